@@ -170,8 +170,9 @@ public:
     RewardConfigSet bigRewardCfgSet;
     std::vector<int> maxClickRewards;
     Ref<MergeTopScene> topScene;
-    Ref<Image> flying;        // the new level's picture on its way into the scene
-    bool isSpineFlag = false; // second board: the next open mouth says how the main character feels
+    Ref<Image> flying;            // the new level's picture on its way into the scene
+    bool isSpineFlag = false;     // second board: the next open mouth says how the main character feels
+    bool isPlayOpenMouth = false; // second board: its sad sound has been heard in this opening
 
     // Buttons are hidden by scale, never deactivated.
     static void ShowScaled(const Ref<Node>& node, bool shown);

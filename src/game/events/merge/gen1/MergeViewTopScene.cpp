@@ -118,10 +118,18 @@ void MergeBoxBoard::InitTopAni() {
         ApplyTopStep(step);
 }
 
-// The main character of the second board says how it feels the next time it opens its mouth.
+// The main character of the second board is sad the first time it opens its mouth while its farmyard is still
+// poor, and says how it feels the next time after a new level.
 void MergeBoxBoard::OnSpineEvent(TrackEntry&, const std::string& name) {
-    if (name != "OpenMouth" || !std::exchange(isSpineFlag, false)) return;
-    AudioMgr::PlaySound(Data().*kind->fields->showLevel < 10 ? "MainScene/Cat_Sad" : "MainScene/Cat_Happy");
+    if (name != "OpenMouth") return;
+    constexpr int kSadUpTo = 9;
+    const int level = Data().*kind->fields->showLevel;
+    if (std::exchange(isSpineFlag, false)) {
+        isPlayOpenMouth = true;
+        AudioMgr::PlaySound(level <= kSadUpTo ? "MainScene/Cat_Sad" : "MainScene/Cat_Happy");
+    } else if (level <= kSadUpTo && !std::exchange(isPlayOpenMouth, true)) {
+        AudioMgr::PlaySound("MainScene/Cat_Sad");
+    }
 }
 
 Routine MergeBoxBoard::PlayTopSteps(MergeTop::Steps steps) {

@@ -1,6 +1,9 @@
 // The first board's home button at the end of its event's count-down.
 #include "game/home/HomeVisit.h"
 
+#include "engine/core/Json.h"
+#include "engine/storage/Prefs.h"
+
 #include "game/core/TimeU.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/launch/GameMgr.h"
@@ -31,4 +34,34 @@ TEST_F(MergeHomeButton, TheCountDownsEndRedrawsTheButtonAsTheEventNowStands) {
     ASSERT_TRUE(button->node->ActiveSelf()) << "still counting down";
     driver.Wait(3);
     EXPECT_FALSE(button->node->ActiveSelf());
+}
+
+// The end shows the button again where the event still stands, so it runs the column's cap, and it saves the
+// record it read.
+TEST_F(MergeHomeButton, TheCountDownsEndKeepsItsColumnWithinItsCapAndSavesTheRecord) {
+    SaveAtSecondRoom();
+    Launch();
+    ActivityData& data = PlayerData::GetActivityData();
+    const int64_t end = TimeU::Now() + 3000;
+    data.OpenActivity(ActivityType::Merge, end);
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
+    screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Merge);
+    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::Merge);
+    ASSERT_TRUE(button);
+    driver.WaitUntil("the board's node", [&] { return bool(button->activityNode); });
+    // Just before the end five buttons of higher rank come up beside it, and the record changes in memory.
+    driver.WaitUntil("the last frame", [&] { return TimeU::Now() + 20 >= end; });
+    std::vector<Ref<Node>> column = {button->node};
+    for (int i = 0; i < 5; ++i) column.push_back(Node::Create("Crowd" + std::to_string(i), screen()->LeftActivityRoot));
+    screen()->leftBtnList = column;
+    data.SetActivityState(ActivityType::Merge, ActivityInfo::kFinished);
+    data.MergeTodayOpenCount = 42;
+    driver.Step(3);
+    EXPECT_FALSE(button->node->ActiveSelf()) << "the sixth button of the column, and the lowest";
+    for (size_t i = 1; i < column.size(); ++i) EXPECT_TRUE(column[i]->ActiveSelf());
+    const std::optional<ActivityData> saved = Json::Read<ActivityData>(Prefs::GetString("kActivityData", "{}"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->MergeTodayOpenCount, 42);
+    EXPECT_EQ(saved->GetActivityInfo(ActivityType::Merge).State, ActivityInfo::kFinished);
 }

@@ -2,6 +2,7 @@
 // new level plays its steps and gives the board back, and an opened board lays its scene out for its level.
 #include "game/events/merge/gen1/MergeTopScene.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Template.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
@@ -150,4 +151,23 @@ TEST_F(MergeTopScenes, AnOpenedBoardLaysItsSceneOutForItsLevel) {
     const Ref<MergeBoxBoard> garden = OpenBoard(ActivityType::Merge, ActivityTheme::None, 11);
     EXPECT_TRUE(garden->topScene->topNew->ActiveSelf());
     EXPECT_FALSE(garden->topScene->topOld->ActiveSelf()) << "past the top level the garden is in bloom";
+}
+
+// The farmyard's cat opens its mouth as it works: on a poor farmyard it is sad once an opening, and at the new
+// levels that ask its mood it says how it feels.
+TEST_F(MergeTopScenes, TheCatIsSadOnceAnOpeningAndSaysHowItFeelsAfterANewLevel) {
+    Audio::ClearHistory();
+    const Ref<MergeBoxBoard> board = OpenBoard(ActivityType::Merge2, ActivityTheme::None, 3);
+    const auto newLevel = [&](int level) {
+        PlayerData::GetActivityData().Merge2ShowLevel = level;
+        board->OnClickNewContinue();
+        driver.Wait(6);
+    };
+    newLevel(4);
+    EXPECT_EQ(Audio::TimesPlayed("Cat_Sad"), 1) << "its first open mouth on a poor farmyard";
+    newLevel(5);
+    EXPECT_EQ(Audio::TimesPlayed("Cat_Sad"), 1) << "once an opening";
+    newLevel(10);
+    EXPECT_EQ(Audio::TimesPlayed("Cat_Sad"), 1);
+    EXPECT_EQ(Audio::TimesPlayed("Cat_Happy"), 1);
 }
