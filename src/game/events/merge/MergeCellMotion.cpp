@@ -60,7 +60,7 @@ void Play(const Ref<Node>& visual, std::string_view name) {
         return;
     }
     visual->SetLocalScale(Vec3(1));
-    if (name == "click") Tween::Scale(visual, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
+    if (name == "click" || name == "rewardClick") Tween::Scale(visual, 1.12f, 0.08f).SetLoops(2, LoopType::Yoyo);
     if (name == "add") {
         visual->SetLocalScale(Vec3(1.25f));
         Tween::Scale(visual, 1, 0.2f).SetEase(Ease::OutBack);

@@ -16,6 +16,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -64,7 +65,6 @@ constexpr float kGiftBtnEvery = 10;
 constexpr float kFirstAdTip = 0.8f; // the advert reminder: first soon after opening, then now and then
 constexpr float kAdTipEvery = 24;
 constexpr float kAdTipShown = 3;
-constexpr float kNudge = 24; // design pixels an idle hint leans
 constexpr int64_t kTenDays = int64_t{10} * 24 * 3600 * 1000;
 
 const MergeCore::MergeItemRows kRows1;
@@ -217,6 +217,7 @@ void MergeBoxBoard::OnStart() {
     if (const Ref<Button> button = multipleBtn->GetComponent<Button>())
         button->SetOnClick({this, &MergeBoxBoard::OnMultipleBtnClick});
     LoadEffects();
+    SetUIPosition();
     talkList = kind->generation == 2 ? std::vector<std::string>{"2018022", "2018023", "2018127"}
                                      : std::vector<std::string>{"2018022", "2018023", "2018024"};
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
@@ -303,6 +304,14 @@ void MergeBoxBoard::OnEnable() {
         }
     }
     data.SaveData();
+}
+
+// The way out and the way to the rules stand in the top corners: below a notch, not under it.
+void MergeBoxBoard::SetUIPosition() {
+    const int notch = ScreenU::GetNotchHeight();
+    if (notch < 1) return;
+    for (const Ref<Node>& corner : {closeBtn, helpBtn})
+        if (corner) corner->SetAnchoredPosition(corner->AnchoredPosition() - Vec2(0, float(notch)));
 }
 
 void MergeBoxBoard::BuildCells() {
@@ -533,95 +542,6 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
             layer->ShowRewardLayer(boxes, "", "", false);
         }),
         {.openAnimation = 0});
-}
-
-// --- The idle hint: the top item first, else two equal items nudge towards each other, else a gift or coin to
-// collect. ---
-
-void MergeBoxBoard::CreateGuide() {
-    const int top = kind->maxLevel;
-    const int coinTop = kind->coinBase + 4;
-    const int giftTop = kind->giftBase + 5;
-    OrderedMap<int, std::vector<int>> pairs, taps, small;
-    for (int grid = 0; grid < board->Size(); ++grid) {
-        const MergeCore::Cell& cell = board->At(grid);
-        if (cell.token.IsEmpty() || board->InBubble(grid) || cell.cover >= 2) continue;
-        const int id = cell.token.id;
-        if (id == top && cell.cover == 0) return PointAt(grid);
-        if (id == coinTop || id == giftTop) {
-            if (cell.cover == 0) taps[id].push_back(grid);
-        } else if (id < top) {
-            pairs[id].push_back(grid);
-        } else if (id > kind->coinBase && id < giftTop) {
-            small[id].push_back(grid);
-        }
-    }
-    // A pair needs two cells of one item, one of them free to be dragged.
-    const auto usable = [this](const OrderedMap<int, std::vector<int>>& table) {
-        std::vector<int> ids;
-        for (const auto& [id, cells] : table)
-            if (cells.size() >= 2 && std::ranges::any_of(cells, [this](int c) { return board->At(c).cover == 0; }))
-                ids.push_back(id);
-        return ids;
-    };
-    std::vector<int> ids = usable(pairs);
-    const OrderedMap<int, std::vector<int>>* table = &pairs;
-    if (ids.empty()) {
-        std::vector<int> tapIds;
-        for (const auto& [id, cells] : taps) tapIds.push_back(id);
-        if (!tapIds.empty()) {
-            const std::vector<int>& cells = *taps.Find(tapIds.at(size_t(random.Range(0, int(tapIds.size())))));
-            return PointAt(cells.at(size_t(random.Range(0, int(cells.size())))));
-        }
-        ids = usable(small);
-        table = &small;
-    }
-    if (ids.empty()) return;
-    std::vector<int> cells = *table->Find(ids.at(size_t(random.Range(0, int(ids.size())))));
-    const size_t first = size_t(random.Range(0, int(cells.size())));
-    const int a = cells[first];
-    cells.erase(cells.begin() + std::ptrdiff_t(first));
-    const int b = cells.at(size_t(random.Range(0, int(cells.size()))));
-    hand->SetActive(false);
-    Nudge(a, CellAt(b)->node->Position());
-    Nudge(b, CellAt(a)->node->Position());
-}
-
-void MergeBoxBoard::PointAt(int grid) {
-    hand->SetActive(true);
-    hand->SetPosition(CellAt(grid)->node->Position());
-    Tween::KillAll(hand);
-    Tween::Scale(hand, 0.85f, 0.4f).SetLoops(4, LoopType::Yoyo).OnComplete({hand, [hand = hand] {
-                                                                                hand->SetLocalScale(Vec3(1));
-                                                                                hand->SetActive(false);
-                                                                            }});
-}
-
-// The item leans twice towards the other one and comes back.
-void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
-    const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
-    if (!visual || !visual->node->ActiveSelf()) return;
-    // A lean of a fifth of a step, in the item's own space.
-    const Vec3 target = visual->node->Parent()->InverseTransformPoint(towards);
-    const float length = glm::length(Vec2(target));
-    const Vec3 q = length < 0.00001f ? Vec3(0) : Vec3(Vec2(target) / length * kNudge, 0);
-    const Ref<Node> moving = visual->node;
-    Tween::KillAll(moving);
-    Tween::Sequence()
-        .Append(Tween::LocalMove(moving, q, 0.2f))
-        .Join(Tween::Scale(moving, 1.1f, 0.2f))
-        .Append(Tween::LocalMove(moving, q / 2.f, 0.2f).SetLoops(2, LoopType::Yoyo))
-        .Append(Tween::LocalMove(moving, Vec3(0), 0.2f))
-        .Join(Tween::Scale(moving, 1, 0.2f))
-        .AppendInterval(0.1f)
-        .Append(Tween::LocalMove(moving, q, 0.2f))
-        .Append(Tween::LocalMove(moving, Vec3(0), 0.2f))
-        .AppendCallback({moving,
-                         [moving] {
-                             moving->SetLocalPosition(Vec3(0));
-                             moving->SetLocalScale(Vec3(1));
-                         }})
-        .SetTarget(moving);
 }
 
 // --- Weather and snow effects, by the event's theme. ---

@@ -260,7 +260,13 @@ public:
     void OnBubbleBroken(int grid);
     void OnBubbleBought(int grid, bool byAdvert);
 
-    // The idle hint.
+    // The idle hint: a top item to point at, or a pair to nudge towards each other; none when both are -1.
+    struct IdleHint {
+        int point = -1;
+        int a = -1, b = -1;
+    };
+    static IdleHint ChooseIdleHint(const MergeCore::Board& board, const BoxBoardKind& kind,
+                                   MergeCore::RandomSource& random);
     void CreateGuide();
     void PointAt(int grid);
     void Nudge(int grid, Vec3 towards);
@@ -312,6 +318,7 @@ protected:
     Routine PlayTopSteps(MergeTop::Steps steps);
 
 private:
+    void SetUIPosition();
     void BuildCells();
     void UpdateMap();
     void LayOutNewBoard();

@@ -27,21 +27,22 @@ constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 const Color kCoveredSummer{0.88f, 0.88f, 0.88f, 1};
 
-// The sound of a merge that made a coin or a props gift.
+// The sound of a merge that made a coin or a props gift: it rises with the item's place in its chain. The second
+// board's chains start one id later and their second items make the first sound.
 std::string_view SmallMergeSound(int generation, int id) {
-    const int n = generation == 2 ? id - 1 : id; // generation 2's chains start one id later
-    switch (n) {
-    case 13:
-    case 17: return generation == 2 ? "" : "MainScene/Prop_Merge1";
-    case 14:
-    case 18: return "MainScene/Prop_Merge2";
-    case 15:
-    case 19: return "MainScene/Prop_Merge3";
-    case 16:
-    case 20: return "MainScene/Prop_Merge4";
-    case 21: return generation == 2 ? "" : "MainScene/Prop_Merge5";
-    default: return "";
-    }
+    static constexpr std::string_view kSounds[] = {"",
+                                                   "MainScene/Prop_Merge1",
+                                                   "MainScene/Prop_Merge2",
+                                                   "MainScene/Prop_Merge3",
+                                                   "MainScene/Prop_Merge4",
+                                                   "MainScene/Prop_Merge5"};
+    // The sound's number for the ids 13 to 22; 0 for none.
+    constexpr int kFirstId = 13;
+    constexpr int kGen1[] = {1, 2, 3, 4, 1, 2, 3, 4, 5, 0};
+    constexpr int kGen2[] = {0, 0, 1, 2, 3, 0, 1, 2, 3, 4};
+    const int index = id - kFirstId;
+    if (index < 0 || index >= int(std::size(kGen1))) return "";
+    return kSounds[size_t(generation == 2 ? kGen2[index] : kGen1[index])];
 }
 
 }
@@ -196,6 +197,7 @@ void MergeBoxBoard::OnCellTap(int grid) {
         return;
     }
     if (board->InBubble(grid)) {
+        cell->PlayAni("rewardClick");
         ShowGetTip(grid);
         SetSide(false, grid);
         return;

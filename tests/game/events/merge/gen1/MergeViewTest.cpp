@@ -1,6 +1,7 @@
 // The first two merge boards through their real windows: what a merge grants and saves at once, what a reopened
 // board keeps, and what the closing of an ended board pays.
 #include "game/events/merge/gen1/MergeView.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
@@ -9,6 +10,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
@@ -516,4 +518,114 @@ TEST_F(MergeBoardWindow, AMergesFirstRewardAndAChainsTopAreEachShownOnceInTurn) 
     top->OnBgClick();
     driver.Step();
     EXPECT_FALSE(window->isGuide);
+}
+
+// On a screen with a notch the corners' buttons stand below it; the board's template puts them 80 below the top.
+TEST(MergeBoardLayout, TheCloseAndHelpButtonsStandBelowANotch) {
+    Driver driver(DriverOptions{.notch = 90});
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+    Record().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    Record().SetActivityGuideState(ActivityType::Merge, 3);
+    Record().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    const Ref<MergeView> window = driver.WaitForWindow("MergeView").As<MergeView>();
+    const float notch = float(ScreenU::GetNotchHeight());
+    ASSERT_GT(notch, 0);
+    EXPECT_EQ(window->closeBtn->AnchoredPosition().y, -80 - notch);
+    EXPECT_EQ(window->helpBtn->AnchoredPosition().y, -80 - notch);
+}
+
+namespace {
+
+// Every draw answers the same index, or the last one there is.
+class SameDraw final : public MergeCore::RandomSource {
+public:
+    explicit SameDraw(int index) : index(index) {}
+    int Range(int min, int end) override { return std::min(min + index, end - 1); }
+
+private:
+    int index;
+};
+
+}
+
+// The idle hint points only at what a finger can use: the top item first, even under a layer of snow; a main
+// item's pair always has a free half to drag, its other half may lie under one layer; smaller coins and gifts pair
+// only when both lie free.
+TEST_F(MergeBoardWindow, TheIdleHintPointsOnlyAtWhatAFingerCanUse) {
+    using Hint = MergeBoxBoard::IdleHint;
+    const int64_t later = TimeU::Now() + 120'000;
+    struct Case {
+        int generation;
+        std::vector<std::pair<int, std::string>> cells;
+        std::vector<Hint> hints; // what the draws may give; empty: no hint
+    };
+    const Case cases[] = {
+        {1, {{3, "5"}, {9, "5"}, {20, "11"}}, {{.point = 20}}},
+        {2, {{3, "5_0_0"}, {9, "5_0_0"}, {20, "12_0_1"}}, {{.point = 20}}},
+        {2, {{4, "3_0_1"}, {6, "3_0_0"}, {8, "3_0_1"}}, {{.a = 6, .b = 4}, {.a = 6, .b = 8}}},
+        {2, {{4, "3_0_1"}, {8, "3_0_1"}}, {}},
+        {2, {{4, "14_0_1"}, {8, "14_0_0"}}, {}},
+        {2, {{4, "14_0_0"}, {8, "14_0_0"}, {9, "17_0_1"}}, {{.a = 4, .b = 8}, {.a = 8, .b = 4}}},
+        {1, {{2, "16"}, {7, "13"}, {8, "13"}}, {{.point = 2}}},
+        {1, {{2, "16"}, {7, "4"}, {8, "4"}}, {{.a = 7, .b = 8}, {.a = 8, .b = 7}}},
+        {1, {{3, BubbleToken(11, later)}, {7, "12"}, {8, "12"}, {9, "22"}}, {}},
+    };
+    for (const Case& c : cases) {
+        const BoxBoardKind& kind = c.generation == 2 ? Merge2View::Kind() : MergeView::Kind();
+        const MergeCore::MergeTraits& traits = MergeCore::TraitsOf(c.generation);
+        const int size = traits.width * traits.height;
+        std::vector<std::string> tokens(size_t(size), c.generation == 2 ? "0_0_0" : "0");
+        for (const auto& [grid, token] : c.cells) tokens.at(size_t(grid)) = token;
+        MergeCore::Board board(traits, *kind.rows, size);
+        board.Load(Strings::Join(tokens, "|"), "", TimeU::DateTimeUtcNow());
+        const std::string where = "generation " + std::to_string(c.generation) + ", " + c.cells.front().second;
+        for (int draw = 0; draw < 3; ++draw) {
+            SameDraw random(draw);
+            const Hint hint = MergeBoxBoard::ChooseIdleHint(board, kind, random);
+            if (c.hints.empty()) {
+                EXPECT_TRUE(hint.point < 0 && hint.a < 0) << where;
+                continue;
+            }
+            const bool expected = std::ranges::any_of(
+                c.hints, [&](const Hint& h) { return h.point == hint.point && h.a == hint.a && h.b == hint.b; });
+            EXPECT_TRUE(expected) << where << ": " << hint.point << " " << hint.a << " " << hint.b;
+        }
+    }
+}
+
+// A coin or gift merge sounds by the new item's place in its chain; the second board's chains start an id later
+// and make their first sound from their second item on.
+TEST_F(MergeBoardWindow, ACoinOrGiftMergeSoundsByItsPlaceInItsChain) {
+    struct Case {
+        int generation;
+        int merged; // the two items' id
+        std::string_view sound;
+    };
+    const Case cases[] = {{1, 13, "Prop_Merge2"}, {1, 20, "Prop_Merge5"}, {2, 14, "Prop_Merge1"},
+                          {2, 16, "Prop_Merge3"}, {2, 18, "Prop_Merge1"}, {2, 21, "Prop_Merge4"}};
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    Record().OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    Record().SetActivityGuideState(ActivityType::Merge2, 3);
+    for (const Case& c : cases) {
+        const bool second = c.generation == 2;
+        std::vector<std::string> cells(second ? 30 : 25, second ? "0_0_0" : "0");
+        cells[3] = cells[4] = std::to_string(c.merged) + (second ? "_0_0" : "");
+        (second ? Record().Merge2ShowScore : Record().MergeShowScore) = Strings::Join(cells, "|");
+        Record().SaveData();
+        UIMgr::Instance()->ShowAlert(second ? AlertName::Alert_Merge2View() : AlertName::Alert_MergeView());
+        const std::string name = second ? "Merge2View" : "MergeView";
+        const Ref<MergeBoxBoard> window = driver.WaitForWindow(name).As<MergeBoxBoard>();
+        Audio::ClearHistory();
+        window->ChangeTwoItem(3, 4);
+        driver.Step();
+        EXPECT_EQ(window->board->At(4).token.id, c.merged + 1);
+        for (const std::string_view sound : {"Prop_Merge1", "Prop_Merge2", "Prop_Merge3", "Prop_Merge4", "Prop_Merge5"})
+            EXPECT_EQ(Audio::TimesPlayed(sound), sound == c.sound ? 1 : 0) << name << " " << c.merged << " " << sound;
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose(name);
+    }
 }
