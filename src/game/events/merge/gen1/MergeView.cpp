@@ -49,10 +49,11 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), RE
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward),
        REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand), OPTIONAL(talkAnimator).Clips("show", "hide"),
        OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot), REQUIRED(flyProp), OPTIONAL(propEff1),
-       OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
-       HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose),
-       HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
+       OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), REQUIRED(createLightPool),
+       REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox), HANDLER(OnClickGiftItem),
+       HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -586,6 +587,8 @@ void MergeBoxBoard::LoadEffects() {
         }
     AddSnowBreakEff(LoadEffect(*this, effects.snowBreak));
     AddSnowClickEff(LoadEffect(*this, effects.snowClick));
+    createLightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "CreateLight"));
+    lightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "MergeLight"));
 }
 
 // The weather clears once the board has left its first level.

@@ -135,6 +135,7 @@ public:
     Ref<Image> flyProp;                           // a new level's picture, copied to fly into the scene
     Ref<Node> propEff1, propEff2;                 // where the first level's weather plays
     Ref<ObjectPool> snowBreakPool, snowClickPool; // generation 2: a layer of snow breaks, a covered cell is tapped
+    Ref<ObjectPool> createLightPool, lightPool;   // an item lands in its cell, a merge spills its rewards
 
     // --- State. ---
     const BoxBoardKind* kind = nullptr;

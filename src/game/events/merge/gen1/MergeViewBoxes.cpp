@@ -98,9 +98,16 @@ void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
     visual->node->SetPosition(from);
     visual->node->SetLocalScale(Vec3(0));
     const float t = MergeCellMotion::FallHome(visual->node);
-    DelayedCall(t, {above, [above] { above->SetOverrideSorting(false); }});
-    ActivityMgr::CheckMissionTips(kind->missionTip1);
-    ActivityMgr::CheckMissionTips(kind->missionTip2);
+    DelayedCall(t, {this, [this, above, grid] {
+                        if (above) above->SetOverrideSorting(false);
+                        PlayPooled(createLightPool, grid);
+                        CellAt(grid)->PlayAni("create");
+                    }});
+    // The missions' tips wait for the landing, and come even when the board has closed meanwhile.
+    Delay(t, Unowned([tip1 = kind->missionTip1, tip2 = kind->missionTip2] {
+              ActivityMgr::CheckMissionTips(tip1);
+              ActivityMgr::CheckMissionTips(tip2);
+          }));
 }
 
 // An item flies on a raised arc into its cell; the cell already holds it.
@@ -117,7 +124,10 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
     Tween::Scale(visual->node, 1, d).SetEase(Ease::OutBack);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
                         if (above) above->SetOverrideSorting(false);
-                        if (isBubble) board->BubbleLanded();
+                        if (isBubble)
+                            board->BubbleLanded();
+                        else
+                            PlayPooled(createLightPool, grid);
                         CellAt(grid)->PlayAni("add");
                         if (kind->generation == 2 && grid == rewardGuideItem &&
                             Data().GetActivityInfo(kind->type).GuideState == 1) {

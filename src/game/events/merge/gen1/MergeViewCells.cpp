@@ -134,6 +134,7 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
     if (!row) return;
     if (row->Type == 1) {
         if (!row->Reward.empty()) {
+            PlayPooled(lightPool, target);
             isNeedCreateAniReward = true;
             CreateAniReward(target, id);
         }

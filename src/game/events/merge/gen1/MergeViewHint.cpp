@@ -79,7 +79,7 @@ void MergeBoxBoard::PointAt(int grid) {
                                                                             }});
 }
 
-// The item leans twice towards the other one and comes back.
+// The item leans towards the other one, wobbles, comes back, and after a breath does it once more.
 void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
     const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
     if (!visual || !visual->node->ActiveSelf()) return;
@@ -89,15 +89,17 @@ void MergeBoxBoard::Nudge(int grid, Vec3 towards) {
     const Vec3 q = length < 0.00001f ? Vec3(0) : Vec3(Vec2(target) / length * kNudge, 0);
     const Ref<Node> moving = visual->node;
     Tween::KillAll(moving);
-    Tween::Sequence()
-        .Append(Tween::LocalMove(moving, q, 0.2f))
-        .Join(Tween::Scale(moving, 1.1f, 0.2f))
-        .Append(Tween::LocalMove(moving, q / 2.f, 0.2f).SetLoops(2, LoopType::Yoyo))
-        .Append(Tween::LocalMove(moving, Vec3(0), 0.2f))
-        .Join(Tween::Scale(moving, 1, 0.2f))
-        .AppendInterval(0.1f)
-        .Append(Tween::LocalMove(moving, q, 0.2f))
-        .Append(Tween::LocalMove(moving, Vec3(0), 0.2f))
+    const Tween sequence = Tween::Sequence();
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0) sequence.AppendInterval(0.1f);
+        sequence.Append(Tween::LocalMove(moving, q, 0.2f))
+            .Join(Tween::Scale(moving, 1.1f, 0.2f))
+            .Append(Tween::LocalMove(moving, q / 2.f, 0.2f).SetLoops(2, LoopType::Yoyo))
+            .Join(Tween::Scale(moving, 1.05f, 0.2f).SetLoops(2, LoopType::Yoyo))
+            .Append(Tween::LocalMove(moving, Vec3(0), 0.2f))
+            .Join(Tween::Scale(moving, 1, 0.2f));
+    }
+    sequence
         .AppendCallback({moving,
                          [moving] {
                              moving->SetLocalPosition(Vec3(0));

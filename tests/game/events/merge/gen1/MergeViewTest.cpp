@@ -629,3 +629,52 @@ TEST_F(MergeBoardWindow, ACoinOrGiftMergeSoundsByItsPlaceInItsChain) {
         driver.WaitForWindowToClose(name);
     }
 }
+
+// A merge that spills rewards flashes on its cell; each item that lands, a spilled coin or a box's item, flashes
+// where it lands.
+TEST_F(MergeBoardWindow, ARewardingMergeAndEveryLandingFlashInTheirCells) {
+    Record().MergeShowLevel = 5;
+    Record().MergeShowScore = Cells({{3, "2"}, {4, "2"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const auto shown = [](const Ref<ObjectPool>& pool) {
+        int flashes = 0;
+        for (int i = 0; i < pool->node->ChildCount(); ++i) flashes += pool->node->Child(i)->ActiveSelf() ? 1 : 0;
+        return flashes;
+    };
+    window->ChangeTwoItem(3, 4);
+    driver.Step();
+    EXPECT_EQ(shown(window->lightPool), 1) << "the merge that spills a coin";
+    EXPECT_EQ(shown(window->createLightPool), 0) << "the coin is still on its way";
+    driver.Wait(1);
+    EXPECT_EQ(shown(window->createLightPool), 1) << "the coin has landed";
+    driver.Wait(2);
+    ASSERT_EQ(shown(window->createLightPool), 0) << "back in the pool";
+    window->OnClickBox();
+    driver.Wait(1.2f);
+    EXPECT_EQ(shown(window->createLightPool), 1) << "the box's item has landed";
+}
+
+// The idle hint's nudge leans, wobbles and comes back twice, a breath apart.
+TEST_F(MergeBoardWindow, TheIdleHintsNudgeRunsTwice) {
+    Record().MergeShowScore = Cells({{3, "4"}, {4, "4"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const Ref<Node> visual = window->CellAt(3)->mergeIcon->node;
+    window->Nudge(3, window->CellAt(4)->node->Position());
+    // A round swells the item from its size to 1.1 and brings it back.
+    int rounds = 0;
+    bool swollen = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        driver.Step();
+        const float scale = visual->LocalScale().x;
+        if (scale > 1.09f) swollen = true;
+        if (swollen && scale < 1.001f) {
+            ++rounds;
+            swollen = false;
+        }
+    }
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(visual->LocalPosition(), Vec3(0));
+    EXPECT_EQ(visual->LocalScale(), Vec3(1));
+}
