@@ -262,7 +262,13 @@ void TeamInfoAlert::OnPlayerInfoChange(const Payload& ids) {
     }
     if (!teamId || *teamId <= 0 || *teamId != curTeamData->id) return;
     if (isMyTeam) {
-        FirebaseDbMgr::teamLocalData().SetCurTeamData(*curTeamData);
+        // The profile card wrote the mate's newer entry into the held copy of the own team: that copy is the one
+        // kept and shown, where the card's own copy would put the older entry back.
+        TeamLocalData& cache = FirebaseDbMgr::teamLocalData();
+        TeamData shown = *curTeamData;
+        if (const TeamData* held = cache.GetCurTeamData(curTeamData->id, true)) shown = *held;
+        if (TeamData* mine = FirebaseDbMgr::myTeamData(); mine && mine->id == shown.id) *mine = shown;
+        cache.SetCurTeamData(shown);
         return InitView(-1, false, false);
     }
     FirebaseDbMgr::teamAndPlayerInfoData().SetTeamData(*curTeamData);

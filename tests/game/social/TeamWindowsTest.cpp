@@ -8,6 +8,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
@@ -18,6 +19,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
+#include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/social/FreeLifeAlert.h"
@@ -642,6 +644,43 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
     TeamHelper::HelpCardRequest("bo", Unowned([&again](bool closed) { again = closed; }));
     driver.WaitUntil("a second help", [&] { return again.has_value(); });
     EXPECT_FALSE(*again) << "a closed request gives nothing more";
+}
+
+// A profile card that read a mate's newer save writes the mate's entry into the held team and tells the own team's
+// card, which shows the entry at once and keeps it, also when only the keys have changed.
+TEST_F(TeamTab, AMatesRefreshedEntryShowsOnTheOwnTeamsCardAndIsKept) {
+    LaunchAt(driver, 60, 0);
+    PutTeam(driver, 12, "SunnyBakers", 0,
+            {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 90, 0}});
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = 12;
+    team.TeamName = "SunnyBakers";
+    team.SaveData();
+    TeamInfoAlert::Show(-1, true);
+    const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
+    driver.Wait(1);
+    const auto keysOfKit = [](const std::vector<TeamMemberData>& members) {
+        const auto kit = std::ranges::find(members, std::string("Kit"), &TeamMemberData::name);
+        return kit == members.end() ? -1 : kit->key;
+    };
+    ASSERT_EQ(keysOfKit(card->memberDatas), 0);
+
+    // As the profile card does with the newer save.
+    TeamData* held = FirebaseDbMgr::teamLocalData().GetCurTeamData(12, true);
+    ASSERT_TRUE(held);
+    for (auto& [id, wire] : held->members) {
+        TeamMemberData member(id, wire);
+        if (member.name != "Kit") continue;
+        member.key = 9;
+        wire = member.ToServerString();
+    }
+    ObserverMgr::notifyObserver("PlayerInfo_Change", Payload::Of(std::string("kit"), 12));
+    driver.Wait(0.5f);
+    EXPECT_EQ(keysOfKit(card->memberDatas), 9) << "the card shows the newer entry";
+    std::vector<TeamMemberData> cached;
+    for (const auto& [id, wire] : FirebaseDbMgr::teamLocalData().GetCurTeamData(12, true)->members)
+        cached.emplace_back(id, wire);
+    EXPECT_EQ(keysOfKit(cached), 9) << "and the cache keeps it";
 }
 
 // The team's card does not pop open as other windows do: it stands at its full size while its panel slides in.
