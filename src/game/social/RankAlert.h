@@ -170,6 +170,7 @@ private:
     std::optional<RewardConfigSet> _claimLocalRewards;
     std::string _claimLocalBox = "RewardBox1";
     Ref<Node> _refreshGlow;
+    std::optional<Vec2> _ladderBottomRest; // where the bottom panel stands when it is not dipping
 
     COMPONENT(RankAlert, BaseAlert);
 };

@@ -296,11 +296,14 @@ void RankAlert::InitNextView_Step1() {
 void RankAlert::InitNextView_Step2() {
     if (!ladderBottomObj) return;
     const Ref<Node> panel = ladderBottomObj;
+    // Up a little, down out of sight, up past its place and back to it, wherever the layout put it.
+    if (!_ladderBottomRest) _ladderBottomRest = panel->AnchoredPosition();
+    const Vec2 rest = *_ladderBottomRest;
     Tween::Sequence()
-        .Append(Tween::AnchoredMove(panel, {0, 80}, 10.0f / 60))
-        .Append(Tween::AnchoredMove(panel, {0, -320}, 19.0f / 60))
-        .Append(Tween::AnchoredMove(panel, {0, 80}, 19.0f / 60))
-        .Append(Tween::AnchoredMove(panel, {0, 50}, 10.0f / 60))
+        .Append(Tween::AnchoredMove(panel, rest + Vec2(0, 30), 10.0f / 60))
+        .Append(Tween::AnchoredMove(panel, rest + Vec2(0, -370), 19.0f / 60))
+        .Append(Tween::AnchoredMove(panel, rest + Vec2(0, 30), 19.0f / 60))
+        .Append(Tween::AnchoredMove(panel, rest, 10.0f / 60))
         .InsertCallback(0.5f, {this,
                                [this] {
                                    if (const Ref<LadderInfo> info = TierPanel()) info->RefreshLadderInfo_Force();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/Label.h"
 #include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
@@ -14,6 +15,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/social/RankAlert.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
@@ -161,6 +163,12 @@ TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
     rank->ShowInMain(true);
     driver.Wait(1);                                                    // next week's board, read ahead
     ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -1; // no place to pay: the board turns at once
+    // The week's end shows alone, without the count-down's caption.
+    std::vector<std::string> shown;
+    for (const Ref<Label>& label : rank->ladderCdObj->GetComponentsInChildren<Label>())
+        if (label->node->ActiveInHierarchy()) shown.push_back(label->Text());
+    EXPECT_EQ(shown, std::vector<std::string>{rank->ladderFinishedTxt->TextComponent()->Text()});
+    const Vec2 rest = rank->ladderBottomObj->AnchoredPosition();
     driver.Tap(rank->ladderClaimBtn->node);
     driver.Wait(0.3f);
     EXPECT_TRUE(rank->ladderClaimBtn->node->ActiveSelf()) << "the panel is still on its way down";
@@ -169,4 +177,6 @@ TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
     EXPECT_FALSE(rank->ladderClaimBtn->node->ActiveSelf());
     EXPECT_TRUE(rank->ladderInfoObj->ActiveSelf());
     EXPECT_FALSE(rank->IsLadderFinished()) << "the new week runs";
+    driver.Wait(3);
+    EXPECT_EQ(rank->ladderBottomObj->AnchoredPosition(), rest) << "the bottom panel dips and comes back to its place";
 }
