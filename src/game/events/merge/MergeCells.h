@@ -17,6 +17,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
@@ -39,6 +40,24 @@ public:
 
     void StopCountDown() { countDown.Stop(); }
 
+    // A bubble that ends (bought, broken or run out) pops: its count-down goes, the item swells and settles, and
+    // the bubble fades away. Call it before the cell is drawn without its bubble.
+    void PopBubble() {
+        timeObj->SetActive(false);
+        Tween::KillAll(node);
+        node->SetLocalScale(Vec3(1));
+        Tween::Scale(node, 1.2f, 0.2f).SetLoops(2, LoopType::Yoyo);
+        const Ref<CanvasGroup> fade = pao->GetOrAddComponent<CanvasGroup>();
+        Tween::KillAll(pao);
+        fade->SetAlpha(1);
+        popping = true;
+        const Ref<MergeIconBase> self(this);
+        Tween::Fade(fade, 0, 0.4f).SetTarget(pao).OnComplete({self, [self] {
+                                                                  self->popping = false;
+                                                                  self->pao->SetActive(false);
+                                                              }});
+    }
+
 protected:
     void Place(Window& owner, int at) {
         board = Ref<Window>(&owner);
@@ -47,7 +66,11 @@ protected:
     // The bubble and its count-down, or neither. The count-down asks the cell the visual stands in when it ends,
     // since the visual may have moved meanwhile, and it does not run out while that cell's tip or advert is open.
     void ShowBubble(bool bubble, int64_t endTicks) {
-        pao->SetActive(bubble);
+        if (bubble && std::exchange(popping, false)) {
+            Tween::KillAll(pao);
+            pao->GetOrAddComponent<CanvasGroup>()->SetAlpha(1);
+        }
+        pao->SetActive(bubble || popping);
         timeObj->SetActive(bubble);
         StopCountDown();
         if (!bubble) return;
@@ -66,6 +89,7 @@ protected:
     RoutineHandle countDown;
     Ref<Window> board;
     int grid = -1;
+    bool popping = false;
 };
 
 template <class Window, class Icon>

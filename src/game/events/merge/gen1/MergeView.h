@@ -260,6 +260,7 @@ public:
     void OnBubbleRanOut(int grid);
     void OnBubbleBroken(int grid);
     void OnBubbleBought(int grid, bool byAdvert);
+    static void ShopForCoins(const BoxBoardKind& kind);
 
     // The idle hint: a top item to point at, or a pair to nudge towards each other; none when both are -1.
     struct IdleHint {

@@ -13,6 +13,7 @@
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreAlert.h"
@@ -125,6 +126,7 @@ void MergeBoxBoard::OnLookAdEnd2(bool success) {
 void MergeBoxBoard::OnBubbleRanOut(int grid) {
     EventMgr::RuvEvent2(kind->analytics, "K2", Format("Disappear_{0}", board->At(grid).token.id));
     board->EndBubble(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
     SaveItem();
     if (mergeItem_qiPao == grid) OnClickCloseGetTip();
@@ -136,6 +138,7 @@ void MergeBoxBoard::OnBubbleBroken(int grid) {
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->EndBubble(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
     SaveItem();
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
@@ -146,6 +149,7 @@ void MergeBoxBoard::OnBubbleBought(int grid, bool byAdvert) {
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->FreeBubble(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
     SaveItem();
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
@@ -214,7 +218,33 @@ void MergeWindowView::OnClickGetPao_buy() {
     }
     Release();
     BaseAlert::OnCloseBtn();
+    if (board) return MergeBoxBoard::ShopForCoins(*board->kind);
     UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
+}
+
+// Too few coins for a bubble: the coin shop takes the board's place, and the board comes back when the shop
+// closes, its bubble as it was.
+void MergeBoxBoard::ShopForCoins(const BoxBoardKind& kind) {
+    const auto showHome = [] {
+        if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    };
+    if (kind.generation == 1) showHome();
+    UIMgr::Instance()->CloseAllAlert();
+    if (kind.generation == 2) showHome();
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CoinStoreAlert::PreLoad(*queue);
+    const BoxBoardKind* board = &kind;
+    UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
+        CoinStoreAlert::kKey, Unowned([board](Ref<CoinStoreAlert> shop) {
+            shop->SetCoinLink(true);
+            shop->AddCloseCallback(Unowned([board] {
+                const ResQueuePtr again = ResQueueU::GetQueue();
+                (board->generation == 2 ? &Merge2View::PreLoad : &MergeView::PreLoad)(again.get());
+                UIMgr::Instance()->ShowAlert(board->key(),
+                                             {.openAnimation = 1, .showBlackBgType = kAdoptedMask, .queue = again});
+            }));
+        }),
+        {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});
 }
 
 void MergeWindowView::OnCloseBtn() {

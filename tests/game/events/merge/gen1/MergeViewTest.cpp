@@ -22,6 +22,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -209,6 +210,45 @@ TEST_F(MergeBoardWindow, ABoughtBubbleCostsItsPriceOnceAndFreesItsItem) {
     driver.Step();
     EXPECT_EQ(PlayerData::GoldCoin(), coins - 40) << "item 7's price, once";
     EXPECT_EQ(Record().MergeShowScore, Cells({{1, "7"}}));
+}
+
+// Too few coins for a bubble: the coin shop takes the board's place, and the board is back when the shop closes,
+// its bubble as it was.
+TEST_F(MergeBoardWindow, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) {
+    const int64_t end = TimeU::Now() + 200'000;
+    Record().MergeShowScore = Cells({{1, BubbleToken(7, end)}});
+    Record().SaveData();
+    PlayerData::SetGoldCoin(39);
+    const Ref<MergeView> window = Open();
+    window->ShowGetTip(1);
+    window->OnClickGetTip_Buy();
+    driver.WaitForWindow("MergeWindowView").As<MergeWindowView>()->OnClickGetPao_buy();
+    const Ref<CoinStoreAlert> shop = driver.WaitForWindow("CoinStoreAlert").As<CoinStoreAlert>();
+    driver.WaitForWindowToClose("MergeView");
+    EXPECT_EQ(PlayerData::GoldCoin(), 39);
+    shop->OnCloseBtn();
+    const Ref<MergeView> back = driver.WaitForWindow("MergeView").As<MergeView>();
+    EXPECT_NE(back, window);
+    EXPECT_TRUE(back->board->InBubble(1));
+    EXPECT_EQ(back->board->At(1).token.BubbleEnd(), DateTime::FromStamp(end));
+}
+
+// A bubble that ends pops: the item swells and settles while the bubble fades away; the coin it leaves stays.
+TEST_F(MergeBoardWindow, ABrokenBubblePopsAndLeavesItsCoin) {
+    Record().MergeShowScore = Cells({{1, BubbleToken(7, TimeU::Now() + 200'000)}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const Ref<MergeIcon> visual = window->CellAt(1)->mergeIcon;
+    window->OnBubbleBroken(1);
+    EXPECT_EQ(Record().MergeShowScore, Cells({{1, "13"}})) << "saved with the break";
+    EXPECT_TRUE(visual->pao->ActiveSelf()) << "the bubble fades rather than vanishing";
+    EXPECT_FALSE(visual->timeObj->ActiveSelf());
+    driver.Wait(0.15f);
+    EXPECT_GT(visual->node->LocalScale().x, 1.1f);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(visual->pao->ActiveSelf());
+    EXPECT_EQ(visual->node->LocalScale(), Vec3(1));
+    EXPECT_TRUE(visual->node->ActiveSelf());
 }
 
 TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
