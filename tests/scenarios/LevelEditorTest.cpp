@@ -1579,3 +1579,38 @@ TEST_F(LevelEditor, AConveyorIsTappedPointByPointConfirmedAsOneBeltAndTappedAway
     EXPECT_TRUE(mgr->conveyorList.empty());
     EXPECT_EQ(Cell(3 * 9 + 4)->TopTrans->GetComponentInChildren<ConveyorCell>(), nullptr);
 }
+
+TEST_F(LevelEditor, ALargeElementIsTappedOnWithItsTopLeftCellAndTappedAwayThroughAnyOfItsCells) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    driver.Tap("firstArea_LargeToggle");
+    const Ref<Node> safe = PaletteEntry<Element_Large>(
+        [](const Element_Large& item) { return item.largeType == LargeElementType::SafeBox; });
+    ASSERT_TRUE(safe);
+    ScrollTo(driver, safe, "LargePalette");
+    driver.Tap(safe);
+    EXPECT_EQ(mgr->editSecondType_large, EditSecondLargeType::SafeBox);
+    const int anchor = 3 * 9 + 2;
+    TapCell(anchor);
+    driver.Wait(0.3f);
+    ASSERT_TRUE(level.safeBoxConfigDic.contains(anchor));
+    for (const int cell : {anchor, anchor + 1, anchor + 9, anchor + 10}) {
+        EXPECT_EQ(level.GetElementConfig(cell)->largeType, LargeElementType::SafeBox) << cell;
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::None) << cell;
+    }
+    ASSERT_EQ(mgr->safeBoxList.size(), 1u) << "its picture";
+    const Vec3 middle = (Cell(anchor)->node->Position() + Cell(anchor + 10)->node->Position()) / 2.f;
+    EXPECT_LT(glm::distance(mgr->safeBoxList[0]->node->Position(), middle), 1e-3f) << "over its footprint";
+
+    TapCell(anchor); // one starts there already
+    TapCell(8);      // its footprint would leave the board
+    EXPECT_EQ(level.safeBoxConfigDic.size(), 1u);
+    EXPECT_EQ(level.GetElementConfig(8)->largeType, LargeElementType::None);
+
+    driver.Tap(Shown(driver, "ThirdAreaLargeSafeBox")->Child(int(EditThirdSafeBoxType::Delete)));
+    TapCell(anchor + 10);
+    EXPECT_TRUE(level.safeBoxConfigDic.empty());
+    EXPECT_TRUE(mgr->safeBoxList.empty());
+    for (const int cell : {anchor, anchor + 1, anchor + 9, anchor + 10})
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random) << cell;
+}

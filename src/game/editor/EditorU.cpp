@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Pointer.h"
 #include "game/core/ElementU.h"
 #include "game/core/ScreenU.h"
@@ -255,6 +256,12 @@ void UpdateSkyLayer() {
 }
 
 void SetClip(Ref<Node>) {}
+
+void LiftOverCells(Ref<Node> view, Ref<Grid_Item> cell) {
+    if (!view || !cell || !cell->node->Parent()) return;
+    view->SetParent(cell->node->Parent(), true);
+    view->GetOrAddComponent<LayoutElement>()->SetIgnored(true);
+}
 
 void Notice(std::string_view text) {
     if (const Ref<TipMgr> tips = TipMgr::Instance()) tips->ShowNotice(text);

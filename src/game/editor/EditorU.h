@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/level/data/ElementTypes.h"
 
+class Grid_Item;
 class LEMgr;
 class LevelConfig;
 class Node;
@@ -50,6 +51,10 @@ void UpdateSkyLayer();
 
 // The board's rectangular mask clips every view under it, so a view needs nothing of its own.
 void SetClip(Ref<Node> view);
+
+// The board draws its cells one after another: a view over several of them moves from under `cell` to over every
+// cell, keeping its place, and out of the cells' layout.
+void LiftOverCells(Ref<Node> view, Ref<Grid_Item> cell);
 
 // A notice floating over the editor.
 void Notice(std::string_view text);

@@ -116,7 +116,8 @@ void Grid_Item::updateFlexLayer() {
     if (config.flexType == FlexElementType::None) {
         if (config.specialType == SpecialElementType::None && config.barrierType == BarrierElementType::None) {
             random->node->SetActive(false);
-            none->node->SetActive(true);
+            // A large element's cells show its picture, which it draws over them.
+            none->node->SetActive(config.largeType == LargeElementType::None);
             ClearChild(elementTrans);
         }
         return;

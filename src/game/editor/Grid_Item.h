@@ -130,6 +130,7 @@ private:
     void ClickMagicBox();
     void ClickDirection();
     void ClickMovingFrame();
+    void ClickLarge();
     void ClickConfigEntrance();
     void ClickConfigPreset();
     void ClickAddGroup();

@@ -22,6 +22,12 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/large/balloon_box/BalloonBox.h"
+#include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/elements/large/safe_box/SafeBox.h"
+#include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
+#include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -57,7 +63,7 @@ void Grid_Item::OnClick() {
     case EditFirstType::BigChessboard: return ClickBigChessboard();
     case EditFirstType::Element: return ClickElement();
     case EditFirstType::Barrier: return ClickBarrier();
-    case EditFirstType::Large:
+    case EditFirstType::Large: return ClickLarge();
     case EditFirstType::Ground:
     case EditFirstType::Surround:
     case EditFirstType::Cover:
@@ -632,6 +638,57 @@ bool Grid_Item::DeleteBowTieGroup(int cell) {
 
 // ---- Large elements and layers ----
 
+namespace {
+
+// The large element's own hooks place it or take it away, and decide what fits.
+template <class Choice>
+void AddOrRemove(Choice choice, const std::function<void()>& add, const std::function<void()>& remove) {
+    if (int(choice) == 0) add();
+    if (int(choice) == 1) remove();
+}
+
+} // namespace
+
+void Grid_Item::ClickLarge() {
+    const LEMgr& mgr = EditorMgr();
+    const int i = elementIndex;
+    switch (mgr.editSecondType_large) {
+        using enum EditSecondLargeType;
+    case MilkBasket:
+        AddOrRemove(mgr.editThirdType_milkBasket, [i] { MilkBasketU::Add(i); }, [i] { MilkBasketU::Remove(i); });
+        break;
+    case BalloonBox: {
+        const BallonBoxColorType colours = mgr.editThirdType_ballonBoxColorType;
+        AddOrRemove(
+            mgr.editThirdType_BalloonBoxType, [i, colours] { BalloonBoxU::Add(i, colours); },
+            [i] { BalloonBoxU::Remove(i); });
+        break;
+    }
+    case SafeBox:
+        AddOrRemove(mgr.editThirdType_SafeBox, [i] { SafeBoxU::Add(i); }, [i] { SafeBoxU::Remove(i); });
+        break;
+    case SnowMan:
+        AddOrRemove(mgr.editThirdType_SnowMan, [i] { SnowmanU::Add(i); }, [i] { SnowmanU::Remove(i); });
+        break;
+    case ShootingTargetBox:
+        AddOrRemove(
+            mgr.editThirdType_ShootingTargetBox, [i] { ShootingTargetBoxU::Add(i); },
+            [i] { ShootingTargetBoxU::Remove(i); });
+        break;
+    case WhaleBox:
+        AddOrRemove(mgr.editThirdType_WhaleBox, [i] { WhaleBoxU::Add(i); }, [i] { WhaleBoxU::Remove(i); });
+        break;
+    case Random:
+    case ExplodeUmbrella:
+    case BigFishTank:
+    case None: break;
+    default: NOT_BUILT(); // the large elements with settings of their own
+    }
+    updateFlexLayer();
+    updateSpecialLayer();
+    updateBarrierLayer();
+}
+
 void Grid_Item::ClickLayers() {
     const LEMgr& mgr = EditorMgr();
     const bool tiled = Tile().tileType != TileType::None;
@@ -712,6 +769,6 @@ void Grid_Item::ClickLayers() {
     case EditFirstType::Append:
         if (tiled) updateAppendLayer();
         return;
-    default: NOT_BUILT(); // the large elements place themselves
+    default: return;
     }
 }

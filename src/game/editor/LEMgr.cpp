@@ -27,10 +27,18 @@
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
+#include "game/level/elements/large/balloon_box/BalloonBox.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
+#include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/elements/large/safe_box/SafeBox.h"
+#include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
+#include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/PortalU.h"
+#include "game/level/elements/terrain/TileDirectionU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
@@ -224,25 +232,34 @@ void LEMgr::OnBack() {
 
 // The markers that the element kinds draw over the board, each kind from the level's records.
 void LEMgr::UpdateEditShow() {
+    MovingFrameU::UpdateSprite_Edit();
     PortalU::UpdateSprite_Edit();
     MagicBoxU::UpdateSprite_Edit();
+    TileDirectionU::UpdateSprite_Edit();
+    ConveyorU::UpdateSprite_Edit();
     // The producers' target cells are drawn, and shown only while their rows are.
     BedsideTableU::UpdateTargetArea_Edit();
     BedsideTableU::SetTargetAreaEnable_Edit(false);
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
+    MilkBasketU::UpdateSprite_Edit();
+    BalloonBoxU::UpdateSprite_Edit();
+    SafeBoxU::UpdateSprite_Edit();
+    SnowmanU::UpdateSprite_Edit();
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
-    ConveyorToyU::UpdateSprite_Edit();
-    LvyU::UpdateSprite_Edit();
+    ShootingTargetBoxU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();
     SnowCannonU::SetTargetAreaEnable_Edit(false);
+    ConveyorToyU::UpdateSprite_Edit();
+    LvyU::UpdateSprite_Edit();
+    WhaleBoxU::UpdateSprite_Edit();
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
-    NOT_BUILT(); // frames, portals, walls, directions, conveyors, the groups, the large elements' views and areas
+    NOT_BUILT(); // blinds, origami, tape measures, picnic cloths, the other large elements' pictures and areas, jigsaws
 }
 
 int LEMgr::ColorBoxVariant() const {

@@ -24,6 +24,7 @@ class Conveyor;
 class EditorPanelLeftDownUI;
 class Font;
 class Grid_Item;
+class LargeSprite;
 class LevelConfig;
 class Obstruct;
 class ToyConveyorBelt;
@@ -190,6 +191,9 @@ public:
     std::vector<std::shared_ptr<ToyConveyorBelt>> toyConveyorBeltList; // the toy belts drawn on the board
     std::vector<Ref<Node>> lvyList;                                    // the nodes of the potted plants
     int lvyDrawing = 0;                                                // counts their redraws
+    // The pictures of the large elements, a list for each kind.
+    std::vector<Ref<LargeSprite>> milkBasketList, safeBoxList, snowmanList, shootingTargetBoxList, whaleBoxList,
+        balloonBoxList;
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;

@@ -154,7 +154,8 @@ void CreateFrameView(const MovingFrameConfig& config) {
                           const Ref<MovingFrameView> view = made->GetComponent<MovingFrameView>();
                           if (!view) return Destroy(made);
                           // It lies over the cells, outside the board's layout.
-                          made->GetOrAddComponent<LayoutElement>()->SetIgnored(true);
+                          if (const Ref<Grid_Item> first = EditCell(config.startIndex))
+                              EditorU::LiftOverCells(made, first);
                           view->Init(config, rows, cols, -1, width, height, GetGridPosition);
                           view->Refresh(config.startIndex, false, 1);
                           for (const Ref<SpriteRenderer>& sprite : made->GetComponentsInChildren<SpriteRenderer>(true))
@@ -168,11 +169,10 @@ Ref<Node> CreateLabel(int start, int end, std::string_view content) {
     const Ref<Grid_Item> first = EditCell(start);
     const Ref<Grid_Item> last = EditCell(end);
     if (!first || !last) return nullptr;
-    // Over the board's cells, outside their layout, so that no later cell hides it.
     const Ref<Node> label = Node::Create("MovingFrameDirection");
     label->SetLayer(first->node->Layer());
-    label->SetParent(first->node->Parent() ? first->node->Parent() : first->tileUITrans, false);
-    label->AddComponent<LayoutElement>()->SetIgnored(true);
+    label->SetParent(first->tileUITrans, false);
+    if (start != end) EditorU::LiftOverCells(label, first); // no later cell hides it
     label->SetPosition((first->node->Position() + last->node->Position()) / 2.f);
     label->SetSize(first->tileUITrans->Size());
     const Ref<Label> text = label->AddComponent<Label>();

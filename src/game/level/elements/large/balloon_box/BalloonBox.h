@@ -70,3 +70,12 @@ public:
 
     COMPONENT(SingleBalloonExplode, Component);
 };
+
+// ---- In the level editor ----
+namespace BalloonBoxU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex, BallonBoxColorType ballonBoxColorType);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace BalloonBoxU

@@ -26,6 +26,8 @@ public:
     void OpenDoor();
     bool DoorOpened() const { return doorOpened; }
     int TargetCount() const { return int(targetAnis.size()); }
+    // Its picture in the level editor shows the booth without its targets.
+    void HideTargets();
 
 protected:
     void OnCreate() override;
@@ -44,3 +46,12 @@ private:
 
     COMPONENT(ShootingTargetBox, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace ShootingTargetBoxU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace ShootingTargetBoxU

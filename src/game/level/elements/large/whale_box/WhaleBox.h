@@ -31,6 +31,8 @@ public:
     bool IsWhaleEntering() const { return _isPlayingWhaleEnterAnim; }
     // The minnows to be seen: none once the whale has come.
     int MinnowsShown() const;
+    // Its picture in the level editor: the waves under the minnows narrowed to the tank.
+    void InitInEdit();
 
 protected:
     void OnEnable() override;
@@ -63,3 +65,12 @@ private:
 
     COMPONENT(WhaleBox, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace WhaleBoxU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace WhaleBoxU
