@@ -54,7 +54,8 @@ void FullCupBoard(benchmark::State& state) {
 
         UIMgr::Instance()->ShowAlert(LevelCupAlert::kKey);
         driver.WaitForWindow("LevelCupAlert");
-        driver.Wait(2);
+        WaitForLaunchAdverts(driver);
+        driver.Wait(3);
         constexpr int kFrames = 120;
         const auto start = std::chrono::steady_clock::now();
         const std::string figures = MeasureStillFrames(driver, kFrames);

@@ -3,7 +3,9 @@
 #include "Allocations.h"
 #include "engine/core/Format.h"
 #include "engine/render/Renderer.h"
+#include "game/ads/ADMgr.h"
 #include "game/level/data/LevelText.h"
+#include "lab/Driver.h"
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
 
@@ -24,6 +26,17 @@ void OpenFullBoard(Driver& driver) {
     LevelPlay::Open(driver, LevelText::Parse(text));
     // The adverts' loading is not the board's, and the first hint begins ten seconds after the board is ready.
     driver.Wait(6);
+}
+
+void WaitForLaunchAdverts(Driver& driver) {
+    driver.WaitUntil(
+        "the adverts",
+        [] {
+            const Ref<ADMgr> ads = ADMgr::Instance();
+            return ads && ads->IsRawRewardAdLoaded() && ads->IsInterstitialAdLoaded() && !ads->isRvAdLoading() &&
+                   !ads->isInterstitialAdLoading();
+        },
+        120);
 }
 
 std::string MeasureStillFrames(Driver& driver, int frames) {

@@ -15,5 +15,9 @@ class Driver;
 // first hint.
 void OpenFullBoard(Driver& driver);
 
+// Until the adverts that the launch asked for are in: each that arrives has the home screen behind a window check every
+// event again, which is not the window's to pay for.
+void WaitForLaunchAdverts(Driver& driver);
+
 // The heap allocations of each of these frames, and the draw calls of the last: "allocations 0 drawCalls 12".
 std::string MeasureStillFrames(Driver& driver, int frames);

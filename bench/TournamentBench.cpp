@@ -2,7 +2,6 @@
 // a frame of the tournament window's group board.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
-#include "game/ads/ADMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/launch/FirebaseMgr.h"
@@ -54,16 +53,7 @@ void FullTournamentBoard(benchmark::State& state) {
 
         TeamTournamentAlert::Open(1, 1);
         driver.WaitForWindow("TeamTournamentAlert");
-        // Each advert that arrives after the launch has the home screen behind the window check every event again:
-        // the board is measured once they are in.
-        driver.WaitUntil(
-            "the adverts",
-            [] {
-                const Ref<ADMgr> ads = ADMgr::Instance();
-                return ads && ads->IsRawRewardAdLoaded() && ads->IsInterstitialAdLoaded() && !ads->isRvAdLoading() &&
-                       !ads->isInterstitialAdLoading();
-            },
-            120);
+        WaitForLaunchAdverts(driver);
         driver.Wait(3);
         constexpr int kFrames = 120;
         const auto start = std::chrono::steady_clock::now();

@@ -24,9 +24,14 @@ uint32_t ScrambleSeed(uint32_t x) {
     return x ^ x >> 16;
 }
 
+// Visited where they stand, without a list of them: a sparkle that plays every few seconds, like a frame's on each
+// row of a leaderboard, costs no allocation.
 template <class Action>
 void ForEachEmitter(const Particles& root, Action action) {
-    for (const Ref<Particles>& emitter : root.node->GetComponentsInChildren<Particles>(true)) action(*emitter);
+    root.node->ForEachInSubtree(true, [&](const Node& each) {
+        for (const Ref<Component>& component : each.ComponentSpan())
+            if (const Ref<Particles> emitter = component.As<Particles>()) action(*emitter);
+    });
 }
 
 }
