@@ -950,6 +950,7 @@ public:
     static bool CheckMerge2RedPoint();
     static bool CheckMerge3RedPoint();
     static bool CheckMerge5RedPoint(bool = false);
+    static bool CheckMerge6RedPoint();
     static bool CheckMerge4RedPoint();
     // An ended board's leftovers: granted at once and shown; false when there was nothing to show (the callback has
     // then run). The boxes never spent become a timed booster, shown by the second window.

@@ -236,7 +236,7 @@ TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
     EXPECT_THAT(built,
                 ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
                             26, 27, 28, 29, 31, 32, 33, 34, 35, 37, 38, 40, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53,
-                            54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 65, 66, 72, 73, 74, 75, 76, 77, 78, 79));
+                            54, 55, 56, 57, 58, 59, 60, 61, 62, 64, 65, 66, 69, 72, 73, 74, 75, 76, 77, 78, 79));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
 

@@ -214,6 +214,7 @@ bool ActivityMgr::CheckMerge2RedPoint() { return PrefsU::GetInt(MergeGen::kGen2.
 bool ActivityMgr::CheckMerge3RedPoint() { return PrefsU::GetInt("Merge3RedPoint", 0) > 0; }
 bool ActivityMgr::CheckMerge5RedPoint(bool) { return PrefsU::GetInt("Merge5RedPoint", 0) > 0; }
 bool ActivityMgr::CheckMerge4RedPoint() { return PrefsU::GetInt("Merge4RedPoint", 0) > 0; }
+bool ActivityMgr::CheckMerge6RedPoint() { return PrefsU::GetInt("Merge6RedPoint", 0) > 0; }
 
 void ActivityMgr::AddMergeItems(int count) {
     if (count > 0) SetMergeRedPoint(true);

@@ -3,25 +3,30 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/launch/GameMgr.h"
 #include "game/rewards/RewardConfig.h"
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::Merge6, ActivityType::EndlessGift5, ActivityType::EndlessGift6,
-                   ActivityType::VerticalEndlessGift, ActivityType::VerticalEndlessGift2,
-                   ActivityType::VerticalEndlessGift3, ActivityType::VerticalEndlessGift4,
-                   ActivityType::VerticalEndlessGift5, ActivityType::VerticalEndlessGift6, ActivityType::MergeGift,
-                   ActivityType::MergeGift2);
+ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift,
+                   ActivityType::VerticalEndlessGift2, ActivityType::VerticalEndlessGift3,
+                   ActivityType::VerticalEndlessGift4, ActivityType::VerticalEndlessGift5,
+                   ActivityType::VerticalEndlessGift6, ActivityType::MergeGift, ActivityType::MergeGift2);
 
 // The gift chains come with the offers.
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
 
-// The sixth board's window comes with its board.
-FIELDS(Merge6View);
-Ref<Merge6Item> Merge6View::GetBoardItemByIndex(int) {
+// The order board's side windows come with their own work: the guide hands the board back at once, the bubble's
+// tip, the refresh window, the out-of-energy offer, the pass and the stages open nothing.
+void Merge6View::ShowGuide() {
     NOT_BUILT();
-    return nullptr;
+    GameMgr::isMerge6Guide = false;
+    FinishGuide();
+    board->guideFocus = false;
+    RefreshOrders();
 }
-void Merge6View::SaveItem(bool) { NOT_BUILT(); }
+void Merge6View::ShowGetTip(int) { NOT_BUILT(); }
 void Merge6View::OnClickCloseGetTipUpdate(int) { NOT_BUILT(); }
-void Merge6View::RefreshStageProgressFromData() { NOT_BUILT(); }
-void Merge6View::RefreshPassEntryFromData() { NOT_BUILT(); }
+void Merge6View::OpenRefreshOrderWindow(int) { NOT_BUILT(); }
+void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
+void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }
+void Merge6View::OnClickStageBtn() { NOT_BUILT(); }

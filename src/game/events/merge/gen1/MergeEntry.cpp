@@ -6,6 +6,7 @@
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/events/merge/gen6/Merge6View.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -35,6 +36,8 @@ const BoardEntry kEntries[] = {
     {ActivityType::Merge4, &Merge4View::PreLoad, &AlertName::Alert_Merge4View, &ActivityMgr::CheckMerge4RedPoint},
     {ActivityType::Merge5, &Merge5View::PreLoad, &AlertName::Alert_Merge5View,
      [] { return ActivityMgr::CheckMerge5RedPoint(); }},
+    {ActivityType::Merge6, &Merge6View::PreLoad, &AlertName::Alert_Merge6View,
+     [] { return ActivityMgr::CheckMerge6RedPoint(); }},
 };
 
 const BoardEntry& EntryOf(ActivityType type) {
@@ -69,6 +72,11 @@ const EventEntryClick kMerge5Click{.content = ActivityType::Merge5,
                                    .failedLog = "Merge5 下载Merge5活动失败",
                                    .open = &OpenBoard<ActivityType::Merge5>};
 
+const EventEntryClick kMerge6Click{.content = ActivityType::Merge6,
+                                   .downloadedLog = "Merge6 下载Merge6活动成功",
+                                   .failedLog = "Merge6 下载Merge6活动失败",
+                                   .open = &OpenBoard<ActivityType::Merge6>};
+
 const EventEntryClick kMerge4Click{.content = ActivityType::Merge4,
                                    .downloadedLog = "Merge4 下载Merge4活动成功",
                                    .failedLog = "Merge4 下载Merge4活动失败",
@@ -76,6 +84,7 @@ const EventEntryClick kMerge4Click{.content = ActivityType::Merge4,
 
 const EventEntryClick& ClickOf(ActivityType type) {
     switch (type) {
+    case ActivityType::Merge6: return kMerge6Click;
     case ActivityType::Merge5: return kMerge5Click;
     case ActivityType::Merge4: return kMerge4Click;
     case ActivityType::Merge3: return kMerge3Click;
@@ -133,6 +142,7 @@ ACTIVITY_BUTTON("Merge2Btn", ActivityType::Merge2);
 ACTIVITY_BUTTON("Merge3Btn", ActivityType::Merge3);
 ACTIVITY_BUTTON("Merge5Btn", ActivityType::Merge5);
 ACTIVITY_BUTTON("Merge4Btn", ActivityType::Merge4);
+ACTIVITY_BUTTON("Merge6Btn", ActivityType::Merge6);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
                   .answers = {ActivityType::Merge}});
@@ -148,3 +158,6 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge5,
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge4,
                   .update = &UpdateBoardBtn<ActivityType::Merge4>,
                   .answers = {ActivityType::Merge4}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge6,
+                  .update = &UpdateBoardBtn<ActivityType::Merge6>,
+                  .answers = {ActivityType::Merge6}});

@@ -11,6 +11,7 @@
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/events/merge/gen6/Merge6View.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
@@ -32,6 +33,12 @@ constexpr int64_t kHour = 3'600'000;
 
 void OpenBoardOf(ActivityType type) {
     const ResQueuePtr queue = ResQueueU::GetQueue();
+    if (type == ActivityType::Merge6) {
+        Merge6View::PreLoad(queue.get());
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View(),
+                                     {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+        return;
+    }
     if (type == ActivityType::Merge5) {
         Merge5View::PreLoad(queue.get());
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View(),
@@ -68,6 +75,8 @@ void MergeStartAlert::OnEnable() {
     if (boardType == ActivityType::Merge5)
         EventMgr::RuvEvent2("MergeDig", "Open", std::to_string(PlayerData::MaxUnlockLevelId()));
     if (boardType == ActivityType::Merge4) EventMgr::RuvEvent2("MergeDoor", "Open", "");
+    if (boardType == ActivityType::Merge6)
+        EventMgr::RuvEvent2("MergeOrder", "Open", std::to_string(PlayerData::MaxUnlockLevelId()));
 }
 
 void MergeStartAlert::OnClose() {
@@ -176,7 +185,9 @@ bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
     const int choice = MainScene::PopupChoice(kType, 2);
     if (choice < 0) return false;
     std::string key;
-    if constexpr (kType == ActivityType::Merge5)
+    if constexpr (kType == ActivityType::Merge6)
+        key = choice == 0 ? AlertName::Alert_Merge6Start() : AlertName::Alert_Merge6CountDown();
+    else if constexpr (kType == ActivityType::Merge5)
         key = choice == 0 ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge5CountDown();
     else if constexpr (kType == ActivityType::Merge4)
         key = choice == 0 ? AlertName::Alert_Merge4Start() : AlertName::Alert_Merge4CountDown();
@@ -207,3 +218,5 @@ ACTIVITY_POPUP(ActivityType::Merge5, {&CheckBoardPopup<ActivityType::Merge5>, &O
                                       &PreLoadBoardPopup<ActivityType::Merge5>});
 ACTIVITY_POPUP(ActivityType::Merge4, {&CheckBoardPopup<ActivityType::Merge4>, &OpenBoardPopup<ActivityType::Merge4>,
                                       &PreLoadBoardPopup<ActivityType::Merge4>});
+ACTIVITY_POPUP(ActivityType::Merge6, {&CheckBoardPopup<ActivityType::Merge6>, &OpenBoardPopup<ActivityType::Merge6>,
+                                      &PreLoadBoardPopup<ActivityType::Merge6>});

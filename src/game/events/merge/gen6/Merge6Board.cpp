@@ -538,7 +538,10 @@ OrderBoard::Served OrderBoard::OnClickServeBtn(int slot, MergeCore::RandomSource
     SaveItem();
 
     served.rewards = bar.Rewards(slot);
+    const std::string cellsBeforeStages = board.SaveCells();
     ActivityMgr::AddMerge6SmileProgress(served.rewards.smile);
+    // A stage that brings a generator writes it into the saved board; the board takes it before it saves again.
+    if (data.Merge6ShowScore.value_or("") != cellsBeforeStages) served.generatorCells = AdoptSavedCells();
     if (served.rewards.coin > 0) PlayerData::SetGoldCoin(PlayerData::GoldCoin() + served.rewards.coin);
     data.SaveData();
     if (served.preStage <= ActivityMgr::GetMerge6MaxStage() && ActivityMgr::IsMerge6CompleteAllStage()) {
@@ -562,6 +565,25 @@ OrderBoard::Served OrderBoard::OnClickServeBtn(int slot, MergeCore::RandomSource
     PlayerData::SaveCoinAndItem();
     served.result = Serve::Served;
     return served;
+}
+
+std::vector<int> OrderBoard::AdoptSavedCells() {
+    std::vector<int> changed;
+    const std::vector<std::string> saved = Strings::Split(Orders().Merge6ShowScore.value_or(""), '|');
+    for (int grid = 0; grid < board.Size() && grid < int(saved.size()); ++grid) {
+        const MergeCore::CellToken token = MergeCore::CellToken::Parse(saved[size_t(grid)], board.Traits());
+        MergeCore::Cell& cell = board.At(grid);
+        if (token.ToString() == cell.token.ToString()) continue;
+        // The cell is given over whole: what the item it held carried goes with it.
+        EraseFirst(board.mergeSaveItems, grid);
+        EraseFirst(board.mergeSaveMaxItems, grid);
+        cell.stored.clear();
+        cell.top.clear();
+        cell.token = token;
+        cell.cover = token.fields == 3 ? token.cover : 0;
+        changed.push_back(grid);
+    }
+    return changed;
 }
 
 // --- The idle hint ---

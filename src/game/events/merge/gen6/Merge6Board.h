@@ -174,8 +174,9 @@ public:
         int preStage = 1, preProgress = 0;
         bool lastStageCompleted = false;
         int previousOrderTimes = 0;
-        int passLevelCompleted = 0; // the pass level this serve completed, 0 for none
-        bool replaced = false;      // a fresh order was drawn, or a rescue order left
+        int passLevelCompleted = 0;      // the pass level this serve completed, 0 for none
+        bool replaced = false;           // a fresh order was drawn, or a rescue order left
+        std::vector<int> generatorCells; // where a completed stage put its generator
     };
     Served OnClickServeBtn(int slot, MergeCore::RandomSource& random);
     std::optional<std::vector<int>> TryCollectBoardCellsForServeOrder(const std::vector<int>& needs) const;
@@ -191,6 +192,8 @@ public:
 
 private:
     void Discover(int id);
+    // Takes the cells that the saved board holds otherwise than this one (a stage's generator); returns them.
+    std::vector<int> AdoptSavedCells();
     bool SetAllPersistedMerge6OrdersCanRefresh();
     std::optional<MergeCore::Release> ReleaseOneForServe(int source, MergeCore::RandomSource& random);
 

@@ -17,9 +17,9 @@
 #include <algorithm>
 
 FIELDS(Merge6Icon, FIELD(_bubbleObj), FIELD(_maxObj), FIELD(_maxStarEff), FIELD(_upStarEff), FIELD(_timeObj),
-       FIELD(_txtTime));
-FIELDS(Merge6Item, FIELD(_parentTransform), FIELD(_childTransform), FIELD(_icon), FIELD(_generatorSkeleton),
-       FIELD(_mergeIcon), FIELD(Cover), FIELD(_hideColor));
+       FIELD(_txtTime), FIELD(_iconImage));
+FIELDS(Merge6Item, FIELD(parentTransform), FIELD(_childTransform), FIELD(_icon), FIELD(_generatorSkeleton),
+       FIELD(mergeIcon), FIELD(Cover), FIELD(_hideColor));
 
 namespace {
 
@@ -75,7 +75,7 @@ void Merge6Icon::Init(Ref<Merge6Item> cell, bool bubble, DateTime endUtc) {
         // It does not run out while its window or an advert for it is open; the next second looks again.
         _routine = StartRoutine(MergeCellMotion::BubbleCountDown(
             _txtTime, endUtc.Ticks(),
-            {self, [self] { return self->MergeItem && !self->MergeItem->IsShowTip && !self->MergeItem->IsShowAD; }},
+            {self, [self] { return self->MergeItem && !self->MergeItem->isShowTip && !self->MergeItem->isShowAD; }},
             {self, [self] { self->RunOut(); }}));
     }
     RefreshMarks();
@@ -93,12 +93,13 @@ void Merge6Icon::RunOut() {
     Show(_timeObj, false);
     if (_bubbleObj) _bubbleObj->node->SetActive(false);
     const Ref<Merge6Item> cell = MergeItem;
-    cell->IsShowTip = false;
-    cell->IsShowAD = false;
+    cell->isShowTip = false;
+    cell->isShowAD = false;
     if (const Ref<Merge6View> view = cell->MergeView) {
-        cell->Init(view, cell->GridID, std::to_string(FirstCoin()));
+        view->EndBubble(cell->gridID);
+        cell->Init(view, cell->gridID, std::to_string(FirstCoin()));
         view->SaveItem(true);
-        view->OnClickCloseGetTipUpdate(cell->GridID);
+        view->OnClickCloseGetTipUpdate(cell->gridID);
         --view->HadBubbleNum;
     }
     StopCountDown();
@@ -149,7 +150,7 @@ int Merge6Icon::PopOneSaveMaxItem() {
 
 std::string Merge6Icon::GetSaveItemStr() const {
     if (_saveItems.empty() && _saveMaxItems.empty()) return {};
-    std::string text = std::to_string(MergeItem ? MergeItem->GridID : -1) + "_" + Joined(_saveItems);
+    std::string text = std::to_string(MergeItem ? MergeItem->gridID : -1) + "_" + Joined(_saveItems);
     if (!_saveMaxItems.empty()) text += "+" + Joined(_saveMaxItems);
     return text;
 }
@@ -179,12 +180,12 @@ bool Merge6Item::IsGeneratorItem() const {
 void Merge6Item::Init(Ref<Merge6View> view, int grid, std::string_view cellString) {
     Show(_childTransform, true);
     MergeView = view;
-    GridID = grid;
+    gridID = grid;
     std::string text(cellString.empty() ? "0" : cellString);
     const std::vector<std::string> parts = Strings::Split(text, '_');
     IconID = IntOr0(parts[0]);
     IconIDAndTime = text;
-    if (!_mergeIcon && _parentTransform) _mergeIcon = _parentTransform->GetComponentInChildren<Merge6Icon>(true);
+    if (!mergeIcon && parentTransform) mergeIcon = parentTransform->GetComponentInChildren<Merge6Icon>(true);
     if (parts.size() == 1) {
         SetState(0);
     } else {
@@ -207,11 +208,11 @@ void Merge6Item::ChangeIcon(std::string_view cellString) {
     const std::vector<std::string> parts = Strings::Split(IconIDAndTime, '_');
     IconID = IntOr0(parts[0]);
     _isGenerator = IsGeneratorItem();
-    if (!_mergeIcon && _parentTransform) _mergeIcon = _parentTransform->GetComponentInChildren<Merge6Icon>(true);
+    if (!mergeIcon && parentTransform) mergeIcon = parentTransform->GetComponentInChildren<Merge6Icon>(true);
     if (IconID < 1) {
-        if (_mergeIcon) {
-            _mergeIcon->MergeItem = Ref<Merge6Item>(this);
-            _mergeIcon->StopCountDown();
+        if (mergeIcon) {
+            mergeIcon->MergeItem = Ref<Merge6Item>(this);
+            mergeIcon->StopCountDown();
         }
         _isHaveAD = false;
         _isGenerator = false;
@@ -227,7 +228,7 @@ void Merge6Item::ChangeIcon(std::string_view cellString) {
             _isHaveAD = _endTime > TimeU::DateTimeUtcNow();
         }
     }
-    if (_mergeIcon) _mergeIcon->Init(Ref<Merge6Item>(this), _isHaveAD, _endTime);
+    if (mergeIcon) mergeIcon->Init(Ref<Merge6Item>(this), _isHaveAD, _endTime);
     ApplyTint();
 }
 
@@ -239,6 +240,14 @@ void Merge6Item::SetIconIDAndTimes(const std::string& slotData, int itemId) {
 void Merge6Item::ItemInit() {
     IconID = 0;
     ChangeIcon("0");
+}
+
+void Merge6Item::TakePiece(Ref<Merge6Icon> piece, bool glide) {
+    if (!piece) return;
+    SetChild(piece, glide);
+    _childTransform = piece->node;
+    if (piece->_iconImage) _icon = piece->_iconImage;
+    piece->MergeItem = Ref<Merge6Item>(this);
 }
 
 void Merge6Item::SetState(int state) {
@@ -279,8 +288,8 @@ void Merge6Item::ApplyTint() {
     if (IconID >= 1 && _childTransform) _childTransform->SetActive(_state < 2);
 }
 
-std::string Merge6Item::GetSaveItemStr() const { return _mergeIcon ? _mergeIcon->GetSaveItemStr() : std::string(); }
+std::string Merge6Item::GetSaveItemStr() const { return mergeIcon ? mergeIcon->GetSaveItemStr() : std::string(); }
 
-int Merge6Item::PopOneSaveItem() { return _mergeIcon ? _mergeIcon->PopOneSaveItem() : -1; }
+int Merge6Item::PopOneSaveItem() { return mergeIcon ? mergeIcon->PopOneSaveItem() : -1; }
 
-int Merge6Item::GetSaveItemCount() const { return _mergeIcon ? int(_mergeIcon->SaveItems().size()) : 0; }
+int Merge6Item::GetSaveItemCount() const { return mergeIcon ? int(mergeIcon->SaveItems().size()) : 0; }

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/events/merge/MergeCells.h"
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,7 @@ public:
     Ref<Node> _upStarEff;
     Ref<Node> _timeObj;
     Ref<TextLabelEx> _txtTime;
+    Ref<Image> _iconImage; // the item's picture, which the cell tints
 
     Ref<Merge6Item> MergeItem;
 
@@ -67,23 +69,18 @@ private:
     COMPONENT(Merge6Icon, Component);
 };
 
-class Merge6Item final : public Component {
+class Merge6Item final : public MergeCellBase<Merge6View, Merge6Icon> {
 public:
     // --- Linked in the cell's template. ---
-    Ref<Node> _parentTransform;
     Ref<Node> _childTransform;
     Ref<Image> _icon;
     Ref<Skeleton> _generatorSkeleton;
-    Ref<Merge6Icon> _mergeIcon;
     Ref<Merge6Cover> Cover;
     Color _hideColor{0.7f, 0.7f, 0.7f, 1};
 
     Ref<Merge6View> MergeView;
     std::string IconIDAndTime = "0";
     int IconID = 0;
-    int GridID = -1;
-    bool IsShowTip = false; // its bubble's window is open: the bubble does not run out meanwhile
-    bool IsShowAD = false;  // an advert that frees its bubble is playing: the same
     bool IsSaveItems = false;
 
     // Loads a cell string: a bubble that ran out while the game was away is the first coin.
@@ -93,6 +90,8 @@ public:
     // The cell string and the item, with no visual change.
     void SetIconIDAndTimes(const std::string& slotData, int itemId);
     void ItemInit();
+    // Takes a piece that another cell held, its picture with it; it glides home or is put there at once.
+    void TakePiece(Ref<Merge6Icon> piece, bool glide);
 
     // Its cover: 0 open, 1 a light cover (seen, merged onto only by its equal), 2 or more a full one (hidden).
     int State() const { return _state; }
@@ -121,5 +120,5 @@ private:
 
     void ApplyTint();
 
-    COMPONENT(Merge6Item, Component);
+    COMPONENT(Merge6Item, MergeCellBase<Merge6View, Merge6Icon>);
 };

@@ -1,25 +1,197 @@
-// The sixth board's window, as the rest of the game reaches it: its cells by index. The board itself comes with its
-// own work.
+// The order board: a window over home with the customers' order bar, the stage the smiles fill, the energy and the
+// coins above a board of six by six cells. A second tap on a generator spends one energy for a food, equal foods
+// dragged together make the next of their chain, and a ready order's serve button takes its foods off the board for
+// smiles and coins. The rules are `MergeOrder::OrderBoard` (Merge6Board.h), which decides and saves; this window draws
+// what it decided and flies what arrives. Merge6View.cpp: opening, the frame, energy, stages, pass entry and closing;
+// Merge6ViewCells.cpp: the cells, taps, drags and flights; Merge6ViewOrders.cpp: the order bar and serving.
 #pragma once
 
+#include "engine/scene/Routine.h"
+#include "game/events/merge/core/MergeRewards.h"
+#include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Cell.h"
+#include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
 
-#include <string>
+#include <array>
+#include <memory>
 
-class Merge6View final : public BaseAlert {
+class CoinBar;
+class Image;
+class Merge6CriticalTextPop;
+class Merge6View;
+class ObjectPool;
+class ResQueue;
+class TextLabelEx;
+class Text_TimeCountdown;
+class TxtContentTip;
+
+// One customer's order in the bar: who asks, for up to three foods (each ticked once the board holds it), what
+// serving pays, and the serve and refresh buttons.
+class Merge6Order final : public Component {
 public:
+    static constexpr int MaxNeedItemSlotCount = 3;
+
+    // --- Linked in the template. ---
+    Ref<Node> _plateRoot;
+    Ref<Image> _characterImage;
+    std::array<Ref<Image>, MaxNeedItemSlotCount> _foodItemSlots;
+    std::array<Ref<Node>, MaxNeedItemSlotCount> _foodChecks;
+    Ref<TextLabelEx> _smileCountText;
+    Ref<TextLabelEx> _coinCountText;
+    Ref<Node> _serveBtn;
+    Ref<Node> _refreshBtn;
+    Ref<Node> _readyGlow;
+
+    // Shows the order of `slot`, its needs ticked by `satisfied`; `ready` lights the serve button.
+    void Show(Merge6View& owner, int slot, const std::vector<int>& needs, const std::vector<bool>& satisfied,
+              MergeOrder::OrderRewards rewards, int character, bool canRefresh);
+    void OnClickServe();
+    void OnClickRefresh();
+    bool Ready() const { return _wasAllNeedsSatisfied; }
+    int Slot() const { return slot; }
+    // Where a served food flies, by its place among the needs.
+    Ref<Node> NeedNode(int index) const;
+
+private:
+    Ref<Merge6View> owner;
+    int slot = -1;
+    bool _wasAllNeedsSatisfied = false;
+
+    COMPONENT(Merge6Order, Component);
+};
+
+class Merge6View final : public BaseAlert, public IActivityAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> bgObj;
+    Ref<Node> topContent;
+    Ref<Node> gridRoot;   // the cells, in board order
+    Ref<Node> gridBgRoot; // the chequered tiles under them
+    Ref<Node> dragRoot;
+    Ref<Node> flyRoot;
+    Ref<Node> mask; // holds the board while something must finish first
+    Ref<Node> side; // the selection frame
+    Ref<Node> light;
+    Ref<Node> hand;
+    Ref<Node> closeBtn;
+    Ref<TextLabelEx> energyNum;
+    Ref<Text_TimeCountdown> energyTime;
+    Ref<Node> energyFull;
+    Ref<Node> energyIcon;
+    Ref<CoinBar> coinBar;
+    Ref<TextLabelEx> stageText;
+    Ref<Image> stageFill;
+    Ref<TextLabelEx> stageProgressText;
+    Ref<Node> stageIcon;
+    Ref<Node> passEntryBtn;
+    Ref<TextLabelEx> passNumText;
+    Ref<Node> passRedPoint;
+    Ref<TxtContentTip> finishTips;
+    Ref<Merge6CriticalTextPop> critTextPop;
+    std::vector<Ref<Merge6Order>> orderSlots; // the bar's places, left to right
+    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool;
+
+    // --- State. ---
+    std::vector<Ref<Merge6Item>> mergeItems; // the cells in board order
+    std::unique_ptr<MergeOrder::OrderBoard> board;
+    MergeCore::GameRandom random;
+    ActivityInfo activityInfo;
     // Live bubbles on the board, raised and lowered by the cells.
     int HadBubbleNum = 0;
+    bool IsItemCanChange = true;
+    bool itemIsMoving = false;
+    bool isFinished = false;
+    bool canClose = true;
+    bool isPlayingAnim = false; // a serve's flights are under way
+    bool isInGuide = false;
+    bool isClaimingLastStageReward = false;
+    float timeDown = 0;
 
+    static void PreLoad(ResQueue* queue);
+    ActivityType activityType() const override { return ActivityType::Merge6; }
+    bool useGM() const override { return true; }
+    std::string AtlasName() const;
+
+    // --- What the cells ask of the window. ---
+    MergeCore::Board& Board() const { return board->Board(); }
+    Ref<Merge6Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     Ref<Merge6Item> GetBoardItemByIndex(int index);
+    bool IsPlayable() const;
+    bool GuideRunning() const;
+    void SetSide(bool isOpen, int grid);
+    void ShowItemLight(int target, bool on);
+    void ChangeTwoItem(int current, int target);
+    void OnCellTap(int grid);
+    void OnBubbleRanOut(int grid);
+    // A bubble ran out in its cell: the board leaves the first coin there and saves.
+    void EndBubble(int grid);
+
     // Writes the board string; with the order check it also looks at the orders again.
     void SaveItem(bool checkOrders);
     // The bubble of a cell is gone: its small tip closes when it was open for that cell.
     void OnClickCloseGetTipUpdate(int grid);
+    // A bubble's tap: its small tip (break it, an advert, or buy it).
+    void ShowGetTip(int grid);
+    void Redraw(int grid);
+    void RedrawAll();
+
+    // --- Generators, energy and coins. ---
+    void OnClickGenerator(int grid);
+    void OpenGetBoxTips();
+    void RefreshEnergy();
+    void OnRefreshCoin();
+
+    // --- Orders. ---
+    void RefreshOrders();
+    void OnClickServeBtn(int slot);
+    void OnOrderRefresh(int slot);
+    // The paid refresh of a stuck order: coins or an advert.
+    void OpenRefreshOrderWindow(int slot);
+
+    // --- Stages and the pass. ---
+    void InitProgress();
     // The stage display and the pass entry show the record again, after the console changed it.
     void RefreshStageProgressFromData();
     void RefreshPassEntryFromData();
+    void OnClickPassEntryBtn();
+    void OnClickStageBtn();
+
+    // --- Guides. ---
+    void ShowGuide();
+    void FinishGuide();
+
+    // --- How to play, closing. ---
+    void OnClickHelp();
+    void RefreshView();
+    void OnClickClose();
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+protected:
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnUpdate() override;
+
+private:
+    void BuildCells();
+    void LoadEffects();
+    void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
+    void ShowIdleHint();
+    void AfterBoardChange(bool checkOrders);
+    // An item arrives in its cell from a world point on an arc; a lucky food breaks out of a gift box.
+    void CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble = false);
+    Routine PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from);
+    void SyncEndedUi(bool forceHideFinishTip);
+    void HideBanner();
+
+    bool opened = false;
+    bool keepsBanner = false;
+    bool endedSample = false;
+    bool endedPollReady = false;
+    int64_t shownEnergyEnd = 0;
 
     COMPONENT(Merge6View, BaseAlert);
 };

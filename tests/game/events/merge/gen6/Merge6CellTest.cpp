@@ -27,7 +27,10 @@ class Merge6Cells : public testing::Test {
 protected:
     Merge6Cells() {
         CfgFiles::LoadAll();
-        view = Node::Create("Merge6View")->AddComponent<Merge6View>();
+        // The bare window, never opened: the cells need only its bubble count.
+        const Ref<Node> window = Node::Create("Merge6View");
+        window->SetActive(false);
+        view = window->AddComponent<Merge6View>();
         const Ref<Node> anchor = Node::Create("Anchor");
         const Ref<Node> piece = Node::Create("Piece");
         piece->SetParent(anchor, false);
@@ -39,7 +42,7 @@ protected:
         icon->_maxStarEff = Node::Create("MaxStar");
         icon->_upStarEff = Node::Create("UpStar");
         cell = Node::Create("Cell")->AddComponent<Merge6Item>();
-        cell->_parentTransform = anchor;
+        cell->parentTransform = anchor;
         cell->_childTransform = piece;
         cell->_icon = Node::Create("Icon")->AddComponent<Image>();
         cell->Cover = Node::Create("Cover")->AddComponent<Merge6Cover>();
@@ -146,12 +149,12 @@ TEST_F(Merge6Cells, TheCountDownShowsMinutesAndSecondsAndWaitsForItsWindowBefore
     EXPECT_EQ(icon->_txtTime->TextStr(), "02:00") << "the hours are dropped";
 
     view->HadBubbleNum = 1;
-    cell->IsShowTip = true;
+    cell->isShowTip = true;
     icon->Init(cell, true, TimeU::DateTimeUtcNow().AddSeconds(-1));
     Frame::StepSeconds(2);
     EXPECT_EQ(cell->IconID, 105) << "its window is open";
     EXPECT_EQ(view->HadBubbleNum, 1);
-    cell->IsShowTip = false;
+    cell->isShowTip = false;
     Frame::StepSeconds(1.1);
     EXPECT_EQ(cell->IconIDAndTime, "21");
     EXPECT_EQ(view->HadBubbleNum, 0);

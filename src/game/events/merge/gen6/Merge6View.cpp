@@ -1,0 +1,369 @@
+#include "game/events/merge/gen6/Merge6View.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
+#include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeHelpAlert.h"
+#include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/gen6/Merge6Crit.h"
+#include "game/events/merge/gen6/Merge6Energy.h"
+#include "game/events/merge/gen6/Merge6Tiles.h"
+#include "game/home/MainScene.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot),
+       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn),
+       REQUIRED(energyNum), REQUIRED(energyTime), REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar),
+       REQUIRED(stageText), REQUIRED(stageFill), REQUIRED(stageProgressText), REQUIRED(stageIcon),
+       REQUIRED(passEntryBtn), REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips),
+       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
+       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
+       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn));
+
+namespace {
+
+constexpr ActivityType kBoardEvent = ActivityType::Merge6;
+constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
+constexpr float kIdleHint = 3; // seconds without a touch before the board hints a move
+constexpr float kFinishTipDelay = 0.3f;
+constexpr int kBannerRoom = 2040;
+
+Merge6Data& Record() { return PlayerData::GetMerge6Data(); }
+
+bool EventEnded() {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kBoardEvent);
+    return info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime;
+}
+
+std::string BoardAtlas() { return MergeU::GetMerge6AtlasName(); }
+
+}
+
+// --- Opening. ---
+
+void Merge6View::PreLoad(ResQueue* queue) {
+    const std::string atlas = BoardAtlas();
+    for (const Merge6ItemVo& row : Merge6ItemCFG::Rows()) {
+        if (row.Icon.empty() || row.Type == MergeOrder::kReward) continue;
+        if (queue)
+            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+        else
+            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+    }
+}
+
+std::string Merge6View::AtlasName() const { return BoardAtlas(); }
+
+Ref<Merge6Item> Merge6View::GetBoardItemByIndex(int index) {
+    if (index < 0 || index >= int(mergeItems.size())) return nullptr;
+    return mergeItems[size_t(index)];
+}
+
+// The board takes the finger unless the mask holds it; the first guide lifts its own targets above the mask.
+bool Merge6View::IsPlayable() const {
+    return board && IsItemCanChange && !IsClosed() && !isPlayingAnim && (!mask->ActiveSelf() || GameMgr::isMerge6Guide);
+}
+
+bool Merge6View::GuideRunning() const { return GameMgr::isMerge6Guide && isInGuide; }
+
+void Merge6View::OnEnable() {
+    BaseAlert::OnEnable();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (std::exchange(opened, true)) return RefreshView();
+    if (bgObj) bgObj->SetActive(true);
+    activityInfo = PlayerData::GetActivityData().GetActivityInfo(kBoardEvent);
+    const int64_t now = TimeU::Now();
+    isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
+    MergeOrder::TryOfflineRecoverEnergy(Record(), now, EventEnded());
+    board = std::make_unique<MergeOrder::OrderBoard>();
+    if (const ActivityListVo* row = ActivityListCFG::getVo(int(kBoardEvent)))
+        board->bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
+    // A player's first board opens with its guide, once: the flag is decided before the board is built, since the
+    // bar shows only its first order while the guide runs.
+    GameMgr::isMerge6Guide = false;
+    const bool firstGuide = !MergeOrder::IsGuideShown(MergeOrder::GuideType::NormalGuide);
+    if (firstGuide) {
+        GameMgr::isMerge6Guide = true;
+        MergeOrder::SetGuideShown(MergeOrder::GuideType::NormalGuide);
+    }
+    BuildCells();
+    HadBubbleNum = 0;
+    board->Build(TimeU::DateTimeUtcNow(), firstGuide, random);
+    RedrawAll();
+    InitProgress();
+    RefreshPassEntryFromData();
+    RefreshEnergy();
+    RefreshOrders();
+    side->SetActive(false);
+    light->SetActive(false);
+    hand->SetActive(false);
+    mask->SetActive(false);
+    if (firstGuide) {
+        mask->SetActive(true);
+        DelayedCall(0.1f, {this, &Merge6View::ShowGuide});
+    }
+    PlayerData::GetActivityData().SaveData();
+}
+
+void Merge6View::OnStart() {
+    BaseAlert::OnStart();
+    LoadEffects();
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    // The banner stays only where the screen has room for it below the board.
+    const int room = ScreenU::ds_height() - ScreenU::GetNotchHeight() - 140;
+    keepsBanner = ads && ads->isCanShowBanner() && room >= kBannerRoom + 40;
+    if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
+    HideBanner();
+    ObserverMgr::addObserver("Item_Change", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::addObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
+    ObserverMgr::addObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    coinBar->Refresh_Real();
+    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
+                             DirectionType::None, nullptr);
+    SyncEndedUi(false);
+}
+
+// The board's effects come with its download, from the theme's folder.
+void Merge6View::LoadEffects() {
+    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kBoardEvent) + "/";
+    const auto load = [this, &folder](std::string_view name) {
+        const std::string path = folder + std::string(name);
+        const Template effect = ResU::LoadAsset<Template>(path);
+        if (effect) AddNeedUnloadPath(path);
+        return effect;
+    };
+    coverBreakPool->objectTemplate = load("CoverBreak");
+    halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
+    createLightPool->objectTemplate = load("HitStageLight");
+}
+
+void Merge6View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(at);
+    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+}
+
+void Merge6View::HideBanner() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+}
+
+// The cells and the tiles beneath them, one of each a board place, in board order.
+void Merge6View::BuildCells() {
+    const Ref<Merge6Item> first = gridRoot->GetComponentInChildren<Merge6Item>(true);
+    mergeItems.assign(1, first);
+    for (int i = 1; i < MergeOrder::kGridCount; ++i) mergeItems.push_back(Instantiate(first, gridRoot));
+    for (int i = 0; i < MergeOrder::kGridCount; ++i) {
+        mergeItems[size_t(i)]->Bind(*this, i);
+        mergeItems[size_t(i)]->TakePiece(mergeItems[size_t(i)]->mergeIcon, false);
+    }
+    const Ref<Merge6GridBgCell> tile = gridBgRoot->GetComponentInChildren<Merge6GridBgCell>(true);
+    std::vector<Ref<Merge6GridBgCell>> tiles{tile};
+    for (int i = 1; i < MergeOrder::kGridCount; ++i) tiles.push_back(Instantiate(tile, gridBgRoot));
+    for (int i = 0; i < MergeOrder::kGridCount; ++i)
+        tiles[size_t(i)]->SetNormalVariant(
+            Merge6GridBgCell::VariantAt(i / MergeOrder::kGridWidth, i % MergeOrder::kGridWidth));
+}
+
+void Merge6View::OnDisable() {
+    // The flights only show what the record already holds.
+    if (!isClaimingLastStageReward) Tween::CompleteAll("Merge6Fly");
+    endedPollReady = false;
+    BaseAlert::OnDisable();
+}
+
+void Merge6View::OnDestroy() {
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::RemoveObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::RemoveObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
+    ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    if (const Ref<ADMgr> ads = ADMgr::Instance())
+        if (ads->isCanShowBanner()) ads->ShowBannerView();
+    BaseAlert::OnDestroy();
+}
+
+// --- The frame. ---
+
+void Merge6View::OnUpdate() {
+    if (!board) return;
+    if (!endedPollReady) SyncEndedUi(false);
+    if (Input::PointerPressed()) {
+        timeDown = 0;
+        hand->SetActive(false);
+        if (finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
+    }
+    if (Time::FrameCount() % kFrameStep != 0) return;
+    const float dt = Time::Delta() * kFrameStep;
+    // The event's end while the board is open shows its finish tip.
+    if (endedPollReady && EventEnded() != endedSample) {
+        endedSample = EventEnded();
+        RefreshEnergy();
+        finishTips->Show();
+    }
+    if (!itemIsMoving && !isInGuide && !hand->ActiveSelf() && !isPlayingAnim && !mask->ActiveSelf() &&
+        !GameMgr::isMerge6Guide) {
+        timeDown += dt;
+        if (timeDown > kIdleHint) {
+            timeDown = 0;
+            ShowIdleHint();
+        }
+    }
+    if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
+        if (const std::optional<MergeCore::Release> release = board->FlySaveItems(random)) {
+            Redraw(release->cell);
+            CreateReward(release->cell, CellAt(release->holder)->node->Position(), MergeOrder::kSpawnJumpHeight);
+            AfterBoardChange(true);
+        }
+    }
+    MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(Record(), TimeU::Now());
+}
+
+void Merge6View::SyncEndedUi(bool forceHideFinishTip) {
+    if (IsDestroyed()) return;
+    endedSample = EventEnded();
+    endedPollReady = true;
+    RefreshEnergy();
+    if (endedSample && !forceHideFinishTip)
+        DelayedCall(kFinishTipDelay, {this, [this] {
+                                          if (!isFinished || Record().GetUnclaimedPassRewardSlotCount() < 1)
+                                              finishTips->Show();
+                                      }});
+}
+
+// --- Energy and coins. ---
+
+void Merge6View::RefreshEnergy() {
+    if (IsDestroyed() || !board) return;
+    const Merge6Data& data = Record();
+    energyNum->SetTextStr(std::to_string(data.Merge6ItemNum));
+    const bool recovering = MergeOrder::CanAutoRecoverNow(data, EventEnded());
+    energyFull->SetActive(!recovering);
+    energyTime->node->SetActive(recovering);
+    if (!recovering) return;
+    const int64_t end = MergeOrder::GetNextRecoverEndTime(data, TimeU::Now());
+    if (end == shownEnergyEnd && energyTime->EndTime() == end) return;
+    shownEnergyEnd = end;
+    // Past its end the count-down calls on every frame until it is given a new end or hidden: each call that finds
+    // the unit due adds it and restarts the count-down; one that does not hides it.
+    energyTime->SetEndTime(end, {this, [this] {
+                                     if (!MergeOrder::OnRecoverCountdownFinish(Record(), TimeU::Now(), EventEnded())) {
+                                         energyTime->node->SetActive(false);
+                                         energyFull->SetActive(true);
+                                     }
+                                     RefreshEnergy();
+                                 }});
+}
+
+void Merge6View::OnRefreshCoin() {
+    if (!IsDestroyed()) coinBar->Refresh_Real();
+}
+
+// --- Stages and the pass entry. ---
+
+void Merge6View::InitProgress() {
+    const int stage = ActivityMgr::GetMerge6DisplayStage();
+    const int need = std::max(ActivityMgr::GetMerge6CurrentStageSegmentNeedProgress(), 1);
+    const int have = std::min(ActivityMgr::GetMerge6CurStageProgress(), need);
+    stageText->SetTextStr(std::to_string(stage));
+    stageFill->SetFillAmount(float(have) / float(need));
+    stageProgressText->SetTextStr(Format("{0}/{1}", have, need));
+}
+
+void Merge6View::RefreshStageProgressFromData() {
+    if (!IsDestroyed()) InitProgress();
+}
+
+void Merge6View::RefreshPassEntryFromData() {
+    if (IsDestroyed()) return;
+    const int waiting = Record().GetUnclaimedPassRewardSlotCount();
+    passRedPoint->SetActive(waiting > 0);
+    passNumText->SetTextStr(std::to_string(waiting));
+}
+
+// --- Guides. ---
+
+void Merge6View::FinishGuide() {
+    isInGuide = false;
+    mask->SetActive(false);
+}
+
+// --- How to play, closing. ---
+
+void Merge6View::OnClickHelp() {
+    if (!IsPlayable()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    if (bgObj) bgObj->SetActive(false);
+    if (rootObj) rootObj->SetActive(false);
+    MergeHelpAlert::PreLoad();
+    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
+        AlertName::Alert_Merge6HelpView(),
+        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge6View::RefreshView}); }},
+        {.openAnimation = 1, .showBlackBgType = kNoMask});
+}
+
+void Merge6View::RefreshView() {
+    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
+    if (bgObj) bgObj->SetActive(true);
+    rootObj->SetActive(true);
+}
+
+void Merge6View::OnClickClose() {
+    if (!canClose) return;
+    if (!isFinished || Record().Merge6ItemNum < 1) return OnCloseBtn();
+    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
+        AlertName::Themed(kBoardEvent, "Merge6QuitTipsAlert"),
+        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge6View::OnCloseBtn}); }});
+}
+
+void Merge6View::OnEscape() {
+    if (mask->ActiveSelf() || isInGuide || !canClose) return;
+    OnClickClose();
+}
+
+void Merge6View::OnCloseBtn() {
+    if (IsDestroyed() || IsClosed() || !canClose) return;
+    if (!isFinished) isNextAutoPop = true;
+    ActivityMgr::SetMerge6RedPoint(false);
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
+    OnCloseBtn_RemoveBlackBg();
+    // The last stage's reward window opens over home; the rest of the close waits for none.
+    if (isClaimingLastStageReward) return;
+    ObserverMgr::notifyObserver("Coin_ShowChange");
+    PlayerData::SaveCoinAndItem();
+    if (isFinished) {
+        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied record.
+        ActivityMgr::CheckMerge6Activity(true);
+        ActivityMgr::ShowPreMerge6Rewards(Unowned([] {
+            if (!ActivityMgr::ShowPreMerge6BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        }));
+    }
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBoardEvent));
+}

@@ -1,0 +1,264 @@
+// The order board's cells and what the finger does to them: the first tap selects an item and the second uses it
+// (a generator makes a food, a coin is collected); a drag moves, swaps or merges; a tap on a cover bounces it. A
+// piece travels with its item from cell to cell, count-down and all.
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/gen6/Merge6Crit.h"
+#include "game/events/merge/gen6/Merge6Tiles.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/merge/gen6/Merge6ViewGM.h"
+#include "game/events/mission/MissionData.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr int kFlightOrder = 14010;
+constexpr float kMergeGlide = 0.067f;
+constexpr float kCoverLookDelay = 0.5f;
+
+void CellTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+bool Ended() {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6);
+    return info.State == ActivityInfo::kClosed || info.EndTime < TimeU::Now();
+}
+
+}
+
+// --- Drawing. ---
+
+void Merge6View::Redraw(int grid) {
+    const Ref<Merge6Item> cell = CellAt(grid);
+    const MergeCore::Cell& state = Board().At(grid);
+    cell->ChangeIcon(state.token.ToString());
+    cell->SetState(state.cover);
+    cell->RefreshCoverState();
+    if (const Merge6ItemVo* row = cell->ItemVo(); row && cell->_icon)
+        ResU::LoadSpriteFromAtlas(cell->_icon, AtlasName(), row->Icon);
+    if (const Ref<Merge6Icon> piece = cell->mergeIcon) {
+        piece->ClearSaveItems();
+        for (const int id : state.stored) piece->AddSaveItem(id);
+    }
+}
+
+void Merge6View::RedrawAll() {
+    for (int grid = 0; grid < int(mergeItems.size()); ++grid) Redraw(grid);
+    HadBubbleNum = Board().LiveBubbles();
+}
+
+void Merge6View::SaveItem(bool checkOrders) {
+    if (!board) return;
+    board->SaveItem();
+    if (checkOrders) RefreshOrders();
+}
+
+void Merge6View::AfterBoardChange(bool checkOrders) {
+    HadBubbleNum = Board().LiveBubbles();
+    if (checkOrders) RefreshOrders();
+}
+
+void Merge6View::EndBubble(int grid) {
+    if (board && grid >= 0 && grid < Board().Size() && Board().InBubble(grid)) board->EndBubble(grid);
+}
+
+void Merge6View::OnBubbleRanOut(int grid) {
+    EndBubble(grid);
+    Redraw(grid);
+    AfterBoardChange(true);
+}
+
+void Merge6View::ShowItemLight(int target, bool on) {
+    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
+}
+
+void Merge6View::SetSide(bool isOpen, int grid) {
+    side->SetActive(isOpen);
+    if (isOpen)
+        MergeCellMotion::Frame(side, CellAt(grid)->node);
+    else
+        Board().ClearSelection();
+}
+
+// --- Taps. ---
+
+void Merge6View::OnCellTap(int grid) {
+    if (!board) return;
+    // The first guide takes only its own taps, through its window.
+    if (GameMgr::isMerge6Guide && !isInGuide) return;
+    hand->SetActive(false);
+    timeDown = 0;
+    itemIsMoving = false;
+    const Ref<Merge6Item> cell = CellAt(grid);
+    const MergeCore::Cell& state = Board().At(grid);
+    if (!IsPlayable() || state.token.IsEmpty() || state.cover != 0) {
+        SetSide(false, grid);
+        if (cell->Cover) cell->Cover->OnClick();
+        if (state.cover == 1 && !state.token.IsEmpty())
+            cell->PlayAni(Board().InBubble(grid) ? "rewardClick" : "click");
+        else if (state.cover >= 2)
+            CellTip("2018258");
+        return;
+    }
+    if (Board().InBubble(grid)) {
+        cell->PlayAni("rewardClick");
+        SetSide(false, grid);
+        return ShowGetTip(grid);
+    }
+    if (!Board().SaveSelectItem(grid)) {
+        SetSide(true, grid);
+        cell->PlayAni("click");
+        return;
+    }
+    const std::optional<MergeCore::ItemFacts> facts = Board().Facts(grid);
+    if (!facts) return;
+    if (MergeOrder::IsFoodType(facts->type)) return cell->PlayAni("click");
+    if (facts->type == MergeOrder::kGenerator) return OnClickGenerator(grid);
+    if (facts->type != MergeOrder::kCoin) return;
+    // A coin pays in the save that empties its cell.
+    if (!board->CollectCoin(grid)) return;
+    ObserverMgr::notifyObserver("Merge6_RefreshCoin");
+    AudioMgr::PlaySound("MainScene/Collect");
+    Redraw(grid);
+    SetSide(false, grid);
+    AfterBoardChange(true);
+}
+
+void Merge6View::OnClickGenerator(int grid) {
+    const MergeOrder::OrderBoard::Produced produced =
+        board->OnClickGenerator(grid, Ended(), GuideRunning(), random, Merge6View_GM::GeneratorItem());
+    switch (produced.result) {
+    case MergeOrder::OrderBoard::Tap::NoEnergy: return OpenGetBoxTips();
+    case MergeOrder::OrderBoard::Tap::EventOver: return CellTip("2018266");
+    case MergeOrder::OrderBoard::Tap::BoardFull: return CellTip("2018016");
+    case MergeOrder::OrderBoard::Tap::Waiting: return;
+    case MergeOrder::OrderBoard::Tap::Produced: break;
+    }
+    AudioMgr::PlaySound("MainScene/Prop_Get");
+    RefreshEnergy();
+    CellAt(grid)->PlayAni("click");
+    const Vec3 from = CellAt(grid)->node->Position();
+    if (produced.coinCell >= 0) {
+        Redraw(produced.coinCell);
+        CreateReward(produced.coinCell, from, MergeOrder::kSpawnJumpHeight);
+    }
+    Redraw(produced.cell);
+    CreateReward(produced.cell, from, MergeOrder::kSpawnJumpHeight);
+    const Ref<Merge6Item> target = CellAt(produced.cell);
+    if (produced.crit > 0 && target->mergeIcon)
+        if (const Ref<Merge6CritGiftBox> box = target->mergeIcon->node->GetComponentInChildren<Merge6CritGiftBox>(true))
+            box->StageFlight(target->_icon ? target->_icon->node : nullptr, nullptr, 0.6f);
+    if (produced.crit > 0 && critTextPop) {
+        const int crit = produced.crit;
+        DelayedCall(0.6f, {this, [this, crit, at = target->node->Position()] {
+                               critTextPop->PlayCriticalTextAnim(crit, at, {});
+                           }});
+    }
+    DelayedCall(0.6f, Unowned([] {
+                    ActivityMgr::CheckMissionTips(int(Mission1Type::Merge6));
+                    ActivityMgr::CheckMissionTips(int(Mission2Type::Merge6));
+                }));
+    AfterBoardChange(true);
+}
+
+// --- Drags. ---
+
+void Merge6View::ChangeTwoItem(int current, int target) {
+    const Ref<Merge6Item> from = CellAt(current);
+    const Ref<Merge6Item> to = CellAt(target);
+    const MergeOrder::OrderBoard::Merged merged =
+        board->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random, GuideRunning());
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->TakePiece(from->mergeIcon, true);
+    // The dragged piece goes with its item to the target; the target's old one takes the source's place.
+    const Ref<Merge6Icon> dragged = from->mergeIcon;
+    const Ref<Merge6Icon> other = to->mergeIcon;
+    to->TakePiece(dragged, true);
+    from->TakePiece(other, merged.outcome.result != MergeCore::DropResult::Merged);
+    SetSide(true, target);
+    Redraw(current);
+    Redraw(target);
+    for (const int worn : merged.outcome.coversWornAway) {
+        // The record holds the cover's loss; its look follows the break.
+        const int left = Board().At(worn).cover;
+        PlayPooled(left >= 1 ? coverBreakPool : halfCoverBreakPool, CellAt(worn)->node->Position(), 1.5f);
+        AudioMgr::PlaySound(left >= 1 ? "MainScene/Merge_General_paper" : "MainScene/Merge_General_Cobweb");
+        DelayedCall(kCoverLookDelay, {this, [this, worn] { CellAt(worn)->RefreshCoverState(); }});
+    }
+    if (merged.outcome.result == MergeCore::DropResult::Merged) {
+        to->PlayAni("add");
+        Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+        const Vec3 at = to->node->Position();
+        if (merged.rewards.bubbleCell) {
+            Redraw(*merged.rewards.bubbleCell);
+            CreateReward(*merged.rewards.bubbleCell, at, MergeOrder::kSpawnJumpHeight, true);
+        }
+        for (const auto& [cell, id] : merged.rewards.spilled) {
+            Redraw(cell);
+            CreateReward(cell, at, MergeOrder::kSpawnJumpHeight);
+        }
+        if (merged.rewarded) PlayPooled(createLightPool, at, 1);
+        AudioMgr::PlaySound(merged.idx > 1 ? Format("MainScene/Prop_Merge{0}", merged.idx - 1)
+                                           : "MainScene/Prop_Merge");
+    }
+    AfterBoardChange(true);
+}
+
+// An item flies into its cell from a world point on an arc `jumpHeight` high and grows as it lands.
+void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble) {
+    const Ref<Merge6Item> cell = CellAt(grid);
+    const Ref<Merge6Icon> piece = cell->mergeIcon;
+    if (!piece) return;
+    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
+    above->SetOverrideSorting(true);
+    above->SetSortingOrder(kFlightOrder);
+    piece->node->SetPosition(from);
+    piece->node->SetLocalScale(Vec3(0));
+    const float seconds = MergeCellMotion::ArcHome(piece->node, jumpHeight);
+    DelayedCall(seconds, {this, [this, above, isBubble, grid] {
+                              if (above) above->SetOverrideSorting(false);
+                              if (isBubble) {
+                                  Board().BubbleLanded();
+                                  HadBubbleNum = Board().LiveBubbles();
+                              }
+                              AudioMgr::PlaySound("MainScene/Item_Land1");
+                              CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                          }});
+}
+
+// After three idle seconds the hand points at what the board would do next.
+void Merge6View::ShowIdleHint() {
+    std::vector<int> slots;
+    for (const Ref<Merge6Order>& order : orderSlots)
+        if (order->node->ActiveSelf()) slots.push_back(order->Slot());
+    const MergeOrder::IdleHint hint = MergeOrder::ChooseIdleHint(*board, slots, random);
+    Ref<Node> at;
+    for (const Ref<Merge6Order>& order : orderSlots)
+        if (order->Slot() == hint.slot && order->node->ActiveSelf())
+            at = hint.kind == MergeOrder::IdleHint::Serve ? order->_serveBtn : order->_refreshBtn;
+    if (hint.kind == MergeOrder::IdleHint::Merge) at = CellAt(hint.pair.first)->node;
+    if (hint.kind == MergeOrder::IdleHint::Coin || hint.kind == MergeOrder::IdleHint::Generator)
+        at = CellAt(hint.cell)->node;
+    if (!at) return;
+    hand->SetActive(true);
+    hand->SetPosition(at->Position());
+    Tween::KillAll(hand);
+    if (hint.kind == MergeOrder::IdleHint::Merge) {
+        const Vec3 to = CellAt(hint.pair.second)->node->Position();
+        Tween::Move(hand, to, 1).SetLoops(-1).SetTarget(hand);
+    } else {
+        Tween::Scale(hand, Vec3(0.85f), 0.4f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
+    }
+}

@@ -1,0 +1,194 @@
+// The order bar on screen: each customer's foods, ticked as the board holds them, ready orders first and their
+// serve buttons breathing; serving flies the foods to the customer and the smiles to the stage after the rules have
+// paid and saved everything.
+#include "engine/render/Image.h"
+#include "game/config/MergeTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/gen6/Merge6Tiles.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
+
+#include <algorithm>
+
+FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterImage), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks),
+       REQUIRED(_smileCountText), REQUIRED(_coinCountText), REQUIRED(_serveBtn), REQUIRED(_refreshBtn),
+       REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh));
+
+namespace {
+
+constexpr float kFoodFlight = 0.4f;
+constexpr float kSmileFlight = 0.5f;
+constexpr float kBreath = 0.6f;
+
+}
+
+// --- One order. ---
+
+void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& needs, const std::vector<bool>& satisfied,
+                       MergeOrder::OrderRewards rewards, int character, bool canRefresh) {
+    owner = Ref<Merge6View>(&board);
+    slot = at;
+    ResU::LoadSpriteFromAtlas(_characterImage, board.AtlasName(),
+                              Format("customer{0}", character % MergeOrder::kCharacterCount + 1));
+    for (size_t i = 0; i < _foodItemSlots.size(); ++i) {
+        const bool used = i < needs.size();
+        _foodItemSlots[i]->node->SetActive(used);
+        _foodChecks[i]->SetActive(used && i < satisfied.size() && satisfied[i]);
+        if (!used) continue;
+        if (const Merge6ItemVo* row = Merge6ItemCFG::getVo(needs[i]))
+            ResU::LoadSpriteFromAtlas(_foodItemSlots[i], board.AtlasName(), row->Icon);
+    }
+    _smileCountText->SetTextStr(std::to_string(rewards.smile));
+    _coinCountText->SetTextStr(std::to_string(rewards.coin));
+    _coinCountText->node->Parent()->SetActive(rewards.coin > 0);
+    const bool ready = MergeOrder::AllNeedsSatisfied(satisfied);
+    _serveBtn->SetActive(ready);
+    _refreshBtn->SetActive(canRefresh && !ready);
+    _readyGlow->SetActive(ready);
+    // A ready order celebrates once, then its serve button breathes until it is served.
+    if (ready && !_wasAllNeedsSatisfied) {
+        AudioMgr::PlaySound("MainScene/Order_merge_complete");
+        Tween::KillAll(_serveBtn);
+        _serveBtn->SetLocalScale(Vec3(1));
+        Tween::Scale(_serveBtn, Vec3(1.08f), kBreath).SetLoops(-1, LoopType::Yoyo).SetTarget(_serveBtn);
+        MergeCellMotion::Play(_plateRoot, "add");
+    }
+    if (!ready) {
+        Tween::KillAll(_serveBtn);
+        _serveBtn->SetLocalScale(Vec3(1));
+    }
+    _wasAllNeedsSatisfied = ready;
+}
+
+void Merge6Order::OnClickServe() {
+    if (owner) owner->OnClickServeBtn(slot);
+}
+
+void Merge6Order::OnClickRefresh() {
+    if (owner) owner->OnOrderRefresh(slot);
+}
+
+Ref<Node> Merge6Order::NeedNode(int index) const {
+    if (index < 0 || index >= MaxNeedItemSlotCount) return _plateRoot;
+    return _foodItemSlots[size_t(index)]->node;
+}
+
+// --- The bar. ---
+
+// The board's orders as they stand: ready ones first, each ticked against the whole board, and the tiles under the
+// foods a ready order would take lit.
+void Merge6View::RefreshOrders() {
+    if (!board || IsDestroyed()) return;
+    board->RefreshOrders(GameMgr::isMerge6Guide, random);
+    const MergeOrder::OrderBar& bar = board->Bar();
+    std::vector<MergeOrder::OrderSortEntry> entries;
+    for (int slot = 0; slot < bar.Count(); ++slot) {
+        if (!board->SlotShown(slot)) continue;
+        const std::vector<int> needs = bar.Needs(slot);
+        const std::vector<bool> flags = board->Satisfaction(slot);
+        entries.push_back({.slot = slot,
+                           .flags = flags,
+                           .smileReward = bar.Rewards(slot).smile,
+                           .uncheckedLevelSum = MergeOrder::UncheckedLevelSum(needs, flags),
+                           .displayIndex = int(entries.size())});
+    }
+    const std::vector<int> order = MergeOrder::SortOrderBar(entries);
+    for (size_t place = 0; place < orderSlots.size(); ++place) {
+        const Ref<Merge6Order>& view = orderSlots[place];
+        if (place >= order.size()) {
+            view->node->SetActive(false);
+            continue;
+        }
+        const int slot = order[place];
+        const ::Merge6OrderData* record = bar.Record(slot);
+        view->node->SetActive(true);
+        view->Show(*this, slot, bar.Needs(slot), board->Satisfaction(slot), bar.Rewards(slot),
+                   record ? record->CharacterId : 0, record && record->CanRefresh);
+    }
+}
+
+void Merge6View::OnOrderRefresh(int slot) {
+    if (!IsPlayable()) return;
+    switch (board->OnOrderRefreshClicked(slot, GameMgr::isMerge6Guide, random)) {
+    case MergeOrder::OrderBoard::RefreshPress::Ignored: return;
+    case MergeOrder::OrderBoard::RefreshPress::OpenPayWindow: return OpenRefreshOrderWindow(slot);
+    case MergeOrder::OrderBoard::RefreshPress::Refreshed:
+    case MergeOrder::OrderBoard::RefreshPress::FreeFailed: break;
+    }
+    RefreshOrders();
+}
+
+// Serving: the rules take the foods, pay and save before anything moves; the flights only show it.
+void Merge6View::OnClickServeBtn(int slot) {
+    if (!IsPlayable()) return;
+    std::vector<Vec3> from;
+    const std::vector<int> cells =
+        board->TryCollectBoardCellsForServeOrder(board->Bar().Needs(slot)).value_or(std::vector<int>{});
+    for (const int grid : cells) from.push_back(CellAt(grid)->node->Position());
+    MergeOrder::OrderBoard::Served served = board->OnClickServeBtn(slot, random);
+    if (served.result != MergeOrder::OrderBoard::Serve::Served) return;
+    AudioMgr::PlaySound("MainScene/Order_merge_complete_click");
+    SetSide(false, 0);
+    StartRoutine(PlayServe(slot, std::move(served), std::move(from)));
+}
+
+Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from) {
+    isPlayingAnim = true;
+    Ref<Merge6Order> customer;
+    for (const Ref<Merge6Order>& order : orderSlots)
+        if (order->node->ActiveSelf() && order->Slot() == slot) customer = order;
+    // The foods leave their cells for the customer's plate.
+    std::vector<Ref<Node>> flying;
+    for (size_t i = 0; i < served.consumed.size(); ++i) {
+        const int grid = served.consumed[i];
+        const Merge6ItemVo* row = Merge6ItemCFG::getVo(served.needIds.at(i));
+        const Ref<Node> food = Node::Create("ServedFood");
+        food->SetParent(flyRoot, false);
+        food->SetPosition(i < from.size() ? from[i] : CellAt(grid)->node->Position());
+        const Ref<Image> image = food->AddComponent<Image>();
+        food->SetSize(Vec2(140));
+        if (row) ResU::LoadSpriteFromAtlas(image, AtlasName(), row->Icon);
+        const Ref<Node> to = customer ? customer->NeedNode(int(i)) : stageIcon;
+        Tween::Move(food, to->Position(), kFoodFlight).SetEase(Ease::InQuad).SetId("Merge6Fly");
+        Tween::Scale(food, Vec3(0.6f), kFoodFlight).SetId("Merge6Fly");
+        flying.push_back(food);
+    }
+    for (const int grid : served.consumed) Redraw(grid);
+    for (const MergeCore::Release& release : served.released) {
+        Redraw(release.cell);
+        CreateReward(release.cell, CellAt(release.holder)->node->Position(), MergeOrder::kSpawnJumpHeight);
+    }
+    for (const int grid : served.generatorCells) {
+        Redraw(grid);
+        CreateReward(grid, stageIcon->Position(), MergeOrder::kSpawnJumpHeight);
+    }
+    co_await Seconds(kFoodFlight);
+    for (const Ref<Node>& food : flying)
+        if (food) Destroy(food);
+    // The smiles fly to the stage, the coins to their bar.
+    AudioMgr::PlaySound("MainScene/Order_merge_smile_fly");
+    if (customer) MergeCellMotion::Play(customer->_plateRoot, "add");
+    const Ref<Node> smile = Node::Create("ServedSmile");
+    smile->SetParent(flyRoot, false);
+    smile->SetPosition(customer ? customer->_smileCountText->node->Position() : stageIcon->Position());
+    const Ref<Image> smileImage = smile->AddComponent<Image>();
+    smile->SetSize(Vec2(90));
+    ResU::LoadSpriteFromAtlas(smileImage, AtlasName(), "smile");
+    Tween::Move(smile, stageIcon->Position(), kSmileFlight).SetEase(Ease::InQuad).SetId("Merge6Fly");
+    co_await Seconds(kSmileFlight);
+    if (smile) Destroy(smile);
+    MergeCellMotion::Play(stageIcon, "add");
+    InitProgress();
+    coinBar->Refresh_Real();
+    RefreshPassEntryFromData();
+    isPlayingAnim = false;
+    AfterBoardChange(true);
+}

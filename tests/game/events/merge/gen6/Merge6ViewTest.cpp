@@ -1,0 +1,175 @@
+// The order board through its real window and real taps: a generator's second tap spends one energy for a food that
+// the save holds before it lands, a drag of two equal foods readies an order, serving pays once and survives a kill
+// in the middle of its flights, and a stage that brings a generator keeps it on the board.
+#include "game/events/merge/gen6/Merge6View.h"
+
+#include "engine/storage/Files.h"
+#include "game/config/MergeTables.h"
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/gen6/Merge6Life.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+Merge6Data& Orders() { return PlayerData::GetMerge6Data(); }
+
+// The 36 cells, all empty but those given.
+std::string Cells(std::initializer_list<std::pair<int, std::string>> items) {
+    std::vector<std::string> cells(MergeOrder::kGridCount, "0");
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+::Merge6OrderData TableOrder(int id, int character) {
+    ::Merge6OrderData record;
+    record.OrderId = id;
+    record.CharacterId = character;
+    record.RemainTime = -1;
+    return record;
+}
+
+// A running order event past its first guide, with a board and orders of the test's own.
+void OpenEvent(Driver& driver, const std::string& cells, std::vector<::Merge6OrderData> orders) {
+    driver.SaveReturningPlayer(60);
+    PlayerData::SetGoldCoin(1000);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    events.SetActivityGuideState(ActivityType::Merge6, 2);
+    events.SaveData();
+    MergeOrder::StartPeriod();
+    Orders().Merge6ShowScore = cells;
+    Orders().Merge6OrderData = std::move(orders);
+    Orders().SaveData();
+}
+
+Ref<Merge6View> OpenBoard(Driver& driver) {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    return driver.WaitForWindow("Merge6View").As<Merge6View>();
+}
+
+// Three orders of the one-time rows: 102 (2 smiles, 5 coins), 103 and 104.
+std::vector<::Merge6OrderData> FirstOrders() { return {TableOrder(1, 0), TableOrder(2, 1), TableOrder(3, 2)}; }
+
+class OrderWindow : public testing::Test {
+protected:
+    Ref<Merge6View> Open(const std::string& cells, std::vector<::Merge6OrderData> orders = FirstOrders()) {
+        OpenEvent(driver, cells, std::move(orders));
+        return OpenBoard(driver);
+    }
+    void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+    void DragCell(int from, int to) {
+        driver.Drag(driver.ScreenPointOf(driver.Find(Format("Merge6View/Cell{0}", from))),
+                    driver.ScreenPointOf(driver.Find(Format("Merge6View/Cell{0}", to))));
+    }
+    Ref<Merge6Order> ShownOrder(const Ref<Merge6View>& window, int slot) const {
+        for (const Ref<Merge6Order>& order : window->orderSlots)
+            if (order->node->ActiveSelf() && order->Slot() == slot) return order;
+        return nullptr;
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBeforeItLands) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
+    TapCell(0);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, 5) << "the first tap only selects";
+    TapCell(0);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, 4);
+    EXPECT_EQ(window->energyNum->TextStr(), "4");
+    EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
+    EXPECT_EQ(window->Board().EmptyCells(false).size(), size_t(MergeOrder::kGridCount - 2));
+
+    // Out of energy a tap makes nothing and spends nothing.
+    Orders().Merge6ItemNum = 0;
+    const std::string before = window->Board().SaveCells();
+    TapCell(0);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, 0);
+    EXPECT_EQ(window->Board().SaveCells(), before);
+}
+
+TEST_F(OrderWindow, TwoEqualFoodsDraggedTogetherMakeTheNextAndTheOrderThatWantsItIsReady) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}, {8, "101"}}));
+    ASSERT_TRUE(ShownOrder(window, 0));
+    EXPECT_FALSE(ShownOrder(window, 0)->_serveBtn->ActiveSelf());
+    DragCell(7, 8);
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->Board().At(8).token.id, 102);
+    EXPECT_TRUE(window->Board().At(7).token.IsEmpty());
+    EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
+    const Ref<Merge6Order> ready = ShownOrder(window, 0);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(ready->_serveBtn->ActiveSelf());
+    EXPECT_TRUE(ready->_foodChecks[0]->ActiveSelf());
+    EXPECT_EQ(window->orderSlots.front(), ready) << "a ready order stands first";
+}
+
+TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+    Orders().Merge6StageProgress = 8; // the order's two smiles fill the first stage, which brings generator 2
+    Orders().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Tap("ServeBtn");
+    driver.Wait(1.5f);
+    EXPECT_EQ(Orders().Merge6Stage, 2);
+    const std::string saved = Orders().Merge6ShowScore.value_or("");
+    EXPECT_EQ(saved, window->Board().SaveCells());
+    int generators = 0;
+    for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
+        if (window->Board().At(grid).token.id == 2) ++generators;
+    EXPECT_EQ(generators, 1) << saved;
+}
+
+TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+        OpenBoard(driver);
+        driver.Tap("ServeBtn");
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    const Merge6Data& orders = Orders();
+    EXPECT_EQ(PlayerData::GoldCoin(), 1005);
+    EXPECT_EQ(orders.Merge6StageProgress, 2);
+    EXPECT_EQ(orders.OrderCompleteTimes, 1);
+    EXPECT_EQ(orders.Merge6ShowScore.value_or(""), Cells({{0, "1"}}));
+    for (const ::Merge6OrderData& record : orders.Merge6OrderData)
+        EXPECT_NE(record.OrderId, 1) << "the one-time order is served once";
+
+    // The board opened again serves nothing twice.
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    OpenBoard(driver);
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1005);
+    EXPECT_EQ(Orders().OrderCompleteTimes, 1);
+}
