@@ -15,6 +15,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/social/RankAlert.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "services/Services.h"
@@ -179,4 +180,19 @@ TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
     EXPECT_FALSE(rank->IsLadderFinished()) << "the new week runs";
     driver.Wait(3);
     EXPECT_EQ(rank->ladderBottomObj->AnchoredPosition(), rest) << "the bottom panel dips and comes back to its place";
+}
+
+TEST_F(RankTab, ABoardsEndButtonsShowWhileItMovesAndTakeItToAnEnd) {
+    const Ref<RankAlert> rank = Open();
+    driver.Tap("playerBtn");
+    driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
+    driver.Wait(1.5f); // past the list's quiet start
+    EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf()) << "a board at rest shows none";
+    driver.Drag(driver.ScreenPointOf(driver.Find("Row#4")), driver.ScreenPointOf(driver.Find("Row#2")));
+    driver.WaitUntil("the way to the end", [&] { return rank->playerBottomBtn->node->ActiveSelf(); }, 2);
+    driver.Tap(rank->playerBottomBtn->node);
+    const int last = int(rank->curUserRankDatas.size()) - 1;
+    driver.WaitUntil("the last player", [&] { return rank->playerList->EndIndex() == last; }, 5);
+    rank->OnTeamTabClick();
+    EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf()) << "another tab hides them";
 }
