@@ -380,11 +380,17 @@ void MergeBoxBoard::DrawChest() {
 // The box, gift and play buttons: gift items waiting first; else boxes; else the way to a level.
 void MergeBoxBoard::ApplyButtons() { ApplyButtons(Data().*kind->fields->giftCount); }
 
+// The first board counts its boxes; the second's badge shows only while it has some.
+void MergeBoxBoard::RefreshBoxNum() {
+    const int boxes = Data().*kind->fields->itemNum;
+    txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
+    if (boxNumBg) boxNumBg->SetActive(kind->generation == 1 || boxes > 0);
+}
+
 void MergeBoxBoard::ApplyButtons(int gifts) {
     const MergeGen::Fields& f = *kind->fields;
     const int boxes = Data().*f.itemNum;
-    txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
-    if (boxNumBg) boxNumBg->SetActive(kind->generation == 1 || boxes > 0);
+    RefreshBoxNum();
     if (gifts > 0) {
         ShowScaled(itemBtn, true);
         txtItemNum->SetTextStr(std::to_string(gifts));

@@ -216,6 +216,7 @@ public:
     void OnClickPlay();
     void ApplyButtons();
     void ApplyButtons(int gifts);
+    void RefreshBoxNum();
 
     // What merges and top items pay out, and the coin label.
     void CreateAniReward(int holder, int level);

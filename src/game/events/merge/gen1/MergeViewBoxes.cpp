@@ -3,7 +3,9 @@
 // one tap at a time, a coin's collection, and the new level's page with, at the top level, the big reward.
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
+#include "game/config/language/LabelColorType.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -18,8 +20,10 @@
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -74,9 +78,9 @@ void MergeBoxBoard::OnClickBox() {
     Redraw(place.cell);
     SaveItem();
     UpdateMultipleBtn();
-    ApplyButtons();
+    RefreshBoxNum();
+    // The last box: the play button grows and the box button shrinks a moment later.
     if (data.*f.itemNum < 1) {
-        ShowScaled(boxBtn, true);
         if (kind->generation == 1) {
             if (playBtn && !isFinished) Grow(playBtn, true);
             Grow(boxBtn, false);
@@ -155,7 +159,11 @@ void MergeBoxBoard::OnClickGiftItem() {
     txtItemNum->SetTextStr(std::to_string(data.*f.giftCount));
     if (data.*f.giftCount == 0) {
         Grow(itemBtn, false);
-        Grow(data.*f.itemNum > 0 || (kind->generation == 2 && !isFinished) ? boxBtn : playBtn, true);
+        if (data.*f.itemNum > 0 || (kind->generation == 2 && !isFinished))
+            Grow(boxBtn, true);
+        else if (kind->generation == 1 && !isFinished)
+            Grow(playBtn, true);
+        RefreshBoxNum();
     }
     AudioMgr::PlaySound("MainScene/Prop_Get");
     CreateInit(cell, itemBtn->Position());
@@ -234,14 +242,33 @@ void MergeBoxBoard::UpdateMultipleBtn() {
     multipleObj2->SetActive(enough && multiple == 2);
     multipleObj3->SetActive(enough && multiple == 3);
     multipleObjGray->SetActive(!enough);
+    // The label's outline wears the face's colour.
+    using enum LabelColorType;
+    multipleNumTxt->SetDefaultOutlineColorType(!enough         ? Outline8_ButtonTextOutline_Gray
+                                               : multiple == 2 ? Outline9_ButtonTextOutline_Purple
+                                               : multiple == 3 ? Outline4_ButtonTextOutline_Yellow
+                                                               : Outline1_ButtonTextOutline_Green);
 }
 
+// Out of boxes, the next level wins more: its start window opens over the board, which waits beneath it.
 void MergeBoxBoard::OnClickPlay() {
     if (Data().*kind->fields->itemNum > 0 || IsClosed()) return;
-    const Ref<MainScene> home = MainScene::Instance();
-    const Ref<MainSceneUI> ui = home ? home->mainSceneUI : nullptr;
-    OnCloseBtn();
-    if (ui) ui->OnStartGame(1);
+    if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
+        MainScene::OpenLevelPass(1);
+        return;
+    }
+    ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([board = kind->key()](std::shared_ptr<LevelConfig> config) {
+        if (!config) return;
+        UIMgr::Instance()->CloseAllAlert(false, board);
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        GameStartAlert::PreLoad(*queue, config, false, false);
+        UIMgr::Instance()->ShowAlert<GameStartAlert>(GameStartAlert::kKey,
+                                                     Unowned([config](Ref<GameStartAlert> window) {
+                                                         if (window)
+                                                             window->Init(config, false, true, false, false, false);
+                                                     }),
+                                                     {.showBlackBgType = kOwnMask, .queue = queue});
+    }));
 }
 
 // --- What merges pay. ---
@@ -299,6 +326,7 @@ void MergeBoxBoard::FlySaveItems() {
     }
     Redraw(release->holder);
     Redraw(release->cell);
+    PlayPooled(lightPool, release->holder);
     CreateReward(release->cell, CellAt(release->holder)->node->Position(), false);
 }
 

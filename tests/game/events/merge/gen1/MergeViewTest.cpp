@@ -251,6 +251,43 @@ TEST_F(MergeBoardWindow, ABrokenBubblePopsAndLeavesItsCoin) {
     EXPECT_TRUE(visual->node->ActiveSelf());
 }
 
+// The last box: a moment later the play button grows where the box button shrinks, and it opens the next level's
+// start window over the board.
+TEST_F(MergeBoardWindow, AfterTheLastBoxThePlayButtonGrowsAndStartsALevelOverTheBoard) {
+    Record().MergeItemNum = 1;
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->OnClickBox();
+    EXPECT_EQ(Record().MergeItemNum, 0);
+    EXPECT_EQ(window->boxBtn->LocalScale().x, 1) << "not at once";
+    EXPECT_EQ(window->playBtn->LocalScale().x, 0);
+    driver.Wait(1.6f);
+    EXPECT_EQ(window->boxBtn->LocalScale().x, 0);
+    EXPECT_EQ(window->playBtn->LocalScale().x, 1);
+    window->OnClickPlay();
+    driver.WaitForWindow("GameStartAlert");
+    EXPECT_FALSE(window->IsClosed()) << "the board waits beneath";
+}
+
+// The last gift item of a board whose event has ended and whose boxes are spent brings neither button back.
+TEST_F(MergeBoardWindow, TheLastGiftItemOfAnEndedEventBringsBackNoButton) {
+    Record().MergeItemNum = 0;
+    Record().MergeGiftCount = 1;
+    Record().MergeShowLevel = 9;
+    Record().MergeShowScore = Cells({{0, "3"}}, "3"); // full: the gift waits on its button
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    driver.MoveClock(4 * 24 * 3600);
+    window->isFinished = true; // as if opened after the end
+    window->board->Clear(5);
+    window->OnClickGiftItem();
+    EXPECT_EQ(Record().MergeGiftCount, 0);
+    driver.Wait(1.6f);
+    EXPECT_EQ(window->itemBtn->LocalScale().x, 0);
+    EXPECT_EQ(window->playBtn->LocalScale().x, 0);
+    EXPECT_EQ(window->boxBtn->LocalScale().x, 0);
+}
+
 TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
     Record().MergeItemNum = 3;
