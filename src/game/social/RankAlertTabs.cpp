@@ -113,18 +113,22 @@ void RankAlert::OnVariantBtnClick(bool global) {
     if (DeviceU::IsNoInternet() && !(curSelectIdx == Ladder && LadderCacheYoung(global))) return ShowTimeOut();
     connectionLostObj->SetActive(false);
     switch (curSelectIdx) {
+    // The board of the other variant stays in sight until this one comes, without its way to the ends.
     case Ladder:
         ShowOnly(ladderContent);
+        ladderList->SetMinMaxScrollIcon({}, {});
         if (!(global ? ladderGlobalRankDatas : ladderLocalRankDatas).empty() && LadderCacheYoung(global))
             return ShowLadder(global, nullptr, false, true);
         return RequestLadder(global);
     case Players:
         ShowOnly(playerContent);
+        playerList->SetMinMaxScrollIcon({}, {});
         if (!(global ? userGlobalRankDatas : userLocalRankDatas).empty())
             return ShowUsers(global, nullptr, false, true);
         return RequestUsers(global);
     default:
         ShowOnly(teamContent);
+        teamList->SetMinMaxScrollIcon({}, {});
         if (!(global ? teamGlobalRankDatas : teamLocalRankDatas).empty()) return ShowTeams(global, nullptr, false);
         return RequestTeams(global);
     }

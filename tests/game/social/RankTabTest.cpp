@@ -196,3 +196,17 @@ TEST_F(RankTab, ABoardsEndButtonsShowWhileItMovesAndTakeItToAnEnd) {
     rank->OnTeamTabClick();
     EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf()) << "another tab hides them";
 }
+
+TEST_F(RankTab, WhileTheOtherVariantIsAskedForTheBoardInSightOffersNoWayToItsEnds) {
+    const Ref<RankAlert> rank = Open();
+    driver.Tap("playerBtn");
+    driver.WaitUntil("the players", [&] { return !rank->curUserRankDatas.empty(); });
+    driver.Wait(1.5f);
+    ServiceLink::Set(Service::Documents, {.delay = 5});
+    driver.Tap("localBtn");
+    ASSERT_TRUE(rank->IsShowingLoading());
+    driver.Drag(driver.ScreenPointOf(driver.Find("Row#4")), driver.ScreenPointOf(driver.Find("Row#2")));
+    driver.Wait(0.3f);
+    EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf());
+    EXPECT_FALSE(rank->playerTopBtn->node->ActiveSelf());
+}
