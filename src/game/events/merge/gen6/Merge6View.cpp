@@ -40,9 +40,12 @@ FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(gridRoot), RE
        REQUIRED(energyNum), REQUIRED(energyTime), REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar),
        REQUIRED(stageText), REQUIRED(stageFill), REQUIRED(stageProgressText), REQUIRED(stageIcon),
        REQUIRED(passEntryBtn), REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips),
-       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
-       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
-       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn));
+       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip),
+       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -122,6 +125,9 @@ void Merge6View::OnEnable() {
     light->SetActive(false);
     hand->SetActive(false);
     mask->SetActive(false);
+    getTip->SetActive(false);
+    adTip->SetActive(false);
+    RefreshAdBtn();
     if (firstGuide) {
         mask->SetActive(true);
         DelayedCall(0.1f, {this, &Merge6View::ShowGuide});
@@ -138,7 +144,8 @@ void Merge6View::OnStart() {
     keepsBanner = ads && ads->isCanShowBanner() && room >= kBannerRoom + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
-    ObserverMgr::addObserver("Item_Change", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::addObserver("Item_Change", {this, &Merge6View::OnItemChange});
+    if (ads) ads->AddVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
     ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::addObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
     ObserverMgr::addObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
@@ -200,12 +207,14 @@ void Merge6View::OnDisable() {
 }
 
 void Merge6View::OnDestroy() {
-    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge6View::RefreshEnergy});
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge6View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::RemoveObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
     ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
-    if (const Ref<ADMgr> ads = ADMgr::Instance())
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+        ads->RemoveVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
+    }
     BaseAlert::OnDestroy();
 }
 
@@ -242,6 +251,7 @@ void Merge6View::OnUpdate() {
             AfterBoardChange(true);
         }
     }
+    UpdateAdTip(dt);
     MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(Record(), TimeU::Now());
 }
 
@@ -279,6 +289,11 @@ void Merge6View::RefreshEnergy() {
                                      }
                                      RefreshEnergy();
                                  }});
+}
+
+void Merge6View::OnItemChange() {
+    RefreshEnergy();
+    RefreshAdBtn();
 }
 
 void Merge6View::OnRefreshCoin() {

@@ -90,6 +90,11 @@ public:
     Ref<TxtContentTip> finishTips;
     Ref<Merge6CriticalTextPop> critTextPop;
     std::vector<Ref<Merge6Order>> orderSlots; // the bar's places, left to right
+    Ref<Node> getTip;                         // a bubble's tip: break it, an advert, or buy it
+    Ref<Node> getTipArrow;
+    Ref<TextLabelEx> txtDiamondNum;
+    Ref<Node> getTip_adBtn, getTip_adBtnGray;
+    Ref<Node> adBtn, adBtnGray, adTip; // two energy for an advert
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool;
 
     // --- State. ---
@@ -107,6 +112,12 @@ public:
     bool isInGuide = false;
     bool isClaimingLastStageReward = false;
     float timeDown = 0;
+    int mergeItem_qiPao = -1; // the cell whose bubble's tip is open
+    int adCell = -1;          // the cell an advert is freeing
+    int costNum = 20;
+    float openAdDur = 0;
+    bool isShowAdTip = false;
+    int adTipShowCount = 0;
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Merge6; }
@@ -133,6 +144,17 @@ public:
     void OnClickCloseGetTipUpdate(int grid);
     // A bubble's tap: its small tip (break it, an advert, or buy it).
     void ShowGetTip(int grid);
+    void RefreshBubbleAd();
+    void OnClickCloseGetTip();
+    void OnClickGetTip_Zhen();
+    void OnClickGetTip_Buy();
+    void OnClickGetTip_AD();
+    void OnLookAdEnd2(bool isSuccess);
+    // The advert button: two energy a watch, up to the day's cap.
+    void RefreshAdBtn();
+    void OnClickAdBtn();
+    static void OnLookAdEnd(bool isSuccess);
+    void OnClickGrayAdBtn();
     void Redraw(int grid);
     void RedrawAll();
 
@@ -185,6 +207,9 @@ private:
     void CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble = false);
     Routine PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from);
     void SyncEndedUi(bool forceHideFinishTip);
+    void OpenBubbleWindow(int mode);
+    void UpdateAdTip(float dt);
+    void OnItemChange();
     void HideBanner();
 
     bool opened = false;

@@ -4,11 +4,15 @@
 #include "game/events/merge/gen6/Merge6View.h"
 
 #include "engine/storage/Files.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -141,6 +145,58 @@ TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
     for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
         if (window->Board().At(grid).token.id == 2) ++generators;
     EXPECT_EQ(generators, 1) << saved;
+}
+
+// A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
+// saved with the board at the press; a bubble can be paid for only once.
+TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
+    const std::string bubble = MergeCore::CellToken::Bubble(103, TimeU::DateTimeUtcNow().AddSeconds(200)).ToString();
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {6, bubble}, {7, bubble}}));
+    const int price = Merge6ItemCFG::getVo(103)->Cost;
+    TapCell(6);
+    ASSERT_TRUE(window->getTip->ActiveSelf());
+    EXPECT_EQ(window->txtDiamondNum->TextStr(), std::to_string(price));
+    window->OnClickGetTip_Zhen();
+    Ref<MergeWindowView> confirm = driver.WaitForWindow("Merge6WindowView").As<MergeWindowView>();
+    driver.Tap(confirm->txtPaoBreakBtn);
+    driver.Step();
+    EXPECT_EQ(window->Board().At(6).token.ToString(), "21");
+    EXPECT_FALSE(window->getTip->ActiveSelf());
+    EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
+
+    TapCell(7);
+    window->OnClickGetTip_Buy();
+    confirm = driver.WaitForWindow("Merge6WindowView").As<MergeWindowView>();
+    driver.Tap(confirm->txtPaoBuyBtn);
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000 - price);
+    EXPECT_EQ(window->Board().At(7).token.ToString(), "103");
+    EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
+    TapCell(7);
+    driver.Step();
+    EXPECT_FALSE(window->getTip->ActiveSelf()) << "a freed item has no tip to pay through";
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000 - price);
+}
+
+// A watched advert gives two energy and counts against the day's cap in the frame it pays, open board or not; at the
+// cap the button goes.
+TEST_F(OrderWindow, AnAdvertGivesTwoEnergyUpToTheDaysCap) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
+    ASSERT_TRUE(ADMgr::mergeAdVo());
+    Merge6View::OnLookAdEnd(true);
+    EXPECT_EQ(Orders().Merge6ItemNum, 7);
+    EXPECT_EQ(PlayerData::Merge6AdDailyTimes(), 1);
+    EXPECT_EQ(window->energyNum->TextStr(), "7");
+    window->OnCloseBtn();
+    driver.Step();
+    Merge6View::OnLookAdEnd(true);
+    EXPECT_EQ(Orders().Merge6ItemNum, 9) << "granted with the board closed too";
+    Merge6View::OnLookAdEnd(false);
+    EXPECT_EQ(Orders().Merge6ItemNum, 9);
+
+    PlayerData::SetMerge6AdDailyTimes(ADMgr::mergeAdVo()->Caps);
+    const Ref<Merge6View> again = OpenBoard(driver);
+    EXPECT_FALSE(again->adBtn->ActiveSelf() || again->adBtnGray->ActiveSelf());
 }
 
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {

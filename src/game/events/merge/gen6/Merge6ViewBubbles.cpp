@@ -1,0 +1,217 @@
+// The order board's bubbles and adverts: a bubble's tip (break it for the first coin, buy it, or watch an advert),
+// confirmed in the merge boards' bubble window; the advert button that gives two energy a watch, up to the day's
+// cap, with its reminder popping up now and then.
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
+#include "game/core/EventMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen6/Merge6Energy.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+constexpr float kTipRise = 220; // the tip stands above the cell, its arrow on the cell's top edge
+constexpr float kTipLean = 180;
+constexpr float kTipShift = 220;
+constexpr float kFirstAdTip = 0.8f;
+constexpr float kNextAdTip = 24;
+constexpr float kAdTipShown = 3;
+
+void AdvertTip(std::string_view id) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
+}
+
+bool AdvertLoaded() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    return ads && ads->IsRewardAdLoaded();
+}
+
+bool EnergyAdvertsLeft() {
+    const AdsVo* placement = ADMgr::mergeAdVo();
+    return placement && MergeOrder::CanWatchAdvertForEnergy(placement->Caps);
+}
+
+}
+
+// --- A bubble's tip. ---
+
+void Merge6View::ShowGetTip(int grid) {
+    const Merge6ItemVo* row = Merge6ItemCFG::getVo(Board().At(grid).token.id);
+    mergeItem_qiPao = grid;
+    if (row) costNum = row->Cost;
+    txtDiamondNum->SetTextStr(std::to_string(costNum));
+    const bool advert = row && row->AD == 1;
+    getTip_adBtn->SetActive(advert && AdvertLoaded());
+    getTip_adBtnGray->SetActive(advert && !AdvertLoaded());
+    // Over a column far to either side the tip leans toward the board's middle; its arrow stays on the cell.
+    const float x = CellAt(grid)->node->LocalPosition().x;
+    const float lean = x < -kTipLean ? kTipShift : x > kTipLean ? -kTipShift : 0;
+    getTip->SetActive(true);
+    getTip->SetPosition(CellAt(grid)->node->Position());
+    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(lean, kTipRise, 0));
+    getTipArrow->SetLocalPosition(Vec3(-lean, getTipArrow->LocalPosition().y, 0));
+    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
+}
+
+void Merge6View::RefreshBubbleAd() {
+    if (IsDestroyed() || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
+    getTip_adBtn->SetActive(AdvertLoaded());
+    getTip_adBtnGray->SetActive(!AdvertLoaded());
+}
+
+void Merge6View::OnClickCloseGetTip() {
+    mergeItem_qiPao = -1;
+    getTip->SetActive(false);
+    RefreshBubbleAd();
+}
+
+void Merge6View::OnClickCloseGetTipUpdate(int grid) {
+    if (grid < 0 || grid == mergeItem_qiPao) OnClickCloseGetTip();
+}
+
+void Merge6View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
+void Merge6View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
+
+// The window confirms; popping and buying are saved with the board in the frame they are pressed.
+void Merge6View::OpenBubbleWindow(int mode) {
+    const int grid = mergeItem_qiPao;
+    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
+    const int id = Board().At(grid).token.id;
+    const Merge6ItemVo* row = Merge6ItemCFG::getVo(id);
+    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = costNum};
+    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
+    bubble.popped = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("MergeOrder", "BubblePop", std::to_string(Board().At(grid).token.id));
+                         board->EndBubble(grid);
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                         AfterBoardChange(true);
+                     }};
+    // The window has spent the coins; the freed item is saved in the same frame.
+    bubble.bought = {this, [this, grid] {
+                         if (!Board().InBubble(grid)) return;
+                         EventMgr::RuvEvent2("MergeOrder", "BubbleBuy", std::to_string(Board().At(grid).token.id));
+                         Board().FreeBubble(grid);
+                         board->SaveItem();
+                         ObserverMgr::notifyObserver("Merge6_RefreshCoin");
+                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+                         Redraw(grid);
+                         OnClickCloseGetTip();
+                         AfterBoardChange(true);
+                     }};
+    UIMgr::Instance()->ShowAlert<MergeWindowView>(
+        AlertName::Alert_Merge6WindowView(),
+        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
+void Merge6View::OnClickGetTip_AD() {
+    const int grid = mergeItem_qiPao;
+    if (!AdvertLoaded() || grid < 0 || !Board().InBubble(grid)) return;
+    CellAt(grid)->isShowAD = true;
+    adCell = grid;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, {this, [this] {
+                           AudioMgr::StopAllSound();
+                           const Ref<ADMgr> adverts = ADMgr::Instance();
+                           if (!adverts || !adverts->ShowVideoAd({this, &Merge6View::OnLookAdEnd2}, -1))
+                               OnLookAdEnd2(false);
+                       }});
+}
+
+void Merge6View::OnLookAdEnd2(bool isSuccess) {
+    AudioMgr::FadeInMusic(0);
+    const int grid = std::exchange(adCell, -1);
+    if (grid < 0) return;
+    CellAt(grid)->isShowAD = false;
+    if (!isSuccess) return;
+    AudioMgr::StopAllSound();
+    if (!board->FreeBubbleByAdvert(grid)) return;
+    Redraw(grid);
+    OnClickCloseGetTip();
+    AfterBoardChange(true);
+}
+
+// --- Two energy for an advert. ---
+
+void Merge6View::RefreshAdBtn() {
+    if (IsDestroyed() || !ADMgr::mergeAdVo()) return;
+    const bool left = EnergyAdvertsLeft();
+    adBtn->SetActive(left && AdvertLoaded());
+    adBtnGray->SetActive(left && !AdvertLoaded());
+    RefreshBubbleAd();
+}
+
+void Merge6View::OnClickAdBtn() {
+    if (!AdvertLoaded() || !EnergyAdvertsLeft()) return;
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, Unowned([] {
+                    EventMgr::RuvEvent2("MergeOrder", "K6", "Ads_Click");
+                    AudioMgr::StopAllSound();
+                    if (const Ref<ADMgr> adverts = ADMgr::Instance())
+                        adverts->ShowVideoAd(Unowned([](bool earned) { OnLookAdEnd(earned); }), -1);
+                }));
+}
+
+// Granted and counted in the frame the advert pays, whether or not the board is still open.
+void Merge6View::OnLookAdEnd(bool isSuccess) {
+    if (isSuccess) {
+        AudioMgr::StopAllSound();
+        MergeOrder::GrantAdvertEnergy();
+        const Ref<Merge6View> open = UIMgr::Instance()->GetAlert<Merge6View>(AlertName::Alert_Merge6View());
+        if (open && !open->IsDestroyed()) {
+            // The layer only shows the energy: it is already granted.
+            const RewardConfigSet energy =
+                RewardConfigSet::ParseStr(Format("{0}_{1}", int(ItemIds::Item_MedicalKit), MergeOrder::kAdvertEnergy));
+            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
+                std::string(FlyRewardMergeActivity::kKey), Unowned([energy](Ref<FlyRewardMergeActivity> layer) {
+                    if (layer) layer->ShowMerge6RewardLayer(energy, "", "", false);
+                }),
+                {.openAnimation = 0, .showBlackBgType = 1});
+            open->RefreshEnergy();
+            open->RefreshAdBtn();
+        }
+    }
+    AudioMgr::FadeInMusic(0);
+}
+
+void Merge6View::OnClickGrayAdBtn() {
+    if (DeviceU::IsNoInternet()) return AdvertTip("2015003");
+    if (!AdvertLoaded()) AdvertTip("2015002");
+}
+
+// Every fifth frame: the reminder over the advert button, soon after opening and then every 24 s.
+void Merge6View::UpdateAdTip(float dt) {
+    if (!ADMgr::mergeAdVo() || GameMgr::isMerge6Guide || !EnergyAdvertsLeft()) return;
+    openAdDur += dt;
+    if (openAdDur < (adTipShowCount == 0 ? kFirstAdTip : kNextAdTip)) return;
+    if (isShowAdTip || !AdvertLoaded()) return;
+    isShowAdTip = true;
+    ++adTipShowCount;
+    openAdDur = 0;
+    adTip->SetActive(true);
+    Tween::KillAll(adTip);
+    adTip->SetLocalScale(Vec3(0));
+    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(adTip);
+    DelayedCall(kAdTipShown, {this, [this] {
+                                  isShowAdTip = false;
+                                  Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
+                              }});
+}

@@ -1,0 +1,71 @@
+#include "lab/Gallery.h"
+
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen6/Merge6Board.h"
+#include "game/events/merge/gen6/Merge6Life.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+
+namespace {
+
+// The 36 cells, all empty but those given.
+std::string OrderCells(std::initializer_list<std::pair<int, std::string>> items) {
+    std::vector<std::string> cells(MergeOrder::kGridCount, "0");
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+// An order event two days from its end, past its first guide, with a board of the screen's own.
+void OpenOrdersRun(Driver& driver, std::string cells, int energy = 5) {
+    driver.SaveReturningPlayer(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge6)].Id = int(ActivityType::Merge6);
+    data.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge6, 2);
+    data.SaveData();
+    MergeOrder::StartPeriod();
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6ShowScore = std::move(cells);
+    orders.Merge6ItemNum = energy;
+    orders.SaveData();
+}
+
+void OpenOrders(Driver& driver) {
+    driver.LaunchToHome(60);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge6));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    driver.WaitForWindow("Merge6View");
+    driver.Wait(1);
+}
+
+}
+
+// A run's first board as the map lays it: `tap Cell20; tap Cell20` makes a treat.
+SCREEN(OrderBoard) {
+    OpenOrdersRun(driver, {});
+    OpenOrders(driver);
+}
+
+// Three bubbles on the second row, at the left end, in the middle and at the right end: `tap Cell6`, `tap Cell8` or
+// `tap Cell11` opens the bubble's tip, which leans inwards over an outer column with its arrow on the cell.
+SCREEN(OrderBoardBubbles) {
+    const std::string bubble = MergeCore::CellToken::Bubble(103, TimeU::DateTimeUtcNow().AddSeconds(290)).ToString();
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {6, bubble}, {8, bubble}, {11, bubble}, {14, "102"}, {15, "102"}}));
+    OpenOrders(driver);
+}
+
+// Two treats an order wants, side by side: `drag Cell14 Cell15` makes it, then `tap ServeBtn` serves it.
+SCREEN(OrderBoardServe) {
+    OpenOrdersRun(
+        driver,
+        OrderCells({{0, "1"}, {14, "101"}, {15, "101"}, {20, "2"}, {27, "21"}, {30, "101_0_1"}, {31, "0_0_2"}}));
+    OpenOrders(driver);
+}
