@@ -591,13 +591,13 @@ void LevelCupAlert::PresentOneItem(const RewardConfigSet& reward) {
                                FlyRewardCollectActivity::kKey,
                                {this,
                                 [this, widget](Ref<FlyRewardCollectActivity> flight) {
-                                    if (!flight) return CloseAndTell();
+                                    if (!flight) return OnClaimFlightFailed();
                                     flight->ShowRewardLayer(widget, {}, Board().type, false, AfterClaimFlight());
                                     DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
                                 }},
                                {.openAnimation = 0,
                                 .showBlackBgType = 0,
-                                .loadFailed = {this, [this](const std::string&) { CloseAndTell(); }}});
+                                .loadFailed = {this, [this](const std::string&) { OnClaimFlightFailed(); }}});
                        }});
 }
 
@@ -623,12 +623,12 @@ void LevelCupAlert::FlyChest(Ref<Node> chest, const std::string& path, const Rew
         FlyRewardGiftBox::kKey,
         {this,
          [this, chest, path, reward](Ref<FlyRewardGiftBox> flight) {
-             if (!flight) return CloseAndTell();
+             if (!flight) return OnClaimFlightFailed();
              flight->ShowRewardLayer(chest, reward, "LevelCup", path, -1, true, false);
              DelayedCall(0.2f, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
          }},
         {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
-                                                                      CloseAndTell();
+                                                                      OnClaimFlightFailed();
                                                                   }}});
 }
 
@@ -764,19 +764,19 @@ Callback<> LevelHamburgerCupAlert::AfterClaimFlight() {
     });
 }
 
-// The hamburger cup's chest opens at a tap; a window that cannot come leaves the pop-ups where they are.
+// The hamburger cup's chest opens at a tap.
 void LevelHamburgerCupAlert::FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward) {
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
         FlyRewardGiftBoxAndOpen::kKey,
         {this,
          [this, chest, path, reward](Ref<FlyRewardGiftBoxAndOpen> flight) {
-             if (!flight) return BaseAlert::OnCloseBtn();
+             if (!flight) return OnClaimFlightFailed();
              flight->ShowRewardLayer(chest, reward, ActivityType::LevelCup2, false, AfterClaimFlight(), false);
              flight->AddNeedUnloadPath(path);
              DelayedCall(0.2f, {this, [this] { BaseAlert::OnCloseBtn(); }});
          }},
         {.openAnimation = 0, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
-                                                                      BaseAlert::OnCloseBtn();
+                                                                      OnClaimFlightFailed();
                                                                   }}});
 }
 

@@ -130,6 +130,8 @@ protected:
     void CloseAndTell();
     // The flight of a claimed chest, once it stands in the finished view.
     virtual void FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward);
+    // A claim's flight window that cannot come: the cup closes, and the pop-ups go on.
+    virtual void OnClaimFlightFailed() { CloseAndTell(); }
 
 private:
     void Claim();
@@ -169,6 +171,8 @@ protected:
     void CloseView() override;
     Callback<> AfterClaimFlight() override;
     void FlyChest(Ref<Node> chest, const std::string& path, const RewardConfigSet& reward) override;
+    // Here the pop-ups stay where they are.
+    void OnClaimFlightFailed() override { BaseAlert::OnCloseBtn(); }
 
 private:
     void ShowStreak();

@@ -5,6 +5,8 @@
 #include "lab/Workers.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/os/Display.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -166,6 +168,56 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     driver.WaitForWindow("FlyRewardGiftBoxAndOpen"); // its chest opens at a tap
     driver.WaitForWindowToClose("LevelHamburgerCupAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500) << "the chest only shows what was paid";
+}
+
+// A place paid in one item whose flight window cannot come: the item is paid and the cup closes; the level cup lets the
+// home screen's pop-ups go on, the hamburger cup leaves them where they are.
+TEST_F(CupWindow, AClaimWhoseFlightCannotComeClosesTheCup) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    Assets::Provide("Assets/Res/Prefabs/UI/MainScene/Reward/FlyRewardCollectActivity", std::make_shared<Blob>());
+    ActivityMgr::InitCupRewards();
+    static const FiftyRewardVo oneItem{.ID = 1, .Type = 1, .Rank = 1, .Reward = "2_300", .ChestIcon = ""};
+    struct Case {
+        ActivityType type;
+        const char* window;
+        bool popupsGoOn;
+    };
+    for (const Case& c : {Case{ActivityType::LevelCup, "LevelCupAlert", true},
+                          Case{ActivityType::LevelCup2, "LevelHamburgerCupAlert", false}}) {
+        SCOPED_TRACE(c.window);
+        const bool isHamburger = c.type == ActivityType::LevelCup2;
+        std::vector<const FiftyRewardVo*>& places =
+            isHamburger ? ActivityMgr::HamburgerCupRewards : ActivityMgr::LevelCupRewards;
+        const FiftyRewardVo* first = std::exchange(places.at(0), &oneItem);
+        CupEvents().OpenActivity(c.type, TimeU::Now() - 3'600'000);
+        if (isHamburger) {
+            CupEvents().LevelHamburgerCupStart = 1;
+            CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
+            ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
+            FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
+        } else {
+            CupEvents().LevelCupStart = 1;
+            CupEvents().SetLevelCupRankId("2027068/0/1/1");
+            ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
+            FirebaseDbMgr::LoadCupRankDatabase(false);
+        }
+        CupEvents().SaveData();
+        UIMgr::Instance()->ShowAlert(isHamburger ? LevelHamburgerCupAlert::kKey : LevelCupAlert::kKey,
+                                     {.showBlackBgType = kNoMask});
+        const Ref<LevelCupAlert> window = driver.WaitForWindow(c.window).As<LevelCupAlert>();
+        ASSERT_TRUE(window && window->goFinish->ActiveSelf());
+        int popups = 0;
+        const auto counting = std::make_shared<int>();
+        ObserverMgr::addObserver("MainScene_CheckAutoShowAlert",
+                                 {std::weak_ptr<int>(counting), [&popups] { ++popups; }});
+        const int coins = PlayerData::GoldCoin();
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose(c.window);
+        Faults::Take();
+        EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+        EXPECT_EQ(popups > 0, c.popupsGoOn);
+        places.at(0) = first;
+    }
 }
 
 // The milestones reached since the bar was last shown are paid as it shows, once: a second opening pays nothing more.
