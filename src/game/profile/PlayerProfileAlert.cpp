@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/render/Image.h"
+#include "engine/text/Label.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LabelColorType.h"
 #include "game/config/language/LanguageMgr.h"
@@ -96,10 +97,12 @@ Embedded<T> ReadEmbedded(const ValueMap& saves, std::string_view key) {
 
 void SetNumber(const Ref<TextLabelEx>& label, int number) { label->SetTextStr(std::to_string(number)); }
 
-// The label's own text id, "No team", would win over a name given as it stands, so a name takes its place.
+// The label's own text id, "No team", would win over a name given as it stands, so a name takes its place. The
+// name comes from another player's save: no tag of it is read.
 void ShowTeamName(const Ref<TextLabelEx>& label, const std::string& name, bool localize = false) {
     if (name.empty()) return label->SetTextId(std::string(kNoTeamText));
     label->SetTextId("");
+    label->TextComponent()->SetRichText(false);
     label->SetTextStr(name, localize);
 }
 

@@ -1,6 +1,7 @@
 // The profile card: the player's own from the home head, and another player's from that player's cloud save.
 #include "../home/HomeVisit.h"
 
+#include "engine/text/Label.h"
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -150,4 +151,16 @@ TEST_F(ProfileCard, AMatesNewerSaveRefreshesTheHeldTeamAndNoOtherTeamHearsOfIt) 
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(TeamMemberData(member, FirebaseDbMgr::teamLocalData().GetCurTeamData(777, true)->members.at(member)).lv,
               70);
+}
+
+TEST_F(ProfileCard, TheTeamNameOfAnotherPlayersSaveShowsAsItStands) {
+    SaveAtSecondRoom(30);
+    Launch();
+    PutCloudSave("guest-wren-5",
+                 {{"kNameStr", "Wren"}, {"kTeamData", R"({"TeamId":5,"TeamName":"<b>Larks</b>","TeamBadge":2})"}});
+    const Ref<PlayerProfileAlert> card = OpenOthers({.playerId = "guest-wren-5"});
+    driver.WaitUntil("the save", [&] { return !card->isLoadingProfile; });
+    EXPECT_EQ(card->teamId, 5);
+    EXPECT_EQ(TextOf(card->teamNameTxt), "<b>Larks</b>");
+    EXPECT_FALSE(card->teamNameTxt->TextComponent()->IsRichText()) << "its tags are letters, not a bold name";
 }
