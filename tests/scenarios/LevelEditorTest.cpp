@@ -28,6 +28,7 @@
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
+#include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
@@ -1613,4 +1614,85 @@ TEST_F(LevelEditor, ALargeElementIsTappedOnWithItsTopLeftCellAndTappedAwayThroug
     EXPECT_TRUE(mgr->safeBoxList.empty());
     for (const int cell : {anchor, anchor + 1, anchor + 9, anchor + 10})
         EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random) << cell;
+}
+
+TEST_F(LevelEditor, EveryLargeElementKindIsPlacedByItsTopLeftCellCoversItsFootprintAndGoesThroughItsLastCell) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Large;
+    struct Case {
+        EditSecondLargeType mode;
+        std::function<void(int)> choose; // 0 adds, 1 deletes
+        LargeElementType code;
+        int rows, cols;
+        std::function<size_t()> records;
+        const std::vector<Ref<LargeSprite>>* pictures;
+    };
+    const Case cases[] = {
+        {EditSecondLargeType::TNT, [&](int t) { mgr->editThirdType_TNT = EditThirdTntType(t); }, LargeElementType::TNT,
+         2, 2, [&] { return level.tntConfigDic.size(); }, &mgr->TntList},
+        {EditSecondLargeType::Mole, [&](int t) { mgr->editThirdType_Mole = EditThirdMoleType(t); },
+         LargeElementType::Mole, 2, 2, [&] { return level.moleConfigDic.size(); }, &mgr->moleList},
+        {EditSecondLargeType::Hive, [&](int t) { mgr->editThirdType_Hive = EditThirdHiveType(t); },
+         LargeElementType::Hive, 2, 2, [&] { return level.hiveConfigDic.size(); }, &mgr->hiveList},
+        {EditSecondLargeType::Incubator,
+         [&](int t) {
+             mgr->editThirdType_Incubator = t ? EditThirdIncubatorType::Delete : EditThirdIncubatorType::Add;
+         },
+         LargeElementType::Incubator, 2, 2, [&] { return level.incubatorConfigDic.size(); }, &mgr->incubatorList},
+        {EditSecondLargeType::BigGummy, [&](int t) { mgr->editThirdType_BigGummy = EditThirdBigGummyType(t); },
+         LargeElementType::BigGummy, 2, 2, [&] { return level.bigGummyConfigDic.size(); }, &mgr->bigGummyList},
+        {EditSecondLargeType::SlotMachine, [&](int t) { mgr->editThirdType_SlotMachine = EditThirdSlotMachineType(t); },
+         LargeElementType::SlotMachine, 2, 3, [&] { return level.slotMachineConfigDic.size(); }, &mgr->slotMachineList},
+        {EditSecondLargeType::Henhouse, [&](int t) { mgr->editThirdType_Henhouse = EditThirdHenhouseType(t); },
+         LargeElementType::Henhouse, 2, 2, [&] { return level.henhouseConfigDic.size(); }, &mgr->henhouseList},
+        {EditSecondLargeType::Tesla, [&](int t) { mgr->editThirdType_Tesla = EditThirdTeslaType(t); },
+         LargeElementType::Tesla, 3, 2, [&] { return level.teslaConfigDic.size(); }, &mgr->teslaList},
+        {EditSecondLargeType::Gacha, [&](int t) { mgr->editThirdType_Gacha = EditThirdGachaType(t); },
+         LargeElementType::Gacha, 3, 2, [&] { return level.gachaConfigDic.size(); }, &mgr->gachaList},
+        {EditSecondLargeType::NeonLight, [&](int t) { mgr->editThirdType_NeonLight = EditThirdNeonLightType(t); },
+         LargeElementType::NeonLight, 3, 3, [&] { return level.neonLightConfigDic.size(); }, &mgr->neonLightList},
+    };
+    const int anchor = 3 * 9 + 2;
+    for (const Case& c : cases) {
+        const std::string what(EnumTable::Of<EditSecondLargeType>().Name(int(c.mode)));
+        mgr->editSecondType_large = c.mode;
+        c.choose(0);
+        Cell(anchor)->OnClick();
+        driver.Wait(0.3f);
+        ASSERT_EQ(c.records(), 1u) << what;
+        for (int row = 0; row < c.rows; ++row)
+            for (int col = 0; col < c.cols; ++col)
+                EXPECT_EQ(level.GetElementConfig(anchor + row * 9 + col)->largeType, c.code) << what;
+        EXPECT_EQ(c.pictures->size(), 1u) << what;
+        c.choose(1);
+        const int last = anchor + (c.rows - 1) * 9 + c.cols - 1;
+        Cell(last)->OnClick();
+        driver.Wait(0.2f);
+        EXPECT_EQ(c.records(), 0u) << what;
+        EXPECT_TRUE(c.pictures->empty()) << what;
+        EXPECT_EQ(level.GetElementConfig(last)->flexType, FlexElementType::Jewel_Random) << what;
+    }
+
+    // The kinds that say why they refuse.
+    mgr->editSecondType_large = EditSecondLargeType::Tesla;
+    mgr->editThirdType_Tesla = EditThirdTeslaType::Add;
+    Cell(9 * 9 + 2)->OnClick();
+    EXPECT_TRUE(level.teslaConfigDic.empty());
+    EXPECT_TRUE(driver.Shows("特斯拉电箱占地超出地图！"));
+    mgr->editSecondType_large = EditSecondLargeType::NeonLight;
+    mgr->editThirdType_NeonLight = EditThirdNeonLightType::Add;
+    Cell(anchor)->OnClick();
+    Cell(anchor + 9 + 1)->OnClick();
+    EXPECT_EQ(level.neonLightConfigDic.size(), 1u);
+    EXPECT_TRUE(driver.Shows("元素重合啦！"));
+
+    // A slot machine starts giving every special at even odds.
+    mgr->editSecondType_large = EditSecondLargeType::SlotMachine;
+    mgr->editThirdType_SlotMachine = EditThirdSlotMachineType::Add;
+    Cell(7 * 9 + 3)->OnClick();
+    ASSERT_TRUE(level.slotMachineConfigDic.contains(7 * 9 + 3));
+    const auto& weights = level.slotMachineConfigDic.at(7 * 9 + 3)->genConfigs;
+    ASSERT_EQ(weights.size(), 5u);
+    for (const SlotMachineGenConfig& weight : weights) EXPECT_EQ(weight.weights, SpecialWeight::kEven);
 }

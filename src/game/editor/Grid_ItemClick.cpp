@@ -23,10 +23,20 @@
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
 #include "game/level/elements/large/balloon_box/BalloonBox.h"
+#include "game/level/elements/large/gacha/Gacha.h"
+#include "game/level/elements/large/gummy/Gummies.h"
+#include "game/level/elements/large/henhouse/Henhouse.h"
+#include "game/level/elements/large/hive/Hive.h"
+#include "game/level/elements/large/incubator/Incubator.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/elements/large/mole/Mole.h"
+#include "game/level/elements/large/neon_light/NeonLight.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
 #include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
+#include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/tesla/Tesla.h"
+#include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
@@ -678,11 +688,75 @@ void Grid_Item::ClickLarge() {
     case WhaleBox:
         AddOrRemove(mgr.editThirdType_WhaleBox, [i] { WhaleBoxU::Add(i); }, [i] { WhaleBoxU::Remove(i); });
         break;
+    case TNT: AddOrRemove(mgr.editThirdType_TNT, [i] { TntU::Add(i); }, [i] { TntU::Remove(i); }); break;
+    case Mole: AddOrRemove(mgr.editThirdType_Mole, [i] { MoleU::Add(i); }, [i] { MoleU::Remove(i); }); break;
+    case Hive: AddOrRemove(mgr.editThirdType_Hive, [i] { HiveU::Add(i); }, [i] { HiveU::Remove(i); }); break;
+    case NeonLight: {
+        const auto cycle = mgr.editNeonLightCircleType_145;
+        const auto start = mgr.editNeonLightOriginColor;
+        AddOrRemove(
+            mgr.editThirdType_NeonLight, [=] { NeonLightU::Add(i, cycle, start); }, [i] { NeonLightU::Remove(i); });
+        break;
+    }
+    case Henhouse: {
+        const uint8_t pair = mgr.editHenhousePairId;
+        AddOrRemove(mgr.editThirdType_Henhouse, [=] { HenhouseU::Add(i, pair); }, [i] { HenhouseU::Remove(i); });
+        break;
+    }
+    case Tesla: {
+        const int count = mgr.editTeslaCollectCount, priority = mgr.editTeslaCollectPriority;
+        AddOrRemove(mgr.editThirdType_Tesla, [=] { TeslaU::Add(i, count, priority); }, [i] { TeslaU::Remove(i); });
+        break;
+    }
+    case Gacha: {
+        const bool large = mgr.editGachaIsLarge, opening = mgr.editGachaIsOpening;
+        AddOrRemove(mgr.editThirdType_Gacha, [=] { GachaU::Add(i, large, opening); }, [i] { GachaU::Remove(i); });
+        break;
+    }
+    case SlotMachine:
+        AddOrRemove(mgr.editThirdType_SlotMachine, [i] { SlotMachineU::Add(i); }, [i] { SlotMachineU::Remove(i); });
+        if (mgr.editThirdType_SlotMachine == EditThirdSlotMachineType::Config) SlotMachineU::Config(i);
+        break;
+    case BigGummy: {
+        TargetAreaDic& except = EditedLevel().bigGummyExceptTargetAreaDic;
+        switch (mgr.editThirdType_BigGummy) {
+        case EditThirdBigGummyType::Add: BigGummyU::Add(i); break;
+        case EditThirdBigGummyType::Delete:
+            BigGummyU::Remove(i);
+            except.erase(i);
+            break;
+        case EditThirdBigGummyType::AddExceptTarget:
+            EditorTargetAreaU::Mark(except, i, TargetAreaType::ExceptArea);
+            break;
+        case EditThirdBigGummyType::Config:
+            for (const auto& [anchor, gummy] : EditedLevel().bigGummyConfigDic)
+                if (gummy && gummy->Contain(i)) {
+                    ObserverMgr::notifyObserver("打开大软糖配置面板", Payload::Of(gummy));
+                    break;
+                }
+            break;
+        }
+        BigGummyU::UpdateTargetArea_Edit();
+        break;
+    }
+    case Incubator: {
+        TargetAreaDic& areas = EditedLevel().incubatorTargetAreaDic;
+        switch (const auto t = mgr.editThirdType_Incubator) {
+        case EditThirdIncubatorType::Add: IncubatorU::Add(i); break;
+        case EditThirdIncubatorType::Delete:
+            IncubatorU::Remove(i);
+            areas.erase(i);
+            break;
+        default: EditorTargetAreaU::Mark(areas, i, TargetAreaType(int(t) - 1)); break;
+        }
+        IncubatorU::UpdateTargetArea_Edit();
+        break;
+    }
     case Random:
     case ExplodeUmbrella:
     case BigFishTank:
     case None: break;
-    default: NOT_BUILT(); // the large elements with settings of their own
+    default: NOT_BUILT(); // the lines, the punch box and the lamp generator
     }
     updateFlexLayer();
     updateSpecialLayer();

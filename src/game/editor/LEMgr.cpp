@@ -28,11 +28,21 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/large/balloon_box/BalloonBox.h"
+#include "game/level/elements/large/gacha/Gacha.h"
+#include "game/level/elements/large/gummy/Gummies.h"
+#include "game/level/elements/large/henhouse/Henhouse.h"
+#include "game/level/elements/large/hive/Hive.h"
+#include "game/level/elements/large/incubator/Incubator.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
+#include "game/level/elements/large/mole/Mole.h"
+#include "game/level/elements/large/neon_light/NeonLight.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
 #include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
+#include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/tesla/Tesla.h"
+#include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
@@ -246,16 +256,28 @@ void LEMgr::UpdateEditShow() {
     BalloonBoxU::UpdateSprite_Edit();
     SafeBoxU::UpdateSprite_Edit();
     SnowmanU::UpdateSprite_Edit();
+    BigGummyU::UpdateSprite_Edit();
+    BigGummyU::UpdateTargetArea_Edit();
+    IncubatorU::UpdateSprite_Edit();
+    IncubatorU::UpdateTargetArea_Edit();
+    NeonLightU::UpdateSprite_Edit();
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
+    TntU::UpdateSprite_Edit();
     ShootingTargetBoxU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();
     SnowCannonU::SetTargetAreaEnable_Edit(false);
     ConveyorToyU::UpdateSprite_Edit();
+    MoleU::UpdateSprite_Edit();
+    SlotMachineU::UpdateSprite_Edit();
+    HiveU::UpdateSprite_Edit();
     LvyU::UpdateSprite_Edit();
     WhaleBoxU::UpdateSprite_Edit();
+    HenhouseU::UpdateSprite_Edit();
+    TeslaU::UpdateSprite_Edit();
+    GachaU::UpdateSprite_Edit();
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();

@@ -193,7 +193,10 @@ public:
     int lvyDrawing = 0;                                                // counts their redraws
     // The pictures of the large elements, a list for each kind.
     std::vector<Ref<LargeSprite>> milkBasketList, safeBoxList, snowmanList, shootingTargetBoxList, whaleBoxList,
-        balloonBoxList;
+        balloonBoxList, TntList, moleList, hiveList, incubatorList, bigGummyList, slotMachineList, henhouseList,
+        teslaList, gachaList, neonLightList;
+    EditorTargetAreaList incubatorTargetAreaList;
+    EditorTargetAreaList bigGummyTargetAreaList; // the cells its pieces never land on
     std::vector<int> keyCabinetTmpIndexList;
     std::vector<int> magicLampTmpIndexList;
     std::vector<int> jigsawTmpIndexList;

@@ -97,3 +97,12 @@ private:
 
     COMPONENT(Gacha, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace GachaU {
+// A new one with its top-left cell there; on one already there, only whether its door starts open changes.
+void Add(int elementIndex, bool isLarge, bool isOpening);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace GachaU

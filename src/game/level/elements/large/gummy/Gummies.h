@@ -121,3 +121,14 @@ private:
 
     COMPONENT(SmallGummy, BarrierSprite);
 };
+
+// ---- In the level editor ----
+namespace BigGummyU {
+// A new one with its top-left cell there, splitting by the editor's rates.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+// The marks of the cells its pieces never land on.
+void UpdateTargetArea_Edit();
+} // namespace BigGummyU

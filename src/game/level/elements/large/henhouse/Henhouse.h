@@ -52,3 +52,12 @@ private:
 
     COMPONENT(Henhouse, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace HenhouseU {
+// A new one with its top-left cell there, served by the chickens of that pair.
+void Add(int elementIndex, uint8_t pairId);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace HenhouseU

@@ -98,3 +98,12 @@ private:
 
     COMPONENT(Bee, Component);
 };
+
+// ---- In the level editor ----
+namespace HiveU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace HiveU

@@ -27,3 +27,14 @@ protected:
 
     COMPONENT(Incubator, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace IncubatorU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+// The marks of the cells it sends its chicks to, and of those it leaves alone; always shown.
+void UpdateTargetArea_Edit();
+} // namespace IncubatorU

@@ -49,3 +49,12 @@ private:
 
     COMPONENT(Mole, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace MoleU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace MoleU

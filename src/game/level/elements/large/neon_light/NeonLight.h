@@ -56,3 +56,13 @@ private:
 
     COMPONENT(NeonLight, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace NeonLightU {
+// A new one with its top-left cell there, unless it would overlap another sign.
+void Add(int elementIndex, NeonLightCircleColorType colorType, ColorType startColorType);
+bool CheckIsCanAdd(const NeonLightConfig& configBeCheck);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace NeonLightU

@@ -85,3 +85,14 @@ void SetTargetTileLock(int cell);
 void RemoveTargetTileLock(int cell);
 bool IsTargetTileLock(int cell);
 }
+
+// ---- In the level editor ----
+namespace SlotMachineU {
+// A new one with its top-left cell there, giving each special at even odds.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+// Opens the settings of the one whose footprint holds the cell.
+void Config(int elementIndex);
+} // namespace SlotMachineU

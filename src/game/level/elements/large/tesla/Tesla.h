@@ -118,3 +118,12 @@ namespace TeslaU {
 // the lowest priority, the earlier one on a tie; none when all are served.
 Ref<Tesla> GetCollectTargetTesla();
 } // namespace TeslaU
+
+// ---- In the level editor ----
+namespace TeslaU {
+// A new one with its top-left cell there; on one already there, its count and priority change.
+void Add(int elementIndex, int collectCount, int collectPriority);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace TeslaU

@@ -62,3 +62,12 @@ private:
 
     COMPONENT(TNT, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace TntU {
+// A new one with its top-left cell there, unless one starts there already or it would leave the board.
+void Add(int elementIndex);
+// The one whose footprint holds the cell.
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace TntU
