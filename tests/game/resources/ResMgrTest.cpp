@@ -194,7 +194,7 @@ TEST(ActivityContent, ListsHaveTheirSizesAndLeaveEffectsOutOnLowDevices) {
                                                       {"Merge2", "41/2 30 33 32"},
                                                       {"Merge3", "29/2 26/2 25/2"},
                                                       {"Merge4", "34/11 27/8 31/11"},
-                                                      {"Merge5", "51/18 43/15"},
+                                                      {"Merge5", "52/18 44/15"},
                                                       {"Merge6", "42/13 40/13"},
                                                       {"BalloonDog", "14"},
                                                       {"CumulativeWins", "8"},

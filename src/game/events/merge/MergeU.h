@@ -28,6 +28,10 @@ SingleRewardType GetSingleRewardTypeByMergeType(ActivityType type);
 
 // The folder of a merge event's remote content: its kind's name, and "_" and its theme's name while it wears one.
 std::string GetMergeFolderName(ActivityType type);
+// The event's sprite atlas, named the same way, with "_remote" after it.
+std::string GetMergeAtlasName(ActivityType type);
+// The text id of the name of a board's pass, by its theme.
+std::string GetMergePassTitleId(ActivityType type);
 
 // The merge reward window, in the look of the first of generations 2 to 6 that is not closed (else the plain one),
 // showing a set that has been granted. `loadFailed` runs once if the window fails to load or is not up in 10 s.

@@ -7,3 +7,14 @@ std::string MergeU::GetMergeFolderName(ActivityType type) {
     const std::string name = EnumName(type);
     return theme == ActivityTheme::None ? name : name + "_" + EnumName(theme);
 }
+
+std::string MergeU::GetMergeAtlasName(ActivityType type) { return GetMergeFolderName(type) + "_remote"; }
+
+std::string MergeU::GetMergePassTitleId(ActivityType type) {
+    if (type != ActivityType::Merge5) return "2018324";
+    switch (PlayerData::GetActivityData().GetActivityTheme(type)) {
+    case ActivityTheme::None: return "2018373";
+    case ActivityTheme::SummerCamp: return "2018338";
+    default: return "2018324";
+    }
+}

@@ -133,7 +133,8 @@ void Merge5(AddressList& list, ActivityTheme theme) {
     list.AddIf(theme == None, "CoinStoreCardItem_MergeGift");
     list.Add("Merge5GuideAlert Merge5HandbookAlert Merge5HandbookRewardBackLight Merge5HelpAlert Merge5QuitTipsAlert "
              "Merge5StageAlert Merge5StartAlert Merge5AutoMergeAlert Merge5View Merge5WindowView "
-             "Vertical5EndlessGiftAlert Merge5PassAlert ActivityBtn BottomDustParticle CoverBreak HalfCoverBreak "
+             "Vertical5EndlessGiftAlert Merge5PassAlert Merge5ShovelItem ActivityBtn BottomDustParticle CoverBreak "
+             "HalfCoverBreak "
              "EndlessGiftBtn HitStageLight MineBreak NewDepthParticle StageBackLight VerticalEndlessGiftBtn");
     list.Icons(Themed("Icon_Shovel", theme))
         .Borders(Numbers(theme, {{None, {15, 18, 21, 27, 31}}, {SummerCamp, {24}}}));

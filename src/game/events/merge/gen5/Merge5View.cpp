@@ -837,7 +837,20 @@ void Merge5View::RefreshPassEntry() {
     if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
 }
 
-void Merge5View::OnClickPassEntryBtn() { ShowMergePassAlert(false); }
+void Merge5View::OnClickPassEntryBtn() {
+    ShowMergePassAlert(false);
+    EventMgr::RuvEvent2("MergeDigBP", "Click_Entrance", "");
+}
+
+// A new main level that is exactly a pass level's item tells of that level; one that passes it by does not.
+void Merge5View::ReportPassCompleteEvent() {
+    const int shown = BoardRecord().Merge5ShowLevel;
+    for (int level = 1; const Merge5PassVo* row = Merge5PassCFG::getVo(level); ++level) {
+        if (row->NeedItemLevel > shown) return;
+        if (row->NeedItemLevel == shown)
+            return EventMgr::RuvEvent2("MergeDigBP", "Task_Complete", std::to_string(level));
+    }
+}
 
 void Merge5View::ShowMergePassAlert(bool isAutoPop) {
     if (IsDestroyed()) return;

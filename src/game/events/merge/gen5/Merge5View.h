@@ -183,6 +183,7 @@ public:
 
     // The pass.
     void OnClickPassEntryBtn();
+    void ReportPassCompleteEvent();
     // The pass window; opened by the board of an ended dig, it says the dig is over and claims what waits.
     void ShowMergePassAlert(bool isAutoPop);
     void RefreshPassEntry();

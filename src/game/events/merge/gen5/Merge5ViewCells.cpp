@@ -125,6 +125,7 @@ void Merge5View::ChangeTwoItem(int current, int target) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::clamp(row->Idx - 1, 0, 9)));
     UpdateHandbookNum();
     if (merged.newLevel) {
+        ReportPassCompleteEvent();
         RefreshPassEntry();
         if (GameMgr::isMerge5Guide && guideView) guideView->FinishThirdGuide();
     }

@@ -492,6 +492,10 @@ TEST_F(Merge5Content, TheFirstBoardSuitsTheTutorialAndStagesAndThePassFitTheirRu
     for (const Merge5PassVo& row : Merge5PassCFG::Rows()) {
         EXPECT_EQ(row.Level, ++level);
         EXPECT_LE(row.NeedItemLevel, 13);
+        // The row's icon is one of the site's pictures.
+        EXPECT_TRUE(std::ranges::any_of(Merge5ItemCFG::Rows(), [&](const Merge5ItemVo& item) {
+            return !row.Icon.empty() && item.Icon == row.Icon;
+        })) << row.Level;
     }
     EXPECT_GE(level, 1);
     EXPECT_LE(level, 30);

@@ -5,11 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/ScrollView.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -27,6 +29,7 @@
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -294,17 +297,55 @@ TEST_F(DigWindow, APassLevelReachedPaysItsShovelsOnceFromThePassWindow) {
     ASSERT_TRUE(window->passRedPoint);
     EXPECT_TRUE(window->passRedPoint->ActiveSelf());
     driver.Tap("passEntryBtn");
-    driver.WaitForWindow("Merge5PassAlert");
+    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
     const int shovels = Dug().Merge5ItemNum;
     driver.Tap("PassLevel1/freeClaimBtn");
     driver.Step();
     EXPECT_EQ(Dug().Merge5ItemNum, shovels + Merge5PassCFG::getVo(1)->FreeRewardCount);
+    // Its shovels pop out of the cell as "+N".
+    const Ref<Merge5ShovelItem> popped = pass->shovelRewardItemPool->node->GetComponentInChildren<Merge5ShovelItem>();
+    ASSERT_TRUE(popped);
+    EXPECT_EQ(popped->numText->TextStr(), Format("+{0}", Merge5PassCFG::getVo(1)->FreeRewardCount));
     EXPECT_TRUE(Dug().IsClaimPassReward(1, true));
     // The paid track waits for the pass; the claimed free one is gone.
     EXPECT_FALSE(driver.Find("PassLevel1/freeClaimBtn"));
     EXPECT_TRUE(driver.Find("PassLevel1/freeClaimed"));
     EXPECT_FALSE(driver.Find("PassLevel1/paidClaimBtn"));
+    // The board's count follows as the pass closes.
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge5PassAlert");
     EXPECT_EQ(window->shovelNum->TextStr(), std::to_string(shovels + Merge5PassCFG::getVo(1)->FreeRewardCount));
+}
+
+// A cell that cannot pay says why, and a second tap on it closes its tip; the list opens on the first reward that
+// waits, further down than the first screen.
+TEST_F(DigWindow, ThePassTellsWhyACellCannotPayAndOpensOnTheFirstRewardThatWaits) {
+    Dug().Merge5ShowLevel = 11; // levels 1 to 10 reached
+    for (int level = 1; level <= 8; ++level) Dug().ClaimPassReward(level, true);
+    Dug().SaveData();
+    Open();
+    driver.Tap("passEntryBtn");
+    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    driver.Step();
+    EXPECT_LT(pass->scroll->VerticalNormalizedPosition(), 1.0f) << "level 9 waits below the first screen";
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("PassLevel9/freeClaimBtn")));
+    EXPECT_TRUE(pass->txtTime->node->ActiveSelf());
+    EXPECT_FALSE(pass->txtFinished->ActiveSelf());
+
+    const int shovels = Dug().Merge5ItemNum;
+    const std::string title = LanguageMgr::GetTextWithoutLocation("2018373");
+    driver.Tap("PassLevel9/paidItem");
+    driver.Step();
+    EXPECT_TRUE(pass->contentTip->isOnShow);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetFormatText("2018328", {title})));
+    driver.Tap("PassLevel9/paidItem");
+    driver.Step();
+    EXPECT_FALSE(pass->contentTip->isOnShow) << "a second tap closes it";
+    driver.Tap("PassLevel11/freeItem");
+    driver.Step();
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018340"))) << "a level still to reach";
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels);
+    EXPECT_FALSE(Dug().IsClaimPassReward(9, false));
 }
 
 TEST_F(DigWindow, AnEndedBoardOpensItsPassWhichClaimsWhatWaitsRowByRowWhileHoldingTaps) {
@@ -321,6 +362,7 @@ TEST_F(DigWindow, AnEndedBoardOpensItsPassWhichClaimsWhatWaitsRowByRowWhileHoldi
     Open();
     const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
     EXPECT_TRUE(pass->finishTip->node->ActiveSelf()) << "it says the dig is over";
+    EXPECT_TRUE(pass->txtFinished->ActiveSelf());
     EXPECT_TRUE(pass->inputMask->ActiveSelf());
     EXPECT_EQ(Dug().Merge5ItemNum, shovels) << "nothing before the start delay";
 
