@@ -12,20 +12,21 @@
 
 namespace {
 
-// A door board event two days from its end, with boxes to open and every guide seen.
-void OpenDoorsRun(Driver& driver, int level, std::string board, std::string store = {}) {
+// A door board event two days from its end, with boxes to open and every guide seen, or only the first opening's
+// (`oneOffGuidesDue`).
+void OpenDoorsRun(Driver& driver, int level, std::string board, std::string store = {}, bool oneOffGuidesDue = false) {
     driver.SaveReturningPlayer(60);
     ActivityData& data = PlayerData::GetActivityData();
     data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
     data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
-    data.SetActivityGuideState(ActivityType::Merge4, -1);
+    data.SetActivityGuideState(ActivityType::Merge4, oneOffGuidesDue ? 1 << 1 : -1);
     data.Merge4ItemNum = 20;
     data.Merge4ShowLevel = level;
     data.Merge4ShowScore = std::move(board);
     data.Merge4RepositoryID = std::move(store);
     data.SaveData();
     PrefsU::SetInt("Merge4HeadBorderShown", 1);
-    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+    PrefsU::SetInt("Merge4MultipleGuideShown", oneOffGuidesDue ? 0 : 1);
 }
 
 void OpenDoors(Driver& driver) {
@@ -51,12 +52,28 @@ SCREEN(DoorBoardUnlock) {
     OpenDoors(driver);
 }
 
+// The same with the one-off guides still to come: the merge's first reward, the opened door (`tap doorOpen`
+// enters), then on the second stage the store and the multiplier.
+SCREEN(DoorBoardUnlockGuides) {
+    OpenDoorsRun(driver, 5, "31|5|5|1|14|2|0|3|0|18|0|23|0|4|0|0|1_0_1|0|24|0|2_0_2|0|15|0|0", {}, true);
+    OpenDoors(driver);
+}
+
 // A full board on which nothing merges: the empty store shows in the advert's place, and the hand drags the first
 // item into it.
 SCREEN(DoorBoardDeadlock) {
     OpenDoorsRun(driver, 5,
                  "31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|"
                  "30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1");
+    OpenDoors(driver);
+}
+
+// The same board with its guide still to come: the hand drags the first free item into the empty store.
+SCREEN(DoorBoardDeadlockGuide) {
+    OpenDoorsRun(driver, 5,
+                 "31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|"
+                 "30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1",
+                 {}, true);
     OpenDoors(driver);
 }
 

@@ -12,8 +12,7 @@ FIELDS(Merge3GuideAlert);
 
 namespace {
 
-constexpr int kRewardGuide = 2, kTopItemGuide = 3, kCloudGuide = 4, kLandGuide = 5, kFoodGuide = 6, kSheepGuide = 7,
-              kTopWheatGuide = 8;
+constexpr int kCloudGuide = 4, kLandGuide = 5, kFoodGuide = 6, kSheepGuide = 7, kTopWheatGuide = 8;
 
 }
 
@@ -21,66 +20,7 @@ ActivityTheme Merge3GuideAlert::Theme() const {
     return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3);
 }
 
-void Merge3GuideAlert::Begin(int type, Ref<Node> target, int grid) {
-    Claim(nullptr);
-    rootObj->SetActive(true);
-    guideType = type;
-    guideSubStep = 1;
-    targetGrid = grid;
-    TakeTarget(std::move(target));
-    Dim();
-}
-
-void Merge3GuideAlert::PointAt(float dy) {
-    hand->SetActive(true);
-    hand->SetPosition(guideObj->Position() + Vec3(0, dy, 0) * guideRoot->WorldScale().y);
-    if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
-}
-
-void Merge3GuideAlert::TapTarget() {
-    if (targetGrid >= 0 && tapItem) tapItem(targetGrid);
-}
-
-void Merge3GuideAlert::EndWithTap() {
-    PutBack();
-    const Callback<int> tap = tapItem;
-    const int grid = targetGrid;
-    OnCloseBtn();
-    if (grid >= 0 && tap) tap(grid);
-}
-
-// --- A merge's first reward: the tip, then a first tap shown and the second left to the player. ---
-
-void Merge3GuideAlert::ShowRewardGuide(Ref<Node> target, int grid) {
-    Begin(kRewardGuide, std::move(target), grid);
-    const Vec2 at = InGuideRoot(guideObj);
-    Tip("2018020", {0, at.y + 550});
-    Arrows(downArrow, {at.x, at.y + 200});
-}
-
-void Merge3GuideAlert::FinishRewardGuide() {
-    if (guideType != kRewardGuide || guideSubStep != 1) return;
-    if (inGuide) inGuide(true);
-    guideSubStep = 2;
-    ShowTip();
-    Arrows(nullptr, {});
-    tipContent->SetTextId(MergeU::GetMerge3GuideText("2018193"));
-    PointAt(0);
-    TapTarget();
-}
-
-// --- A chain's top: coins and boxes, food, and the Halloween farm's top wheat. ---
-
-void Merge3GuideAlert::TopItemGuide(int type, Ref<Node> target, int grid, std::string_view textId) {
-    Begin(type, std::move(target), grid);
-    const Vec2 at = InGuideRoot(guideObj);
-    PointAt(0);
-    Tip(textId, {0, at.y + 400});
-}
-
-void Merge3GuideAlert::ShowItemMaxLevelGuide(Ref<Node> target, int grid) {
-    TopItemGuide(kTopItemGuide, std::move(target), grid, "2018021");
-}
+std::string Merge3GuideAlert::RewardTapText() const { return MergeU::GetMerge3GuideText("2018193"); }
 
 void Merge3GuideAlert::ShowFoodMaxLevelGuide(Ref<Node> target, int grid) {
     TopItemGuide(kFoodGuide, std::move(target), grid, MergeU::GetMerge3GuideText("2018207"));
@@ -149,17 +89,6 @@ void Merge3GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::str
 }
 
 // --- Taps. ---
-
-void Merge3GuideAlert::KeepTipOnScreen() {
-    const Rect screen = rootObj->WorldRect();
-    const Rect tip = tipBg->WorldRect();
-    if (tip.Max().y <= screen.Max().y) return;
-    const Ref<Node> target = guideType == 0 ? guideObj1 : guideObj;
-    if (!target) return;
-    const Vec2 at = InGuideRoot(target);
-    PlaceAt(tipBg, {0, at.y - 460});
-    if (downArrow->ActiveSelf()) Arrows(upArrow, {at.x, at.y - 200});
-}
 
 void Merge3GuideAlert::OnBgClick() {
     if (IsClosed()) return;

@@ -66,8 +66,8 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
        HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickPlay),
        HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickRepository),
-       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox));
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey),
+       HANDLER(OnClickBigRewardBox));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -220,12 +220,16 @@ void Merge4View::OnStart() {
     }
     StartRoutine(InitDoor());
     TryShowHeadBorder();
+    // From the second stage the multiplier's guide may be due.
+    UpdateMultipleBtn();
 }
 
 void Merge4View::BindButtons(bool on) {
-    // The box and multiplier buttons are bound in code, so that they answer wherever a guide lifts them.
+    // The box, multiplier and store buttons are bound in code, so that they answer wherever a guide lifts them.
     if (const Ref<Button> button = boxBtn->GetComponent<Button>())
         button->SetOnClick(on ? Callback<>{this, &Merge4View::OnClickBox} : Callback<>{});
+    if (const Ref<Button> button = repository->node->GetComponent<Button>())
+        button->SetOnClick(on ? Callback<>{this, &Merge4View::OnClickRepository} : Callback<>{});
     for (const Ref<Node>& multiple : multipleBtns)
         if (const Ref<Button> button = multiple->GetComponent<Button>())
             button->SetOnClick(on ? Callback<>{this, &Merge4View::OnMultipleBtnClick} : Callback<>{});
@@ -475,14 +479,19 @@ void Merge4View::OnClickBox() {
 void Merge4View::OnMultipleBtnClick() {
     const int multiple = MergeDoors::GetMultiple();
     const MergeDoors::MultipleClick click = MergeDoors::NextMultiple(multiple, Data().Merge4ItemNum);
-    if (click.needMoreTip) return Tip("2018347");
-    if (click.value != multiple) {
-        MergeDoors::SetMultiple(click.value);
-        const int label = MergeDoors::MultipleCost(click.value);
-        EventMgr::RuvEvent2("MergeDoor", "Multiplier", std::to_string(label));
-        multipleTips->PlayAnim(label);
+    if (click.needMoreTip) {
+        Tip("2018347");
+    } else {
+        if (click.value != multiple) {
+            MergeDoors::SetMultiple(click.value);
+            const int label = MergeDoors::MultipleCost(click.value);
+            EventMgr::RuvEvent2("MergeDoor", "Multiplier", std::to_string(label));
+            multipleTips->PlayAnim(label);
+        }
+        UpdateMultipleBtn();
     }
-    UpdateMultipleBtn();
+    // Any press ends the multiplier's guide, one refused for too few boxes too.
+    if (guideView) guideView->OnMultipleBtnClick();
 }
 
 void Merge4View::UpdateMultipleBtn() {
@@ -494,6 +503,7 @@ void Merge4View::UpdateMultipleBtn() {
     if (multipleBg) multipleBg->SetActive(shown);
     const int multiple = MergeDoors::GetMultiple();
     for (size_t i = 0; i < multipleBtns.size(); ++i) multipleBtns[i]->SetActive(shown && int(i) == multiple - 1);
+    if (shown && opened) ShowMultipleGuide();
 }
 
 void Merge4MultipleTips::PlayAnim(int multiple) {
@@ -886,8 +896,7 @@ void Merge4View::ShowGuide() {
                  GameMgr::isMerge4Guide = false;
                  return FinishGuide();
              }
-             window->board = Ref<Merge4View>(this);
-             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             BindGuide(window);
              window->guideFinished = {this, &Merge4View::FinishGuide};
              const Ref<Node> marked = int(mergeItems.size()) > Merge4GuideAlert::kMarkedCell
                                           ? CellAt(Merge4GuideAlert::kMarkedCell)->node

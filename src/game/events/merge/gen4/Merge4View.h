@@ -308,6 +308,20 @@ public:
     bool GuideRunning() const;
     void ShowGuide();
     void FinishGuide();
+    void BindGuide(const Ref<Merge4GuideAlert>& window);
+
+    // The one-off guides, each once a player, marked as it starts with the board held under its mask until its
+    // window opens. None starts while another guide's window stands open; a window refused all the same hands the
+    // board back at once. `flagged`: the guide holds drops to the tutorial's cell while it shows.
+    int rewardGuideItem = -1; // the first reward of a merge, whose landing starts its guide
+    bool CanBeginGuide(MergeDoors::GuideType type) const;
+    void OpenGuideWindow(float delay, bool flagged, Callback<Ref<Merge4GuideAlert>> show);
+    void ShowRewardGuide();
+    void ShowMaxItemGuide(int grid);
+    void ShowDoorGuide(int doorGrid);
+    void ShowRepositoryGuide();
+    void TryShowDeadlockRepositoryGuide();
+    void ShowMultipleGuide();
 
     // How to play: the strip's sparkle hides with the board.
     void OnHiddenForHelp();

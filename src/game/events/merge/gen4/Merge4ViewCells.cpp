@@ -143,8 +143,16 @@ void Merge4View::ChangeTwoItem(int current, int target) {
         Redraw(cell);
         CreateReward(cell, at);
     }
-    if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(merged.outcome.newId))
+    if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(merged.outcome.newId)) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
+        if (row->Type != MergeDoors::kMain && row->Type != MergeDoors::kBranch) ShowMaxItemGuide(target);
+    }
+    // A merge's first reward on the board: once it has landed the guide shows how it is collected; the board waits.
+    if (!merged.newLevel && !merged.rewards.spilled.empty() && rewardGuideItem < 0 &&
+        CanBeginGuide(MergeDoors::kCreateItemGuide)) {
+        rewardGuideItem = merged.rewards.spilled[0].first;
+        mask->SetActive(true);
+    }
     RefreshAdAndRepository();
     if (merged.newLevel) {
         if (GuideRunning()) guideView->FinishSecondGuide();
@@ -171,6 +179,7 @@ void Merge4View::CreateReward(int grid, Vec3 from, bool isBubble) {
                         if (above) above->SetOverrideSorting(false);
                         if (!isBubble) PlayPooled(createLightPool, grid, 1);
                         CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                        if (grid == rewardGuideItem) ShowRewardGuide();
                     }});
 }
 
@@ -322,12 +331,18 @@ bool Merge4View::TryPutItemIntoRepository(int grid, Vec2 screen) {
     if (cell->mergeIcon) cell->SetChild(cell->mergeIcon, false);
     Redraw(grid);
     AudioMgr::PlaySound("MainScene/Prop_Get");
+    if (guideView && guideView->GetCurGuideType() == Merge4GuideAlert::kDeadlockRepositoryGuide)
+        guideView->FinishDeadlockRepositoryGuide();
     RefreshAdAndRepository();
     return true;
 }
 
 void Merge4View::OnClickRepository() {
     StopNormalHandHint();
+    if (GameMgr::isMerge4Guide && guideView && guideView->GetCurGuideType() == Merge4GuideAlert::kRepositoryGuide) {
+        guideView->FinishRepositoryGuide();
+        UpdateMultipleBtn();
+    }
     const MergeDoors::DoorBoard::TakenOut out = doors.OnClickRepository(random);
     if (out.noRoom) return CellTip("2018016");
     if (out.cell >= 0) {
@@ -357,13 +372,14 @@ void Merge4View::RefreshAdAndRepository() {
                             Tween::Fade(group, 1, 0.3f);
                         }});
     }
+    TryShowDeadlockRepositoryGuide();
     RefreshDeadlockHandHint();
 }
 
 // On a deadlock the hand drags the first free item into the empty store, again and again, until the board moves.
 void Merge4View::RefreshDeadlockHandHint() {
-    const bool due = opened && !IsDestroyed() && !itemIsMoving && doors.Storage().Count() < 1 &&
-                     repository->node->ActiveInHierarchy() && doors.IsDeadlock();
+    const bool due = opened && !IsDestroyed() && !itemIsMoving && !isInGuide && !GameMgr::isMerge4Guide &&
+                     doors.Storage().Count() < 1 && repository->node->ActiveInHierarchy() && doors.IsDeadlock();
     const int item = due ? doors.DeadlockGuideItem() : -1;
     if (item < 0) return StopDeadlockHandHint();
     if (activeHandHint == HandHint::Deadlock && deadlockGuideItem == item) return;

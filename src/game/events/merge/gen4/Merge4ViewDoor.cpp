@@ -15,7 +15,9 @@
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -95,12 +97,17 @@ Routine Merge4View::FlyKeyAnim(int doorGrid) {
     co_await Seconds(F(10));
     Tween::Scale(doorOpen->node, 1, F(8));
     co_await Seconds(F(9));
-    blackMask->SetActive(false);
-    doorOpen->node->SetParent(openDoorRoot, true);
+    // While the door's guide is due the black mask stays, and the guide lifts the open door out of it.
+    const bool guideDue = MergeDoors::IsShowGuideState(MergeDoors::kDoorGuide);
+    if (!guideDue) {
+        blackMask->SetActive(false);
+        doorOpen->node->SetParent(openDoorRoot, true);
+    }
     UpdateSliderKey(doors.Stage() + 1);
     co_await Seconds(F(9));
     isDoorOpen = true;
     isPlayingFlyKeyAnim = false;
+    if (guideDue) co_return ShowDoorGuide(doorGrid);
     mask->SetActive(false);
     ShowHandTipsLoop(CellAt(doorGrid)->node->Position());
 }
@@ -141,14 +148,17 @@ void Merge4View::OnClickCloseDoor(int grid) {
 void Merge4View::OnClickOpenDoor() {
     if (!isDoorOpen) return;
     StopNormalHandHint();
-    UIMgr::Instance()->ShowAlert<Merge4NewStageTips>(AlertName::Alert_Merge4NewStageTips(),
-                                                     {this,
-                                                      [this](Ref<Merge4NewStageTips> tips) {
-                                                          doorOpen->node->SetParent(openDoorRoot, true);
-                                                          blackMask->SetActive(false);
-                                                          tips->enterNewStageAction = {this, &Merge4View::OpenDoor};
-                                                      }},
-                                                     {.openAnimation = 1, .showBlackBgType = 1});
+    UIMgr::Instance()->ShowAlert<Merge4NewStageTips>(
+        AlertName::Alert_Merge4NewStageTips(),
+        {this,
+         [this](Ref<Merge4NewStageTips> tips) {
+             doorOpen->node->SetParent(openDoorRoot, true);
+             blackMask->SetActive(false);
+             tips->enterNewStageAction = {this, &Merge4View::OpenDoor};
+             if (GameMgr::isMerge4Guide && guideView && guideView->GetCurGuideType() == Merge4GuideAlert::kDoorGuide)
+                 guideView->FinishDoorGuide();
+         }},
+        {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 // --- Entering. ---
@@ -194,6 +204,7 @@ Routine Merge4View::PlayDoorOpenAnim(std::vector<std::vector<int>> groups, int w
     co_await Seconds(F(30));
     whiteMask->node->SetActive(false);
     mask->SetActive(false);
+    if (doors.Stage() == 2) ShowRepositoryGuide();
 }
 
 // Diagonal by diagonal from the top-left corner, three frames apart, each with its covers.

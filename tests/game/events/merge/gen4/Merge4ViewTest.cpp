@@ -1,6 +1,7 @@
 // The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
@@ -325,4 +326,113 @@ TEST_F(Merge4Tutorial, ATutorialThatCannotRunHandsTheBoardBack) {
     EXPECT_FALSE(GameMgr::isMerge4Guide);
     EXPECT_FALSE(window->mask->ActiveSelf()) << "a mask without a guide holds the board";
     EXPECT_TRUE(window->IsPlayable());
+}
+
+namespace {
+
+// The one-off guides are still to come: only the first opening's tutorial is behind the player.
+class Merge4Guides : public Merge4Window {
+protected:
+    void SetUp() override {
+        Merge4Window::SetUp();
+        DoorsRun().SetActivityGuideState(ActivityType::Merge4, 1 << MergeDoors::kNormalGuide);
+        DoorsRun().SaveData();
+        PrefsU::SetInt("Merge4MultipleGuideShown", 0);
+    }
+    // A second stage's board of 36 cells, the door's level reached and entered.
+    Ref<Merge4View> OpenSecondStage() {
+        DoorsRun().Merge4ShowLevel = 6;
+        std::string cells = "5|14";
+        for (int i = 2; i < 36; ++i) cells += "|0";
+        return Open(cells);
+    }
+    Ref<Merge4GuideAlert> GuideWindow() { return driver.WaitForWindow("Merge4GuideAlert").As<Merge4GuideAlert>(); }
+};
+
+constexpr std::string_view kDeadlocked = "31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|"
+                                         "27_0_1|28_0_1|29_0_1|30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1";
+
+}
+
+// A board without moves shows its empty store with the guide's hand instead of the board's own, once a player: the
+// guide ends when an item is dragged into the store, and the tutorial's hold on drops goes with it.
+TEST_F(Merge4Guides, ADeadlockedBoardsGuideDragsTheFirstItemIntoTheStoreAndStoringEndsIt) {
+    const Ref<Merge4View> window = Open(kDeadlocked);
+    const Ref<Merge4GuideAlert> guide = GuideWindow();
+    EXPECT_EQ(guide->GetCurGuideType(), Merge4GuideAlert::kDeadlockRepositoryGuide);
+    EXPECT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kDeadlockRepositoryGuide)) << "marked as it starts";
+    EXPECT_TRUE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_NE(window->activeHandHint, Merge4View::HandHint::Deadlock) << "the guide's hand, not the board's";
+    guide->OnBgClick();
+    EXPECT_TRUE(guide && !guide->IsClosed()) << "only storing ends it";
+    driver.Drag(driver.ScreenPointOf(window->CellAt(1)->node), driver.ScreenPointOf(window->repository->node));
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->doors.Storage().Count(), 1);
+    EXPECT_TRUE(!guide || guide->IsClosed());
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_EQ(window->CellAt(1)->node->GetComponent<Canvas>(), nullptr) << "the cell is drawn in its place again";
+}
+
+// A guide that finds another guide's window standing open as its own comes hands the board back at once: no mask,
+// no hold on drops. One that is not due yet while a guide window shows waits, unmarked, for its next chance.
+TEST_F(Merge4Guides, AGuideRefusedByAnOpenGuideWindowHandsTheBoardBackAndOneNotBegunStaysDue) {
+    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+    const Ref<Merge4View> window = OpenSecondStage();
+    ASSERT_EQ(window->doors.Stage(), 2);
+    // The multiplier's guide begins: marked, the board held, its window 0.2 s away.
+    PrefsU::SetInt("Merge4MultipleGuideShown", 0);
+    window->UpdateMultipleBtn();
+    ASSERT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kMultipleGuide));
+    ASSERT_TRUE(window->mask->ActiveSelf());
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4Guide());
+    driver.Wait(1);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->guideView);
+
+    // With that window still open, the store's guide does not begin and stays due.
+    window->ShowRepositoryGuide();
+    EXPECT_TRUE(MergeDoors::IsShowGuideState(MergeDoors::kRepositoryGuide));
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// The multiplier's guide points at the button in use; any press of it ends the guide, one refused for too few
+// boxes too, and it never shows again on this device.
+TEST_F(Merge4Guides, AnyPressOfTheMultiplierEndsItsGuide) {
+    DoorsRun().Merge4ItemNum = 1; // too few for x2: the press is refused
+    const Ref<Merge4View> window = OpenSecondStage();
+    const Ref<Merge4GuideAlert> guide = GuideWindow();
+    driver.Wait(0.5f);
+    EXPECT_EQ(guide->GetCurGuideType(), Merge4GuideAlert::kMultipleGuide);
+    EXPECT_EQ(PrefsU::GetInt("Merge4MultipleGuideShown", 0), 1);
+    driver.Tap(window->multipleBtns[0]);
+    driver.Wait(0.5f);
+    EXPECT_EQ(MergeDoors::GetMultiple(), 1);
+    EXPECT_TRUE(!guide || guide->IsClosed());
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_EQ(window->multipleBtns[0]->Parent(), window->multipleBg) << "the button is back in the bottom bar";
+}
+
+// The key's flight ends on the door's guide above the board's black mask; the tap on the open door asks to enter and
+// ends the guide, which is marked only once its window has opened.
+TEST_F(Merge4Guides, TheOpenedDoorsGuideEndsWithTheTapThatAsksToEnter) {
+    const Ref<Merge4View> window = Open(kWithDoor);
+    DragCell(window, 1, 2);
+    driver.Wait(5);
+    const Ref<Merge4GuideAlert> guide = GuideWindow();
+    EXPECT_EQ(guide->GetCurGuideType(), Merge4GuideAlert::kDoorGuide);
+    EXPECT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kDoorGuide));
+    EXPECT_TRUE(window->blackMask->ActiveSelf());
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    guide->OnBgClick();
+    EXPECT_TRUE(guide && !guide->IsClosed());
+    window->doorOpen->OnDoorClick();
+    driver.WaitForWindow("Merge4NewStageTips");
+    driver.Step();
+    EXPECT_TRUE(!guide || guide->IsClosed());
+    EXPECT_FALSE(GameMgr::isMerge4Guide);
+    EXPECT_FALSE(window->blackMask->ActiveSelf());
+    EXPECT_EQ(window->doorOpen->node->Parent(), window->openDoorRoot);
 }
