@@ -241,6 +241,7 @@ public:
     void OnClickNewContinue();
     void OnMergeToMax();
     void OnMaxOpen(const class Payload&);
+    void FadeAway(const Ref<Node>& layer);
     void OnClickUpBox();
     void HideTip();
 

@@ -1,6 +1,7 @@
 // The bubbles of the box boards and the new level's page. A bubble holds a copy of a merged item for five minutes:
 // bought for coins or an advert it frees the item, broken or run out it leaves the first coin. Its tip offers the
 // three ways; its window asks once more before breaking, or takes the coins.
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/MergeTables.h"
@@ -302,7 +303,7 @@ void MergeBoxBoard::OnClickNewContinue() {
     StartRoutine(ShowNewItem(level));
 }
 
-// The big reward, granted at the merge, goes to the home screen as a chest while the board steps aside.
+// The big reward, granted at the merge, goes to the home screen as a chest while the board fades away beneath it.
 void MergeBoxBoard::OnMergeToMax() {
     const Ref<Node> chest = Instantiate(rewardBoxRoot, rewardBoxRoot->Parent());
     rewardBoxRoot->SetActive(false);
@@ -315,17 +316,40 @@ void MergeBoxBoard::OnMergeToMax() {
     }
     DelayedCall(1, {this, [this] {
                         if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-                        if (rootObj) rootObj->SetActive(false);
-                        if (bgObj) bgObj->SetActive(false);
+                        hand->SetActive(false);
+                        for (const Ref<Node>& layer : {rootObj, bgObj}) FadeAway(layer);
+                        UIMgr::Instance()->ShowCurrentBlackBg(false);
                         Mask->SetActive(true);
+                        DrawChest();
                     }});
+}
+
+// A layer of the board fades out and goes, ready to come back whole.
+void MergeBoxBoard::FadeAway(const Ref<Node>& layer) {
+    if (!layer) return;
+    constexpr float kFade = 0.5f;
+    const bool own = layer->GetComponent<CanvasGroup>() != nullptr;
+    const Ref<CanvasGroup> group = layer->GetOrAddComponent<CanvasGroup>();
+    Tween::Fade(group, 0, kFade).SetTarget(layer).OnComplete({layer, [layer, group, own] {
+                                                                  layer->SetActive(false);
+                                                                  if (!group) return;
+                                                                  if (own)
+                                                                      group->SetAlpha(1);
+                                                                  else
+                                                                      Destroy(group);
+                                                              }});
 }
 
 void MergeBoxBoard::OnMaxOpen(const Payload&) {
     if (IsDestroyed()) return;
     Mask->SetActive(false);
-    if (rootObj) rootObj->SetActive(true);
-    if (bgObj) bgObj->SetActive(true);
+    for (const Ref<Node>& layer : {rootObj, bgObj}) {
+        if (!layer) continue;
+        Tween::KillAll(layer);
+        if (const Ref<CanvasGroup> group = layer->GetComponent<CanvasGroup>()) group->SetAlpha(1);
+        layer->SetActive(true);
+    }
+    UIMgr::Instance()->ShowCurrentBlackBg(true);
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
 }
 

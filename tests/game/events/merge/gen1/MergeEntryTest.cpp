@@ -2,9 +2,13 @@
 #include "game/home/HomeVisit.h"
 
 #include "engine/core/Json.h"
+#include "engine/render/Groups.h"
 #include "engine/storage/Prefs.h"
 
+#include "game/core/AlertName.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -64,4 +68,34 @@ TEST_F(MergeHomeButton, TheCountDownsEndKeepsItsColumnWithinItsCapAndSavesTheRec
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->MergeTodayOpenCount, 42);
     EXPECT_EQ(saved->GetActivityInfo(ActivityType::Merge).State, ActivityInfo::kFinished);
+}
+
+// At home the top item's big reward opens while the board fades away; once it closes the board is back, whole.
+TEST_F(MergeHomeButton, TheBigRewardFadesTheBoardAwayAndGivesItBackWhole) {
+    SaveAtSecondRoom();
+    Launch();
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge, 3);
+    data.MergeShowLevel = 10;
+    data.MergeShowScore = "10|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    const Ref<MergeView> board = driver.WaitForWindow("MergeView").As<MergeView>();
+    board->ChangeTwoItem(0, 1);
+    driver.WaitForWindow("MergeNewItem");
+    driver.Wait(1.5f);
+    driver.Window("MergeNewItem")->OnCloseBtn();
+    driver.WaitUntil("the board's fade", [&] { return bool(board->rootObj->GetComponent<CanvasGroup>()); }, 15);
+    driver.Wait(0.25f);
+    const float alpha = board->rootObj->GetComponent<CanvasGroup>()->Alpha();
+    EXPECT_GT(alpha, 0.05f);
+    EXPECT_LT(alpha, 0.95f) << "fading, not gone at once";
+    driver.WaitUntil("the board gone", [&] { return !board->rootObj->ActiveSelf(); }, 2);
+    EXPECT_FALSE(board->bgObj->ActiveSelf());
+    ObserverMgr::notifyObserver("MainSceneUI_MergeActivityRewardsFinished");
+    EXPECT_TRUE(board->rootObj->ActiveSelf());
+    EXPECT_TRUE(board->bgObj->ActiveSelf());
+    EXPECT_FALSE(board->rootObj->GetComponent<CanvasGroup>()) << "the board is drawn whole again";
 }
