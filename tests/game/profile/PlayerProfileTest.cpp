@@ -153,14 +153,19 @@ TEST_F(ProfileCard, AMatesNewerSaveRefreshesTheHeldTeamAndNoOtherTeamHearsOfIt) 
               70);
 }
 
-TEST_F(ProfileCard, TheTeamNameOfAnotherPlayersSaveShowsAsItStands) {
+TEST_F(ProfileCard, TheTeamNameOfAnotherPlayersSaveShowsAsItStandsAndTheirKeysMedalFitsItsTile) {
     SaveAtSecondRoom(30);
     Launch();
-    PutCloudSave("guest-wren-5",
-                 {{"kNameStr", "Wren"}, {"kTeamData", R"({"TeamId":5,"TeamName":"<b>Larks</b>","TeamBadge":2})"}});
+    PutCloudSave("guest-wren-5", {{"kNameStr", "Wren"},
+                                  {"kTeamData", R"({"TeamId":5,"TeamName":"<b>Larks</b>","TeamBadge":2})"},
+                                  {"kLevelPassData", R"({"KeyCount":3,"TotalKeyCount":10,"HighestKeyCount":7})"}});
     const Ref<PlayerProfileAlert> card = OpenOthers({.playerId = "guest-wren-5"});
     driver.WaitUntil("the save", [&] { return !card->isLoadingProfile; });
     EXPECT_EQ(card->teamId, 5);
     EXPECT_EQ(TextOf(card->teamNameTxt), "<b>Larks</b>");
     EXPECT_FALSE(card->teamNameTxt->TextComponent()->IsRichText()) << "its tags are letters, not a bold name";
+    ASSERT_TRUE(card->levelPassStatsObj->ActiveSelf());
+    EXPECT_EQ(TextOf(card->highestKeyStatsTxt), "7");
+    // The medal takes its own size, and stands beside its number as the other tiles' icons do.
+    EXPECT_LE(card->highestKeyStatsImg->node->Size().x, 96);
 }
