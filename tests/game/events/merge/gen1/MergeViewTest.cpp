@@ -288,6 +288,26 @@ TEST_F(MergeBoardWindow, TheLastGiftItemOfAnEndedEventBringsBackNoButton) {
     EXPECT_EQ(window->boxBtn->LocalScale().x, 0);
 }
 
+// A bubble's tip over any column of the board stays on the screen.
+TEST_F(MergeBoardWindow, ABubblesTipOverAnyColumnStaysOnTheScreen) {
+    const int64_t end = TimeU::Now() + 200'000;
+    Record().MergeShowScore = Cells({{10, BubbleToken(7, end)},
+                                     {11, BubbleToken(7, end)},
+                                     {12, BubbleToken(7, end)},
+                                     {13, BubbleToken(7, end)},
+                                     {14, BubbleToken(7, end)}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    for (int cell = 10; cell <= 14; ++cell) {
+        window->ShowGetTip(cell);
+        driver.Step();
+        const Rect tip = driver.ScreenRectOf(window->getTip);
+        EXPECT_GE(tip.x, 0) << cell;
+        EXPECT_LE(tip.x + tip.width, 1080) << cell;
+        window->OnClickCloseGetTip();
+    }
+}
+
 TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
     Record().MergeItemNum = 3;
