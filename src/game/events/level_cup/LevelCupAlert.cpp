@@ -42,6 +42,7 @@
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -53,13 +54,13 @@
 #include <array>
 
 FIELDS(LevelCupRankCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), OPTIONAL(imgReward),
-       REQUIRED(txtID), REQUIRED(userName), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
+       REQUIRED(txtID), REQUIRED(userName), REQUIRED(txtCupNum), OPTIONAL(rewardTip), REQUIRED(userAvatar),
        OPTIONAL(btnReward), OPTIONAL(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp),
        OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim), OPTIONAL(isHamburger));
 FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), REQUIRED(goBottom), REQUIRED(goLoading),
        REQUIRED(noReward), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem), REQUIRED(txtRank),
        REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
-       REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneRewardTxt), OPTIONAL(rewardTip),
+       REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneReward), OPTIONAL(rewardTip),
        OPTIONAL(topContent), OPTIONAL(goTopContent), OPTIONAL(midContent), HANDLER(OnCloseBtn), HANDLER(OnHelpBtn));
 FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected), OPTIONAL(scoreSelectedTxt),
        OPTIONAL(scoreBgEff), OPTIONAL(scoreHitEff), OPTIONAL(roleRoot));
@@ -187,25 +188,19 @@ constexpr float kFinalJoinPatience = 6;
 ActivityData& CupEvents() { return PlayerData::GetActivityData(); }
 int64_t EndTime(const CupBoard& board) { return CupEvents().GetActivityInfo(board.type).EndTime; }
 
-// The chest or the first item of the place's reward. A single item stands with its picture in a holder of their own,
-// the caption's parent: the holder is what shows or hides, so that a chest's place shows no item picture beside it and
-// a row's single item is not kept hidden with its holder.
-void ShowReward(const CupBoard& board, const Ref<Node>& chest, const Ref<TextLabelEx>& item, const FiftyRewardVo* row) {
+// The chest or the first item of the place's reward, its icon and its count.
+void ShowReward(const CupBoard& board, const Ref<Node>& chest, const Ref<OneRewardTip>& item,
+                const FiftyRewardVo* row) {
     if (chest) chest->SetActive(row && !row->ChestIcon.empty());
     const bool isSingle = row && row->ChestIcon.empty() && !row->Reward.empty();
-    if (item) {
-        item->node->SetActive(isSingle);
-        if (const Ref<Node> holder = item->node->Parent()) holder->SetActive(isSingle);
-    }
+    if (item) item->node->SetActive(isSingle);
     if (!row) return;
     if (chest && !row->ChestIcon.empty())
         if (const Ref<Image> image = chest->GetComponent<Image>())
             ResU::LoadSpriteFromAtlas(image, board.atlas, "lcr_reward" + row->ChestIcon, {}, true);
-    if (!item || !row->ChestIcon.empty()) return;
-    // The first item of the whole reward: read alone, a reward of several items gave no count.
+    if (!item || !isSingle) return;
     const RewardConfigSet rewards = RewardConfigSet::ParseStr(row->Reward);
-    if (!rewards.rewardConfigList.empty())
-        item->SetTextStr(Format("x{0}", rewards.rewardConfigList.front().rewardCount));
+    if (!rewards.rewardConfigList.empty()) item->Init(rewards.rewardConfigList.front());
 }
 
 }
@@ -308,7 +303,7 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     for (int i = 0; i < 3; ++i)
         if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
     const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
-    ShowReward(board, imgReward, txtReward, LevelCupAlert::RewardOfPlace(board, index));
+    ShowReward(board, imgReward, rewardTip, LevelCupAlert::RewardOfPlace(board, index));
     isMe = vo.uid == CupEvents().*board.rankId;
     // The player's own row wears what the player wears now; the others what their row stored.
     const int style = isMe ? PlayerData::NameStyleId() : vo.nameStyleId;
@@ -497,7 +492,7 @@ void LevelCupAlert::UpdateFinish() {
     }
     noReward->SetActive(!myReward);
     if (rewardBtn) rewardBtn->node->SetActive(myVo && !myVo->ChestIcon.empty());
-    ShowReward(Board(), rewardImg ? rewardImg->node : Ref<Node>(), oneRewardTxt, myVo);
+    ShowReward(Board(), rewardImg ? rewardImg->node : Ref<Node>(), oneReward, myVo);
     UpdateFinishShow(true);
 }
 
@@ -572,17 +567,18 @@ void LevelCupAlert::Claim() {
 
 // What the claim paid flies home: the place's one item from where the finished view shows it.
 void LevelCupAlert::PresentOneItem(const RewardConfigSet& reward) {
-    const Ref<Node> parent = oneRewardTxt ? oneRewardTxt->node->Parent() : rewardBoxRoot;
+    const Ref<Node> parent = oneReward ? oneReward->node->Parent() : rewardBoxRoot;
     if (!parent || reward.rewardConfigList.empty()) return CloseAndTell();
     const RewardConfig first = reward.rewardConfigList.front();
+    const Vec3 at = oneReward ? oneReward->node->LocalPosition() : Vec3(0);
     ResU::Instantiate(MainSceneUI::kSingleRewardPath, parent,
-                      {this, [this, first](const std::string& path, Ref<Node> widget) {
+                      {this, [this, first, at](const std::string& path, Ref<Node> widget) {
                            if (!widget) {
                                ResU::UnloadAsset(path);
                                return CloseAndTell();
                            }
                            AddNeedUnloadPath(path);
-                           widget->SetLocalPosition({0, 0, 0});
+                           widget->SetLocalPosition(at);
                            widget->SetLocalScale(0.9f);
                            if (const Ref<SingleReward> cell = widget->GetComponent<SingleReward>())
                                cell->SetData(first, SingleRewardType::NewFriendTask, {}, 0, true);

@@ -15,6 +15,7 @@ class Animator;
 class ButtonEx;
 class Image;
 class LevelHamburgerCollectBar;
+class OneRewardTip;
 class ResQueue;
 class RewardBoxContentTip;
 class RingList;
@@ -34,7 +35,9 @@ public:
     static constexpr Color fontColor2 = Color::Bytes(20, 50, 15);
 
     Ref<Node> goRoot, goBg1, goBg2, csIcon, imgReward;
-    Ref<TextLabelEx> txtID, txtCupNum, txtReward;
+    Ref<TextLabelEx> txtID, txtCupNum;
+    // A place paid in one item shows that item here; a place with a chest shows the chest.
+    Ref<OneRewardTip> rewardTip;
     Ref<UserAvatar> userAvatar;
     Ref<UserName> userName;
     Ref<ButtonEx> btnReward, bgClickBtn, profileBtn;
@@ -82,7 +85,7 @@ public:
     Ref<Text_Time> cdTime;
     Ref<ButtonEx> closeBtn, helpBtn, clainmBtn, rewardBtn;
     Ref<Image> rewardImg;
-    Ref<TextLabelEx> oneRewardTxt;
+    Ref<OneRewardTip> oneReward;
     Ref<RewardBoxContentTip> rewardTip;
     bool isListDrag = false;
 

@@ -31,6 +31,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/SingleReward.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -572,7 +573,7 @@ TEST_F(CupWindow, TheFinishedViewShowsThePlacesChestOrItsOneItemAboveTheList) {
         return cup->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
     };
     Ref<LevelCupAlert> cup = openFinished();
-    const Ref<Node> one = cup->oneRewardTxt->node->Parent();
+    const Ref<Node> one = cup->oneReward->node;
     EXPECT_TRUE(cup->rewardBtn->node->ActiveInHierarchy());
     EXPECT_FALSE(one->ActiveInHierarchy()) << "no item beside the chest";
     const Rect list = driver.ScreenRectOf(cup->scrollList->node), place = driver.ScreenRectOf(cup->goFinish);
@@ -581,15 +582,25 @@ TEST_F(CupWindow, TheFinishedViewShowsThePlacesChestOrItsOneItemAboveTheList) {
     UIMgr::Instance()->CloseAlert(cup);
     driver.WaitForWindowToClose("LevelCupAlert");
 
+    // A place paid in one item shows that item with its count, whatever the item: coins or a booster.
     FiftyRewardVo& first = const_cast<FiftyRewardVo&>(*ActivityMgr::LevelCupRewards.at(0));
     first.ChestIcon.clear();
-    cup = openFinished();
-    EXPECT_FALSE(cup->rewardBtn->node->ActiveInHierarchy());
-    EXPECT_TRUE(cup->oneRewardTxt->node->ActiveInHierarchy());
-    EXPECT_EQ(cup->oneRewardTxt->TextStr(), "x1500");
-    const Ref<LevelCupRankCell> row = rowOfFirstPlace(cup);
-    ASSERT_TRUE(row);
-    EXPECT_TRUE(row->txtReward->node->ActiveInHierarchy()) << "the row shows its one item too";
+    for (const auto& [reward, item, count] : {std::tuple{"2_1500|11_2", 2, "1500"}, std::tuple{"11_2", 11, "x2"}}) {
+        SCOPED_TRACE(reward);
+        first.Reward = reward;
+        cup = openFinished();
+        EXPECT_FALSE(cup->rewardBtn->node->ActiveInHierarchy());
+        ASSERT_TRUE(cup->oneReward->node->ActiveInHierarchy());
+        ASSERT_TRUE(cup->oneReward->rewardCfg);
+        EXPECT_EQ(cup->oneReward->rewardCfg->itemId, item);
+        EXPECT_EQ(cup->oneReward->countText->TextStr(), count);
+        const Ref<LevelCupRankCell> row = rowOfFirstPlace(cup);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->rewardTip->node->ActiveInHierarchy()) << "the row shows its one item too";
+        EXPECT_EQ(row->rewardTip->rewardCfg->itemId, item);
+        UIMgr::Instance()->CloseAlert(cup);
+        driver.WaitForWindowToClose("LevelCupAlert");
+    }
 }
 
 // The home buttons count down and show the player's place once the standings have it; the hamburger cup's place
