@@ -108,6 +108,7 @@ TEST_F(RankTab, ARiseOverSeveralTiersPaysThePassedTiersOnceAsOneSet) {
             if (reward.itemId == ItemId::GoldCoin) expected += reward.rewardCount;
     EXPECT_GT(expected, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + expected) << "tiers 3, 4 and 5 at once";
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + expected) << "in the store, as a kill right now would leave it";
     EXPECT_EQ(Json::Read<LadderData>(Prefs::GetString("kLadderData", "{}"))->LadderClaimRewardIdx, 4)
         << "saved with the grant";
     RankAlert::PickLadderTierRewards(5);
@@ -123,6 +124,8 @@ TEST_F(RankTab, TheTierBadgeIsGivenAndWornOnlyInPlaceOfATierBadge) {
     RankAlert::UpdateLadderTierBadge(6);
     EXPECT_EQ(PlayerData::BadgeId(), 3001) << "a badge of another kind stays on";
     EXPECT_TRUE(PlayerData::GetProfileData().Contains(3626));
+    EXPECT_TRUE(Json::Read<ProfileItemData>(Prefs::GetString("kProfileData", "{}"))->Contains(3626))
+        << "the badge is in the store as soon as it is given";
 }
 
 TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
