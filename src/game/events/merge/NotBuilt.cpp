@@ -15,15 +15,8 @@ ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, Activ
 // The gift chains come with the offers.
 void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
 
-// The order board's side windows come with their own work: the guide hands the board back at once,
-// the refresh window, the out-of-energy offer, the pass and the stages open nothing.
-void Merge6View::ShowGuide() {
-    NOT_BUILT();
-    GameMgr::isMerge6Guide = false;
-    FinishGuide();
-    board->guideFocus = false;
-    RefreshOrders();
-}
+// The order board's side windows come with their own work: the refresh window, the out-of-energy offer, the pass
+// and the stages open nothing.
 void Merge6View::OpenRefreshOrderWindow(int) { NOT_BUILT(); }
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
 void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }

@@ -35,6 +35,7 @@ public:
     Ref<Node> _timeObj;
     Ref<TextLabelEx> _txtTime;
     Ref<Image> _iconImage; // the item's picture, which the cell tints
+    Ref<Node> _backLight;  // behind a generator the merge path window pointed at
 
     Ref<Merge6Item> MergeItem;
 

@@ -20,6 +20,7 @@
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen6/Merge6Crit.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
@@ -35,17 +36,17 @@
 
 #include <algorithm>
 
-FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot),
-       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn),
-       REQUIRED(energyNum), REQUIRED(energyTime), REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar),
-       REQUIRED(stageText), REQUIRED(stageFill), REQUIRED(stageProgressText), REQUIRED(stageIcon),
-       REQUIRED(passEntryBtn), REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips),
-       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip),
-       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), HANDLER(OnClickClose),
-       HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
+FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(boardContainer), REQUIRED(orderBar),
+       REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
+       REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum), REQUIRED(energyTime),
+       REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageText), REQUIRED(stageFill),
+       REQUIRED(stageProgressText), REQUIRED(stageIcon), REQUIRED(passEntryBtn), REQUIRED(passNumText),
+       REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
+       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
+       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
+       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -149,6 +150,8 @@ void Merge6View::OnStart() {
     ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::addObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
     ObserverMgr::addObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    ObserverMgr::addObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
+    ObserverMgr::addObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
     coinBar->Refresh_Real();
     finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
                              DirectionType::None, nullptr);
@@ -211,6 +214,8 @@ void Merge6View::OnDestroy() {
     ObserverMgr::RemoveObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});
     ObserverMgr::RemoveObserver("Merge6_RefreshCoin", {this, &Merge6View::OnRefreshCoin});
     ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
+    ObserverMgr::RemoveObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
+    ObserverMgr::RemoveObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
         ads->RemoveVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
@@ -226,6 +231,8 @@ void Merge6View::OnUpdate() {
     if (Input::PointerPressed()) {
         timeDown = 0;
         hand->SetActive(false);
+        if (std::exchange(IsShowingGeneratorBackLight, false))
+            ObserverMgr::notifyObserver("Merge6_RefreshGeneratorBackLight", false, 0);
         if (finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
     }
     if (Time::FrameCount() % kFrameStep != 0) return;
@@ -324,9 +331,56 @@ void Merge6View::RefreshPassEntryFromData() {
 
 // --- Guides. ---
 
+// The first opening's guide: its window lifts what it explains above the board's mask.
+void Merge6View::ShowGuide() {
+    getTip->SetActive(false);
+    // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
+    const std::string key = AlertName::Alert_Merge6Guide();
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
+        return GuideRefused();
+    UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
+        key,
+        {this,
+         [this](Ref<Merge6GuideAlert> window) {
+             if (!window) return GuideRefused();
+             GuideView = window;
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             window->ShowFirstGuide(Ref<Merge6View>(this), boardContainer,
+                                    CellAt(Merge6GuideAlert::kGeneratorCell)->node,
+                                    CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(), orderBar);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            GuideRefused();
+                                                                        }}});
+}
+
+// A guide window that never comes leaves no guide behind it: the mask goes and the board plays on.
+void Merge6View::GuideRefused() {
+    if (IsDestroyed()) return;
+    GameMgr::isMerge6Guide = false;
+    FinishGuide();
+}
+
 void Merge6View::FinishGuide() {
     isInGuide = false;
     mask->SetActive(false);
+    if (board && std::exchange(board->guideFocus, false)) RefreshOrders();
+}
+
+bool Merge6View::GuideAt(int step) const {
+    return GameMgr::isMerge6Guide && GuideView && GuideView->GuideType() == Merge6GuideAlert::kNormalGuide &&
+           GuideView->GuideStep() == step;
+}
+
+bool Merge6View::GuideAllowsFoodTap() const { return GuideAt(4); }
+
+void Merge6View::OnOrderFoodTapped() {
+    if (GuideAt(4)) GuideView->FinishFourthGuide();
+}
+
+// The merge path window opened during the guide: its last step stands over it.
+void Merge6View::OnShowMergePathGuide() {
+    if (GameMgr::isMerge6Guide && GuideView) GuideView->ShowFifthGuide();
 }
 
 // --- How to play, closing. ---

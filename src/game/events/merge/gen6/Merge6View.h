@@ -19,6 +19,7 @@
 class CoinBar;
 class Image;
 class Merge6CriticalTextPop;
+class Merge6GuideAlert;
 class Merge6View;
 class ObjectPool;
 class ResQueue;
@@ -48,6 +49,11 @@ public:
               MergeOrder::OrderRewards rewards, int character, bool canRefresh);
     void OnClickServe();
     void OnClickRefresh();
+    // A tap on a wanted food shows where it comes from.
+    void OnClickFood1() { OnClickFood(0); }
+    void OnClickFood2() { OnClickFood(1); }
+    void OnClickFood3() { OnClickFood(2); }
+    void OnClickFood(int index);
     bool Ready() const { return _wasAllNeedsSatisfied; }
     int Slot() const { return slot; }
     // Where a served food flies, by its place among the needs.
@@ -56,6 +62,7 @@ public:
 private:
     Ref<Merge6View> owner;
     int slot = -1;
+    std::vector<int> needs;
     bool _wasAllNeedsSatisfied = false;
 
     COMPONENT(Merge6Order, Component);
@@ -66,8 +73,10 @@ public:
     // --- Linked in the template. ---
     Ref<Node> bgObj;
     Ref<Node> topContent;
-    Ref<Node> gridRoot;   // the cells, in board order
-    Ref<Node> gridBgRoot; // the chequered tiles under them
+    Ref<Node> boardContainer; // the board with its tiles, which the first guide lifts
+    Ref<Node> orderBar;       // the counter, which the first guide lifts
+    Ref<Node> gridRoot;       // the cells, in board order
+    Ref<Node> gridBgRoot;     // the chequered tiles under them
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
     Ref<Node> mask; // holds the board while something must finish first
@@ -110,7 +119,9 @@ public:
     bool canClose = true;
     bool isPlayingAnim = false; // a serve's flights are under way
     bool isInGuide = false;
+    Ref<Merge6GuideAlert> GuideView;
     bool isClaimingLastStageReward = false;
+    bool IsShowingGeneratorBackLight = false; // a generator's back light is on until the next touch
     float timeDown = 0;
     int mergeItem_qiPao = -1; // the cell whose bubble's tip is open
     int adCell = -1;          // the cell an advert is freeing
@@ -182,6 +193,11 @@ public:
     // --- Guides. ---
     void ShowGuide();
     void FinishGuide();
+    bool GuideAllowsFoodTap() const;
+    void OnOrderFoodTapped();
+    // The guide window at its step of the first opening.
+    bool GuideAt(int step) const;
+    void OnShowMergePathGuide();
 
     // --- How to play, closing. ---
     void OnClickHelp();
@@ -208,6 +224,9 @@ private:
     Routine PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from);
     void SyncEndedUi(bool forceHideFinishTip);
     void OpenBubbleWindow(int mode);
+    void OnGeneratorBackLight(bool on, int generatorId);
+    void GuideRefused();
+    Ref<Node> FirstOrderNode() const;
     void UpdateAdTip(float dt);
     void OnItemChange();
     void HideBanner();

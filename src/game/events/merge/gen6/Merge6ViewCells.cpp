@@ -13,6 +13,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen6/Merge6Crit.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/events/merge/gen6/Merge6ViewGM.h"
@@ -97,8 +98,9 @@ void Merge6View::SetSide(bool isOpen, int grid) {
 
 void Merge6View::OnCellTap(int grid) {
     if (!board) return;
-    // The first guide takes only its own taps, through its window.
-    if (GameMgr::isMerge6Guide && !isInGuide) return;
+    // The first guide takes only the generator's tap at its first step, and that first tap already acts.
+    const bool guideTap = GuideAt(1) && grid == Merge6GuideAlert::kGeneratorCell;
+    if (GameMgr::isMerge6Guide && !guideTap) return;
     hand->SetActive(false);
     timeDown = 0;
     itemIsMoving = false;
@@ -118,7 +120,7 @@ void Merge6View::OnCellTap(int grid) {
         SetSide(false, grid);
         return ShowGetTip(grid);
     }
-    if (!Board().SaveSelectItem(grid)) {
+    if (!Board().SaveSelectItem(grid) && !guideTap) {
         SetSide(true, grid);
         cell->PlayAni("click");
         return;
@@ -147,6 +149,7 @@ void Merge6View::OnClickGenerator(int grid) {
     case MergeOrder::OrderBoard::Tap::Waiting: return;
     case MergeOrder::OrderBoard::Tap::Produced: break;
     }
+    if (GuideAt(1)) GuideView->FinishFirstGuide();
     AudioMgr::PlaySound("MainScene/Prop_Get");
     RefreshEnergy();
     CellAt(grid)->PlayAni("click");
@@ -210,6 +213,7 @@ void Merge6View::ChangeTwoItem(int current, int target) {
             CreateReward(cell, at, MergeOrder::kSpawnJumpHeight);
         }
         if (merged.rewarded) PlayPooled(createLightPool, at, 1);
+        if (merged.food && GuideAt(2)) GuideView->FinishSecondGuide();
         AudioMgr::PlaySound(merged.idx > 1 ? Format("MainScene/Prop_Merge{0}", merged.idx - 1)
                                            : "MainScene/Prop_Merge");
     }
@@ -260,5 +264,18 @@ void Merge6View::ShowIdleHint() {
         Tween::Move(hand, to, 1).SetLoops(-1).SetTarget(hand);
     } else {
         Tween::Scale(hand, Vec3(0.85f), 0.4f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
+    }
+}
+
+// The merge path window lights the generator of the chain it showed; the next touch puts it out.
+void Merge6View::OnGeneratorBackLight(bool on, int generatorId) {
+    if (IsDestroyed() || !board) return;
+    for (int grid = 0; grid < int(mergeItems.size()); ++grid) {
+        const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon;
+        if (!piece || !piece->_backLight) continue;
+        const bool lit =
+            on && generatorId > 0 && Board().At(grid).token.id == generatorId && CellAt(grid)->IsGeneratorItem();
+        piece->_backLight->SetActive(lit);
+        if (lit) IsShowingGeneratorBackLight = true;
     }
 }

@@ -8,8 +8,10 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -20,7 +22,8 @@
 
 FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterImage), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks),
        REQUIRED(_smileCountText), REQUIRED(_coinCountText), REQUIRED(_serveBtn), REQUIRED(_refreshBtn),
-       REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh));
+       REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh), HANDLER(OnClickFood1),
+       HANDLER(OnClickFood2), HANDLER(OnClickFood3));
 
 namespace {
 
@@ -32,10 +35,11 @@ constexpr float kBreath = 0.6f;
 
 // --- One order. ---
 
-void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& needs, const std::vector<bool>& satisfied,
+void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted, const std::vector<bool>& satisfied,
                        MergeOrder::OrderRewards rewards, int character, bool canRefresh) {
     owner = Ref<Merge6View>(&board);
     slot = at;
+    needs = wanted;
     ResU::LoadSpriteFromAtlas(_characterImage, board.AtlasName(),
                               Format("customer{0}", character % MergeOrder::kCharacterCount + 1));
     for (size_t i = 0; i < _foodItemSlots.size(); ++i) {
@@ -70,6 +74,14 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& needs,
 
 void Merge6Order::OnClickServe() {
     if (owner) owner->OnClickServeBtn(slot);
+}
+
+void Merge6Order::OnClickFood(int index) {
+    if (!owner || index >= int(needs.size())) return;
+    // The first guide takes a food's tap only at its step that asks for it.
+    if (GameMgr::isMerge6Guide && !owner->GuideAllowsFoodTap()) return;
+    owner->OnOrderFoodTapped();
+    Merge6MergePathAlert::Open(needs[size_t(index)]);
 }
 
 void Merge6Order::OnClickRefresh() {
@@ -136,6 +148,7 @@ void Merge6View::OnClickServeBtn(int slot) {
     MergeOrder::OrderBoard::Served served = board->OnClickServeBtn(slot, random);
     if (served.result != MergeOrder::OrderBoard::Serve::Served) return;
     AudioMgr::PlaySound("MainScene/Order_merge_complete_click");
+    if (GuideAt(3)) GuideView->FinishThirdGuide();
     SetSide(false, 0);
     StartRoutine(PlayServe(slot, std::move(served), std::move(from)));
 }
@@ -191,4 +204,12 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     RefreshPassEntryFromData();
     isPlayingAnim = false;
     AfterBoardChange(true);
+    // The guide goes on to the next order's food.
+    if (GameMgr::isMerge6Guide && GuideView) GuideView->ShowFourthGuide(FirstOrderNode());
+}
+
+Ref<Node> Merge6View::FirstOrderNode() const {
+    for (const Ref<Merge6Order>& order : orderSlots)
+        if (order->node->ActiveSelf()) return order->node;
+    return orderSlots.empty() ? nullptr : orderSlots.front()->node;
 }

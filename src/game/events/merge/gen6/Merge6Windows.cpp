@@ -1,16 +1,25 @@
 #include "game/events/merge/gen6/Merge6Windows.h"
 
 #include "engine/render/Image.h"
+#include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <utility>
 
 FIELDS(Merge6GeneratorUnlockAlert, FIELD(_generatorIconImg), FIELD(FoodIconImgs), FIELD(_closeBtn));
+FIELDS(Merge6MergePathItem, REQUIRED(_foodIconImg), REQUIRED(_arrowGo), REQUIRED(_focusGo));
+FIELDS(Merge6MergePathAlert, OPTIONAL(_chainIndexTitleText), REQUIRED(_layoutGroup), REQUIRED(_pathCellPrefab),
+       OPTIONAL(_generatorIconImg));
 
 void Merge6GeneratorUnlockAlert::Open(int generatorId, Callback<> closeCallback) {
     std::array<int, 3> foods{};
@@ -42,4 +51,61 @@ void Merge6GeneratorUnlockAlert::Init(int generatorId, const std::vector<int>& f
 void Merge6GeneratorUnlockAlert::OnCloseBtn() {
     BaseAlert::OnCloseBtn();
     if (Callback<> done = std::exchange(_closeCallback, {})) done();
+}
+
+// --- Where a food comes from. ---
+
+void Merge6MergePathItem::Init(int foodId, bool arrow, bool focus) {
+    _arrowGo->SetActive(arrow);
+    _focusGo->SetActive(focus);
+    if (const Merge6ItemVo* row = Merge6ItemCFG::getVo(foodId))
+        ResU::LoadSpriteFromAtlas(_foodIconImg, MergeU::GetMerge6AtlasName(), row->Icon, {}, true);
+}
+
+void Merge6MergePathAlert::Open(int focusItemId) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance())
+        ui->ShowAlert<Merge6MergePathAlert>(AlertName::Alert_Merge6MergePathAlert(),
+                                            Unowned([focusItemId](Ref<Merge6MergePathAlert> window) {
+                                                if (window) window->Init(focusItemId);
+                                            }),
+                                            {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge6MergePathAlert::Init(int focusItemId) {
+    if (GameMgr::isMerge6Guide) ObserverMgr::notifyObserver("Merge6_ShowMergePathGuide");
+    const Merge6ItemVo* focus = Merge6ItemCFG::getVo(focusItemId);
+    if (!focus || !ActivityMgr::Merge6Path_IsFoodItemType(focus->Type)) {
+        DebugEx::LogError(Format("Merge6MergePathAlert.Setup invalid focusItemId:{0}", focusItemId));
+        return;
+    }
+    if (_chainIndexTitleText)
+        _chainIndexTitleText->SetTextStr(
+            LanguageMgr::GetFormatText("2018274", {std::to_string(std::max(focus->Idx, 1))}));
+    std::vector<const Merge6ItemVo*> chain;
+    ActivityMgr::Merge6Path_CollectSameTypeSortedByIdx(focus->Type, chain);
+    _pathCellPrefab->node->SetActive(false);
+    for (const Ref<Merge6MergePathItem>& step : steps) Destroy(step->node);
+    steps.clear();
+    // The arrow leads on to the next step, but not out of a row of the grid.
+    const int columns = std::max(_layoutGroup->Columns(), 1);
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const Ref<Merge6MergePathItem> step = Instantiate(_pathCellPrefab, _layoutGroup->node);
+        step->node->SetActive(true);
+        step->Init(chain[i]->Id, i + 1 != chain.size() && int(i) % columns != columns - 1, chain[i]->Id == focusItemId);
+        steps.push_back(step);
+    }
+    int generator = 0;
+    if (!ActivityMgr::Merge6Path_TryResolveGeneratorItemId(*focus, generator)) {
+        DebugEx::LogError(Format("Merge6MergePathAlert.Setup cannot resolve generator for itemId:{0}", focusItemId));
+        return;
+    }
+    _generatorId = generator;
+    if (const Merge6ItemVo* row = Merge6ItemCFG::getVo(generator); row && !row->Icon.empty() && _generatorIconImg)
+        ResU::LoadSpriteFromAtlas(_generatorIconImg, MergeU::GetMerge6AtlasName(), row->Icon, {}, true);
+}
+
+// Closing lights the chain's generator on the board.
+void Merge6MergePathAlert::OnDisable() {
+    BaseAlert::OnDisable();
+    ObserverMgr::notifyObserver("Merge6_RefreshGeneratorBackLight", true, _generatorId);
 }

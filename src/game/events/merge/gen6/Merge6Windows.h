@@ -6,8 +6,10 @@
 #include <array>
 #include <vector>
 
+class GridLayout;
 class Image;
 class Node;
+class TextLabelEx;
 
 // A stage brought a new generator: its picture and the first foods it makes. Closing it, by its button or the back
 // key, hands the stage display's presentations on, once.
@@ -29,4 +31,43 @@ private:
     Callback<> _closeCallback;
 
     COMPONENT(Merge6GeneratorUnlockAlert, BaseAlert);
+};
+
+// One step of a food's chain: its picture, the arrow on to the next step, and the frame of the food asked about.
+class Merge6MergePathItem final : public Component {
+public:
+    // --- Linked in the template. ---
+    Ref<Image> _foodIconImg;
+    Ref<Node> _arrowGo;
+    Ref<Node> _focusGo;
+
+    void Init(int foodId, bool arrow, bool focus);
+
+private:
+    COMPONENT(Merge6MergePathItem, Component);
+};
+
+// Where a food an order asks for comes from: its whole chain, the food framed, and the generator that makes it.
+// Closing it lights that generator on the board until the next touch.
+class Merge6MergePathAlert final : public BaseAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<TextLabelEx> _chainIndexTitleText;
+    Ref<GridLayout> _layoutGroup;
+    Ref<Merge6MergePathItem> _pathCellPrefab;
+    Ref<Image> _generatorIconImg;
+
+    static void Open(int focusItemId);
+    void Init(int focusItemId);
+    int GeneratorId() const { return _generatorId; }
+    const std::vector<Ref<Merge6MergePathItem>>& Steps() const { return steps; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    int _generatorId = 0;
+    std::vector<Ref<Merge6MergePathItem>> steps;
+
+    COMPONENT(Merge6MergePathAlert, BaseAlert);
 };

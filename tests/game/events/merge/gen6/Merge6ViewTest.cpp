@@ -13,7 +13,9 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Life.h"
+#include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -79,9 +81,9 @@ protected:
         return OpenBoard(driver);
     }
     void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
-    void DragCell(int from, int to) {
-        driver.Drag(driver.ScreenPointOf(driver.Find(Format("Merge6View/Cell{0}", from))),
-                    driver.ScreenPointOf(driver.Find(Format("Merge6View/Cell{0}", to))));
+    // The first guide lifts the board into its own window: the cells are found through the board.
+    void DragCell(const Ref<Merge6View>& window, int from, int to) {
+        driver.Drag(driver.ScreenPointOf(window->CellAt(from)->node), driver.ScreenPointOf(window->CellAt(to)->node));
     }
     Ref<Merge6Order> ShownOrder(const Ref<Merge6View>& window, int slot) const {
         for (const Ref<Merge6Order>& order : window->orderSlots)
@@ -119,7 +121,7 @@ TEST_F(OrderWindow, TwoEqualFoodsDraggedTogetherMakeTheNextAndTheOrderThatWantsI
     const Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "101"}, {8, "101"}}));
     ASSERT_TRUE(ShownOrder(window, 0));
     EXPECT_FALSE(ShownOrder(window, 0)->_serveBtn->ActiveSelf());
-    DragCell(7, 8);
+    DragCell(window, 7, 8);
     driver.Wait(0.5f);
     EXPECT_EQ(window->Board().At(8).token.id, 102);
     EXPECT_TRUE(window->Board().At(7).token.IsEmpty());
@@ -197,6 +199,88 @@ TEST_F(OrderWindow, AnAdvertGivesTwoEnergyUpToTheDaysCap) {
     PlayerData::SetMerge6AdDailyTimes(ADMgr::mergeAdVo()->Caps);
     const Ref<Merge6View> again = OpenBoard(driver);
     EXPECT_FALSE(again->adBtn->ActiveSelf() || again->adBtnGray->ActiveSelf());
+}
+
+// A player's first board teaches itself: the generator's tap (the only one it takes, and the first already makes a
+// treat on the second free cell), the merge onto it, serving the first order and a food's merge path; a tap over
+// that window ends it, and it never comes again.
+TEST_F(OrderWindow, TheFirstOpeningTeachesTapMergeServeAndAFoodsPath) {
+    OpenEvent(driver, "", {});
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 0);
+    PlayerData::GetActivityData().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
+    EXPECT_TRUE(GameMgr::isMerge6Guide);
+    EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).GuideState & 2, 2)
+        << "marked as it starts, so a kill never starts it again";
+    window->OnCellTap(13);
+    EXPECT_EQ(Orders().Merge6ItemNum, 5) << "only the generator takes a tap";
+    TapCell(Merge6GuideAlert::kGeneratorCell);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, 4);
+    EXPECT_EQ(window->Board().At(12).token.id, 101);
+    driver.Wait(1.5f);
+    EXPECT_EQ(guide->GuideStep(), 2);
+    DragCell(window, 13, 12);
+    driver.Wait(1);
+    EXPECT_EQ(window->Board().At(12).token.id, 102);
+    EXPECT_EQ(guide->GuideStep(), 3);
+    driver.Tap("ServeBtn");
+    driver.Wait(2);
+    EXPECT_EQ(Orders().OrderCompleteTimes, 1);
+    EXPECT_EQ(guide->GuideStep(), 4);
+    driver.Tap("_foodItemSlots");
+    const Ref<Merge6MergePathAlert> path = driver.WaitForWindow("Merge6MergePathAlert").As<Merge6MergePathAlert>();
+    driver.Step();
+    EXPECT_EQ(guide->GuideStep(), 5);
+    EXPECT_FALSE(path->Steps().empty());
+    driver.Tap("bgBtn");
+    driver.Step();
+    EXPECT_FALSE(GameMgr::isMerge6Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_FALSE(driver.Window("Merge6GuideAlert"));
+}
+
+// A guide window that cannot open, because another stands open, hands the board back at once: no mask is left over
+// it and the guide is not taken for running.
+TEST_F(OrderWindow, AGuideThatCannotOpenLeavesNoMaskOnTheBoard) {
+    OpenEvent(driver, "", {});
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 0);
+    PlayerData::GetActivityData().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6Guide());
+    driver.WaitForWindow("Merge6GuideAlert");
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(GameMgr::isMerge6Guide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    TapCell(Merge6GuideAlert::kGeneratorCell);
+    TapCell(Merge6GuideAlert::kGeneratorCell);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, 4) << "the board plays on";
+}
+
+// A food's merge path shows its whole chain with the food framed, and closing it lights the chain's generator on the
+// board until the next touch.
+TEST_F(OrderWindow, AFoodsPathShowsItsChainAndClosingLightsItsGenerator) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {5, "2"}}));
+    Merge6MergePathAlert::Open(103);
+    const Ref<Merge6MergePathAlert> path = driver.WaitForWindow("Merge6MergePathAlert").As<Merge6MergePathAlert>();
+    driver.Step();
+    std::vector<const Merge6ItemVo*> chain;
+    ActivityMgr::Merge6Path_CollectSameTypeSortedByIdx(Merge6ItemCFG::getVo(103)->Type, chain);
+    ASSERT_EQ(path->Steps().size(), chain.size());
+    for (size_t i = 0; i < chain.size(); ++i) {
+        EXPECT_EQ(path->Steps()[i]->_focusGo->ActiveSelf(), chain[i]->Id == 103) << i;
+        EXPECT_EQ(path->Steps()[i]->_arrowGo->ActiveSelf(), i + 1 != chain.size() && i % 4 != 3) << i;
+    }
+    EXPECT_EQ(path->GeneratorId(), 1);
+    path->OnCloseBtn();
+    driver.Step(2);
+    EXPECT_TRUE(window->CellAt(0)->mergeIcon->_backLight->ActiveSelf());
+    EXPECT_FALSE(window->CellAt(5)->mergeIcon->_backLight->ActiveSelf());
+    TapCell(20);
+    driver.Step();
+    EXPECT_FALSE(window->CellAt(0)->mergeIcon->_backLight->ActiveSelf());
 }
 
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {

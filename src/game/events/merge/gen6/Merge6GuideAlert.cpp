@@ -1,0 +1,198 @@
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
+
+#include "engine/animation/Skeleton.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+FIELDS(Merge6GuideAlert);
+
+namespace {
+
+constexpr float kSecondStepDelay = 1.2f;
+constexpr float kThirdStepDelay = 0.8f;
+constexpr Vec2 kOrderFrame{410, 470};
+constexpr Vec2 kOrderFrameShift{-15, 18};
+
+}
+
+ActivityTheme Merge6GuideAlert::Theme() const {
+    return PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge6);
+}
+
+void Merge6GuideAlert::ShowFirstGuide(Ref<Merge6View> view, Ref<Node> itemContainer, Ref<Node> generator,
+                                      Ref<Node> mergeCell, Ref<Node> firstOrder, Ref<Node> orderBar) {
+    board = std::move(view);
+    Claim(nullptr);
+    guideType = kNormalGuide;
+    guideStep = 1;
+    guideObj1 = std::move(generator);
+    guideObj2 = std::move(itemContainer);
+    guideObjParent2 = guideObj2 ? guideObj2->Parent() : nullptr;
+    siblingIndex2 = guideObj2 ? guideObj2->SiblingIndex() : 0;
+    guideObj3 = std::move(orderBar);
+    guideObjParent3 = guideObj3 ? guideObj3->Parent() : nullptr;
+    siblingIndex3 = guideObj3 ? guideObj3->SiblingIndex() : 0;
+    guideGridObj = std::move(mergeCell);
+    orderSlot = std::move(firstOrder);
+    // The generator: only its cell takes a tap now, and the first one already makes a treat.
+    rootObj->SetActive(true);
+    LiftContainer();
+    Frame(Vec2(168), guideObj1, Vec2(0));
+    Point(guideObj1, Vec2(0), "point");
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Tip("2018280", Vec2(0, guideObj2 ? InGuideRoot(guideObj2).y + 460 : 0));
+}
+
+void Merge6GuideAlert::LiftContainer() {
+    if (guideObj2 && guideObj2->Parent() != gridRoot) Lift(guideObj2, gridRoot);
+}
+
+void Merge6GuideAlert::PutContainerBack() {
+    if (guideObj2 && guideObjParent2 && guideObj2->Parent() == gridRoot)
+        Return(guideObj2, guideObjParent2, siblingIndex2, true);
+}
+
+void Merge6GuideAlert::LiftBar() {
+    if (guideObj3 && guideObj3->Parent() != gridRoot) Lift(guideObj3, gridRoot);
+    // The frame draws over the lifted bar.
+    if (gridObj) gridObj->SetAsLastSibling();
+}
+
+void Merge6GuideAlert::PutBarBack() {
+    if (guideObj3 && guideObjParent3 && guideObj3->Parent() == gridRoot)
+        Return(guideObj3, guideObjParent3, siblingIndex3, true);
+}
+
+void Merge6GuideAlert::Frame(Vec2 size, const Ref<Node>& at, Vec2 offset) {
+    if (!grid || !at) return;
+    grid->SetSize(size);
+    grid->SetActive(true);
+    PlaceAt(grid, InGuideRoot(at) + offset);
+}
+
+void Merge6GuideAlert::Point(const Ref<Node>& at, Vec2 offset, std::string_view clip) {
+    if (!at) return;
+    hand->SetActive(true);
+    PlaceAt(hand, InGuideRoot(at) + offset);
+    if (handleSkeletonGraphic) handleSkeletonGraphic->Play(clip, true, 0);
+}
+
+void Merge6GuideAlert::FinishFirstGuide() {
+    if (finishedGuideStep >= 1) return;
+    finishedGuideStep = 1;
+    PutContainerBack();
+    hand->SetActive(false);
+    rootObj->SetActive(false);
+    DelayedCall(kSecondStepDelay, {this, &Merge6GuideAlert::ShowSecondGuide});
+}
+
+// Merge the new cookie with its twin: the frame covers cells 12 and 13, the hand drags 13 onto 12.
+void Merge6GuideAlert::ShowSecondGuide() {
+    guideStep = 2;
+    rootObj->SetActive(true);
+    LiftContainer();
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Frame(Vec2(338, 168), guideGridObj, Vec2(-84, 0));
+    if (finishedGuideStep < 2) Point(guideGridObj, Vec2(0), "move_left");
+    Tip("2018281", Vec2(0, guideGridObj ? InGuideRoot(guideGridObj).y + 320 : 0));
+}
+
+void Merge6GuideAlert::FinishSecondGuide() {
+    if (finishedGuideStep >= 2) return;
+    finishedGuideStep = 2;
+    PutContainerBack();
+    guideBlackBg->SetActive(false);
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    if (grid) grid->SetActive(false);
+    if (board) board->SetSide(false, kMergeCell);
+    DelayedCall(kThirdStepDelay, {this, &Merge6GuideAlert::ShowThirdGuide});
+}
+
+// Serve the first order.
+void Merge6GuideAlert::ShowThirdGuide() {
+    guideStep = 3;
+    rootObj->SetActive(true);
+    LiftBar();
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Frame(kOrderFrame, orderSlot, kOrderFrameShift);
+    if (finishedGuideStep < 3) Point(orderSlot, Vec2(-25, -68), "point");
+    Tip("2018282", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
+}
+
+void Merge6GuideAlert::FinishThirdGuide() {
+    if (finishedGuideStep >= 3) return;
+    finishedGuideStep = 3;
+    PutBarBack();
+    guideBlackBg->SetActive(false);
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    if (grid) grid->SetActive(false);
+}
+
+// A food of the next order: its tap shows where it comes from.
+void Merge6GuideAlert::ShowFourthGuide(Ref<Node> firstOrder) {
+    if (firstOrder) orderSlot = std::move(firstOrder);
+    guideStep = 4;
+    rootObj->SetActive(true);
+    LiftBar();
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Frame(kOrderFrame, orderSlot, kOrderFrameShift);
+    Point(orderSlot, Vec2(-25, -128), "point");
+    Tip("2018283", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
+}
+
+void Merge6GuideAlert::FinishFourthGuide() {
+    if (finishedGuideStep >= 4) return;
+    finishedGuideStep = 4;
+    PutBarBack();
+    guideBlackBg->SetActive(false);
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    if (grid) grid->SetActive(false);
+    bgBtn->SetActive(false);
+}
+
+// Over the merge path window: a tap anywhere ends the tutorial.
+void Merge6GuideAlert::ShowFifthGuide() {
+    guideStep = 5;
+    node->SetAsLastSibling();
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(false);
+    if (grid) grid->SetActive(false);
+    hand->SetActive(false);
+    bgBtn->SetActive(true);
+    Tip("2018284", Vec2(0, -550));
+}
+
+void Merge6GuideAlert::FinishFifthGuide() {
+    if (finishedGuideStep >= 5) return;
+    finishedGuideStep = 5;
+    GameMgr::isMerge6Guide = false;
+    const Ref<Merge6View> view = board;
+    OnCloseBtn();
+    if (view && !view->IsDestroyed()) view->FinishGuide();
+}
+
+void Merge6GuideAlert::OnBgClick() {
+    if (IsClosed()) return;
+    if (guideType == kNormalGuide && guideStep == 5 && finishedGuideStep <= 4) FinishFifthGuide();
+}
+
+void Merge6GuideAlert::OnCloseBtn() {
+    if (IsClosed()) return;
+    if (guideObj) PutBack();
+    PutContainerBack();
+    PutBarBack();
+    if (board && !board->IsDestroyed()) {
+        board->isInGuide = false;
+        if (board->GuideView.Get() == this) board->GuideView = nullptr;
+    }
+    MergeGuideAlert::OnCloseBtn();
+}
