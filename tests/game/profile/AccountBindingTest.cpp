@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/os/Http.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Prefs.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
@@ -54,6 +55,9 @@ TEST_F(AccountBinding, ANewAccountTakesThisPhonesSaveAndPaysOnce) {
     EXPECT_EQ(PlayerServer::SocialAccountId(), "Account_1_1");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
     EXPECT_TRUE(PlayerData::FirstBindAccount());
+    // The coins and the mark that they were paid are in the store together, as a kill right now would leave them.
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), coins + 100);
+    EXPECT_EQ(Prefs::GetInt("kFirstBindAccount", 0), 1);
 
     // Back in the settings, the bound account's button saves to the cloud.
     driver.Tap("SaveAccountLoginResultView/continueBtn");
