@@ -2,6 +2,7 @@
 // bought gift items, the reward items a merge spills and the ones stored until a cell is free, the top item's rewards
 // one tap at a time, a coin's collection, and the new level's page with, at the top level, the big reward.
 #include "engine/render/Canvas.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
@@ -25,7 +26,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -342,6 +343,7 @@ void MergeBoxBoard::ClickOnMaxItem(int grid) {
             if (row->Type == 2)
                 EventMgr::RuvEvent2(kind->analytics, "K3", Format("Coin_{0}", release.id - kind->coinBase));
         }
+        PlayPooled(lightPool, grid);
         AudioMgr::PlaySound("MainScene/Prop_Get");
         Redraw(release.cell);
         CreateReward(release.cell, CellAt(grid)->node->Position(), false);
@@ -364,10 +366,15 @@ void MergeBoxBoard::FlyReward(int grid, const MergeItemVo& row) {
     tranFlyReward->SetPosition(CellAt(grid)->node->Position());
     txtFlyReward->SetTextStr(Format("+{0}", first.rewardCount));
     tranFlyReward->SetLocalScale(Vec3(1));
+    const Ref<CanvasGroup> fade = tranFlyReward->GetOrAddComponent<CanvasGroup>();
+    Tween::KillAll(fade->node);
+    fade->SetAlpha(1);
+    // It swells, then rises and fades as it goes.
     Tween::Sequence()
         .Append(Tween::Scale(tranFlyReward, 1.5f, 0.3f))
         .Append(Tween::Scale(tranFlyReward, 1.3f, 0.15f))
         .Append(Tween::LocalMoveY(tranFlyReward, tranFlyReward->LocalPosition().y + 120, 0.6f))
+        .Join(Tween::Fade(fade, 0, 0.3f).SetDelay(0.3f))
         .AppendCallback({tranFlyReward, [label = tranFlyReward] { label->SetActive(false); }})
         .SetTarget(tranFlyReward);
 }
@@ -384,9 +391,14 @@ void MergeBoxBoard::OpenGift(int grid, const MergeItemVo& row) {
     EventMgr::RuvEvent2(kind->analytics, "K5", Format("PropsGift_{0}", row.Id - kind->giftBase));
     AudioMgr::PlaySound("MainScene/Collect");
     SetSide(false, grid);
+    const bool second = kind->generation == 2;
     if (const Ref<UIMgr> ui = UIMgr::Instance())
-        ui->ShowAlert<FlyRewardCollectActivity>(
-            FlyRewardCollectActivity::kKey,
-            Unowned([rewards](Ref<FlyRewardCollectActivity> layer) { layer->ShowRewardLayer(rewards, "", {}, true); }),
-            {.openAnimation = 0, .showBlackBgType = kOwnMask});
+        ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                              Unowned([rewards, second](Ref<FlyRewardMergeActivity> layer) {
+                                                  if (!layer) return;
+                                                  if (second)
+                                                      return layer->ShowMerge2RewardLayer(rewards, "", "", false);
+                                                  layer->ShowRewardLayer(rewards, "", "", false);
+                                              }),
+                                              {.openAnimation = 0, .showBlackBgType = kOwnMask});
 }

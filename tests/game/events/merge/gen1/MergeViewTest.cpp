@@ -308,6 +308,28 @@ TEST_F(MergeBoardWindow, ABubblesTipOverAnyColumnStaysOnTheScreen) {
     }
 }
 
+// A collected coin's label swells, then rises and fades; an opened gift shows what it gave in the merge boards'
+// reward window.
+TEST_F(MergeBoardWindow, ACoinsLabelRisesAndFadesAndAnOpenedGiftShowsItsRewards) {
+    Record().MergeShowScore = Cells({{2, "14"}, {3, "21"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const int coins = PlayerData::GoldCoin();
+    window->OnCellTap(2);
+    window->OnCellTap(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 15);
+    driver.Wait(0.9f);
+    const Ref<CanvasGroup> label = window->tranFlyReward->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(label);
+    EXPECT_LT(label->Alpha(), 0.7f) << "fading as it rises";
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->tranFlyReward->ActiveSelf());
+    window->OnCellTap(3);
+    window->OnCellTap(3);
+    EXPECT_EQ(window->board->At(3).token.id, 0);
+    driver.WaitForWindow("FlyRewardMergeActivity");
+}
+
 TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
     Record().MergeItemNum = 3;
