@@ -35,7 +35,6 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -55,9 +54,11 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
        REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
        REQUIRED(gemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn),
+       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -154,6 +155,7 @@ void Merge5View::OnEnable() {
     UpdateShovelNum();
     UpdateDepth();
     RefreshStage();
+    InitStageRewardBox();
     RefreshRepository();
     RefreshPassEntry();
     UpdateHandbookNum();
@@ -329,6 +331,8 @@ void Merge5View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds)
 
 void Merge5View::OnDestroy() {
     Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = false;
+    RefreshLockStageRewardPath(nullptr);
+    RefreshLockStageRewardSpritePath({});
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::UpdateShovelNum});
     ObserverMgr::RemoveObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
@@ -763,6 +767,7 @@ void Merge5View::RefreshStage() {
     stageText->SetTextStr(std::to_string(stage));
     progressText->SetTextStr(Format("{0}/{1}", progress, std::max(need, 0)));
     progressFill->SetFillAmount(need > 0 ? float(progress) / float(need) : 1.0f);
+    BindStageRewardTip();
 }
 
 void Merge5View::OnClickStageBtn() {
@@ -771,6 +776,8 @@ void Merge5View::OnClickStageBtn() {
 }
 
 Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
+    // A completed stage holds the board until its box opens.
+    if (gem.completed) mask->SetActive(true);
     const Vec3 from = CellAt(grid)->node->Position();
     const Vec3 to = stageTrans->Position();
     const Ref<Image> piece = flyRoot->GetComponentInChildren<Image>(true);
@@ -805,25 +812,8 @@ Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
     Tween::Scale(stageTrans, 1.15f, 0.1f).SetLoops(2, LoopType::Yoyo);
     RefreshStage();
     if (gem.completed) {
-        // The stage's reward was granted with the tap; its window only shows it.
-        if (const std::optional<RewardConfigSet> rewards = ActivityMgr::GetMerge5StageReward(gem.stage)) {
-            const RewardConfigSet shown = *rewards;
-            const std::string key(FlyRewardMergeActivity::kKey);
-            const Ref<UIMgr> ui = UIMgr::Instance();
-            // The claim lasts while its window comes; a window that is refused or never arrives ends it, so the
-            // board's closing still settles the event.
-            if (ui && std::ranges::find(ui->KeyList(), key) == ui->KeyList().end()) {
-                isClaimingLastStageReward = gem.stage >= ActivityMgr::GetMerge5MaxStage();
-                ui->ShowAlert<FlyRewardMergeActivity>(key,
-                                                      {this,
-                                                       [this, shown](Ref<FlyRewardMergeActivity> layer) {
-                                                           isClaimingLastStageReward = false;
-                                                           if (layer)
-                                                               layer->ShowMerge5RewardLayer(shown, "", "", false);
-                                                       }},
-                                                      {.openAnimation = 0, .showBlackBgType = 1});
-            }
-        }
+        // The stage's reward was granted with the tap; its box only shows it.
+        PlayStageRewardBoxAnim();
         ObserverMgr::notifyObserver("Coin_ShowChange");
     }
 }

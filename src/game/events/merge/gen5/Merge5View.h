@@ -20,6 +20,8 @@
 
 class Animator;
 class Image;
+class RewardBoxContentTip;
+struct RewardConfigSet;
 class CanvasGroup;
 class ObjectPool;
 class TextLabelEx;
@@ -117,6 +119,9 @@ public:
     Ref<Node> hand;
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, gemPool;
+    Ref<Node> stageRewardBoxBtn;
+    Ref<Image> stageRewardBoxImg;
+    Ref<RewardBoxContentTip> stageRewardTip;
     Ref<Node> autoBtnParent, autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn;
     Ref<Animator> showAutoAnimator;
 
@@ -180,6 +185,18 @@ public:
     // The stages and the gems.
     void RefreshStage();
     void OnClickStageBtn();
+    // The stage chest (Merge5Stages.cpp): its box and the tip of what it holds, and the box that opens when a gem
+    // completes a stage; the last stage's opens over home while the board closes behind it.
+    void InitStageRewardBox();
+    void BindStageRewardTip();
+    void RefreshStageRewardBox();
+    void OnClickRewardBoxBtn();
+    void PlayStageRewardBoxAnim();
+    void PlayOpenRewardBox(const std::string& rewardBoxName, const RewardConfigSet& rewards, Vec3 startPos,
+                           bool jumpToMainScene);
+    // Keeps the chest's pictures loaded while it shows them; none lets them go.
+    void RefreshLockStageRewardPath(const RewardConfigSet* rewards);
+    void RefreshLockStageRewardSpritePath(const std::string& path);
 
     // The pass.
     void OnClickPassEntryBtn();
@@ -261,6 +278,8 @@ private:
     bool ignoreAutoMergeClick = false;
     int autoFlyItemCount = 0;
     std::vector<int> autoMergeFlyingSources;
+    std::vector<std::string> lockedStageRewardPaths;
+    std::string lockedStageBoxPath;
 
     COMPONENT(Merge5View, MergeBoardWindow<Merge5View>);
 };

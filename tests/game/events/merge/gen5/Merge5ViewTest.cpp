@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -26,8 +27,9 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -266,6 +268,45 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     EXPECT_EQ(window->progressText->TextStr(), "10/40");
 }
 
+// The stage chest's tip lists what the current stage holds; a second tap closes it.
+TEST_F(DigWindow, TheStageChestsTipShowsWhatItHoldsAndTheLastStagesBoxOpensOverHomeThenTheBoardReturns) {
+    Ref<Merge5View> window = Open();
+    driver.Tap(window->stageRewardBoxBtn);
+    driver.Step();
+    EXPECT_TRUE(window->stageRewardTip->isOnShow);
+    driver.Tap(window->stageRewardBoxBtn);
+    driver.Step();
+    EXPECT_FALSE(window->stageRewardTip->isOnShow);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge5View");
+
+    // A gem that finishes the last stage: its box opens over home, the board closes behind it without settling.
+    int total = 0;
+    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
+    Dug().Merge5RewardTotalProgress = total - 20;
+    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
+    Dug().SaveData();
+    window = Open();
+    const int coins = PlayerData::GoldCoin();
+    TapCell(4);
+    TapCell(4);
+    driver.Step();
+    EXPECT_TRUE(ActivityMgr::IsMerge5CompleteAllStage());
+    EXPECT_GT(PlayerData::GoldCoin(), coins) << "paid with the tap";
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
+    driver.WaitForWindowToClose("Merge5View");
+    driver.Wait(1.4f);
+    driver.Tap("getRewardBtn");
+    driver.Wait(1);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardGiftBoxAndOpen", 6);
+    // The board is back, its chest open for good.
+    window = driver.WaitForWindow("Merge5View").As<Merge5View>();
+    EXPECT_FALSE(window->stageRewardBoxBtn->GetComponent<Button>()->Interactable());
+    EXPECT_FALSE(window->isClaimingLastStageReward);
+    EXPECT_FALSE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5));
+}
+
 // The last stage's reward window refused (another reward window stands open): the claim ends, and closing the
 // ended board still settles the event.
 TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSettle) {
@@ -278,8 +319,8 @@ TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSett
     driver.MoveClock(4 * 24 * 3600);
     const Ref<Merge5View> window = Open();
     ASSERT_TRUE(window->isFinished);
-    UIMgr::Instance()->ShowAlert(std::string(FlyRewardMergeActivity::kKey));
-    driver.WaitForWindow("FlyRewardMergeActivity");
+    UIMgr::Instance()->ShowAlert(std::string(FlyRewardGiftBoxAndOpen::kKey));
+    driver.WaitForWindow("FlyRewardGiftBoxAndOpen");
     window->OnCellTap(4); // the open window covers the board
     window->OnCellTap(4);
     driver.Wait(2);
