@@ -1696,3 +1696,59 @@ TEST_F(LevelEditor, EveryLargeElementKindIsPlacedByItsTopLeftCellCoversItsFootpr
     ASSERT_EQ(weights.size(), 5u);
     for (const SlotMachineGenConfig& weight : weights) EXPECT_EQ(weight.weights, SpecialWeight::kEven);
 }
+
+TEST_F(LevelEditor, LinesAreDraggedInARowOrColumnAndALampGeneratorsLandingCellsArePaintedAroundIt) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Large;
+    mgr->editSecondType_large = EditSecondLargeType::LampGenerator;
+    mgr->editThirdType_LampGenerator = EditThirdLampGeneratorType::Add;
+    DragCells(2 * 9 + 1, 2 * 9 + 4);
+    ASSERT_TRUE(level.lampGeneratorDic.contains(2 * 9 + 1));
+    EXPECT_EQ(level.GetElementConfig(2 * 9 + 3)->largeType, LargeElementType::LampGenerator);
+    EXPECT_EQ(mgr->lampGeneratorList.size(), 1u);
+    for (const auto& [from, to, notice] : {std::tuple{2 * 9 + 1, 3 * 9 + 1, "这个位置台灯生成器已存在！"},
+                                           {5 * 9 + 1, 6 * 9 + 2, "台灯生成器只能放在一条直线上！"}}) {
+        DragCells(from, to);
+        EXPECT_TRUE(driver.Shows(notice));
+    }
+    EXPECT_EQ(level.lampGeneratorDic.size(), 1u);
+
+    // Its landing cells, never its own.
+    mgr->editThirdType_LampGenerator = EditThirdLampGeneratorType::AddSecondTarget;
+    DragCells(1 * 9 + 3, 3 * 9 + 5);
+    auto& marks = level.lampGeneratorTargetAreaDic;
+    EXPECT_EQ(marks.size(), 9u - 2u) << "the rectangle less the generator's two cells in it";
+    EXPECT_EQ(marks.at(3 * 9 + 5).areaType, TargetAreaType::SecondArea);
+    EXPECT_FALSE(marks.contains(2 * 9 + 4));
+    mgr->editThirdType_LampGenerator = EditThirdLampGeneratorType::AddExceptTarget;
+    Cell(3 * 9 + 5)->OnClick();
+    EXPECT_EQ(marks.at(3 * 9 + 5).areaType, TargetAreaType::ExceptArea) << "a second mark replaces the first";
+
+    mgr->editThirdType_LampGenerator = EditThirdLampGeneratorType::Delete;
+    DragCells(2 * 9 + 2, 3 * 9 + 3);
+    EXPECT_TRUE(level.lampGeneratorDic.empty());
+    EXPECT_EQ(level.GetElementConfig(2 * 9 + 1)->flexType, FlexElementType::Jewel_Random);
+    EXPECT_FALSE(marks.contains(3 * 9 + 3));
+    EXPECT_TRUE(marks.contains(3 * 9 + 5));
+
+    // A punch box stands on the tapped cell and punches upwards; a drag points it.
+    driver.Wait(2.5f); // the notices above have flown
+    mgr->editSecondType_large = EditSecondLargeType::PunchBox;
+    mgr->editThirdType_PunchBox = EditThirdPunchBoxType::PunchBox_Blue;
+    Cell(6 * 9 + 4)->OnClick();
+    ASSERT_TRUE(level.punchBoxConfigDic.contains(6 * 9 + 4));
+    EXPECT_EQ(level.punchBoxConfigDic.at(6 * 9 + 4)->EndElementIndex, 5 * 9 + 4);
+    EXPECT_EQ(level.punchBoxConfigDic.at(6 * 9 + 4)->collectType, LevelCollectType::JewelBlue);
+    for (const auto& [from, to, notice] : {std::tuple{6 * 9 + 4, 6 * 9 + 7, "这个位置拳击盒子已存在！"},
+                                           {7 * 9 + 1, 8 * 9 + 3, "拳击盒子需要相邻的两格！"}}) {
+        DragCells(from, to);
+        EXPECT_TRUE(driver.Shows(notice)) << notice;
+    }
+    DragCells(8 * 9 + 1, 8 * 9 + 6);
+    ASSERT_TRUE(level.punchBoxConfigDic.contains(8 * 9 + 1));
+    EXPECT_EQ(level.punchBoxConfigDic.at(8 * 9 + 1)->EndElementIndex, 8 * 9 + 2) << "shortened to the neighbour";
+    mgr->editThirdType_PunchBox = EditThirdPunchBoxType::Delete;
+    Cell(8 * 9 + 2)->OnClick();
+    EXPECT_FALSE(level.punchBoxConfigDic.contains(8 * 9 + 1));
+}

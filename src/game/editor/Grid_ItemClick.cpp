@@ -28,13 +28,17 @@
 #include "game/level/elements/large/henhouse/Henhouse.h"
 #include "game/level/elements/large/hive/Hive.h"
 #include "game/level/elements/large/incubator/Incubator.h"
+#include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
 #include "game/level/elements/large/mole/Mole.h"
 #include "game/level/elements/large/neon_light/NeonLight.h"
+#include "game/level/elements/large/punch_box/PunchBox.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
 #include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
 #include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/stone_column/StoneColumn.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
@@ -756,7 +760,38 @@ void Grid_Item::ClickLarge() {
     case ExplodeUmbrella:
     case BigFishTank:
     case None: break;
-    default: NOT_BUILT(); // the lines, the punch box and the lamp generator
+    case TapeMeasure: // dragged on
+        if (mgr.editThirdType_tapeMeasure == EditThirdTapeMeasureType::Delete) TapeMeasureU::Remove_Edit(i);
+        break;
+    case StoneColumn:
+        if (mgr.editThirdType_StoneColumn == EditThirdStoneColumnType::Delete) StoneColumnU::Remove_Edit(i);
+        break;
+    case PunchBox: {
+        const EditThirdPunchBoxType t = mgr.editThirdType_PunchBox;
+        if (t == EditThirdPunchBoxType::Delete) {
+            PunchBoxU::Remove(i);
+        } else if (t == EditThirdPunchBoxType::Config) {
+            for (const auto& [start, box] : EditedLevel().punchBoxConfigDic)
+                if (box && box->Contain(i)) {
+                    ObserverMgr::notifyObserver("打开拳击盒子配置面板", Payload::Of(box));
+                    break;
+                }
+        } else if (ElementU::GetRow(i) > 0) { // punching upwards from the tapped cell
+            PunchBoxU::Add_Edit(i, i - EditedLevel().mapCol, LevelCollectType(int(t) + 1));
+        }
+        break;
+    }
+    case LampGenerator: {
+        const EditThirdLampGeneratorType brush = mgr.editThirdType_LampGenerator;
+        if (brush == EditThirdLampGeneratorType::Delete)
+            LampGeneratorU::Remove_Edit(i);
+        else if (brush != EditThirdLampGeneratorType::Add)
+            LampGeneratorU::PaintTargetArea_Edit(
+                i, TargetAreaType(int(brush) - int(EditThirdLampGeneratorType::AddFirstTarget)));
+        LampGeneratorU::UpdateTargetArea_Edit();
+        break;
+    }
+    default: NOT_BUILT(); // the new tape measure and the train
     }
     updateFlexLayer();
     updateSpecialLayer();

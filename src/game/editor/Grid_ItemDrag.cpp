@@ -23,6 +23,10 @@
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/flex/tesla_battery/TeslaBattery.h"
+#include "game/level/elements/large/lamp_generator/LampGenerator.h"
+#include "game/level/elements/large/punch_box/PunchBox.h"
+#include "game/level/elements/large/stone_column/StoneColumn.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure.h"
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/RoofTile.h"
 #include "game/level/elements/layers/Vine.h"
@@ -399,6 +403,33 @@ void Grid_Item::PaintArea(int e) {
             return mgr.editThirdType_Vine == EditThirdVine::Add ? VineU::Add_EditRange(s, e) : VineU::Remove_Edit(s, e);
         default: return NOT_BUILT(); // blinds, cloths and jigsaws
         }
-    default: return NOT_BUILT(); // portals and large elements place themselves
+    case EditFirstType::Large: return PaintLarge(e);
+    default: return; // portals keep the drag's line as they end it
+    }
+}
+
+void Grid_Item::PaintLarge(int e) {
+    const LEMgr& mgr = EditorMgr();
+    const int s = elementIndex;
+    switch (mgr.editSecondType_large) {
+    case EditSecondLargeType::TapeMeasure:
+        if (mgr.editThirdType_tapeMeasure == EditThirdTapeMeasureType::Add) TapeMeasureU::Add_Edit(s, e);
+        return;
+    case EditSecondLargeType::StoneColumn:
+        if (mgr.editThirdType_StoneColumn == EditThirdStoneColumnType::Add) StoneColumnU::Add_Edit(s, e);
+        return;
+    case EditSecondLargeType::PunchBox:
+        if (int(mgr.editThirdType_PunchBox) <= int(EditThirdPunchBoxType::PunchBox_Pink))
+            PunchBoxU::Add_Edit(s, e, LevelCollectType(int(mgr.editThirdType_PunchBox) + 1));
+        return;
+    case EditSecondLargeType::LampGenerator:
+        switch (const EditThirdLampGeneratorType brush = mgr.editThirdType_LampGenerator) {
+        case EditThirdLampGeneratorType::Add: return LampGeneratorU::Add_Edit(s, e);
+        case EditThirdLampGeneratorType::Delete: return LampGeneratorU::Remove_Edit(s, e);
+        default:
+            return LampGeneratorU::PaintTargetArea_Edit(
+                s, e, TargetAreaType(int(brush) - int(EditThirdLampGeneratorType::AddFirstTarget)));
+        }
+    default: NOT_BUILT(); // the new tape measure and the train
     }
 }

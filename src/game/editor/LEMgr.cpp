@@ -37,10 +37,13 @@
 #include "game/level/elements/large/milk_basket/MilkBasket.h"
 #include "game/level/elements/large/mole/Mole.h"
 #include "game/level/elements/large/neon_light/NeonLight.h"
+#include "game/level/elements/large/punch_box/PunchBox.h"
 #include "game/level/elements/large/safe_box/SafeBox.h"
 #include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
 #include "game/level/elements/large/slot_machine/SlotMachine.h"
 #include "game/level/elements/large/snowman/Snowman.h"
+#include "game/level/elements/large/stone_column/StoneColumn.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
@@ -252,9 +255,11 @@ void LEMgr::UpdateEditShow() {
     BedsideTableU::SetTargetAreaEnable_Edit(false);
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
+    TapeMeasureU::UpdateSprite_Edit();
     MilkBasketU::UpdateSprite_Edit();
     BalloonBoxU::UpdateSprite_Edit();
     SafeBoxU::UpdateSprite_Edit();
+    StoneColumnU::UpdateSprite_Edit();
     SnowmanU::UpdateSprite_Edit();
     BigGummyU::UpdateSprite_Edit();
     BigGummyU::UpdateTargetArea_Edit();
@@ -265,6 +270,7 @@ void LEMgr::UpdateEditShow() {
     MagicLampU::UpdateSprite_Edit();
     TntU::UpdateSprite_Edit();
     ShootingTargetBoxU::UpdateSprite_Edit();
+    PunchBoxU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();
@@ -278,6 +284,7 @@ void LEMgr::UpdateEditShow() {
     HenhouseU::UpdateSprite_Edit();
     TeslaU::UpdateSprite_Edit();
     GachaU::UpdateSprite_Edit();
+    LampGeneratorU::UpdateSprite_Edit();
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();

@@ -194,7 +194,7 @@ public:
     // The pictures of the large elements, a list for each kind.
     std::vector<Ref<LargeSprite>> milkBasketList, safeBoxList, snowmanList, shootingTargetBoxList, whaleBoxList,
         balloonBoxList, TntList, moleList, hiveList, incubatorList, bigGummyList, slotMachineList, henhouseList,
-        teslaList, gachaList, neonLightList;
+        teslaList, gachaList, neonLightList, stoneColumnList, tapeMeasureList, lampGeneratorList, punchBoxList;
     EditorTargetAreaList incubatorTargetAreaList;
     EditorTargetAreaList bigGummyTargetAreaList; // the cells its pieces never land on
     std::vector<int> keyCabinetTmpIndexList;

@@ -14,7 +14,7 @@ void Clear(Drawn drawn) {
     (mgr.*drawn).clear();
 }
 
-void DrawOne(LargeElementType code, int anchor, Drawn drawn, Vec3 offset, std::function<void(LargeSprite&)> arrive) {
+void DrawOne(const std::string& path, int anchor, Drawn drawn, Vec3 offset, std::function<void(LargeSprite&)> arrive) {
     const auto view = EditorMgr().mapGridItemDic.find(anchor);
     if (view == EditorMgr().mapGridItemDic.end() || !view->second) return;
     const Ref<Grid_Item> cell = view->second;
@@ -23,7 +23,7 @@ void DrawOne(LargeElementType code, int anchor, Drawn drawn, Vec3 offset, std::f
     const Vec2 size = cell->commonTrans->Size();
     const Vec3 at(offset.x * size.x, offset.y * size.y, 0);
     ResU::Instantiate(
-        QVAssetPath::GetPrefabFullPath(code), cell->commonTrans,
+        path, cell->commonTrans,
         Unowned([cell, drawn, scale, at, arrive = std::move(arrive)](const std::string& path, Ref<Node> made) {
             if (!made) return ResU::UnloadAsset(path);
             if (!LEMgr::Instance()) return Destroy(made);

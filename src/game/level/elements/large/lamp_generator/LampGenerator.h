@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/core/ElementU.h"
 #include "game/level/board/LevelPendingActions.h"
 #include "game/level/elements/large/line/RetractingLine.h"
 
@@ -110,6 +111,17 @@ void UnLockTargetTile(int cell);
 bool IsTargetTileLock(int cell);
 
 // ---- In the level editor ----
+// Dragged from the start cell to the end cell along a row or a column; refused with a notice otherwise.
+void Add_Edit(int startIndex, int endIndex);
+// The generator over the cell, and the cell's mark.
+void Remove_Edit(int elementIndex);
+// Every generator over the rectangle, and every mark in it.
+void Remove_Edit(int startIndex, int endIndex);
+// Marks a cell where lamps land, or not; never a generator's cell or a hole.
+void PaintTargetArea_Edit(int tileIndex, TargetAreaType areaType);
+void PaintTargetArea_Edit(int startIndex, int endIndex, TargetAreaType areaType);
+bool IsGeneratorTile(int tileIndex);
+void UpdateSprite_Edit();
 // Draws the marks of the level's target cells again, as they were shown or hidden.
 void UpdateTargetArea_Edit();
 // Shows the marks while the lamp generator's row is shown.

@@ -66,3 +66,12 @@ private:
 
     COMPONENT(PunchBox, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace PunchBoxU {
+// A box on the start cell punching towards the end, which becomes the start's neighbour; refused with a notice
+// where it cannot stand.
+void Add_Edit(int start, int end, LevelCollectType color);
+void Remove(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace PunchBoxU

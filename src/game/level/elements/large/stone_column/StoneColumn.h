@@ -44,3 +44,12 @@ private:
 
     COMPONENT(StoneColumn, RetractingLine);
 };
+
+// ---- In the level editor ----
+namespace StoneColumnU {
+// Dragged from the start cell to the end cell along a row or a column; refused with a notice otherwise.
+void Add_Edit(int start, int end);
+// The one whose cells hold this one.
+void Remove_Edit(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace StoneColumnU
