@@ -105,6 +105,32 @@ TEST_F(AccountBinding, AnAccountWithACloudSaveOffersTheChoiceAndTheCloudsIsTaken
     driver.WaitForScene("MainScene");
 }
 
+TEST_F(AccountBinding, TakingTheCloudSaveOnAPhoneThatNeverBoundPaysTheBindingOnce) {
+    SaveAtSecondRoom(30);
+    Launch();
+    // An account whose cloud save has been bound and paid already.
+    OpenSignIn();
+    SignInWith("addBtn");
+    driver.Tap("SaveAccountLoginResultView/continueBtn");
+    driver.Tap("SettingAlert/btnGoogle");
+    driver.Tap("SaveAccountLogoutView/GameSyncBtn");
+    driver.Tap("SaveSyncResultView/continueBtn");
+    driver.Tap("SaveAccountLogoutView/Close");
+    driver.Tap("SettingAlert/Close");
+    // This phone, playing a guest save, has never bound.
+    PlayerData::ChangeAccountId(SocialAccountType::Local, "guest-of-this-phone");
+    PlayerData::SetFirstBindAccount(false);
+    OpenSignIn();
+    SignInWith("account1");
+    const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
+    const int cloudCoins = std::stoi(choice->remotCoinTex->TextStr());
+    driver.Tap("SaveDBChoiceView/useRemotBtn");
+    driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
+    driver.WaitForScene("MainScene");
+    EXPECT_EQ(PlayerData::GoldCoin(), cloudCoins + 100) << "the cloud's coins and this phone's first binding";
+    EXPECT_TRUE(PlayerData::FirstBindAccount());
+}
+
 TEST_F(AccountBinding, TheCloudSavesRoomIsFetchedBeforeTheChoiceAndLeavingMeanwhileLeavesNoOverlay) {
     SaveAtSecondRoom(30);
     Launch();
