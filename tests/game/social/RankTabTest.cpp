@@ -9,6 +9,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/launch/GameMgr.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
@@ -39,6 +40,16 @@ TEST(RankTabLayout, TheBottomInsetFollowsTheScreensHeightAndTheGiftBoxFollowsThe
                           Case{4, true, "RewardBox3"}, Case{10, false, "RewardBox2"}, Case{10, true, "RewardBox1"},
                           Case{20, true, "RewardBox2"}, Case{20, false, "RewardBox1"}, Case{50, false, "RewardBox1"}})
         EXPECT_EQ(RankAlert::RankRewardBox(c.idx, c.local), c.box) << c.idx << (c.local ? " regional" : " global");
+}
+
+TEST(RankTabLayout, ATeamItsMembersCouldNotHaveScoredIsLeftOutOnceAPlayerBoardHasCome) {
+    TeamRankListData list;
+    list.entries = {"1_Reachable_3_5_14999_1", "2_Beyond_3_5_15000_1"};
+    EXPECT_EQ(RankAlert::ParseTeams(list).size(), 2u) << "before any player board, every team stays";
+    FirebaseDbMgr::localUserRankFirstScore = 3000; // the best player's level and keys
+    const std::vector<TeamRankData> kept = RankAlert::ParseTeams(list);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, "Reachable");
 }
 
 namespace {
