@@ -376,6 +376,7 @@ public:
 private:
     Routine PopIn();
     bool canClose = false;
+    bool tapReady = false; // the prompt to tap has shown
 
     COMPONENT(MergeNewItem, BaseAlert);
 };

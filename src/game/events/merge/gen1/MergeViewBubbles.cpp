@@ -382,6 +382,7 @@ Routine MergeNewItem::PopIn() {
     co_await Seconds(13 * kFrame);
     tapToContinue->SetActive(true);
     co_await Seconds(0.2f);
+    tapReady = true;
 }
 
 void MergeNewItem::OnCloseBtn() {
@@ -390,4 +391,7 @@ void MergeNewItem::OnCloseBtn() {
     BaseAlert::OnCloseBtn();
 }
 
-void MergeNewItem::OnEscape() { OnCloseBtn(); }
+// The back key waits for the page's prompt to tap; a tap may close it a little sooner.
+void MergeNewItem::OnEscape() {
+    if (tapReady) OnCloseBtn();
+}

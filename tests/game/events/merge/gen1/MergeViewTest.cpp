@@ -330,6 +330,22 @@ TEST_F(MergeBoardWindow, ACoinsLabelRisesAndFadesAndAnOpenedGiftShowsItsRewards)
     driver.WaitForWindow("FlyRewardMergeActivity");
 }
 
+// The new level's page takes the back key only once its prompt to tap has shown.
+TEST_F(MergeBoardWindow, TheNewLevelsPageTakesTheBackKeyOnceItsPromptShows) {
+    Record().MergeShowLevel = 3;
+    Record().MergeShowScore = Cells({{3, "3"}, {4, "3"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    window->ChangeTwoItem(3, 4);
+    const Ref<MergeNewItem> page = driver.WaitForWindow("MergeNewItem").As<MergeNewItem>();
+    driver.WaitUntil("the prompt", [&] { return page->tapToContinue->ActiveSelf(); }, 3);
+    page->OnEscape();
+    EXPECT_FALSE(page->IsClosed()) << "the prompt is still coming in";
+    driver.Wait(0.3f);
+    page->OnEscape();
+    EXPECT_TRUE(page->IsClosed());
+}
+
 TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
     Record().MergeItemNum = 3;
