@@ -21,11 +21,13 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
+#include "game/events/merge/gen5/Merge5Handbook.h"
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
 #include "game/home/MainScene.h"
@@ -55,9 +57,9 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
        REQUIRED(gemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
        REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
-       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnClickClose),
-       HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn),
-       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
        HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
@@ -401,7 +403,20 @@ void Merge5View::UpdateHandbookNum() {
         waiting |= state == 1;
     }
     handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::Merge5HandbookDataDic.size())));
-    handbookRedpoint->SetActive(waiting);
+    Merge5ItemType chain{};
+    handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge5HaveUnclaimedHandbookReward(chain));
+}
+
+void Merge5View::OnHandbookBtnClick() {
+    if (!IsPlayable()) return;
+    UIMgr::Instance()->ShowAlert<Merge5HandBookAlert>(AlertName::Alert_Merge5Handbook(),
+                                                      {this,
+                                                       [this](Ref<Merge5HandBookAlert> book) {
+                                                           if (book)
+                                                               book->closeCallback = {this,
+                                                                                      &Merge5View::UpdateHandbookNum};
+                                                       }},
+                                                      {.openAnimation = 1, .showBlackBgType = 1});
 }
 
 void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from) {

@@ -235,6 +235,7 @@ public:
 
     // The handbook's count.
     void UpdateHandbookNum();
+    void OnHandbookBtnClick();
     // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses.
     void PlayFlyToHandbookAnim(int id, Vec3 from);
 

@@ -20,6 +20,7 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5AutoMergeAlert.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
+#include "game/events/merge/gen5/Merge5Handbook.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
@@ -598,4 +599,41 @@ TEST_F(DigWindow, AnAutomaticMergeOfAnItemStillLandingMergesAndTheRunEnds) {
     EXPECT_EQ(window->Board().At(33).token.id, 22);
     EXPECT_EQ(window->AutoFlyItemCount(), 0);
     EXPECT_EQ(window->GetAutoMergeState(), Merge5View::AutoMergeState::Activated);
+}
+
+// --- The handbook. ---
+
+// Every red gem found: each cell pays 5 coins on its first tap only, and the chain's reward comes once, marked by
+// its own bit.
+TEST_F(DigWindow, TheHandbookPaysEachFoundCellOnceAndAWholeChainsRewardOnce) {
+    ActivityMgr::InitMerge5Handbook();
+    ActivityMgr::UpdateMerge5Handbook(1, 2); // the first find, already looked at
+    for (int gem = 41; gem <= 44; ++gem) ActivityMgr::UpdateMerge5Handbook(gem, 1);
+    const Ref<Merge5View> window = Open();
+    EXPECT_TRUE(window->handbookRedpoint->ActiveSelf());
+    driver.Tap(window->handbookBtn);
+    const Ref<Merge5HandBookAlert> book = driver.WaitForWindow("Merge5HandbookAlert").As<Merge5HandBookAlert>();
+    ASSERT_EQ(book->areas.size(), 4u);
+    Ref<MergeHandbookArea> gems;
+    for (const Ref<MergeHandbookArea>& area : book->areas)
+        if (area->showType == 4) gems = area;
+    ASSERT_TRUE(gems);
+    const std::vector<Ref<MergeHandbookCell>> cells = gems->layoutGroup->GetComponentsInChildren<MergeHandbookCell>();
+    ASSERT_EQ(cells.size(), 4u);
+    const int coins = PlayerData::GoldCoin();
+    for (const Ref<MergeHandbookCell>& cell : cells) {
+        cell->OnClickBtn();
+        cell->OnClickBtn();
+    }
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 4 * 5);
+    driver.Wait(1.2f);
+    EXPECT_EQ(gems->GetState(), 1);
+    gems->OnClickHandbookRewardBtn();
+    gems->OnClickHandbookRewardBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 4 * 5 + 60);
+    EXPECT_EQ(Dug().Merge5HandbookRewardClaimFlag, 16);
+    EXPECT_EQ(gems->GetState(), 2);
+    book->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge5HandbookAlert");
+    EXPECT_FALSE(window->handbookRedpoint->ActiveSelf());
 }

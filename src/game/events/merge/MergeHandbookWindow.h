@@ -1,0 +1,102 @@
+// The handbook's window of the boards that keep one: one area a chain, each item a cell that is locked until the
+// item was first put on the board, then pays 5 coins on its tap; a chain whose every item was collected offers its
+// reward, once a run. A board says where its handbook lives and what it reads by a `MergeHandbookBook`.
+#pragma once
+
+#include "game/rewards/RewardConfig.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Image;
+class OneRewardTip;
+class MergeHandBookAlert;
+
+// One board's handbook, as its window reads and changes it.
+struct MergeHandbookBook {
+    std::vector<int> (*ids)(int type) = nullptr; // the chain's items, in table order
+    int (*state)(int id) = nullptr;
+    bool (*isTop)(int id) = nullptr; // the last of its chain: no arrow after it
+    std::string (*icon)(int id) = nullptr;
+    std::string (*atlas)() = nullptr;
+    void (*collect)(int id) = nullptr; // state 2, saved
+    bool (*claimed)(int type) = nullptr;
+    bool (*allCollected)(int type) = nullptr;
+    std::optional<RewardConfigSet> (*reward)(int type) = nullptr;
+    void (*setClaimed)(int type) = nullptr; // saved
+    bool (*onlyUnclaimed)(int& type) = nullptr;
+    const char* firstClaimHint = "";
+    // The coins of a cell's tap pop out over the whole book rather than over the cell's own area.
+    bool popsOverBook = false;
+};
+
+class MergeHandbookCell final : public Component {
+public:
+    Ref<Node> bg;
+    Ref<Image> icon;
+    Ref<Node> arrow;
+    Ref<Node> lockObj;
+    Ref<Node> waitingFx; // found and not yet collected
+    Ref<Node> popParent; // where its coins pop out; the cell itself without one
+    int id = 0;
+    int state = 0;
+
+    void Init(const MergeHandbookBook& book, int itemId, bool showArrow, Callback<int> onCollect);
+    void OnClickBtn();
+
+private:
+    Callback<int> clickCallback;
+
+    COMPONENT(MergeHandbookCell, Component);
+};
+
+class MergeHandbookArea final : public Component {
+public:
+    int showType = 0;
+    Ref<Node> layoutGroup;
+    Ref<MergeHandbookCell> handbookCellPrefab;
+    Ref<Node> handbookRewardsRoot;
+    Ref<OneRewardTip> handbookRewardPrefab;
+    Ref<Node> handbookRewardBtn;
+    Ref<Node> rewardCompleteBg;
+    Ref<Node> claimedObj;
+
+    // 0 some item not collected, 1 all collected and the reward waiting, 2 the reward claimed.
+    int GetState() const;
+    void Build(MergeHandBookAlert& window);
+    void OnClickCell(int itemId);
+    void OnClickHandbookRewardBtn();
+
+private:
+    void Refresh();
+    const MergeHandbookBook& Book() const;
+    std::vector<Ref<OneRewardTip>> rewards;
+    std::optional<RewardConfigSet> rewardConfigSet;
+    Ref<MergeHandBookAlert> window;
+
+    COMPONENT(MergeHandbookArea, Component);
+};
+
+class MergeHandBookAlert : public BaseAlert {
+public:
+    std::vector<Ref<MergeHandbookArea>> areas;
+    Ref<Node> mask;
+    Ref<Node> hand;
+    Callback<> closeCallback;
+
+    virtual const MergeHandbookBook& Book() const = 0;
+    void SetMaskActive(bool shown);
+    void ShowClickGuide(bool shown, Vec3 position);
+    void OnCloseBtn() override;
+    void OnEscape() override;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    COMPONENT(MergeHandBookAlert, BaseAlert);
+};
