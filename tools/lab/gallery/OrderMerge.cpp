@@ -1,5 +1,6 @@
 #include "lab/Gallery.h"
 
+#include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -67,5 +68,23 @@ SCREEN(OrderBoardServe) {
     OpenOrdersRun(
         driver,
         OrderCells({{0, "1"}, {14, "101"}, {15, "101"}, {20, "2"}, {27, "21"}, {30, "101_0_1"}, {31, "0_0_2"}}));
+    OpenOrders(driver);
+}
+
+// Two smiles short of the first stage, whose box brings the teapot: `tap ServeBtn`, and the box opens over the board.
+SCREEN(OrderBoardStage) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {8, "102"}}));
+    PlayerData::GetMerge6Data().Merge6StageProgress = 8;
+    PlayerData::GetMerge6Data().SaveData();
+    OpenOrders(driver);
+}
+
+// Two smiles short of the last stage: `tap ServeBtn`, the board closes behind its box and opens again after it.
+SCREEN(OrderBoardLastStage) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {8, "102"}}));
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6Stage = ActivityMgr::GetMerge6MaxStage();
+    orders.Merge6StageProgress = ActivityMgr::GetMerge6StageRewardVo(orders.Merge6Stage)->NeedProgress - 2;
+    orders.SaveData();
     OpenOrders(driver);
 }

@@ -21,3 +21,4 @@ void Merge6View::OpenRefreshOrderWindow(int) { NOT_BUILT(); }
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
 void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }
 void Merge6View::OnClickStageBtn() { NOT_BUILT(); }
+void Merge6View::TryShowMergePassGuide() { NOT_BUILT(); }

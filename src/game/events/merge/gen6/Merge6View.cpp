@@ -21,6 +21,7 @@
 #include "game/events/merge/gen6/Merge6Crit.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
+#include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
@@ -39,14 +40,14 @@
 FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(boardContainer), REQUIRED(orderBar),
        REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
        REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum), REQUIRED(energyTime),
-       REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageText), REQUIRED(stageFill),
-       REQUIRED(stageProgressText), REQUIRED(stageIcon), REQUIRED(passEntryBtn), REQUIRED(passNumText),
-       REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
-       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
-       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
-       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
+       REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow), REQUIRED(stageIcon),
+       REQUIRED(passEntryBtn), REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips),
+       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip),
+       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -310,12 +311,15 @@ void Merge6View::OnRefreshCoin() {
 // --- Stages and the pass entry. ---
 
 void Merge6View::InitProgress() {
-    const int stage = ActivityMgr::GetMerge6DisplayStage();
-    const int need = std::max(ActivityMgr::GetMerge6CurrentStageSegmentNeedProgress(), 1);
-    const int have = std::min(ActivityMgr::GetMerge6CurStageProgress(), need);
-    stageText->SetTextStr(std::to_string(stage));
-    stageFill->SetFillAmount(float(have) / float(need));
-    stageProgressText->SetTextStr(Format("{0}/{1}", have, need));
+    stageShow->Init(Ref<Merge6View>(this));
+    stageShow->ServeOrderPresentationSettled = {this, &Merge6View::TryShowMergePassGuide};
+    stageShow->lastStageClaimFailed = {this, &Merge6View::OnLastStageClaimFailed};
+}
+
+// The last stage's gift box never came: the board is handed back and closes as usual.
+void Merge6View::OnLastStageClaimFailed() {
+    isClaimingLastStageReward = false;
+    mask->SetActive(false);
 }
 
 void Merge6View::RefreshStageProgressFromData() {

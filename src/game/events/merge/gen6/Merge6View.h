@@ -20,6 +20,7 @@ class CoinBar;
 class Image;
 class Merge6CriticalTextPop;
 class Merge6GuideAlert;
+class Merge6StageShow;
 class Merge6View;
 class ObjectPool;
 class ResQueue;
@@ -89,10 +90,8 @@ public:
     Ref<Node> energyFull;
     Ref<Node> energyIcon;
     Ref<CoinBar> coinBar;
-    Ref<TextLabelEx> stageText;
-    Ref<Image> stageFill;
-    Ref<TextLabelEx> stageProgressText;
-    Ref<Node> stageIcon;
+    Ref<Merge6StageShow> stageShow;
+    Ref<Node> stageIcon; // where a serve's smiles fly
     Ref<Node> passEntryBtn;
     Ref<TextLabelEx> passNumText;
     Ref<Node> passRedPoint;
@@ -129,6 +128,7 @@ public:
     float openAdDur = 0;
     bool isShowAdTip = false;
     int adTipShowCount = 0;
+    int pendingPassGuidePrevOrderTimes = -1;
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Merge6; }
@@ -225,6 +225,9 @@ private:
     void SyncEndedUi(bool forceHideFinishTip);
     void OpenBubbleWindow(int mode);
     void OnGeneratorBackLight(bool on, int generatorId);
+    void OnLastStageClaimFailed();
+    // After a serve's whole presentation: the pass guide, when the serve completed the pass's first level.
+    void TryShowMergePassGuide();
     void GuideRefused();
     Ref<Node> FirstOrderNode() const;
     void UpdateAdTip(float dt);

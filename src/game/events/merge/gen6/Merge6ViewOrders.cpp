@@ -9,6 +9,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
+#include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
@@ -147,6 +148,12 @@ void Merge6View::OnClickServeBtn(int slot) {
     for (const int grid : cells) from.push_back(CellAt(grid)->node->Position());
     MergeOrder::OrderBoard::Served served = board->OnClickServeBtn(slot, random);
     if (served.result != MergeOrder::OrderBoard::Serve::Served) return;
+    // The last stage's box opens over home with the board closed behind it; the board is held meanwhile.
+    if (served.lastStageCompleted) {
+        isClaimingLastStageReward = true;
+        mask->SetActive(true);
+    }
+    pendingPassGuidePrevOrderTimes = served.previousOrderTimes;
     AudioMgr::PlaySound("MainScene/Order_merge_complete_click");
     if (GuideAt(3)) GuideView->FinishThirdGuide();
     SetSide(false, 0);
@@ -155,6 +162,7 @@ void Merge6View::OnClickServeBtn(int slot) {
 
 Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from) {
     isPlayingAnim = true;
+    stageShow->BeginSmileProgressAnim(served.preStage, served.preProgress);
     Ref<Merge6Order> customer;
     for (const Ref<Merge6Order>& order : orderSlots)
         if (order->node->ActiveSelf() && order->Slot() == slot) customer = order;
@@ -199,7 +207,7 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     co_await Seconds(kSmileFlight);
     if (smile) Destroy(smile);
     MergeCellMotion::Play(stageIcon, "add");
-    InitProgress();
+    stageShow->OnSmileFlyArrived(0, 1, served.rewards.smile);
     coinBar->Refresh_Real();
     RefreshPassEntryFromData();
     isPlayingAnim = false;

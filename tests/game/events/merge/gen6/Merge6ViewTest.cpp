@@ -15,10 +15,12 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Life.h"
+#include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
@@ -281,6 +283,44 @@ TEST_F(OrderWindow, AFoodsPathShowsItsChainAndClosingLightsItsGenerator) {
     TapCell(20);
     driver.Step();
     EXPECT_FALSE(window->CellAt(0)->mergeIcon->_backLight->ActiveSelf());
+}
+
+TEST(Merge6StageShow, TheSmileFlightsSharesAddUpToTheServesSmiles) {
+    const struct {
+        int flights, total;
+        std::vector<int> slices;
+    } cases[] = {{5, 7, {1, 1, 2, 1, 2}}, {1, 4, {4}}, {3, 2, {0, 1, 1}}, {0, 5, {}}, {2, 0, {0, 0}}};
+    for (const auto& c : cases) {
+        std::vector<int> slices;
+        for (int i = 0; i < int(c.slices.size()); ++i)
+            slices.push_back(Merge6StageShow::SliceOf(i, c.flights, c.total));
+        EXPECT_EQ(slices, c.slices) << c.flights << " flights of " << c.total;
+    }
+}
+
+// The serve's smiles replay on the stage bar; the stage they fill opens its gift box over the board, and the
+// generator it brought flies onto its cell and presents itself; only then is the serve's presentation settled.
+TEST_F(OrderWindow, AFilledStageOpensItsBoxAndItsGeneratorPresentsItself) {
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+    Orders().Merge6StageProgress = 8;
+    Orders().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    EXPECT_EQ(window->stageShow->_progressText->TextStr(), "8/10");
+    bool settled = false;
+    window->stageShow->ServeOrderPresentationSettled = Unowned([&settled] { settled = true; });
+    driver.Tap("ServeBtn");
+    const Ref<FlyRewardGiftBox> box = driver.WaitForWindow("FlyRewardGiftBox").As<FlyRewardGiftBox>();
+    EXPECT_EQ(window->stageShow->DisplayStage(), 2);
+    EXPECT_EQ(window->stageShow->_progressText->TextStr(), "0/20");
+    EXPECT_FALSE(settled);
+    driver.Wait(2);
+    box->OnTapBtnClick();
+    driver.Wait(1);
+    box->OnTapBtnClick();
+    driver.WaitForWindow("Merge6GeneratorUnlockAlert")->OnCloseBtn();
+    driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
+    EXPECT_TRUE(window->stageShow->IsServeOrderPresentationSettled());
+    EXPECT_EQ(Orders().Merge6Stage, 2);
 }
 
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
