@@ -113,6 +113,8 @@ private:
     void ShowOnly(Ref<Node> root);
     void ClearScrollIcons();
     void RequestLadder(bool global);
+    // While every board is locked the player and team tabs show the level that opens them.
+    bool ShowAllLockedTip();
     void OnVariantBtnClick(bool global);
     // The gift box's tip of a ladder row's place: its rank reward, or nothing.
     void ToggleLadderRewardTip(int index, Ref<ButtonEx> button);

@@ -66,15 +66,18 @@ void RankAlert::OnLadderTabClick() {
     RequestLadder(global);
 }
 
+bool RankAlert::ShowAllLockedTip() {
+    if (!isUnlock) return false;
+    _unlockTipTxt = "2004601";
+    RefreshUnlockTip();
+    ShowVariantMarks(true);
+    unlockTip->node->SetActive(true);
+    return true;
+}
+
 void RankAlert::OnPlayerTabClick() {
     SelectTab(Players);
-    if (isUnlock) {
-        _unlockTipTxt = "2004601";
-        RefreshUnlockTip();
-        ShowVariantMarks(true);
-        unlockTip->node->SetActive(true);
-        return;
-    }
+    if (ShowAllLockedTip()) return;
     if (DeviceU::IsNoInternet()) return ShowTimeOut();
     ShowOnly(playerContent);
     ClearScrollIcons();
@@ -87,13 +90,7 @@ void RankAlert::OnPlayerTabClick() {
 
 void RankAlert::OnTeamTabClick() {
     SelectTab(Teams);
-    if (isUnlock) {
-        _unlockTipTxt = "2004601";
-        RefreshUnlockTip();
-        ShowVariantMarks(true);
-        unlockTip->node->SetActive(true);
-        return;
-    }
+    if (ShowAllLockedTip()) return;
     if (DeviceU::IsNoInternet()) return ShowTimeOut();
     ShowOnly(teamContent);
     ClearScrollIcons();

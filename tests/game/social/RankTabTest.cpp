@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/text/Label.h"
 #include "game/config/EventTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/launch/GameMgr.h"
@@ -50,6 +51,20 @@ TEST(RankTabLayout, ATeamItsMembersCouldNotHaveScoredIsLeftOutOnceAPlayerBoardHa
     const std::vector<TeamRankData> kept = RankAlert::ParseTeams(list);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].name, "Reachable");
+}
+
+TEST(RankTabLocked, BelowLevel21ThePlayerAndTeamTabsShowTheLevelThatOpensThemAndAskForNothing) {
+    Driver driver;
+    LaunchAt(driver, 20, 0);
+    OpenRankTab(driver);
+    const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
+    for (const char* tab : {"teamBtn", "playerBtn"}) {
+        driver.Tap(tab);
+        EXPECT_TRUE(rank->unlockTip->node->ActiveInHierarchy()) << tab;
+        EXPECT_EQ(rank->unlockTip->TextStr(), LanguageMgr::GetText("2004601")) << tab;
+        EXPECT_FALSE(rank->IsShowingLoading()) << tab;
+        EXPECT_FALSE(rank->playerContent->ActiveSelf() || rank->teamContent->ActiveSelf()) << tab;
+    }
 }
 
 namespace {
