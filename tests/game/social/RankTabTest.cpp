@@ -9,6 +9,8 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -209,6 +211,7 @@ TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
     EXPECT_FALSE(rank->IsLadderFinished()) << "the new week runs";
     driver.Wait(3);
     EXPECT_EQ(rank->ladderBottomObj->AnchoredPosition(), rest) << "the bottom panel dips and comes back to its place";
+    EXPECT_FALSE(MainScene::Instance()->mainSceneUI->IsForbidClick()) << "the home screen takes taps again";
 }
 
 TEST_F(RankTab, ABoardsEndButtonsShowWhileItMovesAndTakeItToAnEnd) {
