@@ -1,6 +1,8 @@
 #include "game/editor/EditorU.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/os/Display.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -255,8 +257,6 @@ void UpdateSkyLayer() {
         }
 }
 
-void SetClip(Ref<Node>) {}
-
 void LiftOverCells(Ref<Node> view, Ref<Grid_Item> cell) {
     if (!view || !cell || !cell->node->Parent()) return;
     view->SetParent(cell->node->Parent(), true);
@@ -312,6 +312,34 @@ void EditorDrawLineU::DrawPath(const std::vector<int>& cells, std::vector<Ref<No
         }
     }
 }
+
+void EditorClipU::SetClip(Ref<Node> gameObj) {
+    if (!gameObj) return;
+    // A skeleton's parts are drawn with it, as one, and stay as it draws them.
+    std::vector<Ref<SpriteRenderer>> sprites = gameObj->GetComponentsInChildren<SpriteRenderer>(true);
+    std::erase_if(sprites, [&](const Ref<SpriteRenderer>& sprite) {
+        for (Ref<Node> at = sprite->node; at && at != gameObj->Parent(); at = at->Parent())
+            if (at->GetComponent<Skeleton>()) return true;
+        return false;
+    });
+    ClipSpriteRenderer(sprites);
+    ClipMeshRenderer(gameObj->GetComponentsInChildren<Skeleton>(true));
+    ClipLineRenderer(gameObj->GetComponentsInChildren<LineRenderer>(true));
+}
+
+void EditorClipU::ClipSpriteRenderer(const std::vector<Ref<SpriteRenderer>>& renderers) {
+    for (const Ref<SpriteRenderer>& renderer : renderers) renderer->SetMaskInteraction(MaskInteraction::Inside);
+}
+
+// A skeleton draws its parts as one group, which the board's sprite mask does not reach: the board's rectangle, which
+// clips everything under it, keeps it in view instead.
+void EditorClipU::ClipMeshRenderer(const std::vector<Ref<Skeleton>>&) {}
+
+void EditorClipU::ClipLineRenderer(const std::vector<Ref<LineRenderer>>& renderers) {
+    for (const Ref<LineRenderer>& renderer : renderers) renderer->SetMaskInteraction(MaskInteraction::Inside);
+}
+
+void EditorClipU::ClipParticleSystem(const std::vector<Ref<Particles>>&) {}
 
 void EditorOrderU::SetOrder(Ref<Node> gameObj, OrderInLayer order) {
     if (!gameObj) return;

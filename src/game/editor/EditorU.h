@@ -11,6 +11,10 @@
 class Grid_Item;
 class LEMgr;
 class LevelConfig;
+class LineRenderer;
+class Particles;
+class Skeleton;
+class SpriteRenderer;
 class Node;
 struct PointerEvent;
 
@@ -49,9 +53,6 @@ void SetAreaRandomType(const std::vector<int>& areaIndexList);
 void SetSkyType(const std::vector<int>& areaIndexList, SkyType skyType);
 void UpdateSkyLayer();
 
-// The board's rectangular mask clips every view under it, so a view needs nothing of its own.
-void SetClip(Ref<Node> view);
-
 // The board draws its cells one after another: a view over several of them moves from under `cell` to over every
 // cell, keeping its place, and out of the cells' layout.
 void LiftOverCells(Ref<Node> view, Ref<Grid_Item> cell);
@@ -62,6 +63,17 @@ void Notice(std::string_view text);
 void KeepBelowNotch(Ref<Node> panel);
 
 } // namespace EditorU
+
+// The views on the editor's board draw only inside its mask, so that a board larger than its window shows only its
+// part in view.
+namespace EditorClipU {
+// Every sprite, skeleton and line on the object and under it, hidden ones included; particles keep their own.
+void SetClip(Ref<Node> gameObj);
+void ClipSpriteRenderer(const std::vector<Ref<SpriteRenderer>>& renderers);
+void ClipMeshRenderer(const std::vector<Ref<Skeleton>>& renderers);
+void ClipLineRenderer(const std::vector<Ref<LineRenderer>>& renderers);
+void ClipParticleSystem(const std::vector<Ref<Particles>>& systems);
+} // namespace EditorClipU
 
 namespace EditorGenTypeMarkU {
 inline constexpr char kMarkPath[] = "Assets/Res/Prefabs/LevelEditor/RandomGenTypeMark";

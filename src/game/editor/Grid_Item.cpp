@@ -45,7 +45,7 @@ ElementConfig& Grid_Item::Config() const { return *EditedLevel().GetElementConfi
 TileConfig& Grid_Item::Tile() const { return *EditedLevel().GetTileConfig(elementIndex); }
 
 void Grid_Item::OnStart() {
-    EditorU::SetClip(gridBg);
+    EditorClipU::SetClip(gridBg);
     btn->OnClick({this, &Grid_Item::OnClick});
 }
 
@@ -98,7 +98,7 @@ void Grid_Item::MakeView(const std::string& path, Ref<Node> container, bool init
     ResU::Instantiate(path, container, {this, [this, initEdit](const std::string& made, Ref<Node> view) {
                                             LEMgr::Instance()->AddUnloadRes(made);
                                             if (!view) return;
-                                            EditorU::SetClip(view);
+                                            EditorClipU::SetClip(view);
                                             if (!initEdit) return;
                                             if (const Ref<ElementSprite> element = view->GetComponent<ElementSprite>())
                                                 element->Init_Edit(elementIndex, view);

@@ -246,7 +246,7 @@ void Grid_Item::ClickMagicBox() {
                            EditorMgr().AddUnloadRes(path);
                            if (!box) return;
                            MagicBoxU::setMagicBoxTrans_Editor(box, direction);
-                           EditorU::SetClip(box);
+                           EditorClipU::SetClip(box);
                            EditorMgr().magicBoxObjDic[index] = box;
                        }});
 }

@@ -1,5 +1,9 @@
 // The editor's board without its scene: what a new level holds, which modes paint by dragging, and what the cell's
 // setters write.
+#include "engine/animation/Skeleton.h"
+#include "engine/particles/Particles.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/EntranceDefaultConfigU.h"
@@ -302,4 +306,24 @@ TEST(EditorBoard, EveryPieceAnEntranceMayDropHasItsPictureInTheEditorsAtlas) {
             "ElementCollectTarget", EnumTable::Of<LevelCollectType>().Name(int(type)))))
             << EnumTable::Of<LevelCollectType>().Name(int(type));
     EXPECT_EQ(LevelGoalConfigU::GetAllLevelCollectTypeList().size(), 68u);
+}
+
+TEST(EditorBoard, AViewIsClippedToTheBoardExceptItsParticlesAndTheSkeletonsThatDrawTheirOwnParts) {
+    Driver driver;
+    driver.OpenStage();
+    const Ref<Node> view = Node::Create("View");
+    const Ref<Node> hidden = Node::Create("Hidden", view);
+    hidden->SetActive(false);
+    const Ref<SpriteRenderer> sprite = hidden->AddComponent<SpriteRenderer>();
+    const Ref<LineRenderer> line = view->AddComponent<LineRenderer>();
+    const Ref<Particles> particles = Node::Create("Sparks", view)->AddComponent<Particles>();
+    const Ref<Node> gummy = Node::Create("Gummy", view);
+    gummy->AddComponent<Skeleton>();
+    const Ref<SpriteRenderer> part = Node::Create("Part", gummy)->AddComponent<SpriteRenderer>();
+
+    EditorClipU::SetClip(view);
+    EXPECT_EQ(sprite->GetMaskInteraction(), MaskInteraction::Inside) << "hidden ones too";
+    EXPECT_EQ(line->GetMaskInteraction(), MaskInteraction::Inside);
+    EXPECT_EQ(particles->GetMaskInteraction(), MaskInteraction::None);
+    EXPECT_EQ(part->GetMaskInteraction(), MaskInteraction::None);
 }

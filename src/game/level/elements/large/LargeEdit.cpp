@@ -28,7 +28,7 @@ void DrawOne(const std::string& path, int anchor, Drawn drawn, Vec3 offset, std:
             if (!made) return ResU::UnloadAsset(path);
             if (!LEMgr::Instance()) return Destroy(made);
             EditorMgr().AddUnloadRes(path);
-            EditorU::SetClip(made);
+            EditorClipU::SetClip(made);
             made->SetLocalPosition(at);
             made->SetLocalScale(scale);
             // The board draws its cells in order: the picture goes over all of them, where it stands.

@@ -37,7 +37,7 @@ void Conveyor::Init_Edit(const ConveyorConfig& config) {
                               picture->SetLocalScale(Vec3(kBeltScale, kBeltScale, 0));
                               if (const Ref<ConveyorCell> cell = picture->GetComponent<ConveyorCell>())
                                   PickPicture(*cell, *belt->Config, i);
-                              EditorU::SetClip(picture);
+                              EditorClipU::SetClip(picture);
                               belt->conveyorCellObjList.push_back(picture);
                           }));
     }

@@ -52,7 +52,7 @@ void UpdateSprite_Edit() {
                               EditorMgr().AddUnloadRes(path);
                               if (!box) return;
                               setMagicBoxTrans(box, direction, true);
-                              EditorU::SetClip(box);
+                              EditorClipU::SetClip(box);
                               EditorMgr().magicBoxObjDic[cell] = box;
                           }));
     }

@@ -160,7 +160,7 @@ void CreateFrameView(const MovingFrameConfig& config) {
                           view->Refresh(config.startIndex, false, 1);
                           for (const Ref<SpriteRenderer>& sprite : made->GetComponentsInChildren<SpriteRenderer>(true))
                               sprite->SetSortingOrder(kFrameOrder);
-                          EditorU::SetClip(made);
+                          EditorClipU::SetClip(made);
                           Views().frames.push_back(view);
                       }));
 }
@@ -202,7 +202,7 @@ Ref<Node> CreateWallView(int index) {
     const Ref<Node> ground = Instantiate(cell->gridBg, mark);
     for (const Ref<Drawable>& drawn : ground->GetComponentsInChildren<Drawable>(true))
         drawn->SetAlpha(drawn->Alpha() * 0.5f);
-    EditorU::SetClip(ground);
+    EditorClipU::SetClip(ground);
     ground->SetActive(true);
     word->SetParent(mark, true);
     return mark;

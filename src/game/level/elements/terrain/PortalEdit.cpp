@@ -35,7 +35,7 @@ void Picture(const std::string& path, Ref<Node> parent, float turn) {
                           if (!LEMgr::Instance()) return;
                           EditorMgr().AddUnloadRes(made);
                           if (!view) return;
-                          EditorU::SetClip(view);
+                          EditorClipU::SetClip(view);
                           view->SetLocalAngle(view->LocalAngle() + turn);
                       }));
 }

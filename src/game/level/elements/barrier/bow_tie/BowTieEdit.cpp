@@ -104,7 +104,7 @@ void UpdateLineSprite_Edit() {
                                       case DirectionType::Right: line->SetLocalPosition(Vec3(step, 0, 0)); break;
                                       default: break;
                                       }
-                                      EditorU::SetClip(line);
+                                      EditorClipU::SetClip(line);
                                       EditorMgr().bowTieLineObjList.push_back(line);
                                   }));
             }

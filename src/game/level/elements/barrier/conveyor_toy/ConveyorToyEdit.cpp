@@ -52,7 +52,7 @@ void ToyConveyorBelt::Refresh_Editor() {
                               if (!belt || belt->_disposed || !LEMgr::Instance()) return Destroy(piece);
                               EditorMgr().AddUnloadRes(path);
                               piece->SetLocalScale(scale);
-                              EditorU::SetClip(piece);
+                              EditorClipU::SetClip(piece);
                               if (const Ref<ToyConveyorBeltPiece> track = piece->GetComponent<ToyConveyorBeltPiece>())
                                   track->SetData(belt->_elementIndexList, belt->_isCycle, cell);
                               belt->pieceDic[cell] = piece;

@@ -99,7 +99,7 @@ void UpdateSprite_Edit() {
                                   // A node of an earlier drawing that arrives late has no place.
                                   if (!LEMgr::Instance() || EditorMgr().lvyDrawing != drawing) return Destroy(made);
                                   EditorMgr().AddUnloadRes(path);
-                                  EditorU::SetClip(made);
+                                  EditorClipU::SetClip(made);
                                   made->SetLocalPosition(Vec3(0));
                                   made->SetLocalScale(scale);
                                   if (const Ref<Lvy> node = made->GetComponent<Lvy>()) node->Init(line, cell, position);
