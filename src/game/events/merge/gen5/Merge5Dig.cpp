@@ -265,7 +265,12 @@ void Dig::SaveSaveID() {
     Record().SaveData();
 }
 
-void Dig::Discover(int id) { ActivityMgr::UpdateMerge5Handbook(id, 1); }
+void Dig::Discover(int id, bool flies) {
+    if (flies && ActivityMgr::IsMerge5NewInHandbook(id)) newlyFound.push_back(id);
+    ActivityMgr::UpdateMerge5Handbook(id, 1);
+}
+
+std::vector<int> Dig::TakeNewlyFound() { return std::exchange(newlyFound, {}); }
 
 Dig::Merged Dig::ChangeTwoItem(int current, int target, DateTime nowUtc, MergeCore::RandomSource& random,
                                bool guideRunning) {
@@ -277,7 +282,7 @@ Dig::Merged Dig::ChangeTwoItem(int current, int target, DateTime nowUtc, MergeCo
     if (merged.outcome.result == MergeCore::DropResult::Merged) {
         const int made = merged.outcome.newId;
         merged.newInHandbook = ActivityMgr::IsMerge5NewInHandbook(made);
-        Discover(made);
+        Discover(made, false); // the board flies a merge's new find at once
         const Merge5ItemVo* row = Row(made);
         merged.type = row ? row->Type : 0;
         merged.topItem = row && row->Level == 1;

@@ -236,14 +236,19 @@ public:
     // Live bubbles allowed at once: the event row's Parameter.
     int bubbleMax = 0;
 
+    // The items that the handbook met for the first time since the last call, other than a merge's own result: each
+    // flies to the handbook once it has landed on the board.
+    std::vector<int> TakeNewlyFound();
+
 private:
-    void Discover(int id);
+    void Discover(int id, bool flies = true);
     // `scrolledFrom`: the depth a scroll leaves, for the development build's log of the new lines.
     void LayLines(int firstGrid, int firstSiteCell, int count, int scrolledFrom = -1);
 
     Merge5Rows rows;
     MergeCore::Board board;
     Storage storage;
+    std::vector<int> newlyFound;
 };
 
 }

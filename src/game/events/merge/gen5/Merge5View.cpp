@@ -419,7 +419,10 @@ void Merge5View::OnHandbookBtnClick() {
                                                       {.openAnimation = 1, .showBlackBgType = 1});
 }
 
-void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from) {
+void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
+    const auto waiting = std::ranges::find(waitFlyToHandbookItemIds, id);
+    if (waiting == waitFlyToHandbookItemIds.end() && !isForcePlay) return;
+    if (waiting != waitFlyToHandbookItemIds.end()) waitFlyToHandbookItemIds.erase(waiting);
     const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
     const Ref<Image> first = flyRoot->GetComponentInChildren<Image>(true);
     if (!row || !first) return;

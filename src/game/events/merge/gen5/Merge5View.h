@@ -236,8 +236,10 @@ public:
     // The handbook's count.
     void UpdateHandbookNum();
     void OnHandbookBtnClick();
-    // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses.
-    void PlayFlyToHandbookAnim(int id, Vec3 from);
+    // A copy of a newly found item's picture flies from its cell to the handbook's button, which pulses: at once
+    // for a merge's result, else once the item waits to fly and has landed on the board.
+    void PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay);
+    std::vector<int> waitFlyToHandbookItemIds;
 
     // Closing: the shovels left, and the last stage's reward window, which opens over home.
     int BoxesLeft() const;

@@ -119,7 +119,7 @@ void Merge5View::ChangeTwoItem(int current, int target) {
         Redraw(cell);
         CreateReward(cell, at);
     }
-    if (merged.newInHandbook) PlayFlyToHandbookAnim(merged.outcome.newId, at);
+    if (merged.newInHandbook) PlayFlyToHandbookAnim(merged.outcome.newId, at, true);
     if (merged.topItem && merged.type != MergeDig::kMain) ShowMaxItemGuide(target);
     if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(merged.outcome.newId))
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::clamp(row->Idx - 1, 0, 9)));
@@ -133,6 +133,8 @@ void Merge5View::ChangeTwoItem(int current, int target) {
 
 // The cell already holds the item; its visual is raised above the board while it comes.
 void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble) {
+    // What the rules found for the first time waits to fly to the handbook until it has landed.
+    for (const int found : dig->TakeNewlyFound()) waitFlyToHandbookItemIds.push_back(found);
     const Ref<Merge5Item> cell = CellAt(grid);
     const Ref<Merge5Icon> visual = cell->mergeIcon;
     if (!visual) return;
@@ -145,10 +147,12 @@ void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
     const float d = MergeCellMotion::ArcHome(visual->node, jumpHeight);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
                         if (above) above->SetOverrideSorting(false);
-                        if (isBubble)
+                        if (isBubble) {
                             Board().BubbleLanded();
-                        else
+                        } else {
                             PlayPooled(createLightPool, CellAt(grid)->node->Position(), 1);
+                            PlayFlyToHandbookAnim(Board().At(grid).token.id, CellAt(grid)->node->Position(), false);
+                        }
                         CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
                     }});
 }

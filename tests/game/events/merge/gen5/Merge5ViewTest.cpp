@@ -4,6 +4,7 @@
 #include "game/events/merge/gen5/Merge5View.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -636,4 +637,22 @@ TEST_F(DigWindow, TheHandbookPaysEachFoundCellOnceAndAWholeChainsRewardOnce) {
     book->OnCloseBtn();
     driver.WaitForWindowToClose("Merge5HandbookAlert");
     EXPECT_FALSE(window->handbookRedpoint->ActiveSelf());
+}
+
+// A red gem dug out for the first time flies to the handbook once it has landed; the next one, no longer new, stays.
+TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
+    Dug().Merge5ShowScore = Site({{20, "311"}, {21, "311"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const auto flying = [&] { return int(window->flyRoot->GetComponentsInChildren<Image>(false).size()); };
+    TapCell(20);
+    driver.Wait(0.4f); // thrown out, still in the air
+    EXPECT_EQ(window->waitFlyToHandbookItemIds, std::vector<int>{41}) << "it waits for its landing";
+    EXPECT_EQ(flying(), 0);
+    driver.WaitUntil("the flight", [&] { return flying() > 0; }, 2);
+    EXPECT_TRUE(window->waitFlyToHandbookItemIds.empty());
+    driver.Wait(2);
+    TapCell(21);
+    driver.Wait(2);
+    EXPECT_EQ(flying(), 0) << "found before: no flight";
 }
