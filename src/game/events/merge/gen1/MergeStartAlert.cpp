@@ -69,6 +69,15 @@ void OpenBoardOf(ActivityType type) {
 
 // --- The start window. ---
 
+// The window goes with its template at once; the second board's has the guide's window ready when the event's
+// tutorial is still to come.
+void MergeStartAlert::OnStart() {
+    releasesTemplateAtOnce = true;
+    BaseAlert::OnStart();
+    if (boardType == ActivityType::Merge2 && GuideMgr::HasActiviyGuide(int(ActivityType::Merge2)))
+        UIMgr::Instance()->PreLoadUI(GuideMgr::kGuideViewKey);
+}
+
 void MergeStartAlert::OnEnable() {
     BaseAlert::OnEnable();
     if (boardType == ActivityType::Merge3) EventMgr::RuvEvent2("DadarEvod", "Open");

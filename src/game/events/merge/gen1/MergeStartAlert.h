@@ -18,6 +18,7 @@ public:
     void OnEscape() override { OnClose(); }
 
 protected:
+    void OnStart() override;
     void OnEnable() override;
 
 private:

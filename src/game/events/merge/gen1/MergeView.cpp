@@ -16,7 +16,6 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -218,7 +217,6 @@ void MergeBoxBoard::OnStart() {
     if (const Ref<Button> button = multipleBtn->GetComponent<Button>())
         button->SetOnClick({this, &MergeBoxBoard::OnMultipleBtnClick});
     LoadEffects();
-    SetUIPosition();
     talkList = kind->generation == 2 ? std::vector<std::string>{"2018022", "2018023", "2018127"}
                                      : std::vector<std::string>{"2018022", "2018023", "2018024"};
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
@@ -305,14 +303,6 @@ void MergeBoxBoard::OnEnable() {
         }
     }
     data.SaveData();
-}
-
-// The way out and the way to the rules stand in the top corners: below a notch, not under it.
-void MergeBoxBoard::SetUIPosition() {
-    const int notch = ScreenU::GetNotchHeight();
-    if (notch < 1) return;
-    for (const Ref<Node>& corner : {closeBtn, helpBtn})
-        if (corner) corner->SetAnchoredPosition(corner->AnchoredPosition() - Vec2(0, float(notch)));
 }
 
 void MergeBoxBoard::BuildCells() {

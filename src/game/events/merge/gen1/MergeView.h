@@ -322,7 +322,6 @@ protected:
     Routine PlayTopSteps(MergeTop::Steps steps);
 
 private:
-    void SetUIPosition();
     void BuildCells();
     void UpdateMap();
     void LayOutNewBoard();
