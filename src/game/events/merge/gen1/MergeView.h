@@ -228,6 +228,7 @@ public:
     float CreateReward(int grid, Vec3 from, bool isBubble);
     // A box item lands from the box button.
     void CreateInit(int grid, Vec3 from);
+    void Appear(int grid);
 
     // The scene above the board: laid out on opening, played at a new level.
     void InitTopAni();

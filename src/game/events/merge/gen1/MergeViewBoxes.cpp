@@ -115,6 +115,20 @@ void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
           }));
 }
 
+// A gift item placed on opening grows where it stands, swells a little and settles, then flashes.
+void MergeBoxBoard::Appear(int grid) {
+    const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
+    if (!visual) return;
+    const Ref<Node> growing = visual->node;
+    Tween::KillAll(growing);
+    growing->SetLocalScale(Vec3(0));
+    Tween::Sequence()
+        .Append(Tween::Scale(growing, 1.2f, 0.4f).SetEase(Ease::Linear))
+        .Append(Tween::Scale(growing, 1, 0.6f).SetEase(Ease::Linear))
+        .AppendCallback({this, [this, grid] { PlayPooled(createLightPool, grid); }})
+        .SetTarget(growing);
+}
+
 // An item flies on a raised arc into its cell; the cell already holds it.
 float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
     const Ref<MergeItem> cell = CellAt(grid);
@@ -187,7 +201,7 @@ void MergeBoxBoard::ClaimGiftItems() {
         empty.erase(empty.begin() + std::ptrdiff_t(at));
         board->Place(cell, kind->giftItem);
         Redraw(cell);
-        CellAt(cell)->PlayAni("add");
+        Appear(cell);
         ++placed;
     }
     if (placed > 0) AudioMgr::PlaySound("MainScene/Prop_Get");

@@ -561,6 +561,28 @@ TEST_F(MergeBoardWindow, GiftItemsPlacedOnOpeningLeaveTheGiftButtonOnlyWhatFound
     }
 }
 
+// A gift item placed on opening grows in its cell, swells past its size and settles, then flashes.
+TEST_F(MergeBoardWindow, AGiftItemPlacedOnOpeningGrowsInItsCell) {
+    Record().MergeShowLevel = 8;
+    Record().MergeGiftCount = 1;
+    Record().MergeShowScore = Cells({{7, "0"}}, "3");
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    ASSERT_EQ(window->board->At(7).token.id, 8);
+    const Ref<Node> visual = window->CellAt(7)->mergeIcon->node;
+    float most = 0;
+    for (int frame = 0; frame < 66; ++frame) {
+        driver.Step();
+        most = std::max(most, visual->LocalScale().x);
+    }
+    EXPECT_GT(most, 1.15f);
+    EXPECT_EQ(visual->LocalScale(), Vec3(1));
+    int flashes = 0;
+    for (int i = 0; i < window->createLightPool->node->ChildCount(); ++i)
+        flashes += window->createLightPool->node->Child(i)->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(flashes, 1);
+}
+
 TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
     const struct {
         int drawn, last, lines, next;
