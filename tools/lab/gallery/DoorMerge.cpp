@@ -95,6 +95,15 @@ SCREEN(DoorBoardBubbles) {
     OpenDoors(driver);
 }
 
+// The four coins found and not yet looked at in the handbook: `tap handbookBtn`, then tap each coin's cell; the
+// chain's reward turns claimable and its claim button pays it.
+SCREEN(DoorBoardHandbook) {
+    OpenDoorsRun(driver, 5, "31|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    PlayerData::GetActivityData().Merge4Handbook = "1_2|14_1|15_1|16_1|17_1";
+    PlayerData::GetActivityData().SaveData();
+    OpenDoors(driver);
+}
+
 // No box left while the event runs: the play button above the box button leads on to the next level.
 SCREEN(DoorBoardNoBoxes) {
     OpenDoorsRun(driver, 5, "31|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -11,6 +12,9 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
+
+#include <algorithm>
+#include <cmath>
 
 FIELDS(MergeHandbookCell, REQUIRED(bg), REQUIRED(icon), REQUIRED(arrow), REQUIRED(lockObj), OPTIONAL(waitingFx),
        HANDLER(OnClickBtn));
@@ -68,7 +72,7 @@ int MergeHandbookArea::GetState() const {
 void MergeHandbookArea::Build(MergeHandBookAlert& owner) {
     window = Ref<MergeHandBookAlert>(&owner);
     handbookCellPrefab->node->SetActive(false);
-    handbookRewardPrefab->node->SetActive(false);
+    handbookRewardPrefab->SetActive(false);
     const MergeHandbookBook& book = Book();
     const Ref<Node> grandparent = node->Parent() ? node->Parent()->Parent() : nullptr;
     int n = 0;
@@ -80,27 +84,34 @@ void MergeHandbookArea::Build(MergeHandBookAlert& owner) {
         cell->Init(book, id, n % kLineCount != 0, {this, &MergeHandbookArea::OnClickCell});
     }
     rewardConfigSet = book.reward(showType);
-    if (rewardConfigSet)
-        for (const RewardConfig& reward : rewardConfigSet->rewardConfigList) {
-            const Ref<OneRewardTip> view = Instantiate(handbookRewardPrefab, handbookRewardsRoot);
-            view->node->SetActive(true);
-            view->Init(reward);
-            rewards.push_back(view);
-        }
+    BuildRewards();
     Refresh();
+}
+
+void MergeHandbookArea::BuildRewards() {
+    if (!rewardConfigSet) return;
+    for (const RewardConfig& reward : rewardConfigSet->rewardConfigList) {
+        const Ref<Node> entry = Instantiate(handbookRewardPrefab, handbookRewardsRoot);
+        entry->SetActive(true);
+        if (const Ref<OneRewardTip> tip = entry->GetComponent<OneRewardTip>()) tip->Init(reward);
+        rewards.push_back(entry);
+    }
 }
 
 void MergeHandbookArea::Refresh() {
     const int state = GetState();
     rewardCompleteBg->SetActive(state == 1);
     claimedObj->SetActive(state == 2);
-    for (const Ref<OneRewardTip>& view : rewards) view->node->SetLocalScale(Vec3(state == 2 ? 0.85f : 1));
+    for (const Ref<Node>& entry : rewards) entry->SetLocalScale(Vec3(state == 2 ? 0.85f : 1));
 }
 
 void MergeHandbookArea::OnClickCell(int itemId) {
     Book().collect(itemId);
-    if (GetState() != 1) return;
-    // The chain's last item collected: its reward comes alive a second later.
+    if (GetState() == 1) OnChainCompleted();
+}
+
+// The chain's last item collected: its reward comes alive a second later.
+void MergeHandbookArea::OnChainCompleted() {
     if (window) window->SetMaskActive(true);
     Delay(node, 1, {this, [this] {
                         if (window) window->SetMaskActive(false);
@@ -122,6 +133,10 @@ void MergeHandbookArea::OnClickHandbookRewardBtn() {
     if (!book.allCollected(showType) || !rewardConfigSet) return;
     RewardU::PickReward(*rewardConfigSet);
     book.setClaimed(showType);
+    OnRewardClaimed();
+}
+
+void MergeHandbookArea::OnRewardClaimed() {
     RewardU::PopUpRewards3(*rewardConfigSet, node, handbookRewardBtn->Position(), 50, 100, 0);
     AudioMgr::PlaySound("MainScene/Collect");
     Refresh();
@@ -136,13 +151,45 @@ void MergeHandBookAlert::OnStart() {
     for (const Ref<MergeHandbookArea>& area : areas) area->Build(*this);
     // A chain whose reward waits: the hand points at its button.
     int waiting = 0;
-    if (Book().onlyUnclaimed(waiting))
-        for (const Ref<MergeHandbookArea>& area : areas)
-            if (area->showType == waiting) {
-                const Ref<Node> button = area->handbookRewardBtn;
-                DelayedCall(0.3f, {this, [this, button] { ShowClickGuide(true, button->Position()); }});
-                break;
-            }
+    if (!Book().onlyUnclaimed(waiting)) return;
+    const Ref<MergeHandbookArea> area = AreaOf(waiting);
+    if (!area) return;
+    if (ScrollsToWaitingReward()) {
+        mask->SetActive(true);
+        DelayedCall(0.2f, {this, [this, waiting] { ScrollToTipsPos(waiting); }});
+        return;
+    }
+    const Ref<Node> button = area->handbookRewardBtn;
+    DelayedCall(0.3f, {this, [this, button] { ShowClickGuide(true, button->Position()); }});
+}
+
+Ref<MergeHandbookArea> MergeHandBookAlert::AreaOf(int itemType) const {
+    for (const Ref<MergeHandbookArea>& area : areas)
+        if (area->showType == itemType) return area;
+    return nullptr;
+}
+
+void MergeHandBookAlert::ScrollToTipsPos(int itemType) {
+    if (IsDestroyed()) return;
+    const Ref<MergeHandbookArea> area = AreaOf(itemType);
+    const Ref<ScrollView> scroll = rootObj ? rootObj->GetComponentInChildren<ScrollView>() : nullptr;
+    if (!area || !scroll || !scroll->Content()) return SetMaskActive(false);
+    const float view = scroll->node->Size().y;
+    const float content = scroll->Content()->Size().y;
+    const float dy = area->node->Position().y - scroll->node->Position().y;
+    const float local = node->InverseTransformPoint(Vec3(0, dy, 0)).y - node->InverseTransformPoint(Vec3(0)).y;
+    const float d = content > view ? local / (content - view) : 0;
+    const float from = scroll->VerticalNormalizedPosition();
+    const float to = std::clamp(from + std::clamp(d, -1.0f, 1.0f), 0.0f, 1.0f);
+    const Ref<Node> button = area->handbookRewardBtn;
+    Tween::Float(from, to, std::min(std::abs(d) * 0.3f, 1.0f),
+                 {scroll, [scroll](float value) { scroll->SetVerticalNormalizedPosition(value); }})
+        .SetEase(Ease::Linear)
+        .SetTarget(scroll->node)
+        .OnComplete({this, [this, button] {
+                         SetMaskActive(false);
+                         DelayedCall(0.1f, {this, [this, button] { ShowClickGuide(true, button->Position()); }});
+                     }});
 }
 
 void MergeHandBookAlert::OnUpdate() {

@@ -1,6 +1,7 @@
 // The handbook's window of the boards that keep one: one area a chain, each item a cell that is locked until the
 // item was first put on the board, then pays 5 coins on its tap; a chain whose every item was collected offers its
-// reward, once a run. A board says where its handbook lives and what it reads by a `MergeHandbookBook`.
+// reward, once a run. A board says where its handbook lives and what it reads by a `MergeHandbookBook`; a board
+// whose reward entries show more (the door board's) has its own area class over `MergeHandbookArea`.
 #pragma once
 
 #include "game/rewards/RewardConfig.h"
@@ -52,13 +53,13 @@ private:
     COMPONENT(MergeHandbookCell, Component);
 };
 
-class MergeHandbookArea final : public Component {
+class MergeHandbookArea : public Component {
 public:
     int showType = 0;
     Ref<Node> layoutGroup;
     Ref<MergeHandbookCell> handbookCellPrefab;
     Ref<Node> handbookRewardsRoot;
-    Ref<OneRewardTip> handbookRewardPrefab;
+    Ref<Node> handbookRewardPrefab; // one entry of the chain's reward
     Ref<Node> handbookRewardBtn;
     Ref<Node> rewardCompleteBg;
     Ref<Node> claimedObj;
@@ -69,13 +70,19 @@ public:
     void OnClickCell(int itemId);
     void OnClickHandbookRewardBtn();
 
-private:
-    void Refresh();
+protected:
+    // The reward's entries, their look by the area's state, the chain just completed and the reward just claimed.
+    virtual void BuildRewards();
+    virtual void Refresh();
+    virtual void OnChainCompleted();
+    virtual void OnRewardClaimed();
+
     const MergeHandbookBook& Book() const;
-    std::vector<Ref<OneRewardTip>> rewards;
+    std::vector<Ref<Node>> rewards;
     std::optional<RewardConfigSet> rewardConfigSet;
     Ref<MergeHandBookAlert> window;
 
+private:
     COMPONENT(MergeHandbookArea, Component);
 };
 
@@ -89,6 +96,8 @@ public:
     virtual const MergeHandbookBook& Book() const = 0;
     void SetMaskActive(bool shown);
     void ShowClickGuide(bool shown, Vec3 position);
+    // Scrolls the list so that the chain's area stands in view, then points at its claim button.
+    void ScrollToTipsPos(int itemType);
     void OnCloseBtn() override;
     void OnEscape() override;
 
@@ -96,7 +105,11 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    // A waiting reward: the list scrolls to it first, under the mask (else the hand points at once).
+    virtual bool ScrollsToWaitingReward() const { return false; }
 
 private:
+    Ref<MergeHandbookArea> AreaOf(int itemType) const;
+
     COMPONENT(MergeHandBookAlert, BaseAlert);
 };

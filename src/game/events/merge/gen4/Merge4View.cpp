@@ -25,11 +25,13 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
+#include "game/events/merge/gen4/Merge4Handbook.h"
 #include "game/events/merge/gen4/Merge4ViewGM.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -63,11 +65,11 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
        REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(coverBreakPool),
-       REQUIRED(createLightPool), REQUIRED(hitPool), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
-       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickPlay),
-       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey),
-       HANDLER(OnClickBigRewardBox));
+       REQUIRED(createLightPool), REQUIRED(hitPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint),
+       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd),
+       HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -199,6 +201,7 @@ void Merge4View::OnStart() {
     BaseAlert::OnStart();
     doors.ReadStageCount();
     ActivityMgr::InitMerge4Handbook();
+    UpdateHandbookNum();
     // The board keeps room for the advert banner only on a screen tall enough for both.
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
@@ -368,6 +371,7 @@ void Merge4View::OnUpdate() {
             PlayPooled(createLightPool, release->holder, 1);
             Redraw(release->cell);
             CreateReward(release->cell, CellAt(release->holder)->node->Position());
+            UpdateHandbookNum();
         }
 }
 
@@ -931,6 +935,29 @@ template class MergeBoardWindow<Merge4View>;
 void Merge4View::OnHiddenForHelp() { sliderEff->SetActive(false); }
 
 int Merge4View::BoxesLeft() const { return Data().Merge4ItemNum; }
+
+// --- The handbook. ---
+
+void Merge4View::UpdateHandbookNum() {
+    if (IsDestroyed()) return;
+    int found = 0;
+    bool waiting = false;
+    for (const auto& [id, state] : ActivityMgr::merge4HandbookDataDic) {
+        found += state > 0;
+        waiting |= state == 1;
+    }
+    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::merge4HandbookDataDic.size())));
+    Merge4ItemType chain{};
+    handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(chain));
+}
+
+void Merge4View::OnHandbookBtnClick() {
+    if (!IsPlayable()) return;
+    UIMgr::Instance()->ShowAlert<Merge4HandBookAlert>(
+        AlertName::Alert_Merge4Handbook(),
+        {this, [this](Ref<Merge4HandBookAlert> book) { book->closeCallback = {this, &Merge4View::UpdateHandbookNum}; }},
+        {.openAnimation = 1, .showBlackBgType = 1});
+}
 
 // --- The next stage's confirmation. ---
 

@@ -188,6 +188,8 @@ public:
     Ref<Node> avatarTrans;
     Ref<UserAvatar> userAvatar;
     Ref<ObjectPool> coverBreakPool, createLightPool, hitPool;
+    Ref<TextLabelEx> handbookTxt; // found of all
+    Ref<Node> handbookRedpoint;   // something new, or a chain's reward to claim
     float sliderWidthBeforeReward = 0;
     float sliderWidthAfterReward = 0;
 
@@ -322,6 +324,10 @@ public:
     void ShowRepositoryGuide();
     void TryShowDeadlockRepositoryGuide();
     void ShowMultipleGuide();
+
+    // The handbook: the count of items found and its red dot, and the book.
+    void UpdateHandbookNum();
+    void OnHandbookBtnClick();
 
     // How to play: the strip's sparkle hides with the board.
     void OnHiddenForHelp();

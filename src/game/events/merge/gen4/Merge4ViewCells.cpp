@@ -372,6 +372,7 @@ void Merge4View::RefreshAdAndRepository() {
                             Tween::Fade(group, 1, 0.3f);
                         }});
     }
+    UpdateHandbookNum();
     TryShowDeadlockRepositoryGuide();
     RefreshDeadlockHandHint();
 }

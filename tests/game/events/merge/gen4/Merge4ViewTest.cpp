@@ -2,14 +2,17 @@
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
+#include "game/events/merge/gen4/Merge4Handbook.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -435,4 +438,53 @@ TEST_F(Merge4Guides, TheOpenedDoorsGuideEndsWithTheTapThatAsksToEnter) {
     EXPECT_FALSE(GameMgr::isMerge4Guide);
     EXPECT_FALSE(window->blackMask->ActiveSelf());
     EXPECT_EQ(window->doorOpen->node->Parent(), window->openDoorRoot);
+}
+
+// The handbook counts what the board has found and lights its dot while something is new. Each found coin's cell
+// pays 5 coins on its first tap; the chain's last one looked at, its reward entries turn claimable a second later,
+// and the claim pays once, dimming them under their ticks.
+TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
+    DoorsRun().Merge4Handbook = "";
+    const Ref<Merge4View> window = Open(kWithDoor);
+    for (const int coin : {14, 15, 16, 17}) ActivityMgr::UpdateMerge4Handbook(coin, 1);
+    window->UpdateHandbookNum();
+    EXPECT_EQ(window->handbookTxt->TextStr(), "5/30") << "item 1 and the four coins";
+    EXPECT_TRUE(window->handbookRedpoint->ActiveSelf());
+
+    window->OnHandbookBtnClick();
+    const Ref<Merge4HandBookAlert> book = driver.WaitForWindow("Merge4HandbookAlert").As<Merge4HandBookAlert>();
+    driver.Wait(0.5f);
+    Ref<MergeHandbookArea> coins;
+    for (const Ref<MergeHandbookArea>& area : book->areas)
+        if (area->showType == int(Merge4ItemType::Coin)) coins = area;
+    ASSERT_TRUE(coins);
+    const std::vector<Ref<Merge4HandbookCell>> cells =
+        coins->layoutGroup->GetComponentsInChildren<Merge4HandbookCell>(false);
+    ASSERT_EQ(cells.size(), 4u);
+    const int before = PlayerData::GoldCoin();
+    for (const Ref<Merge4HandbookCell>& cell : cells) {
+        cell->OnClickBtn();
+        cell->OnClickBtn();
+    }
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 4 * 5);
+    EXPECT_NE(DoorsRun().Merge4Handbook.find("17_2"), std::string::npos) << "saved with the coins";
+    EXPECT_EQ(coins->GetState(), 1);
+    const Ref<Merge4HandbookOneReward> entry =
+        coins->handbookRewardsRoot->GetComponentInChildren<Merge4HandbookOneReward>();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(book->mask->ActiveSelf()) << "held while the chain's reward comes alive";
+    driver.Wait(1.2f);
+    EXPECT_TRUE(entry->claimArea->ActiveSelf());
+
+    coins->OnClickHandbookRewardBtn();
+    coins->OnClickHandbookRewardBtn();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 4 * 5 + 60);
+    EXPECT_TRUE(ActivityMgr::IsClaimedMerge4HandbookReward(Merge4ItemType::Coin));
+    driver.Wait(1.5f);
+    EXPECT_EQ(coins->GetState(), 2);
+    EXPECT_TRUE(entry->checkTrans->ActiveSelf());
+    EXPECT_FLOAT_EQ(entry->canvasGroup->Alpha(), 0.4f);
+    book->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge4HandbookAlert");
+    EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "item 1 is still new";
 }
