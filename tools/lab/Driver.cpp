@@ -155,6 +155,12 @@ void Driver::PressEnter() {
     FeedUntilDrained();
 }
 
+void Driver::Erase(int characters) {
+    InputFeed::PressKey(KeyCode::End);
+    for (int i = 0; i < characters; ++i) InputFeed::PressKey(KeyCode::Backspace);
+    FeedUntilDrained();
+}
+
 void Driver::Type(std::string_view text) {
     InputFeed::Text(std::string(text));
     FeedUntilDrained();

@@ -83,6 +83,8 @@ public:
     void PressBack();
     // Confirms the phone's keyboard, or a field.
     void PressEnter();
+    // Deletes that many characters from the end of the focused field.
+    void Erase(int characters);
     void Type(std::string_view text);
 
     // --- The world around the game. ---

@@ -79,6 +79,8 @@ const bool commonStepsAdded = Script::AddSteps({
     {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds", DismissPopups},
     {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},
     {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
+    {"erase [COUNT]", "Delete that many characters (all, up to 32) from the end of the field that has the focus",
+     [](Driver& d, Args a) { d.Erase(a.empty() ? 32 : int(Number(a, 0))); }},
     {"wait SECONDS", "Let game time pass", [](Driver& d, Args a) { d.Wait(Number(a, 0)); }},
     {"window NAME [SECONDS]", "Wait for a window", [](Driver& d, Args a) { d.WaitForWindow(a[0], Timeout(a, 1)); }},
     {"closed NAME [SECONDS]", "Wait for it to close",
