@@ -7,13 +7,8 @@
 #include "game/rewards/RewardConfig.h"
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::VerticalEndlessGift,
-                   ActivityType::VerticalEndlessGift2, ActivityType::VerticalEndlessGift3,
-                   ActivityType::VerticalEndlessGift4, ActivityType::VerticalEndlessGift5,
-                   ActivityType::VerticalEndlessGift6, ActivityType::MergeGift, ActivityType::MergeGift2);
-
-// The gift chains come with the offers.
-void MergeOffers::OpenVerticalEndlessGift(ActivityType) { NOT_BUILT(); }
+ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::MergeGift,
+                   ActivityType::MergeGift2);
 
 // The order board's side windows come with their own work: the refresh window, the out-of-energy offer, the pass
 // and the stages open nothing.

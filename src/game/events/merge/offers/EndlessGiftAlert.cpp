@@ -17,6 +17,7 @@
 #include "game/core/motion/TweenCallU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/offers/ChainIcons.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -346,21 +347,12 @@ std::string_view BoxIcon(ActivityType board) {
     return "Icon_DogBox";
 }
 
-constexpr std::string_view kCommonIcons[] = {"Icon_CoinMore",     "Icon_Coin",
-                                             "Icon_Life",         "Icon_LifeEndless2",
-                                             "Icon_ItemArrow",    "Icon_ItemCannon",
-                                             "Icon_ItemExchange", "Icon_ItemHammer",
-                                             "Icon_SpecialBomb",  "Icon_SpecialBombEndless",
-                                             "Icon_SpecialColor", "Icon_SpecialColorEndless",
-                                             "Icon_SpecialRow",   "Icon_SpecialRowEndless",
-                                             "Icon_SpecialPlane"};
-
 std::vector<std::string> SpritePaths(ActivityType board) {
     std::vector<std::string> paths;
-    for (const std::string_view name : kCommonIcons)
+    for (const std::string_view name : ChainIcons::kCommon)
         paths.push_back(ResU::GetLoadSpriteFromAtlasPath("Common_Icon", name));
     paths.push_back(ResU::GetLoadSpriteFromNotAtlasPath("Activity_Icon", BoxIcon(board)));
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= ChainIcons::kChests; ++i)
         paths.push_back(ResU::GetLoadSpriteFromNotAtlasPath("RewardBox_Icon", Format("Icon_RewardBox{0}", i)));
     return paths;
 }
@@ -388,7 +380,7 @@ void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
 void MergeEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     const Look* look = LookOf(board);
     if (!look) return;
-    EventMgr::RuvEvent2("EndlessMerge", "K1", from);
+    if (!from.empty()) EventMgr::RuvEvent2("EndlessMerge", "K1", from);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(board, queue.get());
     UIMgr::Instance()->ShowAlert<MergeEndlessGiftAlert>(look->key(),
@@ -496,4 +488,4 @@ void MergeEndlessGiftAlert::OnEscape() {
     OnCloseBtn();
 }
 
-void MergeOffers::OpenEndlessGift(ActivityType board) { MergeEndlessGiftAlert::Open(board, "Merge"); }
+void MergeOffers::OpenEndlessGift(ActivityType board) { MergeEndlessGiftAlert::Open(board, {}); }

@@ -109,7 +109,8 @@ public:
 
     MergeEndlessGiftAlert();
     static void PreLoad(ActivityType board, ResQueue* queue);
-    // The board's chain window, after its pictures. `from` names the opener in the chain's analytics.
+    // The board's chain window, after its pictures. `from` names the opener in the chain's analytics; an opener that
+    // sends its own passes none.
     static void Open(ActivityType board, std::string_view from);
     static std::string KeyOf(ActivityType board);
 

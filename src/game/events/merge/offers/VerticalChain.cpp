@@ -5,6 +5,8 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/launch/GameMgr.h"
@@ -123,13 +125,24 @@ void Check(const Generation& g) {
     ActivityData& data = Record();
     const ActivityInfo board = data.GetActivityInfo(g.board);
     if (board.State == ActivityInfo::kClosed) return;
-    const int64_t left = board.EndTime - TimeU::Now();
-    if (data.IsActivityClosed(g.endless) && left <= kOpensBeforeBoardEndMs) {
-        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
-        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
-        data.OpenActivity(g.chain, board.EndTime);
+    const auto open = [&](int64_t end) {
+        data.OpenActivity(g.chain, end);
         g.step() = 1;
         if (g.saveStep != &SaveRecord) g.saveStep();
+        data.SaveData();
+    };
+    // The developer's switchboard overrides the seven days and the endless chain: forced open, the chain runs as long
+    // as its board.
+    const int forced = ActivitySwitchboard::SwitchOf(g.chain);
+    if (forced < 0) {
+        if (data.IsActivityClosed(g.chain)) open(std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
+        return;
+    }
+    const int64_t left = board.EndTime - TimeU::Now();
+    if (forced == 0 && data.IsActivityClosed(g.endless) && left <= kOpensBeforeBoardEndMs) {
+        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
+        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
+        return open(board.EndTime);
     } else {
         if (data.IsActivityClosed(g.chain)) return;
         data.SetActivityState(g.chain, ActivityInfo::kClosed);
@@ -192,3 +205,25 @@ RewardConfigSet GrantLeftover(const Generation& g) {
 }
 
 }
+
+namespace {
+
+template <ActivityType Chain>
+void CheckVerticalChain() {
+    VerticalChain::Check(*VerticalChain::GenerationOf(Chain));
+}
+
+}
+
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift>});
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift2,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift2>});
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift3,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift3>});
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift4,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift4>});
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift5,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift5>});
+ACTIVITY_HOOKS({.type = ActivityType::VerticalEndlessGift6,
+                .check = &CheckVerticalChain<ActivityType::VerticalEndlessGift6>});

@@ -1,10 +1,27 @@
-// The vertical gift chain in the game: what its closed board still owes, handed out with the board's leftovers.
+// The vertical gift chain in the game: what its closed board still owes, handed out with the board's leftovers, and
+// its button and pop-up at home.
+#include "engine/core/Format.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/offers/ChainTitles.h"
 #include "game/events/merge/offers/VerticalChain.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,3 +55,114 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType type) {
     MergeU::ShowFlyRewardMerge(granted, 0, 1, LeftoverTitleId(g->board), "2012026", {}, false, false);
     return true;
 }
+
+// ---- At home: the chain's button and its pop-up ----
+
+namespace {
+
+constexpr ActivityType kTowerBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
+                                         ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
+
+// The flag that clears the button's red dot once the player has opened the chain; a new run of the board clears it.
+std::string SeenFlag(ActivityType board) {
+    const int n = int(std::ranges::find(kTowerBoards, board) - std::begin(kTowerBoards)) + 1;
+    return n == 1 ? "KOpenVerticalEndlessTimes" : Format("KOpenVerticalEndless{0}Times", n);
+}
+
+// While the chain runs, and after its end until its board closes, with the board's content here.
+bool Shown(const VerticalChain::Generation& g) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
+    return info.State != ActivityInfo::kClosed && ActivityHookTable::IsBuilt(g.board) &&
+           GameMgr::IsActivityDownloaded(g.board);
+}
+
+bool Ended(const VerticalChain::Generation& g) {
+    return TimeU::Now() >= PlayerData::GetActivityData().GetActivityInfo(g.chain).EndTime;
+}
+
+// Before its end the tap opens the chain; after it, the free cells a buyer has left are handed out instead.
+void OnTowerTap(ActivityType board) {
+    const VerticalChain::Generation* g = VerticalChain::GenerationOf(board);
+    if (!g) return;
+    if (Ended(*g)) {
+        ActivityMgr::GetNotGainedVerticalEndlessGifts(board);
+        ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(board));
+        return;
+    }
+    PrefsU::SetInt(SeenFlag(board), 1);
+    VerticalEndlessGiftAlert::Open(board, "Click");
+}
+
+template <ActivityType kBoard>
+void RefreshTower(MainSceneUI& ui, bool) {
+    const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
+    const Ref<ActivityButton> button = ui.ActivityBtn(g.chain);
+    if (!button) return;
+    button->node->SetActive(Shown(g));
+    if (!Shown(g)) return;
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
+    const Ref<MainSceneUI> screen(&ui);
+    if (!button->isInited) button->AddClickListener(Unowned([] { OnTowerTap(kBoard); }));
+    button->Init(g.chain, PlayerData::GetActivityData().GetActivityTheme(kBoard),
+                 {button, [screen, button, end = info.EndTime] {
+                      const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+                      if (!node) return;
+                      node->SetEndLessTime(end, {screen, [screen] {
+                                                     if (screen) screen->RefreshActivityBtnVisible();
+                                                 }});
+                      if (PrefsU::GetInt(SeenFlag(kBoard)) == 0)
+                          node->ShowRed();
+                      else
+                          node->HideRed();
+                  }});
+}
+
+template <ActivityType kBoard>
+bool CheckTowerPopup(MainScene& scene) {
+    const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
+    if (scene.VisitFlag(g.chain)) return false;
+    const bool due = PlayerData::GetActivityData().IsActivityOpening(g.chain) && Shown(g) && !Ended(g) &&
+                     ActivityMgr::CheckActivityPopup(g.chain, false);
+    return scene.VisitFlag(g.chain) = due;
+}
+
+template <ActivityType kBoard>
+bool OpenTowerPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(
+        row,
+        {.label = "Alert_VerticalEndlessGift",
+         .key = VerticalEndlessGiftAlert::KeyOf(kBoard),
+         .preLoad = [](ResQueue& queue) { VerticalEndlessGiftAlert::PreLoad(kBoard, &queue); },
+         .setUp = [](Ref<BaseAlert> window) { VerticalEndlessGiftAlert::SetBoard(window, kBoard); }},
+        usePopSkipBlack);
+}
+
+template <ActivityType kBoard>
+bool PreLoadTowerPopup(MainScene&, const ActivityListVo&) {
+    return true;
+}
+
+#define TOWER_POPUP(chain, board)                                                                                      \
+    ACTIVITY_POPUP(chain, {&CheckTowerPopup<board>, &OpenTowerPopup<board>, &PreLoadTowerPopup<board>})
+
+}
+
+#define TOWER_ENTRY(node, chain, board)                                                                                \
+    ACTIVITY_BUTTON(node, chain);                                                                                      \
+    ACTIVITY_REFRESH({.step = ActivityRefreshStep::VerticalEndlessGift,                                                \
+                      .update = &RefreshTower<board>,                                                                  \
+                      .isOffer = true,                                                                                 \
+                      .answers = {chain}})
+
+TOWER_ENTRY("VerticalEndlessGiftBtn", ActivityType::VerticalEndlessGift, ActivityType::Merge);
+TOWER_ENTRY("VerticalEndless2GiftBtn", ActivityType::VerticalEndlessGift2, ActivityType::Merge2);
+TOWER_ENTRY("VerticalEndless3GiftBtn", ActivityType::VerticalEndlessGift3, ActivityType::Merge3);
+TOWER_ENTRY("VerticalEndless4GiftBtn", ActivityType::VerticalEndlessGift4, ActivityType::Merge4);
+TOWER_ENTRY("VerticalEndless5GiftBtn", ActivityType::VerticalEndlessGift5, ActivityType::Merge5);
+TOWER_ENTRY("VerticalEndless6GiftBtn", ActivityType::VerticalEndlessGift6, ActivityType::Merge6);
+TOWER_POPUP(ActivityType::VerticalEndlessGift, ActivityType::Merge);
+TOWER_POPUP(ActivityType::VerticalEndlessGift2, ActivityType::Merge2);
+TOWER_POPUP(ActivityType::VerticalEndlessGift3, ActivityType::Merge3);
+TOWER_POPUP(ActivityType::VerticalEndlessGift4, ActivityType::Merge4);
+TOWER_POPUP(ActivityType::VerticalEndlessGift5, ActivityType::Merge5);
+TOWER_POPUP(ActivityType::VerticalEndlessGift6, ActivityType::Merge6);
