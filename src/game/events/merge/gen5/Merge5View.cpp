@@ -58,6 +58,7 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(gemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
        REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
        REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
        HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
        HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
        HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
@@ -188,6 +189,8 @@ void Merge5View::OnEnable() {
             DelayedCall(kFinishTipDelay, {this, [this] { ShowMergePassAlert(true); }});
     }
     getTip->SetActive(false);
+    adTip->SetActive(false);
+    RefreshAdvertBtn();
     light->SetActive(false);
     side->SetActive(false);
     hand->SetActive(false);
@@ -302,9 +305,9 @@ void Merge5View::OnStart() {
     HideBanner();
     bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
     LoadEffects();
-    ObserverMgr::addObserver("Item_Change", {this, &Merge5View::UpdateShovelNum});
+    ObserverMgr::addObserver("Item_Change", {this, &Merge5View::OnItemChange});
     ObserverMgr::addObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
-    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &Merge5View::RefreshAdBtn});
+    if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &Merge5View::RefreshBubbleAdAndAdBtn});
 }
 
 // The board's effects come with its download, from the theme's folder.
@@ -335,10 +338,10 @@ void Merge5View::OnDestroy() {
     Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = false;
     RefreshLockStageRewardPath(nullptr);
     RefreshLockStageRewardSpritePath({});
-    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::UpdateShovelNum});
+    ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
-        ads->RemoveVidioAdLoadDele({this, &Merge5View::RefreshAdBtn});
+        ads->RemoveVidioAdLoadDele({this, &Merge5View::RefreshBubbleAdAndAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
     }
     BaseAlert::OnDestroy();
@@ -383,6 +386,12 @@ void Merge5View::RedrawAll() {
         else
             cell->node->SetActive(false);
     }
+}
+
+void Merge5View::OnItemChange() {
+    if (IsDestroyed()) return;
+    UpdateShovelNum();
+    RefreshAdvertBtn();
 }
 
 void Merge5View::UpdateShovelNum() {
@@ -480,6 +489,9 @@ void Merge5View::OnUpdate() {
 // Every fifth frame: the finished tip, the idle hint and the stored rewards that find a free cell.
 void Merge5View::FrameStep(float dt) {
     CheckFinishTips();
+    // An advert that became ready without telling lights its button here.
+    if (adGrayBtn->ActiveSelf()) RefreshAdvertBtn();
+    TickAdTip(dt);
     if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf() &&
         !isInGuide && !GameMgr::isMerge5Guide && autoMergeState != AutoMergeState::Enabled) {
         timeDown += dt;

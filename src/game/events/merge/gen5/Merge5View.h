@@ -208,6 +208,20 @@ public:
     // Bubbles: an advert that loads lights the open tip's advert choice.
     void RefreshAdBtn() { RefreshBubbleAd(); }
 
+    // The advert button (Merge5Advert.cpp): two shovels a watched advert, up to the merge adverts' daily cap.
+    Ref<Node> adBtn, adGrayBtn, adTip;
+    bool isShowAdTip = false;
+    int adTipShowCount = 0;
+    float openAdDur = 0;
+    void RefreshAdvertBtn();
+    void RefreshBubbleAdAndAdBtn();
+    void OnClickAdBtn();
+    void OnClickGrayAdBtn();
+    static void OnLookAdEnd(bool isSuccess);
+    void ShowAdTip();
+    void TickAdTip(float dt);
+    void OnItemChange();
+
     // The player's automatic merge (Merge5AutoMerge.cpp): activated once a dig, then switched on and off by its
     // button; while on it flies equal items onto each other until no pair is left or the player touches the board.
     enum class AutoMergeState { Inactive = 0, Activated = 1, Enabled = 2 };

@@ -8,6 +8,8 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
@@ -655,4 +657,32 @@ TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
     TapCell(21);
     driver.Wait(2);
     EXPECT_EQ(flying(), 0) << "found before: no flight";
+}
+
+// --- The advert button. ---
+
+// A watched advert pays two shovels and counts toward the day's cap; at the cap both buttons go.
+TEST_F(DigWindow, AnAdvertPaysTwoShovelsAndTheButtonGoesAtTheDailyCap) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const AdsVo* placement = ADMgr::mergeAdVo();
+    ASSERT_TRUE(placement);
+    PlayerData::SetMerge5AdDailyTimes(placement->Caps - 1);
+    Ref<Merge5View> window = Open();
+    ASSERT_TRUE(window->adBtn->ActiveSelf());
+    const int shovels = Dug().Merge5ItemNum;
+    driver.Tap(window->adBtn);
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels + 2);
+    EXPECT_EQ(PlayerData::Merge5AdDailyTimes(), placement->Caps);
+    EXPECT_EQ(window->shovelNum->TextStr(), std::to_string(shovels + 2));
+    EXPECT_FALSE(window->adBtn->ActiveSelf());
+    EXPECT_FALSE(window->adGrayBtn->ActiveSelf());
+    EXPECT_GE(window->adTipShowCount, 1) << "its reminder came while adverts were left";
+    const int reminders = window->adTipShowCount;
+    window->ShowAdTip();
+    EXPECT_EQ(window->adTipShowCount, reminders) << "none past the cap";
 }
