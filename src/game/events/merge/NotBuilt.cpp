@@ -10,10 +10,9 @@
 ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::MergeGift,
                    ActivityType::MergeGift2);
 
-// The order board's side windows come with their own work: the refresh window, the out-of-energy offer, the pass
-// and the stages open nothing.
+// The order board's side windows come with their own work: the refresh window, the out-of-energy offer and the pass
+// open nothing.
 void Merge6View::OpenRefreshOrderWindow(int) { NOT_BUILT(); }
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
 void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }
-void Merge6View::OnClickStageBtn() { NOT_BUILT(); }
 void Merge6View::TryShowMergePassGuide() { NOT_BUILT(); }

@@ -23,6 +23,7 @@
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
+#include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
@@ -321,6 +322,8 @@ void Merge6View::OnLastStageClaimFailed() {
     isClaimingLastStageReward = false;
     mask->SetActive(false);
 }
+
+void Merge6View::OnClickStageBtn() { Merge6StageAlert::Open(); }
 
 void Merge6View::RefreshStageProgressFromData() {
     if (!IsDestroyed()) InitProgress();

@@ -11,6 +11,9 @@
 #include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -18,6 +21,12 @@
 
 FIELDS(Merge6GeneratorUnlockAlert, FIELD(_generatorIconImg), FIELD(FoodIconImgs), FIELD(_closeBtn));
 FIELDS(Merge6MergePathItem, REQUIRED(_foodIconImg), REQUIRED(_arrowGo), REQUIRED(_focusGo));
+FIELDS(Merge6StageIcon, REQUIRED(_stageText), REQUIRED(_giftBoxImg), OPTIONAL(_backLightImg), FIELD(_giftBoxSprites),
+       FIELD(_stageOpenSprite));
+FIELDS(Merge6StageRewardItem, REQUIRED(_stageIcon), REQUIRED(_progressBgGo), OPTIONAL(_progressBarGo),
+       REQUIRED(_checkGo), REQUIRED(_rewardBgArray), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot));
+FIELDS(Merge6StageAlert, REQUIRED(_lastStageBlock), REQUIRED(_lastStageIcon), REQUIRED(_lastStageRewardRoot),
+       REQUIRED(_contentTrans), REQUIRED(_rowPrefab));
 FIELDS(Merge6MergePathAlert, OPTIONAL(_chainIndexTitleText), REQUIRED(_layoutGroup), REQUIRED(_pathCellPrefab),
        OPTIONAL(_generatorIconImg));
 
@@ -108,4 +117,76 @@ void Merge6MergePathAlert::Init(int focusItemId) {
 void Merge6MergePathAlert::OnDisable() {
     BaseAlert::OnDisable();
     ObserverMgr::notifyObserver("Merge6_RefreshGeneratorBackLight", true, _generatorId);
+}
+
+// --- The stages. ---
+
+void Merge6StageIcon::Init(int stage, bool isCompleted) {
+    _stageText->SetTextStr(std::to_string(stage));
+    const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
+    if (!row) return;
+    if (isCompleted) {
+        _giftBoxImg->SetSprite(_stageOpenSprite);
+    } else if (!_giftBoxSprites.empty()) {
+        const int index =
+            row->GiftBoxIdx >= 1 && row->GiftBoxIdx <= int(_giftBoxSprites.size()) ? row->GiftBoxIdx - 1 : 0;
+        _giftBoxImg->SetSprite(_giftBoxSprites[size_t(index)]);
+    }
+    if (_backLightImg)
+        _backLightImg->SetActive(stage == ActivityMgr::GetMerge6DisplayStage() &&
+                                 !ActivityMgr::IsMerge6CompleteAllStage());
+}
+
+void ShowMerge6StageRewards(int stage, const Ref<OneRewardTip>& line, const Ref<Node>& root) {
+    line->node->SetActive(false);
+    const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
+    if (!row) return;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(row->Rewards).rewardConfigList) {
+        const Ref<OneRewardTip> view = Instantiate(line, root);
+        view->node->SetActive(true);
+        view->Init(reward);
+        if (reward.itemId == int(ItemIds::GoldCoin) && view->rewardIcon)
+            ResU::LoadSpriteFromAtlas(view->rewardIcon, "Common_Icon", "Icon_CoinMore");
+    }
+}
+
+void Merge6StageRewardItem::Refresh(int stage) {
+    _stage = stage;
+    const bool completed = ActivityMgr::IsMerge6CompleteThisStage(stage);
+    _progressBgGo->SetActive(stage != 1);
+    if (_progressBarGo) _progressBarGo->SetActive(completed && stage != 1);
+    _checkGo->SetActive(completed);
+    if (!_rewardBgArray.empty()) _rewardBgArray.front()->SetActive(!completed);
+    if (_rewardBgArray.size() > 1) _rewardBgArray[1]->SetActive(completed);
+    _stageIcon->Init(stage, completed);
+    ShowMerge6StageRewards(stage, _oneRewardTips, _rewardRoot);
+}
+
+void Merge6StageAlert::Open() {
+    if (const Ref<UIMgr> ui = UIMgr::Instance())
+        ui->ShowAlert<Merge6StageAlert>(AlertName::Alert_Merge6Stage(), Unowned([](Ref<Merge6StageAlert> window) {
+                                            if (window) window->Init();
+                                        }),
+                                        {.openAnimation = 1, .showBlackBgType = 1});
+}
+
+void Merge6StageAlert::Init() {
+    const bool allComplete = ActivityMgr::IsMerge6CompleteAllStage();
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    _lastStageBlock->SetActive(!allComplete);
+    if (!allComplete) {
+        _lastStageIcon->Init(max, ActivityMgr::IsMerge6CompleteThisStage(max));
+        if (const Ref<OneRewardTip> line = _lastStageRewardRoot->GetComponentInChildren<OneRewardTip>(true))
+            ShowMerge6StageRewards(max, line, _lastStageRewardRoot);
+    }
+    _rowPrefab->node->SetActive(false);
+    for (const Ref<Merge6StageRewardItem>& row : rows) Destroy(row->node);
+    rows.clear();
+    // From the highest stage down; the last one stands in its own block while it is still to win.
+    for (int stage = allComplete ? max : max - 1; stage >= 1; --stage) {
+        const Ref<Merge6StageRewardItem> row = Instantiate(_rowPrefab, _contentTrans);
+        row->node->SetActive(true);
+        row->Refresh(stage);
+        rows.push_back(row);
+    }
 }

@@ -1,12 +1,15 @@
 // The order board's small windows.
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>
 #include <vector>
 
 class GridLayout;
+class OneRewardTip;
+struct RewardConfig;
 class Image;
 class Node;
 class TextLabelEx;
@@ -71,3 +74,65 @@ private:
 
     COMPONENT(Merge6MergePathAlert, BaseAlert);
 };
+
+// A stage's gift box in the stage window: closed by its GiftBoxIdx, open once the stage is complete, glowing for the
+// stage being filled.
+class Merge6StageIcon final : public Component {
+public:
+    // --- Linked in the template. ---
+    Ref<TextLabelEx> _stageText;
+    Ref<Image> _giftBoxImg;
+    Ref<Node> _backLightImg;
+    std::vector<Sprite> _giftBoxSprites;
+    Sprite _stageOpenSprite;
+
+    void Init(int stage, bool isCompleted);
+
+private:
+    COMPONENT(Merge6StageIcon, Component);
+};
+
+// One stage's row: its box, its rewards, its check once complete and the connector to the stage below.
+class Merge6StageRewardItem final : public Component {
+public:
+    // --- Linked in the template. ---
+    Ref<Merge6StageIcon> _stageIcon;
+    Ref<Node> _progressBgGo;
+    Ref<Node> _progressBarGo;
+    Ref<Node> _checkGo;
+    std::vector<Ref<Node>> _rewardBgArray; // open, then completed
+    Ref<OneRewardTip> _oneRewardTips;
+    Ref<Node> _rewardRoot;
+
+    void Refresh(int stage);
+    int Stage() const { return _stage; }
+
+private:
+    int _stage = 0;
+
+    COMPONENT(Merge6StageRewardItem, Component);
+};
+
+// The stages and what each grants: the last stage's block on top while it is still to win, then every other
+// stage from the highest down, the list opened at the stage being filled.
+class Merge6StageAlert final : public BaseAlert {
+public:
+    // --- Linked in the template. ---
+    Ref<Node> _lastStageBlock;
+    Ref<Merge6StageIcon> _lastStageIcon;
+    Ref<Node> _lastStageRewardRoot;
+    Ref<Node> _contentTrans;
+    Ref<Merge6StageRewardItem> _rowPrefab;
+
+    static void Open();
+    void Init();
+    const std::vector<Ref<Merge6StageRewardItem>>& Rows() const { return rows; }
+
+private:
+    std::vector<Ref<Merge6StageRewardItem>> rows;
+
+    COMPONENT(Merge6StageAlert, BaseAlert);
+};
+
+// A stage's reward lines under `root`, made from `line`; coins show as a heap.
+void ShowMerge6StageRewards(int stage, const Ref<OneRewardTip>& line, const Ref<Node>& root);

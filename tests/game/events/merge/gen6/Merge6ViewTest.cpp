@@ -21,6 +21,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
@@ -321,6 +322,27 @@ TEST_F(OrderWindow, AFilledStageOpensItsBoxAndItsGeneratorPresentsItself) {
     driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
     EXPECT_TRUE(window->stageShow->IsServeOrderPresentationSettled());
     EXPECT_EQ(Orders().Merge6Stage, 2);
+}
+
+// The stage window lists every stage from the highest down, the last one in its own block while it is to win, and
+// ticks the completed ones.
+TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOnesTicked) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().Merge6Stage = 3;
+    Orders().SaveData();
+    OpenBoard(driver);
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    EXPECT_TRUE(stages->_lastStageBlock->ActiveSelf());
+    EXPECT_EQ(stages->_lastStageIcon->_stageText->TextStr(), std::to_string(max));
+    ASSERT_EQ(int(stages->Rows().size()), max - 1);
+    for (int i = 0; i < max - 1; ++i) {
+        const Ref<Merge6StageRewardItem>& row = stages->Rows()[size_t(i)];
+        EXPECT_EQ(row->Stage(), max - 1 - i);
+        EXPECT_EQ(row->_checkGo->ActiveSelf(), row->Stage() < 3) << row->Stage();
+        EXPECT_EQ(row->_stageIcon->_backLightImg->ActiveSelf(), row->Stage() == 3) << row->Stage();
+    }
 }
 
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
