@@ -1752,3 +1752,26 @@ TEST_F(LevelEditor, LinesAreDraggedInARowOrColumnAndALampGeneratorsLandingCellsA
     Cell(8 * 9 + 2)->OnClick();
     EXPECT_FALSE(level.punchBoxConfigDic.contains(8 * 9 + 1));
 }
+
+TEST_F(LevelEditor, AnOrigamiSheetIsTappedOnByItsTopLeftCellAndTappedAwayThroughAnyOfItsSixteen) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Ground;
+    mgr->editSecondType_ground = EditSecondGroundType::Origami;
+    mgr->editThirdType_origami = EditThirdOrigamiType::Add;
+    mgr->editThirdType_origamiDirection = DirectionType::Left;
+    Cell(2 * 9 + 1)->OnClick();
+    Cell(2 * 9 + 1)->OnClick(); // one sheet a cell
+    driver.Wait(0.3f);
+    ASSERT_EQ(level.origamiDic.size(), 1u);
+    EXPECT_EQ(level.origamiDic.at(2 * 9 + 1)->direction, DirectionType::Left);
+    EXPECT_EQ(level.origamiDic.at(2 * 9 + 1)->areaIndexList.size(), 16u);
+    EXPECT_EQ(level.GetElementConfig(2 * 9 + 1)->groundType, GroundType::None) << "no cell holds it as its ground";
+    ASSERT_EQ(mgr->origamiList.size(), 1u);
+
+    mgr->editThirdType_origami = EditThirdOrigamiType::Delete;
+    Cell(5 * 9 + 4)->OnClick(); // its lower right corner
+    driver.Wait(0.2f);
+    EXPECT_TRUE(level.origamiDic.empty());
+    EXPECT_TRUE(mgr->origamiList.empty());
+}

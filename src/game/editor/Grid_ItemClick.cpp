@@ -42,6 +42,7 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -818,7 +819,21 @@ void Grid_Item::ClickLayers() {
             if (int(mgr.editThirdType_marble) > 1) return;
             SetGroundType_Marble(mgr.editThirdType_marble);
             break;
-        case Origami: return NOT_BUILT();
+        case Origami: {
+            auto& sheets = EditedLevel().origamiDic;
+            if (mgr.editThirdType_origami == EditThirdOrigamiType::Add) {
+                if (!sheets.contains(elementIndex))
+                    sheets[elementIndex] =
+                        std::make_shared<OrigamiConfig>(elementIndex, mgr.editThirdType_origamiDirection);
+            } else {
+                for (const auto& [leftUp, sheet] : sheets)
+                    if (sheet && sheet->Contain(elementIndex)) {
+                        sheets.erase(leftUp);
+                        break;
+                    }
+            }
+            return OrigamiU::UpdateSprite_Edit(); // the sheets, not the cell's ground
+        }
         }
         return updateGroundLayer();
     }

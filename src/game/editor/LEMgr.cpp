@@ -47,6 +47,7 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -255,6 +256,7 @@ void LEMgr::UpdateEditShow() {
     BedsideTableU::SetTargetAreaEnable_Edit(false);
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
+    OrigamiU::UpdateSprite_Edit();
     TapeMeasureU::UpdateSprite_Edit();
     MilkBasketU::UpdateSprite_Edit();
     BalloonBoxU::UpdateSprite_Edit();
@@ -288,7 +290,7 @@ void LEMgr::UpdateEditShow() {
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
-    NOT_BUILT(); // blinds, origami, tape measures, picnic cloths, the other large elements' pictures and areas, jigsaws
+    NOT_BUILT(); // blinds, the new tape measures, picnic cloths, trains and jigsaws
 }
 
 int LEMgr::ColorBoxVariant() const {

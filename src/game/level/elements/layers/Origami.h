@@ -14,6 +14,8 @@ public:
     // Lays the level's origami of that top-left cell.
     static Ref<Origami> Place(int leftUpIndex);
     void Init(const OrigamiConfig& config);
+    // Its picture in the level editor: only turned the way it folds.
+    void Init_Edit(const OrigamiConfig& config);
     using GroundSprite::Init;
     void SetHp(int showHp) override;
     void RemapFrame(GridIndexMap& shift) override;
@@ -50,3 +52,9 @@ private:
 
     COMPONENT(Origami, GroundSprite);
 };
+
+// ---- In the level editor ----
+namespace OrigamiU {
+// Every sheet of the edited level, drawn again over its square.
+void UpdateSprite_Edit();
+} // namespace OrigamiU
