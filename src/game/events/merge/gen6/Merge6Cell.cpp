@@ -17,7 +17,7 @@
 #include <algorithm>
 
 FIELDS(Merge6Icon, FIELD(_bubbleObj), FIELD(_maxObj), FIELD(_maxStarEff), FIELD(_upStarEff), FIELD(_timeObj),
-       FIELD(_txtTime), FIELD(_iconImage), FIELD(_backLight));
+       FIELD(_txtTime), FIELD(_iconImage), FIELD(_backLight), FIELD(_orderCheck));
 FIELDS(Merge6Item, FIELD(parentTransform), FIELD(_childTransform), FIELD(_icon), FIELD(_generatorSkeleton),
        FIELD(mergeIcon), FIELD(Cover), FIELD(_hideColor));
 

@@ -36,6 +36,7 @@ public:
     Ref<TextLabelEx> _txtTime;
     Ref<Image> _iconImage; // the item's picture, which the cell tints
     Ref<Node> _backLight;  // behind a generator the merge path window pointed at
+    Ref<Node> _orderCheck; // an order wants the item and the board can give it
 
     Ref<Merge6Item> MergeItem;
 

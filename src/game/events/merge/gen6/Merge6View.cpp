@@ -197,10 +197,10 @@ void Merge6View::BuildCells() {
         mergeItems[size_t(i)]->TakePiece(mergeItems[size_t(i)]->mergeIcon, false);
     }
     const Ref<Merge6GridBgCell> tile = gridBgRoot->GetComponentInChildren<Merge6GridBgCell>(true);
-    std::vector<Ref<Merge6GridBgCell>> tiles{tile};
-    for (int i = 1; i < MergeOrder::kGridCount; ++i) tiles.push_back(Instantiate(tile, gridBgRoot));
+    gridBgCells.assign(1, tile);
+    for (int i = 1; i < MergeOrder::kGridCount; ++i) gridBgCells.push_back(Instantiate(tile, gridBgRoot));
     for (int i = 0; i < MergeOrder::kGridCount; ++i)
-        tiles[size_t(i)]->SetNormalVariant(
+        gridBgCells[size_t(i)]->SetNormalVariant(
             Merge6GridBgCell::VariantAt(i / MergeOrder::kGridWidth, i % MergeOrder::kGridWidth));
 }
 

@@ -20,6 +20,7 @@ class CoinBar;
 class Image;
 class Merge6CriticalTextPop;
 class Merge6GuideAlert;
+class Merge6GridBgCell;
 class Merge6StageShow;
 class Merge6View;
 class ObjectPool;
@@ -106,7 +107,8 @@ public:
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool;
 
     // --- State. ---
-    std::vector<Ref<Merge6Item>> mergeItems; // the cells in board order
+    std::vector<Ref<Merge6Item>> mergeItems;        // the cells in board order
+    std::vector<Ref<Merge6GridBgCell>> gridBgCells; // the tiles under them
     std::unique_ptr<MergeOrder::OrderBoard> board;
     MergeCore::GameRandom random;
     ActivityInfo activityInfo;
@@ -229,6 +231,8 @@ private:
     // After a serve's whole presentation: the pass guide, when the serve completed the pass's first level.
     void TryShowMergePassGuide();
     void GuideRefused();
+    // Each wanted item a shown order can take carries a check; the tiles under the items a ready order needs light.
+    void RefreshMergeIconOrderHints(const std::vector<int>& shownSlots);
     Ref<Node> FirstOrderNode() const;
     void UpdateAdTip(float dt);
     void OnItemChange();

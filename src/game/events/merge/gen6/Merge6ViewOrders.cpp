@@ -114,6 +114,7 @@ void Merge6View::RefreshOrders() {
                            .displayIndex = int(entries.size())});
     }
     const std::vector<int> order = MergeOrder::SortOrderBar(entries);
+    RefreshMergeIconOrderHints(order);
     for (size_t place = 0; place < orderSlots.size(); ++place) {
         const Ref<Merge6Order>& view = orderSlots[place];
         if (place >= order.size()) {
@@ -125,6 +126,23 @@ void Merge6View::RefreshOrders() {
         view->node->SetActive(true);
         view->Show(*this, slot, bar.Needs(slot), board->Satisfaction(slot), bar.Rewards(slot),
                    record ? record->CharacterId : 0, record && record->CanRefresh);
+    }
+}
+
+void Merge6View::RefreshMergeIconOrderHints(const std::vector<int>& shownSlots) {
+    const MergeOrder::OrderBar& bar = board->Bar();
+    for (int grid = 0; grid < int(mergeItems.size()) && grid < int(gridBgCells.size()); ++grid) {
+        const MergeCore::Cell& cell = Board().At(grid);
+        const bool usable = !cell.token.IsEmpty() && cell.cover == 0 && !Board().InBubble(grid);
+        bool lit = false;
+        for (const int slot : shownSlots) {
+            if (!usable || !board->Ready(slot)) continue;
+            const std::vector<int> needs = bar.Needs(slot);
+            lit = lit || std::ranges::find(needs, cell.token.id) != needs.end();
+        }
+        gridBgCells[size_t(grid)]->SetSubmitHighlighted(lit);
+        if (const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon; piece && piece->_orderCheck)
+            piece->_orderCheck->SetActive(usable && board->CellShowsOrderCheck(grid));
     }
 }
 

@@ -3,6 +3,7 @@
 // in the middle of its flights, and a stage that brings a generator keeps it on the board.
 #include "game/events/merge/gen6/Merge6View.h"
 
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -16,6 +17,7 @@
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/gen6/Merge6Stage.h"
+#include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -134,6 +136,11 @@ TEST_F(OrderWindow, TwoEqualFoodsDraggedTogetherMakeTheNextAndTheOrderThatWantsI
     EXPECT_TRUE(ready->_serveBtn->ActiveSelf());
     EXPECT_TRUE(ready->_foodChecks[0]->ActiveSelf());
     EXPECT_EQ(window->orderSlots.front(), ready) << "a ready order stands first";
+    EXPECT_EQ(window->gridBgCells[8]->_image->GetSprite(), window->gridBgCells[8]->_cellSprites.at(2))
+        << "the tile under the ready order's food lights";
+    EXPECT_NE(window->gridBgCells[0]->_image->GetSprite(), window->gridBgCells[0]->_cellSprites.at(2));
+    EXPECT_TRUE(window->CellAt(8)->mergeIcon->_orderCheck->ActiveSelf());
+    EXPECT_FALSE(window->CellAt(0)->mergeIcon->_orderCheck->ActiveSelf());
 }
 
 TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
