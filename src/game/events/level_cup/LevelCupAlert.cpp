@@ -230,6 +230,7 @@ void ShowPlaceTip(const Ref<RewardBoxContentTip>& tip, const RewardConfigSet& se
 // ---- a row ----
 
 void LevelCupRankCell::OnStart() {
+    if (opArrowDown) opArrowDown->SetAnchoredPosition({-0.8f, -140});
     if (btnReward) btnReward->OnClick({this, &LevelCupRankCell::OnRewardBtn});
     if (bgClickBtn) {
         bgClickBtn->SetPressScale(0.98f);

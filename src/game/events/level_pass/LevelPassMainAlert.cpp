@@ -173,27 +173,10 @@ void LevelPassRankCell::ShowEntryAni(int index) { SlideRowIn(goRoot, index, left
 
 void LevelPassRankCell::OnPointerClick(const PointerEvent&) {
     if (!opPanel) return;
-    if (opPanel->ActiveSelf()) {
-        Tween::KillAll(opPanel);
-        const Ref<Node> panel = opPanel;
-        Tween::Scale(opPanel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
-        return;
-    }
-    // Near the bottom of the list's view the panel opens above the row: the room below the row is the view's height
-    // less how far the row stands below the view's top, the list having scrolled its content up by its offset.
-    const Ref<Node> row = node, content = row->Parent(), viewport = content ? content->Parent() : Ref<Node>();
-    const float d =
-        (viewport ? viewport->Size().y : 0) + (content ? content->AnchoredPosition().y : 0) + row->AnchoredPosition().y;
-    const bool above = d < 560;
-    if (opArrowDown) opArrowDown->SetActive(above);
-    if (opArrowUp) opArrowUp->SetActive(!above);
-    opPanel->SetPivot(above ? Vec2(0.5f, -0.16f) : Vec2(0.5f, 1.2f));
-    opPanel->SetAnchoredPosition(above ? Vec2(-346, 65) : Vec2(-346, -48));
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
-    Tween::KillAll(opPanel);
-    opPanel->SetLocalScale(0.0f);
-    opPanel->SetActive(true);
-    Tween::Scale(opPanel, 1, 0.2f).SetEase(Ease::OutBack);
+    if (opPanel->ActiveSelf()) return CloseRowPopup(opPanel);
+    // Near the bottom of the list's view the panel opens above the row, else below it; the row comes to the front so
+    // that the rows after it do not cover its panel.
+    OpenRowPopup(opPanel, opArrowUp, opArrowDown, {{0.5f, -0.16f}, {0.5f, 1.2f}, {-346, 65}, {-346, -48}});
 }
 
 void LevelPassRankCell::OnUpdate() {
@@ -262,7 +245,9 @@ void LevelPassMainAlert::SetUIPosition() {
         for (const Ref<Node>& wide : {_bottomContent, _topBarObj, _topFinishedRewardObj})
             wide->SetSizeDelta({wide->SizeDelta().x / s, wide->SizeDelta().y});
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (ads && ads->isCanShowBanner()) _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
+    // The room on the design screen; a fitter that shrinks the window leaves the banner its height.
+    if (ads && ads->isCanShowBanner() && _content->Parent())
+        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, ScreenU::BannerRoom(170, *_content->Parent())));
 }
 
 void LevelPassMainAlert::InitView() {

@@ -457,6 +457,25 @@ TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {
     EXPECT_TRUE(driver.WaitForWindow("PlayerProfileAlert")) << "the player's own row opens the player's profile";
 }
 
+// A row's panel hangs its lower tail where the row puts it, (-0.8, -140) from the panel's top, under the bubble's
+// foot, so that the panel opened over a row points down at it as the one opened under a row points up.
+TEST_F(CupWindow, ARowsPanelHangsItsLowerTailUnderTheBubble) {
+    EndedAndRead(86'400'000);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    driver.WaitUntil("the row", [&] { return window->scrollList->GetItemAt(0) != nullptr; });
+    driver.Wait(1);
+    const Ref<LevelCupRankCell> row = window->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+    ASSERT_TRUE(row && row->opArrowDown);
+    EXPECT_EQ(row->opArrowDown->AnchoredPosition(), Vec2(-0.8f, -140));
+    row->OnPointerClick();
+    driver.Wait(0.5f);
+    row->opArrowDown->SetActive(true);
+    const Rect panel = driver.ScreenRectOf(row->opPanel), tail = driver.ScreenRectOf(row->opArrowDown);
+    EXPECT_LE(tail.y, panel.y);
+    EXPECT_GE(tail.Max().y, panel.y) << "the tail at " << tail.y << " meets the bubble's foot at " << panel.y;
+}
+
 // A row shows its owner's name in the owner's style; a plain name takes its row's colour, the player's own row showing
 // what the player wears now rather than what the row stored.
 TEST_F(CupWindow, ARowShowsItsOwnersNameStyleAndAPlainNameInItsRowsColour) {

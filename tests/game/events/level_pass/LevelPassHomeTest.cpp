@@ -6,9 +6,11 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -76,6 +78,30 @@ protected:
         Season().SetLevelPassLastKeyCount(lastKeys, false);
         Season().SaveData();
         FirebaseDbMgr::LoadLevelPassRankDatabase(false);
+    }
+
+    // At stage 1, in a full group of twenty whose other members all have more keys: the player's row is the last.
+    void FullGroup() {
+        Home(3, 0, 0);
+        JoinWith(5, 5);
+        const std::vector<std::string> seat = Strings::Split(Season().RankId, '/');
+        ASSERT_EQ(seat.size(), 4u);
+        const std::string subgroup = Format("LevelPassRank/{0}/{1}/{2}", seat[0], seat[1], seat[2]);
+        for (int position = 1; position <= 20; ++position) {
+            if (std::to_string(position) == seat[3]) continue;
+            const std::string id = Format("{0}/{1}/{2}/{3}", seat[0], seat[1], seat[2], position);
+            bool done = false;
+            Services::Get().jobRealtime->Commit(DbPath(subgroup + "/" + std::to_string(position)),
+                                                ValueMap{{"i", Format("mate{0}", position)},
+                                                         {"u", id},
+                                                         {"n", Format("Mate {0}", position)},
+                                                         {"k", 100 - position},
+                                                         {"t", int64_t(position)}},
+                                                std::nullopt, Unowned([&done](const Result<bool>&) { done = true; }));
+            driver.WaitUntil("a mate's row", [&] { return done; });
+        }
+        FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+        driver.WaitUntil("the full group", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 20; });
     }
 
     Ref<LevelPassMainAlert> OpenBoard() {
@@ -296,26 +322,7 @@ TEST_F(LevelPassHome, TheHomeScreensStartReadsThePassesGroup) {
 // A full group of twenty: the small panel of a row opens below it high in the list's view, and above it near the
 // view's bottom, so that it is always seen whole, wherever the row stands in the group.
 TEST_F(LevelPassHome, ARowsPanelOpensWhereTheViewHasRoomForIt) {
-    Home(3, 0, 0);
-    JoinWith(5, 5);
-    const std::vector<std::string> seat = Strings::Split(Season().RankId, '/');
-    ASSERT_EQ(seat.size(), 4u);
-    const std::string subgroup = Format("LevelPassRank/{0}/{1}/{2}", seat[0], seat[1], seat[2]);
-    for (int position = 1; position <= 20; ++position) {
-        if (std::to_string(position) == seat[3]) continue;
-        const std::string id = Format("{0}/{1}/{2}/{3}", seat[0], seat[1], seat[2], position);
-        bool done = false;
-        Services::Get().jobRealtime->Commit(DbPath(subgroup + "/" + std::to_string(position)),
-                                            ValueMap{{"i", Format("mate{0}", position)},
-                                                     {"u", id},
-                                                     {"n", Format("Mate {0}", position)},
-                                                     {"k", 100 - position},
-                                                     {"t", int64_t(position)}},
-                                            std::nullopt, Unowned([&done](const Result<bool>&) { done = true; }));
-        driver.WaitUntil("a mate's row", [&] { return done; });
-    }
-    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the full group", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 20; });
+    FullGroup();
     const Ref<LevelPassMainAlert> board = OpenBoard();
     driver.Wait(2);
     const Rect view = driver.ScreenRectOf(board->_rankList->node);
@@ -339,13 +346,55 @@ TEST_F(LevelPassHome, ARowsPanelOpensWhereTheViewHasRoomForIt) {
         driver.Tap(row->bgClickBtn->node);
         driver.Wait(0.5f);
         ASSERT_TRUE(row->opPanel->ActiveInHierarchy());
+        EXPECT_EQ(row->node->SiblingIndex(), int(row->node->Parent()->Children().size()) - 1)
+            << "drawn over the rows after it, which would cover its panel";
         const Rect panel = driver.ScreenRectOf(row->opPanel);
         const float middle = driver.ScreenRectOf(row->node).Center().y;
         EXPECT_GE(panel.y, view.y);
         EXPECT_LE(panel.y + panel.height, view.y + view.height);
-        if (at == 0)
+        // The shown tail hangs from the bubble towards the row.
+        const Rect tail = driver.ScreenRectOf(at == 0 ? row->opArrowUp : row->opArrowDown);
+        if (at == 0) {
             EXPECT_LT(panel.Center().y, middle) << "below the first row";
-        else
+            EXPECT_TRUE(row->opArrowUp->ActiveSelf());
+            EXPECT_GE(tail.y, panel.Max().y - 0.5f);
+        } else {
             EXPECT_GT(panel.Center().y, middle) << "above the lowest row";
+            EXPECT_TRUE(row->opArrowDown->ActiveSelf());
+            EXPECT_LE(tail.y, panel.y);
+            EXPECT_GE(tail.Max().y, panel.y) << "the tail at " << tail.y << " meets the bubble's foot at " << panel.y;
+        }
+    }
+}
+
+// On every screen shape the rows hold their key circles, and the player's own row, pinned at the foot of the list
+// while it lies below the view, stands clear of the advert banner, which keeps its height where a tablet's fitter
+// shrinks the window.
+TEST_F(LevelPassHome, TheRowsHoldTheirKeysAndThePinnedRowStandsClearOfTheBanner) {
+    FullGroup();
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    for (const Vec2Int shape : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        Display::SetSize(shape.x, shape.y);
+        const Ref<LevelPassMainAlert> board = OpenBoard();
+        driver.Wait(2);
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        const Rect advert = driver.ScreenRectOf(banner->Child(0));
+        const Ref<LevelPassRankCell> mine = board->_myRankItem;
+        ASSERT_TRUE(mine->node->ActiveInHierarchy()) << "the last of twenty lies below the view";
+        const Rect own = driver.ScreenRectOf(mine->goBg2);
+        EXPECT_GE(own.y, advert.Max().y + 10) << "the pinned row's foot at " << own.y;
+        const auto expectHeld = [&](const Ref<LevelPassRankCell>& row, const Ref<Node>& bg) {
+            const Rect key = driver.ScreenRectOf(row->keyBg->node), frame = driver.ScreenRectOf(bg);
+            EXPECT_GE(key.y, frame.y - 0.5f) << row->txtID->TextStr();
+            EXPECT_LE(key.Max().y, frame.Max().y + 0.5f) << row->txtID->TextStr();
+        };
+        expectHeld(mine, mine->goBg2);
+        const Ref<LevelPassRankCell> first = board->_rankList->GetItemAt(0)->node->GetComponent<LevelPassRankCell>();
+        ASSERT_TRUE(first);
+        expectHeld(first, first->goBg1);
+        UIMgr::Instance()->CloseAlert(board);
+        driver.WaitForWindowToClose("LevelPassMainAlert");
     }
 }
