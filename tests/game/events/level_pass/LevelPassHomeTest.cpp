@@ -23,6 +23,7 @@
 #include "game/events/level_pass/MainBtn_LevelPass.h"
 #include "game/home/MainScene.h"
 #include "game/home/buttons/MainBtn_Help.h"
+#include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -397,4 +398,18 @@ TEST_F(LevelPassHome, TheRowsHoldTheirKeysAndThePinnedRowStandsClearOfTheBanner)
         UIMgr::Instance()->CloseAlert(board);
         driver.WaitForWindowToClose("LevelPassMainAlert");
     }
+}
+
+// In front of a stage scene the start button counts the levels of the pass, not its stages: at stage 2 with seven
+// levels won it offers the eighth.
+TEST_F(LevelPassHome, TheStartButtonNamesThePassesNextLevel) {
+    Home(4, 60, 60);
+    Season().LevelCount = 7;
+    Season().SaveData();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    ASSERT_TRUE(screen->startGameBtn && screen->startGameBtn->txtLevel);
+    EXPECT_EQ(screen->startGameBtn->txtLevel->TextStr(), "Level 8");
 }
