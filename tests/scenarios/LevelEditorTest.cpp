@@ -29,6 +29,7 @@
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MovingFrameView.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
@@ -1774,4 +1775,31 @@ TEST_F(LevelEditor, AnOrigamiSheetIsTappedOnByItsTopLeftCellAndTappedAwayThrough
     driver.Wait(0.2f);
     EXPECT_TRUE(level.origamiDic.empty());
     EXPECT_TRUE(mgr->origamiList.empty());
+}
+
+TEST_F(LevelEditor, JigsawSlotsArePaintedConfirmedAsAGroupThatShowsItsOutlineAndDeletedWithTheirGroup) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Sky;
+    mgr->editSecondType_sky = EditSecondSkyType::Jigsaw;
+    mgr->editThirdType_Jigsaw = EditThirdJigsawType::Jigsaw;
+    DragCells(2 * 9 + 2, 3 * 9 + 3); // a square of four
+    EXPECT_EQ(mgr->jigsawTmpIndexList.size(), 4u);
+    EXPECT_EQ(level.GetElementConfig(3 * 9 + 3)->skyType, SkyType::Jigsaw);
+    mgr->AddJigsawDone();
+    driver.Wait(0.3f);
+    ASSERT_EQ(level.jigsawGroupList.size(), 1u);
+    const Ref<Jigsaw> slot = Cell(2 * 9 + 2)->skyTrans->GetComponentInChildren<Jigsaw>();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->groupIdx, 0) << "the slot knows its group, and shows its outline";
+
+    Cell(2 * 9 + 3)->OnClick();
+    EXPECT_TRUE(driver.Shows("位置已经有拼图！"));
+    EXPECT_TRUE(mgr->jigsawTmpIndexList.empty());
+
+    mgr->editThirdType_Jigsaw = EditThirdJigsawType::Delete;
+    Cell(3 * 9 + 2)->OnClick();
+    EXPECT_TRUE(level.jigsawGroupList.empty());
+    for (const int cell : {2 * 9 + 2, 2 * 9 + 3, 3 * 9 + 2, 3 * 9 + 3})
+        EXPECT_EQ(level.GetElementConfig(cell)->skyType, SkyType::None) << cell;
 }

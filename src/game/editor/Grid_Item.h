@@ -131,6 +131,7 @@ private:
     void ClickDirection();
     void ClickMovingFrame();
     void ClickLarge();
+    void ClickJigsaw();
     void PaintLarge(int e);
     void ClickConfigEntrance();
     void ClickConfigPreset();

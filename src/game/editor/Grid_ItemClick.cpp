@@ -42,6 +42,7 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
@@ -799,6 +800,29 @@ void Grid_Item::ClickLarge() {
     updateBarrierLayer();
 }
 
+void Grid_Item::ClickJigsaw() {
+    LEMgr& mgr = EditorMgr();
+    std::vector<JigsawGroup>& groups = EditedLevel().jigsawGroupList;
+    const auto holds = [this](const JigsawGroup& group) { return Lists::Contains(group.list, elementIndex); };
+    switch (mgr.editThirdType_Jigsaw) {
+    case EditThirdJigsawType::Jigsaw:
+        if (std::ranges::any_of(groups, holds)) return Notice("位置已经有拼图！");
+        setSkyType(SkyType::Jigsaw);
+        if (!Lists::Contains(mgr.jigsawTmpIndexList, elementIndex)) mgr.jigsawTmpIndexList.push_back(elementIndex);
+        return updateSkyLayer();
+    case EditThirdJigsawType::Config:
+        for (JigsawGroup& group : groups)
+            if (holds(group)) ObserverMgr::notifyObserver("打开拼图配置面板", Payload::Of(&group));
+        return;
+    case EditThirdJigsawType::Delete:
+        if (Config().skyType == SkyType::Jigsaw) {
+            if (!Lists::Remove(mgr.jigsawTmpIndexList, elementIndex)) mgr.OnDeleteJigsaw(elementIndex);
+            setSkyType(SkyType::None);
+        }
+        return updateSkyLayer();
+    }
+}
+
 void Grid_Item::ClickLayers() {
     const LEMgr& mgr = EditorMgr();
     const bool tiled = Tile().tileType != TileType::None;
@@ -884,9 +908,9 @@ void Grid_Item::ClickLayers() {
             break;
         case Vine: setSkyType(mgr.editThirdType_Vine == EditThirdVine::Add ? SkyType::Vine : SkyType::None); break;
         case None: return;
+        case Jigsaw: return ClickJigsaw();
         case Blinds:
-        case PicnicCloth:
-        case Jigsaw: return NOT_BUILT();
+        case PicnicCloth: return NOT_BUILT();
         }
         return updateSkyLayer();
     }

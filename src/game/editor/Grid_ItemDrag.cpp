@@ -401,7 +401,27 @@ void Grid_Item::PaintArea(int e) {
                                                                         : RoofTileU::Remove_Edit(s, e);
         case EditSecondSkyType::Vine:
             return mgr.editThirdType_Vine == EditThirdVine::Add ? VineU::Add_EditRange(s, e) : VineU::Remove_Edit(s, e);
-        default: return NOT_BUILT(); // blinds, cloths and jigsaws
+        case EditSecondSkyType::Jigsaw: {
+            std::vector<int>& laying = mgr.jigsawTmpIndexList;
+            const std::vector<JigsawGroup>& groups = EditedLevel().jigsawGroupList;
+            for (const int cell : Area(s, e)) {
+                if (!HasTile(cell)) continue;
+                if (mgr.editThirdType_Jigsaw == EditThirdJigsawType::Jigsaw) {
+                    // The cells of a confirmed group keep theirs.
+                    if (std::ranges::any_of(groups,
+                                            [cell](const auto& group) { return Lists::Contains(group.list, cell); }))
+                        continue;
+                    if (!Lists::Contains(laying, cell)) laying.push_back(cell);
+                    setType(cell, SkyType::Jigsaw);
+                } else if (mgr.editThirdType_Jigsaw == EditThirdJigsawType::Delete) {
+                    if (EditedLevel().GetElementConfig(cell)->skyType != SkyType::Jigsaw) continue;
+                    if (!Lists::Remove(laying, cell)) EditorMgr().OnDeleteJigsaw(cell);
+                    setType(cell, SkyType::None);
+                }
+            }
+            return;
+        }
+        default: return NOT_BUILT(); // blinds and cloths
         }
     case EditFirstType::Large: return PaintLarge(e);
     default: return; // portals keep the drag's line as they end it

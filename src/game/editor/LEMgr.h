@@ -280,6 +280,7 @@ public:
     void OnDeleteKeyCabinet(int tileIndex);
     void OnDeleteMagicLamp(int tileIndex);
     void OnDeleteConveyorToy(int tileIndex);
+    void OnDeleteJigsaw(int tileIndex);
     // The groups against the board, before a play test: a group whose cells lost its element goes, and so does
     // the element of a cell that no group holds.
     void CheckAllKeyCabinet();

@@ -15,6 +15,7 @@
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
 #include "game/level/elements/barrier/magic_lamp/MagicLamp.h"
 #include "game/level/elements/barrier/slabstone/Slabstone.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/TileDirectionU.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
@@ -148,7 +149,7 @@ void LEMgr::AddJigsawDone() {
                              [this](const JigsawGroup& group) { return group.list == jigsawTmpIndexList; }))
         levelConfig->jigsawGroupList.push_back({.groupIndex = 1, .list = jigsawTmpIndexList});
     jigsawTmpIndexList = {};
-    NOT_BUILT(); // the jigsaw frames are drawn again
+    JigsawU::UpdateSprite_Edit();
 }
 
 void LEMgr::OnDeleteKeyCabinet(int tileIndex) {
@@ -160,6 +161,24 @@ void LEMgr::OnDeleteKeyCabinet(int tileIndex) {
     const std::vector<int> cells = *group;
     groups.erase(group);
     for (const int cell : cells) ResetGroupCell(cell);
+}
+
+void LEMgr::OnDeleteJigsaw(int tileIndex) {
+    const ElementConfig* config = levelConfig->GetElementConfig(tileIndex);
+    if (!config || config->skyType != SkyType::Jigsaw) return;
+    auto& groups = levelConfig->jigsawGroupList;
+    const auto group = std::ranges::find_if(
+        groups, [tileIndex](const JigsawGroup& each) { return Lists::Contains(each.list, tileIndex); });
+    if (group != groups.end()) {
+        const std::vector<int> cells = group->list;
+        groups.erase(group);
+        for (const int cell : cells)
+            if (const auto view = mapGridItemDic.find(cell); view != mapGridItemDic.end() && view->second) {
+                view->second->setSkyType(SkyType::None);
+                view->second->updateSkyLayer();
+            }
+    }
+    JigsawU::UpdateSprite_Edit();
 }
 
 void LEMgr::OnDeleteMagicLamp(int tileIndex) {

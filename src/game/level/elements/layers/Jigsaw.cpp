@@ -1,5 +1,7 @@
 #include "game/level/elements/layers/Jigsaw.h"
 
+#include "game/editor/LEMgr.h"
+
 #include "game/level/cache/CacheRecords.h"
 
 #include "engine/core/Random.h"
@@ -32,7 +34,11 @@ struct Puzzles {
 };
 
 Puzzles& BoardPuzzles() { return ILevelLogic::Instance()->Board().Local<Puzzles>(); }
-const std::vector<JigsawGroup>& PuzzleGroups() { return ILevelLogic::Instance()->levelConfig->jigsawGroupList; }
+// The running level's groups, or in the level editor those of the level being drawn.
+const std::vector<JigsawGroup>& PuzzleGroups() {
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) return level->levelConfig->jigsawGroupList;
+    return EditedLevel().jigsawGroupList;
+}
 
 // None once it is complete.
 std::vector<Ref<Jigsaw>> FramesOfOpenGroup(int groupIdx) {

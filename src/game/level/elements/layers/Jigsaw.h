@@ -18,6 +18,9 @@ public:
     int groupIdx = -1; // its group's place in the level's list
 
     void Init(int tileIndex) override;
+    // Its picture in the level editor: the slot of its group, faded.
+    void Init_Edit(int elementIndex, Ref<Node> elementObj) override;
+    void Refresh_Edit(int tileIndex, int group);
     void SetIsFilled(bool isFilled);
     void SaveCacheState(CacheData::ElementRecord& record) const override;
     void RestoreCacheState(const CacheData::ElementRecord& record) override;
@@ -63,5 +66,9 @@ void CheckAllJigsawDestroyByGroup(float delay);
 bool HasOneEmptyGridJigsaw();
 // While a group lacks one piece, makes one free jigsaw piece the planes' favourite.
 void PreCaculateWeight();
+
+// ---- In the level editor ----
+// Every slot on the board shows its group's outline again.
+void UpdateSprite_Edit();
 
 }
