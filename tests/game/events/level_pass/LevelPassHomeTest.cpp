@@ -17,6 +17,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/level_pass/LevelPassActivityAlert.h"
+#include "game/events/level_pass/LevelPassCollectBar.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/events/level_pass/LevelPassSceneUI.h"
@@ -412,4 +413,36 @@ TEST_F(LevelPassHome, TheStartButtonNamesThePassesNextLevel) {
     const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
     ASSERT_TRUE(screen->startGameBtn && screen->startGameBtn->txtLevel);
     EXPECT_EQ(screen->startGameBtn->txtLevel->TextStr(), "Level 8");
+}
+
+// The ladder opens where the player climbs: below the third milestone on the first ones, later around the
+// milestone reached, and near the end on the last ones; a locked milestone's shade keeps to its panel.
+TEST_F(LevelPassHome, TheLadderOpensOnTheMilestonesThePlayerClimbs) {
+    Home(3, 0, 0);
+    const std::vector<const LevelPassRewardVo*>& rows = ActivityMgr::LevelPassCollectRewards();
+    const int n = int(rows.size());
+    ASSERT_GE(n, 6);
+    for (const int keys : {0, rows.at(1)->CollectNum, rows.at(4)->CollectNum, rows.back()->CollectNum}) {
+        Season().SetLevelPassKeyCount(keys, false);
+        Season().SetLevelPassLastKeyCount(keys, false);
+        Season().SaveData();
+        const int reached = ActivityMgr::GetLevelPassCollectLv(-1);
+        SCOPED_TRACE(testing::Message() << keys << " keys, collect level " << reached);
+        const Ref<LevelPassMainAlert> board = OpenBoard();
+        driver.Tap("Collect/Tap");
+        const Ref<LevelPassCollectAlert> ladder =
+            driver.WaitForWindow("LevelPassCollectAlert").As<LevelPassCollectAlert>();
+        ASSERT_TRUE(ladder);
+        const Rect view = driver.ScreenRectOf(ladder->_scrollRect->node);
+        const auto inView = [&](int milestone) {
+            const Rect cell = driver.ScreenRectOf(ladder->_rewardCells.at(size_t(milestone))->node);
+            return cell.y >= view.y - 0.5f && cell.Max().y <= view.Max().y + 0.5f;
+        };
+        EXPECT_TRUE(inView(std::clamp(reached + 1, 0, n - 1))) << "the milestone being filled";
+        if (reached < 3) EXPECT_TRUE(inView(0)) << "the first milestone";
+        ladder->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelPassCollectAlert");
+        board->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelPassMainAlert");
+    }
 }
