@@ -53,6 +53,42 @@ void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>
     }
 }
 
+float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards) {
+    const Vec3 from = cell->Position();
+    const Vec3 way = towards - from;
+    const float length = glm::length(way);
+    const Vec3 lean = length <= 0.00001f ? Vec3(0) : way / length;
+    const Vec3 point = cell->InverseTransformPoint(from + lean * 0.2f);
+    const Vec3 out(point.x, point.y, 0), half(point.x / 2, point.y / 2, 0);
+    constexpr float kStep = 0.2f;
+    const auto once = [&] {
+        return Tween::Sequence()
+            .Append(Tween::LocalMove(visual, out, kStep))
+            .Join(Tween::Scale(visual, 1.1f, kStep))
+            .Append(Tween::LocalMove(visual, half, kStep))
+            .Join(Tween::Scale(visual, 1.05f, kStep))
+            .Append(Tween::LocalMove(visual, out, kStep))
+            .Join(Tween::Scale(visual, 1.1f, kStep))
+            .Append(Tween::LocalMove(visual, Vec3(0), kStep))
+            .Join(Tween::Scale(visual, 1, kStep));
+    };
+    Tween::KillAll(visual);
+    visual->SetLocalPosition(Vec3(0));
+    visual->SetLocalScale(Vec3(1));
+    const Ref<Node> piece = visual;
+    Tween::Sequence()
+        .Append(once())
+        .AppendInterval(0.1f)
+        .Append(once())
+        .AppendCallback({piece,
+                         [piece] {
+                             piece->SetLocalPosition(Vec3(0));
+                             piece->SetLocalScale(Vec3(1));
+                         }})
+        .SetTarget(visual);
+    return 1.7f;
+}
+
 void Play(const Ref<Node>& visual, std::string_view name) {
     Tween::KillAll(visual);
     if (name == "create" || name == "rewardCreate") {

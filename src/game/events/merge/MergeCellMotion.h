@@ -29,6 +29,10 @@ Routine BubbleCountDown(Ref<TextLabelEx> label, int64_t endTicks, Query<bool> ma
 void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst);
 // Ends a pop at once: the bubble back to full strength and hidden, the burst hidden.
 void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst);
+// The idle hint's nudge of an item towards a world point: twice it leans 0.2 world units that way swelling to 1.1,
+// bobs back halfway and out again, and returns (0.2 s a step, 0.1 s between the two, 1.7 s in all); a point on the
+// cell itself only pulses the scale. Returns its seconds.
+float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards);
 // The highlight over a cell a drop would merge onto, breathing; hidden for none.
 void Highlight(const Ref<Node>& light, const Ref<Node>& cell);
 // The selection frame snaps onto a cell.

@@ -30,3 +30,27 @@ TEST(MergeCellMotion, ARewardArcsUpOnItsWayHomeAndAHarvestedItemSwellsAsItFalls)
     EXPECT_NEAR(wheat->LocalScale().x, 1.f, 1e-3f);
     EXPECT_LT(glm::length(wheat->LocalPosition()), 0.5f);
 }
+
+// The idle hint's nudge leans an item 0.2 world units towards its partner, swelling, twice, and leaves it home at
+// its own size after 1.7 s; towards its own cell it only pulses.
+TEST(MergeCellMotion, ANudgeLeansTowardsItsPartnerTwiceAndEndsHome) {
+    Driver driver;
+    driver.OpenStage();
+    const Ref<Node> cell = Node::Create("Cell");
+    const Ref<Node> item = Node::Create("Item", cell);
+    EXPECT_FLOAT_EQ(MergeCellMotion::Nudge(item, cell, cell->Position() + Vec3(5, 0, 0)), 1.7f);
+    driver.Wait(0.21f);
+    EXPECT_NEAR(item->LocalPosition().x, cell->InverseTransformPoint(cell->Position() + Vec3(0.2f, 0, 0)).x, 0.05f);
+    EXPECT_NEAR(item->LocalPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(item->LocalScale().x, 1.1f, 0.01f);
+    driver.Wait(0.9f);
+    EXPECT_GT(item->LocalPosition().x, 0.f) << "the second lean";
+    driver.Wait(0.7f);
+    EXPECT_FLOAT_EQ(item->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(item->LocalScale().x, 1);
+
+    MergeCellMotion::Nudge(item, cell, cell->Position());
+    driver.Wait(0.21f);
+    EXPECT_FLOAT_EQ(item->LocalPosition().x, 0);
+    EXPECT_NEAR(item->LocalScale().x, 1.1f, 0.01f);
+}

@@ -2,6 +2,7 @@
 #include "engine/ui/UiStage.h"
 #include "game/core/ObserverMgr.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/BreathAnimShow.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/widgets/UIEventListener.h"
@@ -147,4 +148,51 @@ TEST_F(Widgets, ABarCanHoldItsCaptionBackAndKeepsAShortFillInShape) {
     EXPECT_EQ(bar->CurValue(), 0);
 }
 
+}
+
+// A breathing object's loop: the beat and the rest split its time by their weights (31 and 69 when both are 0), a
+// loop never shorter than 0.1 s.
+TEST_F(Widgets, ABreathingLoopSplitsItsTimeByItsWeights) {
+    struct Case {
+        float loop;
+        int breath, pause;
+        float expectedBreath, expectedPause;
+    };
+    for (const Case c : {Case{3.333f, 31, 69, 1.03323f, 2.29977f}, Case{3.333f, 0, 0, 1.03323f, 2.29977f},
+                         Case{0, 31, 69, 0.031f, 0.069f}, Case{2, 1, 1, 1, 1}}) {
+        const Ref<BreathAnimShow> breath = AddBox({50, 50})->AddComponent<BreathAnimShow>();
+        breath->loopDuration = c.loop;
+        breath->inLoopBreathShapeWeight = c.breath;
+        breath->inLoopPauseAtOneWeight = c.pause;
+        EXPECT_NEAR(breath->LoopSplit().breath, c.expectedBreath, 1e-4f) << c.loop << " " << c.breath;
+        EXPECT_NEAR(breath->LoopSplit().pause, c.expectedPause, 1e-4f) << c.loop << " " << c.breath;
+    }
+}
+
+// Shown, it shrinks to 0.92 of its own scale, swells to 1.1, and rests at its own scale; hidden mid-beat it stands
+// at its own scale at once, and shown again it breathes from there.
+TEST_F(Widgets, ABreathingObjectBeatsFromItsOwnScaleAndHiddenStandsThereAgain) {
+    const Ref<Node> box = AddBox({50, 50});
+    box->SetLocalScale(Vec3(2));
+    box->AddComponent<BreathAnimShow>();
+    // Over the 1.033 s of the beat it reaches 0.92 and 1.1 of its own scale; then it rests there until the loop's
+    // 3.333 s are up.
+    const auto extremes = [&](double seconds) {
+        float low = 10, high = 0;
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            Frame::StepFrames(1);
+            low = std::min(low, box->LocalScale().x);
+            high = std::max(high, box->LocalScale().x);
+        }
+        return std::pair(low, high);
+    };
+    const auto [low, high] = extremes(1.1);
+    EXPECT_NEAR(low, 2 * 0.92f, 0.01f);
+    EXPECT_NEAR(high, 2 * 1.1f, 0.01f);
+    EXPECT_EQ(extremes(2.2), std::pair(2.0f, 2.0f)) << "resting at its own scale";
+    EXPECT_LT(extremes(0.3).first, 2.0f) << "the next loop's beat";
+    box->SetActive(false);
+    EXPECT_FLOAT_EQ(box->LocalScale().x, 2);
+    box->SetActive(true);
+    EXPECT_NEAR(extremes(0.5).first, 2 * 0.92f, 0.01f) << "from its own scale again";
 }

@@ -381,21 +381,15 @@ void Merge4View::CreateGuide() {
     if (hint.tap >= 0) return ShowHandTipsOnce(CellAt(hint.tap)->node->Position());
     if (hint.storage) {
         storageHinted = true;
-        return ShowHandTipsOnce(repository->node->Position());
+        return ShowHandTipsLoop(repository->node->Position());
     }
     if (hint.pair.first < 0) return;
-    const auto nudge = [this](int grid, int towards) {
-        const Ref<Merge4Icon> visual = CellAt(grid)->mergeIcon;
-        if (!visual || !visual->node->ActiveSelf()) return;
-        const Vec3 step = CellAt(towards)->node->Position() - CellAt(grid)->node->Position();
-        const float length = glm::length(step);
-        if (length <= 0) return;
-        Tween::KillAll(visual->node);
-        visual->node->SetLocalPosition(Vec3(0));
-        Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo);
-    };
-    nudge(hint.pair.first, hint.pair.second);
-    nudge(hint.pair.second, hint.pair.first);
+    // Both pieces are shown, or neither nudges: each leans towards the other.
+    const Ref<Merge4Icon> first = CellAt(hint.pair.first)->mergeIcon, second = CellAt(hint.pair.second)->mergeIcon;
+    if (!first || !second || !first->node->ActiveSelf() || !second->node->ActiveSelf()) return;
+    StopNormalHandHint();
+    MergeCellMotion::Nudge(first->node, CellAt(hint.pair.first)->node, CellAt(hint.pair.second)->node->Position());
+    MergeCellMotion::Nudge(second->node, CellAt(hint.pair.second)->node, CellAt(hint.pair.first)->node->Position());
 }
 
 // --- The hand. ---

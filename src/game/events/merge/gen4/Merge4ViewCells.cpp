@@ -173,7 +173,9 @@ void Merge4View::CreateReward(int grid, Vec3 from, bool isBubble) {
     above->SetOverrideSorting(true);
     above->SetSortingOrder(kFlightOrder);
     visual->node->SetPosition(from);
+    // It grows to full size as it sets off, on its way along the arc.
     visual->node->SetLocalScale(Vec3(0));
+    Tween::Scale(visual->node, 1, 0.2f);
     const float d = MergeCellMotion::ArcHome(visual->node);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
                         if (above) above->SetOverrideSorting(false);
@@ -192,12 +194,14 @@ void Merge4View::CreateInit(int grid, Vec3 from) {
     above->SetOverrideSorting(true);
     above->SetSortingOrder(kFlightOrder);
     visual->node->SetPosition(from);
-    visual->node->SetLocalScale(Vec3(0.4f));
+    visual->node->SetLocalScale(Vec3(0));
     const float t = MergeCellMotion::FallHome(visual->node);
     DelayedCall(t, {this, [this, above, grid] {
                         if (above) above->SetOverrideSorting(false);
                         PlayPooled(createLightPool, grid, 1);
                         CellAt(grid)->PlayAni("create");
+                        ActivityMgr::CheckMissionTips(114);
+                        ActivityMgr::CheckMissionTips(214);
                     }});
 }
 
