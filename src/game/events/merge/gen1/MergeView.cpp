@@ -519,6 +519,13 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
     AudioMgr::StopAllSound();
     const bool second = type == ActivityType::Merge2;
     EventMgr::RuvEvent2(second ? "Merge2" : "Merge", "K6", "Ads_Finish");
+    const ActivityData& data = PlayerData::GetActivityData();
+    const bool hadNone = (second ? data.Merge2ItemNum : data.MergeItemNum) < 1;
+    const Ref<MergeBoxBoard> open = UIMgr::Instance()->GetAlert<MergeBoxBoard>(second ? AlertName::Alert_Merge2View()
+                                                                                      : AlertName::Alert_MergeView());
+    const bool shown = open && !open->IsDestroyed();
+    const Vec2 before =
+        shown ? Vec2(open->boxBtn->LocalScale().x, open->playBtn ? open->playBtn->LocalScale().x : 0) : Vec2(0);
     if (second) {
         PlayerData::SetMerge2AdDailyTimes(PlayerData::Merge2AdDailyTimes() + 1);
         ActivityMgr::AddMerge2Items(2);
@@ -528,9 +535,8 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
     }
     // The open board redraws its buttons on this and shows the two boxes; they are already granted.
     ObserverMgr::notifyObserver(second ? "Merge2_RefreshBoxNum" : "Item_Change");
-    const Ref<MergeBoxBoard> open = UIMgr::Instance()->GetAlert<MergeBoxBoard>(second ? AlertName::Alert_Merge2View()
-                                                                                      : AlertName::Alert_MergeView());
-    if (!open || open->IsDestroyed()) return;
+    if (!shown || open->IsDestroyed()) return;
+    if (hadNone) open->BringBoxBack(before.x, before.y);
     const RewardConfigSet boxes = RewardConfigSet::ParseStr(Format("{0}_2", int(ItemIds::Item_MedicalKit)));
     UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(
         std::string(FlyRewardMergeActivity::kKey), Unowned([second, boxes](Ref<FlyRewardMergeActivity> layer) {
@@ -539,6 +545,20 @@ void MergeBoxBoard::OnLookAdEnd(ActivityType type, bool success) {
             layer->ShowRewardLayer(boxes, "", "", false);
         }),
         {.openAnimation = 0});
+}
+
+// Boxes where there were none: the play button shrinks away as the box button grows back.
+// The buttons go from the sizes they had before the boxes came.
+void MergeBoxBoard::BringBoxBack(float boxFrom, float playFrom) {
+    constexpr float kSwap = 0.5f;
+    if (playBtn && !isFinished) {
+        Tween::KillAll(playBtn);
+        playBtn->SetLocalScale(Vec3(playFrom));
+        Tween::Scale(playBtn, 0, kSwap);
+    }
+    Tween::KillAll(boxBtn);
+    boxBtn->SetLocalScale(Vec3(boxFrom));
+    Tween::Scale(boxBtn, 1, kSwap);
 }
 
 // --- Weather and snow effects, by the event's theme. ---

@@ -252,6 +252,7 @@ public:
     void OnClickSave();
     void OnClickSaveGray();
     static void OnLookAdEnd(ActivityType type, bool success);
+    void BringBoxBack(float boxFrom, float playFrom);
 
     // Bubbles.
     void ShowGetTip(int grid);

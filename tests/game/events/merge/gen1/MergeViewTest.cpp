@@ -447,6 +447,23 @@ TEST_F(MergeBoardWindow, AWatchedAdvertGivesTwoBoxesAndCountsEvenWithTheBoardGon
     EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 2);
 }
 
+// Out of boxes, an advert's two boxes swap the play button for the box button, in half a second.
+TEST_F(MergeBoardWindow, AnAdvertsBoxesOnAnEmptyHandSwapThePlayButtonForTheBoxButton) {
+    Record().MergeItemNum = 0;
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    ASSERT_EQ(window->playBtn->LocalScale().x, 1);
+    MergeBoxBoard::OnLookAdEnd(ActivityType::Merge, true);
+    driver.Wait(0.25f);
+    EXPECT_GT(window->boxBtn->LocalScale().x, 0.1f);
+    EXPECT_LT(window->boxBtn->LocalScale().x, 0.9f) << "growing";
+    EXPECT_GT(window->playBtn->LocalScale().x, 0.1f) << "shrinking";
+    driver.Wait(0.4f);
+    EXPECT_EQ(window->boxBtn->LocalScale().x, 1);
+    EXPECT_EQ(window->playBtn->LocalScale().x, 0);
+    EXPECT_EQ(Record().MergeItemNum, 2);
+}
+
 TEST(MergeHelp, SpacesItsPanelsForTheScreenAndPopsThemInTurn) {
     const struct {
         int height;
