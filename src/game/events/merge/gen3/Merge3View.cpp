@@ -25,6 +25,7 @@
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
+#include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
@@ -56,18 +57,18 @@ FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick)
 FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
        REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
-       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(sheep), REQUIRED(shearableBackEff),
-       REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool), REQUIRED(cloudBreakPool),
-       REQUIRED(createLightPool), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect),
-       REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward),
-       FIELD(sliderWidthAfterReward), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj),
-       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid), OPTIONAL(bigRewardRoot),
-       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
-       OPTIONAL(userAvatar), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn),
-       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand), REQUIRED(sheep),
+       REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool),
+       REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(closeBtn), REQUIRED(txtTime),
+       REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff),
+       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), REQUIRED(levelIcons), REQUIRED(levelLit),
+       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
+       OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips),
+       REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
+       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickClose),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
 FIELDS(Merge3View_Halloween);
 
 namespace {
@@ -519,7 +520,8 @@ void Merge3View::OnUpdate() {
             foodTipTime = 0;
             ShowHandPointLoop(CellAt(first)->node->Position());
         }
-    } else if (!isShearing && Time::Now() >= sheepTipReadyTime) {
+    } else if (!clickSheepHand->ActiveInHierarchy() && !isShearing && !isPlayingSheepAnim &&
+               Time::Now() >= sheepTipReadyTime) {
         ShowHandPointLoop(sheep->Position());
     }
     if (itemIsMoving || isInGuide) return;
@@ -557,18 +559,13 @@ void Merge3View::CreateGuide() {
         return;
     }
     if (hint.pair.first < 0) return;
-    const auto nudge = [this](int grid, int towards) {
-        const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
-        if (!visual || !visual->node->ActiveSelf()) return;
-        const Vec3 step = (CellAt(towards)->node->Position() - CellAt(grid)->node->Position());
-        const float length = glm::length(step);
-        if (length <= 0) return;
-        Tween::KillAll(visual->node);
-        visual->node->SetLocalPosition(Vec3(0));
-        Tween::LocalMove(visual->node, step / length * 18.0f, 0.25f).SetLoops(4, LoopType::Yoyo);
-    };
-    nudge(hint.pair.first, hint.pair.second);
-    nudge(hint.pair.second, hint.pair.first);
+    HideHandPoint();
+    // The two equal items lean towards each other, both or neither.
+    const Ref<Merge3Icon> first = CellAt(hint.pair.first)->mergeIcon;
+    const Ref<Merge3Icon> second = CellAt(hint.pair.second)->mergeIcon;
+    if (!first || !second || !first->node->ActiveSelf() || !second->node->ActiveSelf()) return;
+    MergeCellMotion::Nudge(first->node, CellAt(hint.pair.first)->node, CellAt(hint.pair.second)->node->Position());
+    MergeCellMotion::Nudge(second->node, CellAt(hint.pair.second)->node, CellAt(hint.pair.first)->node->Position());
 }
 
 // --- The producers. ---
@@ -637,11 +634,18 @@ void Merge3View::OnClickSeed(int grid) {
 void Merge3View::OnClickFood(int grid) {
     const MergeFarm::Farm::Feed fed = farm->OnClickFood(grid);
     if (fed == MergeFarm::Farm::Feed::AlreadyWoolly) {
+        // The sheep wants shearing first: a hand points at the scissors, unless the hint's hand is already out.
+        if (!hand->ActiveInHierarchy() && !clickSheepHand->ActiveSelf()) {
+            clickSheepHand->SetActive(true);
+            clickSheepHand->SetLocalScale(Vec3(1));
+            Tween::Scale(clickSheepHand, 0.85f, 0.3f).SetLoops(-1, LoopType::Yoyo);
+        }
         Tip(MergeU::GetMerge3ClickFoodTipId());
         return;
     }
     if (fed != MergeFarm::Farm::Feed::Fed) return;
     SetSide(false, grid);
+    isPlayingSheepAnim = true;
     FlyToTarget(grid, sheep, 0.3f,
                 {this, [this] {
                      if (activityInfo.Theme == int(ActivityTheme::Christmas))
@@ -649,7 +653,10 @@ void Merge3View::OnClickFood(int grid) {
                      MergeU::PlayMerge3Audio("MainScene/Farm_wool_more", this);
                      DrawFarm();
                      sheepWoolly->SetLocalScale(Vec3(0.8f));
-                     Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack);
+                     Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack).OnComplete({this, [this] {
+                                                                                               isPlayingSheepAnim =
+                                                                                                   false;
+                                                                                           }});
                      // The Christmas sheep glows once its snowy eating has played.
                      if (const float glow = MergeU::GetMerge3FrontBackLightShowDelayTime(); glow > 0) {
                          shearableBackEff->SetActive(false);
@@ -666,6 +673,8 @@ void Merge3View::OnClickFood(int grid) {
 
 void Merge3View::OnClickWool() {
     if (Data().Merge3WoolNum < 1 || isShearing) return;
+    Tween::KillAll(clickSheepHand);
+    clickSheepHand->SetActive(false);
     if (guideView && guideView->GetCurGuideType() == 7) guideView->FinishFoodGuide();
     if (!IsPlayable()) return;
     switch (farm->CanShear(!itemCanChange)) {

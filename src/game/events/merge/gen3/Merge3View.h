@@ -83,6 +83,7 @@ public:
     std::vector<Ref<Node>> lands;
     Ref<Node> sheepBare, sheepWoolly;
     Ref<Node> woolBtn;
+    Ref<Node> clickSheepHand;                      // points at the scissors when food is offered to a woolly sheep
     Ref<Node> sheep;                               // where food flies
     Ref<Node> shearableBackEff, shearableFrontEff; // round a woolly sheep
     Ref<Node> woolDropRoot;
@@ -123,6 +124,7 @@ public:
     bool itemIsMoving = false;
     bool isShowFinishTips = false;
     bool isShearing = false;
+    bool isPlayingSheepAnim = false; // from a food's tap until the sheep has eaten it
     float timeDown = 0;
     float foodTipTime = 0;
     float sheepTipReadyTime = 0;

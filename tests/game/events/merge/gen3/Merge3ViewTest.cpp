@@ -702,3 +702,36 @@ TEST_F(Merge3Window, TheFinishedTipShowsWhenTheEndPassesWhileTheFarmIsOpen) {
     driver.Wait(20);
     EXPECT_TRUE(window->finishTips->isOnShow);
 }
+
+// Left alone, the farm shows a pair: each item leans towards the other and swells a little, twice, then rests.
+TEST_F(Merge3Window, AnIdlePairLeansTowardsEachOtherSwellingTwiceAndComesToRest) {
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "2"}, {36, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    const Ref<Node> left = window->CellAt(35)->mergeIcon->node, right = window->CellAt(36)->mergeIcon->node;
+    driver.Wait(5.3f);
+    EXPECT_GT(left->LocalScale().x, 1.04f);
+    EXPECT_GT(left->LocalPosition().x, 5.f) << "towards its pair on the right";
+    EXPECT_LT(right->LocalPosition().x, -5.f);
+    driver.Wait(2.5f);
+    EXPECT_FLOAT_EQ(left->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(left->LocalPosition().x, 0);
+}
+
+// Food offered to a woolly sheep stays where it is: a hand points at the scissors, the sheep's own reminder keeps
+// quiet meanwhile, and shearing puts the hand away.
+TEST_F(Merge3Window, FoodForAWoollySheepPointsAHandAtTheScissorsUntilItIsShorn) {
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "27"}});
+    FarmRun().Merge3WoolNum = 4;
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    driver.Tap("Cell35");
+    driver.Tap("Cell35");
+    driver.Step();
+    EXPECT_EQ(window->Board().At(35).token.id, 27);
+    EXPECT_TRUE(window->clickSheepHand->ActiveSelf());
+    driver.Wait(6);
+    EXPECT_FALSE(window->hand->ActiveSelf()) << "one hand at the sheep is enough";
+    window->OnClickWool();
+    EXPECT_FALSE(window->clickSheepHand->ActiveSelf());
+}
