@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -422,10 +423,16 @@ void LevelPassMainAlert::UpdateFinishShow(bool isFinish) {
     for (const Ref<Node>& finished : {_topFinishedObj, _topFinishedRewardObj, _bottomContent})
         finished->SetActive(isFinish);
     _claimTxt->SetTextId(myReward ? "1001021" : "1001003");
-    if (const Ref<ScrollView> scroll = _rankList->GetScrollRect()) scrollH = int(scroll->node->Size().y);
-    if (!isFinish) return;
-    _centerContent->SetOffsetMin(_centerContent->OffsetMin() + Vec2(0, 274));
-    _centerContent->SetOffsetMax(_centerContent->OffsetMax() - Vec2(0, 140));
+    if (isFinish) {
+        _centerContent->SetOffsetMin(_centerContent->OffsetMin() + Vec2(0, 274));
+        _centerContent->SetOffsetMax(_centerContent->OffsetMax() - Vec2(0, 140));
+    }
+    // The height of the list as it now stands: the pinned own row is placed by it, and a height of before the
+    // finished view's shrink would leave the player's row cut off at the foot of the list with no pinned copy.
+    if (const Ref<ScrollView> scroll = _rankList->GetScrollRect()) {
+        Layout::Rebuild(*_centerContent);
+        scrollH = int(scroll->node->Size().y);
+    }
 }
 
 void LevelPassMainAlert::ShowLoading() {

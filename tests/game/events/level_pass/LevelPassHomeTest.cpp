@@ -10,6 +10,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
 #include "game/core/PrefsU.h"
@@ -444,5 +445,34 @@ TEST_F(LevelPassHome, TheLadderOpensOnTheMilestonesThePlayerClimbs) {
         driver.WaitForWindowToClose("LevelPassCollectAlert");
         board->OnCloseBtn();
         driver.WaitForWindowToClose("LevelPassMainAlert");
+    }
+}
+
+// After the season's end the list is shorter, under the final place and over the claim: wherever it is scrolled, the
+// player's row is either whole in the list or pinned at its foot, never cut off there without its pinned copy.
+TEST_F(LevelPassHome, TheFinishedViewPinsThePlayersRowWhileTheListCutsItOff) {
+    FullGroup();
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
+    ActivityMgr::LevelPassRankLoadDataTime = TimeU::Now();
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    driver.Wait(2);
+    ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
+    const Ref<ScrollView> scroll = board->_rankList->GetScrollRect();
+    const Rect view = driver.ScreenRectOf(scroll->node);
+    // The last row, whose top stands 19 pitches down the list, from wholly below the view to wholly inside it.
+    const float range = scroll->Content()->Size().y - scroll->node->Size().y;
+    ASSERT_GT(range, 0);
+    for (const float rowsShown : {0.3f, 0.5f, 0.9f, 1.2f}) {
+        SCOPED_TRACE(testing::Message() << rowsShown << " of the last row in the list's view");
+        const float y =
+            19 * LevelPassMainAlert::kRowPitch + rowsShown * LevelPassMainAlert::ITEM_HEIGHT - scroll->node->Size().y;
+        scroll->SetVerticalNormalizedPosition(std::clamp(1 - y / range, 0.f, 1.f));
+        driver.Wait(0.2f);
+        const Ref<RingCell> cell = board->_rankList->GetItemAt(19);
+        const Ref<LevelPassRankCell> row = cell ? cell->node->GetComponent<LevelPassRankCell>() : nullptr;
+        const bool listed = row && row->goRoot->ActiveInHierarchy();
+        const bool pinned = board->_myRankItem->node->ActiveSelf();
+        EXPECT_TRUE(pinned || (listed && driver.ScreenRectOf(row->node).y >= view.y - 0.5f)) << "whole or pinned";
+        EXPECT_FALSE(pinned && listed) << "the player's row is seen once";
     }
 }
