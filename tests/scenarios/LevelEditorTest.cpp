@@ -1803,3 +1803,27 @@ TEST_F(LevelEditor, JigsawSlotsArePaintedConfirmedAsAGroupThatShowsItsOutlineAnd
     for (const int cell : {2 * 9 + 2, 2 * 9 + 3, 3 * 9 + 2, 3 * 9 + 3})
         EXPECT_EQ(level.GetElementConfig(cell)->skyType, SkyType::None) << cell;
 }
+
+TEST_F(LevelEditor, APicnicClothIsDraggedFromCornerToCornerOverTwoRowsAndColumnsAtLeastAndTappedAway) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Sky;
+    mgr->editSecondType_sky = EditSecondSkyType::PicnicCloth;
+    mgr->editThirdType_picnicCloth = EditThirdPicnicClothType::Add;
+    DragCells(4 * 9 + 4, 2 * 9 + 2);
+    ASSERT_TRUE(level.picnicClothDic.contains(4 * 9 + 4)) << "kept under the cell the drag started on";
+    const auto& cloth = *level.picnicClothDic.at(4 * 9 + 4);
+    EXPECT_EQ(cloth.areaIndexList.size(), 9u);
+    EXPECT_EQ(cloth.collectType, LevelCollectType::JewelRed);
+    EXPECT_EQ(cloth.collectCount, 99);
+    EXPECT_EQ(mgr->picnicClothsList.size(), 1u);
+    DragCells(6 * 9 + 1, 6 * 9 + 5);
+    EXPECT_EQ(level.picnicClothDic.size(), 1u);
+    EXPECT_TRUE(driver.Shows("野餐布至少占4格！"));
+
+    mgr->editThirdType_picnicCloth = EditThirdPicnicClothType::Delete;
+    Cell(3 * 9 + 3)->OnClick();
+    driver.Wait(0.2f);
+    EXPECT_TRUE(level.picnicClothDic.empty());
+    EXPECT_TRUE(mgr->picnicClothsList.empty());
+}

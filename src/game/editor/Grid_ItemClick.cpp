@@ -44,6 +44,7 @@
 #include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
+#include "game/level/elements/layers/PicnicCloth.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -909,8 +910,16 @@ void Grid_Item::ClickLayers() {
         case Vine: setSkyType(mgr.editThirdType_Vine == EditThirdVine::Add ? SkyType::Vine : SkyType::None); break;
         case None: return;
         case Jigsaw: return ClickJigsaw();
-        case Blinds:
-        case PicnicCloth: return NOT_BUILT();
+        case PicnicCloth:
+            if (mgr.editThirdType_picnicCloth == EditThirdPicnicClothType::Delete) {
+                PicnicClothU::Remove_Edit(elementIndex);
+            } else if (mgr.editThirdType_picnicCloth == EditThirdPicnicClothType::Config) {
+                for (const auto& [start, cloth] : EditedLevel().picnicClothDic)
+                    if (cloth && cloth->Contain(elementIndex))
+                        return ObserverMgr::notifyObserver("打开野餐布配置面板", Payload::Of(cloth));
+            }
+            return; // cloths are dragged on
+        case Blinds: return NOT_BUILT();
         }
         return updateSkyLayer();
     }

@@ -28,6 +28,7 @@
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
 #include "game/level/elements/layers/CottonCandy.h"
+#include "game/level/elements/layers/PicnicCloth.h"
 #include "game/level/elements/layers/RoofTile.h"
 #include "game/level/elements/layers/Vine.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -421,7 +422,10 @@ void Grid_Item::PaintArea(int e) {
             }
             return;
         }
-        default: return NOT_BUILT(); // blinds and cloths
+        case EditSecondSkyType::PicnicCloth:
+            if (mgr.editThirdType_picnicCloth == EditThirdPicnicClothType::Add) PicnicClothU::Add_Edit(s, e);
+            return;
+        default: return NOT_BUILT(); // blinds
         }
     case EditFirstType::Large: return PaintLarge(e);
     default: return; // portals keep the drag's line as they end it

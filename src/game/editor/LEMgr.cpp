@@ -47,7 +47,9 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
+#include "game/level/elements/layers/PicnicCloth.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MagicBox.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -257,6 +259,7 @@ void LEMgr::UpdateEditShow() {
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
     OrigamiU::UpdateSprite_Edit();
+    PicnicClothU::UpdateSprite_Edit();
     TapeMeasureU::UpdateSprite_Edit();
     MilkBasketU::UpdateSprite_Edit();
     BalloonBoxU::UpdateSprite_Edit();
@@ -277,6 +280,7 @@ void LEMgr::UpdateEditShow() {
     TopHatU::SetTargetAreaEnable_Edit(false);
     SnowCannonU::UpdateTargetArea_Edit();
     SnowCannonU::SetTargetAreaEnable_Edit(false);
+    JigsawU::UpdateSprite_Edit();
     ConveyorToyU::UpdateSprite_Edit();
     MoleU::UpdateSprite_Edit();
     SlotMachineU::UpdateSprite_Edit();
@@ -290,7 +294,7 @@ void LEMgr::UpdateEditShow() {
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
-    NOT_BUILT(); // blinds, the new tape measures, picnic cloths, trains and jigsaws
+    NOT_BUILT(); // blinds, the new tape measures and trains
 }
 
 int LEMgr::ColorBoxVariant() const {

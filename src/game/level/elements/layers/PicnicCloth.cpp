@@ -8,6 +8,7 @@
 #include "game/core/QVAssetPath.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/LEMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -66,8 +67,13 @@ void PicnicCloth::Init(std::shared_ptr<PicnicClothConfig> clothConfig) {
     elementIndex = config->areaIndexList.at(0);
     collectingCount = 0;
     SetHp(config->collectCount);
-    ILevelLogic::Instance()->AddUnloadRes(
-        ResU::LoadSpriteFromNotAtlas(collectTypeSprite, "ElementCollectTarget", EnumName(config->collectType)));
+    const std::string icon =
+        ResU::LoadSpriteFromNotAtlas(collectTypeSprite, "ElementCollectTarget", EnumName(config->collectType));
+    // Released with the level that shows it, or with the level editor.
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
+        level->AddUnloadRes(icon);
+    else if (LEMgr::Instance())
+        EditorMgr().AddUnloadRes(icon);
     InitView();
 }
 

@@ -80,3 +80,13 @@ private:
 
     COMPONENT(PicnicCloth, SkySprite);
 };
+
+// ---- In the level editor ----
+namespace PicnicClothU {
+// A cloth over the rectangle of two corners, asking for 99 red; refused with a notice along one row or column, or
+// where a cloth starts already.
+void Add_Edit(int startIndex, int endIndex);
+// The first cloth over the cell.
+void Remove_Edit(int elementIndex);
+void UpdateSprite_Edit();
+} // namespace PicnicClothU
