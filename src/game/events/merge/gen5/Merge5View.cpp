@@ -338,6 +338,7 @@ void Merge5View::OnDestroy() {
     Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = false;
     RefreshLockStageRewardPath(nullptr);
     RefreshLockStageRewardSpritePath({});
+    AudioMgr::StopSound("MainScene/SFX_Wind");
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
