@@ -235,17 +235,17 @@ TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
         if (ActivityHookTable::IsBuilt(ActivityType{kind})) built.push_back(kind);
     EXPECT_THAT(built, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                                    24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46,
-                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 68,
-                                   69, 71, 72, 73, 74, 75, 76, 77, 78, 79));
+                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
+                                   68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
 
     QVConst::kDebugMode = 0; // where the switchboard may force events open
-    Row(ActivityType::EndlessGift5);
+    Row(ActivityType::MergeGift2);
     Row(ActivityType::Spin);
-    (*DebugSetting::DisableActivityDic())[ActivityType::EndlessGift5] = -1;
-    EXPECT_EQ(OpenCheck(ActivityType::EndlessGift5), 0);
-    EXPECT_EQ(Record().GetActivityInfo(ActivityType::EndlessGift5).State, 0);
+    (*DebugSetting::DisableActivityDic())[ActivityType::MergeGift2] = -1;
+    EXPECT_EQ(OpenCheck(ActivityType::MergeGift2), 0);
+    EXPECT_EQ(Record().GetActivityInfo(ActivityType::MergeGift2).State, 0);
     EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
 }
 

@@ -7,8 +7,7 @@
 #include "game/rewards/RewardConfig.h"
 
 // The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::EndlessGift5, ActivityType::EndlessGift6, ActivityType::MergeGift,
-                   ActivityType::MergeGift2);
+ACTIVITY_NOT_BUILT(ActivityType::MergeGift, ActivityType::MergeGift2);
 
 // The order board's side windows come with their own work: the refresh window, the out-of-energy offer and the pass
 // open nothing.

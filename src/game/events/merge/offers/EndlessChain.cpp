@@ -198,8 +198,9 @@ void CheckChain() {
 
 }
 
-// The first four boards' chains have their window; the later two come with theirs.
 ACTIVITY_HOOKS({.type = ActivityType::EndlessGift, .check = &CheckChain<ActivityType::EndlessGift>});
 ACTIVITY_HOOKS({.type = ActivityType::EndlessGift2, .check = &CheckChain<ActivityType::EndlessGift2>});
 ACTIVITY_HOOKS({.type = ActivityType::EndlessGift3, .check = &CheckChain<ActivityType::EndlessGift3>});
 ACTIVITY_HOOKS({.type = ActivityType::EndlessGift4, .check = &CheckChain<ActivityType::EndlessGift4>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift5, .check = &CheckChain<ActivityType::EndlessGift5>});
+ACTIVITY_HOOKS({.type = ActivityType::EndlessGift6, .check = &CheckChain<ActivityType::EndlessGift6>});

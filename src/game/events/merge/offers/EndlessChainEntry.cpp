@@ -1,17 +1,26 @@
-// At home: the free cells that a closed endless gift chain still owes, to a player who bought at least its first paid
-// cell, are granted in the pop-up queue and shown in the merge reward window.
+// At home: the chain's button and pop-up while it runs, and the free cells that a closed endless gift chain still owes,
+// to a player who bought at least its first paid cell, granted in the pop-up queue and shown in the merge reward
+// window.
 #include "game/core/DebugEx.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/offers/ChainButton.h"
 #include "game/events/merge/offers/ChainTitles.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 
 namespace {
 
-// The boards whose chains have their window; the later two come with theirs.
-constexpr ActivityType kBoards[] = {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
-                                    ActivityType::Merge4};
+constexpr ActivityType kBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
+                                    ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
 
 const EndlessChain::Generation* Owing() {
     for (const ActivityType board : kBoards) {
@@ -46,3 +55,60 @@ void MakeUnclaimed(MainScene& scene) {
 }
 
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::MergeEndlessRewards), MakeUnclaimed);
+
+namespace {
+
+// While the chain is on sale, with its board's content here.
+bool Shown(const EndlessChain::Generation& g) {
+    return PlayerData::GetActivityData().IsActivityOpening(g.chain) && ActivityHookTable::IsBuilt(g.board) &&
+           GameMgr::IsActivityDownloaded(g.board);
+}
+
+template <ActivityType kBoard>
+void RefreshChain(MainSceneUI& ui, bool) {
+    const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
+    ChainButton::Refresh(ui, g.chain, kBoard, "Endless", Shown(g), [] {
+        ChainButton::MarkSeen("Endless", kBoard);
+        MergeEndlessGiftAlert::Open(kBoard, "Click");
+    });
+}
+
+template <ActivityType kBoard>
+bool CheckChainPopup(MainScene& scene) {
+    const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
+    if (scene.VisitFlag(g.chain)) return false;
+    return scene.VisitFlag(g.chain) = Shown(g) && ActivityMgr::CheckActivityPopup(g.chain, false);
+}
+
+template <ActivityType kBoard>
+bool OpenChainPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    return scene.ShowActivityWindow(
+        row,
+        {.label = "Alert_MergeEndlessGift",
+         .key = MergeEndlessGiftAlert::KeyOf(kBoard),
+         .preLoad = [](ResQueue& queue) { MergeEndlessGiftAlert::PreLoad(kBoard, &queue); },
+         .setUp = [](Ref<BaseAlert> window) { MergeEndlessGiftAlert::SetBoard(window, kBoard); }},
+        usePopSkipBlack);
+}
+
+template <ActivityType kBoard>
+bool PreLoadChainPopup(MainScene&, const ActivityListVo&) {
+    return true;
+}
+
+#define CHAIN_ENTRY(node, chain, board)                                                                                \
+    ACTIVITY_BUTTON(node, chain);                                                                                      \
+    ACTIVITY_REFRESH({.step = ActivityRefreshStep::EndlessGift,                                                        \
+                      .update = &RefreshChain<board>,                                                                  \
+                      .isOffer = true,                                                                                 \
+                      .answers = {chain}});                                                                            \
+    ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &PreLoadChainPopup<board>})
+
+}
+
+CHAIN_ENTRY("EndlessGiftBtn", ActivityType::EndlessGift, ActivityType::Merge);
+CHAIN_ENTRY("Endless2GiftBtn", ActivityType::EndlessGift2, ActivityType::Merge2);
+CHAIN_ENTRY("Endless3GiftBtn", ActivityType::EndlessGift3, ActivityType::Merge3);
+CHAIN_ENTRY("Endless4GiftBtn", ActivityType::EndlessGift4, ActivityType::Merge4);
+CHAIN_ENTRY("Endless5GiftBtn", ActivityType::EndlessGift5, ActivityType::Merge5);
+CHAIN_ENTRY("Endless6GiftBtn", ActivityType::EndlessGift6, ActivityType::Merge6);

@@ -306,15 +306,17 @@ struct Look {
     ActivityType board;
     float scaleFloor;
     bool heightAfterDebug;
-    bool ownButtonScale; // the later boards keep the template's size of the buy button
+    float buttonScale; // the buy button's size at each cell; 0 keeps the template's own
     std::string (*key)();
 };
 
 constexpr Look kLooks[] = {
-    {ActivityType::Merge, 0.9f, false, false, &AlertName::Alert_MergeEndlessGift},
-    {ActivityType::Merge2, 0.9f, true, false, &AlertName::Alert_Merge2EndlessGift},
-    {ActivityType::Merge3, 0.9f, false, true, &AlertName::Alert_Merge3EndlessGift},
-    {ActivityType::Merge4, 0.86f, false, true, &AlertName::Alert_Merge4EndlessGift},
+    {ActivityType::Merge, 0.9f, false, 0.54f, &AlertName::Alert_MergeEndlessGift},
+    {ActivityType::Merge2, 0.9f, true, 0.54f, &AlertName::Alert_Merge2EndlessGift},
+    {ActivityType::Merge3, 0.9f, false, 0, &AlertName::Alert_Merge3EndlessGift},
+    {ActivityType::Merge4, 0.86f, false, 0, &AlertName::Alert_Merge4EndlessGift},
+    {ActivityType::Merge5, 0.86f, false, 0.44f, &AlertName::Alert_Merge5EndlessGift},
+    {ActivityType::Merge6, 0.86f, false, 0, &AlertName::Alert_Merge6EndlessGift},
 };
 
 const Look* LookOf(ActivityType board) {
@@ -342,6 +344,8 @@ std::string_view BoxIcon(ActivityType board) {
         return "Icon_CatBox";
     }
     if (board == ActivityType::Merge3) return "Icon_Sickle";
+    if (board == ActivityType::Merge5) return theme == SummerCamp ? "Icon_Shovel_SummerCamp" : "Icon_Shovel";
+    if (board == ActivityType::Merge6) return "Icon_Merge6Energy";
     if (theme == Anniversary) return "Icon_AnniversaryBox";
     if (theme == ThanksgivingDay) return "Icon_ThanksgivingBox";
     return "Icon_DogBox";
@@ -367,6 +371,11 @@ std::string MergeEndlessGiftAlert::KeyOf(ActivityType board) {
     return look ? look->key() : std::string();
 }
 
+void MergeEndlessGiftAlert::SetBoard(Ref<BaseAlert> window, ActivityType board) {
+    if (const Ref<MergeEndlessGiftAlert> chain = window.As<MergeEndlessGiftAlert>(); chain && LookOf(board))
+        chain->board = board;
+}
+
 void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
     for (const std::string& path : SpritePaths(board)) {
         if (!ResU::Exists(path)) continue;
@@ -383,11 +392,9 @@ void MergeEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     if (!from.empty()) EventMgr::RuvEvent2("EndlessMerge", "K1", from);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     PreLoad(board, queue.get());
-    UIMgr::Instance()->ShowAlert<MergeEndlessGiftAlert>(look->key(),
-                                                        Unowned([board](Ref<MergeEndlessGiftAlert> window) {
-                                                            if (window) window->board = board;
-                                                        }),
-                                                        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+    UIMgr::Instance()->ShowAlert<MergeEndlessGiftAlert>(
+        look->key(), Unowned([board](Ref<MergeEndlessGiftAlert> window) { SetBoard(window, board); }),
+        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
 ActivityType MergeEndlessGiftAlert::activityType() const {
@@ -423,8 +430,7 @@ void MergeEndlessGiftAlert::OnStart() {
     for (size_t k = 0; k < cellList.size(); ++k) {
         const Ref<MergeEndlessGiftCell>& cell = cellList[k];
         if (k < cellPosList.size()) cell->root->SetAnchoredPosition(Vec2(cellPosList[k]));
-        float scale = 0.54f;
-        if (look.ownButtonScale) scale = cell->buyBtn->node->LocalScale().x;
+        const float scale = look.buttonScale > 0 ? look.buttonScale : cell->buyBtn->node->LocalScale().x;
         cell->Init(g, scale, ++curIdx,
                    {.click = {this, &MergeEndlessGiftAlert::ClickBuyBtn},
                     .bought = {this, &MergeEndlessGiftAlert::ShowNext},

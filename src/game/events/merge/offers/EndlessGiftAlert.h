@@ -1,7 +1,7 @@
 // The window of a merge board's endless gift chain: six cells on three rows read as a snake, the current one first.
 // A cell is free or paid; the current cell is the only one that can be taken, and once it is granted the others
-// slide one place on and it comes back at the end with the next row. The first four boards share it: what differs
-// is their row of the window's table.
+// slide one place on and it comes back at the end with the next row. The six boards share it: what differs is
+// their row of the window's table.
 #pragma once
 
 #include "engine/core/Callback.h"
@@ -113,6 +113,8 @@ public:
     // sends its own passes none.
     static void Open(ActivityType board, std::string_view from);
     static std::string KeyOf(ActivityType board);
+    // Tells a window opened by its key which board's chain it shows, before it starts.
+    static void SetBoard(Ref<BaseAlert> window, ActivityType board);
 
     ActivityType activityType() const override;
     float openBlackMaskAlphaValue() const override { return 0.9f; }

@@ -1,27 +1,22 @@
 // The vertical gift chain in the game: what its closed board still owes, handed out with the board's leftovers, and
 // its button and pop-up at home.
-#include "engine/core/Format.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/offers/ChainButton.h"
 #include "game/events/merge/offers/ChainTitles.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
-#include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
-#include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -60,15 +55,6 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType type) {
 
 namespace {
 
-constexpr ActivityType kTowerBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
-                                         ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
-
-// The flag that clears the button's red dot once the player has opened the chain; a new run of the board clears it.
-std::string SeenFlag(ActivityType board) {
-    const int n = int(std::ranges::find(kTowerBoards, board) - std::begin(kTowerBoards)) + 1;
-    return n == 1 ? "KOpenVerticalEndlessTimes" : Format("KOpenVerticalEndless{0}Times", n);
-}
-
 // While the chain runs, and after its end until its board closes, with the board's content here.
 bool Shown(const VerticalChain::Generation& g) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
@@ -89,32 +75,14 @@ void OnTowerTap(ActivityType board) {
         ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(board));
         return;
     }
-    PrefsU::SetInt(SeenFlag(board), 1);
+    ChainButton::MarkSeen("VerticalEndless", board);
     VerticalEndlessGiftAlert::Open(board, "Click");
 }
 
 template <ActivityType kBoard>
 void RefreshTower(MainSceneUI& ui, bool) {
     const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
-    const Ref<ActivityButton> button = ui.ActivityBtn(g.chain);
-    if (!button) return;
-    button->node->SetActive(Shown(g));
-    if (!Shown(g)) return;
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
-    const Ref<MainSceneUI> screen(&ui);
-    if (!button->isInited) button->AddClickListener(Unowned([] { OnTowerTap(kBoard); }));
-    button->Init(g.chain, PlayerData::GetActivityData().GetActivityTheme(kBoard),
-                 {button, [screen, button, end = info.EndTime] {
-                      const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-                      if (!node) return;
-                      node->SetEndLessTime(end, {screen, [screen] {
-                                                     if (screen) screen->RefreshActivityBtnVisible();
-                                                 }});
-                      if (PrefsU::GetInt(SeenFlag(kBoard)) == 0)
-                          node->ShowRed();
-                      else
-                          node->HideRed();
-                  }});
+    ChainButton::Refresh(ui, g.chain, kBoard, "VerticalEndless", Shown(g), [] { OnTowerTap(kBoard); });
 }
 
 template <ActivityType kBoard>

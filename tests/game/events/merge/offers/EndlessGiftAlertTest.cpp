@@ -4,11 +4,14 @@
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
+#include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/launch/GameMgr.h"
@@ -138,6 +141,22 @@ TEST(EndlessGiftFromTheBoard, TheOutOfBoxesGiftButtonOpensTheChainAndItsFreeCard
     driver.WaitForWindowToClose("Merge2EndlessGiftAlert");
 }
 
+// The chain's button at home opens it, and its red dot goes once the player has looked.
+TEST(EndlessGiftAtHome, TheButtonOpensTheChain) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
+    driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
+    ASSERT_TRUE(ActivitySwitchboard::Close(ActivityType::Spin)); // the column shows five offers at most
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::EndlessGift2));
+    driver.Wait(1);
+    EXPECT_EQ(PrefsU::GetInt("KOpenEndless2Times"), 0);
+    driver.Tap("Endless2GiftBtn");
+    driver.WaitForWindow("Merge2EndlessGiftAlert");
+    EXPECT_EQ(PrefsU::GetInt("KOpenEndless2Times"), 1);
+}
+
 // A chain that closed after the player bought its first paid card hands out the free cards up to the next paid one at
 // home, once.
 TEST(EndlessGiftAtHome, AClosedChainsFreeCardsAreGrantedOnceInThePopUps) {
@@ -181,3 +200,51 @@ TEST(EndlessGiftFromTheBoard, APaidCardIsGrantedWhenItsSaleCompletes) {
     EXPECT_EQ(window->cellList[0]->curIdx, 7);
     EXPECT_EQ(Events().Merge2EndlessGiftCount, 2) << "granted once";
 }
+
+// The digging and order boards' chains open with their board, from the first card, in the same window: the free card
+// is granted at the tap into the board's own record, and the buy button has each board's size.
+struct LaterBoard {
+    ActivityType board, chain;
+    const char* window;
+    int& (*boxes)();
+    float buttonScale; // 0: the template's own
+};
+
+class EndlessGiftLaterBoards : public testing::TestWithParam<LaterBoard> {};
+
+TEST_P(EndlessGiftLaterBoards, TheFreeCardIsGrantedIntoTheBoardsOwnRecord) {
+    const LaterBoard& c = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(c.board)};
+    Events().OpenActivity(c.board, TimeU::Now() + int64_t{21} * 24 * 3600 * 1000);
+    Events().SaveData();
+    const EndlessChain::Generation& g = *EndlessChain::GenerationOf(c.board);
+    g.counter() = 4; // a past run's
+    ActivityHookTable::Of(c.chain)->check();
+    ASSERT_TRUE(Events().IsActivityOpening(c.chain));
+    EXPECT_EQ(g.counter(), 0) << "a new run starts from the first card";
+    c.boxes() = 0;
+
+    MergeEndlessGiftAlert::Open(c.board, "Click");
+    const Ref<MergeEndlessGiftAlert> window = driver.WaitForWindow(c.window).As<MergeEndlessGiftAlert>();
+    driver.Wait(0.5f);
+    if (c.buttonScale > 0) EXPECT_FLOAT_EQ(window->cellList[0]->buyBtn->node->LocalScale().x, c.buttonScale);
+    driver.Tap(window->cellList[0]->buyBtn->node);
+    EXPECT_EQ(g.counter(), 1);
+    EXPECT_EQ(c.boxes(), 2);
+    driver.WaitUntil("the chain to move on", [&] { return window->curRewardIdx == 1 && !window->Mask->ActiveSelf(); });
+    EXPECT_EQ(g.counter(), 1) << "granted once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, EndlessGiftLaterBoards,
+    testing::Values(LaterBoard{ActivityType::Merge5, ActivityType::EndlessGift5, "Merge5EndlessGiftAlert",
+                               []() -> int& { return PlayerData::GetMerge5Data().Merge5ItemNum; }, 0.44f},
+                    LaterBoard{ActivityType::Merge6, ActivityType::EndlessGift6, "Merge6EndlessGiftAlert",
+                               []() -> int& { return PlayerData::GetMerge6Data().Merge6ItemNum; }, 0}));
