@@ -88,3 +88,9 @@ SCREEN(OrderBoardLastStage) {
     orders.SaveData();
     OpenOrders(driver);
 }
+
+// Two treats whose merge spills a coin, before the coin's guide was ever shown: `drag Cell14 Cell15`.
+SCREEN(OrderBoardCoinGuide) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "103"}, {15, "103"}}));
+    OpenOrders(driver);
+}

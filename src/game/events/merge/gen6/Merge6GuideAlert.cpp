@@ -180,8 +180,39 @@ void Merge6GuideAlert::FinishFifthGuide() {
     if (view && !view->IsDestroyed()) view->FinishGuide();
 }
 
+void Merge6GuideAlert::ShowCritCoinGuide(Ref<Merge6View> view, Ref<Node> coinIcon, int grid) {
+    board = std::move(view);
+    Claim(nullptr);
+    guideType = kCritCoinGuide;
+    guideStep = 1;
+    coinGrid = grid;
+    rootObj->SetActive(true);
+    TakeTarget(std::move(coinIcon));
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    bgBtn->SetActive(true);
+    const Vec2 at = InGuideRoot(guideObj);
+    Arrows(downArrow, at + Vec2(0, 200));
+    Tip("2018297", Vec2(0, at.y + 550));
+}
+
+void Merge6GuideAlert::FinishCritCoinGuide() {
+    if (guideStep != 1) return;
+    guideStep = 2;
+    Arrows(nullptr, Vec2(0));
+    tipContent->SetTextId("2018193");
+    ShowTipsBg();
+    Point(guideObj, Vec2(0), "point");
+    // The first tap on the coin, for the player: it is selected, and the next tap collects it.
+    if (board && !board->IsDestroyed() && coinGrid >= 0) board->SelectForGuide(coinGrid);
+}
+
 void Merge6GuideAlert::OnBgClick() {
     if (IsClosed()) return;
+    if (guideType == kCritCoinGuide) {
+        if (guideStep == 1) return FinishCritCoinGuide();
+        return OnCloseBtn();
+    }
     if (guideType == kNormalGuide && guideStep == 5 && finishedGuideStep <= 4) FinishFifthGuide();
 }
 

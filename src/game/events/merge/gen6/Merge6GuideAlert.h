@@ -10,6 +10,7 @@ class Merge6View;
 class Merge6GuideAlert final : public Merge2GuideAlert {
 public:
     static constexpr int kNormalGuide = 1;
+    static constexpr int kCritCoinGuide = 2;
     static constexpr int kGeneratorCell = 20;
     static constexpr int kMergeCell = 13;
 
@@ -31,6 +32,11 @@ public:
     void ShowFifthGuide();
     void FinishFifthGuide();
 
+    // A coin on the board: lifted with the arrow on it; a tap shows the hand and taps the coin once for the player,
+    // the next tap puts it back and closes.
+    void ShowCritCoinGuide(Ref<Merge6View> view, Ref<Node> coinIcon, int grid);
+    void FinishCritCoinGuide();
+
     void OnBgClick() override;
     void OnCloseBtn() override;
 
@@ -47,6 +53,7 @@ private:
     void Point(const Ref<Node>& at, Vec2 offset, std::string_view clip);
 
     Ref<Node> orderSlot;
+    int coinGrid = -1;
 
     COMPONENT(Merge6GuideAlert, Merge2GuideAlert);
 };

@@ -374,6 +374,41 @@ void Merge6View::FinishGuide() {
     if (board && std::exchange(board->guideFocus, false)) RefreshOrders();
 }
 
+void Merge6View::ShowRewardGuide(int grid) {
+    if (IsDestroyed()) return;
+    if (grid < 0 || MergeOrder::IsGuideShown(MergeOrder::GuideType::CritCoinGuide)) return mask->SetActive(false);
+    MergeOrder::SetGuideShown(MergeOrder::GuideType::CritCoinGuide);
+    mask->SetActive(true);
+    getTip->SetActive(false);
+    const std::string key = AlertName::Alert_Merge6Guide();
+    // A guide window that cannot open takes its mask with it.
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
+        return mask->SetActive(false);
+    UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
+        key,
+        {this,
+         [this, grid](Ref<Merge6GuideAlert> window) {
+             mask->SetActive(false);
+             if (!window) return;
+             GuideView = window;
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon;
+             if (!piece) return window->OnCloseBtn();
+             window->ShowCritCoinGuide(Ref<Merge6View>(this), piece->node, grid);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            mask->SetActive(false);
+                                                                        }}});
+}
+
+void Merge6View::SelectForGuide(int grid) {
+    if (!board || Board().At(grid).token.IsEmpty()) return;
+    Board().ClearSelection();
+    Board().SaveSelectItem(grid);
+    SetSide(true, grid);
+    CellAt(grid)->PlayAni("click");
+}
+
 bool Merge6View::GuideAt(int step) const {
     return GameMgr::isMerge6Guide && GuideView && GuideView->GuideType() == Merge6GuideAlert::kNormalGuide &&
            GuideView->GuideStep() == step;

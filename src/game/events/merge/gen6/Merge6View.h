@@ -200,6 +200,10 @@ public:
     // The guide window at its step of the first opening.
     bool GuideAt(int step) const;
     void OnShowMergePathGuide();
+    // A lucky tap's coin, or a merge's first reward, shows once how a coin is collected.
+    void ShowRewardGuide(int grid);
+    // The coin guide's tap on the player's behalf: the coin is selected as by a first tap.
+    void SelectForGuide(int grid);
 
     // --- How to play, closing. ---
     void OnClickHelp();
@@ -222,7 +226,7 @@ private:
     void ShowIdleHint();
     void AfterBoardChange(bool checkOrders);
     // An item arrives in its cell from a world point on an arc; a lucky food breaks out of a gift box.
-    void CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble = false);
+    void CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble = false, Callback<> landed = {});
     Routine PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from);
     void SyncEndedUi(bool forceHideFinishTip);
     void OpenBubbleWindow(int mode);

@@ -154,9 +154,26 @@ void Merge6View::OnClickGenerator(int grid) {
     RefreshEnergy();
     CellAt(grid)->PlayAni("click");
     const Vec3 from = CellAt(grid)->node->Position();
+    // The first lucky tap shows how its coin is collected, once both the coin and the text have arrived.
+    struct CoinGuide {
+        bool coinLanded = true, textEnded = false;
+    };
+    const auto coinGuide = produced.coinGuide ? std::make_shared<CoinGuide>() : nullptr;
+    const int coinCell = produced.coinCell;
+    const auto tryCoinGuide = [this, coinGuide, coinCell] {
+        if (!coinGuide || !coinGuide->coinLanded || !coinGuide->textEnded) return;
+        if (coinCell < 0) return mask->SetActive(false);
+        ShowRewardGuide(coinCell);
+    };
+    if (coinGuide) mask->SetActive(true);
     if (produced.coinCell >= 0) {
         Redraw(produced.coinCell);
-        CreateReward(produced.coinCell, from, MergeOrder::kSpawnJumpHeight);
+        if (coinGuide) coinGuide->coinLanded = false;
+        CreateReward(produced.coinCell, from, MergeOrder::kSpawnJumpHeight, false, {this, [coinGuide, tryCoinGuide] {
+                                                                                        if (!coinGuide) return;
+                                                                                        coinGuide->coinLanded = true;
+                                                                                        tryCoinGuide();
+                                                                                    }});
     }
     Redraw(produced.cell);
     CreateReward(produced.cell, from, MergeOrder::kSpawnJumpHeight);
@@ -166,8 +183,12 @@ void Merge6View::OnClickGenerator(int grid) {
             box->StageFlight(target->_icon ? target->_icon->node : nullptr, nullptr, 0.6f);
     if (produced.crit > 0 && critTextPop) {
         const int crit = produced.crit;
-        DelayedCall(0.6f, {this, [this, crit, at = target->node->Position()] {
-                               critTextPop->PlayCriticalTextAnim(crit, at, {});
+        DelayedCall(0.6f, {this, [this, crit, at = target->node->Position(), coinGuide, tryCoinGuide] {
+                               critTextPop->PlayCriticalTextAnim(crit, at, {this, [coinGuide, tryCoinGuide] {
+                                                                                if (!coinGuide) return;
+                                                                                coinGuide->textEnded = true;
+                                                                                tryCoinGuide();
+                                                                            }});
                            }});
     }
     DelayedCall(0.6f, Unowned([] {
@@ -208,9 +229,16 @@ void Merge6View::ChangeTwoItem(int current, int target) {
             Redraw(*merged.rewards.bubbleCell);
             CreateReward(*merged.rewards.bubbleCell, at, MergeOrder::kSpawnJumpHeight, true);
         }
+        // The first reward of a merge shows how a coin is collected, once, when it has landed.
+        bool guideCarried = false;
         for (const auto& [cell, id] : merged.rewards.spilled) {
             Redraw(cell);
-            CreateReward(cell, at, MergeOrder::kSpawnJumpHeight);
+            const bool carries = !guideCarried && !MergeOrder::IsGuideShown(MergeOrder::GuideType::CritCoinGuide) &&
+                                 !GameMgr::isMerge6Guide;
+            guideCarried = guideCarried || carries;
+            if (carries) mask->SetActive(true);
+            CreateReward(cell, at, MergeOrder::kSpawnJumpHeight, false,
+                         carries ? Callback<>{this, [this, grid = cell] { ShowRewardGuide(grid); }} : Callback<>{});
         }
         if (merged.rewarded) PlayPooled(createLightPool, at, 1);
         if (merged.food && GuideAt(2)) GuideView->FinishSecondGuide();
@@ -221,7 +249,7 @@ void Merge6View::ChangeTwoItem(int current, int target) {
 }
 
 // An item flies into its cell from a world point on an arc `jumpHeight` high and grows as it lands.
-void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble) {
+void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble, Callback<> landed) {
     const Ref<Merge6Item> cell = CellAt(grid);
     const Ref<Merge6Icon> piece = cell->mergeIcon;
     if (!piece) return;
@@ -231,7 +259,7 @@ void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
     piece->node->SetPosition(from);
     piece->node->SetLocalScale(Vec3(0));
     const float seconds = MergeCellMotion::ArcHome(piece->node, jumpHeight);
-    DelayedCall(seconds, {this, [this, above, isBubble, grid] {
+    DelayedCall(seconds, {this, [this, above, isBubble, grid, landed] {
                               if (above) above->SetOverrideSorting(false);
                               if (isBubble) {
                                   Board().BubbleLanded();
@@ -239,6 +267,7 @@ void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
                               }
                               AudioMgr::PlaySound("MainScene/Item_Land1");
                               CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                              if (landed) landed();
                           }});
 }
 

@@ -352,6 +352,44 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
     }
 }
 
+// A merge's first coin shows once how a coin is collected: the guide taps it once for the player, the player's tap
+// collects it. With another guide window standing open it is given up, and no mask is left on the board.
+TEST_F(OrderWindow, AMergesFirstCoinShowsHowItIsCollectedOnce) {
+    const auto coinOnBoard = [](const Ref<Merge6View>& window) {
+        for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
+            if (window->Board().At(grid).token.id == 21) return grid;
+        return -1;
+    };
+    Ref<Merge6View> window = Open(Cells({{0, "1"}, {7, "103"}, {8, "103"}}));
+    DragCell(window, 7, 8);
+    const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge6GuideAlert::kCritCoinGuide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    const int coin = coinOnBoard(window);
+    ASSERT_GE(coin, 0);
+    guide->OnBgClick();
+    EXPECT_EQ(window->Board().Selected(), coin) << "tapped once for the player";
+    guide->OnBgClick();
+    driver.Step();
+    EXPECT_FALSE(driver.Window("Merge6GuideAlert"));
+    const int coins = PlayerData::GoldCoin();
+    TapCell(coin);
+    driver.Step();
+    EXPECT_GT(PlayerData::GoldCoin(), coins);
+    EXPECT_TRUE(MergeOrder::IsGuideShown(MergeOrder::GuideType::CritCoinGuide));
+
+    // Due again but refused: the board is not left under its mask.
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2);
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6Guide());
+    driver.WaitForWindow("Merge6GuideAlert");
+    window->Board().Place(9, 103);
+    window->Board().Place(10, 103);
+    window->RedrawAll();
+    DragCell(window, 9, 10);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
     const std::string folder = Files::CreateTemporaryFolder();
     const int ended = InAnotherProcess([&] {
