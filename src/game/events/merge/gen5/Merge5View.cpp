@@ -37,6 +37,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -443,19 +444,24 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
     copy->SetPosition(from);
     copy->SetLocalScale(Vec3(1));
     copy->SetSize(Vec2(120));
+    // It swells where it was found, then flies to the handbook over an arc.
+    const Vec3 to = handbookBtn->Position();
+    const Callback<> landed{this, [this, copy] {
+                                if (copy) Destroy(copy);
+                                AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
+                                Tween::KillAll(handbookBtn);
+                                handbookBtn->SetLocalScale(Vec3(1));
+                                Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
+                            }};
     Tween::Sequence()
         .Append(Tween::Scale(copy, 1.5f, 0.2f))
         .Append(Tween::Scale(copy, 1.1f, 0.2f))
-        .Append(Tween::Move(copy, handbookBtn->Position(), 0.6f).SetEase(Ease::InQuad))
         .SetTarget(copy)
-        .OnKill({this, [this, copy] {
-                     Destroy(copy);
-                     if (IsDestroyed()) return;
-                     AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
-                     Tween::KillAll(handbookBtn);
-                     handbookBtn->SetLocalScale(Vec3(1));
-                     Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
-                 }});
+        .OnComplete({this, [copy, from, to, landed] {
+                         FlyAnimU::PlayArcFlyWithShadow(
+                             copy, nullptr, nullptr, from, to, 0.6f,
+                             {.arcHeight = 3, .onComplete = landed, .minTime = 0.4f, .shadowOffset = Vec3(0)});
+                     }});
 }
 
 void Merge5View::OnClickAddItemBtn() { MergeOffers::OpenGetBoxTips(kDigBoard); }
