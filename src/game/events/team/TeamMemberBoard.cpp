@@ -15,7 +15,6 @@
 #include "game/events/team/TeamRowU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/tips/OneRewardTip.h"
@@ -199,12 +198,7 @@ void TeamMemberCell::Refresh() {
     }
 }
 
-void TeamMemberCell::ShowEntryAni(int index) {
-    const float w = goRoot->Size().x;
-    SlideIn(goRoot, leftPos, 0, index, w);
-    for (const Ref<Node>& tip : {tipObj1, tipObj2})
-        if (tip) SlideIn(tip, leftPos, -4, index, w);
-}
+void TeamMemberCell::ShowEntryAni(int index) { SlideInMemberRow(goRoot, {tipObj1, tipObj2}, leftPos, index); }
 
 void TeamMemberCell::ResetState() {
     RingCell::ResetState();
@@ -221,21 +215,7 @@ void TeamMemberCell::OnProfileBtnClick() {
     AudioMgr::PlaySound("MainScene/Click_Card");
     HidePanel(opPanel);
     if (!curData) return;
-    const TeamMemberData& m = curData->_memberData;
-    if (TeamEventU::IsOwnId(m.id)) return PlayerProfileAlert::Show(1, 1);
-    PlayerProfileAlert::Show({.playerId = m.id,
-                              .playerName = m.name,
-                              .headIconId = m.headIconId,
-                              .boardId = m.headBorderId,
-                              .nameStyleId = m.nameStyleId,
-                              .badgeId = m.badgeId,
-                              .lv = -1,
-                              .teamId = -1,
-                              .teamName = "",
-                              .teamBadge = -1,
-                              .key = 0,
-                              .isTeamDataChange = false,
-                              .hasPlayerData = true});
+    ShowMemberProfile(curData->_memberData);
 }
 
 void TeamMemberCell::OnRankRewardBtnClick() {

@@ -8,6 +8,9 @@
 #include "engine/ui/Pointer.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/team/TeamEventU.h"
+#include "game/profile/PlayerProfileAlert.h"
+#include "game/social/TeamMemberData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -59,6 +62,13 @@ void SlideIn(const Ref<Node>& target, Vec2 leftPos, float y, int index, float wi
         .OnComplete({target, [target, y] { Tween::AnchoredMove(target, {0, y}, 7.0f / 60); }});
 }
 
+void SlideInMemberRow(const Ref<Node>& root, std::initializer_list<Ref<Node>> tips, Vec2 leftPos, int index) {
+    const float w = root->Size().x;
+    SlideIn(root, leftPos, 0, index, w);
+    for (const Ref<Node>& tip : tips)
+        if (tip) SlideIn(tip, leftPos, -4, index, w);
+}
+
 // The row is the list's cell, which the room below it is measured from.
 void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row,
                  int& lastFrame) {
@@ -80,6 +90,23 @@ void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const
     const Ref<Node> selected = Pointer::Selected();
     if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
     HidePanel(panel);
+}
+
+void ShowMemberProfile(const TeamMemberData& m) {
+    if (TeamEventU::IsOwnId(m.id)) return PlayerProfileAlert::Show(1, 1);
+    PlayerProfileAlert::Show({.playerId = m.id,
+                              .playerName = m.name,
+                              .headIconId = m.headIconId,
+                              .boardId = m.headBorderId,
+                              .nameStyleId = m.nameStyleId,
+                              .badgeId = m.badgeId,
+                              .lv = -1,
+                              .teamId = -1,
+                              .teamName = "",
+                              .teamBadge = -1,
+                              .key = 0,
+                              .isTeamDataChange = false,
+                              .hasPlayerData = true});
 }
 
 }

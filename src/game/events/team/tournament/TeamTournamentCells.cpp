@@ -19,7 +19,6 @@
 #include "game/events/team/TeamRowU.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/OneRewardTip.h"
@@ -253,12 +252,7 @@ void TeamTournamentPlayerCell::PlayEdgeEffect() {
                     }});
 }
 
-void TeamTournamentPlayerCell::ShowEntryAni(int index) {
-    const float w = goRoot->Size().x;
-    SlideIn(goRoot, leftPos, 0, index, w);
-    for (const Ref<Node>& tip : {tipObj1, tipObj2})
-        if (tip) SlideIn(tip, leftPos, -4, index, w);
-}
+void TeamTournamentPlayerCell::ShowEntryAni(int index) { SlideInMemberRow(goRoot, {tipObj1, tipObj2}, leftPos, index); }
 
 void TeamTournamentPlayerCell::Refresh() {
     if (_displayRankIndex < 0 || !curData) return;
@@ -285,21 +279,7 @@ void TeamTournamentPlayerCell::OnProfileBtnClick() {
     if (!_rowInteractionEnabled || !curData) return;
     AudioMgr::PlaySound("MainScene/Click_Card");
     HidePanel(opPanel);
-    const TeamMemberData& m = curData->_memberData;
-    if (TeamEventU::IsOwnId(m.id)) return PlayerProfileAlert::Show(1, 1);
-    PlayerProfileAlert::Show({.playerId = m.id,
-                              .playerName = m.name,
-                              .headIconId = m.headIconId,
-                              .boardId = m.headBorderId,
-                              .nameStyleId = m.nameStyleId,
-                              .badgeId = m.badgeId,
-                              .lv = -1,
-                              .teamId = -1,
-                              .teamName = "",
-                              .teamBadge = -1,
-                              .key = 0,
-                              .isTeamDataChange = false,
-                              .hasPlayerData = true});
+    ShowMemberProfile(curData->_memberData);
 }
 
 void TeamTournamentPlayerCell::OnRankRewardBtnClick() {
