@@ -212,6 +212,7 @@ public:
     virtual float GetSliderPosX();
     void SetSliderPosX(bool isCreateNew);
     void UpdateSliderIcon(bool isNew);
+    int ShownLevel() const { return Data().Merge3ShowLevel; }
 
     // The big reward: the gift box at the strip's end with what it holds and the avatar in the border it brings.
     // The top wheat's merge grants it (`MergeFarm::Farm`); `OnMaxLevelUnlocked` presents it: the board closes, the
@@ -273,7 +274,6 @@ private:
     Routine OpenNewPage(int target, int level, bool grantedBigReward);
     void SetSliderFill(float value);
     void OpenBigRewardBox(Ref<Node> box, std::string path);
-    Routine ChangeNewIcon(Ref<Image> icon);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
 
     void HideBanner();

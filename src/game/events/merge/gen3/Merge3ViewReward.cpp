@@ -13,6 +13,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3UnlockMaxAlert.h"
@@ -36,8 +37,6 @@ constexpr float kTopLevelWait = 0.95f; // the top level's presentation without a
 constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11";
 constexpr float kBigRewardBoxScale = 0.264f;
 constexpr std::string_view kHeadBorderShownKey = "Merge3HeadBorderShown";
-const Color kLevelReached(1, 1, 1, 1);
-const Color kLevelAhead(0.35f, 0.35f, 0.35f, 0.8f);
 
 }
 
@@ -51,37 +50,11 @@ void Merge3View::DrawLevels() {
     DelayedCall(0, {this, [this] { PlaceLevelMarks(); }});
 }
 
-// The fill reaches the middle of the icon of the level it shows.
 void Merge3View::SetSliderFill(float value) {
-    const float width = sliderContent->Size().x;
-    if (width <= 0 || levelIcons.empty()) return;
-    const float pitch = width / float(levelIcons.size());
-    sliderFill->SetFillAmount(std::clamp((value - 0.5f) * pitch / width, 0.0f, 1.0f));
+    MergeLevelStrip::SetFill(sliderFill, sliderContent, levelIcons.size(), value);
 }
 
-void Merge3View::UpdateSliderIcon(bool isNew) {
-    const int level = Data().Merge3ShowLevel;
-    for (size_t i = 0; i < levelIcons.size(); ++i) {
-        if (isNew && int(i) == level - 1) {
-            StartRoutine(ChangeNewIcon(levelIcons[i]));
-            continue;
-        }
-        ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
-        levelIcons[i]->SetColor(int(i) < level ? kLevelReached : kLevelAhead);
-        levelIcons[i]->node->SetLocalScale(Vec3(1));
-    }
-}
-
-Routine Merge3View::ChangeNewIcon(Ref<Image> icon) {
-    co_await Tween::Scale(icon->node, 0.2f, 0.3f);
-    ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(Data().Merge3ShowLevel));
-    icon->SetColor(kLevelReached);
-    Tween::Scale(icon->node, 1, 0.3f);
-    co_await Seconds(0.1f);
-    sliderEff->SetActive(false);
-    sliderEff->SetPosition(icon->node->Position());
-    sliderEff->SetActive(true);
-}
+void Merge3View::UpdateSliderIcon(bool isNew) { MergeLevelStrip::DrawIcons(*this, isNew); }
 
 float Merge3View::GetSliderPosX() {
     const int level = std::clamp(Data().Merge3ShowLevel, 1, int(levelIcons.size()));
@@ -96,23 +69,7 @@ void Merge3View::SetSliderPosX(bool isCreateNew) {
     Tween::KillAll(sliderContent);
     sliderContent->SetAnchoredPosition(Vec2(x, 0));
     if (!isCreateNew) return;
-    // The strip stands still while it fills; the new level's icon lights up as the fill reaches it.
-    contentRect->SetEnabled(false);
-    Tween::KillAll(sliderFill);
-    Tween::Float(sliderValue, float(Data().Merge3ShowLevel), 0.5f,
-                 {this,
-                  [this](float value) {
-                      sliderValue = value;
-                      SetSliderFill(value);
-                  }})
-        .SetDelay(0.2f)
-        .SetEase(Ease::Linear)
-        .SetTarget(sliderFill)
-        .OnComplete({this, [this] {
-                         contentRect->SetEnabled(true);
-                         UpdateSliderIcon(true);
-                         AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
-                     }});
+    MergeLevelStrip::FillToShownLevel(*this);
 }
 
 // The Halloween strip moves a fixed step a level.

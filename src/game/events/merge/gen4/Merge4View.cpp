@@ -26,6 +26,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -84,8 +85,6 @@ constexpr std::string_view kThemedBigRewardBox = "Assets/Res/Effects/Spine/UI/Ma
 constexpr float kBigRewardBoxScale = 0.35f;
 constexpr float kCellPitch = MergeDoors::kCellSide + MergeDoors::kCellGap;
 constexpr float kBgMargin = 34;
-const Color kLevelReached(1, 1, 1, 1);
-const Color kLevelAhead(0.35f, 0.35f, 0.35f, 0.8f);
 
 void Tip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
@@ -603,35 +602,10 @@ void Merge4View::ShowAdTip() {
 // --- The strip of levels. ---
 
 void Merge4View::SetSliderFill(float value) {
-    const float width = sliderContent->Size().x;
-    if (width <= 0 || levelIcons.empty()) return;
-    const float pitch = width / float(levelIcons.size());
-    sliderFill->SetFillAmount(std::clamp((value - 0.5f) * pitch / width, 0.0f, 1.0f));
+    MergeLevelStrip::SetFill(sliderFill, sliderContent, levelIcons.size(), value);
 }
 
-void Merge4View::UpdateSliderIcon(bool isNew) {
-    const int level = Data().Merge4ShowLevel;
-    for (size_t i = 0; i < levelIcons.size(); ++i) {
-        if (isNew && int(i) == level - 1) {
-            StartRoutine(ChangeNewIcon(levelIcons[i]));
-            continue;
-        }
-        ResU::LoadSpriteFromAtlas(levelIcons[i], AtlasName(), std::to_string(i + 1));
-        levelIcons[i]->SetColor(int(i) < level ? kLevelReached : kLevelAhead);
-        levelIcons[i]->node->SetLocalScale(Vec3(1));
-    }
-}
-
-Routine Merge4View::ChangeNewIcon(Ref<Image> icon) {
-    co_await Tween::Scale(icon->node, 0.2f, 0.3f);
-    ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(Data().Merge4ShowLevel));
-    icon->SetColor(kLevelReached);
-    Tween::Scale(icon->node, 1, 0.3f);
-    co_await Seconds(0.1f);
-    sliderEff->SetActive(false);
-    sliderEff->SetPosition(icon->node->Position());
-    sliderEff->SetActive(true);
-}
+void Merge4View::UpdateSliderIcon(bool isNew) { MergeLevelStrip::DrawIcons(*this, isNew); }
 
 float Merge4View::GetSliderItemMoveDistance() const {
     const int level = std::clamp(Data().Merge4ShowLevel, 1, int(levelIcons.size()));
@@ -646,23 +620,7 @@ void Merge4View::SetSliderPosX(bool isCreateNew) {
     Tween::KillAll(sliderContent);
     sliderContent->SetAnchoredPosition(Vec2(sliderContent->AnchoredPosition().x + shift, 0));
     if (!isCreateNew) return;
-    // The strip stands still while it fills; the new level's icon lights up as the fill reaches it.
-    contentRect->SetEnabled(false);
-    Tween::KillAll(sliderFill);
-    Tween::Float(sliderValue, float(Data().Merge4ShowLevel), 0.5f,
-                 {this,
-                  [this](float value) {
-                      sliderValue = value;
-                      SetSliderFill(value);
-                  }})
-        .SetDelay(0.2f)
-        .SetEase(Ease::Linear)
-        .SetTarget(sliderFill)
-        .OnComplete({this, [this] {
-                         contentRect->SetEnabled(true);
-                         UpdateSliderIcon(true);
-                         AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
-                     }});
+    MergeLevelStrip::FillToShownLevel(*this);
 }
 
 void Merge4View::UpdateSliderKey(int stage) {

@@ -279,6 +279,7 @@ public:
     // The strip of levels.
     void SetSliderPosX(bool isCreateNew);
     void UpdateSliderIcon(bool isNew);
+    int ShownLevel() const { return Data().Merge4ShowLevel; }
     void UpdateSliderKey(int stage);
     void OnClickKey();
 
@@ -359,7 +360,6 @@ private:
     float GetSliderItemMoveDistance() const;
     void SetSliderFill(float value);
     Routine OpenNewPage(int target, bool grantedBigReward);
-    Routine ChangeNewIcon(Ref<Image> icon);
     Routine FlyKeyAnim(int doorGrid);
     Routine InitDoor();
     Routine PlayDoorOpenAnim(std::vector<std::vector<int>> groups, int width);
