@@ -1827,3 +1827,28 @@ TEST_F(LevelEditor, APicnicClothIsDraggedFromCornerToCornerOverTwoRowsAndColumns
     EXPECT_TRUE(level.picnicClothDic.empty());
     EXPECT_TRUE(mgr->picnicClothsList.empty());
 }
+
+TEST_F(LevelEditor, BlindsAreDraggedFromTheirRailAndTappedOnForOneCellButNeverTwiceFromOneCell) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Sky;
+    mgr->editSecondType_sky = EditSecondSkyType::Blinds;
+    mgr->editThirdType_blinds = EditThirdBlindsType::AddVer;
+    DragCells(2 * 9 + 1, 4 * 9 + 3);
+    ASSERT_TRUE(level.blindsDic.contains(2 * 9 + 1));
+    EXPECT_EQ(level.blindsDic.at(2 * 9 + 1)->Direction, DirectionType::Down);
+    EXPECT_EQ(level.blindsDic.at(2 * 9 + 1)->areaIndexList.size(), 9u);
+    DragCells(2 * 9 + 1, 3 * 9 + 1);
+    EXPECT_TRUE(driver.Shows("这个位置百叶窗已存在！"));
+    mgr->editThirdType_blinds = EditThirdBlindsType::AddHor;
+    Cell(6 * 9 + 6)->OnClick();
+    ASSERT_TRUE(level.blindsDic.contains(6 * 9 + 6));
+    EXPECT_TRUE(level.blindsDic.at(6 * 9 + 6)->IsHor);
+    driver.Wait(0.3f);
+    EXPECT_EQ(mgr->blindsList.size(), 2u);
+
+    mgr->editThirdType_blinds = EditThirdBlindsType::Delete;
+    Cell(4 * 9 + 2)->OnClick();
+    EXPECT_FALSE(level.blindsDic.contains(2 * 9 + 1));
+    EXPECT_EQ(level.blindsDic.size(), 1u);
+}

@@ -42,6 +42,7 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/layers/PicnicCloth.h"
@@ -919,7 +920,20 @@ void Grid_Item::ClickLayers() {
                         return ObserverMgr::notifyObserver("打开野餐布配置面板", Payload::Of(cloth));
             }
             return; // cloths are dragged on
-        case Blinds: return NOT_BUILT();
+        case Blinds: {
+            auto& blinds = EditedLevel().blindsDic;
+            if (mgr.editThirdType_blinds == EditThirdBlindsType::Delete) {
+                for (const auto& [start, record] : blinds)
+                    if (record && record->Contain(elementIndex)) {
+                        blinds.erase(start);
+                        break;
+                    }
+            } else if (!blinds.contains(elementIndex)) { // one cell's blinds
+                blinds[elementIndex] = std::make_shared<BlindsConfig>(
+                    elementIndex, elementIndex, mgr.editThirdType_blinds == EditThirdBlindsType::AddHor);
+            }
+            return BlindsU::UpdateSprite_Edit();
+        }
         }
         return updateSkyLayer();
     }

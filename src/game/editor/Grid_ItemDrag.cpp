@@ -27,6 +27,7 @@
 #include "game/level/elements/large/punch_box/PunchBox.h"
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
+#include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/PicnicCloth.h"
 #include "game/level/elements/layers/RoofTile.h"
@@ -425,7 +426,11 @@ void Grid_Item::PaintArea(int e) {
         case EditSecondSkyType::PicnicCloth:
             if (mgr.editThirdType_picnicCloth == EditThirdPicnicClothType::Add) PicnicClothU::Add_Edit(s, e);
             return;
-        default: return NOT_BUILT(); // blinds
+        case EditSecondSkyType::Blinds:
+            if (mgr.editThirdType_blinds == EditThirdBlindsType::AddVer) return BlindsU::Add_Edit_Ver(s, e);
+            if (mgr.editThirdType_blinds == EditThirdBlindsType::AddHor) return BlindsU::Add_Edit_Hor(s, e);
+            return;
+        default: return;
         }
     case EditFirstType::Large: return PaintLarge(e);
     default: return; // portals keep the drag's line as they end it

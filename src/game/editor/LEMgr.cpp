@@ -47,6 +47,7 @@
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
+#include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/layers/Origami.h"
 #include "game/level/elements/layers/PicnicCloth.h"
@@ -256,6 +257,7 @@ void LEMgr::UpdateEditShow() {
     // The producers' target cells are drawn, and shown only while their rows are.
     BedsideTableU::UpdateTargetArea_Edit();
     BedsideTableU::SetTargetAreaEnable_Edit(false);
+    BlindsU::UpdateSprite_Edit();
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
     OrigamiU::UpdateSprite_Edit();
@@ -294,7 +296,7 @@ void LEMgr::UpdateEditShow() {
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
-    NOT_BUILT(); // blinds, the new tape measures and trains
+    NOT_BUILT(); // the new tape measures and trains
 }
 
 int LEMgr::ColorBoxVariant() const {

@@ -197,6 +197,8 @@ public:
         teslaList, gachaList, neonLightList, stoneColumnList, tapeMeasureList, lampGeneratorList, punchBoxList;
     EditorTargetAreaList incubatorTargetAreaList;
     EditorTargetAreaList bigGummyTargetAreaList; // the cells its pieces never land on
+    std::vector<Ref<Node>> blindsList;           // the blinds drawn on the board
+    int blindsDrawing = 0;                       // counts their redraws
     std::vector<Ref<Node>> picnicClothsList;     // the cloths drawn on the board
     int picnicClothDrawing = 0;                  // counts their redraws
     std::vector<Ref<Node>> origamiList;          // the sheets drawn on the board

@@ -73,8 +73,9 @@ void Blinds::Init(const BlindsConfig& blindsConfig) {
     maxHp = sideways ? blindsConfig.ColLen : blindsConfig.RowLen;
     width = sideways ? blindsConfig.RowLen : blindsConfig.ColLen;
     playingCount = 0;
-    node->SetPosition((CellPosition() + ILevelLogic::Instance()->getTilePosition(areaElementIndexList.at(width - 1))) /
-                      2.0f);
+    // The level editor places its pictures itself.
+    if (const Ref<ILevelLogic> level = ILevelLogic::Instance())
+        node->SetPosition((CellPosition() + level->getTilePosition(areaElementIndexList.at(width - 1))) / 2.0f);
     InitPostion();
     SetHp(maxHp);
 }

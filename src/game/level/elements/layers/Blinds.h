@@ -12,6 +12,8 @@ public:
     // Hangs the level's blinds of that start cell: whole, or with the lines that a saved board had left.
     static Ref<Blinds> Place(int startIndex, std::optional<int> savedLines = {});
     void Init(const BlindsConfig& blindsConfig);
+    // Its picture in the level editor shows the cells under its slats.
+    void SetEditShow();
     using SkySprite::Init;
     void SetHp(int showHp) override;
     void RemapFrame(GridIndexMap& shift) override;
@@ -56,3 +58,12 @@ private:
 
     COMPONENT(Blinds, SkySprite);
 };
+
+// ---- In the level editor ----
+namespace BlindsU {
+// Blinds over the rectangle of two cells, hanging from a rail along a row or down a column; refused with a notice where
+// blinds start already.
+void Add_Edit_Hor(int startIndex, int endIndex);
+void Add_Edit_Ver(int startIndex, int endIndex);
+void UpdateSprite_Edit();
+} // namespace BlindsU
