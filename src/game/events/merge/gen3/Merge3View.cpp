@@ -98,22 +98,54 @@ std::string FarmAtlas(ActivityTheme theme) {
     }
 }
 
+// --- Opening. ---
+
+// The item pictures that cells and the strip load by name, in the theme's atlas.
+std::vector<std::string> FarmIcons() {
+    std::vector<std::string> icons;
+    for (const Merge3ItemVo& row : Merge3ItemCFG::Rows())
+        if (!row.Icon.empty() && row.Type != MergeFarm::kPrize) icons.push_back(row.Icon);
+    return icons;
 }
 
-// --- Opening. ---
+// The farm's effects come with its download, from the theme's folder.
+constexpr std::string_view kFarmEffects[] = {"ShearableBack", "ShearableFront", "CloudBreak",
+                                             "CoverBreak",    "WoolDrop",       "CreateLight"};
+
+std::string FarmEffectPath(std::string_view name) {
+    return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge3) + "/" + std::string(name);
+}
+
+}
 
 void Merge3View::PreLoad(ResQueue* queue) {
     const std::string atlas = FarmAtlas(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3));
-    for (const Merge3ItemVo& row : Merge3ItemCFG::Rows()) {
-        if (row.Icon.empty() || row.Type == MergeFarm::kPrize) continue;
+    for (const std::string& icon : FarmIcons()) {
         if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+            ResU::LoadSpriteFromAtlas(atlas, icon, queue->Counted());
         else
-            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+            ResU::PreLoadSpriteFromAtlas(atlas, icon);
+    }
+    for (const std::string_view name : kFarmEffects) {
+        const std::string path = FarmEffectPath(name);
+        if (!ResU::Exists(ResU::GetLoadAssetPath<Template>(path))) continue;
+        if (queue)
+            queue->Load<Template>(path);
+        else
+            ResU::LoadAsset<Template>(path,
+                                      ResU::Loaded<Template>(Unowned([](const std::string&, const Template&) {})));
     }
     PreLoadHeadBorder(queue);
     if (NeedShowHeadBorder() && UIMgr::Instance())
         UIMgr::Instance()->PreLoadUI(ShowHeadBorderAlert::kKey, queue ? queue->shared_from_this() : ResQueuePtr());
+}
+
+// What the opening loaded goes with the farm: every item picture and every effect.
+void Merge3View::AddUnloadPreload() {
+    for (const std::string& icon : FarmIcons()) AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(AtlasName(), icon));
+    for (const std::string_view name : kFarmEffects)
+        if (const std::string path = FarmEffectPath(name); ResU::Exists(ResU::GetLoadAssetPath<Template>(path)))
+            AddNeedUnloadPath(path);
 }
 
 ActivityData& Merge3View::Data() const { return PlayerData::GetActivityData(); }
@@ -331,6 +363,7 @@ void Merge3View::OnStart() {
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
     SetUIPosition();
+    AddUnloadPreload();
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
     ObserverMgr::addObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
@@ -341,15 +374,8 @@ void Merge3View::OnStart() {
 // Boxes won elsewhere, an advert's among them, show on the field at once.
 void Merge3View::OnRefreshBoxNum() { txtBoxNum->SetTextStr(std::to_string(Data().Merge3ItemNum)); }
 
-// The farm's effects come with its download, from the theme's folder.
 void Merge3View::LoadEffects() {
-    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge3) + "/";
-    const auto load = [this, &folder](std::string_view name) {
-        const std::string path = folder + std::string(name);
-        const Template effect = ResU::LoadAsset<Template>(path);
-        if (effect) AddNeedUnloadPath(path);
-        return effect;
-    };
+    const auto load = [](std::string_view name) { return ResU::LoadAsset<Template>(FarmEffectPath(name)); };
     coverBreakPool->objectTemplate = load("CoverBreak");
     cloudBreakPool->objectTemplate = load("CloudBreak");
     createLightPool->objectTemplate = load("CreateLight");

@@ -264,6 +264,7 @@ private:
     void TryPlayerAutoMerge();
     void CreateGuide();
     void BindGuide(const Ref<Merge3GuideAlert>& window);
+    void AddUnloadPreload();
     void LoadEffects();
     void PlayEffect(const Template& effect, const Ref<Node>& parent, float seconds);
     void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds);

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
+#include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -24,6 +25,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/ContentBaseTip.h"
@@ -734,4 +736,21 @@ TEST_F(Merge3Window, FoodForAWoollySheepPointsAHandAtTheScissorsUntilItIsShorn) 
     EXPECT_FALSE(window->hand->ActiveSelf()) << "one hand at the sheep is enough";
     window->OnClickWool();
     EXPECT_FALSE(window->clickSheepHand->ActiveSelf());
+}
+
+// The item pictures the farm loaded are let go a moment after it closes, and a later opening loads them again.
+TEST_F(Merge3Window, TheFarmsItemPicturesAreReleasedWithIt) {
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "5"}});
+    FarmRun().SaveData();
+    const std::string path = ResU::GetLoadSpriteFromAtlasPath("Merge3_remote", Merge3ItemCFG::getVo(5)->Icon);
+    Ref<Merge3View> window = Open();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(ResU::IsCached(path));
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge3View");
+    driver.Wait(6);
+    EXPECT_FALSE(ResU::IsCached(path));
+    window = Open();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(ResU::IsCached(path));
 }
