@@ -14,6 +14,13 @@ public:
     void OnSureBtnClick() { OnClose(); }
     void OnEscape() override { OnClose(); }
 
+protected:
+    // Shown once a run: its template goes as soon as it closes.
+    void OnStart() override {
+        releasesTemplateAtOnce = true;
+        BaseAlert::OnStart();
+    }
+
 private:
     COMPONENT(Merge3UnlockMaxAlert, BaseAlert);
 };

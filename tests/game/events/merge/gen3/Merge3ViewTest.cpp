@@ -457,9 +457,12 @@ TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWind
     EXPECT_EQ(window->Board().At(36).top.size(), 12u) << "55, four 17s and 38 to 44";
     const Ref<Merge3UnlockMaxAlert> top = driver.WaitForWindow("Merge3UnlockMaxAlert").As<Merge3UnlockMaxAlert>();
     EXPECT_TRUE(FarmRun().Merge3GetBigReward);
+    const std::string templatePath = top->alertPath;
+    ASSERT_TRUE(ResU::IsCached(templatePath));
     top->OnClose();
     driver.Wait(0.5f);
     EXPECT_NE(FarmRun().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << 8), 0);
+    EXPECT_FALSE(ResU::IsCached(templatePath)) << "shown once a run, its template goes at once";
 }
 
 TEST_F(Merge3Window, InALaterRunTheAutomaticMergeUnlocksWhenAHarvestsFirstWheatLands) {
