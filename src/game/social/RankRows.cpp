@@ -1,11 +1,8 @@
 #include "game/social/RankRows.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Image.h"
-#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Pointer.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
@@ -23,6 +20,7 @@
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamInfoAlert.h"
+#include "game/ui/lists/RowU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -35,6 +33,9 @@ FIELDS(TeamRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(medalObj), REQUI
        REQUIRED(teamMemberTxt), REQUIRED(teamScoreTxt), OPTIONAL(teamMember), OPTIONAL(teamScore), REQUIRED(teamBadge),
        REQUIRED(clickBtn), OPTIONAL(viewBtn), OPTIONAL(opPanelObj), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown));
 
+using RowU::CloseOnTapElsewhere;
+using RowU::Paint;
+
 namespace {
 // The medal of the first three, a number further down.
 void ShowPlace(const Ref<Node>& medal, const Ref<TextLabelEx>& number, int index) {
@@ -44,19 +45,6 @@ void ShowPlace(const Ref<Node>& medal, const Ref<TextLabelEx>& number, int index
     if (index < 3)
         for (int i = 0; i < 3; ++i)
             if (const Ref<Node> each = medal->Find("Medal" + std::to_string(i + 1))) each->SetActive(i == index);
-}
-
-void Paint(const Ref<TextLabelEx>& label, Color color) {
-    if (label) label->TextComponent()->SetColor(color);
-}
-
-// A press anywhere but on the row or its button closes the panel.
-void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button) {
-    if (!panel || !panel->ActiveSelf() || !Input::PointerPressed()) return;
-    const Ref<Node> selected = Pointer::Selected();
-    if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
-    Tween::KillAll(panel);
-    panel->SetActive(false);
 }
 
 }

@@ -25,6 +25,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamMemberAlerts.h"
+#include "game/ui/lists/RowU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -38,15 +39,12 @@ FIELDS(TeamMemberInfoCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), R
        REQUIRED(userAvatar), REQUIRED(opPanel), REQUIRED(opArrowUp), REQUIRED(opArrowDown), REQUIRED(helpObj),
        REQUIRED(helpBg1), REQUIRED(helpBg2), REQUIRED(keyObj), REQUIRED(keyBg), REQUIRED(keyNumBg), REQUIRED(keyIcon));
 
+using RowU::Paint;
 using TeamText::Tip;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-void Paint(const Ref<TextLabelEx>& label, Color color) {
-    if (label) label->TextComponent()->SetColor(color);
-}
 
 }
 

@@ -1,18 +1,14 @@
 #include "game/events/team/TeamRowU.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Pointer.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/team/TeamEventU.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/social/TeamMemberData.h"
 #include "game/ui/text/TextLabelEx.h"
-#include "game/ui/widgets/ButtonEx.h"
 
 #include <string>
 
@@ -38,10 +34,6 @@ void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& dow
     Tween::Scale(panel, 1, 0.2f).SetEase(Ease::OutBack);
 }
 
-}
-
-void Paint(const Ref<TextLabelEx>& label, Color color) {
-    if (label) label->TextComponent()->SetColor(color);
 }
 
 // The medal of the first three; the number further down.
@@ -77,19 +69,6 @@ void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& d
     if (!panel->ActiveSelf()) return OpenPanel(panel, up, down, row);
     Tween::KillAll(panel);
     Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
-}
-
-void HidePanel(const Ref<Node>& panel) {
-    if (!panel) return;
-    Tween::KillAll(panel);
-    panel->SetActive(false);
-}
-
-void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button) {
-    if (!panel || !panel->ActiveSelf() || !Input::PointerPressed()) return;
-    const Ref<Node> selected = Pointer::Selected();
-    if (selected && ((row && selected == row->node) || (button && selected == button->node))) return;
-    HidePanel(panel);
 }
 
 void ShowMemberProfile(const TeamMemberData& m) {

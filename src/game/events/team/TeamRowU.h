@@ -1,13 +1,14 @@
 // What the rows of the team events' boards share: the medal of the first three, the slide in from the right, the
-// pop-up panel of a row that opens above or below it and closes on a tap elsewhere, and a member's profile.
+// pop-up panel of a row that opens above or below it (closing it is the list kit's, as for every row), and a member's
+// profile.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/ui/lists/RowU.h"
 
 #include <initializer_list>
 
-class ButtonEx;
 class ChangeSprite;
 class Node;
 class TextLabelEx;
@@ -15,7 +16,10 @@ struct TeamMemberData;
 
 namespace TeamRowU {
 
-void Paint(const Ref<TextLabelEx>& label, Color color);
+using RowU::CloseOnTapElsewhere;
+using RowU::HidePanel;
+using RowU::Paint;
+
 // The medal of the first three; the number further down.
 void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index);
 // The slide of a row, from the right: rows further down start further out and arrive later.
@@ -25,9 +29,6 @@ void SlideInMemberRow(const Ref<Node>& root, std::initializer_list<Ref<Node>> ti
 // Opens or closes a row's panel; a second tap within five frames is ignored.
 void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& down, const Ref<Node>& row,
                  int& lastFrame);
-void HidePanel(const Ref<Node>& panel);
-// Every frame while the panel shows: a press on anything but the row or the panel's button closes it.
-void CloseOnTapElsewhere(const Ref<Node>& panel, const Ref<ButtonEx>& row, const Ref<ButtonEx>& button);
 // A board's member opens the player's own profile, or another's as the board knows them (no level, no team).
 void ShowMemberProfile(const TeamMemberData& member);
 
