@@ -9,6 +9,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/offers/ChainGrant.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -136,26 +137,9 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     if (row < 0 || row >= int(rows.vos.size())) return std::nullopt;
     const EndlessGiftVo& cell = rows.vos[row];
     EventMgr::RuvEvent2("EndlessMerge", "K1", Format("Claim_{0}", position));
-    RewardConfigSet result;
-    bool granted = false;
-    for (const std::string* reward : {&cell.Reward1, &cell.Reward2}) {
-        if (reward->empty()) continue;
-        granted = true;
-        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
-        result.MeregeRewardConfigSet(set);
-        RewardU::PickReward(set);
-        for (const RewardConfig& entry : set.rewardConfigList)
-            if (entry.itemId == 2)
-                EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", g.coinTag, entry.rewardCount));
-    }
-    if (granted) {
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        ObserverMgr::notifyObserver("Life_ShowReward");
-        PlayerData::SaveCoinAndItem();
-    }
+    RewardConfigSet result = ChainGrant::Cell(cell.Reward1, cell.Reward2, g.coinTag, ChainGrant::CoinLog::EachEntry);
     g.counter() = position + 1;
     g.saveCounter();
-    result.MergeDuplicate(false);
     return result;
 }
 

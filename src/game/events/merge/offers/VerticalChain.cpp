@@ -9,6 +9,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/offers/ChainGrant.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -157,28 +158,13 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     const EndlessNormalVo* cell = RowAt(rows, step);
     if (!cell) return std::nullopt;
     if (!g.eventFirst) SendClaimEvent(step);
-    RewardConfigSet result;
-    bool granted = false;
-    for (const std::string* reward : {&cell->Reward1, &cell->Reward2}) {
-        if (reward->empty()) continue;
-        granted = true;
-        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
-        result.MeregeRewardConfigSet(set);
-        RewardU::PickReward(set);
-        if (const int coins = RewardU::PeekReward_TotalCoin(set); coins > 0)
-            EventMgr::RuvEvent("Coin_Acquire", "K3", Format("{0}_{1}", g.coinTag, coins));
-    }
-    if (granted) {
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        ObserverMgr::notifyObserver("Life_ShowReward");
-        PlayerData::SaveCoinAndItem();
-    }
+    RewardConfigSet result =
+        ChainGrant::Cell(cell->Reward1, cell->Reward2, g.coinTag, ChainGrant::CoinLog::RewardTotal);
     if (const std::optional<int> next = StepAfter(*cell)) {
         g.step() = *next;
         g.saveStep();
         ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(g.board));
     }
-    result.MergeDuplicate(false);
     return result;
 }
 

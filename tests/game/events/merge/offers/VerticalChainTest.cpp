@@ -1,23 +1,15 @@
-// The vertical gift chain of every merge board: its steps, its free runs, its opening, its claims and its sales.
+// The vertical gift chain of every merge board: its steps, its free runs, its opening and its claims.
 #include "game/events/merge/offers/VerticalChain.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Files.h"
-#include "game/config/ConfigMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
-#include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/shop/IapMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -158,79 +150,4 @@ TEST_F(VerticalChainLife, TheLeftoverIsGrantedOnlyToABuyerAndMovesTheStepInTheSa
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 30);
     EXPECT_EQ(Step(), VerticalChain::kNoStep);
     EXPECT_FALSE(ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType::Merge)) << "granted once, no window";
-}
-
-namespace {
-
-// The first board in its last days, its vertical chain open on the game's own first paid cell.
-void OnTheFirstPaidStep() {
-    ConfigMgr::Instance()->iapConfig.ReloadConfig();
-    ConfigMgr::Instance()->iapConfig.InitRewards();
-    IapMgr::InitCfg();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
-    Chains().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-    Chains().OpenActivity(ActivityType::VerticalEndlessGift, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-    Chains().MergeItemNum = 5;
-    Chains().VerticalEndlessGiftStep = 2;
-    Chains().SaveData();
-    const EndlessNormalVo* cell =
-        VerticalChain::RowAt(VerticalChain::RowsOf(*VerticalChain::GenerationOf(ActivityType::Merge)), 2);
-    ASSERT_TRUE(cell);
-    ASSERT_EQ(cell->IapProduct, "EndlessThree_1");
-    ASSERT_EQ(cell->Reward1, "41_6|2_300");
-}
-
-void SellPack(std::string_view name) {
-    IapProduct* product = IapMgr::GetProductByName(name);
-    ASSERT_TRUE(product) << name;
-    IapMgr::Iap_PurchaseSuccess(*product);
-}
-
-}
-
-TEST(VerticalChainSale, TheSaleGrantsTheCellItBoughtOnceAndNoOtherSaleMovesTheChain) {
-    Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    OnTheFirstPaidStep();
-    const int coins = PlayerData::GoldCoin();
-
-    SellPack("EndlessThree_2");
-    driver.Step();
-    EXPECT_EQ(Chains().VerticalEndlessGiftStep, 2) << "another cell's product";
-    EXPECT_EQ(Chains().MergeItemNum, 5);
-
-    SellPack("EndlessThree_1");
-    driver.Step();
-    EXPECT_EQ(Chains().VerticalEndlessGiftStep, 3);
-    EXPECT_EQ(Chains().MergeItemNum, 11);
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
-
-    SellPack("EndlessThree_1");
-    driver.Step();
-    EXPECT_EQ(Chains().VerticalEndlessGiftStep, 3) << "delivered again, it finds a free cell current";
-    EXPECT_EQ(Chains().MergeItemNum, 11);
-}
-
-TEST(VerticalChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        OnTheFirstPaidStep();
-        SellPack("EndlessThree_1");
-        driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
-
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
-    const bool sold = PlayerData::GetIapData().GetIapPurchaseCount("EndlessThree_1") == 1;
-    EXPECT_TRUE(sold) << "everything was written in the frame of the sale";
-    EXPECT_EQ(Chains().VerticalEndlessGiftStep, sold ? 3 : 2);
-    EXPECT_EQ(Chains().MergeItemNum, sold ? 11 : 5);
 }

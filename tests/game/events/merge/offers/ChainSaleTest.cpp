@@ -1,0 +1,134 @@
+// Both gift chains' paid cells through the store: a completed sale grants the cell it bought, once, in the frame of
+// the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together.
+#include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+ActivityData& Sales() { return PlayerData::GetActivityData(); }
+constexpr int64_t kSaleDay = int64_t{24} * 3600 * 1000;
+
+// A chain of the first board on the game's own first paid cell, 41_6|2_300, and where it stands after it.
+struct SaleChain {
+    const char* name;
+    void (*openOnThePaidCell)();
+    int& (*position)();
+    const char* product;
+    const char* otherProduct;
+    int before, after;
+};
+
+const SaleChain kSaleChains[] = {
+    {"Endless",
+     [] {
+         Sales().OpenActivity(ActivityType::Merge, TimeU::Now() + 21 * kSaleDay);
+         Sales().MergeEndlessGiftCount = 1;
+     },
+     []() -> int& { return Sales().MergeEndlessGiftCount; }, "EndLessMerge_1", "EndLessMerge_2", 1, 2},
+    {"Vertical",
+     [] {
+         Sales().OpenActivity(ActivityType::Merge, TimeU::Now() + 3 * kSaleDay);
+         Sales().OpenActivity(ActivityType::VerticalEndlessGift, TimeU::Now() + 3 * kSaleDay);
+         Sales().VerticalEndlessGiftStep = 2;
+     },
+     []() -> int& { return Sales().VerticalEndlessGiftStep; }, "EndlessThree_1", "EndlessThree_2", 2, 3},
+};
+
+class ChainSale : public testing::TestWithParam<SaleChain> {
+protected:
+    static void OnThePaidCell() {
+        // The store's products, as the launch makes them.
+        ConfigMgr::Instance()->iapConfig.ReloadConfig();
+        ConfigMgr::Instance()->iapConfig.InitRewards();
+        IapMgr::InitCfg();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        GetParam().openOnThePaidCell();
+        Sales().MergeItemNum = 5;
+        Sales().SaveData();
+        const EndlessChain::Rows& endless = EndlessChain::RowsOf(*EndlessChain::GenerationOf(ActivityType::Merge));
+        const EndlessNormalVo* tower =
+            VerticalChain::RowAt(VerticalChain::RowsOf(*VerticalChain::GenerationOf(ActivityType::Merge)), 2);
+        ASSERT_EQ(endless.vos.at(1).IapProduct, "EndLessMerge_1");
+        ASSERT_EQ(endless.vos.at(1).Reward1, "41_6|2_300");
+        ASSERT_TRUE(tower);
+        ASSERT_EQ(tower->IapProduct, "EndlessThree_1");
+        ASSERT_EQ(tower->Reward1, "41_6|2_300");
+    }
+
+    static void Sell(std::string_view name) {
+        IapProduct* product = IapMgr::GetProductByName(name);
+        ASSERT_TRUE(product) << name;
+        IapMgr::Iap_PurchaseSuccess(*product);
+    }
+};
+
+}
+
+TEST_P(ChainSale, TheSaleGrantsTheCellItBoughtOnceAndNoOtherSaleMovesTheChain) {
+    const SaleChain& c = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OnThePaidCell();
+    const int coins = PlayerData::GoldCoin();
+
+    Sell(c.otherProduct);
+    driver.Step();
+    EXPECT_EQ(c.position(), c.before) << "another cell's product";
+    EXPECT_EQ(Sales().MergeItemNum, 5);
+
+    Sell(c.product);
+    driver.Step();
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(Sales().MergeItemNum, 11);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+
+    // The same sale delivered again finds a free cell current and grants nothing.
+    Sell(c.product);
+    driver.Step();
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(Sales().MergeItemNum, 11);
+}
+
+TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {
+    const SaleChain& c = GetParam();
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        OnThePaidCell();
+        Sell(c.product);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    const bool sold = PlayerData::GetIapData().GetIapPurchaseCount(c.product) == 1;
+    EXPECT_TRUE(sold) << "everything was written in the frame of the sale";
+    EXPECT_EQ(c.position(), sold ? c.after : c.before);
+    EXPECT_EQ(Sales().MergeItemNum, sold ? 11 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ChainSale, testing::ValuesIn(kSaleChains),
+                         [](const testing::TestParamInfo<SaleChain>& info) { return std::string(info.param.name); });
