@@ -46,6 +46,24 @@ void MergeBoardGuideAlert::KeepTipOnScreen() {
     if (downArrow->ActiveSelf()) Arrows(upArrow, {at.x, at.y - 200});
 }
 
+bool MergeBoardGuideAlert::OnSharedGuideBgClick() {
+    switch (guideType) {
+    case kRewardGuide:
+        if (guideSubStep == 1) {
+            FinishRewardGuide();
+        } else {
+            PutBack();
+            OnCloseBtn();
+        }
+        return true;
+    case kTopItemGuide: EndWithTap(); return true;
+    case 0:
+        if (guideStep == 3 && finishedGuideStep <= 2) FinishThirdGuide();
+        return true;
+    default: return false;
+    }
+}
+
 // --- A merge's first reward: the tip, then a first tap shown and the second left to the player. ---
 
 void MergeBoardGuideAlert::ShowRewardGuide(Ref<Node> target, int grid) {

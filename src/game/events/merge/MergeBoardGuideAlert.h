@@ -37,6 +37,9 @@ protected:
     void TopItemGuide(int type, Ref<Node> target, int grid, std::string_view textId);
     // Puts the target back, closes, and taps its item once.
     void EndWithTap();
+    // A tap on the overlay during a merge's first reward (the next tip, then the end), a chain's top (the end with
+    // its tap) or the first opening's last step; false for a guide of the board's own.
+    bool OnSharedGuideBgClick();
     void TapTarget();
 
 private:

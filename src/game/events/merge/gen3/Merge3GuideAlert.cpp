@@ -91,21 +91,14 @@ void Merge3GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::str
 // --- Taps. ---
 
 void Merge3GuideAlert::OnBgClick() {
-    if (IsClosed()) return;
+    if (IsClosed() || OnSharedGuideBgClick()) return;
     switch (guideType) {
-    case kRewardGuide:
-        if (guideSubStep == 1) return FinishRewardGuide();
-        PutBack();
-        return OnCloseBtn();
-    case kTopItemGuide:
     case kFoodGuide:
     case kTopWheatGuide: return EndWithTap();
     case kCloudGuide: return guideSubStep == 1 ? ShowUnlockLevelGuideStep2() : ShowUnlockLevelGuideStep3();
     case kLandGuide: return FinishUnlockLevelGuide();
     case kSheepGuide: return FinishFoodGuide();
-    case kAutoMergeGuide: return;
-    default:
-        if (guideStep == 3 && finishedGuideStep <= 2) FinishThirdGuide();
+    default: return; // the automatic merge's guide ends only on its button
     }
 }
 

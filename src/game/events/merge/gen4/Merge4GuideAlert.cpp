@@ -170,20 +170,9 @@ void Merge4GuideAlert::OnMultipleBtnClick() {
 // --- Taps. ---
 
 void Merge4GuideAlert::OnBgClick() {
-    if (IsClosed()) return;
-    switch (guideType) {
-    case kRewardGuide:
-        if (guideSubStep == 1) return FinishRewardGuide();
-        PutBack();
-        return OnCloseBtn();
-    case kTopItemGuide: return EndWithTap();
-    case kRepositoryGuide: return FinishRepositoryGuide();
-    case kDoorGuide:
-    case kDeadlockRepositoryGuide:
-    case kMultipleGuide: return;
-    default:
-        if (guideStep == 3 && finishedGuideStep <= 2) FinishThirdGuide();
-    }
+    if (IsClosed() || OnSharedGuideBgClick()) return;
+    // The door, the deadlocked store and the multiplier end only on their own action.
+    if (guideType == kRepositoryGuide) FinishRepositoryGuide();
 }
 
 void Merge4GuideAlert::PassGuide() {
