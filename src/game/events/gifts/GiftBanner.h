@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/events/ActivityType.h"
+#include "game/events/gifts/GiftSeriesNames.h"
 #include "game/level/flow/end/StepReward.h"
 
 #include <string>
@@ -67,9 +68,10 @@ public:
 
 protected:
     // The series: its analytics event, its products' prefix, its first tier and the tier on sale now.
-    virtual std::string_view EventName() const = 0;
-    virtual std::string_view ProductPrefix() const = 0;
-    virtual ActivityType FirstTier() const = 0;
+    virtual const GiftSeriesNames& Series() const = 0;
+    std::string_view EventName() const { return Series().eventName; }
+    std::string_view ProductPrefix() const { return Series().productPrefix; }
+    ActivityType FirstTier() const { return Series().firstTier; }
     virtual ActivityType RunningTier() const = 0;
     // With the store's grant, in its frame; and once the success window has shown.
     virtual void OnSold(const Payload& payload) = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/events/ActivityType.h"
+#include "game/events/gifts/GiftSeriesNames.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>
@@ -29,9 +30,10 @@ public:
 
 protected:
     // The series: its analytics event, its products' prefix, its first tier, what runs now (after its check).
-    virtual std::string_view EventName() const = 0;
-    virtual std::string_view ProductPrefix() const = 0;
-    virtual ActivityType FirstTier() const = 0;
+    virtual const GiftSeriesNames& Series() const = 0;
+    std::string_view EventName() const { return Series().eventName; }
+    std::string_view ProductPrefix() const { return Series().productPrefix; }
+    ActivityType FirstTier() const { return Series().firstTier; }
     virtual ActivityType CheckAndGetRunning() const = 0;
     // The character of the look, or none.
     virtual std::string RoleToShow() const = 0;

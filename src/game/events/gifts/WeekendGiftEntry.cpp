@@ -10,8 +10,8 @@
 namespace {
 
 const GiftSeries kWeekend{
-    .base = ActivityType::WeekendGift,
-    .eventName = "WeekendGift",
+    .base = kWeekendGiftSeries.firstTier,
+    .eventName = kWeekendGiftSeries.eventName,
     .onSale = [] { return ActivityMgr::weekendType; },
     .check = [](bool isFinished) { ActivityMgr::CheckWeekendActivity(isFinished, ActivityType::None); },
     .windowKey = &AlertName::Alert_WeekendGift,

@@ -8,6 +8,8 @@
 class TextLabelEx;
 class Text_Time;
 
+inline constexpr GiftSeriesNames kWeekendGiftSeries{"WeekendGift", "Sale_", ActivityType::WeekendGift};
+
 class WeekendGiftAlert final : public GiftCardAlert {
 public:
     static void PreLoad(ResQueue* queue);
@@ -17,9 +19,7 @@ public:
     ActivityType activityType() const override;
 
 protected:
-    std::string_view EventName() const override { return "WeekendGift"; }
-    std::string_view ProductPrefix() const override { return "Sale_"; }
-    ActivityType FirstTier() const override { return ActivityType::WeekendGift; }
+    const GiftSeriesNames& Series() const override { return kWeekendGiftSeries; }
     ActivityType CheckAndGetRunning() const override;
     IapProduct* ProductOf(ActivityType tier) const override;
     std::string RoleToShow() const override;
@@ -37,9 +37,7 @@ public:
     ActivityType activityType() const override { return ActivityType::WeekendGift; }
 
 protected:
-    std::string_view EventName() const override { return "WeekendGift"; }
-    std::string_view ProductPrefix() const override { return "Sale_"; }
-    ActivityType FirstTier() const override { return ActivityType::WeekendGift; }
+    const GiftSeriesNames& Series() const override { return kWeekendGiftSeries; }
     ActivityType RunningTier() const override;
     void OnSold(const Payload& payload) override;
     void OnPaySuccess(const Payload& payload) override;

@@ -11,8 +11,8 @@
 namespace {
 
 const GiftSeries kNewYear{
-    .base = ActivityType::NewYearGift,
-    .eventName = "NewyearSale",
+    .base = kNewYearGiftSeries.firstTier,
+    .eventName = kNewYearGiftSeries.eventName,
     .onSale = [] { return ActivityMgr::newYearType; },
     .check = [](bool isFinished) { ActivityMgr::CheckNewYearActivity(isFinished, ActivityType::None); },
     .windowKey = &AlertName::Alert_NewYearGift,
@@ -20,8 +20,8 @@ const GiftSeries kNewYear{
     .open = &NewYearGiftAlert::Open};
 
 const GiftSeries kMonthly{
-    .base = ActivityType::MonthlyGift,
-    .eventName = "MonthGift",
+    .base = kMonthlyGiftSeries.firstTier,
+    .eventName = kMonthlyGiftSeries.eventName,
     .onSale = [] { return ActivityMgr::monthlyGiftType; },
     .check = [](bool isFinished) { ActivityMgr::CheckMonthlyGiftActivity(isFinished, ActivityType::None); },
     .windowKey = &AlertName::Alert_MonthlyGift,

@@ -16,6 +16,9 @@ class Image;
 class TextLabelEx;
 class Text_Time;
 
+inline constexpr GiftSeriesNames kNewYearGiftSeries{"NewyearSale", "NewYear_", ActivityType::NewYearGift};
+inline constexpr GiftSeriesNames kMonthlyGiftSeries{"MonthGift", "Gift_", ActivityType::MonthlyGift};
+
 class NewYearGiftAlert final : public GiftCardAlert {
 public:
     static void PreLoad(ResQueue* queue);
@@ -23,9 +26,7 @@ public:
     ActivityType activityType() const override;
 
 protected:
-    std::string_view EventName() const override { return "NewyearSale"; }
-    std::string_view ProductPrefix() const override { return "NewYear_"; }
-    ActivityType FirstTier() const override { return ActivityType::NewYearGift; }
+    const GiftSeriesNames& Series() const override { return kNewYearGiftSeries; }
     ActivityType CheckAndGetRunning() const override;
     IapProduct* ProductOf(ActivityType tier) const override;
     std::string RoleToShow() const override;
@@ -46,9 +47,7 @@ public:
     ActivityType activityType() const override { return ActivityType::NewYearGift; }
 
 protected:
-    std::string_view EventName() const override { return "NewyearSale"; }
-    std::string_view ProductPrefix() const override { return "NewYear_"; }
-    ActivityType FirstTier() const override { return ActivityType::NewYearGift; }
+    const GiftSeriesNames& Series() const override { return kNewYearGiftSeries; }
     ActivityType RunningTier() const override;
     void OnSold(const Payload& payload) override;
     void OnPaySuccess(const Payload& payload) override;
@@ -133,9 +132,7 @@ public:
     ActivityType activityType() const override { return ActivityType::MonthlyGift; }
 
 protected:
-    std::string_view EventName() const override { return "MonthGift"; }
-    std::string_view ProductPrefix() const override { return "Gift_"; }
-    ActivityType FirstTier() const override { return ActivityType::MonthlyGift; }
+    const GiftSeriesNames& Series() const override { return kMonthlyGiftSeries; }
     ActivityType RunningTier() const override;
     void OnSold(const Payload& payload) override;
     void OnPaySuccess(const Payload& payload) override;
