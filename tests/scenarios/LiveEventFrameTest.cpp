@@ -136,7 +136,7 @@ TEST(EventSwitchboard, ClosesAndOpensAnEventWithALookInTheRunningGame) {
     Script::Run(driver, "event open Spin theme Christmas; wait 1; expect-event Spin 1");
     EXPECT_TRUE(spinShown());
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Spin), ActivityTheme::Christmas);
-    EXPECT_THROW(Script::Run(driver, "event open EndlessGift6"), std::exception) << "not built, so it stays closed";
+    EXPECT_THROW(Script::Run(driver, "event open MergeGift2"), std::exception) << "not built, so it stays closed";
 }
 
 // The win and what it gave the events are committed together: a kill in the frame after the win finds both after

@@ -86,7 +86,7 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
     EXPECT_EQ(Info(Spin).State, 1);
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(RemoveAds), ActivitySwitchboard::kForcedClosed);
     const std::pair<const char*, const char*> refused[] = {
-        {"open VerticalEndlessGift2", "VerticalEndlessGift2 is not built yet, so it stays closed"},
+        {"open MergeGift2", "MergeGift2 is not built yet, so it stays closed"},
         {"open Spin theme 18", "18 is no theme"},
         {"close Spin theme 3", "usage: close KIND"},
         {"open 80", "80 is no kind of event"},
@@ -94,7 +94,7 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
         {"fresh", "fresh needs an event"},
     };
     for (const auto& [command, answer] : refused) EXPECT_EQ(ActivitySwitchboard::Run(command), answer) << command;
-    EXPECT_EQ(ActivitySwitchboard::SwitchOf(VerticalEndlessGift2), ActivitySwitchboard::kNormal);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(MergeGift2), ActivitySwitchboard::kNormal);
     // Release builds have no switches at all.
     QVConst::kDebugMode = 2;
     EXPECT_EQ(ActivitySwitchboard::Run("open Spin"), "the switchboard acts in development builds only");
