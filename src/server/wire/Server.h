@@ -21,7 +21,7 @@ public:
     // The connections open now.
     int ConnectionCount() const;
 
-    // What the connections share; only Server.cpp knows it.
+    // What the connections share; only the wire sources know it.
     struct Parts;
 
 private:

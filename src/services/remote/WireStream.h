@@ -1,6 +1,6 @@
 // The connection between a game and larkbloom-server as both ends hold it: a WebSocket over TCP, over TLS for
-// wss://. Only the two files that hold Asio and Beast include it: the game's link (RemoteLink.cpp) and the server's
-// wire (server/wire/Server.cpp).
+// wss://. Only the two places that hold Asio and Beast include it: the game's link (RemoteLink.cpp) and the server's
+// wire (server/wire/ServerParts.h, which its sources share).
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>

@@ -1,0 +1,373 @@
+// One game's connection: its session, its requests in the order they came, and its listeners.
+#define BOOST_ASIO_SEPARATE_COMPILATION
+#define BOOST_BEAST_SEPARATE_COMPILATION
+
+#include "server/wire/ServerParts.h"
+
+#include "engine/storage/Hash.h"
+
+#include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace ServerWire {
+
+namespace {
+
+constexpr int kMaxAccountsEach = 4;
+constexpr size_t kMaxQueuedMessages = 4096;
+constexpr std::string_view kBoundAccountPrefix = "Account_";
+constexpr size_t kMinCredentialBytes = 16;
+// How long a write's answer waits for the notification of its own change, which its listeners hear first.
+constexpr auto kOwnChangeWait = std::chrono::seconds(2);
+
+// How long a game has for the TLS handshake.
+constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+
+std::string IndexKey(Op op, const DbPath& path) {
+    const char kind = op == Op::ListenDocument ? 'D' : op == Op::ListenCollection ? 'C' : 'R';
+    return kind + path.Text();
+}
+
+}
+
+Connection::Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls)
+    : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io),
+      tokens(server.settings.requestBurst) {
+    wake.expires_at(asio::steady_timer::time_point::max());
+}
+
+asio::awaitable<void> Connection::Run() {
+    const auto self = shared_from_this();
+    try {
+        co_await socket.Accept(size_t(server.settings.maxMessageBytes), kHandshakeTimeout);
+        asio::co_spawn(shard.io, Write(self), asio::detached);
+        lastRefill = std::chrono::steady_clock::now();
+        beast::flat_buffer buffer;
+        while (isOpen) {
+            buffer.clear();
+            co_await socket.Read(buffer);
+            if (!socket.GotText()) break; // only text frames are messages
+            if (!TakeRequestToken()) {
+                co_await socket.Close({websocket::close_code::policy_error, "too many requests"});
+                break;
+            }
+            // One at a time, in the order they came: a game's writes must land in the order it made them.
+            co_await Handle(self, beast::buffers_to_string(buffer.data()));
+        }
+    } catch (const std::exception&) {
+        // A malformed frame, an oversized message or a lost peer ends this connection alone.
+    }
+    Close();
+}
+
+void Connection::Close() {
+    if (!std::exchange(isOpen, false)) return;
+    for (const auto& [sub, listener] : listeners) shard.Detach(listener.key, {this, sub});
+    listeners.clear();
+    wake.cancel();
+    socket.Shut();
+    shard.connections.erase(shared_from_this());
+    --server.connectionCount;
+}
+
+Listener* Connection::Find(int64_t sub) {
+    const auto found = listeners.find(sub);
+    return found == listeners.end() ? nullptr : &found->second;
+}
+
+void Connection::Deliver(int64_t sub, uint64_t version, const Printed& answer) {
+    Listener* listener = Find(sub);
+    if (!listener || version <= listener->delivered) return;
+    listener->delivered = version;
+    if (const int64_t id = std::exchange(listener->firstAnswer, 0)) return Send(Messages::PrintedAnswer(id, *answer));
+    Send(Messages::PrintedEvent(sub, ++listener->sequence, *answer));
+}
+
+void Connection::Refuse(int64_t sub, const std::string& why) {
+    Listener* listener = Find(sub);
+    if (!listener) return;
+    const int64_t id = listener->firstAnswer;
+    Send(id ? Messages::Error(id, why, true) : Messages::ListenerError(sub, why, true));
+    Stop(sub);
+}
+
+bool Connection::TakeRequestToken() {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - lastRefill).count();
+    lastRefill = now;
+    tokens = std::min<double>(server.settings.requestBurst, tokens + seconds * server.settings.requestsPerSecond);
+    if (tokens < 1) return false;
+    tokens -= 1;
+    return true;
+}
+
+void Connection::Send(std::string text) {
+    if (!isOpen) return;
+    if (outbox.size() >= kMaxQueuedMessages) return Close(); // a peer that reads nothing
+    outbox.push_back(std::move(text));
+    wake.cancel_one();
+}
+
+asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
+    try {
+        while (self->isOpen) {
+            if (self->outbox.empty()) {
+                beast::error_code woken;
+                co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+                continue;
+            }
+            const std::string text = std::move(self->outbox.front());
+            self->outbox.pop_front();
+            co_await self->socket.Write(text);
+        }
+    } catch (const std::exception&) {
+        self->Close();
+    }
+}
+
+asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::string text) {
+    std::variant<Request, BadRequest> read = Messages::Read(text);
+    if (const BadRequest* bad = std::get_if<BadRequest>(&read)) {
+        self->Send(Messages::Error(bad->id, bad->error, false));
+        co_return;
+    }
+    const Request& request = std::get<Request>(read);
+    try {
+        if (request.op == Op::Session) {
+            co_await self->StartSession(request);
+            co_return;
+        }
+        co_await self->Authenticate(request.token);
+        switch (request.op) {
+        case Op::Accounts:
+        case Op::SignIn: co_await self->SignIn(request); break;
+        case Op::Saves: co_await self->Saves(request); break;
+        case Op::Stop:
+            self->Stop(request.sub);
+            self->Send(Messages::Answer(request.id, ValueMap()));
+            break;
+        case Op::ListenDocument:
+        case Op::ListenCollection:
+        case Op::ListenNode: co_await self->Listen(request); break;
+        default: co_await self->Perform(request); break;
+        }
+    } catch (const RuleRefusal& refusal) {
+        self->Send(Messages::Error(request.id, refusal.what(), true));
+    } catch (const std::exception& error) {
+        self->Send(Messages::Error(request.id, error.what(), false));
+    }
+}
+
+asio::awaitable<void> Connection::StartSession(Request request) {
+    if (request.credential.size() < kMinCredentialBytes) throw RuleRefusal("the credential is too short");
+    if (request.account.empty() || !DbPath().Child(request.account).IsValid())
+        throw RuleRefusal("a session needs an account");
+    const std::string token = RandomHex(32);
+    const SessionRecord record{request.account, Sha256(request.credential)};
+    const bool granted = co_await OnPool(&server.pool, [store = &server.store, record, token] {
+        return store->Claim(record.account, record.install, Sha256(token));
+    });
+    if (!granted) throw RuleRefusal("this install may not use that account");
+    SetSession(record, Sha256(token));
+    Send(Messages::Answer(request.id, ValueMap{{"token", token}}));
+}
+
+asio::awaitable<void> Connection::Authenticate(std::string token) {
+    const std::string hash = Sha256(token);
+    if (session && hash == tokenHash) co_return;
+    const std::optional<SessionRecord> found =
+        co_await OnPool(&server.pool, [store = &server.store, hash] { return store->FindSession(hash); });
+    if (!found) throw RuleRefusal("sign in first");
+    SetSession(*found, hash);
+}
+
+void Connection::SetSession(const SessionRecord& record, const std::string& hash) {
+    session = record;
+    tokenHash = hash;
+    checks = server.checks ? server.checks(*session, server.store) : SessionChecks{};
+}
+
+asio::awaitable<void> Connection::SignIn(Request request) {
+    const std::string prefix = Format("{0}{1}_", kBoundAccountPrefix, request.provider);
+    const Value answer =
+        co_await OnPool(&server.pool, [store = &server.store, install = session->install, prefix, request]() -> Value {
+            const std::vector<std::string> accounts = store->AccountsOf(install, prefix);
+            ValueList users;
+            for (const std::string& account : accounts) users.push_back(account.substr(prefix.size()));
+            if (request.op == Op::Accounts) return ValueMap{{"users", users}};
+            if (request.user.empty()) {
+                if (std::ssize(accounts) >= kMaxAccountsEach)
+                    throw std::runtime_error("there is no room for another account");
+                const std::string user = RandomHex(8);
+                store->Grant(prefix + user, install);
+                return ValueMap{{"user", user}};
+            }
+            if (std::ranges::find(users, Value(request.user)) == users.end())
+                throw std::runtime_error("there is no such account");
+            return ValueMap{{"user", request.user}};
+        });
+    Send(Messages::Answer(request.id, answer));
+}
+
+asio::awaitable<void> Connection::Saves(Request request) {
+    const std::vector<std::string> accounts = co_await OnPool(
+        &server.pool, [store = &server.store, install = session->install] { return store->SavesOf(install); });
+    ValueList listed;
+    for (const std::string& account : accounts) listed.push_back(account);
+    Send(Messages::Answer(request.id, ValueMap{{"accounts", listed}}));
+}
+
+std::vector<int64_t> Connection::ListenersTouchedBy(const Request& request) const {
+    std::vector<std::pair<char, DbPath>> places;
+    if (request.op == Op::CommitDocument) places.emplace_back('d', request.path);
+    if (request.op == Op::CommitNode || request.op == Op::IncrementNode) places.emplace_back('r', request.path);
+    if (request.op == Op::UpdateChildren) {
+        for (const auto& [key, value] : request.children) places.emplace_back('r', request.path.Below(key));
+    }
+    std::vector<int64_t> touched;
+    for (const auto& [sub, listener] : listeners) {
+        const bool isTouched = std::ranges::any_of(places, [&](const auto& place) {
+            return Handler::Touches(listener.op, listener.path, place.first, place.second);
+        });
+        if (isTouched) touched.push_back(sub);
+    }
+    return touched;
+}
+
+bool Connection::Wrote(const Request& request, const Value& answer) {
+    switch (request.op) {
+    case Op::CommitDocument:
+        return request.write.kind != DocumentWrite::Kind::Nothing && answer.Member("held") == Value(true);
+    case Op::CommitNode: return answer.Member("held") == Value(true);
+    case Op::UpdateChildren: return !request.children.empty();
+    case Op::IncrementNode: return true;
+    default: return false;
+    }
+}
+
+asio::awaitable<void> Connection::Perform(Request request) {
+    // Only a write that one of this connection's own listeners follows waits for its notification.
+    const std::vector<int64_t> touched = ListenersTouchedBy(request);
+    const bool isFollowed = !touched.empty();
+    std::string tag;
+    std::shared_ptr<asio::steady_timer> heard;
+    if (isFollowed) {
+        tag = Format("{0}-{1}", shard.tagPrefix, ++shard.lastTag);
+        heard = std::make_shared<asio::steady_timer>(shard.io, kOwnChangeWait);
+        shard.awaited[tag] = heard;
+    }
+    Value answer;
+    try {
+        answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
+            return Handler::Perform(*store, checks, request, tag);
+        });
+    } catch (...) {
+        if (isFollowed) shard.awaited.erase(tag);
+        throw;
+    }
+    if (isFollowed && Wrote(request, answer) && shard.awaited.contains(tag)) {
+        beast::error_code ignored;
+        co_await heard->async_wait(asio::redirect_error(asio::use_awaitable, ignored));
+    }
+    if (isFollowed) shard.awaited.erase(tag);
+    if (isFollowed) co_await HearOwnChange(touched);
+    Send(Messages::Answer(request.id, answer));
+}
+
+asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
+    std::vector<std::pair<int64_t, Watched*>> behind;
+    for (const int64_t sub : subs) {
+        const Listener* listener = Find(sub);
+        if (!listener || listener->firstAnswer) continue;
+        const auto place = shard.watched.find(listener->key);
+        if (place == shard.watched.end() || !place->second.isReady) continue;
+        if (listener->delivered < place->second.version) behind.emplace_back(sub, &place->second);
+    }
+    if (behind.empty()) co_return;
+    struct Due {
+        int64_t sub;
+        std::string key;
+        uint64_t version;
+        Printed answer;
+        Op op;
+        DbPath path;
+    };
+    std::vector<Due> due;
+    for (const auto& [sub, place] : behind) {
+        Due each{sub, Find(sub)->key, place->version, place->answer, place->op, place->path};
+        try {
+            CacheReader cached(shard.ruleCache);
+            if (checks.read && !checks.readHere) throw NeedsStore();
+            if (checks.readHere) checks.readHere(each.path, each.op != Op::ListenNode, cached);
+            Deliver(each.sub, each.version, each.answer);
+        } catch (const NeedsStore&) {
+            due.push_back(std::move(each));
+        } catch (const RuleRefusal& refusal) {
+            Refuse(each.sub, refusal.what());
+        }
+    }
+    if (due.empty()) co_return;
+    struct Judged {
+        std::vector<std::string> refusals;
+        CachingReader read;
+    };
+    const uint64_t since = shard.ruleCache.StartFill();
+    Judged judged;
+    try {
+        judged = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), due] {
+            Judged done{{}, CachingReader(*store)};
+            for (const Due& each : due) {
+                try {
+                    if (checks.read) checks.read(each.path, each.op != Op::ListenNode, done.read);
+                    done.refusals.emplace_back();
+                } catch (const RuleRefusal& refusal) {
+                    done.refusals.emplace_back(refusal.what());
+                }
+            }
+            return done;
+        });
+    } catch (...) {
+        shard.ruleCache.Abandon(since);
+        throw;
+    }
+    shard.ruleCache.Fill(since, judged.read);
+    const std::vector<std::string>& refusals = judged.refusals;
+    for (size_t index = 0; index < due.size(); ++index) {
+        if (refusals[index].empty())
+            Deliver(due[index].sub, due[index].version, due[index].answer);
+        else
+            Refuse(due[index].sub, refusals[index]);
+    }
+}
+
+asio::awaitable<void> Connection::Listen(Request request) {
+    if (std::ssize(listeners) >= server.settings.listenersPerSession) throw std::runtime_error("too many listeners");
+    if (listeners.contains(request.sub)) throw std::runtime_error("that listener is in use");
+    // Taken at once, so that a second listen under the same id is refused while this one is checked.
+    listeners[request.sub] = {
+        .op = request.op, .path = request.path, .key = IndexKey(request.op, request.path), .firstAnswer = request.id};
+    try {
+        co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request] {
+            if (!checks.read) return;
+            CachingReader reader(*store);
+            checks.read(request.path, request.op != Op::ListenNode, reader);
+        });
+    } catch (...) {
+        listeners.erase(request.sub);
+        throw;
+    }
+    Listener* listener = Find(request.sub);
+    if (!listener || !isOpen) co_return;
+    shard.Attach(*listener, {this, request.sub});
+}
+
+void Connection::Stop(int64_t sub) {
+    const auto found = listeners.find(sub);
+    if (found == listeners.end()) return;
+    shard.Detach(found->second.key, {this, sub});
+    listeners.erase(found);
+}
+
+}

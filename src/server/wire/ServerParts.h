@@ -1,0 +1,190 @@
+// What the server's wire sources share: the shards, each a thread with its connections and the places they listen
+// to, the connections themselves, and the parts that hold them all. Only server/wire includes it.
+#pragma once
+
+#include "server/wire/Server.h"
+#include "server/wire/ServerRuleCache.h"
+#include "services/remote/WireStream.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace ServerWire {
+
+std::string RandomHex(int bytes);
+
+template <class Result, class Work>
+asio::awaitable<Result> Perform(Work work) {
+    co_return work();
+}
+
+// Runs `work` where it may wait for the database, and comes back with its result or what it threw.
+template <class Work>
+asio::awaitable<std::invoke_result_t<Work&>> OnPool(asio::thread_pool* pool, Work work) {
+    using Result = std::invoke_result_t<Work&>;
+    co_return co_await asio::co_spawn(pool->get_executor(), Perform<Result>(std::move(work)), asio::use_awaitable);
+}
+
+struct Listener {
+    Op op = Op::ListenNode;
+    DbPath path;
+    std::string key;
+    uint64_t delivered = 0; // the version of the watched place last sent
+    int64_t sequence = 0;
+    int64_t firstAnswer = 0; // the id of the listen request, until its first answer is sent
+};
+
+class Connection;
+using Entry = std::pair<Connection*, int64_t>;
+using Printed = std::shared_ptr<const std::string>;
+
+// What the listeners of one shard hear at one place: kept here and changed by each notification, so that a change
+// reaches every listener without a read.
+struct Watched {
+    Op op = Op::ListenNode;
+    DbPath path;
+    bool isReady = false;
+    int loading = 0; // which load counts, after the notifications were lost and it started again
+    std::vector<StoreChange> heardMeanwhile;
+    std::map<std::string, std::string> leaves; // a node's subtree
+    Document document;                         // a document
+    std::map<std::string, Document> documents; // a collection's, by id
+    // The answer as it goes out, printed once for all the place's listeners.
+    Printed answer;
+    uint64_t version = 0;
+    std::set<Entry> listeners;
+    bool isChecking = false;
+    bool isDirty = false;
+};
+
+// One thread's connections, with the places they listen to.
+struct Shard {
+    explicit Shard(Server::Parts& server) : server(server) {}
+
+    void Attach(const Listener& listener, Entry entry);
+    void Detach(const std::string& key, Entry entry);
+    void Heard(const StoreChanges& changes);
+    // Sends the place's current answer to each listener that may still read it.
+    void Deliver(const std::string& key);
+    // After changes were missed: every place is read again, and what the rules had read is forgotten.
+    void ReadAgain();
+
+    Server::Parts& server;
+    asio::io_context io{1};
+    std::thread thread;
+    std::set<std::shared_ptr<Connection>> connections;
+    std::map<std::string, Watched> watched;
+    // The tags of this shard's writes whose notification has not come yet, each with what wakes its writer.
+    std::map<std::string, std::shared_ptr<asio::steady_timer>> awaited;
+    RuleCache ruleCache;
+    int64_t lastTag = 0;
+    std::string tagPrefix = RandomHex(8);
+
+private:
+    void Load(const std::string& key);
+    void Apply(Watched& place, const StoreChange& change);
+    void Answer(Watched& place);
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls);
+
+    asio::awaitable<void> Run();
+    void Close();
+
+    const std::optional<SessionRecord>& Session() const { return session; }
+    Listener* Find(int64_t sub);
+
+    // The place's answer at `version`, once this listener may read it.
+    void Deliver(int64_t sub, uint64_t version, const Printed& answer);
+    // A listener that may no longer read its place hears why, and stops.
+    void Refuse(int64_t sub, const std::string& why);
+
+    // Made once for each session, since every delivery to its listeners is judged by them.
+    const SessionChecks& Checks() const { return checks; }
+
+private:
+    bool TakeRequestToken();
+    void Send(std::string text);
+    static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
+    static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text);
+    asio::awaitable<void> StartSession(Request request);
+    asio::awaitable<void> Authenticate(std::string token);
+    void SetSession(const SessionRecord& record, const std::string& hash);
+    asio::awaitable<void> SignIn(Request request);
+    asio::awaitable<void> Saves(Request request);
+    // This connection's listeners that the write may touch.
+    std::vector<int64_t> ListenersTouchedBy(const Request& request) const;
+    static bool Wrote(const Request& request, const Value& answer);
+    // A write is answered once its own listeners have heard of it, as a device hears of its own change at once.
+    asio::awaitable<void> Perform(Request request);
+    // Those of this connection's listeners that have not heard the current answer of their place yet hear it now.
+    asio::awaitable<void> HearOwnChange(std::vector<int64_t> subs);
+    asio::awaitable<void> Listen(Request request);
+    void Stop(int64_t sub);
+
+    WireStream socket;
+    Shard& shard;
+    Server::Parts& server;
+    asio::steady_timer wake;
+    std::deque<std::string> outbox;
+    bool isOpen = true;
+    std::optional<SessionRecord> session;
+    std::string tokenHash;
+    SessionChecks checks;
+    std::map<int64_t, Listener> listeners;
+    double tokens;
+    std::chrono::steady_clock::time_point lastRefill;
+};
+
+}
+
+struct Server::Parts {
+    explicit Parts(ServerSettings settings, ChecksOf checks)
+        : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
+          store(this->settings.database) {
+        if (!this->settings.certificate.empty() || !this->settings.key.empty()) MakeTls();
+        for (int shard = 0; shard < this->settings.wireThreads; ++shard)
+            shards.push_back(std::make_unique<ServerWire::Shard>(*this));
+    }
+
+    // The certificate chain and its key, both PEM files named in the settings; never one built in.
+    void MakeTls() {
+        if (settings.certificate.empty() || settings.key.empty())
+            throw std::runtime_error("TLS needs both the \"certificate\" and the \"key\" setting");
+        tls.emplace(WireStream::ServerTls(settings.certificate, settings.key));
+    }
+    asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
+
+    asio::awaitable<void> Accept();
+    void WatchChanges();
+
+    ServerSettings settings;
+    ChecksOf checks;
+    std::optional<asio::ssl::context> tls;
+    asio::thread_pool pool;
+    Store store;
+    std::vector<std::unique_ptr<ServerWire::Shard>> shards;
+    std::optional<tcp::acceptor> acceptor;
+    std::thread watcher;
+    std::atomic<bool> stopping = false;
+    std::atomic<int> connectionCount = 0;
+};

@@ -1,0 +1,294 @@
+// A shard's places: read once, kept up to date by the change log, and delivered to each listener the rules let
+// read them.
+#define BOOST_ASIO_SEPARATE_COMPILATION
+#define BOOST_BEAST_SEPARATE_COMPILATION
+
+#include "server/wire/ServerParts.h"
+
+#include "engine/core/Json.h"
+#include "services/documents/DocumentStorage.h"
+#include "services/realtime/TreeStorage.h"
+
+#include <boost/asio/detached.hpp>
+
+namespace ServerWire {
+
+void Shard::Attach(const Listener& listener, Entry entry) {
+    auto [found, isNew] = watched.try_emplace(listener.key);
+    Watched& place = found->second;
+    place.listeners.insert(entry);
+    if (isNew) {
+        place.op = listener.op;
+        place.path = listener.path;
+        return Load(listener.key);
+    }
+    if (place.isReady) entry.first->Deliver(entry.second, place.version, place.answer);
+}
+
+void Shard::Detach(const std::string& key, Entry entry) {
+    const auto found = watched.find(key);
+    if (found == watched.end()) return;
+    found->second.listeners.erase(entry);
+    if (found->second.listeners.empty()) watched.erase(found);
+}
+
+// The notifications heard while the place is read are kept, and applied to what the read found: each replaces a
+// place whole, so applying again one that the read already saw changes nothing once those after it are applied.
+void Shard::Load(const std::string& key) {
+    Watched& place = watched.at(key);
+    place.isReady = false;
+    place.heardMeanwhile.clear();
+    const int loading = ++place.loading;
+    struct Read {
+        std::vector<std::pair<std::string, std::string>> leaves;
+        Document document;
+        std::vector<Document> documents;
+        bool isRead = false;
+    };
+    asio::co_spawn(
+        io,
+        [](Shard* shard, std::string key, int loading, Op op, DbPath path) -> asio::awaitable<void> {
+            for (;;) {
+                Read read;
+                try {
+                    read = co_await OnPool(&shard->server.pool, [store = &shard->server.store, op, path] {
+                        Read found;
+                        if (op == Op::ListenDocument)
+                            found.document = store->GetDocument(path);
+                        else if (op == Op::ListenCollection)
+                            found.documents = store->GetCollection(path);
+                        else
+                            found.leaves = store->GetLeaves(path);
+                        found.isRead = true;
+                        return found;
+                    });
+                } catch (const std::exception&) {
+                }
+                const auto found = shard->watched.find(key);
+                if (found == shard->watched.end() || found->second.loading != loading) co_return;
+                if (!read.isRead) {
+                    // The database is away: look again once it may be back.
+                    asio::steady_timer pause(shard->io, std::chrono::seconds(1));
+                    co_await pause.async_wait(asio::use_awaitable);
+                    continue;
+                }
+                Watched& place = found->second;
+                place.leaves = {read.leaves.begin(), read.leaves.end()};
+                place.document = read.document;
+                place.documents.clear();
+                for (Document& document : read.documents) place.documents[document.path.Key()] = document;
+                for (const StoreChange& change : std::exchange(place.heardMeanwhile, {})) shard->Apply(place, change);
+                place.isReady = true;
+                shard->Answer(place);
+                shard->Deliver(key);
+                co_return;
+            }
+        }(this, key, loading, place.op, place.path),
+        asio::detached);
+}
+
+void Shard::ReadAgain() {
+    ruleCache.Clear();
+    for (const auto& [key, place] : watched) Load(key);
+}
+
+void Shard::Apply(Watched& place, const StoreChange& change) {
+    if (change.isDocument) {
+        std::optional<Document> now;
+        if (change.body) now = DocumentStorage::FromBody(change.path, *change.body);
+        if (place.op == Op::ListenDocument) {
+            place.document = now ? *now : Document{.path = change.path};
+        } else if (now) {
+            place.documents[change.path.Key()] = *now;
+        } else {
+            place.documents.erase(change.path.Key());
+        }
+        return;
+    }
+    auto& leaves = place.leaves;
+    const auto eraseSubtree = [&](const DbPath& node) {
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
+        leaves.erase(bounds.node);
+        leaves.erase(leaves.upper_bound(bounds.below), leaves.lower_bound(bounds.beyond));
+    };
+    if (IsWithin(change.path, place.path)) {
+        eraseSubtree(change.path);
+        const std::vector<TreeStorage::Leaf> added = TreeStorage::LeavesOf(change.path, change.value);
+        for (const TreeStorage::Leaf& leaf : added) leaves[leaf.path] = leaf.json;
+        // A value set inside what was a leaf turns the leaf into a map.
+        if (!added.empty() && !(change.path == place.path)) {
+            for (DbPath above = change.path.Parent();; above = above.Parent()) {
+                leaves.erase(above.Text());
+                if (above == place.path || above.Depth() == 0) break;
+            }
+        }
+    } else {
+        // The place lies within the one replaced.
+        leaves.clear();
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(place.path);
+        for (const TreeStorage::Leaf& leaf : TreeStorage::LeavesOf(change.path, change.value)) {
+            if (leaf.path == bounds.node || (leaf.path > bounds.below && leaf.path < bounds.beyond))
+                leaves[leaf.path] = leaf.json;
+        }
+    }
+}
+
+void Shard::Answer(Watched& place) {
+    Value answer;
+    if (place.op == Op::ListenDocument) {
+        answer = Wire::DocumentValue(place.document);
+    } else if (place.op == Op::ListenCollection) {
+        ValueList documents;
+        for (const auto& [id, document] : place.documents) {
+            Value form = Wire::DocumentValue(document);
+            form.AsMap()["id"] = id;
+            documents.push_back(std::move(form));
+        }
+        answer = std::move(documents);
+    } else {
+        std::vector<TreeStorage::Leaf> leaves;
+        for (const auto& [path, json] : place.leaves) leaves.push_back({path, json});
+        answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, leaves));
+    }
+    std::string printed = Json::Print(answer);
+    if (place.version > 0 && printed == *place.answer) return;
+    place.answer = std::make_shared<const std::string>(std::move(printed));
+    ++place.version;
+}
+
+// Each delivery is judged by the rules again, so that a member who left hears no more. The rules that need no
+// store are judged here; the others on the pool, reading each place once for all of them. One judging at a time for
+// each place: what changes meanwhile is sent after it, as the place's answer then.
+void Shard::Deliver(const std::string& key) {
+    const auto found = watched.find(key);
+    if (found == watched.end() || !found->second.isReady) return;
+    Watched& place = found->second;
+    if (place.isChecking) {
+        place.isDirty = true;
+        return;
+    }
+    struct Due {
+        Entry entry;
+        SessionChecks checks;
+    };
+    std::vector<Due> due;
+    std::vector<std::pair<Entry, std::string>> refused;
+    const bool isDocument = place.op != Op::ListenNode;
+    for (const Entry& entry : std::vector(place.listeners.begin(), place.listeners.end())) {
+        Listener* listener = entry.first->Find(entry.second);
+        if (!listener || listener->delivered >= place.version) continue;
+        const SessionChecks& checks = entry.first->Checks();
+        if (!checks.read) {
+            entry.first->Deliver(entry.second, place.version, place.answer);
+            continue;
+        }
+        try {
+            CacheReader cached(ruleCache);
+            if (!checks.readHere) throw NeedsStore();
+            checks.readHere(place.path, isDocument, cached);
+            entry.first->Deliver(entry.second, place.version, place.answer);
+        } catch (const NeedsStore&) {
+            due.push_back({entry, checks});
+        } catch (const RuleRefusal& refusal) {
+            refused.emplace_back(entry, refusal.what());
+        }
+    }
+    if (!due.empty()) place.isChecking = true;
+    if (!due.empty())
+        asio::co_spawn(
+            io,
+            [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Printed answer, DbPath path,
+               bool isDocument) -> asio::awaitable<void> {
+                struct Judged {
+                    std::vector<std::string> refusals;
+                    CachingReader read;
+                };
+                std::vector<std::string> refusals;
+                bool isJudged = false;
+                const uint64_t since = shard->ruleCache.StartFill();
+                try {
+                    Judged judged =
+                        co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
+                            Judged done{{}, CachingReader(*store)};
+                            for (const Due& each : due) {
+                                try {
+                                    each.checks.read(path, isDocument, done.read);
+                                    done.refusals.emplace_back();
+                                } catch (const RuleRefusal& refusal) {
+                                    done.refusals.emplace_back(refusal.what());
+                                }
+                            }
+                            return done;
+                        });
+                    shard->ruleCache.Fill(since, judged.read);
+                    refusals = std::move(judged.refusals);
+                    isJudged = true;
+                } catch (const std::exception&) {
+                }
+                if (!isJudged) shard->ruleCache.Abandon(since);
+                if (!isJudged) {
+                    // The database is away: judge again once it may be back.
+                    asio::steady_timer pause(shard->io, std::chrono::seconds(1));
+                    co_await pause.async_wait(asio::use_awaitable);
+                }
+                // A refused listener stops, and the place goes with its last one: it is looked up each time.
+                for (size_t index = 0; index < refusals.size(); ++index) {
+                    const Entry& entry = due[index].entry;
+                    const auto place = shard->watched.find(key);
+                    if (place == shard->watched.end() || !place->second.listeners.contains(entry)) continue;
+                    if (refusals[index].empty())
+                        entry.first->Deliver(entry.second, version, answer);
+                    else
+                        entry.first->Refuse(entry.second, refusals[index]);
+                }
+                const auto found = shard->watched.find(key);
+                if (found == shard->watched.end()) co_return;
+                found->second.isChecking = false;
+                if (std::exchange(found->second.isDirty, false) || !isJudged) shard->Deliver(key);
+            }(this, key, std::move(due), place.version, place.answer, place.path, isDocument),
+            asio::detached);
+    // Last, since the place goes with its last listener.
+    for (const auto& [entry, why] : refused) entry.first->Refuse(entry.second, why);
+}
+
+void Shard::Heard(const StoreChanges& changes) {
+    std::set<std::string> touched;
+    for (const StoreChange& change : changes.changes) {
+        ruleCache.Heard(change);
+        std::vector<std::string> keys;
+        const auto collect = [&](const std::string& key) {
+            if (watched.contains(key)) keys.push_back(key);
+        };
+        if (change.isDocument) {
+            collect('D' + change.path.Text());
+            collect('C' + change.path.Parent().Text());
+        } else {
+            for (DbPath above = change.path;; above = above.Parent()) {
+                collect('R' + above.Text());
+                if (above.Depth() == 0) break;
+            }
+            const auto from = watched.upper_bound('R' + change.path.Text() + '/');
+            const auto to = watched.lower_bound('R' + change.path.Text() + '0');
+            for (auto below = from; below != to; ++below) keys.push_back(below->first);
+        }
+        for (const std::string& key : keys) {
+            Watched& place = watched.at(key);
+            if (!place.isReady) {
+                place.heardMeanwhile.push_back(change);
+                continue;
+            }
+            Apply(place, change);
+            touched.insert(key);
+        }
+    }
+    for (const std::string& key : touched) {
+        Answer(watched.at(key));
+        Deliver(key);
+    }
+    if (const auto found = awaited.find(changes.tag); found != awaited.end()) {
+        found->second->cancel();
+        awaited.erase(found);
+    }
+}
+
+}
