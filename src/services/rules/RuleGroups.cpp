@@ -1,0 +1,221 @@
+// The cups' and the team events' groups: their counters, which draw each place, and their rows, each its owner's.
+#include "services/rules/RuleParts.h"
+
+#include "engine/core/Strings.h"
+
+#include <optional>
+#include <tuple>
+
+namespace RuleParts {
+
+namespace {
+
+// Rows in a level-pass subgroup, and in a cup group.
+constexpr int64_t kLevelPassGroupSize = 20;
+constexpr int64_t kCupGroupSize = 50;
+
+// The fields that the write changes, each with its value before (null: absent) and after (null: removed).
+std::vector<std::tuple<std::string, Value, Value>> ChangedFields(const DocumentChange& change) {
+    static const ValueMap kNone;
+    const ValueMap& before = change.before.fields;
+    const ValueMap& after = change.after ? *change.after : kNone;
+    std::vector<std::tuple<std::string, Value, Value>> changed;
+    for (const auto& [field, value] : after) {
+        const Value was = before.ValueOr(field, Value());
+        if (was != value) changed.emplace_back(field, was, value);
+    }
+    for (const auto& [field, value] : before) {
+        if (!after.contains(field)) changed.emplace_back(field, value, Value());
+    }
+    return changed;
+}
+
+// A group's counter document: each changed field is one of its counters, raised by one.
+void CheckGroupCounters(const DocumentChange& change, std::string_view prefix) {
+    if (!change.after) Refuse("a group's counter stays");
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!field.starts_with(prefix)) Refuse("not a group's counter");
+        if (!after.IsInteger() || after.AsInteger() != IntegerOr(before, 0) + 1) Refuse("a counter goes up by one");
+    }
+}
+
+bool IsPosition(const std::string& field, int64_t most) {
+    return IsTeamId(field) && IntegerOr(Value(field), 0) <= most;
+}
+
+// A group document of positions: each changed row is set where none stood, or replaced by its owner, and none goes.
+template <class Owner>
+void CheckGroupRows(const DocumentChange& change, int64_t positions, Owner owns) {
+    if (!change.after) Refuse("a group stays");
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!IsPosition(field, positions)) Refuse("a row goes under its position");
+        if (!after.IsText() || !owns(after.AsText())) Refuse("one's own row only");
+        if (!before.IsNull() && (!before.IsText() || !owns(before.AsText()))) Refuse("that position is another's");
+    }
+}
+
+// Whether the join counter of a band has reached the member at `position` of `group`: a row goes only where a join
+// drew a place. Answers that place's number.
+int64_t RequireDrawn(const std::string& group, const std::string& position, int64_t groupSize, int64_t counter) {
+    const int64_t member = (IntegerOr(Value(group), 0) - 1) * groupSize + IntegerOr(Value(position), 0);
+    if (!IsTeamId(group) || member < 1 || member > counter) Refuse("that position was not drawn");
+    return member;
+}
+
+// The old row strings name no account, so the server remembers who drew each place of the older cups' counters, and
+// a row there is its drawer's. A place drawn before that, or in the game alone, keeps to the name that stands there.
+void NoteDrawers(const RuleSession& session, const DocumentChange& change, const std::string& counters,
+                 StoreReader& store) {
+    for (const auto& [field, before, after] : ChangedFields(change))
+        store.NoteDrawer(counters + "/" + field, after.AsInteger(), session.account);
+}
+
+void RequireDrawer(const RuleSession& session, const std::string& counter, int64_t place, StoreReader& store) {
+    const std::optional<std::string> drawer = store.DrawerOf(counter, place);
+    if (drawer && *drawer != session.account) Refuse("that position is another's");
+}
+
+// The name of an old row string, name_border_head_time_cup, where the name may hold "_"; none when it is not one.
+std::optional<std::string> OldRowName(const Value& row) {
+    if (!row.IsText()) return std::nullopt;
+    std::vector<std::string> parts = Strings::Split(row.AsText(), '_');
+    if (parts.size() < 5) return std::nullopt;
+    parts.resize(parts.size() - 4);
+    return Strings::Join(parts, "_");
+}
+
+// The old row strings carry no account: a row of the older storages keeps to its name once one stands there, and
+// goes only where a join drew a place.
+void CheckOldRow(const Value& before, const Value& after) {
+    const std::optional<std::string> name = OldRowName(after);
+    if (!name) Refuse("one's own row only");
+    if (!before.IsNull() && OldRowName(before) != name) Refuse("that position is another's");
+}
+
+// Whether a row names the caller, by account or by its database form.
+bool NamesCaller(const RuleSession& session, const Value& owner) {
+    return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
+}
+
+// The cups' group documents: issue holds a counter for each band, and issue/band/group a row for each position. The
+// newest rows end with their owner's account after a "|"; the older ones are old row strings.
+void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
+    const bool isNew = at[0].ends_with("_New");
+    if (at.size() == 2) {
+        CheckGroupCounters(change, "GroupPlayerNum_");
+        if (!isNew) NoteDrawers(session, change, at[0] + "/" + at[1], store);
+        return;
+    }
+    if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
+    if (!change.after) Refuse("a group stays");
+    const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
+    const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
+    const std::string ownMark = "|" + session.account;
+    const std::string keyMark = "|" + CallerKey(session);
+    const auto owns = [&](const Value& row) {
+        return row.IsText() && !session.account.empty() &&
+               (row.AsText().ends_with(ownMark) || row.AsText().ends_with(keyMark));
+    };
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        if (!IsPosition(field, kCupGroupSize)) Refuse("a row goes under its position");
+        if (isNew) {
+            if (!owns(after)) Refuse("one's own row only");
+            if (!before.IsNull() && !owns(before)) Refuse("that position is another's");
+        } else {
+            CheckOldRow(before, after);
+        }
+        const int64_t place = RequireDrawn(at[3], field, kCupGroupSize, counter);
+        if (!isNew) RequireDrawer(session, at[0] + "/" + at[1] + "/GroupPlayerNum_" + at[2], place, store);
+    }
+}
+
+// A team event's rows are "team id_name_badge_score", each written by a member of that team.
+void CheckTeamGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
+    if (at.size() == 2) return CheckGroupCounters(change, "TeamGroupNum_");
+    if (at.size() != 4) Refuse("not a team group");
+    const std::string caller = CallerKey(session);
+    CheckGroupRows(change, 30, [&](const std::string& row) {
+        const std::vector<std::string> parts = Strings::Split(row, '_');
+        return parts.size() >= 4 && IsTeamId(parts[0]) && TeamOf(store, parts[0]).Has(caller);
+    });
+}
+
+// The storage of the first cups: a counter document and a row document for each player, naming them.
+void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
+    if (at.size() < 2 || (at[1] != "CupRank" && at[1] != "HamburgerCupRank")) Refuse("not a listed place");
+    if (at.size() == 4 && at[3].starts_with("GroupPlayerNum_")) return CheckGroupCounters(change, "count");
+    if (!change.after) Refuse("a group stays");
+    if (at.size() == 4) {
+        for (const auto& [field, before, after] : ChangedFields(change)) {
+            if (field != "CreateTime" || !before.IsNull()) Refuse("a group is made once");
+        }
+        return;
+    }
+    if (at.size() != 6 || !IsDecimal(at[2]) || !IsDecimal(at[3]) || !IsPosition(at[5], kCupGroupSize))
+        Refuse("not a cup group");
+    const Value& owner = change.before.exists ? change.before.fields.ValueOr("userId", Value()) : Value();
+    if (!NamesCaller(session, change.after->ValueOr("userId", Value())) ||
+        (!owner.IsNull() && !NamesCaller(session, owner)))
+        Refuse("one's own row only");
+    const Document counter =
+        store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child("GroupPlayerNum_" + at[3]));
+    RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr("count", 0), 0));
+}
+
+}
+
+// The realtime cups: issue/band/GroupPlayerNum counts the joins, and issue/band/group/position holds its drawer's row.
+// The first storage's rows are field maps that name their owner in "userId"; the "_New" roots hold old row strings.
+void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
+    if (at.size() < 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
+    const DbPath band = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    const bool isNew = at[0].ends_with("_New");
+    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+        if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
+            Refuse("a counter goes up by one");
+        if (isNew) store.NoteDrawer(band.Child(at[3]).Text(), change.after.AsInteger(), session.account);
+        return;
+    }
+    if (at.size() != 5 || !IsPosition(at[4], kCupGroupSize)) Refuse("a row goes under its position");
+    if (change.after.IsNull()) Refuse("a group stays");
+    if (isNew) {
+        CheckOldRow(change.before, change.after);
+    } else {
+        if (!change.after.IsMap() || !NamesCaller(session, change.after.Member("userId"))) Refuse("one's own row only");
+        if (!change.before.IsNull() && !NamesCaller(session, change.before.Member("userId")))
+            Refuse("that position is another's");
+    }
+    const int64_t place =
+        RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child("GroupPlayerNum")), 0));
+    if (isNew) RequireDrawer(session, band.Child("GroupPlayerNum").Text(), place, store);
+}
+
+void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
+                        StoreReader& store) {
+    if (at[0] == "TeamBattleGroup" || at[0] == "TeamTournamentGroup") return CheckTeamGroup(session, at, change, store);
+    if (at[0] == "Rank") return CheckRankGroup(session, at, change, store);
+    CheckCupGroup(session, at, change, store);
+}
+
+// The level pass's subgroups: LevelPassRank/issue/group/GroupPlayerNum counts the joins, and a row at
+// issue/group/subgroup/position is its drawer's own, naming them in "i". A player takes away only their own rows.
+void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
+    if (at.size() < 3 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a level-pass group");
+    const DbPath groupPath = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+        if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
+            Refuse("a counter goes up by one");
+        return;
+    }
+    if (at.size() != 5 || !IsPosition(at[4], kLevelPassGroupSize)) Refuse("a row goes under its position");
+    const auto owns = [&](const Value& row) {
+        const Value& owner = row.Member("i");
+        return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
+    };
+    if (!change.before.IsNull() && !owns(change.before)) Refuse("that position is another's");
+    if (change.after.IsNull()) return;
+    if (!change.after.IsMap() || !owns(change.after)) Refuse("one's own row only");
+    RequireDrawn(at[3], at[4], kLevelPassGroupSize, IntegerOr(store.ReadNode(groupPath.Child("GroupPlayerNum")), 0));
+}
+
+}

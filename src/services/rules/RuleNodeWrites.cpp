@@ -1,0 +1,251 @@
+// The realtime writes to a team's data and to a player's record: the chat and its counters, the requests for lives,
+// cards and a place in the team, and what a team mate or a leader may write in another player's record.
+#include "services/rules/RuleParts.h"
+
+#include <chrono>
+#include <set>
+
+namespace RuleParts {
+
+namespace {
+
+// Kinds of chat message ("T").
+constexpr int64_t kTextMessage = 0;
+constexpr int64_t kKickedOutNotice = 4;
+constexpr int64_t kPassGift = 6;
+constexpr int64_t kHandedOverNotice = 7;
+// A card request stands for a day; after that any member may take it away. In seconds, as its time "L" is.
+constexpr int64_t kCardRequestSeconds = 86'400;
+const std::set<int64_t> kLifeNeeds = {5, 8};
+
+void CheckCounter(const NodeChange& change, const Team& team, const std::string& caller, bool anyone) {
+    const bool isCleanUp = change.after.IsNull() && !team.exists;
+    if (isCleanUp) return;
+    if (!anyone) RequireMember(team, caller);
+    if (!change.after.IsInteger()) Refuse("a counter is a whole number");
+    const int64_t before = change.before.IsNull() ? 0 : IntegerOr(change.before, -1);
+    const bool isCreation = change.before.IsNull() && change.after.AsInteger() == 0;
+    if (!isCreation && change.after.AsInteger() != before + 1) Refuse("a counter goes up by one");
+}
+
+void CheckMessage(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
+                  StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    RequireMember(team, caller);
+    if (at.size() != 4 || !IsTeamId(at[3])) Refuse("a message goes under its number");
+    if (!change.before.IsNull() || !change.after.IsMap()) Refuse("messages are only added");
+    const int64_t number = IntegerOr(Value(at[3]), 0);
+    if (number > IntegerOr(store.ReadNode(MessageCounter(at[1])), 0))
+        Refuse("a message goes under a number that was drawn");
+    // Under the number its sender drew: another member's number would leave their message nowhere to go.
+    if (const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
+        drawer && *drawer != session.account)
+        Refuse("that number is another's");
+    const Value& sender = change.after.Member("I");
+    const int64_t kind = IntegerOr(change.after.Member("T"), 0);
+    // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
+    // no one's to write.
+    if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)
+        Refuse("no game writes that message");
+    if ((kind == kTextMessage || !sender.IsNull()) && sender != Value(caller))
+        Refuse("a message is sent in one's own name");
+    const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
+    if (kind == kKickedOutNotice) {
+        // From whoever put that member out: a leader or co-leader, and the member named is gone.
+        RequireOfficer(team, caller);
+        for (const auto& [key, member] : team.Members()) {
+            if (MemberName(member) == named) Refuse("that member is still in the team");
+        }
+    }
+    if (kind == kHandedOverNotice && (team.RoleOf(caller) != kLeader || MemberName(team.Members().at(caller)) != named))
+        Refuse("the new leader tells of it, in their own name");
+}
+
+// Whether `caller` leads, or co-leads, the team that `player` is now in: who accepted them, and takes away their
+// requests to other teams.
+bool AcceptedBy(const std::string& caller, const std::string& player, StoreReader& store) {
+    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    if (teamId <= 0) return false;
+    const Team joined = TeamOf(store, std::to_string(teamId));
+    return joined.IsOfficer(caller) && joined.Has(player);
+}
+
+void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller,
+                      StoreReader& store) {
+    if (at.size() != 4) Refuse("a request goes under its player");
+    const bool isOwn = at[3] == caller;
+    if (change.after.IsNull()) {
+        if (!isOwn && !team.IsOfficer(caller) && !AcceptedBy(caller, at[3], store))
+            Refuse("the leader or a co-leader only");
+        return;
+    }
+    if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
+}
+
+void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+    if (at.size() != 4) Refuse("a life request goes under its player");
+    const std::string& owner = at[3];
+    if (change.after.IsNull() && owner == caller) return;
+    RequireMember(team, caller);
+    // What a member who left asked for, a member takes away.
+    if (change.after.IsNull() && !team.Has(owner)) return;
+    if (owner == caller) {
+        const Value& need = change.after.Member("T");
+        if (change.after.Member("C") != Value(0) || !need.IsInteger() || !kLifeNeeds.contains(need.AsInteger()))
+            Refuse("a life request starts with no help");
+        return;
+    }
+    if (!change.before.IsMap()) Refuse("that request is gone");
+    const int64_t helps = IntegerOr(change.before.Member("C"), 0) + 1;
+    const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member("T"), 5), 1);
+    if (change.after.IsNull()) {
+        if (helps < need) Refuse("a request closes when it is full");
+        return;
+    }
+    ValueMap helped = change.before.AsMap();
+    helped["C"] = helps;
+    if (Value(helped) != change.after) Refuse("a help adds one");
+}
+
+// Taken away by a member who gives the card, or by any member once it is a day old.
+void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+    if (at.size() != 4) Refuse("a card request goes under its player");
+    RequireMember(team, caller);
+    if (!change.after.IsNull()) {
+        if (at[3] != caller) Refuse("one asks only for oneself");
+        return;
+    }
+    if (change.before.IsNull() || at[3] != caller) return;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t asked = IntegerOr(change.before.Member("L"), now);
+    if (now - kTeamTimeBase - asked < kCardRequestSeconds) Refuse("a card request stands for a day");
+}
+
+// Another player's "T": set to this team by whoever accepts their request, or back to none by whoever removes them.
+void CheckOthersTeamField(const NodeChange& change, const std::string& player, const std::string& caller,
+                          StoreReader& store) {
+    // A transaction that found the field naming another team, or none, leaves it as it was.
+    if (change.before == change.after) return;
+    const int64_t joined = TeamNamedBy(change.after);
+    if (joined > 0) {
+        const std::string id = std::to_string(joined);
+        RequireOfficer(TeamOf(store, id), caller);
+        if (TeamNamedBy(change.before) > 0) Refuse("that player is in another team");
+        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(player)).IsNull())
+            Refuse("that player did not ask to join");
+        return;
+    }
+    const int64_t left = TeamNamedBy(change.before);
+    if (left <= 0) Refuse("that player is in no team");
+    const Team team = TeamOf(store, std::to_string(left));
+    const bool mayRemove =
+        team.RoleOf(caller) == kLeader || (team.RoleOf(caller) == kCoLeader && team.RoleOf(player) <= 0);
+    if (!mayRemove) Refuse("only whoever may remove that player");
+}
+
+void CheckOthersApplications(const NodeChange& change, const std::string& player, const std::string& caller,
+                             StoreReader& store) {
+    // A leader or co-leader who refuses takes their own team's id out of the applicant's list; one who accepted them
+    // empties it.
+    std::vector<std::string> left = Parts(change.before);
+    const std::vector<std::string> after = Parts(change.after);
+    if (change.after == Value("")) {
+        if (!AcceptedBy(caller, player, store)) Refuse("only the owner, or whoever accepted them, empties them");
+        return;
+    }
+    for (size_t at = 0; at < left.size(); ++at) {
+        std::vector<std::string> without = left;
+        without.erase(without.begin() + int(at));
+        if (without == after) return RequireOfficer(TeamOf(store, left[at]), caller);
+    }
+    Refuse("only the owner changes their applications");
+}
+
+// A team mate adds one entry to a mailbox.
+void CheckMailbox(const NodeChange& change, const std::string& box, const std::string& player,
+                  const std::string& caller, StoreReader& store) {
+    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    if (teamId <= 0) Refuse("that player is in no team");
+    const Team team = TeamOf(store, std::to_string(teamId));
+    RequireMember(team, caller);
+    RequireMember(team, player);
+    if (!change.after.IsMap()) Refuse("a mailbox is only added to");
+    ValueMap added = change.after.AsMap();
+    const ValueMap& before = MapOf(change.before);
+    for (const auto& [key, value] : before) {
+        if (box == "E" && (key == "C" || key == "T")) continue;
+        if (!added.contains(key) || added.at(key) != value) Refuse("a mailbox keeps what it holds");
+        added.erase(key);
+    }
+    if (box == "C") {
+        if (added.size() != 1 || !added.begin()->second.IsText()) Refuse("one card at a time");
+        return;
+    }
+    const int64_t count = IntegerOr(before.ValueOr("C", 0), 0) + 1;
+    // As many lives as the request being helped asks for.
+    const int64_t need = IntegerOr(change.after.Member("T"), 0);
+    if (!kLifeNeeds.contains(need)) Refuse("a mailbox takes the lives a request asks for");
+    const bool keepsNeed = !before.contains("T") || before.at("T") == change.after.Member("T");
+    added.erase("T");
+    const Value* given = added.Find(std::to_string(count));
+    if (added.ValueOr("C", Value()) != Value(count) || !given || !given->IsText() || count > need || !keepsNeed ||
+        added.size() != 2)
+        Refuse("one life at a time");
+}
+
+}
+
+// The chat's counter of a team: each raise draws the number of one message.
+DbPath MessageCounter(const std::string& team) { return DbPath("TeamData").Child(team).Child("MsgCount"); }
+
+void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
+    if (at.size() < 2) Refuse("not a team's data");
+    const std::string caller = CallerKey(session);
+    const Team team = TeamOf(store, at[1]);
+    if (at.size() == 2) {
+        if (change.after.IsNull()) {
+            if (team.exists) Refuse("a team's data goes with the team");
+            return;
+        }
+        RequireMember(team, caller);
+        const Value zeros =
+            ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+        if (!change.before.IsNull() || change.after != zeros) Refuse("a team's data starts as four zeros");
+        return;
+    }
+    const std::string& part = at[2];
+    if (IsOneOf(part, kCounters)) {
+        if (at.size() != 3) Refuse("a counter is one number");
+        CheckCounter(change, team, caller, part == "RequestOpCount");
+        if (part == "MsgCount" && change.after.IsInteger() && change.after.AsInteger() > 0)
+            store.NoteDrawer(MessageCounter(at[1]).Text(), change.after.AsInteger(), session.account);
+        return;
+    }
+    if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
+    if (part == "Msg") return CheckMessage(session, change, at, team, store);
+    if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
+    if (part == "LifeRequest") return CheckLifeRequest(change, at, team, caller);
+    if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
+    if (part == "BattleGroupId" || part == "TournamentGroupId") {
+        RequireMember(team, caller);
+        // A member's placement that found the team placed already keeps the stored id.
+        if (change.before == change.after) return;
+        if (at.size() != 3 || !change.before.IsNull() || !change.after.IsText()) Refuse("a group id is set once");
+        return;
+    }
+    Refuse("no such team data");
+}
+
+void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
+    if (at.size() < 2) Refuse("not one player's record");
+    const std::string& player = at[1];
+    if (player == caller) return;
+    if (at.size() != 3) Refuse("the owner's only");
+    if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
+    if (at[2] == "A") return CheckOthersApplications(change, player, caller, store);
+    if (at[2] == "E" || at[2] == "C") return CheckMailbox(change, at[2], player, caller, store);
+    Refuse("the owner's only");
+}
+
+}

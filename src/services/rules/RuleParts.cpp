@@ -1,0 +1,87 @@
+#include "services/rules/RuleParts.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+
+namespace RuleParts {
+
+void Refuse(std::string_view why) { throw RuleRefusal(Format("refused: {0}", why)); }
+
+Segments SegmentsOf(const DbPath& path) { return Strings::Words(path.Text(), "/"); }
+
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && text.size() <= 18 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsTeamId(std::string_view text) { return IsDecimal(text) && text[0] != '0'; }
+
+bool IsTeamName(const Value& name) {
+    return name.IsText() && !name.AsText().empty() && std::ranges::all_of(name.AsText(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+int64_t IntegerOr(const Value& value, int64_t fallback) {
+    if (value.IsInteger()) return value.AsInteger();
+    if (value.IsText()) return Strings::ParseInt64(value.AsText()).value_or(fallback);
+    return fallback;
+}
+
+std::vector<std::string> Parts(const Value& text) {
+    return text.IsText() ? Strings::Split(text.AsText(), '_') : std::vector<std::string>();
+}
+
+int RoleIn(const Value& member) {
+    const std::vector<std::string> parts = Parts(member);
+    return parts.empty() ? -1 : int(Strings::ParseInt64(parts[0]).value_or(-1));
+}
+
+std::string MemberName(const Value& member) {
+    const std::vector<std::string> parts = Parts(member);
+    std::string name;
+    for (size_t index = 6; index < parts.size(); ++index) name += (index > 6 ? "_" : "") + parts[index];
+    return name;
+}
+
+int64_t MemberPart(const Value& member, size_t index) {
+    const std::vector<std::string> parts = Parts(member);
+    return index < parts.size() ? Strings::ParseInt64(parts[index]).value_or(0) : 0;
+}
+
+int64_t TeamNamedBy(const Value& field) {
+    const std::vector<std::string> parts = Parts(field);
+    return parts.empty() || !IsDecimal(parts[0]) ? 0 : IntegerOr(Value(parts[0]), 0);
+}
+
+const ValueMap& MapOf(const Value& value) {
+    static const ValueMap kEmpty;
+    return value.IsMap() ? value.AsMap() : kEmpty;
+}
+
+const ValueMap& MapField(const ValueMap& fields, std::string_view name) {
+    static const Value kNone;
+    const Value* found = fields.Find(name);
+    return MapOf(found ? *found : kNone);
+}
+
+Team TeamOf(StoreReader& store, std::string_view id) {
+    if (!IsTeamId(id)) Refuse("no such team");
+    const Document document = store.ReadDocument(kTeamDocuments.Child(id));
+    return {document.exists, document.fields};
+}
+
+std::string CallerKey(const RuleSession& session) { return Rules::AccountKey(session.account); }
+
+bool MayUseSave(const RuleSession& session, const std::string& account) {
+    return account == session.account || (session.mayUse && session.mayUse(account));
+}
+
+void RequireMember(const Team& team, const std::string& key) {
+    if (!team.Has(key)) Refuse("members only");
+}
+
+void RequireOfficer(const Team& team, const std::string& key) {
+    if (!team.IsOfficer(key)) Refuse("the leader or a co-leader only");
+}
+
+}

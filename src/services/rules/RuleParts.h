@@ -1,0 +1,88 @@
+// What the rules' own sources share: the roles in a team, the readers of the stored texts that every rule uses,
+// and each kind of place's checks, which the rules' entry points call.
+#pragma once
+
+#include "services/rules/Rules.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace RuleParts {
+
+using Segments = std::vector<std::string>;
+
+const char* const kCounters[] = {"MsgCount",       "LifeRequestCount", "LifeRequestOpCount",
+                                 "RequestOpCount", "CardRequestCount", "CardRequestOpCount"};
+constexpr int kLeader = 1;
+constexpr int kCoLeader = 2;
+// Team times count in seconds from this one (seconds since 1970).
+constexpr int64_t kTeamTimeBase = 1'748'000'000;
+
+[[noreturn]] void Refuse(std::string_view why);
+
+template <size_t N>
+bool IsOneOf(std::string_view name, const char* const (&names)[N]) {
+    return std::ranges::any_of(names, [&](const char* each) { return name == each; });
+}
+
+Segments SegmentsOf(const DbPath& path);
+bool IsDecimal(std::string_view text);
+bool IsTeamId(std::string_view text);
+// Team names are plain letters and digits, so that the "_"-joined texts that carry them split unambiguously.
+bool IsTeamName(const Value& name);
+int64_t IntegerOr(const Value& value, int64_t fallback);
+std::vector<std::string> Parts(const Value& text);
+// A member string is role_head_border_level_keys_helps_name.
+int RoleIn(const Value& member);
+// The name at the end of a member string, which may hold "_" itself.
+std::string MemberName(const Value& member);
+int64_t MemberPart(const Value& member, size_t index);
+// A "T" field names a team by its leading id; "0" or nothing names none.
+int64_t TeamNamedBy(const Value& field);
+const ValueMap& MapOf(const Value& value);
+// The map field `name` of `fields`, or an empty one.
+const ValueMap& MapField(const ValueMap& fields, std::string_view name);
+inline const DbPath kTeamDocuments("/TeamData/Team/0");
+// The document whose "TeamCount" draws each new team's id.
+inline const DbPath kTeamCounter("/TeamData/Team");
+
+struct Team {
+    bool exists = false;
+    ValueMap fields;
+
+    const ValueMap& Members() const { return MapField(fields, "members"); }
+    int RoleOf(const std::string& key) const {
+        const Value* member = Members().Find(key);
+        return member ? RoleIn(*member) : -1;
+    }
+    bool Has(const std::string& key) const { return Members().contains(key); }
+    bool IsOfficer(const std::string& key) const {
+        const int role = RoleOf(key);
+        return role == kLeader || role == kCoLeader;
+    }
+};
+
+Team TeamOf(StoreReader& store, std::string_view id);
+std::string CallerKey(const RuleSession& session);
+bool MayUseSave(const RuleSession& session, const std::string& account);
+void RequireMember(const Team& team, const std::string& key);
+void RequireOfficer(const Team& team, const std::string& key);
+
+// Each kind of place's checks; each throws a RuleRefusal.
+void CheckTeamDataRead(const RuleSession& session, const Segments& at, StoreReader& store);
+void CheckUserDataRead(const RuleSession& session, const Segments& at, StoreReader& store);
+DbPath MessageCounter(const std::string& team);
+void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
+void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store);
+void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
+                       StoreReader& store);
+void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
+void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
+                        StoreReader& store);
+void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
+
+}

@@ -1,0 +1,177 @@
+// The team document: who may found a team, change its settings, and join, leave, lead or remove its members.
+#include "services/rules/RuleParts.h"
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+
+#include <optional>
+#include <set>
+
+namespace RuleParts {
+
+namespace {
+
+// Team fields by who may change them.
+const char* const kSettingsFields[] = {"name", "badge", "desc", "requireLv", "requireKey", "teamType", "createTime"};
+const char* const kAnyMemberFields[] = {"teamActivityScore",
+                                        "lastTeamActivityScore",
+                                        "lastTeamActivityScoreTime",
+                                        "leftMemberTreasureScore",
+                                        "lastLeftMemberTreasureScore",
+                                        "treasureTierType",
+                                        "lastTreasureTierType",
+                                        "treasureTierOffset",
+                                        "region",
+                                        "fixedRegion",
+                                        "battleId",
+                                        "tournamentId"};
+// A leader away longer than this, 42 days, may be replaced by a member of the team.
+constexpr int64_t kLeaderAwayMs = 3'628'800'000;
+
+struct MemberChanges {
+    std::set<std::string> added;
+    std::set<std::string> removed;
+    std::set<std::string> changed;
+};
+
+MemberChanges Compare(const ValueMap& before, const ValueMap& after) {
+    MemberChanges changes;
+    for (const auto& [key, value] : after) {
+        if (!before.contains(key))
+            changes.added.insert(key);
+        else if (before.at(key) != value)
+            changes.changed.insert(key);
+    }
+    for (const auto& [key, value] : before) {
+        if (!after.contains(key)) changes.removed.insert(key);
+    }
+    return changes;
+}
+
+void CheckTeamCreation(const RuleSession& session, const std::string& id, const ValueMap& after, StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    const int64_t number = IntegerOr(Value(id), 0);
+    const int64_t drawn = IntegerOr(store.ReadDocument(kTeamCounter).fields.ValueOr("TeamCount", 0), 0);
+    if (number > drawn) Refuse("a team goes under an id that was drawn");
+    // Under the id its creator drew: another's would make their creation fail.
+    if (const std::optional<std::string> drawer = store.DrawerOf(kTeamCounter.Text(), number);
+        drawer && *drawer != session.account)
+        Refuse("that team id is another's");
+    const ValueMap& members = MapField(after, "members");
+    if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
+        Refuse("a new team has its creator alone, as leader");
+    if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
+}
+
+// Whether every leader of the team was last active longer ago than a leader keeps the role unattended. An activity
+// text starts with its time in seconds from the team times' base; one without a time counts as long ago.
+bool AreLeadersAway(const Team& team) {
+    const int64_t now = WallClock::NowMs();
+    const ValueMap& activities = MapField(team.fields, "memberDatas");
+    for (const auto& [key, member] : team.Members()) {
+        if (RoleIn(member) != kLeader) continue;
+        const std::vector<std::string> parts = Parts(activities.ValueOr(key, Value()));
+        const std::optional<int64_t> seconds = parts.empty() ? std::nullopt : Strings::ParseInt64(parts[0]);
+        const int64_t active = seconds ? (*seconds + kTeamTimeBase) * 1000 : 0;
+        if (active > 0 && now - active <= kLeaderAwayMs) return false;
+    }
+    return true;
+}
+
+void CheckMemberChanges(const RuleSession& session, const std::string& id, const Team& before, const ValueMap& after,
+                        StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    const ValueMap& was = before.Members();
+    const ValueMap& now = MapField(after, "members");
+    const MemberChanges changes = Compare(was, now);
+    const bool isAccountMove =
+        changes.added.contains(caller) && std::ranges::any_of(changes.removed, [&](const std::string& key) {
+            return session.mayUse && session.mayUse(key) && was.at(key) == now.at(caller);
+        });
+    if (!changes.added.empty() && int(now.size()) > Rules::kMaxMembers) Refuse("the team is full");
+    for (const std::string& key : changes.added) {
+        if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
+        if (isAccountMove && key == caller) continue;
+        if (key == caller) {
+            if (IntegerOr(before.fields.ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
+            if (MemberPart(now.at(key), 3) < IntegerOr(before.fields.ValueOr("requireLv", 0), 0) ||
+                MemberPart(now.at(key), 4) < IntegerOr(before.fields.ValueOr("requireKey", 0), 0))
+                Refuse("the team asks for more");
+            continue;
+        }
+        RequireOfficer(before, caller);
+        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(key)).IsNull())
+            Refuse("that player did not ask to join");
+    }
+    for (const std::string& key : changes.removed) {
+        const bool mayRemove = key == caller || before.RoleOf(caller) == kLeader ||
+                               (before.RoleOf(caller) == kCoLeader && RoleIn(was.at(key)) == 0) ||
+                               (session.mayUse && session.mayUse(key));
+        if (!mayRemove) Refuse("only whoever may remove that member");
+    }
+    const bool hasLeader = std::ranges::any_of(
+        was, [&](const auto& member) { return RoleIn(member.second) == kLeader && now.contains(member.first); });
+    for (const std::string& key : changes.changed) {
+        const int oldRole = RoleIn(was.at(key));
+        const int newRole = RoleIn(now.at(key));
+        if (oldRole == newRole) {
+            if (key != caller) Refuse("a member changes only their own entry");
+            continue;
+        }
+        // A leader who left hands over after leaving: a team without a leader may be given one. A team whose
+        // leaders are all away is taken over by one of its members, who leads before demoting them.
+        const bool isHandOver = newRole == kLeader && !hasLeader;
+        const bool isTakeOver = newRole == kLeader && key == caller && AreLeadersAway(before);
+        if (!isHandOver && !isTakeOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
+        if (Value(Parts(was.at(key)).size()) != Value(Parts(now.at(key)).size()))
+            Refuse("a role change keeps the rest");
+    }
+    const auto coLeaders =
+        std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
+    if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
+
+    const ValueMap& oldDatas = MapField(before.fields, "memberDatas");
+    const ValueMap& newDatas = MapField(after, "memberDatas");
+    const MemberChanges datas = Compare(oldDatas, newDatas);
+    for (const auto* keys : {&datas.added, &datas.removed, &datas.changed}) {
+        for (const std::string& key : *keys) {
+            if (key != caller && !changes.added.contains(key) && !changes.removed.contains(key))
+                Refuse("a member changes only their own activity");
+        }
+    }
+    if (after.contains("memberNum") && IntegerOr(after.at("memberNum"), -1) != int64_t(now.size()))
+        Refuse("the member count is the number of members");
+}
+
+}
+
+void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
+                       StoreReader& store) {
+    if (!IsTeamId(id)) Refuse("a team's id is a number");
+    const std::string caller = CallerKey(session);
+    const Team before{change.before.exists, change.before.fields};
+    if (!change.after) {
+        const ValueMap& members = before.Members();
+        if (members.size() > 1 || (members.size() == 1 && !members.contains(caller)))
+            Refuse("a team goes only with its last member");
+        return;
+    }
+    const ValueMap& after = *change.after;
+    if (!before.exists) return CheckTeamCreation(session, id, after, store);
+
+    for (const auto& [field, value] : after) {
+        if (before.fields.ValueOr(field, Value()) == value) continue;
+        if (field == "members" || field == "memberDatas" || field == "memberNum") continue;
+        if (IsOneOf(field, kSettingsFields)) {
+            RequireOfficer(before, caller);
+            if (field == "name" && !IsTeamName(value)) Refuse("a team's name is letters and digits");
+        } else if (IsOneOf(field, kAnyMemberFields)) {
+            if (!before.Has(caller) && !MapField(after, "members").contains(caller)) Refuse("members only");
+        } else {
+            Refuse("no such team field");
+        }
+    }
+    CheckMemberChanges(session, id, before, after, store);
+}
+
+}
