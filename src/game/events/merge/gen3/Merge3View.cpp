@@ -678,11 +678,14 @@ void Merge3View::OnClickFood(int grid) {
                          AudioMgr::PlaySound("MainScene/Christmas_Farm_snow_snow");
                      MergeU::PlayMerge3Audio("MainScene/Farm_wool_more", this);
                      DrawFarm();
+                     // The board waits while the sheep eats.
+                     mask->SetActive(true);
                      sheepWoolly->SetLocalScale(Vec3(0.8f));
-                     Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack).OnComplete({this, [this] {
-                                                                                               isPlayingSheepAnim =
-                                                                                                   false;
-                                                                                           }});
+                     const Callback<> eaten = {this, [this] {
+                                                   isPlayingSheepAnim = false;
+                                                   mask->SetActive(false);
+                                               }};
+                     Tween::Scale(sheepWoolly, 1, 0.4f).SetEase(Ease::OutBack).OnComplete(eaten);
                      // The Christmas sheep glows once its snowy eating has played.
                      if (const float glow = MergeU::GetMerge3FrontBackLightShowDelayTime(); glow > 0) {
                          shearableBackEff->SetActive(false);

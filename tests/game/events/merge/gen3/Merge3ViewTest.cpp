@@ -281,7 +281,8 @@ TEST_F(Merge3Window, AFoodChainsTopShowsItsGuideOnceAndTheGuideHoldsTheAutomatic
     window->guideView->OnBgClick();
     driver.Wait(0.5f);
     EXPECT_FALSE(window->isInGuide);
-    EXPECT_FALSE(window->mask->ActiveSelf());
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->mask->ActiveSelf()) << "once the sheep has eaten the food the guide fed it";
 }
 
 TEST_F(Merge3Window, TheTopWheatGrantsTheBigRewardAtTheMergeThenTheBoxOpensOverHomeAndTheFarmComesBack) {
@@ -739,6 +740,20 @@ TEST_F(Merge3Window, FoodForAWoollySheepPointsAHandAtTheScissorsUntilItIsShorn) 
     EXPECT_FALSE(window->hand->ActiveSelf()) << "one hand at the sheep is enough";
     window->OnClickWool();
     EXPECT_FALSE(window->clickSheepHand->ActiveSelf());
+}
+
+// A bare sheep eats its food while the board waits, and hands the board back once it has eaten.
+TEST_F(Merge3Window, TheBoardWaitsWhileTheSheepEats) {
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "27"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    driver.Tap("Cell35");
+    driver.Tap("Cell35");
+    driver.Wait(0.55f);
+    EXPECT_EQ(FarmRun().Merge3WoolNum, 4);
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "the food has landed and the sheep is eating";
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->mask->ActiveSelf());
 }
 
 // The item pictures the farm loaded are let go a moment after it closes, and a later opening loads them again.
