@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "game/debug/ConsoleStripRoom.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorModePanels.h"
@@ -99,6 +100,7 @@ void Choose(Driver& driver, std::string_view dropdown, std::string_view option) 
 // A returning player's level open in the editor, with the developer's switch on.
 class LevelEditor : public ::testing::Test {
 protected:
+    explicit LevelEditor(Vec2Int size = {1080, 1920}) : driver({.size = size}) {}
     Driver driver;
     Ref<LEMgr> mgr;
 
@@ -1852,3 +1854,39 @@ TEST_F(LevelEditor, BlindsAreDraggedFromTheirRailAndTappedOnForOneCellButNeverTw
     EXPECT_FALSE(level.blindsDic.contains(2 * 9 + 1));
     EXPECT_EQ(level.blindsDic.size(), 1u);
 }
+
+// On every screen shape the console's strip of a development build stands aside, below the board, and the designer
+// reaches each cell of the bottom row with a tap at its middle.
+class LevelEditorShape : public LevelEditor, public testing::WithParamInterface<Vec2Int> {
+protected:
+    LevelEditorShape() : LevelEditor(GetParam()) {}
+};
+
+TEST_P(LevelEditorShape, TheConsoleStripStandsClearOfTheBoardAndTheBottomRowTakesTaps) {
+    EnterOnNewBoard();
+    const Ref<Node> strip = ConsoleStripRoom::Strip();
+    ASSERT_TRUE(strip) << "the console is open in a development build";
+    const Rect stripRect = driver.ScreenRectOf(strip);
+    EXPECT_TRUE(driver.ReachablePoint(strip->FindDescendant("debugShowBtn"))) << "its GM button is still at hand";
+    EXPECT_GE(stripRect.y, 0.f);
+
+    mgr->editFirstType = EditFirstType::Element;
+    mgr->editSecondType_element = EditSecondElementType::Jewel;
+    mgr->editThirdType_jewel = EditThirdJewelType::Jewel_Blue;
+    const int cols = Level().mapCol, last = (Level().mapRow - 1) * cols;
+    for (int index = last; index < last + cols; ++index) {
+        const Rect cell = driver.ScreenRectOf(Cell(index)->node);
+        EXPECT_FALSE(cell.Overlaps(stripRect)) << "the strip covers cell " << index;
+        if (Level().GetTileConfig(index)->IsBareTile()) continue;
+        Level().GetElementConfig(index)->coverType = CoverType::None;
+        driver.TapAt(cell.Center());
+        driver.Wait(0.2f);
+        EXPECT_EQ(Level().GetElementConfig(index)->flexType, FlexElementType::Jewel_Blue) << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelEditorShape,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
+                         [](const testing::TestParamInfo<Vec2Int>& shape) {
+                             return Format("W{0}H{1}", shape.param.x, shape.param.y);
+                         });
