@@ -1,43 +1,28 @@
 #include "game/social/TeamChatInfo.h"
 
-#include "engine/core/Strings.h"
+#include "engine/core/Lists.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
-#include "game/config/language/LanguageMgr.h"
-#include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
-#include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/PrefsU.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityMgr.h"
-#include "game/events/ActivityType.h"
-#include "game/events/card/CardMgr.h"
-#include "game/events/card/RequestCardWithSelectionAlert.h"
-#include "game/events/level_pass/LevelPassData.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
-#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
-#include "game/resources/ResQueue.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
-#include "game/social/TeamLeaderHandOver.h"
 #include "game/social/TeamRecords.h"
-#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
-#include "game/ui/windows/UIMgr.h"
-#include "services/realtime/RealtimeDatabase.h"
 
 FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(teamInfoBtn),
        OPTIONAL(btnsContainerWithoutCard), OPTIONAL(btnsContainerNewWithCard), REQUIRED(msgBtn), REQUIRED(msgGrayBtn),
@@ -52,28 +37,9 @@ FIELDS(TeamChatInfo, REQUIRED(rootObj), REQUIRED(teamBadge), REQUIRED(teamNameTx
 using TeamText::kBadCharacterTip;
 using TeamText::Tip;
 
-namespace {
-
-Ref<MainSceneBottomUI> Bar() {
+Ref<MainSceneBottomUI> TeamChatInfo::Bar() {
     const Ref<MainScene> home = MainScene::Instance();
     return home ? home->mainSceneBottomUI : Ref<MainSceneBottomUI>();
-}
-
-template <class List>
-bool Holds(const List& list, const typename List::value_type& value) {
-    return std::ranges::find(list, value) != list.end();
-}
-
-// A change of a counter: whether to read again, given what the view had seen and what the player wrote last.
-bool NeedsReading(int changed, int seen, int ownWrite, const char* mineLog, const char* mineButMoreLog) {
-    if (changed != ownWrite) return seen < changed;
-    DebugEx::LogErrorFormat(mineLog, changed);
-    // The player's own write: read only when someone else wrote in between.
-    if (seen >= changed - 1) return false;
-    DebugEx::LogErrorFormat(mineButMoreLog, changed);
-    return true;
-}
-
 }
 
 bool TeamChatInfo::IsChatCharacter(char32_t c) { return StringEx::IsEnglishLetterOrDigit(c) || c == U' '; }
@@ -274,7 +240,7 @@ Ref<Node> TeamChatInfo::Clone(const Ref<Node>& entryTemplate) {
 }
 
 void TeamChatInfo::AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBottom) {
-    if (chatMsg.msgId > 0 && Holds(msgIdList, chatMsg.msgId)) {
+    if (chatMsg.msgId > 0 && Lists::Contains(msgIdList, chatMsg.msgId)) {
         return DebugEx::LogErrorFormat("had added chat msg:{0}", chatMsg.msgId);
     }
     switch (chatMsg.msgType) {
@@ -337,7 +303,7 @@ int TeamChatInfo::AddLifeRequest(const LifeRequest& request, bool isInit, bool i
     const bool me = TeamText::IsOwnId(request.userId);
     const auto existing = std::ranges::find_if(
         lifeObjList, [&request](const Ref<TeamLifeMsg>& shown) { return shown->playerId == request.userId; });
-    if (request.id != "-1" && Holds(lifeRequestIdList, request.id)) {
+    if (request.id != "-1" && Lists::Contains(lifeRequestIdList, request.id)) {
         if (existing == lifeObjList.end()) return 0;
         const Ref<TeamLifeMsg> shown = *existing;
         int flag = 0;
@@ -383,7 +349,7 @@ int TeamChatInfo::AddLifeRequest(const LifeRequest& request, bool isInit, bool i
 }
 
 void TeamChatInfo::AddRequest(const TeamRequest& request, bool isInit, bool isToBottom) {
-    if (myRole == TeamRole::None || Holds(teamRequestIdList, request.requestId)) return;
+    if (myRole == TeamRole::None || Lists::Contains(teamRequestIdList, request.requestId)) return;
     const Ref<TeamRequireMsg> entry = Clone(requireMsgTemplate)->GetComponent<TeamRequireMsg>();
     entry->Init(request);
     if (!isInit) entry->Show();
@@ -455,395 +421,3 @@ void TeamChatInfo::HideLoading() {
 }
 
 void TeamChatInfo::OnTeamInfoBtnClick() { onTeamInfoClickCallback(); }
-
-// ---- writing ----
-
-void TeamChatInfo::OnMsgBtnClick() {
-    if (DebugMgr::IsDevMode() && isSelectInput) return SendChatMessage(chatInputField->Text());
-    OpenMobileKeyboard();
-}
-
-void TeamChatInfo::OpenMobileKeyboard() {
-    mobileKeyboard = ScreenKeyboard::Open(
-        "", {.asciiOnly = true, .autocorrection = false, .multiline = false, .secure = false, .placeholder = "EN"});
-    StartRoutine(CheckKeyboardInput());
-}
-
-Routine TeamChatInfo::CheckKeyboardInput() {
-    while (mobileKeyboard) {
-        if (mobileKeyboard->IsVisible()) {
-            isKeyBoardShow = true;
-            const std::string typed = mobileKeyboard->Text();
-            if (typed != chatInputField->Text()) {
-                // What the keyboard holds passes the field's check as typing would.
-                std::string kept;
-                for (const char32_t c : Strings::DecodeUtf8(typed)) {
-                    if (!ValidateAlphanumericInput(kept, int(kept.size()), c)) break;
-                    kept += Strings::EncodeUtf8(std::u32string(1, c));
-                }
-                chatInputField->SetText(kept);
-                if (mobileKeyboard && mobileKeyboard->Text() != chatInputField->Text())
-                    mobileKeyboard->SetText(chatInputField->Text());
-            }
-            co_await NextFrame();
-            continue;
-        }
-        if (mobileKeyboard->Status() == KeyboardStatus::Done) SendChatMessage(chatInputField->Text());
-        chatInputField->SetTextWithoutNotify("");
-        mobileKeyboard.reset();
-        isKeyBoardShow = false;
-    }
-}
-
-char32_t TeamChatInfo::ValidateAlphanumericInput(const std::string&, int, char32_t addedChar) {
-    if (IsChatCharacter(addedChar)) return addedChar;
-    Tip(kBadCharacterTip);
-    if (mobileKeyboard) mobileKeyboard->SetText(chatInputField->Text());
-    return 0;
-}
-
-void TeamChatInfo::OnChatInputValueChange(const std::string&) {
-    if (DebugMgr::IsDevMode()) isSelectInput = true;
-}
-
-void TeamChatInfo::SendChatMessage(const std::string& message) {
-    isSelectInput = false;
-    const std::string text(Strings::Trim(message));
-    if (text.empty()) return;
-    chatInputField->SetTextWithoutNotify("");
-    if (StringEx::CheckDirtyWord(text, true)) return Tip(kBadCharacterTip);
-    DebugEx::LogErrorFormat("发送消息: {0}", text);
-    const ValueMap data = ChatMessage::ToChatStr(text);
-    AddMsg(ChatMessage(-1, data), false, true);
-    TeamHelper::SendChatMessage(data, -1, {this, &TeamChatInfo::OnSendMsgBack});
-}
-
-void TeamChatInfo::OnSendMsgBack(int msgId, const ValueMap& msg) {
-    if (IsOwnerGone()) return;
-    AddMsg(ChatMessage(msgId, msg), false, true);
-    if (msgId > 0) EventMgr::RuvEvent2("Team", "K2", "Msg");
-}
-
-void TeamChatInfo::OnTeamOpChatMsg(int msgId, const ValueMap& msg) {
-    DebugEx::LogErrorFormat("team op msg:{0}", msgId);
-    OnSendMsgBack(msgId, msg);
-}
-
-// ---- the action bar ----
-
-TeamChatInfo::ActionBar TeamChatInfo::ShownBar() const {
-    if (showCardBtn) return {msgBtn1, msgGrayBtn1, lifeBtn1, lifeGrayBtn1, lifeCdTime1};
-    return {msgBtn, msgGrayBtn, lifeBtn, lifeGrayBtn, lifeCdTime};
-}
-
-void TeamChatInfo::UpdateBtnLayout() {
-    CardMgr& cards = *CardMgr::Instance();
-    showCardBtn = cards.CanShowCardMain();
-    if (btnsContainerNewWithCard) btnsContainerNewWithCard->SetActive(showCardBtn);
-    if (btnsContainerWithoutCard) btnsContainerWithoutCard->SetActive(!showCardBtn);
-    if (showCardBtn && cardBtn && cardGrayBtn) {
-        const bool can = cards.CanRequestCard();
-        cardBtn->node->SetActive(can);
-        cardGrayBtn->node->SetActive(!can);
-        if (!can && cardCdTime && cards.GetNextRequestTime() > 0)
-            cardCdTime->SetEndTime(cards.GetNextRequestTime(), {this, &TeamChatInfo::OnCardBtnCdEnd});
-    }
-    const ActionBar bar = ShownBar();
-    bar.msg->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
-    bar.msgGray->node->SetActive(FirebaseDbMgr::isCloseTeamChat);
-    chatInputField->node->SetActive(!FirebaseDbMgr::isCloseTeamChat);
-    const int64_t cdEnd = PrefsU::GetLong(kLivesRequestKey, 0) + kLivesRequestCd;
-    const bool cooling = TimeU::Now() < cdEnd;
-    bar.life->node->SetActive(!cooling);
-    bar.lifeGray->node->SetActive(cooling);
-    if (cooling) bar.lifeCd->SetEndTime(cdEnd, {this, &TeamChatInfo::OnLifeBtnCdEnd});
-}
-
-// ---- asking for lives ----
-
-void TeamChatInfo::OnLifeBtnClick() {
-    if (PlayerData::GetTeamData().FreeLives.size() > size_t(kMostFreeLives)) return Tip("2004575");
-    const ActionBar bar = ShownBar();
-    bar.life->node->SetActive(false);
-    bar.lifeGray->node->SetActive(true);
-    bar.lifeCd->SetEndTime(TimeU::Now() + kLivesRequestCd, {this, &TeamChatInfo::OnLifeBtnCdEnd});
-    AddLifeRequest(LifeRequest(PlayerData::GetAccountId_DB(), ActivityMgr::isBpTicketActivated ? 8 : 5, -1, 0, {}),
-                   false, true);
-    isOwnLifeRequestPending = true;
-    TeamHelper::RequestLives({this, &TeamChatInfo::OnSendLivesRequestBack});
-    if (const Ref<MainSceneBottomUI> bar = Bar()) bar->ShowMainBtnGreenPoint(3, 0);
-}
-
-void TeamChatInfo::OnSendLivesRequestBack(bool isSuccess) {
-    isOwnLifeRequestPending = false;
-    if (IsOwnerGone()) return;
-    if (isSuccess) {
-        PrefsU::SetLong(kLivesRequestKey, TimeU::Now());
-        EventMgr::RuvEvent2("Team", "K2", "Request");
-        return;
-    }
-    const ActionBar bar = ShownBar();
-    bar.life->node->SetActive(true);
-    bar.lifeGray->node->SetActive(false);
-    Tip("2020012");
-}
-
-void TeamChatInfo::OnLifeGrayBtnClick() { Tip("2004580"); }
-
-void TeamChatInfo::OnLifeBtnCdEnd() {
-    const ActionBar bar = ShownBar();
-    bar.life->node->SetActive(true);
-    bar.lifeGray->node->SetActive(false);
-    if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamGreenPoint();
-}
-
-// ---- asking for a card ----
-
-void TeamChatInfo::OnCardBtnClick() {
-    CardMgr& cards = *CardMgr::Instance();
-    if (!cards.CanRequestCard()) {
-        Tip("2004857");
-        return UpdateBtnLayout();
-    }
-    for (int index = 0; index < cards.GetCurSeasonDeckCount(); ++index) {
-        const int deckId = cards.GetDeckIdByIndex(index);
-        if (deckId < 1 || cards.GetNormalNotHaveCardCountInDeck(deckId) < 1) continue;
-        const ResQueuePtr queue = ResQueueU::GetQueue();
-        RequestCardWithSelectionAlert::Preload(*queue);
-        UIMgr::Instance()->ShowAlert(cards.GetRequestCardWithSelectionAlertPath(),
-                                     {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
-        return;
-    }
-    Tip("2004868");
-}
-
-void TeamChatInfo::OnCardGrayBtnClick() { Tip("2004857"); }
-
-void TeamChatInfo::OnCardBtnCdEnd() {
-    if (cardBtn) cardBtn->node->SetActive(true);
-    if (cardGrayBtn) cardGrayBtn->node->SetActive(false);
-}
-
-void TeamChatInfo::OnTeamCardRequest(std::optional<int> cardId) {
-    if (!cardId) return;
-    if (cardBtn) cardBtn->node->SetActive(false);
-    if (cardGrayBtn) cardGrayBtn->node->SetActive(true);
-    if (cardCdTime)
-        cardCdTime->SetEndTime(TimeU::Now() + CardRequest::kLifetime, {this, &TeamChatInfo::OnCardBtnCdEnd});
-    RequestCard(*cardId);
-}
-
-void TeamChatInfo::RequestCard(int cardId) {
-    if (cardId > 0) curRequestCardId = cardId;
-    if (curRequestCardId < 1) return;
-    const int asked = std::exchange(curRequestCardId, -1);
-    AddCardRequest(CardRequest(PlayerData::GetAccountId_DB(), asked), false, true);
-    CardMgr::Instance()->RequestCard(asked);
-}
-
-void TeamChatInfo::OnRefreshTeamChatInfo() {
-    UpdateBtnLayout();
-    const int64_t next = CardMgr::Instance()->GetNextRequestTime();
-    if (next <= 0) return;
-    for (const Ref<TeamCardMsg>& entry : cardObjList)
-        if (entry && entry->IsMe()) entry->UpdateCardNextRequestTime(next);
-}
-
-void TeamChatInfo::AddCardRequest(const CardRequest& request, bool isInit, bool isToBottom) {
-    CardMgr& cards = *CardMgr::Instance();
-    if (!cards.CanShowCardMain() || cards.GetDailyRemainSendTimes() <= 0) return;
-    const bool me = TeamText::IsOwnId(request.userId);
-    if (Holds(cardRequestIdList, request.userId)) {
-        for (size_t i = cardObjList.size(); i-- > 0;) {
-            const Ref<TeamCardMsg> entry = cardObjList[i];
-            if (entry->PlayerId() != request.userId) continue;
-            if (!me && cards.GetCollectCardCount(request.id) < 2) return entry->Hide();
-            entry->Init(request, me, me ? std::nullopt : entry->MemberData());
-            if (!entry->node->ActiveSelf()) {
-                entry->node->SetActive(true);
-                entry->Show();
-            }
-        }
-        return;
-    }
-    const auto existing = std::ranges::find_if(
-        cardObjList, [&request](const Ref<TeamCardMsg>& shown) { return shown->PlayerId() == request.userId; });
-    if (me) {
-        if (existing != cardObjList.end()) {
-            DebugEx::LogErrorFormat("is me1:{0}", request.id);
-            (*existing)->Init(request, true, std::nullopt);
-        } else {
-            DebugEx::LogErrorFormat("is me2:{0}", request.id);
-            const Ref<TeamCardMsg> entry = Clone(myCardMsgTemplate)->GetComponent<TeamCardMsg>();
-            entry->Init(request, true, std::nullopt);
-            if (!isInit) entry->Show();
-            cardObjList.push_back(entry);
-        }
-    } else if (cards.GetCollectCardCount(request.id) >= 2) {
-        if (const auto member = memberDatas.find(request.userId); member != memberDatas.end()) {
-            if (existing != cardObjList.end()) {
-                (*existing)->Init(request, false, member->second);
-                if (!(*existing)->node->ActiveSelf()) (*existing)->node->SetActive(true);
-            } else {
-                const Ref<TeamCardMsg> entry = Clone(cardMsgTemplate)->GetComponent<TeamCardMsg>();
-                entry->Init(request, false, member->second);
-                if (!isInit) entry->Show();
-                cardObjList.push_back(entry);
-            }
-        }
-    } else {
-        return;
-    }
-    cardRequestIdList.push_back(request.userId);
-    if (isToBottom) ScrollToBottom();
-}
-
-void TeamChatInfo::UpdateTeamCardRequest(const std::vector<CardRequest>& requests) {
-    if (IsOwnerGone()) return;
-    cardRequests = requests;
-    for (size_t i = 0; i < requests.size(); ++i) AddCardRequest(requests[i], false, i + 1 == requests.size());
-    for (size_t i = cardObjList.size(); i-- > 0;) {
-        const Ref<TeamCardMsg> entry = cardObjList[i];
-        const bool listed = std::ranges::any_of(
-            requests, [&entry](const CardRequest& request) { return request.userId == entry->PlayerId(); });
-        if (listed) continue;
-        std::erase(cardRequestIdList, entry->PlayerId());
-        if (entry->node->ActiveSelf()) entry->Hide();
-        cardObjList.erase(cardObjList.begin() + std::ptrdiff_t(i));
-    }
-    UpdateAllMsgInfo();
-}
-
-// ---- following the team's counters ----
-
-void TeamChatInfo::AddChatListener(bool isFirst) {
-    if (!FirebaseDbMgr::isRealTimeChat || !FirebaseDbMgr::DatabaseRef()) return;
-    if (DebugMgr::IsDevMode()) DebugEx::LogErrorFormat("AddChatListener is first:{0}", isFirst);
-    if (isFirst) isChatListenerFirstAdded = true;
-    isChatListenerAdded = true;
-    FirebaseDbMgr::AddTeamChatListener({this, &TeamChatInfo::OnChatUpdate}, {this, &TeamChatInfo::OnLifeRequestUpdate},
-                                       {this, &TeamChatInfo::OnCardRequestUpdate});
-    const TeamData* team = FirebaseDbMgr::myTeamData();
-    if (myRole != TeamRole::None && team && team->teamType < 1)
-        FirebaseDbMgr::AddTeamRequestListener({this, &TeamChatInfo::OnTeamRequestUpdate});
-}
-
-void TeamChatInfo::RemoveChatListener() {
-    if (lastEnableIdx < enableIdx || !isChatListenerAdded) return;
-    isChatListenerAdded = false;
-    FirebaseDbMgr::RemoveTeamChatListener();
-    FirebaseDbMgr::RemoveTeamRequestListener();
-}
-
-void TeamChatInfo::OnChatUpdate(const Result<Snapshot>& changed) {
-    DebugEx::LogError("update msg:");
-    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
-    lastShowMsgId = FirebaseDbMgr::lastMsgId;
-    const int count = TeamBackend::CounterOf(changed.value.value);
-    heardMsgCount = std::max(heardMsgCount, count);
-    if (!NeedsReading(count, lastShowMsgId, FirebaseDbMgr::lastSendMsgId, "update msg is mine:{0}",
-                      "update msg is mine but more than 1 msg:{0}"))
-        return;
-    DebugEx::LogErrorFormat("update msg:{0} last msg:{1}", count, lastShowMsgId);
-    Delay(node, 0.5f,
-          {this, [this] { TeamHelper::GetChatMessages(true, {this, &TeamChatInfo::UpdateTeamChatMsg}, {}); }});
-}
-
-void TeamChatInfo::OnLifeRequestUpdate(const Result<Snapshot>& changed) {
-    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
-    lastShowLifeId = FirebaseDbMgr::lastLifeOpId;
-    const int count = TeamBackend::CounterOf(changed.value.value);
-    if (!NeedsReading(count, lastShowLifeId, FirebaseDbMgr::lastSendLifeOpId, "update life request op is mine:{0}",
-                      "update life request op is mine but more than 1 op:{0}"))
-        return;
-    DebugEx::LogErrorFormat("update life request op:{0} last op:{1}", count, lastShowLifeId);
-    Delay(node, 1,
-          {this, [this] { TeamHelper::GetLivesRequestList({this, &TeamChatInfo::UpdateTeamLifeRequest}, {}); }});
-}
-
-void TeamChatInfo::OnCardRequestUpdate(const Result<Snapshot>& changed) {
-    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
-    lastShowCardId = FirebaseDbMgr::lastCardOpId;
-    const int count = TeamBackend::CounterOf(changed.value.value);
-    if (!NeedsReading(count, lastShowCardId, FirebaseDbMgr::lastSendCardRequestOpId,
-                      "update card request op is mine:{0}", "update card request op is mine but more than 1 op:{0}"))
-        return;
-    DebugEx::LogErrorFormat("update card request op:{0} last op:{1}", count, lastShowCardId);
-    Delay(node, 1,
-          {this, [this] { TeamHelper::GetCardRequestList({this, &TeamChatInfo::UpdateTeamCardRequest}, {}); }});
-}
-
-void TeamChatInfo::OnTeamRequestUpdate(const Result<Snapshot>& changed) {
-    if (!changed.Ok()) return DebugEx::LogErrorFormat("监听错误: {0}", changed.error);
-    lastShowTeamRequestOpId = FirebaseDbMgr::lastRequestOpId;
-    const int count = TeamBackend::CounterOf(changed.value.value);
-    DebugEx::LogErrorFormat("update team request op:{0} last team request op:{1}", count, lastShowTeamRequestOpId);
-    if (lastShowTeamRequestOpId >= count) return;
-    Delay(node, 0.5f, {this, [this] { TeamHelper::GetTeamRequestList({this, &TeamChatInfo::UpdateTeamRequest}); }});
-}
-
-void TeamChatInfo::UpdateTeamChatMsg(const std::vector<ChatMessage>& messages) {
-    if (IsOwnerGone()) return;
-    chatMsgs = messages;
-    // Those already shown are refused by their number.
-    for (size_t i = 0; i < messages.size(); ++i) AddMsg(messages[i], false, i + 1 == messages.size());
-    UpdateAllMsgInfo();
-}
-
-void TeamChatInfo::UpdateTeamLifeRequest(const std::vector<LifeRequest>& requests) {
-    if (IsOwnerGone()) return;
-    lifeRequests = requests;
-    int canHelp = 0;
-    for (size_t i = 0; i < requests.size(); ++i)
-        canHelp += AddLifeRequest(requests[i], false, i + 1 == requests.size());
-    // The last help takes a request out of the list: its entry goes with it. The player's own request on its way to
-    // the store is not listed yet, and stays.
-    for (size_t i = lifeObjList.size(); i-- > 0;) {
-        const Ref<TeamLifeMsg> entry = lifeObjList[i];
-        const bool listed = std::ranges::any_of(requests, [&entry](const LifeRequest& request) {
-            return request.id == entry->msgId && request.userId == entry->playerId;
-        });
-        if (listed || (entry->msgId == "-1" && isOwnLifeRequestPending)) continue;
-        std::erase(lifeRequestIdList, entry->msgId);
-        if (entry->node->ActiveSelf()) entry->Hide();
-        lifeObjList.erase(lifeObjList.begin() + std::ptrdiff_t(i));
-    }
-    if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
-    UpdateAllMsgInfo();
-}
-
-void TeamChatInfo::UpdateTeamRequest(const std::vector<TeamRequest>& requests) {
-    if (IsOwnerGone()) return;
-    teamRequests = requests;
-    for (const Ref<TeamRequireMsg>& entry : requestObjList) {
-        const bool listed = std::ranges::any_of(
-            requests, [&entry](const TeamRequest& request) { return request.requestId == entry->playerId; });
-        if (!listed && entry->node->ActiveSelf()) entry->Hide();
-    }
-    for (size_t i = 0; i < requests.size(); ++i) AddRequest(requests[i], false, i + 1 == requests.size());
-    UpdateAllMsgInfo();
-}
-
-// ---- a leader who has been away ----
-
-void TeamChatInfo::CheckAutoLeaderTransfer() {
-    if (DebugMgr::IsReleaseMode() && TimeU::ServerTimeTicks < 1) return;
-    if (std::exchange(_isAutoLeaderCheckDone, true)) return;
-    const TeamData* team = FirebaseDbMgr::myTeamData();
-    if (myRole == TeamRole::Leader || !team) return;
-    const std::string leader = TeamLeaderHandOver::ChooseSuccessor(*team, memberDatas, TimeU::Now());
-    const std::string self = PlayerData::GetAccountId_DB();
-    if (leader.empty() || PlayerData::GetAccountId_DB(leader) != self) return;
-    DebugEx::LogErrorFormat("触发自动队长禅让，当前成员:{0}", PlayerData::NameStr());
-    TeamHelper::GetTeamInfo(team->id, {this, [this, self](const TeamData* fresh) {
-                                           if (!fresh) return;
-                                           std::vector<std::string> leaders;
-                                           for (const auto& [key, wire] : fresh->members) {
-                                               const TeamMemberData member(key, wire);
-                                               if (member.role == TeamRole::Leader && member.id != self)
-                                                   leaders.push_back(key);
-                                           }
-                                           TeamLeaderHandOver::HandOver(self, std::move(leaders),
-                                                                        {this, &TeamChatInfo::OnSendMsgBack});
-                                       }});
-}

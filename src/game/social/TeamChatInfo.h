@@ -12,6 +12,7 @@
 #include <map>
 
 class ButtonEx;
+class MainSceneBottomUI;
 class ScreenKeyboard;
 class ScrollView;
 class TeamAlert;
@@ -130,6 +131,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The home screen's bottom bar, whose buttons follow the chat's requests; none away from home.
+    static Ref<MainSceneBottomUI> Bar();
     void BuildMemberTable();
     void OnTeamChatMsgBack(const std::vector<ChatMessage>& messages);
     void OnLifeRequestBack(const std::vector<LifeRequest>& requests);
