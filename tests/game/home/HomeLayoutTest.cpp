@@ -1,6 +1,9 @@
 // The home screen's main buttons grow with the screen's height, from 0.9 at 1920 to 1 from 2300 on; the tab bar stands
-// clear of the banner on every shape.
+// clear of the banner on every shape; the apple harvest's bar hangs under the top bars, below the notch.
 #include "lab/Driver.h"
+
+#include "engine/core/DateTime.h"
+#include "game/player/ActivityData.h"
 
 #include "game/ads/ADMgr.h"
 #include "game/social/TeamAlert.h"
@@ -73,5 +76,40 @@ TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBannerAndJoinAboveThe
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TabBarOverBanner,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+// The apple harvest's bar stands under the head, coin, life and star bars and the settings, apart from all of them,
+// and the notch covers none of it.
+struct TopShape {
+    Vec2Int size;
+    int notch;
+};
+
+class HarvestBarUnderTopBars : public testing::TestWithParam<TopShape> {};
+
+TEST_P(HarvestBarUnderTopBars, StandsApartFromEveryTopBarAndBelowTheNotch) {
+    // A Monday morning at level 38: the harvest is on.
+    Driver driver({.size = GetParam().size, .notch = GetParam().notch, .now = DateTime(2026, 3, 2, 9, 0).Stamp()});
+    driver.LaunchToHome(38);
+    driver.WaitUntil("the harvest's bar", [&] {
+        const Ref<Node> bar = driver.Find("MainSceneUI/CollectActivityBar");
+        return PlayerData::GetActivityData().IsActivityOpening(ActivityType::CollectRed) && bar &&
+               bar->ActiveInHierarchy();
+    });
+    driver.Wait(1.5f); // the top group has slid in
+    const Rect bar = driver.ScreenRectOf(driver.Find("MainSceneUI/CollectActivityBar"));
+    const Vec2 screen{float(GetParam().size.x), float(GetParam().size.y)};
+    const Rect notch{0, screen.y - float(GetParam().notch), screen.x, float(GetParam().notch)};
+    EXPECT_FALSE(bar.Overlaps(notch)) << "the bar's top at " << bar.Max().y;
+    for (const char* each : {"TopHub/Head", "TopHub/CoinBar", "TopHub/LifeBar", "TopHub/StarBar", "TopHub/Setting"}) {
+        SCOPED_TRACE(each);
+        const Rect top = driver.ScreenRectOf(driver.Find(std::string("MainSceneUI/") + each));
+        EXPECT_FALSE(top.Overlaps(notch));
+        EXPECT_FALSE(bar.Overlaps(top)) << "the bar's top at " << bar.Max().y << ", the bar's foot at " << top.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HarvestBarUnderTopBars,
+                         testing::Values(TopShape{{1080, 1920}, 0}, TopShape{{1080, 2400}, 100},
+                                         TopShape{{1536, 2048}, 0}));
 
 }

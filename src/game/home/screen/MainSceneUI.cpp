@@ -386,7 +386,8 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
         e = banner ? (n > 0 ? n - 50 : -30) : notch - 20;
     }
     mainBtnScale = s;
-    if (collectActivityBarParent) collectActivityBarParent->SetAnchoredPosition({0, y});
+    // The collect bar hangs under the top group's bars, so it comes down with them below the notch.
+    if (collectActivityBarParent) collectActivityBarParent->SetAnchoredPosition({0, y - n});
     if (!isRefresh) {
         topHub->SetLocalPosition({0, topHubPos.y - n, 0});
         const float lift = banner ? ScreenU::BannerRoom(154, *bottomHub->Parent()) : 0;
