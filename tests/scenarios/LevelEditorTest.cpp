@@ -1806,6 +1806,36 @@ TEST_F(LevelEditor, JigsawSlotsArePaintedConfirmedAsAGroupThatShowsItsOutlineAnd
         EXPECT_EQ(level.GetElementConfig(cell)->skyType, SkyType::None) << cell;
 }
 
+TEST_F(LevelEditor, AJigsawGroupsConfigTapOpensItsPanelWhichSetsTheGroupNumberAndGoesBackToTheBoard) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Sky;
+    mgr->editSecondType_sky = EditSecondSkyType::Jigsaw;
+    mgr->editThirdType_Jigsaw = EditThirdJigsawType::Jigsaw;
+    DragCells(2 * 9 + 2, 3 * 9 + 3);
+    mgr->AddJigsawDone();
+    driver.Wait(0.3f);
+    ASSERT_EQ(level.jigsawGroupList.size(), 1u);
+    level.jigsawGroupList[0].groupIndex = 0; // below the options: shown as the first and stored as 1
+
+    mgr->editThirdType_Jigsaw = EditThirdJigsawType::Config;
+    TapCell(3 * 9 + 3);
+    ASSERT_TRUE(Shown(driver, "JigsawPanel")) << "the config tap opens the jigsaw's panel";
+    EXPECT_FALSE(Shown(driver, "MainPanel"));
+    EXPECT_EQ(level.jigsawGroupList[0].groupIndex, 1);
+    Choose(driver, "JigsawPanel/dropdown", "3");
+    EXPECT_EQ(level.jigsawGroupList[0].groupIndex, 3);
+    driver.Tap("JigsawPanel/backBtn");
+    driver.Wait(0.3f);
+    EXPECT_FALSE(Shown(driver, "JigsawPanel"));
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    EXPECT_EQ(level.jigsawGroupList[0].groupIndex, 3) << "kept on the level's own group";
+
+    TapCell(2 * 9 + 2); // opened again, it shows the group's number
+    ASSERT_TRUE(Shown(driver, "JigsawPanel"));
+    EXPECT_EQ(driver.Find("JigsawPanel/dropdown")->GetComponent<Dropdown>()->Value(), 2);
+}
+
 TEST_F(LevelEditor, APicnicClothIsDraggedFromCornerToCornerOverTwoRowsAndColumnsAtLeastAndTappedAway) {
     EnterOnNewBoard();
     LevelConfig& level = Level();

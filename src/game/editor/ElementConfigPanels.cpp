@@ -11,6 +11,7 @@
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/level/elements/flex/tv/TV.h"
+#include "game/level/elements/layers/Jigsaw.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(RandomGenConfigPanel, REQUIRED(backBtn), REQUIRED(genTypeDropdown));
@@ -21,6 +22,7 @@ FIELDS(BubbleMachineConfigPanel, REQUIRED(backBtn), REQUIRED(genBubbleCountInput
 FIELDS(ClockworkBoxConfigItem);
 FIELDS(ClockworkBoxConfigPanel, REQUIRED(backBtn), REQUIRED(configItemRoot), REQUIRED(configItemTemplate));
 FIELDS(ConveyorConfigPanel, REQUIRED(backBtn), REQUIRED(conveyorStepInputField));
+FIELDS(JigsawConfigPanel, REQUIRED(backBtn), REQUIRED(dropdown));
 FIELDS(ModuleConfigPanel, REQUIRED(backBtn), REQUIRED(bearBoxInputField));
 FIELDS(TVConfigPanel, REQUIRED(hpInputField), REQUIRED(dropdownArr), REQUIRED(backBtn));
 
@@ -140,6 +142,29 @@ void ConveyorConfigPanel::Init(const Payload& payload) {
     if (!conveyor) return;
     OnBack(*this, backBtn, "关闭传送带配置面板");
     BindNumber(*this, conveyorStepInputField, conveyor->Step, [conveyor](int step) { conveyor->Step = step; });
+}
+
+// ---- Jigsaw groups ----
+
+void JigsawConfigPanel::OnStart() {
+    dropdown->onValueChanged.Clear();
+    dropdown->OnValueChanged({this, &JigsawConfigPanel::OnDropdownValueChanged});
+    backBtn->onClick.Clear();
+    backBtn->OnClick({this, [] {
+                          JigsawU::UpdateSprite_Edit();
+                          ObserverMgr::notifyObserver("关闭拼图配置面板", Payload());
+                      }});
+}
+
+void JigsawConfigPanel::OnDropdownValueChanged(int option) {
+    if (config) config->groupIndex = option + 1;
+}
+
+void JigsawConfigPanel::Init(const Payload& payload) {
+    config = payload.Get<std::optional<JigsawGroup*>>(0).value_or(nullptr);
+    if (!config) return;
+    dropdown->SetValueWithoutNotify(config->groupIndex - 1);
+    config->groupIndex = dropdown->Value() + 1;
 }
 
 // ---- The level's bear count ----

@@ -19,6 +19,7 @@ class TextInput;
 struct BigGummyConfig;
 struct ClockworkBoxConfig;
 struct ConveyorConfig;
+struct JigsawGroup;
 struct TVConfig;
 
 // What a bear box or a dog house holds: options Random, Yes and No.
@@ -115,6 +116,24 @@ private:
     void OnStart() override;
 
     COMPONENT(ConveyorConfigPanel, EditorConfigPanel);
+};
+
+// Which of the level's jigsaw pictures a group of frames is: the lowest number is filled first.
+class JigsawConfigPanel : public EditorConfigPanel {
+public:
+    Ref<ButtonEx> backBtn;
+    Ref<Dropdown> dropdown;
+    JigsawGroup* config = nullptr;
+
+    // Element 0: the group, one of the level's own. A number beyond the options is brought to the nearest.
+    void Init(const Payload& payload) override;
+    // Option v is group number v + 1.
+    void OnDropdownValueChanged(int option);
+
+private:
+    void OnStart() override;
+
+    COMPONENT(JigsawConfigPanel, EditorConfigPanel);
 };
 
 // The bears that every bear box of the level lets out.
