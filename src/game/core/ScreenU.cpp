@@ -76,6 +76,11 @@ float BannerRoom(float room, const Node& fitted) {
     return room + float(Advert::kBannerHeight) * (1 / scale - 1);
 }
 
+void RaiseOverBanner(Node& content, float room) {
+    if (const Ref<Node> parent = content.Parent())
+        content.SetOffsetMin(content.OffsetMin() + Vec2(0, BannerRoom(room, *parent)));
+}
+
 int GetNotchHeight() {
     if (ForcedHeight() >= 1 && ForcedHeight() < kShortestPhone) return 0;
     if (DebugMgr::IsDevMode() && DebugSetting::debugLiuhai > 0) return DebugSetting::debugLiuhai;

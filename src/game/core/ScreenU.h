@@ -32,6 +32,8 @@ bool IsEnoughShowBanner();
 // screen shorter than the design, a fitter shrinks the tab bar and the tabs' pages while the banner keeps its height,
 // so the room grows by what the shrinking takes from the banner.
 float BannerRoom(float room, const Node& fitted);
+// Raises the lower edge of `content` by the banner's room (above) within its parent, when it has one.
+void RaiseOverBanner(Node& content, float room);
 // The unsafe band at the top, in design pixels.
 int GetNotchHeight();
 constexpr int GetIosBottomLineHeight() { return 0; }

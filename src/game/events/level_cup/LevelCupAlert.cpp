@@ -523,13 +523,13 @@ void LevelCupAlert::SetUIPosition() {
 }
 
 // The claim's bar spans the screen whatever the scale that fits the window to it; a banner takes its strip from the
-// bottom.
+// bottom, kept whole where the fitter shrinks the window.
 void LevelCupAlert::LayoutBottom() {
     const Ref<Node> fit = content->Parent();
     const float scaleX = fit ? fit->LocalScale().x : 1;
     if (scaleX > 0) goBottom->SetSizeDelta({goBottom->SizeDelta().x / scaleX, goBottom->SizeDelta().y});
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (ads && ads->isCanShowBanner()) content->SetOffsetMin(content->OffsetMin() + Vec2(0, 170));
+    if (ads && ads->isCanShowBanner()) ScreenU::RaiseOverBanner(*content, 170);
 }
 
 void LevelCupAlert::CloseAndTell() {

@@ -247,8 +247,7 @@ void LevelPassMainAlert::SetUIPosition() {
             wide->SetSizeDelta({wide->SizeDelta().x / s, wide->SizeDelta().y});
     const Ref<ADMgr> ads = ADMgr::Instance();
     // The room on the design screen; a fitter that shrinks the window leaves the banner its height.
-    if (ads && ads->isCanShowBanner() && _content->Parent())
-        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, ScreenU::BannerRoom(170, *_content->Parent())));
+    if (ads && ads->isCanShowBanner()) ScreenU::RaiseOverBanner(*_content, 170);
 }
 
 void LevelPassMainAlert::InitView() {

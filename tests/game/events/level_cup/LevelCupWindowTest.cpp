@@ -7,9 +7,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/os/Display.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -37,12 +39,16 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+#include "services/documents/DocumentDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -563,6 +569,45 @@ TEST_F(CupWindow, OnANotchedScreenTheListsKeepTheirPlaceUnderTheHead) {
             EXPECT_NEAR(gapUnderHead(isHamburger, height, 90), gapUnderHead(isHamburger, height, 0), 1);
         }
     DebugSetting::debugLiuhai = 0;
+}
+
+// With a banner showing, the pinned row of a player at the foot of a full group keeps the same room over it, in the
+// window's own units, on every shape: on a tablet the fitter shrinks the window but not the banner.
+TEST_F(CupWindow, ThePinnedOwnRowStandsClearOfTheBanner) {
+    EndedAndRead(86'400'000);
+    ValueMap rows;
+    for (int position = 2; position <= FirebaseDbMgr::kCupGroupSize; ++position)
+        rows[std::to_string(position)] = Value(Format("Mate{0}_1_1_0_0_100_{1}|mate{0}", position, 100 + position));
+    bool written = false;
+    Services::Get().jobDocuments->Write(DbPath("/Cup_New/2027068/0/1"), DocumentWrite::MergeFields(rows),
+                                        Unowned([&written](const Status&) { written = true; }));
+    driver.WaitUntil("the group written", [&] { return written; });
+    ActivityMgr::LevelCupLoadDataTime = 0;
+    FirebaseDbMgr::LoadCupRankDatabase(true);
+    driver.WaitUntil("the full group", [] { return FirebaseDbMgr::myCupRankList().size() == 50u; });
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    std::optional<float> phoneRoom;
+    for (const Vec2Int shape : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+        Display::SetSize(shape.x, shape.y);
+        const Ref<LevelCupAlert> window = Open();
+        driver.Wait(2);
+        const Ref<Node> banner = driver.Find("AdvertBanner");
+        ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+        ASSERT_TRUE(window->myRankItem->node->ActiveInHierarchy()) << "the last of fifty lies below the view";
+        const float foot = driver.ScreenRectOf(window->myRankItem->node).y;
+        const float top = driver.ScreenRectOf(banner->Child(0)).Max().y;
+        const float unit = driver.ScreenRectOf(window->content).height / window->content->Size().y;
+        const float room = (foot - top) / unit;
+        EXPECT_GE(room, 10) << "the pinned row's foot at " << foot << ", the banner's top at " << top;
+        if (!phoneRoom) phoneRoom = room;
+        EXPECT_NEAR(room, *phoneRoom, 3);
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("LevelCupAlert");
+    }
 }
 
 // Once the cup has ended the list's lower edge rises for the claim, once, 0.6 s after the finished view shows.
