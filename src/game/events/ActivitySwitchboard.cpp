@@ -1,5 +1,6 @@
 #include "game/events/ActivitySwitchboard.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -32,6 +33,17 @@ std::optional<ActivityType> ParseKind(std::string_view word) {
     return named && IsKind(*named) ? named : std::nullopt;
 }
 
+// A forced close holds an event shut from its next check on; one whose own rule keeps a running season to its end
+// stays open until then, which the answer says, with the end and, for the battle pass, the console entry that ends
+// the season at once.
+std::string WhyStillOpen(ActivityType type) {
+    if (Data().IsActivityClosed(type)) return Format("{0} did not close", type);
+    const std::string end = DateTime::FromStamp(Data().GetActivityInfo(type).EndTime).ToString("yyyy-MM-dd HH:mm");
+    std::string answer = Format("{0} runs on to the end of its season at {1} UTC and stays closed after it", type, end);
+    if (type == ActivityType::BattlePass) answer += "; console 活动/BattlePass/重置数据 ends the season now";
+    return answer;
+}
+
 // One command; an empty answer when it ran.
 std::string RunOne(const std::vector<std::string>& words) {
     if (words.empty()) return {};
@@ -52,7 +64,7 @@ std::string RunOne(const std::vector<std::string>& words) {
     if (!DebugSetting::DisableActivityDic()) return "the switchboard acts in development builds only";
     if (!ActivityHookTable::IsBuilt(*type)) return Format("{0} is not built yet, so it stays closed", *type);
     if (verb == "open") return ActivitySwitchboard::Open(*type, theme) ? "" : Format("{0} did not open", *type);
-    if (verb == "close") return ActivitySwitchboard::Close(*type) ? "" : Format("{0} did not close", *type);
+    if (verb == "close") return ActivitySwitchboard::Close(*type) ? "" : WhyStillOpen(*type);
     if (verb == "normal") return ActivitySwitchboard::Release(*type) ? "" : Format("{0} was not released", *type);
     return ActivitySwitchboard::FreshStart(*type) ? "" : Format("{0} did not start afresh", *type);
 }

@@ -1,6 +1,7 @@
 // The developer's switchboard: forcing events open and closed, their looks, and fresh starts.
 #include "game/events/ActivitySwitchboard.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
@@ -100,6 +101,19 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
     EXPECT_EQ(ActivitySwitchboard::Run("open Spin"), "the switchboard acts in development builds only");
     EXPECT_FALSE(ActivitySwitchboard::Open(Spin));
     EXPECT_FALSE(ActivitySwitchboard::FreshStart(Spin));
+}
+
+// The battle pass's own rule keeps a running season to its end: a forced close says so, with the end and the console
+// entry that ends the season now, and holds the pass shut once the season is over.
+TEST_F(Switchboard, ClosingARunningBattlePassSaysItRunsToTheEndOfItsSeason) {
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(BattlePass, DateTime(2026, 6, 11, 9, 30).Stamp());
+    data.SaveData();
+    EXPECT_EQ(ActivitySwitchboard::Run("close BattlePass"),
+              "BattlePass runs on to the end of its season at 2026-06-11 09:30 UTC and stays closed after it; "
+              "console 活动/BattlePass/重置数据 ends the season now");
+    EXPECT_EQ(Info(BattlePass).State, 1);
+    EXPECT_EQ(ActivitySwitchboard::SwitchOf(BattlePass), ActivitySwitchboard::kForcedClosed);
 }
 
 TEST_F(Switchboard, OpeningWithTheLookThatAlreadyHoldsKeepsItsScheduledWindow) {
