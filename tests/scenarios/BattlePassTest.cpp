@@ -7,6 +7,7 @@
 #include "engine/core/Lists.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -208,6 +209,17 @@ TEST(BattlePass, AfterTheAdvertsWereTakenAwayTheTicketsRewardsLeaveThemOut) {
     driver.Wait(0.8f);
     EXPECT_TRUE(rewards->closeBtn->Interactable());
     EXPECT_FALSE(rewards->removeAdObj->ActiveInHierarchy());
+}
+
+// The plain season's end notice names the pass once, with the ticket or without it.
+TEST(BattlePass, ThePlainSeasonsEndNoticeNamesThePassOnce) {
+    Driver driver;
+    HomeWithThePass(driver);
+    LanguageMgr::SetLanguage(Language::EN);
+    EXPECT_EQ(LanguageMgr::GetText(BattlePassFinishedAlert::EndText(ActivityTheme{0}, false)),
+              "The Season Pass has ended. Your unclaimed rewards are on their way!");
+    EXPECT_EQ(LanguageMgr::GetText(BattlePassFinishedAlert::EndText(ActivityTheme{0}, true)),
+              "The Season Pass has ended. Your rewards and bank coins are on their way!");
 }
 
 TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
