@@ -33,6 +33,9 @@ struct MergeWindowRow {
     std::string (*helpAlert)() = nullptr;
     std::string (*quitAlert)() = nullptr;
     std::string (*bubbleAlert)() = nullptr;
+    // The board's own window, opened again after the coin shop that too few coins for a bubble led to.
+    std::string (*boardAlert)() = nullptr;
+    int reopenAnimation = 1;
     void (*setRedPoint)(bool) = nullptr;
     // The event's end and its leftovers, run as an ended board closes.
     void (*checkActivity)(bool) = nullptr;

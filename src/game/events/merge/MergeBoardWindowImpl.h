@@ -78,6 +78,9 @@ void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
     const auto* row = window.ItemRow(id);
     MergeWindowView::Bubble bubble{
         .atlas = window.AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = row ? row->Cost : 20};
+    bubble.boardAlert = Window::kRow.boardAlert;
+    bubble.preLoad = &Window::PreLoad;
+    bubble.reopenAnimation = Window::kRow.reopenAnimation;
     bubble.held = {this, [this, grid](bool held) { self().CellAt(grid)->isShowTip = held; }};
     bubble.popped = {this, [this, grid] {
                          if (!self().Board().InBubble(grid)) return;

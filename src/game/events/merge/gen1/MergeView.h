@@ -34,6 +34,7 @@ class Text_Time;
 class MergeBoxBoard;
 class MergeGuideAlert;
 class ObjectPool;
+class ResQueue;
 class Animator;
 class TrackEntry;
 struct MergeItemVo;
@@ -401,11 +402,20 @@ public:
         Callback<> popped;
         Callback<> bought;
         Callback<bool> held;
+        // With too few coins the coin shop takes the board's place; as the shop closes this board's window
+        // (`boardAlert`, loaded by `preLoad`) opens again with `reopenAnimation`.
+        std::string (*boardAlert)() = nullptr;
+        void (*preLoad)(ResQueue*) = nullptr;
+        int reopenAnimation = 1;
     };
     void OpenGetPaoView(int num, Bubble bubble);
     void OnClickGetPao_break();
     void OnClickGetPao_buy();
     void OnCloseBtn() override;
+    // Closes every window for the coin shop, and opens the board `boardKey` again as the shop closes; the home
+    // screen shows before the windows close, or after when `homeFirst` is false.
+    static void ShopForCoinsAndBack(bool homeFirst, std::string boardKey, void (*preLoad)(ResQueue*),
+                                    int reopenAnimation);
 
 private:
     void Show(int num, const std::string& atlas, const std::string& icon);

@@ -226,29 +226,36 @@ void MergeWindowView::OnClickGetPao_buy() {
     Release();
     BaseAlert::OnCloseBtn();
     if (board) return MergeBoxBoard::ShopForCoins(*board->kind);
+    if (other.boardAlert) return ShopForCoinsAndBack(true, other.boardAlert(), other.preLoad, other.reopenAnimation);
     UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey, {.openAnimation = 0, .showBlackBgType = kOwnMask});
 }
 
 // Too few coins for a bubble: the coin shop takes the board's place, and the board comes back when the shop
 // closes, its bubble as it was.
 void MergeBoxBoard::ShopForCoins(const BoxBoardKind& kind) {
+    MergeWindowView::ShopForCoinsAndBack(kind.generation == 1, kind.key(),
+                                         kind.generation == 2 ? &Merge2View::PreLoad : &MergeView::PreLoad, 1);
+}
+
+void MergeWindowView::ShopForCoinsAndBack(bool homeFirst, std::string boardKey, void (*preLoad)(ResQueue*),
+                                          int reopenAnimation) {
     const auto showHome = [] {
         if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     };
-    if (kind.generation == 1) showHome();
+    if (homeFirst) showHome();
     UIMgr::Instance()->CloseAllAlert();
-    if (kind.generation == 2) showHome();
+    if (!homeFirst) showHome();
     const ResQueuePtr queue = ResQueueU::GetQueue();
     CoinStoreAlert::PreLoad(*queue);
-    const BoxBoardKind* board = &kind;
     UIMgr::Instance()->ShowAlert<CoinStoreAlert>(
-        CoinStoreAlert::kKey, Unowned([board](Ref<CoinStoreAlert> shop) {
+        CoinStoreAlert::kKey,
+        Unowned([boardKey = std::move(boardKey), preLoad, reopenAnimation](Ref<CoinStoreAlert> shop) {
             shop->SetCoinLink(true);
-            shop->AddCloseCallback(Unowned([board] {
+            shop->AddCloseCallback(Unowned([boardKey, preLoad, reopenAnimation] {
                 const ResQueuePtr again = ResQueueU::GetQueue();
-                (board->generation == 2 ? &Merge2View::PreLoad : &MergeView::PreLoad)(again.get());
-                UIMgr::Instance()->ShowAlert(board->key(),
-                                             {.openAnimation = 1, .showBlackBgType = kAdoptedMask, .queue = again});
+                if (preLoad) preLoad(again.get());
+                UIMgr::Instance()->ShowAlert(
+                    boardKey, {.openAnimation = reopenAnimation, .showBlackBgType = kAdoptedMask, .queue = again});
             }));
         }),
         {.openAnimation = 0, .showBlackBgType = kOwnMask, .queue = queue});

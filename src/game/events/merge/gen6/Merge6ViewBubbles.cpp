@@ -93,6 +93,8 @@ void Merge6View::OpenBubbleWindow(int mode) {
     const int id = Board().At(grid).token.id;
     const Merge6ItemVo* row = Merge6ItemCFG::getVo(id);
     MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = costNum};
+    bubble.boardAlert = &AlertName::Alert_Merge6View;
+    bubble.preLoad = &Merge6View::PreLoad;
     bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
     bubble.popped = {this, [this, grid] {
                          if (!Board().InBubble(grid)) return;

@@ -23,6 +23,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -188,6 +189,26 @@ TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
     driver.Step();
     EXPECT_FALSE(window->getTip->ActiveSelf()) << "a freed item has no tip to pay through";
     EXPECT_EQ(PlayerData::GoldCoin(), 1000 - price);
+}
+
+// Too few coins for a bubble: the coin shop takes the board's place, and the board is back when the shop closes,
+// its bubble as it was.
+TEST_F(OrderWindow, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) {
+    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {6, MergeCore::CellToken::Bubble(103, end).ToString()}}));
+    const int coins = Merge6ItemCFG::getVo(103)->Cost - 1;
+    PlayerData::SetGoldCoin(coins);
+    TapCell(6);
+    window->OnClickGetTip_Buy();
+    driver.Tap(driver.WaitForWindow("Merge6WindowView").As<MergeWindowView>()->txtPaoBuyBtn);
+    const Ref<CoinStoreAlert> shop = driver.WaitForWindow("CoinStoreAlert").As<CoinStoreAlert>();
+    driver.WaitForWindowToClose("Merge6View");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    shop->OnCloseBtn();
+    const Ref<Merge6View> back = driver.WaitForWindow("Merge6View").As<Merge6View>();
+    EXPECT_NE(back, window);
+    ASSERT_TRUE(back->Board().InBubble(6));
+    EXPECT_EQ(back->Board().At(6).token.BubbleEnd(), end);
 }
 
 // A watched advert gives two energy and counts against the day's cap in the frame it pays, open board or not; at the
