@@ -78,6 +78,7 @@ constexpr float kIdleHint = 5;          // seconds without a touch before the fa
 constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to the strip
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
+constexpr std::string_view kAutoMergeFlyTweenId = "Merge3AutoMerge";
 constexpr float kCellPitch = 142;
 const Vec2 kBoxBadgeOffset{62, 58}; // from a field's middle to its top right corner
 constexpr float kSheepTipDelay = 5;
@@ -934,13 +935,13 @@ void Merge3View::StopPlayerAutoMerge(bool naturalFinish) {
     if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { Tip("2018345"); }});
 }
 
+// The sources leave the list before their flights are killed, so that none of them lands its merge.
 void Merge3View::AbortRemainingAutoMergeFlies() {
-    for (const int source : std::exchange(autoFlyingSources, {})) {
+    const std::vector<int> aborted = std::exchange(autoFlyingSources, {});
+    Tween::KillAll(kAutoMergeFlyTweenId);
+    for (const int source : aborted) {
         const Ref<Merge3Item> cell = CellAt(source);
-        if (cell->mergeIcon) {
-            Tween::KillAll(cell->mergeIcon->node);
-            cell->SetChild(cell->mergeIcon, true);
-        }
+        if (cell->mergeIcon) cell->SetChild(cell->mergeIcon, true);
         autoFlying = std::max(0, autoFlying - 1);
     }
 }
@@ -962,13 +963,16 @@ void Merge3View::TryPlayerAutoMerge() {
         visual->node->SetParent(dragRoot, true);
         const Vec3 to = CellAt(target)->node->Position();
         const Vec3 delta = CellAt(target)->node->LocalPosition() - CellAt(source)->node->LocalPosition();
+        // However the flight ends, it lands its merge: an item that was still landing from a spill may have its
+        // motion cut short by the end of that landing. Only an abort, which takes the source off the list first,
+        // drops it.
         Tween::Move(visual->node, to, MergeCore::AutoMergeFlightSeconds(delta.x, delta.y, kCellPitch))
-            .OnComplete({this, [this, source, target] {
-                             std::erase(autoFlyingSources, source);
-                             DelayedCall(kAutoMergeSettle,
-                                         {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
-                             ChangeTwoItem(source, target);
-                         }});
+            .SetId(std::string(kAutoMergeFlyTweenId))
+            .OnKill({this, [this, source, target] {
+                         if (std::erase(autoFlyingSources, source) == 0) return;
+                         DelayedCall(kAutoMergeSettle, {this, [this] { autoFlying = std::max(0, autoFlying - 1); }});
+                         ChangeTwoItem(source, target);
+                     }});
     }
 }
 

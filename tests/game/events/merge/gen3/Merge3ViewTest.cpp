@@ -243,6 +243,22 @@ TEST_F(Merge3Window, ATouchStopsTheAutomaticMergeAndPutsTheFlyingItemsBack) {
     EXPECT_EQ(window->CellAt(35)->mergeIcon->node->Parent(), window->CellAt(35)->parentTransform);
 }
 
+// A wheat that a merge spilled is still landing when a pass picks it: its landing cuts the flight short, and the pair
+// merges all the same instead of holding the automatic merge up for good.
+TEST_F(Merge3Window, AnAutomaticMergeOfAnItemStillLandingMergesAndTheRunEnds) {
+    FarmRun().IsMerge3AutoBtnUnlocked = FarmRun().IsMerge3AutoActivated = true;
+    FarmRun().Merge3ShowLevel = 5;
+    FarmRun().Merge3ShowScore = FarmBoard({{35, "1"}, {41, "1"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->CreateReward(35, window->CellAt(0)->node->Position());
+    window->OnClickAutoMergeBtn();
+    driver.Wait(2);
+    EXPECT_EQ(window->Board().At(41).token.id, 2);
+    EXPECT_EQ(window->autoFlying, 0);
+    EXPECT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated);
+}
+
 TEST_F(Merge3Window, TheFirstOpeningTeachesTheHarvestTheMergeAndTheGoalByTouch) {
     FarmRun().SetActivityGuideState(ActivityType::Merge3, 0);
     FarmRun().SaveData();
