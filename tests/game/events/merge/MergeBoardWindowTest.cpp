@@ -1,0 +1,143 @@
+// What the farm, the door board and the digging board do alike through their shared board window, each board
+// played through its own real window.
+#include "game/events/merge/MergeBoardWindow.h"
+#include "engine/tween/Tween.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen4/Merge4View.h"
+#include "game/events/merge/gen5/Merge5Dig.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreAlert.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+// `count` cells, all empty but those given.
+std::string Cells(int count, std::initializer_list<std::pair<int, std::string>> items) {
+    std::vector<std::string> cells(size_t(count), "0");
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+void OpenEvent(ActivityType type, int guideState) {
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(type)};
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(type)].Id = int(type);
+    data.OpenActivity(type, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(type, guideState); // the tutorials are behind the player
+    data.SaveData();
+}
+
+// Each board with a bubble of item `id` at cell `grid`, ending at `end`.
+void FarmWithBubble(int grid, int id, DateTime end) {
+    OpenEvent(ActivityType::Merge3, (1 << 10) - 2);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge3ItemNum = 10;
+    data.Merge3ShowLevel = 1;
+    data.Merge3LandNum = 1;
+    data.Merge3UnlockCloudIdx = 1;
+    data.Merge3ShowScore = Cells(49, {{grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1);
+}
+
+void DoorBoardWithBubble(int grid, int id, DateTime end) {
+    OpenEvent(ActivityType::Merge4, -1);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge4ItemNum = 10;
+    data.Merge4ShowLevel = 5;
+    data.Merge4ShowScore = Cells(25, {{0, "31"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    data.SaveData();
+    PrefsU::SetInt("Merge4HeadBorderShown", 1);
+    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+}
+
+void DigWithBubble(int grid, int id, DateTime end) {
+    OpenEvent(ActivityType::Merge5, 2);
+    MergeDig::StartPeriod();
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    dig.Merge5ShowScore =
+        Cells(MergeDig::kGridCount, {{0, "133"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    dig.SaveData();
+}
+
+// A window is waited for by its own name, the last part of its key.
+std::string WindowName(const std::string& key) { return key.substr(key.rfind('/') + 1); }
+
+// Too few coins for the bubble: the coin shop takes the board's place, and once it closes the board is back, opened
+// afresh with the board's own animation, its bubble as it was.
+template <class View>
+void ShopForTooFewCoinsAndBack(Driver& driver, int grid, int id, DateTime end, bool reopensAnimated) {
+    const std::string key = View::kRow.boardAlert(), bubble = View::kRow.bubbleAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    driver.Wait(0.5f);
+    ASSERT_TRUE(View::ItemRow(id));
+    const int coins = View::ItemRow(id)->Cost - 1;
+    PlayerData::SetGoldCoin(coins);
+    window->ShowGetTip(grid);
+    window->OnClickGetTip_Buy();
+    driver.Tap(driver.WaitForWindow(WindowName(bubble)).template As<MergeWindowView>()->txtPaoBuyBtn);
+    const Ref<CoinStoreAlert> shop = driver.WaitForWindow("CoinStoreAlert").As<CoinStoreAlert>();
+    driver.WaitForWindowToClose(WindowName(key));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    shop->OnCloseBtn();
+    // Caught in the frame it appears, before its opening animation, if any, is over.
+    driver.WaitUntil("the board back", [&] { return bool(driver.Window(WindowName(key))); });
+    const Ref<View> back = driver.Window(WindowName(key)).template As<View>();
+    EXPECT_NE(back, window);
+    EXPECT_EQ(Tween::IsTweening(back->GetStartAnimationRoot()), reopensAnimated);
+    ASSERT_TRUE(back->Board().InBubble(grid));
+    EXPECT_EQ(back->Board().At(grid).token.BubbleEnd(), end);
+}
+
+struct BubbleShopCase {
+    const char* board;
+    void (*prepare)(int grid, int id, DateTime end);
+    void (*play)(Driver&, int grid, int id, DateTime end, bool reopensAnimated);
+    int grid, id;
+    bool reopensAnimated;
+    friend void PrintTo(const BubbleShopCase& c, std::ostream* out) { *out << c.board; }
+};
+
+class MergeBoardWindows : public testing::TestWithParam<BubbleShopCase> {
+protected:
+    Driver driver;
+};
+
+}
+
+TEST_P(MergeBoardWindows, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) {
+    const BubbleShopCase& c = GetParam();
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
+    c.prepare(c.grid, c.id, end);
+    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
+}
+
+// The door board comes back without the opening animation, the others with it.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, MergeBoardWindows,
+    testing::Values(
+        BubbleShopCase{"Farm", &FarmWithBubble, &ShopForTooFewCoinsAndBack<Merge3View>, 35, 2, true},
+        BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge4View>, 5, 6, false},
+        BubbleShopCase{"DiggingBoard", &DigWithBubble, &ShopForTooFewCoinsAndBack<Merge5View>, 20, 2, true}),
+    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
