@@ -9,9 +9,7 @@
 // The six boards and their offers.
 ACTIVITY_NOT_BUILT(ActivityType::MergeGift, ActivityType::MergeGift2);
 
-// The order board's side windows come with their own work: the refresh window, the out-of-energy offer and the pass
-// open nothing.
-void Merge6View::OpenRefreshOrderWindow(int) { NOT_BUILT(); }
+// The order board's side windows come with their own work: the out-of-energy offer and the pass open nothing.
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
 void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }
 void Merge6View::TryShowMergePassGuide() { NOT_BUILT(); }

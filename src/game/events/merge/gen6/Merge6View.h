@@ -183,6 +183,9 @@ public:
     void OnOrderRefresh(int slot);
     // The paid refresh of a stuck order: coins or an advert.
     void OpenRefreshOrderWindow(int slot);
+    // The refresh window's purchase: paid and refreshed in one save, the payment given back when the order cannot
+    // change; the bar is drawn again.
+    bool PayForOrderRefresh(int slot, MergeOrder::RefreshPayMode payMode);
 
     // --- Stages and the pass. ---
     void InitProgress();

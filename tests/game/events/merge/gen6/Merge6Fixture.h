@@ -1,0 +1,81 @@
+// The order board's window under test: an open event past its first guide with the test's own board and orders,
+// and the window opened through its real key.
+#pragma once
+
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/gen6/Merge6Life.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+inline Merge6Data& Orders() { return PlayerData::GetMerge6Data(); }
+
+// The 36 cells, all empty but those given.
+inline std::string Cells(std::initializer_list<std::pair<int, std::string>> items) {
+    std::vector<std::string> cells(MergeOrder::kGridCount, "0");
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+inline ::Merge6OrderData TableOrder(int id, int character) {
+    ::Merge6OrderData record;
+    record.OrderId = id;
+    record.CharacterId = character;
+    record.RemainTime = -1;
+    return record;
+}
+
+// A running order event past its first guide, with a board and orders of the test's own.
+inline void OpenEvent(Driver& driver, const std::string& cells, std::vector<::Merge6OrderData> orders) {
+    driver.SaveReturningPlayer(60);
+    PlayerData::SetGoldCoin(1000);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    events.SetActivityGuideState(ActivityType::Merge6, 2);
+    events.SaveData();
+    MergeOrder::StartPeriod();
+    Orders().Merge6ShowScore = cells;
+    Orders().Merge6OrderData = std::move(orders);
+    Orders().SaveData();
+}
+
+inline Ref<Merge6View> OpenBoard(Driver& driver) {
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    return driver.WaitForWindow("Merge6View").As<Merge6View>();
+}
+
+// Three orders of the one-time rows: 102 (2 smiles, 5 coins), 103 and 104.
+inline std::vector<::Merge6OrderData> FirstOrders() { return {TableOrder(1, 0), TableOrder(2, 1), TableOrder(3, 2)}; }
+
+class OrderWindow : public testing::Test {
+protected:
+    Ref<Merge6View> Open(const std::string& cells, std::vector<::Merge6OrderData> orders = FirstOrders()) {
+        OpenEvent(driver, cells, std::move(orders));
+        return OpenBoard(driver);
+    }
+    void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+    // The first guide lifts the board into its own window: the cells are found through the board.
+    void DragCell(const Ref<Merge6View>& window, int from, int to) {
+        driver.Drag(driver.ScreenPointOf(window->CellAt(from)->node), driver.ScreenPointOf(window->CellAt(to)->node));
+    }
+    Ref<Merge6Order> ShownOrder(const Ref<Merge6View>& window, int slot) const {
+        for (const Ref<Merge6Order>& order : window->orderSlots)
+            if (order->node->ActiveSelf() && order->Slot() == slot) return order;
+        return nullptr;
+    }
+
+    Driver driver;
+};

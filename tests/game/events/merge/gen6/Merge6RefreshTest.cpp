@@ -1,0 +1,119 @@
+// A stuck order board through its real window: the bar's refresh buttons, the free refresh of a dead-lock, and the
+// paid refresh window with its coins and its advert.
+#include "game/ads/ADMgr.h"
+#include "game/events/merge/gen6/Merge6RefreshOrderAlert.h"
+#include "game/home/bars/ResourceBars.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "tests/game/events/merge/gen6/Merge6Fixture.h"
+
+namespace {
+
+// A board made order wanting the top of the second chain, which the board below never holds.
+::Merge6OrderData WantsTopSecondFood(int character) {
+    ::Merge6OrderData record;
+    record.CharacterId = character;
+    record.RemainTime = -1;
+    record.IsExtraGenerated = true;
+    record.ExtraOrderNeedIds = "210";
+    return record;
+}
+
+// Every cell holds the top of the first chain: nothing merges, no cell is free, and no order can be served.
+std::string StuckBoard() {
+    std::string cells;
+    for (int i = 0; i < MergeOrder::kGridCount; ++i) cells += (i ? "|" : "") + std::string("110");
+    return cells;
+}
+
+class StuckBoardWindow : public OrderWindow {
+protected:
+    Ref<Merge6View> OpenStuck() {
+        return Open(StuckBoard(), {WantsTopSecondFood(0), WantsTopSecondFood(1), WantsTopSecondFood(2)});
+    }
+    // The refresh button of the shown order of `slot`.
+    void TapRefresh(const Ref<Merge6View>& window, int slot) {
+        const Ref<Merge6Order> order = ShownOrder(window, slot);
+        ASSERT_TRUE(order);
+        ASSERT_TRUE(order->_refreshBtn->ActiveSelf());
+        driver.Tap(order->_refreshBtn->GetComponentInChildren<ButtonEx>()->node);
+    }
+    std::vector<int> SavedNeeds(int slot) const {
+        return ParseExtraOrderNeedIds(Orders().Merge6OrderData.at(size_t(slot)).ExtraOrderNeedIds)
+            .value_or(std::vector<int>{});
+    }
+};
+
+}
+
+TEST_F(StuckBoardWindow, TheFreeRefreshMakesAReadyOrderAndTheNextOpensThePaidWindow) {
+    const Ref<Merge6View> window = OpenStuck();
+    EXPECT_TRUE(Orders().Merge6DeadlockRefreshMode);
+    EXPECT_TRUE(Orders().Merge6DeadlockRefreshFreePending);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(ShownOrder(window, slot)->_refreshBtn->ActiveSelf());
+
+    const int coins = PlayerData::GoldCoin();
+    TapRefresh(window, 0);
+    driver.Step(2);
+    EXPECT_FALSE(driver.Window("Merge6RefreshOrderAlert")) << "the dead-lock's first refresh is free";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110)) << "made of board foods";
+    EXPECT_TRUE(window->board->Ready(0));
+    EXPECT_TRUE(ShownOrder(window, 0)->_serveBtn->ActiveSelf());
+    EXPECT_FALSE(Orders().Merge6DeadlockRefreshMode) << "a ready order ends the dead-lock";
+
+    // The other orders keep their buttons; the next refresh is paid in the window.
+    TapRefresh(window, 1);
+    const Ref<Merge6RefreshOrderAlert> pay =
+        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    EXPECT_EQ(pay->_txtPaoInfo->TextStr(), "100");
+    EXPECT_TRUE(pay->_coinBuyBtn->node->ActiveSelf());
+    EXPECT_FALSE(pay->_lackCoinBuyBtn->node->ActiveSelf());
+    driver.Tap("RefreshCoinBtn");
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins - 100);
+    EXPECT_EQ(SavedNeeds(1), std::vector<int>(3, 110));
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), std::to_string(coins - 100));
+}
+
+TEST_F(StuckBoardWindow, TooFewCoinsShowTheShopButtonAndAWatchedAdvertRefreshesFree) {
+    const Ref<Merge6View> window = OpenStuck();
+    Orders().Merge6DeadlockRefreshFreePending = false;
+    PlayerData::SetGoldCoin(99);
+    TapRefresh(window, 2);
+    const Ref<Merge6RefreshOrderAlert> pay =
+        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    EXPECT_FALSE(pay->_coinBuyBtn->node->ActiveSelf());
+    EXPECT_TRUE(pay->_lackCoinBuyBtn->node->ActiveSelf());
+    pay->OnClickCoinBuy();
+    EXPECT_EQ(PlayerData::GoldCoin(), 99);
+    EXPECT_EQ(SavedNeeds(2), std::vector<int>{210}) << "nothing taken, nothing changed";
+
+    // An advert not watched to its end closes the window and changes nothing; a watched one refreshes.
+    pay->OnRewardVideoEnd(false);
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(SavedNeeds(2), std::vector<int>{210});
+    TapRefresh(window, 2);
+    driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>()->OnRewardVideoEnd(true);
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), 99);
+    EXPECT_EQ(SavedNeeds(2), std::vector<int>(3, 110));
+}
+
+TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
+    const Ref<Merge6View> window = OpenStuck();
+    Orders().Merge6DeadlockRefreshFreePending = false;
+    TapRefresh(window, 0);
+    const Ref<Merge6RefreshOrderAlert> pay =
+        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    EXPECT_FALSE(pay->_adBtn->Interactable());
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    EXPECT_TRUE(pay->_adBtn->Interactable()) << "the advert's arrival wakes the button";
+    driver.Tap("RefreshAdBtn");
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
+}
