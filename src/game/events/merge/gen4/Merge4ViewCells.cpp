@@ -147,9 +147,9 @@ void Merge4View::ChangeTwoItem(int current, int target) {
         AudioMgr::PlaySound(Format("MainScene/Prop_Merge{0}", std::max(row->Idx - 1, 0)));
         if (row->Type != MergeDoors::kMain && row->Type != MergeDoors::kBranch) ShowMaxItemGuide(target);
     }
-    // A merge's first reward on the board: once it has landed the guide shows how it is collected; the board waits.
-    if (!merged.newLevel && !merged.rewards.spilled.empty() && rewardGuideItem < 0 &&
-        CanBeginGuide(MergeDoors::kCreateItemGuide)) {
+    // A merge's first reward on the board, a new level's too: once it has landed the guide shows how it is
+    // collected; the board waits.
+    if (!merged.rewards.spilled.empty() && rewardGuideItem < 0 && CanBeginGuide(MergeDoors::kCreateItemGuide)) {
         rewardGuideItem = merged.rewards.spilled[0].first;
         mask->SetActive(true);
     }

@@ -440,6 +440,63 @@ TEST_F(Merge4Guides, TheOpenedDoorsGuideEndsWithTheTapThatAsksToEnter) {
     EXPECT_EQ(window->doorOpen->node->Parent(), window->openDoorRoot);
 }
 
+// A merge's first reward holds the board until it has landed, then its guide shows it, a new level's merge too: a tap
+// shows the first tap on it (the cell is selected) and the next ends the guide. Marked as it starts, it never comes
+// again, whatever the next merge spills.
+TEST_F(Merge4Guides, AMergesFirstRewardIsShownOnceItHasLandedAndItsFirstTapIsShown) {
+    for (const int level : {5, 3}) {
+        SCOPED_TRACE(level == 3 ? "a new level" : "a level made before");
+        DoorsRun().SetActivityGuideState(ActivityType::Merge4, 1 << MergeDoors::kNormalGuide);
+        DoorsRun().Merge4ShowLevel = level;
+        const Ref<Merge4View> window = Open("0|3|3|0|0|3|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+        DragCell(window, 1, 2); // a main 4 spills a coin and a tool
+        EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for the reward to land";
+        const Ref<Merge4GuideAlert> guide = GuideWindow();
+        driver.Wait(3); // past a new level's presentation, which takes no taps
+        ASSERT_EQ(guide->GetCurGuideType(), MergeBoardGuideAlert::kRewardGuide);
+        EXPECT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kCreateItemGuide));
+        const int reward = guide->targetGrid;
+        ASSERT_GE(reward, 0);
+        EXPECT_NE(window->Board().At(reward).token.id, 4) << "the guide shows what the merge spilled";
+        EXPECT_FALSE(window->mask->ActiveSelf());
+        guide->OnBgClick();
+        EXPECT_EQ(window->Board().Selected(), reward) << "the second tip shows its first tap";
+        guide->OnBgClick();
+        EXPECT_TRUE(!guide || guide->IsClosed());
+        EXPECT_FALSE(window->isInGuide);
+        driver.Wait(3);
+        DragCell(window, 5, 6);
+        driver.Wait(3);
+        EXPECT_FALSE(window->guideView && !window->guideView->IsClosed()) << "once a player";
+        EXPECT_FALSE(window->mask->ActiveSelf());
+        window->OnCloseBtn();
+        driver.Wait(0.5f);
+    }
+}
+
+// A merge that makes a top coin or box points the hand at it; a tap anywhere ends the guide and taps the item once,
+// and the next top item made shows nothing.
+TEST_F(Merge4Guides, ATopCoinOrBoxShowsItsGuideOnceAndItsEndTapsTheItem) {
+    const Ref<Merge4View> window = Open("0|16|16|21|21|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    DragCell(window, 1, 2);
+    const Ref<Merge4GuideAlert> guide = GuideWindow();
+    driver.Wait(0.5f);
+    ASSERT_EQ(guide->GetCurGuideType(), MergeBoardGuideAlert::kTopItemGuide);
+    EXPECT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kMaxItemGuide));
+    EXPECT_EQ(guide->targetGrid, 2);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    guide->OnBgClick();
+    EXPECT_TRUE(!guide || guide->IsClosed());
+    EXPECT_EQ(window->Board().Selected(), 2) << "the item is tapped once";
+    EXPECT_EQ(window->Board().At(2).token.id, 17) << "a first tap only selects it";
+    driver.Wait(0.5f);
+    DragCell(window, 3, 4);
+    driver.Wait(1);
+    EXPECT_EQ(window->Board().At(4).token.id, 22);
+    EXPECT_FALSE(window->guideView && !window->guideView->IsClosed());
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
 // The handbook counts what the board has found and lights its dot while something is new. Each found coin's cell
 // pays 5 coins on its first tap; the chain's last one looked at, its reward entries turn claimable a second later,
 // and the claim pays once, dimming them under their ticks.
