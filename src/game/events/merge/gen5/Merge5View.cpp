@@ -665,7 +665,12 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
     PlayPooled(mineBreakPool, at, 1);
     if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});
     co_await Seconds(2.0f / 60);
-    if (dug.lines == 0) Redraw(grid);
+    // A scrolling dig shows the board as it stood, hit and all, until the site moves: the record already holds it
+    // two lines higher.
+    if (dug.lines == 0)
+        Redraw(grid);
+    else
+        ShowBoardBeforeScroll(dug);
     if (!dug.toStorage.empty()) {
         AudioMgr::PlaySound("MainScene/Mining_Merge_collect");
         RefreshRepository();
@@ -677,30 +682,42 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
     ActivityMgr::CheckMissionTips(215);
     co_await Seconds(8.0f / 60);
     mine->isDigging = false;
-    if (dug.lines == 0) {
-        for (const auto& [cell, id] : dug.outputs) {
+    // The finds jump out of the mine: low onto its own cell, high elsewhere. Before a scroll they land where the
+    // board still stands, in the cells the dig chose.
+    for (const auto& [cell, id] : dug.outputs) {
+        if (dug.lines == 0)
             Redraw(cell);
-            CreateReward(cell, at, cell == grid ? 50.0f : 200.0f);
-        }
-    } else {
-        // The outputs land on the cells the scroll still shows them in: two lines further down.
-        co_await PlayMapMoveAnim(std::move(dug));
+        else
+            DrawCell(cell, CellBeforeScroll(dug, cell));
+        FlyIn(cell, id, at, cell == grid ? 50.0f : 200.0f, false);
     }
+    if (dug.lines > 0) co_await PlayMapMoveAnim(std::move(dug));
     TryUnlockAutoMergeBtnAfterDig();
 }
 
-// The scroll: the board already holds the new lines; the cells show the old board two lines lower and move up.
-Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
+// A cell of the board as it stood before the scroll: the lines that left, then the board two lines lower.
+MergeCore::Cell Merge5View::CellBeforeScroll(const MergeDig::Dig::DugMine& dug, int slot) const {
+    const int shift = dug.lines * MergeDig::kGridWidth;
+    if (slot < shift) return slot < int(dug.lineItems.size()) ? dug.lineItems[size_t(slot)] : MergeCore::Cell{};
+    return Board().At(slot - shift);
+}
+
+void Merge5View::ShowBoardBeforeScroll(const MergeDig::Dig::DugMine& dug) {
     const int shift = dug.lines * MergeDig::kGridWidth;
     const int depthBefore = BoardRecord().Merge5Depth - dug.lines;
-    // The lines that leave keep their look at the top; the board's cells stand below them.
     for (int i = 0; i < int(mergeItems.size()); ++i) {
         const Ref<Merge5Item>& cell = mergeItems[size_t(i)];
         cell->node->SetActive(true);
         cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depthBefore) % 2 == 0);
-        if (i >= shift) Redraw(i - shift, i);
+        MergeCore::Cell shown = i < MergeDig::kGridCount ? CellBeforeScroll(dug, i) : Board().At(i - shift);
+        // A find still to jump out of the mine leaves its cell looking as it was.
+        if (std::ranges::any_of(dug.outputs, [i](const auto& output) { return output.first == i; })) shown.token = {};
+        DrawCell(i, shown, i >= shift ? i - shift : -1);
     }
-    for (int i = 0; i < shift && i < int(dug.lineItems.size()); ++i) DrawCell(i, dug.lineItems[size_t(i)]);
+}
+
+// The scroll: the board already holds the new lines; the cells show the old board two lines lower and move up.
+Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     Tween::CompleteAll("ItemGuide");
     co_await Seconds(51.0f / 60);
     AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Beach_Merge_change" : "MainScene/Mining_Merge_change");
@@ -747,11 +764,6 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     RedrawAll();
     UpdateDepth();
     RefreshRepository();
-    // The outputs of the dig land in their cells once the board stands again.
-    const Vec3 from =
-        CellAt(std::min(MergeDig::kGridCount - 1, std::max(0, dug.outputs.empty() ? 0 : dug.outputs[0].first)))
-            ->node->Position();
-    for (const auto& [cell, id] : dug.outputs) CreateReward(cell, from, 50.0f);
 }
 
 void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay) {

@@ -170,6 +170,9 @@ public:
     void OnCellTap(int grid);
     // An item flies into its cell from a world point on an arc `jumpHeight` high.
     void CreateReward(int grid, Vec3 from, float jumpHeight = 200, bool isBubble = false);
+    // The same into the window's cell `slot`, which shows `id` (during a scroll the window's cells still show the
+    // board as it stood).
+    void FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBubble);
 
     // The dig, the scroll and the depth.
     void DigMine(int grid);
@@ -277,6 +280,8 @@ private:
     void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
     Routine PlayDig(int grid, MergeDig::Dig::DugMine dug);
     Routine PlayMapMoveAnim(MergeDig::Dig::DugMine dug);
+    MergeCore::Cell CellBeforeScroll(const MergeDig::Dig::DugMine& dug, int slot) const;
+    void ShowBoardBeforeScroll(const MergeDig::Dig::DugMine& dug);
     Routine FlyGem(int grid, MergeDig::Dig::Gem gem);
     void FlyToRepository(const Ref<Merge5Icon>& visual, float delay);
     void CloseBoard();

@@ -133,9 +133,13 @@ void Merge5View::ChangeTwoItem(int current, int target) {
 
 // The cell already holds the item; its visual is raised above the board while it comes.
 void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble) {
+    FlyIn(grid, Board().At(grid).token.id, from, jumpHeight, isBubble);
+}
+
+void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBubble) {
     // What the rules found for the first time waits to fly to the handbook until it has landed.
     for (const int found : dig->TakeNewlyFound()) waitFlyToHandbookItemIds.push_back(found);
-    const Ref<Merge5Item> cell = CellAt(grid);
+    const Ref<Merge5Item> cell = CellAt(slot);
     const Ref<Merge5Icon> visual = cell->mergeIcon;
     if (!visual) return;
     const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
@@ -145,15 +149,15 @@ void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
     visual->node->SetLocalScale(Vec3(0));
     // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top.
     const float d = MergeCellMotion::ArcHome(visual->node, jumpHeight);
-    DelayedCall(d, {this, [this, above, isBubble, grid] {
+    DelayedCall(d, {this, [this, above, isBubble, slot, id] {
                         if (above) above->SetOverrideSorting(false);
                         if (isBubble) {
                             Board().BubbleLanded();
                         } else {
-                            PlayPooled(createLightPool, CellAt(grid)->node->Position(), 1);
-                            PlayFlyToHandbookAnim(Board().At(grid).token.id, CellAt(grid)->node->Position(), false);
+                            PlayPooled(createLightPool, CellAt(slot)->node->Position(), 1);
+                            PlayFlyToHandbookAnim(id, CellAt(slot)->node->Position(), false);
                         }
-                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+                        CellAt(slot)->PlayAni(isBubble ? "rewardCreate" : "create");
                     }});
 }
 

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using namespace MergeDig;
@@ -246,10 +248,36 @@ TEST_F(DigWindow, AScrollThatEndsShowsItsDepthAndHandsTheInputBack) {
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
     TapCell(37);
+    // The finds jumped out of the mine before the site moved: once it stands, every cell shows its item in place
+    // and nothing is still on its way in.
+    for (int frame = 0; frame < 600 && window->isMapMoving; ++frame) driver.Step();
+    ASSERT_FALSE(window->isMapMoving);
+    for (int grid = 0; grid < kGridCount; ++grid) {
+        const Ref<Merge5Icon> visual = window->CellAt(grid)->mergeIcon;
+        ASSERT_TRUE(visual);
+        EXPECT_EQ(visual->node->LocalScale(), Vec3(1)) << "cell " << grid;
+        EXPECT_EQ(visual->node->ActiveSelf(), !window->Board().At(grid).token.IsEmpty()) << "cell " << grid;
+    }
     driver.Wait(4);
-    EXPECT_FALSE(window->isMapMoving);
     EXPECT_FALSE(window->mask->ActiveSelf());
     EXPECT_EQ(window->depthText->TextStr(), "900M");
+}
+
+// The notice names the milestone passed and its depth, whatever its template held.
+TEST_F(DigWindow, AScrollPastAMilestoneShowsItsTitleAndDepth) {
+    for (const auto& [depth, title, metres] : {std::tuple{2, "2018252", "1000"}, std::tuple{12, "2018253", "2000"}}) {
+        Dug().Merge5Depth = depth;
+        Dug().Merge5ShowScore = Site({{37, "111"}});
+        Dug().SaveData();
+        const Ref<Merge5View> window = Open();
+        TapCell(37);
+        for (int frame = 0; frame < 600 && !window->newDepthNotify->node->ActiveSelf(); ++frame) driver.Step();
+        driver.Wait(0.5f);
+        EXPECT_EQ(window->newDepthNotify->titleText->TextStr(), LanguageMgr::GetText(title)) << metres;
+        EXPECT_EQ(window->newDepthNotify->descText->TextStr(), LanguageMgr::GetFormatText("2018257", {metres}));
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
 }
 
 TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
