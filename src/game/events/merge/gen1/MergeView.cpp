@@ -13,9 +13,11 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/AnimationClipName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -25,6 +27,8 @@
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -38,21 +42,23 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(itemPos), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask),
-       REQUIRED(side), REQUIRED(light), REQUIRED(boxBtn), OPTIONAL(playBtn), REQUIRED(itemBtn), REQUIRED(txtBoxNum),
-       REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn), REQUIRED(multipleNumTxt),
-       REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3), REQUIRED(multipleObjGray),
-       REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished), OPTIONAL(finishTips),
-       REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot), REQUIRED(rewardBoxOpenObj),
-       REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward),
-       REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand), OPTIONAL(talkAnimator).Clips("show", "hide"),
-       OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot), REQUIRED(flyProp), OPTIONAL(propEff1),
-       OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool), REQUIRED(createLightPool),
-       REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox), HANDLER(OnClickGiftItem),
-       HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose), HANDLER(OnClickUpBox),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp));
+FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(viewContentRect2), REQUIRED(itemContent),
+       OPTIONAL(topCurtain), REQUIRED(giftBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(itemPos),
+       REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask), REQUIRED(side), REQUIRED(light), REQUIRED(boxBtn),
+       OPTIONAL(playBtn), REQUIRED(itemBtn), REQUIRED(txtBoxNum), REQUIRED(txtItemNum), OPTIONAL(boxNumBg),
+       REQUIRED(multipleBtn), REQUIRED(multipleNumTxt), REQUIRED(multipleObj1), REQUIRED(multipleObj2),
+       REQUIRED(multipleObj3), REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime),
+       REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
+       REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip),
+       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
+       REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
+       OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot),
+       REQUIRED(flyProp), OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool),
+       REQUIRED(createLightPool), REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
+       HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose),
+       HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp),
+       HANDLER(OnClickGift), HANDLER(OnClickGift2));
 FIELDS(MergeView);
 FIELDS(Merge2View);
 
@@ -217,6 +223,7 @@ void MergeBoxBoard::OnStart() {
     if (const Ref<Button> button = multipleBtn->GetComponent<Button>())
         button->SetOnClick({this, &MergeBoxBoard::OnMultipleBtnClick});
     LoadEffects();
+    SetUIPosition();
     talkList = kind->generation == 2 ? std::vector<std::string>{"2018022", "2018023", "2018127"}
                                      : std::vector<std::string>{"2018022", "2018023", "2018024"};
     ObserverMgr::addObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
@@ -235,6 +242,7 @@ void MergeBoxBoard::OnEnable() {
     ActivityData& data = Data();
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     HideBanner();
+    ShowGiftButtons();
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(kind->type)))
         bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
     activityInfo = data.GetActivityInfo(kind->type);
@@ -252,6 +260,7 @@ void MergeBoxBoard::OnEnable() {
         activityInfo = data.GetActivityInfo(kind->type);
     }
     Mask->SetActive(GuideRunning());
+    if (topCurtain) topCurtain->SetActive(ScreenU::IsPadDevice());
     if (const MergeItemVo* top = kind->row(kind->topRewardsRow))
         maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
     if (const MergeItemVo* big = kind->row(kind->bigRewardRow))
@@ -342,7 +351,7 @@ void MergeBoxBoard::UpdateMap() {
 
 void MergeBoxBoard::Redraw(int grid) {
     const Ref<MergeItem> cell = CellAt(grid);
-    cell->DrawCover(board->At(grid).cover);
+    cell->DrawCover(board->At(grid).cover, random);
     if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
 }
 
@@ -444,7 +453,7 @@ void MergeBoxBoard::OnUpdate() {
     const float dt = Time::Delta() * kFrameStep;
     CheckFinishTips();
     giftBtnDur += dt;
-    if (giftBtnDur >= kGiftBtnEvery) giftBtnDur = 0;
+    if (giftBtnDur >= kGiftBtnEvery) ShowGiftBtnAni();
     if (ADMgr::mergeAdVo() && !GuideRunning() && AdvertsLeft(kind->type)) {
         openAdDur += dt;
         if (openAdDur >= (adTipShowCount == 0 ? kFirstAdTip : kAdTipEvery)) ShowAdTip();
@@ -634,6 +643,7 @@ void MergeBoxBoard::PlayPooled(const Ref<ObjectPool>& pool, int grid) {
 
 // A tap on a covered cell: a one-layer cell nods, and on the plain board a puff of snow flies up.
 void MergeBoxBoard::ClickItem(int grid) {
+    if (const Ref<Merge2Snow> snow = CellAt(grid)->snow) snow->OnClick();
     const int cover = board->At(grid).cover;
     if (cover < 1) return;
     if (cover == 1) CellAt(grid)->PlayAni(board->InBubble(grid) ? "rewardClick" : "click");
@@ -671,6 +681,81 @@ void MergeBoxBoard::RefreshView() {
     if (bgObj) bgObj->SetActive(true);
     rootObj->SetActive(true);
 }
+
+// --- The layout by the screen's height. ---
+
+// A tall screen keeps the template's blocks, leaving room for a banner; shorter ones stretch the blocks past the
+// screen's edges so that the board keeps its size, and below the banner's height the banner goes.
+MergeBoxBoard::ScreenLayout MergeBoxBoard::LayoutFor(int generation, int h, bool banner) {
+    const float bannerScale = banner ? 0.96f : 1.0f;
+    ScreenLayout layout;
+    if (h >= 2400) {
+        layout.bottom = {Edge::PlusDesignBottom, banner ? 64.0f : 0.0f};
+        layout.cellScale = bannerScale;
+    } else if (h > 2040) {
+        const float g = float(2400 - h) / 360;
+        layout.top = {Edge::PlusDesignBottom, (banner ? 220 : 140) * g};
+        layout.bottom = {Edge::PlusDesignBottom, banner ? 30 + 34 * (1 - g) : -90 + 90 * (1 - g)};
+        layout.cellScale = (1 - 0.1f * g) * bannerScale;
+    } else if (h > 1920) {
+        const float e = float(h - 1920) / 120;
+        layout.top = {Edge::PlusDesignBottom, 120 + 100 * (1 - e)};
+        layout.bottom = {Edge::Absolute, -100};
+        layout.cellScale = (0.9f + 0.02f * e) * bannerScale;
+        layout.hideBanner = true;
+    } else {
+        layout.top = {Edge::Absolute, 220};
+        layout.bottom = {Edge::Absolute, -100};
+        layout.cellScale = 0.9f;
+        layout.hideBanner = true;
+    }
+    if (generation != 2) layout.cellScale = 1;
+    return layout;
+}
+
+void MergeBoxBoard::SetUIPosition() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    const ScreenLayout layout = LayoutFor(kind->generation, ScreenU::ds_height(), ads && ads->isCanShowBanner());
+    if (layout.hideBanner) HideBanner();
+    const bool first = !std::exchange(edgesRead, true);
+    const auto place = [&layout, first](Node& block, Vec2& design) {
+        if (first) design = Vec2(block.OffsetMin().y, block.OffsetMax().y);
+        const float bottom = layout.bottom.Apply(design.x, design.x);
+        const float top = layout.top.Apply(design.y, design.x);
+        block.SetOffsets(Vec2(block.OffsetMin().x, bottom), Vec2(block.OffsetMax().x, top));
+    };
+    place(*viewContentRect, designEdges1);
+    place(*viewContentRect2, designEdges2);
+    itemContent->SetLocalScale(Vec3(layout.cellScale));
+}
+
+// --- The gift chains' button. ---
+
+namespace {
+
+ActivityType TowerOf(ActivityType board) {
+    return board == ActivityType::Merge2 ? ActivityType::VerticalEndlessGift2 : ActivityType::VerticalEndlessGift;
+}
+
+}
+
+// The tower of a chain's last days takes the endless chain's place while it runs.
+void MergeBoxBoard::ShowGiftButtons() {
+    giftBtn->node->SetActive(true);
+    const bool tower = Data().IsActivityOpening(TowerOf(kind->type));
+    vEndlessBtn->SetActive(tower);
+    endlessBtn->SetActive(!tower);
+}
+
+void MergeBoxBoard::ShowGiftBtnAni() {
+    giftBtnDur = 0;
+    giftBtn->SetTrigger(AnimationClipName::active);
+}
+
+// Both boards tell the chains' analytics that the merge board opened them.
+void MergeBoxBoard::OnClickGift() { MergeEndlessGiftAlert::Open(kind->type, "Merge"); }
+
+void MergeBoxBoard::OnClickGift2() { VerticalEndlessGiftAlert::Open(kind->type, "Merge"); }
 
 // --- Closing. ---
 

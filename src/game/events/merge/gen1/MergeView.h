@@ -36,6 +36,7 @@ class MergeGuideAlert;
 class ObjectPool;
 class ResQueue;
 class Animator;
+class Skeleton;
 class TrackEntry;
 struct MergeItemVo;
 
@@ -83,14 +84,41 @@ private:
     COMPONENT(MergeIcon, MergeIconBase<MergeBoxBoard>);
 };
 
+// Generation 2's snow over a cell: one look for a single layer, one of three for two, or a skeleton that plays
+// the layer it shows and shakes when the cell is tapped.
+class Merge2Snow final : public Component {
+public:
+    Ref<Image> img1;                   // a single layer
+    Ref<Image> img2_1, img2_2, img2_3; // two layers, one look drawn at random
+    Ref<Skeleton> spine;               // replaces the pictures where the theme has one
+    int curState = 0;
+
+    void SetState(int state, MergeCore::RandomSource& random);
+    void SetState_Spine(int state);
+    void SetState_Img(int state, MergeCore::RandomSource& random);
+    void OnClick();
+
+    COMPONENT(Merge2Snow, Component);
+};
+
+// The tile under the snow: a shade a layer.
+class Merge2SnowBg final : public Component {
+public:
+    Ref<Node> bgImg1, bgImg2;
+    int curState = 0;
+
+    void SetState(int state);
+
+    COMPONENT(Merge2SnowBg, Component);
+};
+
 // One cell: the place an item visual hangs, the finger's drags and taps, and generation 2's snow.
 class MergeItem final : public MergeCellBase<MergeBoxBoard, MergeIcon> {
 public:
-    Ref<Node> snow; // generation 2: its cover, one look a layer
-    Ref<Node> snow1;
-    Ref<Node> snow2;
+    Ref<Merge2Snow> snow; // generation 2: its cover and the tile under it
+    Ref<Merge2SnowBg> snowBg;
 
-    void DrawCover(int cover);
+    void DrawCover(int cover, MergeCore::RandomSource& random);
 
     COMPONENT(MergeItem, MergeCellBase<MergeBoxBoard, MergeIcon>);
 };
@@ -99,9 +127,12 @@ class MergeBoxBoard : public BaseAlert, public IActivityAlert {
 public:
     // --- Linked in the template. ---
     Ref<Node> bgObj;
-    Ref<Node> itemPos;  // the cells, in grid order
-    Ref<Node> dragRoot; // where a dragged item draws, above the cells
-    Ref<Node> flyRoot;  // where the new level's picture flies
+    Ref<Node> viewContentRect, viewContentRect2; // the board's block and its buttons, spread by the screen's height
+    Ref<Node> itemContent;                       // the cells' frame, which the second board scales on short screens
+    Ref<Node> topCurtain;                        // a tablet's band over the top
+    Ref<Node> itemPos;                           // the cells, in grid order
+    Ref<Node> dragRoot;                          // where a dragged item draws, above the cells
+    Ref<Node> flyRoot;                           // where the new level's picture flies
     Ref<Node> Mask;
     Ref<Node> side;  // the selection frame
     Ref<Node> light; // the drop highlight
@@ -109,6 +140,8 @@ public:
     Ref<TextLabelEx> txtBoxNum, txtItemNum;
     Ref<Node> boxNumBg;
     Ref<Node> multipleBtn;
+    Ref<Animator> giftBtn; // the gift chain on sale: the endless one, or the tower of its last days
+    Ref<Node> endlessBtn, vEndlessBtn;
     Ref<TextLabelEx> multipleNumTxt;
     Ref<Node> multipleObj1, multipleObj2, multipleObj3, multipleObjGray;
     Ref<Node> closeBtn;
@@ -208,6 +241,24 @@ public:
     void OnCellTap(int grid);
     void OnCellDropRefused(int current, int target);
 
+    // The layout by the screen's design height and whether a banner may show: where the two blocks' edges go and
+    // how large the second board's cells draw. Offsets are added to the template's own.
+    struct Edge {
+        enum From { Kept, PlusDesignBottom, Absolute };
+        From from = Kept; // the template's own edge, the template's bottom edge plus `value`, or `value` itself
+        float value = 0;
+        float Apply(float designTop, float designBottom) const {
+            return from == Kept ? designTop : from == PlusDesignBottom ? designBottom + value : value;
+        }
+    };
+    struct ScreenLayout {
+        Edge top, bottom;    // of both blocks: the top edge's offset, then the bottom's
+        float cellScale = 1; // the second board's cells
+        bool hideBanner = false;
+    };
+    static ScreenLayout LayoutFor(int generation, int designHeight, bool banner);
+    void SetUIPosition();
+
     // Boxes, gifts and the multiplier.
     void OnClickBox();
     void OnClickGiftItem();
@@ -218,6 +269,12 @@ public:
     void ApplyButtons();
     void ApplyButtons(int gifts);
     void RefreshBoxNum();
+
+    // The gift chains' button: which chain it opens, a shake every ten seconds.
+    void ShowGiftButtons();
+    void ShowGiftBtnAni();
+    void OnClickGift();
+    void OnClickGift2();
 
     // What merges and top items pay out, and the coin label.
     void CreateAniReward(int holder, int level);
@@ -332,6 +389,8 @@ private:
     void DrawChest();
 
     bool opened = false;
+    Vec2 designEdges1, designEdges2; // the blocks' bottom and top offsets as the template has them
+    bool edgesRead = false;
     int tipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
 

@@ -2,6 +2,7 @@
 // twin; the first tap selects an item and the second uses it. A cell's item visual travels with the item, so its
 // count-down and its stored items go wherever the item goes; nothing is made anew for a move.
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "game/config/MergeTables.h"
@@ -19,7 +20,9 @@
 
 FIELDS(MergeIcon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
        REQUIRED(upStarEff), OPTIONAL(maxStarEff));
-FIELDS(MergeItem, REQUIRED(parentTransform), REQUIRED(mergeIcon), OPTIONAL(snow), OPTIONAL(snow1), OPTIONAL(snow2));
+FIELDS(MergeItem, REQUIRED(parentTransform), REQUIRED(mergeIcon), OPTIONAL(snow), OPTIONAL(snowBg));
+FIELDS(Merge2Snow, OPTIONAL(img1), OPTIONAL(img2_1), OPTIONAL(img2_2), OPTIONAL(img2_3), OPTIONAL(spine));
+FIELDS(Merge2SnowBg, OPTIONAL(bgImg1), OPTIONAL(bgImg2));
 
 namespace {
 
@@ -80,10 +83,54 @@ void MergeIcon::OnDestroy() {
 
 // --- The cell. ---
 
-void MergeItem::DrawCover(int cover) {
-    if (snow) snow->SetActive(cover > 0);
-    if (snow1) snow1->SetActive(cover == 1);
-    if (snow2) snow2->SetActive(cover >= 2);
+void MergeItem::DrawCover(int cover, MergeCore::RandomSource& random) {
+    const int state = std::max(cover, 0);
+    if (snow) snow->SetState(state, random);
+    if (snowBg) snowBg->SetState(state);
+}
+
+// --- Snow. ---
+
+void Merge2Snow::SetState(int state, MergeCore::RandomSource& random) {
+    if (state == curState) return;
+    if (spine)
+        SetState_Spine(state);
+    else
+        SetState_Img(state, random);
+    curState = state;
+}
+
+void Merge2Snow::SetState_Spine(int state) {
+    spine->node->SetActive(state > 0);
+    if (state > 0) spine->Play(state == 1 ? "idle1" : "idle2");
+}
+
+// Two layers wear one of three looks, so a snowed board does not repeat itself; a cover drawn with only the first
+// look keeps to it.
+void Merge2Snow::SetState_Img(int state, MergeCore::RandomSource& random) {
+    const auto show = [](const Ref<Image>& image, bool shown) {
+        if (image) image->node->SetActive(shown);
+    };
+    if (state < 2)
+        for (const Ref<Image>& image : {img2_1, img2_2, img2_3}) show(image, false);
+    show(img1, state == 1);
+    if (state < 2) return;
+    if (!img2_2 || !img2_3) return show(img2_1, true);
+    const int look = random.Range(0, 3);
+    show(img2_1, look == 0);
+    show(img2_2, look == 1);
+    show(img2_3, look == 2);
+}
+
+void Merge2Snow::OnClick() {
+    if (spine && curState > 0) spine->Play(curState == 1 ? "Click1" : "Click2");
+}
+
+void Merge2SnowBg::SetState(int state) {
+    if (!bgImg1 || !bgImg2 || state == curState) return;
+    bgImg1->SetActive(state == 1);
+    bgImg2->SetActive(state == 2);
+    curState = state;
 }
 
 // --- The board's side of it. ---

@@ -1,6 +1,7 @@
 // The first two merge boards through their real windows: what a merge grants and saves at once, what a reopened
 // board keeps, and what the closing of an ended board pays.
 #include "game/events/merge/gen1/MergeView.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -625,9 +626,21 @@ TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
     const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
     ASSERT_TRUE(window->snowBreakPool && window->snowBreakPool->objectTemplate) << "the plain theme's break effect";
+    // What a cell shows: the single layer's look, how many of the two layers' three looks, the tile's two shades.
+    const auto looks = [&window](int grid) {
+        const Ref<MergeItem> cell = window->CellAt(grid);
+        const int thick = int(cell->snow->img2_1->node->ActiveSelf()) + int(cell->snow->img2_2->node->ActiveSelf()) +
+                          int(cell->snow->img2_3->node->ActiveSelf());
+        return std::tuple(cell->snow->img1->node->ActiveSelf(), thick, cell->snowBg->bgImg1->ActiveSelf(),
+                          cell->snowBg->bgImg2->ActiveSelf());
+    };
+    EXPECT_EQ(looks(2), std::tuple(false, 1, false, true)) << "two layers wear one of their three looks";
+    EXPECT_EQ(looks(6), std::tuple(true, 0, true, false));
+    EXPECT_EQ(looks(3), std::tuple(false, 0, false, false));
     window->ChangeTwoItem(0, 1);
     EXPECT_EQ(window->board->At(2).cover, 1);
     EXPECT_EQ(window->board->At(6).cover, 1);
+    EXPECT_EQ(looks(2), std::tuple(true, 0, true, false)) << "the thinned cell shows a single layer";
     EXPECT_EQ(window->snowBreakPool->node->ChildCount(), 1) << "one break, at the thinned cell";
     EXPECT_NEAR(glm::length(window->snowBreakPool->node->Child(0)->Position() - window->CellAt(2)->node->Position()), 0,
                 0.01f);
@@ -710,6 +723,90 @@ TEST(MergeBoardLayout, TheCloseAndHelpButtonsStandBelowANotch) {
     ASSERT_GT(notch, 0);
     EXPECT_EQ(window->closeBtn->AnchoredPosition().y, -80 - notch);
     EXPECT_EQ(window->helpBtn->AnchoredPosition().y, -80 - notch);
+}
+
+// The board's two blocks by the screen's design height: the template's own on a tall screen (a banner's room below
+// it when one may show), stretched past the screen's edges on shorter ones, where the banner goes; the second
+// board's cells draw smaller on short screens and beside a banner.
+TEST(MergeBoardLayout, TheBlocksSpreadByTheScreensHeightAndTheBanner) {
+    struct Case {
+        int generation, height;
+        bool banner;
+        float top, bottom, scale;
+        bool hidesBanner;
+    };
+    // A template whose blocks stand 30 below the top and 40 above the bottom: a short screen moves the top edge
+    // from the bottom's offset.
+    constexpr float kDesignTop = -30, kDesignBottom = 40;
+    const Case cases[] = {
+        {2, 2400, false, -30, 40, 1, false},      {2, 2400, true, -30, 104, 0.96f, false},
+        {2, 2220, false, 110, -5, 0.95f, false},  {2, 2220, true, 150, 87, 0.912f, false},
+        {2, 1980, false, 210, -100, 0.91f, true}, {2, 2040, true, 160, -100, 0.8832f, true},
+        {2, 1920, true, 220, -100, 0.9f, true},   {1, 1440, false, 220, -100, 1, true},
+        {1, 2400, true, -30, 104, 1, false},
+    };
+    for (const Case& c : cases) {
+        const MergeBoxBoard::ScreenLayout layout = MergeBoxBoard::LayoutFor(c.generation, c.height, c.banner);
+        SCOPED_TRACE(testing::Message() << "generation " << c.generation << " at " << c.height
+                                        << (c.banner ? " with a banner" : ""));
+        EXPECT_NEAR(layout.top.Apply(kDesignTop, kDesignBottom), c.top, 0.01f);
+        EXPECT_NEAR(layout.bottom.Apply(kDesignBottom, kDesignBottom), c.bottom, 0.01f);
+        EXPECT_NEAR(layout.cellScale, c.scale, 0.001f);
+        EXPECT_EQ(layout.hideBanner, c.hidesBanner);
+    }
+}
+
+// However tall the screen, the buttons stand near its foot, whole, and the cells above them.
+class MergeBoardOnScreen : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(MergeBoardOnScreen, TheButtonsStandAtTheScreensFootBelowTheCells) {
+    const Vec2Int size = GetParam();
+    Driver driver(DriverOptions{.size = size});
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge2)};
+    Record().OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    Record().SetActivityGuideState(ActivityType::Merge2, 3);
+    Record().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    driver.Wait(0.5f);
+    const Rect box = driver.ScreenRectOf(window->boxBtn);
+    const Rect cells = driver.ScreenRectOf(window->itemPos);
+    const float height = float(size.y);
+    EXPECT_GE(box.Min().y, 0);
+    EXPECT_LE(box.Max().y, height);
+    const float fromClose = std::abs(driver.ScreenPointOf(window->closeBtn).y - box.Center().y);
+    EXPECT_GT(fromClose, 0.8f * height) << "the buttons hang at the foot, not where the cells' rows end";
+    const bool apart = box.Max().y <= cells.Min().y || cells.Max().y <= box.Min().y;
+    EXPECT_TRUE(apart) << "the buttons never cover the cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MergeBoardOnScreen,
+                         testing::Values(Vec2Int(1080, 2400), Vec2Int(1080, 1920), Vec2Int(1536, 2048)));
+
+// The board's gift button opens the chain on sale: the tower while it runs, the endless chain otherwise; it
+// shakes every ten seconds.
+TEST_F(MergeBoardWindow, TheGiftButtonOpensTheChainOnSaleAndShakesNowAndThen) {
+    Ref<MergeView> window = Open();
+    EXPECT_TRUE(window->endlessBtn->ActiveSelf());
+    EXPECT_FALSE(window->vEndlessBtn->ActiveSelf());
+    driver.Wait(8);
+    EXPECT_NE(window->giftBtn->CurrentState(), "active");
+    driver.WaitUntil("the button shakes", [&window] { return window->giftBtn->CurrentState() == "active"; }, 3);
+    driver.Tap(window->endlessBtn);
+    EXPECT_TRUE(driver.WaitForWindow("MergeEndlessGiftAlert"));
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(1);
+
+    Record().OpenActivity(ActivityType::VerticalEndlessGift, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    Record().SaveData();
+    window = Open();
+    EXPECT_FALSE(window->endlessBtn->ActiveSelf());
+    ASSERT_TRUE(window->vEndlessBtn->ActiveSelf());
+    driver.Tap(window->vEndlessBtn);
+    EXPECT_TRUE(driver.WaitForWindow("VerticalEndlessGiftAlert"));
 }
 
 namespace {
