@@ -1,6 +1,7 @@
-// The window round the later merge boards (the farm, the door board, the digging board): what their windows do
-// alike, built once. A board's window derives from `MergeBoardWindow<itself>` and tells it its differences by a
-// row (`MergeWindowRow`, its `kRow`) and a few hooks; the handlers its template names stay reachable on it.
+// The window round the later merge boards (the farm, the door board, the digging board, the order board): what
+// their windows do alike, built once. A board's window derives from `MergeBoardWindow<itself>` and tells it its
+// differences by a row (`MergeWindowRow`, its `kRow`) and a few hooks; the handlers its template names stay reachable
+// on it.
 //
 // - The bubble's tip over its cell: pop it, buy it free in the bubble window, or free it by an advert (the cell is
 //   marked at the advert's tap, so it cannot run out on its way); a bubble running out closes its tip.
@@ -30,6 +31,10 @@ struct MergeWindowRow {
     ActivityType type{};
     std::string_view tracker; // the analytics event its bubbles report to
     float bubbleTipAbove = 90;
+    // A bubble's count-down waits from the moment its tip opens; else only while its window or an advert is open.
+    bool bubbleWaitsAtTip = true;
+    // What a bubble's purchase tells the coin bar.
+    std::string_view boughtNotice = "Coin_ShowChange";
     std::string (*helpAlert)() = nullptr;
     std::string (*quitAlert)() = nullptr;
     std::string (*bubbleAlert)() = nullptr;
@@ -62,6 +67,7 @@ public:
     bool isInGuide = false;
     int mergeItem_qiPao = -1; // the bubble whose tip is open
     int adCell = -1;          // the bubble an advert is asked for
+    int costNum = 20;         // the tip's price, kept for an item without a row
 
     // Bubbles.
     void ShowGetTip(int grid);

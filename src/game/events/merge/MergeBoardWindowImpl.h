@@ -25,8 +25,9 @@ void MergeBoardWindow<Window>::ShowGetTip(int grid) {
     Window& window = self();
     const auto* row = window.ItemRow(window.Board().At(grid).token.id);
     mergeItem_qiPao = grid;
-    window.CellAt(grid)->isShowTip = true;
-    txtDiamondNum->SetTextStr(std::to_string(row ? row->Cost : 20));
+    if (Window::kRow.bubbleWaitsAtTip) window.CellAt(grid)->isShowTip = true;
+    if (row) costNum = row->Cost;
+    txtDiamondNum->SetTextStr(std::to_string(costNum));
     const bool advert = row && row->AD == 1;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool loaded = advert && ads && ads->IsRewardAdLoaded();
@@ -54,7 +55,8 @@ void MergeBoardWindow<Window>::RefreshBubbleAd() {
 
 template <class Window>
 void MergeBoardWindow<Window>::OnClickCloseGetTip() {
-    if (mergeItem_qiPao >= 0) self().CellAt(mergeItem_qiPao)->isShowTip = false;
+    if (Window::kRow.bubbleWaitsAtTip)
+        if (mergeItem_qiPao >= 0) self().CellAt(mergeItem_qiPao)->isShowTip = false;
     mergeItem_qiPao = -1;
     getTip->SetActive(false);
 }
@@ -77,7 +79,7 @@ void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
     const int id = window.Board().At(grid).token.id;
     const auto* row = window.ItemRow(id);
     MergeWindowView::Bubble bubble{
-        .atlas = window.AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = row ? row->Cost : 20};
+        .atlas = window.AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = row ? row->Cost : costNum};
     bubble.boardAlert = Window::kRow.boardAlert;
     bubble.preLoad = &Window::PreLoad;
     bubble.reopenAnimation = Window::kRow.reopenAnimation;
@@ -96,7 +98,7 @@ void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
                          EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "BubbleBuy",
                                              std::to_string(self().Board().At(grid).token.id));
                          self().BubbleRules().FreeBubble(grid);
-                         ObserverMgr::notifyObserver("Coin_ShowChange");
+                         ObserverMgr::notifyObserver(std::string(Window::kRow.boughtNotice));
                          AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
                          BubbleGone(grid, MergeBubbleGone::Bought);
                      }};

@@ -101,6 +101,8 @@ public:
     bool isShowTip = false; // its bubble's tip or window is open: the bubble does not run out meanwhile
     bool isShowAD = false;  // an advert to free its bubble is asked for or showing: the same
 
+    // The window the cell was bound to, if any.
+    Ref<Window> BoundWindow() const { return board; }
     void Bind(Window& owner, int grid) {
         board = Ref<Window>(&owner);
         gridID = grid;

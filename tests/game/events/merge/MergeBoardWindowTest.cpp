@@ -1,11 +1,12 @@
-// What the farm, the door board and the digging board do alike through their shared board window, each board
-// played through its own real window.
+// What the farm, the door board, the digging board and the order board do alike through their shared board window,
+// each board played through its own real window.
 #include "game/events/merge/MergeBoardWindow.h"
 #include "engine/tween/Tween.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
@@ -13,6 +14,8 @@
 #include "game/events/merge/gen5/Merge5Dig.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/events/merge/gen6/Merge6Life.h"
+#include "game/events/merge/gen6/Merge6View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -78,6 +81,15 @@ void DigWithBubble(int grid, int id, DateTime end) {
     dig.SaveData();
 }
 
+void OrderBoardWithBubble(int grid, int id, DateTime end) {
+    OpenEvent(ActivityType::Merge6, 2);
+    MergeOrder::StartPeriod();
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6ShowScore =
+        Cells(MergeOrder::kGridCount, {{0, "1"}, {grid, MergeCore::CellToken::Bubble(id, end).ToString()}});
+    orders.SaveData();
+}
+
 // A window is waited for by its own name, the last part of its key.
 std::string WindowName(const std::string& key) { return key.substr(key.rfind('/') + 1); }
 
@@ -139,5 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BubbleShopCase{"Farm", &FarmWithBubble, &ShopForTooFewCoinsAndBack<Merge3View>, 35, 2, true},
         BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge4View>, 5, 6, false},
-        BubbleShopCase{"DiggingBoard", &DigWithBubble, &ShopForTooFewCoinsAndBack<Merge5View>, 20, 2, true}),
+        BubbleShopCase{"DiggingBoard", &DigWithBubble, &ShopForTooFewCoinsAndBack<Merge5View>, 20, 2, true},
+        BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge6View>, 6, 103, true}),
     [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });

@@ -238,26 +238,10 @@ std::optional<RewardConfigSet> OrderBoard::CollectCoin(int grid) {
     return rewards;
 }
 
-OrderBoard::Bought OrderBoard::BuyBubble(int grid) {
-    if (!board.InBubble(grid)) return Bought::NoBubble;
-    const int id = board.At(grid).token.id;
-    const Merge6ItemVo* row = ItemRow(id);
-    const int cost = row ? row->Cost : 0;
-    if (PlayerData::GoldCoin() < cost) return Bought::TooFewCoins;
-    EventMgr::RuvEvent2("MergeOrder", "BubbleBuy", std::to_string(id));
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - cost);
+void OrderBoard::FreeBubble(int grid) {
+    if (!board.InBubble(grid)) return;
     board.FreeBubble(grid);
     SaveItem();
-    PlayerData::SaveCoinAndItem();
-    return Bought::Freed;
-}
-
-bool OrderBoard::FreeBubbleByAdvert(int grid) {
-    if (!board.InBubble(grid)) return false;
-    EventMgr::RuvEvent2("MergeOrder", "BubbleAd", std::to_string(board.At(grid).token.id));
-    board.FreeBubble(grid);
-    SaveItem();
-    return true;
 }
 
 void OrderBoard::EndBubble(int grid) {

@@ -117,11 +117,8 @@ public:
     // The second tap on a coin: its row's reward granted, the cell emptied, in one save. Empty when it is no coin.
     std::optional<RewardConfigSet> CollectCoin(int grid);
 
-    // Bubbles: bought for the row's Cost in coins in the save that frees the item, opened by an advert, or run out
-    // into the first coin.
-    enum class Bought { Freed, TooFewCoins, NoBubble };
-    Bought BuyBubble(int grid);
-    bool FreeBubbleByAdvert(int grid);
+    // A bubble freed (bought in the bubble window or by an advert) or ended into the first coin, each in its save.
+    void FreeBubble(int grid);
     void EndBubble(int grid);
 
     // What the board's items can serve: the ids of the uncovered items that are no bubble, in board order.

@@ -95,7 +95,8 @@ void Merge6Icon::RunOut() {
     const Ref<Merge6Item> cell = MergeItem;
     cell->isShowTip = false;
     cell->isShowAD = false;
-    if (const Ref<Merge6View> view = cell->MergeView) {
+    // The board's own cells are bound to their window; a cell shown alone knows it from its string's reading.
+    if (const Ref<Merge6View> view = cell->MergeView ? cell->MergeView : cell->BoundWindow()) {
         view->EndBubble(cell->gridID);
         cell->Init(view, cell->gridID, std::to_string(FirstCoin()));
         view->SaveItem(true);

@@ -425,56 +425,19 @@ void Merge6View::OnShowMergePathGuide() {
     if (GameMgr::isMerge6Guide && GuideView) GuideView->ShowFifthGuide();
 }
 
-// --- How to play, closing. ---
+// --- Closing: the shared board window's, with the order board's row. ---
 
-void Merge6View::OnClickHelp() {
-    if (!IsPlayable()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    if (bgObj) bgObj->SetActive(false);
-    if (rootObj) rootObj->SetActive(false);
-    MergeHelpAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
-        AlertName::Alert_Merge6HelpView(),
-        {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &Merge6View::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
-}
+const MergeWindowRow Merge6View::kRow{.type = kBoardEvent,
+                                      .tracker = "MergeOrder",
+                                      .bubbleWaitsAtTip = false,
+                                      .boughtNotice = "Merge6_RefreshCoin",
+                                      .helpAlert = &AlertName::Alert_Merge6HelpView,
+                                      .quitAlert = &AlertName::Alert_Merge6QuitTips,
+                                      .bubbleAlert = &AlertName::Alert_Merge6WindowView,
+                                      .boardAlert = &AlertName::Alert_Merge6View,
+                                      .setRedPoint = &ActivityMgr::SetMerge6RedPoint,
+                                      .checkActivity = &ActivityMgr::CheckMerge6Activity,
+                                      .showPreRewards = &ActivityMgr::ShowPreMerge6Rewards,
+                                      .showPreBoxRewards = &ActivityMgr::ShowPreMerge6BoxRewards};
 
-void Merge6View::RefreshView() {
-    if (IsDestroyed() || !rootObj || rootObj->ActiveSelf()) return;
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
-    if (bgObj) bgObj->SetActive(true);
-    rootObj->SetActive(true);
-}
-
-void Merge6View::OnClickClose() {
-    if (!canClose) return;
-    if (!isFinished || Record().Merge6ItemNum < 1) return OnCloseBtn();
-    UIMgr::Instance()->ShowAlert<MergeQuitTipsAlert>(
-        AlertName::Themed(kBoardEvent, "Merge6QuitTipsAlert"),
-        {this, [this](Ref<MergeQuitTipsAlert> tips) { tips->SetQuitCallback({this, &Merge6View::OnCloseBtn}); }});
-}
-
-void Merge6View::OnEscape() {
-    if (mask->ActiveSelf() || isInGuide || !canClose) return;
-    OnClickClose();
-}
-
-void Merge6View::OnCloseBtn() {
-    if (IsDestroyed() || IsClosed() || !canClose) return;
-    if (!isFinished) isNextAutoPop = true;
-    ActivityMgr::SetMerge6RedPoint(false);
-    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-    OnCloseBtn_RemoveBlackBg();
-    // The last stage's reward window opens over home; the rest of the close waits for none.
-    if (isClaimingLastStageReward) return;
-    ObserverMgr::notifyObserver("Coin_ShowChange");
-    PlayerData::SaveCoinAndItem();
-    if (isFinished) {
-        // The event's end and its leftovers, in this frame: what is paid is saved with the emptied record.
-        ActivityMgr::CheckMerge6Activity(true);
-        ActivityMgr::ShowPreMerge6Rewards(Unowned([] {
-            if (!ActivityMgr::ShowPreMerge6BoxRewards()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-        }));
-    }
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBoardEvent));
-}
+int Merge6View::BoxesLeft() const { return Record().Merge6ItemNum; }

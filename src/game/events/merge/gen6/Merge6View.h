@@ -7,11 +7,11 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Cell.h"
 #include "game/player/ActivityData.h"
-#include "game/ui/windows/BaseAlert.h"
 
 #include <array>
 #include <memory>
@@ -70,10 +70,13 @@ private:
     COMPONENT(Merge6Order, Component);
 };
 
-class Merge6View final : public BaseAlert, public IActivityAlert {
+// The bubbles' tips, how to play and closing are the boards' shared window's (`MergeBoardWindow.h`), with this
+// board's row and hooks.
+class Merge6View final : public MergeBoardWindow<Merge6View> {
 public:
+    static const MergeWindowRow kRow;
+
     // --- Linked in the template. ---
-    Ref<Node> bgObj;
     Ref<Node> topContent;
     Ref<Node> boardContainer; // the board with its tiles, which the first guide lifts
     Ref<Node> orderBar;       // the counter, which the first guide lifts
@@ -81,7 +84,6 @@ public:
     Ref<Node> gridBgRoot;     // the chequered tiles under them
     Ref<Node> dragRoot;
     Ref<Node> flyRoot;
-    Ref<Node> mask; // holds the board while something must finish first
     Ref<Node> side; // the selection frame
     Ref<Node> light;
     Ref<Node> hand;
@@ -99,11 +101,8 @@ public:
     Ref<TxtContentTip> finishTips;
     Ref<Merge6CriticalTextPop> critTextPop;
     std::vector<Ref<Merge6Order>> orderSlots; // the bar's places, left to right
-    Ref<Node> getTip;                         // a bubble's tip: break it, an advert, or buy it
-    Ref<Node> getTipArrow;
-    Ref<TextLabelEx> txtDiamondNum;
-    Ref<Node> getTip_adBtn, getTip_adBtnGray;
-    Ref<Node> adBtn, adBtnGray, adTip; // two energy for an advert
+    Ref<Node> getTipArrow;                    // on the cell, however the bubble's tip leans
+    Ref<Node> adBtn, adBtnGray, adTip;        // two energy for an advert
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool;
 
     // --- State. ---
@@ -116,17 +115,11 @@ public:
     int HadBubbleNum = 0;
     bool IsItemCanChange = true;
     bool itemIsMoving = false;
-    bool isFinished = false;
-    bool canClose = true;
     bool isPlayingAnim = false; // a serve's flights are under way
-    bool isInGuide = false;
     Ref<Merge6GuideAlert> GuideView;
     bool isClaimingLastStageReward = false;
     bool IsShowingGeneratorBackLight = false; // a generator's back light is on until the next touch
     float timeDown = 0;
-    int mergeItem_qiPao = -1; // the cell whose bubble's tip is open
-    int adCell = -1;          // the cell an advert is freeing
-    int costNum = 20;
     float openAdDur = 0;
     bool isShowAdTip = false;
     int adTipShowCount = 0;
@@ -136,9 +129,11 @@ public:
     ActivityType activityType() const override { return ActivityType::Merge6; }
     bool useGM() const override { return true; }
     std::string AtlasName() const;
+    static const Merge6ItemVo* ItemRow(int id);
 
     // --- What the cells ask of the window. ---
     MergeCore::Board& Board() const { return board->Board(); }
+    MergeOrder::OrderBoard& BubbleRules() const { return *board; }
     Ref<Merge6Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     Ref<Merge6Item> GetBoardItemByIndex(int index);
     bool IsPlayable() const;
@@ -147,22 +142,16 @@ public:
     void ShowItemLight(int target, bool on);
     void ChangeTwoItem(int current, int target);
     void OnCellTap(int grid);
-    void OnBubbleRanOut(int grid);
-    // A bubble ran out in its cell: the board leaves the first coin there and saves.
+    // A bubble ran out in its cell, which shows the first coin: the board leaves it there and saves, and a tip open
+    // for that cell closes.
     void EndBubble(int grid);
+    void OnClickCloseGetTipUpdate(int grid);
 
     // Writes the board string; with the order check it also looks at the orders again.
     void SaveItem(bool checkOrders);
-    // The bubble of a cell is gone: its small tip closes when it was open for that cell.
-    void OnClickCloseGetTipUpdate(int grid);
-    // A bubble's tap: its small tip (break it, an advert, or buy it).
-    void ShowGetTip(int grid);
-    void RefreshBubbleAd();
-    void OnClickCloseGetTip();
-    void OnClickGetTip_Zhen();
-    void OnClickGetTip_Buy();
-    void OnClickGetTip_AD();
-    void OnLookAdEnd2(bool isSuccess);
+    // A bubble's tip leans towards the board's middle over an outer column, its arrow still on the cell.
+    void PlaceBubbleTip(int grid);
+    void OnBubbleGone(int grid, MergeBubbleGone how);
     // The advert button: two energy a watch, up to the day's cap.
     void RefreshAdBtn();
     void OnClickAdBtn();
@@ -208,12 +197,9 @@ public:
     // The coin guide's tap on the player's behalf: the coin is selected as by a first tap.
     void SelectForGuide(int grid);
 
-    // --- How to play, closing. ---
-    void OnClickHelp();
-    void RefreshView();
-    void OnClickClose();
-    void OnCloseBtn() override;
-    void OnEscape() override;
+    // --- Closing: the boxes left are the energy; the last stage's box opens over home. ---
+    int BoxesLeft() const;
+    bool ClaimingReward() const { return isClaimingLastStageReward; }
 
 protected:
     void OnEnable() override;
@@ -232,7 +218,6 @@ private:
     void CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble = false, Callback<> landed = {});
     Routine PlayServe(int slot, MergeOrder::OrderBoard::Served served, std::vector<Vec3> from);
     void SyncEndedUi(bool forceHideFinishTip);
-    void OpenBubbleWindow(int mode);
     void OnGeneratorBackLight(bool on, int generatorId);
     void OnLastStageClaimFailed();
     // After a serve's whole presentation: the pass guide, when the serve completed the pass's first level.
@@ -251,5 +236,7 @@ private:
     bool endedPollReady = false;
     int64_t shownEnergyEnd = 0;
 
-    COMPONENT(Merge6View, BaseAlert);
+    COMPONENT(Merge6View, MergeBoardWindow<Merge6View>);
 };
+
+extern template class MergeBoardWindow<Merge6View>;

@@ -1,6 +1,6 @@
-// The order board's bubbles and adverts: a bubble's tip (break it for the first coin, buy it, or watch an advert),
-// confirmed in the merge boards' bubble window; the advert button that gives two energy a watch, up to the day's
-// cap, with its reminder popping up now and then.
+// The order board's bubbles and adverts: where a bubble's tip stands and what follows a bubble's end (the tip itself
+// is the boards' shared window's); the advert button that gives two energy a watch, up to the day's cap, with its
+// reminder popping up now and then.
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6View.h"
@@ -47,107 +48,34 @@ bool EnergyAdvertsLeft() {
 
 }
 
-// --- A bubble's tip. ---
+// --- A bubble's tip: the shared window's, placed and followed as this board does. ---
 
-void Merge6View::ShowGetTip(int grid) {
-    const Merge6ItemVo* row = Merge6ItemCFG::getVo(Board().At(grid).token.id);
-    mergeItem_qiPao = grid;
-    if (row) costNum = row->Cost;
-    txtDiamondNum->SetTextStr(std::to_string(costNum));
-    const bool advert = row && row->AD == 1;
-    getTip_adBtn->SetActive(advert && AdvertLoaded());
-    getTip_adBtnGray->SetActive(advert && !AdvertLoaded());
-    // Over a column far to either side the tip leans toward the board's middle; its arrow stays on the cell.
+const Merge6ItemVo* Merge6View::ItemRow(int id) { return Merge6ItemCFG::getVo(id); }
+
+// Over a column far to either side the tip leans toward the board's middle; its arrow stays on the cell.
+void Merge6View::PlaceBubbleTip(int grid) {
     const float x = CellAt(grid)->node->LocalPosition().x;
     const float lean = x < -kTipLean ? kTipShift : x > kTipLean ? -kTipShift : 0;
-    getTip->SetActive(true);
     getTip->SetPosition(CellAt(grid)->node->Position());
     getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(lean, kTipRise, 0));
     getTipArrow->SetLocalPosition(Vec3(-lean, getTipArrow->LocalPosition().y, 0));
-    AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 
-void Merge6View::RefreshBubbleAd() {
-    if (IsDestroyed() || !getTip->ActiveSelf() || !getTip_adBtnGray->ActiveSelf()) return;
-    getTip_adBtn->SetActive(AdvertLoaded());
-    getTip_adBtnGray->SetActive(!AdvertLoaded());
-}
-
-void Merge6View::OnClickCloseGetTip() {
-    mergeItem_qiPao = -1;
-    getTip->SetActive(false);
-    RefreshBubbleAd();
+void Merge6View::EndBubble(int grid) {
+    if (board && grid >= 0 && grid < Board().Size() && Board().InBubble(grid)) board->EndBubble(grid);
 }
 
 void Merge6View::OnClickCloseGetTipUpdate(int grid) {
     if (grid < 0 || grid == mergeItem_qiPao) OnClickCloseGetTip();
 }
 
-void Merge6View::OnClickGetTip_Zhen() { OpenBubbleWindow(1); }
-void Merge6View::OnClickGetTip_Buy() { OpenBubbleWindow(2); }
-
-// The window confirms; popping and buying are saved with the board in the frame they are pressed.
-void Merge6View::OpenBubbleWindow(int mode) {
-    const int grid = mergeItem_qiPao;
-    if (grid < 0 || !Board().InBubble(grid)) return OnClickCloseGetTip();
-    const int id = Board().At(grid).token.id;
-    const Merge6ItemVo* row = Merge6ItemCFG::getVo(id);
-    MergeWindowView::Bubble bubble{.atlas = AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = costNum};
-    bubble.boardAlert = &AlertName::Alert_Merge6View;
-    bubble.preLoad = &Merge6View::PreLoad;
-    bubble.held = {this, [this, grid](bool held) { CellAt(grid)->isShowTip = held; }};
-    bubble.popped = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("MergeOrder", "BubblePop", std::to_string(Board().At(grid).token.id));
-                         board->EndBubble(grid);
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                         AfterBoardChange(true);
-                     }};
-    // The window has spent the coins; the freed item is saved in the same frame.
-    bubble.bought = {this, [this, grid] {
-                         if (!Board().InBubble(grid)) return;
-                         EventMgr::RuvEvent2("MergeOrder", "BubbleBuy", std::to_string(Board().At(grid).token.id));
-                         Board().FreeBubble(grid);
-                         board->SaveItem();
-                         ObserverMgr::notifyObserver("Merge6_RefreshCoin");
-                         AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-                         Redraw(grid);
-                         OnClickCloseGetTip();
-                         AfterBoardChange(true);
-                     }};
-    UIMgr::Instance()->ShowAlert<MergeWindowView>(
-        AlertName::Alert_Merge6WindowView(),
-        Unowned([mode, bubble](Ref<MergeWindowView> window) { window->OpenGetPaoView(mode, bubble); }),
-        {.openAnimation = 1, .showBlackBgType = 1});
-}
-
-// The cell is marked at the tap, so that the bubble cannot run out while the advert is on its way.
-void Merge6View::OnClickGetTip_AD() {
-    const int grid = mergeItem_qiPao;
-    if (!AdvertLoaded() || grid < 0 || !Board().InBubble(grid)) return;
-    CellAt(grid)->isShowAD = true;
-    adCell = grid;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, {this, [this] {
-                           AudioMgr::StopAllSound();
-                           const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (!adverts || !adverts->ShowVideoAd({this, &Merge6View::OnLookAdEnd2}, -1))
-                               OnLookAdEnd2(false);
-                       }});
-}
-
-void Merge6View::OnLookAdEnd2(bool isSuccess) {
-    AudioMgr::FadeInMusic(0);
-    const int grid = std::exchange(adCell, -1);
-    if (grid < 0) return;
-    CellAt(grid)->isShowAD = false;
-    if (!isSuccess) return;
-    AudioMgr::StopAllSound();
-    if (!board->FreeBubbleByAdvert(grid)) return;
-    Redraw(grid);
-    OnClickCloseGetTip();
+// The record already holds the freed item or the first coin: the orders look at the board again. A bubble breaks
+// with its sound however it goes; the sounds an advert left playing stop first.
+void Merge6View::OnBubbleGone(int, MergeBubbleGone how) {
+    if (how == MergeBubbleGone::Advert) {
+        AudioMgr::StopAllSound();
+        AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
+    }
     AfterBoardChange(true);
 }
 
@@ -217,3 +145,5 @@ void Merge6View::UpdateAdTip(float dt) {
                                   Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
                               }});
 }
+
+template class MergeBoardWindow<Merge6View>;

@@ -72,16 +72,6 @@ void Merge6View::AfterBoardChange(bool checkOrders) {
     if (checkOrders) RefreshOrders();
 }
 
-void Merge6View::EndBubble(int grid) {
-    if (board && grid >= 0 && grid < Board().Size() && Board().InBubble(grid)) board->EndBubble(grid);
-}
-
-void Merge6View::OnBubbleRanOut(int grid) {
-    EndBubble(grid);
-    Redraw(grid);
-    AfterBoardChange(true);
-}
-
 void Merge6View::ShowItemLight(int target, bool on) {
     MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
 }

@@ -124,24 +124,39 @@ TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
     EXPECT_EQ(PlayerData::GoldCoin(), 1000 - price);
 }
 
-// Too few coins for a bubble: the coin shop takes the board's place, and the board is back when the shop closes,
-// its bubble as it was.
-TEST_F(OrderWindow, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) {
-    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
-    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {6, MergeCore::CellToken::Bubble(103, end).ToString()}}));
-    const int coins = Merge6ItemCFG::getVo(103)->Cost - 1;
-    PlayerData::SetGoldCoin(coins);
+// The tip alone lets a bubble run on, and it runs out into the first coin under it, closing it; an advert asked for
+// holds its bubble from the tap until it pays, which frees the item in the save.
+TEST_F(OrderWindow, ABubbleRunsOnUnderItsTipButWaitsForItsAdvert) {
+    OpenEvent(driver, "", FirstOrders());
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const auto bubble = [](int64_t seconds) {
+        return MergeCore::CellToken::Bubble(105, TimeU::DateTimeUtcNow().AddSeconds(seconds)).ToString();
+    };
+    Orders().Merge6ShowScore = Cells({{0, "1"}, {6, bubble(120)}, {7, bubble(2)}});
+    Orders().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    TapCell(7);
+    EXPECT_TRUE(window->getTip->ActiveSelf());
+    EXPECT_FALSE(window->CellAt(7)->isShowTip) << "the tip does not hold the count-down";
+    driver.Wait(4);
+    EXPECT_EQ(window->Board().At(7).token.ToString(), "21");
+    EXPECT_FALSE(window->getTip->ActiveSelf()) << "its bubble went under it";
+
     TapCell(6);
-    window->OnClickGetTip_Buy();
-    driver.Tap(driver.WaitForWindow("Merge6WindowView").As<MergeWindowView>()->txtPaoBuyBtn);
-    const Ref<CoinStoreAlert> shop = driver.WaitForWindow("CoinStoreAlert").As<CoinStoreAlert>();
-    driver.WaitForWindowToClose("Merge6View");
-    EXPECT_EQ(PlayerData::GoldCoin(), coins);
-    shop->OnCloseBtn();
-    const Ref<Merge6View> back = driver.WaitForWindow("Merge6View").As<Merge6View>();
-    EXPECT_NE(back, window);
-    ASSERT_TRUE(back->Board().InBubble(6));
-    EXPECT_EQ(back->Board().At(6).token.BubbleEnd(), end);
+    ASSERT_TRUE(window->getTip_adBtn->ActiveSelf()) << "105 may be freed by an advert";
+    window->OnClickGetTip_AD();
+    EXPECT_TRUE(window->CellAt(6)->isShowAD);
+    driver.MoveClock(61);
+    driver.Wait(3);
+    EXPECT_TRUE(window->Board().InBubble(6)) << "held past its end for its advert";
+    driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_EQ(window->Board().At(6).token.ToString(), "105");
+    EXPECT_FALSE(window->CellAt(6)->isShowAD);
+    EXPECT_FALSE(window->getTip->ActiveSelf());
+    EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
 }
 
 // A watched advert gives two energy and counts against the day's cap in the frame it pays, open board or not; at the
