@@ -2,6 +2,7 @@
 // board keeps, and what the closing of an ended board pays.
 #include "game/events/merge/gen1/MergeView.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -644,6 +645,35 @@ TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
     EXPECT_EQ(window->snowBreakPool->node->ChildCount(), 1) << "one break, at the thinned cell";
     EXPECT_NEAR(glm::length(window->snowBreakPool->node->Child(0)->Position() - window->CellAt(2)->node->Position()), 0,
                 0.01f);
+}
+
+// The Christmas farmyard draws its snow with a skeleton: it shows a layer by its clip, and a tap wobbles it.
+TEST_F(MergeBoardWindow, TheChristmasSnowIsASkeletonThatWobblesWhenTapped) {
+    ActivityData& data = Record();
+    data.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    data.SetActivityTheme(ActivityType::Merge2, ActivityTheme::Christmas);
+    data.SetActivityGuideState(ActivityType::Merge2, 3);
+    std::vector<std::string> cells(30, "0");
+    cells[0] = "6_0_2";
+    cells[1] = "6_0_1";
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    data.Merge2ShowScore = text;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge2));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    for (const int grid : {0, 1, 2}) {
+        const Ref<Merge2Snow> snow = window->CellAt(grid)->snow;
+        ASSERT_TRUE(snow->spine) << "the theme's own snow";
+        EXPECT_EQ(snow->spine->node->ActiveSelf(), grid < 2);
+        EXPECT_FALSE(snow->img1->node->ActiveSelf() || snow->img2_1->node->ActiveSelf());
+    }
+    ASSERT_TRUE(window->CellAt(0)->snow->spine->Current());
+    EXPECT_EQ(window->CellAt(0)->snow->spine->Current()->Name(), "idle2");
+    EXPECT_EQ(window->CellAt(1)->snow->spine->Current()->Name(), "idle1");
+    window->OnCellTap(0);
+    EXPECT_EQ(window->CellAt(0)->snow->spine->Current()->Name(), "Click2");
 }
 
 // The multiplier waits for fifteen cells free of snow; the merge that clears the fifteenth unlocks it there and then.
