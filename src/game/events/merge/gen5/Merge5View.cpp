@@ -56,13 +56,13 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
        REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
-       REQUIRED(gemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
-       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
-       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent),
+       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
+       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
+       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -304,6 +304,8 @@ void Merge5View::OnStart() {
     keepsBanner = ads && ads->isCanShowBanner() && room - 140 >= int(ScreenU::ShowBannerSize.y) + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
+    // The top keeps clear of the notch, the bottom of the banner; the site stands in the middle of a tall screen.
+    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
     bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
     LoadEffects();
     ObserverMgr::addObserver("Item_Change", {this, &Merge5View::OnItemChange});
@@ -324,7 +326,9 @@ void Merge5View::LoadEffects() {
     halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
     mineBreakPool->objectTemplate = load("MineBreak");
     createLightPool->objectTemplate = load("CreateLight");
-    gemPool->objectTemplate = load("HitStageLight");
+    hitStageLightPool->objectTemplate = load("HitStageLight");
+    redGemPool->objectTemplate = load("RedGemFly");
+    blueGemPool->objectTemplate = load("BlueGemFly");
 }
 
 void Merge5View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
@@ -824,47 +828,61 @@ void Merge5View::OnClickStageBtn() {
     Merge5StageAlert::Open();
 }
 
+// The gem was collected with the tap; here it breaks into pieces that fly to the stage box, the first to land
+// moving the bar, the last flashing the box.
 Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
     // A completed stage holds the board until its box opens.
     if (gem.completed) mask->SetActive(true);
-    const Vec3 from = CellAt(grid)->node->Position();
-    const Vec3 to = stageTrans->Position();
-    const Ref<Image> piece = flyRoot->GetComponentInChildren<Image>(true);
     AudioMgr::PlaySound("MainScene/Mining_Merge_crystal_high");
-    AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
-    if (piece) {
-        const Merge5ItemVo* row = Merge5ItemCFG::getVo(gem.type == MergeDig::kRedGem ? 41 : 51);
-        if (row) ResU::LoadSpriteFromAtlas(piece, AtlasName(), row->Icon);
-        for (int i = 0; i < gem.pieces; ++i) {
-            const Ref<Node> copy = i == 0 ? piece->node : Instantiate(piece->node, flyRoot);
-            copy->SetActive(true);
-            copy->SetPosition(from);
-            copy->SetLocalScale(Vec3(0.5f));
-            const float angle = float(i) * 6.283f / float(gem.pieces);
-            const Vec3 burst = from + Vec3(std::cos(angle), std::sin(angle), 0) * 80.0f;
-            Tween::Sequence()
-                .Append(Tween::Move(copy, burst, 0.2f))
-                .Append(Tween::Move(copy, to, 0.5f).SetDelay(float(i) * 0.04f))
-                .SetTarget(copy)
-                .OnComplete({copy, [copy, first = i == 0] {
-                                 if (first)
-                                     copy->SetActive(false);
-                                 else
-                                     Destroy(copy);
-                             }});
-        }
-        co_await Seconds(0.75f + float(gem.pieces) * 0.04f);
+    co_await Seconds(7.0f / 60);
+    Redraw(grid);
+    co_await NextFrame();
+    const Ref<ObjectPool> pool = gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool;
+    if (!pool->objectTemplate) {
+        // No pieces to fly: the bar and the box follow at once.
+        OnGemPieceLanded(gem, 0, nullptr);
+        co_return;
     }
-    PlayPooled(gemPool, to, 1);
+    const Ref<Node> cell = CellAt(grid)->node;
+    FlyAnimU::PlayFlyBurstItems(
+        cell, stageTrans, gem.pieces, pool,
+        {.onEachItemArrived = {this, [this, gem](int index, Ref<Node> piece) { OnGemPieceLanded(gem, index, piece); }},
+         .forceDirFlag = cell->Position().x >= stageTrans->Position().x ? 1 : -1});
+}
+
+void Merge5View::OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece) {
+    AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
+    if (index == gem.pieces - 1 || !piece) PlayPooled(hitStageLightPool, stageTrans->Position(), 1);
+    if (piece) (gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool)->ReturnObject(piece);
     Tween::KillAll(stageTrans);
     stageTrans->SetLocalScale(Vec3(1));
-    Tween::Scale(stageTrans, 1.15f, 0.1f).SetLoops(2, LoopType::Yoyo);
-    RefreshStage();
-    if (gem.completed) {
-        // The stage's reward was granted with the tap; its box only shows it.
-        PlayStageRewardBoxAnim();
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-    }
+    Tween::Scale(stageTrans, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
+    if (index != 0) return;
+    const int need = ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage);
+    if (!gem.completed)
+        return FillStageBar(gem.progress, gem.progress + gem.value, need, {this, &Merge5View::RefreshStage});
+    // The stage fills, its box opens, and what was left over starts the next one's bar.
+    FillStageBar(gem.progress, gem.progress + gem.missing, need,
+                 {this, [this, gem] {
+                      PlayStageRewardBoxAnim();
+                      ObserverMgr::notifyObserver("Coin_ShowChange");
+                      RefreshStage();
+                      if (gem.stage >= ActivityMgr::GetMerge5MaxStage()) return;
+                      const int next = ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage + 1);
+                      FillStageBar(0, gem.value - gem.missing, next, {this, &Merge5View::RefreshStage});
+                  }});
+}
+
+void Merge5View::FillStageBar(int from, int to, int need, Callback<> done) {
+    constexpr float kFillSeconds = 0.58f;
+    Tween::KillAll(progressFill);
+    const auto show = [this, need](float value) {
+        const int shown = std::clamp(int(value), 0, std::max(need, 0));
+        progressText->SetTextStr(Format("{0}/{1}", shown, std::max(need, 0)));
+        progressFill->SetFillAmount(need > 0 ? float(shown) / float(need) : 1.0f);
+    };
+    show(float(from));
+    Tween::Float(float(from), float(to), kFillSeconds, {this, show}).SetTarget(progressFill).OnComplete(done);
 }
 
 // --- The pass. ---

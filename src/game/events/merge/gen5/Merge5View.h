@@ -118,7 +118,8 @@ public:
     Ref<Node> handbookRedpoint;
     Ref<Node> hand;
     Ref<Node> digHand;
-    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, gemPool;
+    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, hitStageLightPool;
+    Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<Node> stageRewardBoxBtn;
     Ref<Image> stageRewardBoxImg;
     Ref<RewardBoxContentTip> stageRewardTip;
@@ -283,6 +284,9 @@ private:
     MergeCore::Cell CellBeforeScroll(const MergeDig::Dig::DugMine& dug, int slot) const;
     void ShowBoardBeforeScroll(const MergeDig::Dig::DugMine& dug);
     Routine FlyGem(int grid, MergeDig::Dig::Gem gem);
+    void OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece);
+    // The stage bar from one value to another of `need`, then `done`.
+    void FillStageBar(int from, int to, int need, Callback<> done);
     void FlyToRepository(const Ref<Merge5Icon>& visual, float delay);
     void CloseBoard();
     void CheckFinishTips();

@@ -235,8 +235,7 @@ void Merge5View::OnCellTap(int grid) {
     case MergeDig::Dig::Act::Gem:
         SetSide(false, grid);
         if (!tapped.gem.collected) return;
-        // The gem leaves its cell in the record; its visual breaks into pieces that fly to the stage box.
-        Redraw(grid);
+        // The gem left its cell in the record; its visual breaks into pieces that fly to the stage box.
         StartRoutine(FlyGem(grid, tapped.gem));
         return;
     case MergeDig::Dig::Act::Nothing: return;

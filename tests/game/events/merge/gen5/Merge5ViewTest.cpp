@@ -295,7 +295,11 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     const Merge5StageRewardVo* first = ActivityMgr::GetMerge5StageRewardVo(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
-    driver.Wait(2);
+    // The bar waits for the gem's pieces: a top gem breaks into nine, and the first to land fills the stage.
+    driver.Wait(0.3f);
+    EXPECT_EQ(window->progressText->TextStr(), "20/30");
+    EXPECT_EQ(window->redGemPool->node->ChildCount(), 9);
+    driver.Wait(3);
     EXPECT_EQ(window->stageText->TextStr(), "2");
     EXPECT_EQ(window->progressText->TextStr(), "10/40");
 }
