@@ -195,7 +195,7 @@ TEST(ActivityContent, ListsHaveTheirSizesAndLeaveEffectsOutOnLowDevices) {
                                                       {"Merge3", "29/2 26/2 25/2"},
                                                       {"Merge4", "34/11 27/8 31/11"},
                                                       {"Merge5", "52/18 44/15"},
-                                                      {"Merge6", "42/13 40/13"},
+                                                      {"Merge6", "43/13 41/13"},
                                                       {"BalloonDog", "14"},
                                                       {"CumulativeWins", "8"},
                                                       {"BalloonRace", "8"},

@@ -9,7 +9,5 @@
 // The six boards and their offers.
 ACTIVITY_NOT_BUILT(ActivityType::MergeGift, ActivityType::MergeGift2);
 
-// The order board's side windows come with their own work: the out-of-energy offer and the pass open nothing.
+// The order board's out-of-energy offer comes with its own work: it opens nothing.
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }
-void Merge6View::OnClickPassEntryBtn() { NOT_BUILT(); }
-void Merge6View::TryShowMergePassGuide() { NOT_BUILT(); }

@@ -153,7 +153,7 @@ void Merge6(AddressList& list, ActivityTheme theme) {
         "Merge6HelpAlert Merge6StageAlert Merge6StartAlert Merge6View Merge6WindowView Vertical6EndlessGiftAlert "
         "ActivityBtn CoverBreak HalfCoverBreak EndlessGiftBtn HitStageLight StageBackLight Merge6CritBreakParticle "
         "VerticalEndlessGiftBtn Merge6GeneratorUnlockAlert Merge6MergePathAlert Merge6RefreshOrderAlert "
-        "Merge6QuitTipsAlert Merge6PassAlert");
+        "Merge6QuitTipsAlert Merge6PassAlert Merge6EnergyItem");
     list.Icons("Icon_Merge6Energy").Borders(Numbers(theme, {{None, {19, 25, 28}}, {Dessert, {22}}}));
     list.Add("Merge6PassHitParticle").HighEndOnly().SaleTags();
     list.Add("PassEntrySpine Merge6PassTotalRewardBackParticle Merge6PassShowTotalRewardParticle "

@@ -911,12 +911,13 @@ void Merge5View::ReportPassCompleteEvent() {
 
 void Merge5View::ShowMergePassAlert(bool isAutoPop) {
     if (IsDestroyed()) return;
-    Merge5PassAlert::Open({this,
-                           [this] {
-                               UpdateShovelNum();
-                               if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
-                           }},
-                          isAutoPop);
+    MergePassAlert::Open(ActivityType::Merge5,
+                         {this,
+                          [this] {
+                              UpdateShovelNum();
+                              if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
+                          }},
+                         isAutoPop);
 }
 
 // --- How to play and closing: the shared board window's, with the digging board's row. ---

@@ -1,7 +1,8 @@
-// The digging board's list of the stages that the gems fill. The pass has its window in Merge5PassAlert.h.
+// The digging board's list of the stages that the gems fill. The pass has the merge boards' pass window
+// (MergePassAlert.h).
 #pragma once
 
-#include "game/events/merge/gen5/Merge5PassAlert.h"
+#include "game/events/merge/MergePassAlert.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class TextLabelEx;

@@ -6,7 +6,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
-FIELDS(Merge6GuideAlert);
+FIELDS(Merge6GuideAlert, HANDLER(OnClickPassEntryBtn));
 
 namespace {
 
@@ -14,6 +14,8 @@ constexpr float kSecondStepDelay = 1.2f;
 constexpr float kThirdStepDelay = 0.8f;
 constexpr Vec2 kOrderFrame{410, 470};
 constexpr Vec2 kOrderFrameShift{-15, 18};
+constexpr float kPassArrowGap = 230;
+constexpr Vec2 kPassRewardFrame{140, 140};
 
 }
 
@@ -205,6 +207,57 @@ void Merge6GuideAlert::FinishCritCoinGuide() {
     Point(guideObj, Vec2(0), "point");
     // The first tap on the coin, for the player: it is selected, and the next tap collects it.
     if (board && !board->IsDestroyed() && coinGrid >= 0) board->SelectForGuide(coinGrid);
+}
+
+void Merge6GuideAlert::ShowMergePassGuideStep1(Ref<Merge6View> view, Ref<Node> passEntryTarget) {
+    board = std::move(view);
+    Claim(nullptr);
+    guideType = kMergePassGuide;
+    guideStep = 1;
+    passSubStep = 1;
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    if (grid) grid->SetActive(false);
+    bgBtn->SetActive(true); // a tap beside the entry does nothing
+    if (!passEntryTarget) return;
+    TakeTarget(std::move(passEntryTarget));
+    Arrows(rightArrow, InGuideRoot(guideObj) - Vec2(kPassArrowGap, 0));
+}
+
+void Merge6GuideAlert::FinishMergePassGuideStep1() {
+    if (passSubStep != 1) return;
+    if (guideObj) PutBack();
+    Arrows(nullptr, Vec2(0));
+    guideBlackBg->SetActive(false);
+}
+
+void Merge6GuideAlert::ShowMergePassGuideStep2(Ref<Node> freeRewardTarget) {
+    passSubStep = 2;
+    guideStep = 2;
+    // Over the pass window, which opened after this one.
+    node->SetAsLastSibling();
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    bgBtn->SetActive(true);
+    if (!freeRewardTarget) return;
+    TakeTarget(std::move(freeRewardTarget));
+    Frame(kPassRewardFrame, guideObj, Vec2(0));
+    Arrows(upArrow, InGuideRoot(guideObj) - Vec2(0, kPassArrowGap));
+}
+
+void Merge6GuideAlert::OnClickPassEntryBtn() {
+    if (board && !board->IsDestroyed()) board->OnClickPassEntryBtn();
+}
+
+void Merge6GuideAlert::FinishMergePassGuide() {
+    if (guideObj) PutBack();
+    if (board && !board->IsDestroyed()) board->isInGuide = false;
+    OnCloseBtn();
 }
 
 void Merge6GuideAlert::OnBgClick() {

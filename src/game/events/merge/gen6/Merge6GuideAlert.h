@@ -11,6 +11,7 @@ class Merge6GuideAlert final : public Merge2GuideAlert {
 public:
     static constexpr int kNormalGuide = 1;
     static constexpr int kCritCoinGuide = 2;
+    static constexpr int kMergePassGuide = 3;
     static constexpr int kGeneratorCell = 20;
     static constexpr int kMergeCell = 13;
 
@@ -37,6 +38,16 @@ public:
     void ShowCritCoinGuide(Ref<Merge6View> view, Ref<Node> coinIcon, int grid);
     void FinishCritCoinGuide();
 
+    // The pass, once its first level is complete: the entry button lifted with the arrow on it; the entry's tap ends
+    // the first step and opens the pass, whose first free reward the second step points at; that reward's tap
+    // closes the guide and claims as usual.
+    void ShowMergePassGuideStep1(Ref<Merge6View> view, Ref<Node> passEntryTarget);
+    void FinishMergePassGuideStep1();
+    void ShowMergePassGuideStep2(Ref<Node> freeRewardTarget);
+    void FinishMergePassGuide();
+    // The lifted entry button's tap, handed to the board it came from.
+    void OnClickPassEntryBtn();
+
     void OnBgClick() override;
     void OnCloseBtn() override;
 
@@ -54,6 +65,7 @@ private:
 
     Ref<Node> orderSlot;
     int coinGrid = -1;
+    int passSubStep = 0;
 
     COMPONENT(Merge6GuideAlert, Merge2GuideAlert);
 };

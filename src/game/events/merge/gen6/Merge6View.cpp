@@ -158,6 +158,8 @@ void Merge6View::OnStart() {
     finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
                              DirectionType::None, nullptr);
     SyncEndedUi(false);
+    // After the end, pass rewards still waiting are claimed in the pass window, which opens by itself.
+    if (isFinished && Record().GetUnclaimedPassRewardSlotCount() > 0) ShowMergePassAlert(true, false);
 }
 
 // The board's effects come with its download, from the theme's folder.
@@ -208,6 +210,9 @@ void Merge6View::OnDisable() {
     // The flights only show what the record already holds.
     if (!isClaimingLastStageReward) Tween::CompleteAll("Merge6Fly");
     endedPollReady = false;
+    // A pass guide still waiting for its serve's presentation is forgotten.
+    pendingPassGuidePrevOrderTimes = -1;
+    serveCharacterAnimEndedForPassGuide = false;
     BaseAlert::OnDisable();
 }
 
@@ -261,6 +266,7 @@ void Merge6View::OnUpdate() {
         }
     }
     UpdateAdTip(dt);
+    TryStartWaitingPassGuide();
     MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(Record(), TimeU::Now());
 }
 
@@ -313,7 +319,7 @@ void Merge6View::OnRefreshCoin() {
 
 void Merge6View::InitProgress() {
     stageShow->Init(Ref<Merge6View>(this));
-    stageShow->ServeOrderPresentationSettled = {this, &Merge6View::TryShowMergePassGuide};
+    stageShow->ServeOrderPresentationSettled = {this, &Merge6View::TryFlushPendingMergePassGuideAfterServe};
     stageShow->lastStageClaimFailed = {this, &Merge6View::OnLastStageClaimFailed};
 }
 

@@ -123,7 +123,11 @@ public:
     float openAdDur = 0;
     bool isShowAdTip = false;
     int adTipShowCount = 0;
+    // The order count before the last serve, while the pass guide waits for the serve's presentation; -1 for none.
     int pendingPassGuidePrevOrderTimes = -1;
+    bool serveCharacterAnimEndedForPassGuide = false;
+    // The first opening's serve completes the pass's first level: its guide follows the first guide's end.
+    bool passGuideAfterFirstGuide = false;
 
     static void PreLoad(ResQueue* queue);
     ActivityType activityType() const override { return ActivityType::Merge6; }
@@ -182,6 +186,12 @@ public:
     void RefreshStageProgressFromData();
     void RefreshPassEntryFromData();
     void OnClickPassEntryBtn();
+    // The pass window; for the pass guide its first free reward is handed to the guide once the list stands.
+    void ShowMergePassAlert(bool isAutoPop, bool forPassGuide);
+    // The pass guide after a serve waits for both the served customer and the stage display.
+    void OnServeOrderCharacterAnimEndedForPassGuide();
+    void TryFlushPendingMergePassGuideAfterServe();
+    bool TryTriggerMergePassGuideIfNeeded(int prevOrderTimes);
     void OnClickStageBtn();
 
     // --- Guides. ---
@@ -220,8 +230,10 @@ private:
     void SyncEndedUi(bool forceHideFinishTip);
     void OnGeneratorBackLight(bool on, int generatorId);
     void OnLastStageClaimFailed();
-    // After a serve's whole presentation: the pass guide, when the serve completed the pass's first level.
+    // The pass guide's start: its bit set, the board held for 0.2 s, then the guide window on the pass entry.
     void TryShowMergePassGuide();
+    // A pass guide held back by the first guide starts once the board is the top window again.
+    void TryStartWaitingPassGuide();
     void GuideRefused();
     // Each wanted item a shown order can take carries a check; the tiles under the items a ready order needs light.
     void RefreshMergeIconOrderHints(const std::vector<int>& shownSlots);

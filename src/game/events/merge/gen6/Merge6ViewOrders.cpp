@@ -171,7 +171,11 @@ void Merge6View::OnClickServeBtn(int slot) {
         isClaimingLastStageReward = true;
         mask->SetActive(true);
     }
-    pendingPassGuidePrevOrderTimes = served.previousOrderTimes;
+    // The pass guide waits for this serve's presentation; not while the last stage's box takes over.
+    if (!served.lastStageCompleted) {
+        pendingPassGuidePrevOrderTimes = served.previousOrderTimes;
+        serveCharacterAnimEndedForPassGuide = false;
+    }
     AudioMgr::PlaySound("MainScene/Order_merge_complete_click");
     if (GuideAt(3)) GuideView->FinishThirdGuide();
     SetSide(false, 0);
@@ -230,6 +234,7 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     RefreshPassEntryFromData();
     isPlayingAnim = false;
     AfterBoardChange(true);
+    OnServeOrderCharacterAnimEndedForPassGuide();
     // The guide goes on to the next order's food.
     if (GameMgr::isMerge6Guide && GuideView) GuideView->ShowFourthGuide(FirstOrderNode());
 }

@@ -1,8 +1,27 @@
-// The order board's side windows: the paid refresh of a stuck order.
+// The order board's side windows: the paid refresh of a stuck order, the pass with its entry, and the pass guide
+// that a serve completing the pass's first level starts once its presentation has settled.
+#include "engine/ui/Button.h"
+#include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergePassAlert.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6RefreshOrderAlert.h"
+#include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kPassGuideDelay = 0.2f;
+
+}
+
+// --- A stuck order's paid refresh. ---
 
 void Merge6View::OpenRefreshOrderWindow(int slot) {
     Merge6RefreshOrderAlert::Open(Ref<Merge6View>(this), slot, MergeOrder::kDeadlockOrderRefreshGoldCost);
@@ -15,4 +34,106 @@ bool Merge6View::PayForOrderRefresh(int slot, MergeOrder::RefreshPayMode payMode
     coinBar->Refresh_Real();
     if (refreshed) RefreshOrders();
     return refreshed;
+}
+
+// --- The pass. ---
+
+void Merge6View::OnClickPassEntryBtn() {
+    bool forPassGuide = false;
+    if (GuideView && !GuideView->IsClosed() && GuideView->GuideType() == Merge6GuideAlert::kMergePassGuide &&
+        GuideView->GuideStep() == 1) {
+        GuideView->FinishMergePassGuideStep1();
+        forPassGuide = true;
+    }
+    ShowMergePassAlert(false, forPassGuide);
+    EventMgr::RuvEvent2("MergeOrderBP", "Click_Entrance");
+}
+
+void Merge6View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
+    if (IsDestroyed()) return;
+    Callback<Ref<Button>> onGuideReady;
+    if (forPassGuide)
+        onGuideReady = {this, [this](Ref<Button> target) {
+                            if (GuideView && !GuideView->IsClosed() && target)
+                                GuideView->ShowMergePassGuideStep2(target->node);
+                        }};
+    Callback<Ref<MergePassAlert>> onOpened;
+    // The pass guide's last step ends on the tap of any reward, which then claims as usual.
+    if (forPassGuide)
+        onOpened = {this, [this](Ref<MergePassAlert> pass) {
+                        pass->onRewardTapped = {this, [this] {
+                                                    if (GuideView && !GuideView->IsClosed() &&
+                                                        GuideView->GuideType() == Merge6GuideAlert::kMergePassGuide &&
+                                                        GuideView->GuideStep() == 2)
+                                                        GuideView->FinishMergePassGuide();
+                                                }};
+                    }};
+    MergePassAlert::Open(ActivityType::Merge6,
+                         {this,
+                          [this] {
+                              RefreshPassEntryFromData();
+                              RefreshEnergy();
+                          }},
+                         isAutoPop, std::move(onGuideReady), std::move(onOpened));
+}
+
+// --- The pass guide after a serve. ---
+
+void Merge6View::OnServeOrderCharacterAnimEndedForPassGuide() {
+    serveCharacterAnimEndedForPassGuide = true;
+    TryFlushPendingMergePassGuideAfterServe();
+}
+
+void Merge6View::TryFlushPendingMergePassGuideAfterServe() {
+    if (pendingPassGuidePrevOrderTimes < 0 || !serveCharacterAnimEndedForPassGuide) return;
+    if (stageShow && !stageShow->IsServeOrderPresentationSettled()) return;
+    const int previous = std::exchange(pendingPassGuidePrevOrderTimes, -1);
+    serveCharacterAnimEndedForPassGuide = false;
+    TryTriggerMergePassGuideIfNeeded(previous);
+}
+
+bool Merge6View::TryTriggerMergePassGuideIfNeeded(int prevOrderTimes) {
+    if (!MergeOrder::ShouldTriggerMergePassGuide(prevOrderTimes)) return false;
+    TryShowMergePassGuide();
+    return true;
+}
+
+void Merge6View::TryStartWaitingPassGuide() {
+    if (!passGuideAfterFirstGuide || GameMgr::isMerge6Guide || mask->ActiveSelf()) return;
+    const std::vector<std::string>& open = UIMgr::Instance()->KeyList();
+    if (open.empty() || open.back() != AlertName::Alert_Merge6View()) return;
+    passGuideAfterFirstGuide = false;
+    TryShowMergePassGuide();
+}
+
+void Merge6View::TryShowMergePassGuide() {
+    if (IsDestroyed()) return;
+    // The first opening's own guide holds the guide window: the pass's waits for its end rather than be lost.
+    if (GameMgr::isMerge6Guide) {
+        passGuideAfterFirstGuide = true;
+        return;
+    }
+    MergeOrder::SetGuideShown(MergeOrder::GuideType::MergePassGuide);
+    mask->SetActive(true);
+    DelayedCall(kPassGuideDelay,
+                {this, [this] {
+                     getTip->SetActive(false);
+                     const std::string key = AlertName::Alert_Merge6Guide();
+                     // A guide window that cannot open takes the mask with it.
+                     const std::vector<std::string>& open = UIMgr::Instance()->KeyList();
+                     if (std::ranges::find(open, key) != open.end()) return mask->SetActive(false);
+                     UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
+                         key,
+                         {this,
+                          [this](Ref<Merge6GuideAlert> window) {
+                              mask->SetActive(false);
+                              if (!window) return;
+                              GuideView = window;
+                              window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                              window->ShowMergePassGuideStep1(Ref<Merge6View>(this), passEntryBtn);
+                          }},
+                         {.openAnimation = 0,
+                          .showBlackBgType = kNoMask,
+                          .loadFailed = {this, [this](const std::string&) { mask->SetActive(false); }}});
+                 }});
 }

@@ -30,7 +30,7 @@ Merge5Data& SaleRecord() { return PlayerData::GetMerge5Data(); }
 int PassesSold() { return PlayerData::GetIapData().GetIapPurchaseCount("MergePass"); }
 
 // A dig open for three days, with the first two pass levels reached, its pass window open over the board.
-Ref<Merge5PassAlert> ThePassWindow(Driver& driver) {
+Ref<MergePassAlert> ThePassWindow(Driver& driver) {
     driver.SaveReturningPlayer(60);
     driver.OpenStage();
     ConfigMgr::Instance()->iapConfig.ReloadConfig();
@@ -50,7 +50,7 @@ Ref<Merge5PassAlert> ThePassWindow(Driver& driver) {
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
     driver.WaitForWindow("Merge5View");
     driver.Tap("passEntryBtn");
-    return driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    return driver.WaitForWindow("Merge5PassAlert").As<MergePassAlert>();
 }
 
 void BuyThePass(Driver& driver) {
@@ -63,7 +63,7 @@ void BuyThePass(Driver& driver) {
 
 TEST(Merge5PassSale, TheSaleOpensThePaidTrackOnceAndTheOpenWindowUnlocksItsCells) {
     Driver driver;
-    const Ref<Merge5PassAlert> window = ThePassWindow(driver);
+    const Ref<MergePassAlert> window = ThePassWindow(driver);
     ASSERT_TRUE(IapMgr::GetProductByName("MergePass"));
     EXPECT_EQ(window->priceTxt->TextStr(), IapMgr::GetProductByName("MergePass")->GetLocalPriceStr());
     EXPECT_EQ(window->bottomLayout->Size().x, 890);

@@ -374,13 +374,13 @@ TEST_F(DigWindow, APassLevelReachedPaysItsShovelsOnceFromThePassWindow) {
     ASSERT_TRUE(window->passRedPoint);
     EXPECT_TRUE(window->passRedPoint->ActiveSelf());
     driver.Tap("passEntryBtn");
-    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<MergePassAlert>();
     const int shovels = Dug().Merge5ItemNum;
     driver.Tap("PassLevel1/freeClaimBtn");
     driver.Step();
     EXPECT_EQ(Dug().Merge5ItemNum, shovels + Merge5PassCFG::getVo(1)->FreeRewardCount);
     // Its shovels pop out of the cell as "+N".
-    const Ref<Merge5ShovelItem> popped = pass->shovelRewardItemPool->node->GetComponentInChildren<Merge5ShovelItem>();
+    const Ref<MergePassTokenItem> popped = pass->rewardTokenPool->node->GetComponentInChildren<MergePassTokenItem>();
     ASSERT_TRUE(popped);
     EXPECT_EQ(popped->numText->TextStr(), Format("+{0}", Merge5PassCFG::getVo(1)->FreeRewardCount));
     EXPECT_TRUE(Dug().IsClaimPassReward(1, true));
@@ -402,7 +402,7 @@ TEST_F(DigWindow, ThePassTellsWhyACellCannotPayAndOpensOnTheFirstRewardThatWaits
     Dug().SaveData();
     Open();
     driver.Tap("passEntryBtn");
-    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<MergePassAlert>();
     driver.Step();
     EXPECT_LT(pass->scroll->VerticalNormalizedPosition(), 1.0f) << "level 9 waits below the first screen";
     EXPECT_TRUE(driver.ReachablePoint(driver.Find("PassLevel9/freeClaimBtn")));
@@ -437,23 +437,23 @@ TEST_F(DigWindow, AnEndedBoardOpensItsPassWhichClaimsWhatWaitsRowByRowWhileHoldi
     const Merge5PassVo& one = *Merge5PassCFG::getVo(1);
     const Merge5PassVo& two = *Merge5PassCFG::getVo(2);
     Open();
-    const Ref<Merge5PassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<Merge5PassAlert>();
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge5PassAlert").As<MergePassAlert>();
     EXPECT_TRUE(pass->finishTip->node->ActiveSelf()) << "it says the dig is over";
     EXPECT_TRUE(pass->txtFinished->ActiveSelf());
     EXPECT_TRUE(pass->inputMask->ActiveSelf());
     EXPECT_EQ(Dug().Merge5ItemNum, shovels) << "nothing before the start delay";
 
-    driver.Wait(Merge5PassAlert::kAutoClaimStartDelay + 0.05f);
+    driver.Wait(MergePassAlert::kAutoClaimStartDelay + 0.05f);
     EXPECT_EQ(Dug().Merge5ItemNum, shovels + one.PaidRewardCount);
     EXPECT_FALSE(Dug().IsClaimPassReward(2, true)) << "the next row waits its step";
     driver.PressBack();
     driver.Step();
     EXPECT_TRUE(driver.Window("Merge5PassAlert")) << "the back key waits too";
 
-    driver.Wait(Merge5PassAlert::kAutoClaimStepDelay + Merge5PassAlert::kAutoClaimScrollDuration + 0.1f);
+    driver.Wait(MergePassAlert::kAutoClaimStepDelay + MergePassAlert::kAutoClaimScrollDuration + 0.1f);
     EXPECT_EQ(Dug().Merge5ItemNum, shovels + one.PaidRewardCount + two.FreeRewardCount + two.PaidRewardCount);
     EXPECT_EQ(Dug().GetUnclaimedPassRewardSlotCount(), 0);
-    driver.Wait(Merge5PassAlert::kAutoClaimStepDelay + 0.05f);
+    driver.Wait(MergePassAlert::kAutoClaimStepDelay + 0.05f);
     EXPECT_FALSE(pass->IsAutoClaiming());
     EXPECT_FALSE(pass->inputMask->ActiveSelf());
     driver.PressBack();

@@ -1,4 +1,4 @@
-#include "game/events/merge/gen5/Merge5PassAlert.h"
+#include "game/events/merge/MergePassAlert.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
@@ -7,9 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -17,7 +15,6 @@
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -34,22 +31,20 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(Merge5ShovelItem, REQUIRED(canvasGroup), REQUIRED(numText), OPTIONAL(backLightParticle), OPTIONAL(backParticle),
-       OPTIONAL(showParticle));
-FIELDS(Merge5PassRewardItem, FIELD(isFree), REQUIRED(normalObj), REQUIRED(completeObj), REQUIRED(claimedObj),
+FIELDS(MergePassTokenItem, REQUIRED(canvasGroup), REQUIRED(numText), OPTIONAL(backLightParticle),
+       OPTIONAL(backParticle), OPTIONAL(showParticle));
+FIELDS(MergePassRewardItem, FIELD(isFree), REQUIRED(normalObj), REQUIRED(completeObj), REQUIRED(claimedObj),
        REQUIRED(checkMark), FIELD(countTexts), OPTIONAL(lockAnimator), REQUIRED(clickBtn), REQUIRED(tipAnchor),
        OPTIONAL(lightObj));
-FIELDS(Merge5PassItem, REQUIRED(icon), REQUIRED(progress), REQUIRED(freeItem), REQUIRED(paidItem),
+FIELDS(MergePassItem, OPTIONAL(icon), OPTIONAL(descText), REQUIRED(progress), REQUIRED(freeItem), REQUIRED(paidItem),
        OPTIONAL(bottomLine));
-FIELDS(Merge5PassAlert, REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTip), REQUIRED(contentTip),
-       REQUIRED(scroll), REQUIRED(content), REQUIRED(itemPrefab), REQUIRED(inputMask), REQUIRED(shovelNum),
-       REQUIRED(bottomLayout), REQUIRED(bottomDesc), REQUIRED(buyRoot), REQUIRED(buyBtn), REQUIRED(priceTxt),
-       REQUIRED(checkMark), FIELD(adaptiveRectArray), REQUIRED(shovelRewardItemPool), HANDLER(OnBuyBtnClick),
-       HANDLER(OnClose));
+FIELDS(MergePassAlert, FIELD(boardType), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTip),
+       REQUIRED(contentTip), REQUIRED(scroll), REQUIRED(content), REQUIRED(itemPrefab), REQUIRED(inputMask),
+       OPTIONAL(itemNum), REQUIRED(bottomLayout), REQUIRED(bottomDesc), REQUIRED(buyRoot), REQUIRED(buyBtn),
+       REQUIRED(priceTxt), REQUIRED(checkMark), FIELD(adaptiveRectArray), REQUIRED(rewardTokenPool),
+       HANDLER(OnBuyBtnClick), HANDLER(OnClose));
 
 namespace {
-
-Merge5Data& PassRecord() { return PlayerData::GetMerge5Data(); }
 
 constexpr const char* kPassProduct = "MergePass";
 // The bottom bar is narrower once the buy button gives way to the check mark.
@@ -63,27 +58,31 @@ constexpr float kShortScreenDrop = 35;
 constexpr int kArrowUp = 1;
 constexpr int kArrowRightUp = 6;
 
-std::string PassTitle() {
-    return LanguageMgr::GetTextWithoutLocation(MergeU::GetMergePassTitleId(ActivityType::Merge5));
+std::string PassTitle(ActivityType board) {
+    return LanguageMgr::GetTextWithoutLocation(MergeU::GetMergePassTitleId(board));
 }
 
-// Past its end, the dig's pass rewards can still be claimed until the period is settled.
-bool DigHasEnded() {
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5);
+// Past its end, an event's pass rewards can still be claimed until the period is settled.
+bool EventHasEnded(ActivityType board) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(board);
     return info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime;
 }
 
-std::string EffectFolder() {
-    return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge5) + "/";
+std::string EffectFolder(ActivityType board) {
+    return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(board) + "/";
+}
+
+std::vector<std::string> EffectNames(const MergePassTrack& pass) {
+    return {pass.effectPrefix + "PassClaimParticle", pass.effectPrefix + "PassRewardPopupParticle"};
 }
 
 }
 
-// --- The "+N" shovels. ---
+// --- The "+N". ---
 
-void Merge5ShovelItem::SetNum(int num) { numText->SetTextStr("+" + std::to_string(num)); }
+void MergePassTokenItem::SetNum(int num) { numText->SetTextStr("+" + std::to_string(num)); }
 
-void Merge5ShovelItem::PlayPopupAnim(Callback<> onComplete) {
+void MergePassTokenItem::PlayPopupAnim(Callback<> onComplete) {
     Tween::KillAll(node);
     Tween::KillAll(canvasGroup);
     node->SetLocalPosition(node->LocalPosition() + Vec3(0, 60, 0));
@@ -106,7 +105,7 @@ void Merge5ShovelItem::PlayPopupAnim(Callback<> onComplete) {
                      }});
 }
 
-void Merge5ShovelItem::OnDisable() {
+void MergePassTokenItem::OnDisable() {
     for (const Ref<Node>& particle : {backLightParticle, backParticle, showParticle})
         if (particle) particle->SetActive(false);
     Tween::KillAll(node);
@@ -115,39 +114,35 @@ void Merge5ShovelItem::OnDisable() {
 
 // --- A reward cell. ---
 
-void Merge5PassRewardItem::OnEnable() { clickBtn->SetOnClick({this, &Merge5PassRewardItem::OnClickBtn}); }
+void MergePassRewardItem::OnEnable() { clickBtn->SetOnClick({this, &MergePassRewardItem::OnClickBtn}); }
 
-void Merge5PassRewardItem::OnDestroy() {
+void MergePassRewardItem::OnDestroy() {
     Tween::KillAll(node);
     Tween::KillAll(checkMark);
 }
 
-int Merge5PassRewardItem::Count() const {
-    if (!row) return 0;
-    return isFree ? row->FreeRewardCount : row->PaidRewardCount;
-}
+int MergePassRewardItem::Count() const { return isFree ? row.FreeRewardCount : row.PaidRewardCount; }
 
-void Merge5PassRewardItem::Init(const Merge5PassVo* vo, Callback<Vec3, int> onClaim) {
-    row = vo;
+void MergePassRewardItem::Init(const MergePassLevel& level, Callback<Vec3, int> onClaim) {
+    row = level;
     onClaimReward = std::move(onClaim);
     RefreshRewardState(true);
     for (const Ref<TextLabelEx>& label : countTexts) label->SetTextStr(Format("x{0}", Count()));
 }
 
-void Merge5PassRewardItem::Refresh() { RefreshRewardState(false); }
+void MergePassRewardItem::Refresh() { RefreshRewardState(false); }
 
 // A lock that shows stays until the unlock plays: only the first drawing and the unlock itself set it.
-void Merge5PassRewardItem::RefreshRewardState(bool syncLockVisibility) {
+void MergePassRewardItem::RefreshRewardState(bool syncLockVisibility) {
     normalObj->SetActive(false);
     completeObj->SetActive(false);
     claimedObj->SetActive(false);
-    const Merge5Data& data = PassRecord();
     const Ref<Node> lock = lockAnimator ? lockAnimator->node : nullptr;
-    if (isFree || data.IsUnlockPass) {
+    if (track && (isFree || track->IsUnlockPass())) {
         if (syncLockVisibility && lock) lock->SetActive(false);
-        if (row && data.IsClaimPassReward(row->Level, isFree))
+        if (row.Level > 0 && track->IsClaimPassReward(row.Level, isFree))
             claimedObj->SetActive(true);
-        else if (row && data.IsCompletePassLevel(row->Level))
+        else if (row.Level > 0 && track->IsCompletePassLevel(row.Level))
             completeObj->SetActive(true);
         else
             normalObj->SetActive(true);
@@ -157,7 +152,7 @@ void Merge5PassRewardItem::RefreshRewardState(bool syncLockVisibility) {
     if (syncLockVisibility && lock) lock->SetActive(true);
 }
 
-void Merge5PassRewardItem::PlayUnlockAnim() {
+void MergePassRewardItem::PlayUnlockAnim() {
     if (isFree) return;
     if (lockAnimator) lockAnimator->SetTrigger("unlock");
     if (lightObj) {
@@ -166,17 +161,16 @@ void Merge5PassRewardItem::PlayUnlockAnim() {
     }
 }
 
-bool Merge5PassRewardItem::CanClaim() const {
-    if (!row) return false;
-    const Merge5Data& data = PassRecord();
-    if (!isFree && !data.IsUnlockPass) return false;
-    return data.IsCompletePassLevel(row->Level) && !data.IsClaimPassReward(row->Level, isFree);
+bool MergePassRewardItem::CanClaim() const {
+    if (!track || row.Level < 1) return false;
+    if (!isFree && !track->IsUnlockPass()) return false;
+    return track->IsCompletePassLevel(row.Level) && !track->IsClaimPassReward(row.Level, isFree);
 }
 
-bool Merge5PassRewardItem::TryClaim() {
+bool MergePassRewardItem::TryClaim() {
     if (!CanClaim()) return false;
     AudioMgr::PlaySound("MainScene/Collect");
-    PassRecord().ClaimPassReward(row->Level, isFree);
+    track->ClaimPassReward(row.Level, isFree);
     RefreshRewardState(false);
     if (onClaimReward) onClaimReward(node->Position(), Count());
     if (lightObj) {
@@ -190,25 +184,26 @@ bool Merge5PassRewardItem::TryClaim() {
         .Append(Tween::Scale(checkMark, scale * 1.1f, 1.0f / 12))
         .Append(Tween::Scale(checkMark, scale, 0.05f))
         .SetTarget(checkMark);
+    if (!track->claimedNotice.empty()) ObserverMgr::notifyObserver(track->claimedNotice);
     return true;
 }
 
-void Merge5PassRewardItem::OnClickBtn() {
-    if (!row) return;
-    const Merge5Data& data = PassRecord();
-    if (isFree || data.IsUnlockPass) {
-        if (data.IsCompletePassLevel(row->Level)) {
+void MergePassRewardItem::OnClickBtn() {
+    if (onTapped) onTapped();
+    if (!track || row.Level < 1) return;
+    if (isFree || track->IsUnlockPass()) {
+        if (track->IsCompletePassLevel(row.Level)) {
             TryClaim();
             return;
         }
-        return ShowTip(LanguageMgr::GetText("2018340"), isFree ? kArrowUp : kArrowRightUp);
+        return ShowTip(LanguageMgr::GetText(track->notReachedTipId), isFree ? kArrowUp : kArrowRightUp);
     }
-    ShowTip(LanguageMgr::GetFormatText("2018328", {PassTitle()}), kArrowRightUp);
+    ShowTip(LanguageMgr::GetFormatText("2018328", {PassTitle(track->event)}), kArrowRightUp);
     if (lockAnimator) lockAnimator->SetTrigger("click");
 }
 
 // A second tap on the same cell closes its tip; a tap on another moves it there.
-void Merge5PassRewardItem::ShowTip(const std::string& text, int direction) {
+void MergePassRewardItem::ShowTip(const std::string& text, int direction) {
     if (!tip) return;
     // The tip knows its opener by the control the finger presses, so that the press of a second tap leaves it be.
     const Ref<Node> opener = clickBtn->node;
@@ -220,64 +215,87 @@ void Merge5PassRewardItem::ShowTip(const std::string& text, int direction) {
 
 // --- A level. ---
 
-void Merge5PassItem::Init(const Merge5PassVo* vo, bool isLast, Callback<Vec3, int> onClaimReward) {
-    row = vo;
-    freeItem->Init(vo, onClaimReward);
-    paidItem->Init(vo, onClaimReward);
+void MergePassItem::Init(const MergePassTrack& pass, const MergePassLevel& level, bool isLast,
+                         Callback<Vec3, int> onClaimReward) {
+    track = &pass;
+    row = level;
+    for (const Ref<MergePassRewardItem>& cell : {freeItem, paidItem}) {
+        cell->track = &pass;
+        cell->Init(level, onClaimReward);
+    }
     Draw();
     if (bottomLine) bottomLine->SetActive(!isLast);
 }
 
-void Merge5PassItem::Refresh() {
+void MergePassItem::Refresh() {
     freeItem->Refresh();
     paidItem->Refresh();
     Draw();
 }
 
-void Merge5PassItem::Draw() {
-    if (!row) return;
-    const std::string atlas = MergeU::GetMergeAtlasName(ActivityType::Merge5);
-    ResU::LoadSpriteFromAtlas(icon, atlas, row->Icon);
-    progress->SetData(PassRecord().IsCompletePassLevel(row->Level) ? 1 : 0, 1);
+void MergePassItem::Draw() {
+    if (!track || row.Level < 1) return;
+    if (icon) ResU::LoadSpriteFromAtlas(icon, MergeU::GetMergeAtlasName(track->event), row.Icon);
+    if (descText && !track->needTextId.empty())
+        descText->SetTextStr(LanguageMgr::GetFormatText(track->needTextId, {std::to_string(row.Need)}));
+    const int done = track->Progress();
+    if (done >= 0) {
+        // The bar counts up to the level's need and shows its numbers, never past its end.
+        progress->SetData(std::min(done, row.Need), row.Need);
+        return;
+    }
+    progress->SetData(track->IsCompletePassLevel(row.Level) ? 1 : 0, 1);
     progress->SetProgressTxt(""); // the bar alone, without its numbers
 }
 
-void Merge5PassItem::PlayUnlockAnim() { paidItem->PlayUnlockAnim(); }
+void MergePassItem::PlayUnlockAnim() { paidItem->PlayUnlockAnim(); }
 
-Ref<Button> Merge5PassItem::GetFreeRewardGuideTarget() const { return freeItem->GuideClickTarget(); }
+Ref<Button> MergePassItem::GetFreeRewardGuideTarget() const { return freeItem->GuideClickTarget(); }
 
-bool Merge5PassItem::HasClaimableReward() const { return freeItem->CanClaim() || paidItem->CanClaim(); }
+bool MergePassItem::HasClaimableReward() const { return freeItem->CanClaim() || paidItem->CanClaim(); }
 
-bool Merge5PassItem::TryClaimAll() {
+bool MergePassItem::TryClaimAll() {
     const bool free = freeItem->TryClaim();
     const bool paid = paidItem->TryClaim();
     return free || paid;
 }
 
-int Merge5PassItem::Level() const { return row ? row->Level : 0; }
-
 // --- The window. ---
 
-void Merge5PassAlert::Preload(ResQueue& queue) {
-    if (!DeviceU::IsHighDevice()) return;
-    for (const char* name : {"Merge5PassClaimParticle", "Merge5PassRewardPopupParticle"})
-        queue.Load<Template>(EffectFolder() + name);
+const MergePassTrack* MergePassTrack::For(ActivityType board) {
+    switch (board) {
+    case ActivityType::Merge5: return &Merge5PassTrack();
+    case ActivityType::Merge6: return &Merge6PassTrack();
+    default: return nullptr;
+    }
 }
 
-void Merge5PassAlert::Open(Callback<> onClosed, bool isAutoPop, Callback<Ref<Button>> onGuideReady) {
+const MergePassTrack& MergePassAlert::Track() const { return *MergePassTrack::For(boardType); }
+
+void MergePassAlert::Preload(ActivityType board, ResQueue& queue) {
+    const MergePassTrack* pass = MergePassTrack::For(board);
+    if (!pass || !DeviceU::IsHighDevice()) return;
+    for (const std::string& name : EffectNames(*pass)) queue.Load<Template>(EffectFolder(board) + name);
+}
+
+void MergePassAlert::Open(ActivityType board, Callback<> onClosed, bool isAutoPop, Callback<Ref<Button>> onGuideReady,
+                          Callback<Ref<MergePassAlert>> onOpened) {
+    const MergePassTrack* pass = MergePassTrack::For(board);
+    if (!pass) return;
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    Preload(*queue);
-    UIMgr::Instance()->ShowAlert<Merge5PassAlert>(
-        AlertName::Alert_Merge5Pass(), Unowned([onClosed, isAutoPop, onGuideReady](Ref<Merge5PassAlert> window) {
+    Preload(board, *queue);
+    UIMgr::Instance()->ShowAlert<MergePassAlert>(
+        pass->windowKey(), Unowned([onClosed, isAutoPop, onGuideReady, onOpened](Ref<MergePassAlert> window) {
             if (!window) return;
             window->closed = onClosed;
             window->Init(isAutoPop);
+            if (onOpened) onOpened(window);
             if (onGuideReady) window->TryNotifyPassGuideReady(onGuideReady);
         }),
         {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
-void Merge5PassAlert::OnStart() {
+void MergePassAlert::OnStart() {
     BaseAlert::OnStart();
     // A short screen takes the list shorter and the window a little lower.
     if (float(ScreenU::ds_height()) > kTallScreen) return;
@@ -286,38 +304,37 @@ void Merge5PassAlert::OnStart() {
     if (rootObj) rootObj->SetAnchoredPosition(rootObj->AnchoredPosition() - Vec2(0, kShortScreenDrop));
 }
 
-void Merge5PassAlert::OnEnable() {
+void MergePassAlert::OnEnable() {
     BaseAlert::OnEnable();
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &Merge5PassAlert::OnPaySuccess});
-    scroll->onValueChanged.Add({this, &Merge5PassAlert::OnScroll});
-    if (DeviceU::IsHighDevice())
-        for (const char* name : {"Merge5PassClaimParticle", "Merge5PassRewardPopupParticle"})
-            AddNeedUnloadPath(EffectFolder() + name);
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MergePassAlert::OnPaySuccess});
+    scroll->onValueChanged.Add({this, &MergePassAlert::OnScroll});
+    if (DeviceU::IsHighDevice() && MergePassTrack::For(boardType))
+        for (const std::string& name : EffectNames(Track())) AddNeedUnloadPath(EffectFolder(boardType) + name);
 }
 
-void Merge5PassAlert::OnDisable() {
-    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &Merge5PassAlert::OnPaySuccess});
-    scroll->onValueChanged.Remove({this, &Merge5PassAlert::OnScroll});
+void MergePassAlert::OnDisable() {
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &MergePassAlert::OnPaySuccess});
+    scroll->onValueChanged.Remove({this, &MergePassAlert::OnScroll});
     Tween::KillAll(scroll);
     BaseAlert::OnDisable();
 }
 
-void Merge5PassAlert::Init(bool isAutoPop) {
+void MergePassAlert::Init(bool isAutoPop) {
     InitCountdown();
     InitContent();
     RefreshBottom();
     autoClaiming = ShouldAutoClaim();
     MoveContent();
     if (isAutoPop) {
-        finishTip->Init("2018341", DirectionType::None, nullptr);
+        finishTip->Init(Track().autoPopTipId, DirectionType::None, nullptr);
         finishTip->Show();
     }
     if (autoClaiming) StartAutoClaim();
 }
 
-void Merge5PassAlert::InitCountdown() {
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5);
-    if (DigHasEnded()) {
+void MergePassAlert::InitCountdown() {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(boardType);
+    if (EventHasEnded(boardType)) {
         txtTime->node->SetActive(false);
         txtFinished->SetActive(true);
         return;
@@ -330,42 +347,49 @@ void Merge5PassAlert::InitCountdown() {
                                        }});
 }
 
-void Merge5PassAlert::InitContent() {
+void MergePassAlert::InitContent() {
     if (std::exchange(contentBuilt, true)) return;
-    const std::string popPath = EffectFolder() + "Merge5ShovelItem";
-    if ((shovelRewardItemPool->objectTemplate = ResU::LoadAsset<Template>(popPath))) AddNeedUnloadPath(popPath);
-    const Callback<Vec3, int> pop{this, &Merge5PassAlert::PlayShovelRewardPopAnim};
-    const int levels = int(Merge5PassCFG::Rows().size());
-    for (int level = 1; level <= levels; ++level) {
-        const Merge5PassVo* row = Merge5PassCFG::getVo(level);
-        if (!row) break;
-        const Ref<Merge5PassItem> item = level == 1 ? itemPrefab : Instantiate(itemPrefab, content);
+    const MergePassTrack& pass = Track();
+    const std::string popPath = EffectFolder(boardType) + pass.tokenName;
+    if ((rewardTokenPool->objectTemplate = ResU::LoadAsset<Template>(popPath))) AddNeedUnloadPath(popPath);
+    const Callback<Vec3, int> pop{this, &MergePassAlert::PlayRewardTokenPopAnim};
+    const std::vector<MergePassLevel> levels = pass.Levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Ref<MergePassItem> item = i == 0 ? itemPrefab : Instantiate(itemPrefab, content);
         item->node->SetActive(true);
-        item->node->SetName("PassLevel" + std::to_string(level));
-        for (const Ref<Merge5PassRewardItem>& cell : {item->freeItem, item->paidItem}) cell->tip = contentTip;
-        item->Init(row, level == levels, pop);
+        item->node->SetName("PassLevel" + std::to_string(levels[i].Level));
+        for (const Ref<MergePassRewardItem>& cell : {item->freeItem, item->paidItem}) {
+            cell->tip = contentTip;
+            cell->onTapped = {this, [this] {
+                                  if (onRewardTapped) onRewardTapped();
+                              }};
+        }
+        item->Init(pass, levels[i], i + 1 == levels.size(), pop);
         rows.push_back(item);
     }
-    RedrawShovels();
+    RedrawItemCount();
 }
 
-void Merge5PassAlert::RedrawShovels() { shovelNum->SetTextStr(std::to_string(PassRecord().Merge5ItemNum)); }
+void MergePassAlert::RedrawItemCount() {
+    if (itemNum) itemNum->SetTextStr(std::to_string(Track().ItemCount()));
+}
 
-void Merge5PassAlert::PlayShovelRewardPopAnim(Vec3 position, int count) {
-    RedrawShovels();
-    const Ref<Node> popped = shovelRewardItemPool->ApplyObject(true);
-    const Ref<Merge5ShovelItem> item = popped ? popped->GetComponent<Merge5ShovelItem>() : nullptr;
+void MergePassAlert::PlayRewardTokenPopAnim(Vec3 position, int count) {
+    RedrawItemCount();
+    if (IsDestroyed()) return;
+    const Ref<Node> popped = rewardTokenPool->ApplyObject(true);
+    const Ref<MergePassTokenItem> item = popped ? popped->GetComponent<MergePassTokenItem>() : nullptr;
     if (!item) return;
     popped->SetPosition(position);
     item->SetNum(count);
     item->PlayPopupAnim({this, [this, popped] {
-                             if (popped) shovelRewardItemPool->ReturnObject(popped);
+                             if (popped) rewardTokenPool->ReturnObject(popped);
                          }});
 }
 
-void Merge5PassAlert::RefreshBottom() {
-    const std::string title = PassTitle();
-    const bool bought = PassRecord().IsUnlockPass;
+void MergePassAlert::RefreshBottom() {
+    const std::string title = PassTitle(boardType);
+    const bool bought = Track().IsUnlockPass();
     bottomLayout->SetWidth(bought ? kBottomWidthBought : kBottomWidthForSale);
     buyRoot->SetActive(!bought);
     checkMark->SetActive(bought);
@@ -375,38 +399,38 @@ void Merge5PassAlert::RefreshBottom() {
     if (product) priceTxt->SetTextStr(product->GetLocalPriceStr());
 }
 
-void Merge5PassAlert::OnBuyBtnClick() {
-    if (!product || PassRecord().IsUnlockPass) return;
-    EventMgr::RuvEvent2("MergeDigBP", "Click_Purchase", "");
+void MergePassAlert::OnBuyBtnClick() {
+    if (!product || Track().IsUnlockPass()) return;
+    EventMgr::RuvEvent2(Track().analyticsEvent, "Click_Purchase", "");
     IapMgr::PurchaseProduct(product);
 }
 
-void Merge5PassAlert::OnPaySuccess(const Payload& payload) {
+void MergePassAlert::OnPaySuccess(const Payload& payload) {
     const IapProduct* sold = payload.Get<IapProduct*>(0);
     if (!sold || sold->productType != IapProductType::MergePass) return;
     PlayUnlockAnim();
-    for (const Ref<Merge5PassItem>& row : rows) row->Refresh();
+    for (const Ref<MergePassItem>& row : rows) row->Refresh();
     RefreshBottom();
 }
 
-void Merge5PassAlert::PlayUnlockAnim() {
+void MergePassAlert::PlayUnlockAnim() {
     AudioMgr::PlaySound("Common/Lock_Open");
-    for (const Ref<Merge5PassItem>& row : rows) row->PlayUnlockAnim();
+    for (const Ref<MergePassItem>& row : rows) row->PlayUnlockAnim();
 }
 
 // The list opens on the first reward that waits, else on the first level still to reach.
-void Merge5PassAlert::MoveContent() {
+void MergePassAlert::MoveContent() {
     Layout::Rebuild(*content);
-    const Merge5Data& data = PassRecord();
+    const MergePassTrack& pass = Track();
     int target = -1;
     for (size_t i = 0; i < rows.size() && target < 0; ++i) {
         const int level = rows[i]->Level();
-        if (data.IsCompletePassLevel(level) &&
-            (!data.IsClaimPassReward(level, true) || (data.IsUnlockPass && !data.IsClaimPassReward(level, false))))
+        if (pass.IsCompletePassLevel(level) &&
+            (!pass.IsClaimPassReward(level, true) || (pass.IsUnlockPass() && !pass.IsClaimPassReward(level, false))))
             target = int(i);
     }
     for (size_t i = 0; i < rows.size() && target < 0; ++i)
-        if (!data.IsCompletePassLevel(rows[i]->Level())) target = int(i);
+        if (!pass.IsCompletePassLevel(rows[i]->Level())) target = int(i);
     const float overflow = content->Size().y - scroll->Viewport()->Size().y;
     if (target >= 0 && overflow > 0) {
         // The row's centre to the middle of the viewport, as far as the list's ends allow.
@@ -418,55 +442,62 @@ void Merge5PassAlert::MoveContent() {
     InvokePassGuideReady();
 }
 
-void Merge5PassAlert::TryNotifyPassGuideReady(Callback<Ref<Button>> onReady) {
+void MergePassAlert::TryNotifyPassGuideReady(Callback<Ref<Button>> onReady) {
     if (onReady && !rows.empty()) guideReady = std::move(onReady);
     if (!inputMask->ActiveSelf()) InvokePassGuideReady();
 }
 
-void Merge5PassAlert::InvokePassGuideReady() {
+// While the list arranges itself taps wait, for as long as the board's pass asks; then the guide gets its cell.
+void MergePassAlert::InvokePassGuideReady() {
     if (autoClaiming) return;
-    SetMask(false);
-    if (!guideReady || rows.empty()) return;
-    const Callback<Ref<Button>> ready = std::exchange(guideReady, {});
-    ready(rows.front()->GetFreeRewardGuideTarget());
+    const auto handOver = [this] {
+        SetMask(false);
+        if (!guideReady || rows.empty()) return;
+        const Callback<Ref<Button>> ready = std::exchange(guideReady, {});
+        ready(rows.front()->GetFreeRewardGuideTarget());
+    };
+    const float wait = Track().arrangeMaskSeconds;
+    if (wait <= 0) return handOver();
+    SetMask(true);
+    DelayedCall(wait, {this, handOver});
 }
 
 // A tip stays over its cell only while the list stands.
-void Merge5PassAlert::OnScroll(Vec2 position) {
+void MergePassAlert::OnScroll(Vec2 position) {
     if (lastScrollY < 0 || std::abs(position.y - lastScrollY) >= 0.001f)
         if (contentTip->isOnShow) contentTip->Hide(false);
     lastScrollY = position.y;
 }
 
-void Merge5PassAlert::SetMask(bool isShow) { inputMask->SetActive(isShow); }
+void MergePassAlert::SetMask(bool isShow) { inputMask->SetActive(isShow); }
 
-bool Merge5PassAlert::ShouldAutoClaim() const {
-    return DigHasEnded() && PassRecord().GetUnclaimedPassRewardSlotCount() > 0;
+bool MergePassAlert::ShouldAutoClaim() const {
+    return EventHasEnded(boardType) && Track().GetUnclaimedPassRewardSlotCount() > 0;
 }
 
-// --- Claiming by itself, once the dig has ended: a row at a time, the list scrolling to the next. ---
+// --- Claiming by itself, once the event has ended: a row at a time, the list scrolling to the next. ---
 
-size_t Merge5PassAlert::NextClaimableRow(size_t from) const {
+size_t MergePassAlert::NextClaimableRow(size_t from) const {
     while (from < rows.size() && !rows[from]->HasClaimableReward()) ++from;
     return from;
 }
 
-void Merge5PassAlert::StartAutoClaim() {
+void MergePassAlert::StartAutoClaim() {
     const size_t first = NextClaimableRow(0);
     autoClaimRow = first < rows.size() ? first : 0;
     SetMask(true);
     scroll->StopMovement();
-    DelayedCall(kAutoClaimStartDelay, {this, &Merge5PassAlert::ContinueAutoClaim});
+    DelayedCall(kAutoClaimStartDelay, {this, &MergePassAlert::ContinueAutoClaim});
 }
 
-void Merge5PassAlert::ContinueAutoClaim() {
+void MergePassAlert::ContinueAutoClaim() {
     if (IsDestroyed()) return;
     autoClaimRow = NextClaimableRow(autoClaimRow);
     if (autoClaimRow >= rows.size()) return FinishAutoClaim();
     rows[autoClaimRow]->TryClaimAll();
     const size_t next = NextClaimableRow(autoClaimRow + 1);
     if (next >= rows.size()) {
-        DelayedCall(kAutoClaimStepDelay, {this, &Merge5PassAlert::FinishAutoClaim});
+        DelayedCall(kAutoClaimStepDelay, {this, &MergePassAlert::FinishAutoClaim});
         return;
     }
     const int gap = int(next - autoClaimRow);
@@ -474,7 +505,7 @@ void Merge5PassAlert::ContinueAutoClaim() {
     DelayedCall(kAutoClaimStepDelay, {this, [this, gap] { ScrollThenClaim(gap); }});
 }
 
-void Merge5PassAlert::ScrollThenClaim(int rowCount) {
+void MergePassAlert::ScrollThenClaim(int rowCount) {
     if (IsDestroyed() || rows.empty()) return;
     const float step = rows.size() > 1 ? rows[0]->node->AnchoredPosition().y - rows[1]->node->AnchoredPosition().y
                                        : rows[0]->node->Size().y;
@@ -490,26 +521,26 @@ void Merge5PassAlert::ScrollThenClaim(int rowCount) {
                 .SetEase(Ease::OutCubic)
                 .SetTarget(scroll)
                 .SetLink(node)
-                .OnComplete({this, &Merge5PassAlert::ContinueAutoClaim});
+                .OnComplete({this, &MergePassAlert::ContinueAutoClaim});
             return;
         }
     }
     ContinueAutoClaim();
 }
 
-void Merge5PassAlert::FinishAutoClaim() {
+void MergePassAlert::FinishAutoClaim() {
     if (IsDestroyed()) return;
     autoClaiming = false;
     SetMask(false);
 }
 
-void Merge5PassAlert::OnEscape() {
+void MergePassAlert::OnEscape() {
     if (!inputMask->ActiveSelf()) OnClose();
 }
 
-void Merge5PassAlert::OnClose() {
+void MergePassAlert::OnClose() {
     const Callback<> after = closed;
     OnCloseBtn();
-    ObserverMgr::notifyObserver("Merge5_RefreshShovelNum");
+    if (!Track().closedNotice.empty()) ObserverMgr::notifyObserver(Track().closedNotice);
     if (after) after();
 }

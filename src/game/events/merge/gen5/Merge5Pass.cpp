@@ -1,0 +1,48 @@
+// The digging board's pass: a level a row, reached as the main chain climbs, paid in shovels.
+#include "game/config/MergeTables.h"
+#include "game/core/AlertName.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergePassAlert.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+
+class DigPass final : public MergePassTrack {
+public:
+    DigPass() {
+        event = ActivityType::Merge5;
+        analyticsEvent = "MergeDigBP";
+        notReachedTipId = "2018340";
+        autoPopTipId = "2018341";
+        effectPrefix = "Merge5";
+        tokenName = "Merge5ShovelItem";
+        closedNotice = "Merge5_RefreshShovelNum";
+        windowKey = &AlertName::Alert_Merge5Pass;
+    }
+    std::vector<MergePassLevel> Levels() const override {
+        std::vector<MergePassLevel> levels;
+        for (int level = 1; const Merge5PassVo* row = Merge5PassCFG::getVo(level); ++level)
+            levels.push_back({.Level = row->Level,
+                              .Need = row->NeedItemLevel,
+                              .FreeRewardCount = row->FreeRewardCount,
+                              .PaidRewardCount = row->PaidRewardCount,
+                              .Icon = row->Icon});
+        return levels;
+    }
+    bool IsUnlockPass() const override { return Record().IsUnlockPass; }
+    bool IsCompletePassLevel(int level) const override { return Record().IsCompletePassLevel(level); }
+    bool IsClaimPassReward(int level, bool isFree) const override { return Record().IsClaimPassReward(level, isFree); }
+    void ClaimPassReward(int level, bool isFree) const override { Record().ClaimPassReward(level, isFree); }
+    int GetUnclaimedPassRewardSlotCount() const override { return Record().GetUnclaimedPassRewardSlotCount(); }
+    int ItemCount() const override { return Record().Merge5ItemNum; }
+
+private:
+    static Merge5Data& Record() { return PlayerData::GetMerge5Data(); }
+};
+
+}
+
+const MergePassTrack& Merge5PassTrack() {
+    static const DigPass pass;
+    return pass;
+}

@@ -1,0 +1,177 @@
+// The order board's pass through its real entry and window: the entry counts the rewards waiting, each reward pays
+// its energy once with its mark in the same save, the sale opens the paid track, the pass guide follows the serve
+// that completes the first level, and after the end the window claims what waits by itself.
+#include "engine/storage/Files.h"
+#include "engine/ui/Button.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/MergeTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/events/merge/MergePassAlert.h"
+#include "game/events/merge/gen6/Merge6GuideAlert.h"
+#include "game/player/IapData.h"
+#include "game/rewards/tips/ContentBaseTip.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "lab/Workers.h"
+#include "tests/game/events/merge/gen6/Merge6Fixture.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int FreeCount(int level) { return Merge6PassCFG::getVo(level)->FreeRewardCount; }
+int PaidCount(int level) { return Merge6PassCFG::getVo(level)->PaidRewardCount; }
+
+class OrderPass : public OrderWindow {
+protected:
+    // A board with the pass's first two levels served.
+    Ref<Merge6View> OpenWithServed(int served) {
+        OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+        ConfigMgr::Instance()->iapConfig.ReloadConfig();
+        ConfigMgr::Instance()->iapConfig.InitRewards();
+        IapMgr::InitCfg();
+        Orders().OrderCompleteTimes = served;
+        Orders().SaveData();
+        return OpenBoard(driver);
+    }
+    Ref<MergePassAlert> OpenPass() {
+        driver.Tap("passEntryBtn");
+        return driver.WaitForWindow("Merge6PassAlert").As<MergePassAlert>();
+    }
+};
+
+}
+
+TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
+    const Ref<Merge6View> window = OpenWithServed(3);
+    EXPECT_TRUE(window->passRedPoint->ActiveSelf());
+    EXPECT_EQ(window->passNumText->TextStr(), "2") << "the free rewards of levels 1 and 2";
+
+    const Ref<MergePassAlert> pass = OpenPass();
+    ASSERT_EQ(pass->Rows().size(), Merge6PassCFG::Rows().size());
+    EXPECT_EQ(pass->Rows()[1]->descText->TextStr(), LanguageMgr::GetFormatText("2018337", {"3"}));
+    const int energy = Orders().Merge6ItemNum;
+    driver.Tap("PassLevel1/freeClaimBtn");
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + FreeCount(1));
+    EXPECT_TRUE(Orders().IsClaimPassReward(1, true));
+    EXPECT_EQ(window->energyNum->TextStr(), std::to_string(energy + FreeCount(1))) << "the board's bar redrawn";
+    driver.Tap(pass->Rows()[0]->freeItem->clickBtn->node);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + FreeCount(1)) << "a second tap pays nothing";
+
+    // A level still to reach only says so; a paid reward without the pass says what it takes.
+    driver.Tap(pass->Rows()[2]->freeItem->clickBtn->node);
+    EXPECT_TRUE(pass->contentTip->isOnShow);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018335")));
+    driver.Tap(pass->Rows()[0]->paidItem->clickBtn->node);
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + FreeCount(1));
+
+    driver.Tap("Merge6PassAlert/Close");
+    driver.WaitForWindowToClose("Merge6PassAlert");
+    EXPECT_EQ(window->passNumText->TextStr(), "1");
+}
+
+TEST_F(OrderPass, TheSaleOpensThePaidTrackAndItsRewardsPayOnce) {
+    OpenWithServed(1);
+    const Ref<MergePassAlert> pass = OpenPass();
+    ASSERT_TRUE(IapMgr::GetProductByName("MergePass"));
+    EXPECT_EQ(pass->priceTxt->TextStr(), IapMgr::GetProductByName("MergePass")->GetLocalPriceStr());
+    driver.Tap("Merge6PassAlert/buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    EXPECT_TRUE(Orders().IsUnlockPass) << "granted in the frame of the sale";
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+    driver.Step();
+    EXPECT_TRUE(driver.Find("PassLevel1/paidClaimBtn"));
+    EXPECT_FALSE(driver.Find("PassLevel2/paidClaimBtn")) << "level 2 waits for its orders";
+
+    const int energy = Orders().Merge6ItemNum;
+    driver.Tap("PassLevel1/paidClaimBtn");
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + PaidCount(1));
+    EXPECT_TRUE(Orders().IsClaimPassReward(1, false));
+    IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergePass"));
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + PaidCount(1)) << "the same sale again pays nothing more";
+}
+
+TEST(OrderPassKill, AClaimKilledAtOnceKeepsItsEnergyWithItsMark) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    int energy = 0;
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+        Orders().OrderCompleteTimes = 1;
+        Orders().SaveData();
+        OpenBoard(driver);
+        driver.Tap("passEntryBtn");
+        driver.WaitForWindow("Merge6PassAlert");
+        driver.Tap("PassLevel1/freeClaimBtn");
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    energy = Orders().Merge6ItemNum;
+    EXPECT_TRUE(Orders().IsClaimPassReward(1, true));
+    EXPECT_EQ(energy, 5 + FreeCount(1));
+
+    // Opened again, the claimed reward pays nothing twice.
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    OpenBoard(driver);
+    driver.Tap("passEntryBtn");
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge6PassAlert").As<MergePassAlert>();
+    EXPECT_FALSE(driver.Find("PassLevel1/freeClaimBtn"));
+    driver.Tap(pass->Rows()[0]->freeItem->clickBtn->node);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6ItemNum, energy);
+}
+
+TEST_F(OrderPass, TheServeThatReachesTheFirstLevelLeadsToThePassOnceItsPresentationEnds) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {8, "102"}, {9, "103"}}));
+    driver.Tap("ServeBtn");
+    driver.Step(2);
+    EXPECT_FALSE(driver.Window("Merge6GuideAlert")) << "not over the serve's flights";
+    const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge6GuideAlert::kMergePassGuide);
+    EXPECT_TRUE(MergeOrder::IsGuideShown(MergeOrder::GuideType::MergePassGuide));
+    EXPECT_FALSE(window->mask->ActiveSelf());
+
+    driver.Tap("passEntryBtn");
+    driver.WaitForWindow("Merge6PassAlert");
+    driver.WaitUntil("the guide's second step", [&] { return guide->GuideStep() == 2; });
+    const int energy = Orders().Merge6ItemNum;
+    driver.Tap("Merge6GuideAlert/clickBtn"); // the first free reward, lifted above the guide's overlay
+    driver.WaitForWindowToClose("Merge6GuideAlert");
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + FreeCount(1)) << "the guide's tap claims as usual";
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_TRUE(driver.Find("PassLevel1/freeClaimed")) << "the reward back in its row";
+}
+
+TEST_F(OrderPass, AfterTheEndTheBoardOpensThePassWhichClaimsWhatWaitsByItself) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().OrderCompleteTimes = 5;           // levels 1 to 3
+    Orders().FreePassRewardClaimFlag = 1 << 2; // level 2 taken already
+    Orders().SaveData();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(ActivityType::Merge6, TimeU::Now() + 1000);
+    events.SaveData();
+    driver.MoveClock(2);
+    OpenBoard(driver);
+    const Ref<MergePassAlert> pass = driver.WaitForWindow("Merge6PassAlert").As<MergePassAlert>();
+    EXPECT_TRUE(pass->finishTip->isOnShow);
+    EXPECT_TRUE(pass->inputMask->ActiveSelf());
+    EXPECT_TRUE(pass->txtFinished->ActiveSelf());
+    driver.PressBack();
+    EXPECT_TRUE(driver.Window("Merge6PassAlert")) << "the back key waits while it claims";
+    driver.WaitUntil("the claims", [&] { return !pass->IsAutoClaiming(); });
+    EXPECT_EQ(Orders().GetUnclaimedPassRewardSlotCount(), 0);
+    EXPECT_FALSE(pass->inputMask->ActiveSelf());
+}
