@@ -56,13 +56,14 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
        REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
        REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
-       REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent),
-       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
-       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
-       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(pointLightPool), REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
+       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -326,6 +327,7 @@ void Merge5View::LoadEffects() {
     halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
     mineBreakPool->objectTemplate = load("MineBreak");
     createLightPool->objectTemplate = load("CreateLight");
+    pointLightPool->objectTemplate = load("PointLight");
     hitStageLightPool->objectTemplate = load("HitStageLight");
     redGemPool->objectTemplate = load("RedGemFly");
     blueGemPool->objectTemplate = load("BlueGemFly");
@@ -659,12 +661,14 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
                                                      CellAt(worn)->node->Position(), 1.5f);
                                       }});
     }
-    // The shovel swings at the mine, and the mine shows its hit.
-    AudioMgr::PlaySound("MainScene/Mining_Merge_shovel_use");
+    // The shovel swings at the mine and strikes a third of a second in; the mine shows its hit.
     shovelIcon->SetActive(true);
     shovelIcon->SetPosition(at + Vec3(40, 40, 0));
     shovelIcon->SetLocalRotation(Vec3(0, 0, 30));
-    co_await Tween::LocalRotate(shovelIcon, Vec3(0, 0, -20), 0.18f);
+    Tween::KillAll(shovelIcon);
+    Tween::LocalRotate(shovelIcon, Vec3(0, 0, -20), 20.0f / 60).SetEase(Ease::InQuad);
+    co_await Seconds(20.0f / 60);
+    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Mining_Merge_shovel_use");
     shovelIcon->SetActive(false);
     PlayPooled(mineBreakPool, at, 1);
     if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});
@@ -675,15 +679,22 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
         Redraw(grid);
     else
         ShowBoardBeforeScroll(dug);
-    if (!dug.toStorage.empty()) {
-        AudioMgr::PlaySound("MainScene/Mining_Merge_collect");
-        RefreshRepository();
-        Tween::KillAll(repositoryBtn);
-        repositoryBtn->SetLocalScale(Vec3(1));
-        Tween::Scale(repositoryBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
-    }
     ActivityMgr::CheckMissionTips(115);
     ActivityMgr::CheckMissionTips(215);
+    // What found no cell went into the storage: a light carries it there.
+    if (!dug.toStorage.empty()) {
+        const Ref<Node> spark = pointLightPool->objectTemplate ? pointLightPool->ApplyObject(true) : nullptr;
+        if (spark)
+            FlyAnimU::PlayArcFly(spark, at, repositoryBtn->Position(), 0.6f,
+                                 {.onComplete = {this,
+                                                 [this, spark] {
+                                                     pointLightPool->ReturnObject(spark);
+                                                     OnStorageHit(true, true);
+                                                 }},
+                                  .ease = Ease::InQuad});
+        else
+            OnStorageHit(true, true);
+    }
     co_await Seconds(8.0f / 60);
     mine->isDigging = false;
     // The finds jump out of the mine: low onto its own cell, high elsewhere. Before a scroll they land where the
@@ -735,7 +746,11 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     for (int line = 0; line < dug.lines && line < MergeDig::kScrollLines; ++line) {
         co_await Seconds(line == 0 ? 10.0f / 60 : 44.0f / 60);
         RefreshRepository();
-        int n = 0;
+        int n = 0, last = -1;
+        for (int column = 0; column < MergeDig::kGridWidth; ++column) {
+            const int i = line * MergeDig::kGridWidth + column;
+            if (i < int(dug.lineItems.size()) && !dug.lineItems[size_t(i)].token.IsEmpty()) last = column;
+        }
         for (int column = 0; column < MergeDig::kGridWidth; ++column) {
             const int i = line * MergeDig::kGridWidth + column;
             if (i >= int(dug.lineItems.size())) break;
@@ -747,7 +762,8 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
                 CellAt(i)->cover2->SetActive(false);
             }
             if (left.token.IsEmpty() || !CellAt(i)->mergeIcon) continue;
-            FlyToRepository(CellAt(i)->mergeIcon, float(n++) * 6.0f / 60);
+            FlyToRepository(CellAt(i)->mergeIcon, float(n) * 6.0f / 60, column == last, n + 1);
+            ++n;
         }
     }
     co_await Seconds(31.0f / 60);
@@ -761,6 +777,7 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     co_await Seconds(18.0f / 60);
     Tween::CompleteAll("LineItemsFly");
     Tween::CompleteAll("Merge5MapMove");
+    ReseatVisuals();
     gridRoot->SetAnchoredPosition(home);
     dustBind->SetActive(false);
     mask->SetActive(false);
@@ -770,22 +787,38 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     RefreshRepository();
 }
 
-void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay) {
+void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay, bool isLast, int count) {
     const Ref<Node> piece = visual->node;
     piece->SetParent(flyRoot, true);
-    Tween::Scale(piece, 0.4f, 0.5f).SetDelay(delay).SetId("LineItemsFly");
-    Tween::Move(piece, repositoryBtn->Position(), 0.5f)
-        .SetDelay(delay)
-        .SetId("LineItemsFly")
-        .OnKill({this, [this, piece] {
-                     if (IsDestroyed()) return;
-                     // The visual goes back to a cell of the lines below, where the next redraw finds it.
-                     for (const Ref<Merge5Item>& cell : mergeItems)
-                         if (cell->mergeIcon == piece->GetComponent<Merge5Icon>()) {
-                             cell->SetChild(cell->mergeIcon, false);
-                             cell->mergeIcon->node->SetLocalScale(Vec3(1));
-                         }
-                 }});
+    // Arrived, it hides until the scroll ends and every visual goes back to its cell (`ReseatVisuals`).
+    FlyAnimU::PlayArcFly(piece, piece->Position(), repositoryBtn->Position(), 0.32f,
+                         {.onComplete = {this,
+                                         [this, piece, isLast, count] {
+                                             if (!isMapMoving || !piece) return;
+                                             piece->SetActive(false);
+                                             OnStorageHit(!isLast || count == 1, isLast);
+                                         }},
+                          .delayTime = delay,
+                          .setId = "LineItemsFly"});
+}
+
+void Merge5View::ReseatVisuals() {
+    for (const Ref<Merge5Item>& cell : mergeItems)
+        if (cell->mergeIcon && cell->mergeIcon->node->Parent() != cell->parentTransform) {
+            cell->SetChild(cell->mergeIcon, false);
+            cell->mergeIcon->node->SetLocalScale(Vec3(1));
+        }
+}
+
+// Something reached the storage: it pulses, with the sound and the flash when asked.
+void Merge5View::OnStorageHit(bool sound, bool flash) {
+    if (IsDestroyed()) return;
+    if (sound) AudioMgr::PlaySound("MainScene/Mining_Merge_collect");
+    RefreshRepository();
+    if (flash) PlayPooled(createLightPool, repositoryBtn->Position(), 1);
+    Tween::KillAll(repositoryBtn);
+    repositoryBtn->SetLocalScale(Vec3(1));
+    Tween::Scale(repositoryBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
 }
 
 // --- The storage. ---

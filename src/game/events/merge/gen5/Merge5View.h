@@ -120,6 +120,7 @@ public:
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, hitStageLightPool;
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
+    Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
     Ref<Node> stageRewardBoxBtn;
     Ref<Image> stageRewardBoxImg;
     Ref<RewardBoxContentTip> stageRewardTip;
@@ -287,7 +288,10 @@ private:
     void OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece);
     // The stage bar from one value to another of `need`, then `done`.
     void FillStageBar(int from, int to, int need, Callback<> done);
-    void FlyToRepository(const Ref<Merge5Icon>& visual, float delay);
+    void FlyToRepository(const Ref<Merge5Icon>& visual, float delay, bool isLast, int count);
+    void OnStorageHit(bool sound, bool flash);
+    // After a scroll: the visuals that flew to the storage go back to their cells.
+    void ReseatVisuals();
     void CloseBoard();
     void CheckFinishTips();
     void FrameStep(float dt);

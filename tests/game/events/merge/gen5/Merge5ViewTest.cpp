@@ -680,7 +680,7 @@ TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
     const Ref<Merge5View> window = Open();
     const auto flying = [&] { return int(window->flyRoot->GetComponentsInChildren<Image>(false).size()); };
     TapCell(20);
-    driver.Wait(0.4f); // thrown out, still in the air
+    driver.Wait(0.6f); // thrown out, still in the air
     EXPECT_EQ(window->waitFlyToHandbookItemIds, std::vector<int>{41}) << "it waits for its landing";
     EXPECT_EQ(flying(), 0);
     driver.WaitUntil("the flight", [&] { return flying() > 0; }, 2);
