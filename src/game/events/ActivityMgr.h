@@ -809,9 +809,15 @@ public:
     static inline ActivityType weekendType = ActivityType::None;
     static bool IsPBFull();
 
-    // A merge gift sale is recorded as bought: its analytics, its counts and its record.
-    static void BuyCurMergeGiftActivitySale(bool isRealPurchase);
-    static void BuyCurMerge2GiftActivitySale(bool isRealPurchase);
+    // The gift pack of the first two boards: one half recorded (the paid one, or the free one, which finishes the
+    // pack), saved; its open rule, in the board's last 72 hours; and a free copy left waiting, granted now (shown in
+    // the merge reward window unless `isPop`), false when none waited.
+    static void BuyCurMergeGiftActivitySale(bool isFree);
+    static void BuyCurMerge2GiftActivitySale(bool isFree);
+    static void CheckMergeGiftActivity();
+    static void CheckMerge2GiftActivity();
+    static bool GetMergeUnClaimGifts(bool isPop);
+    static bool GetMerge2UnClaimGifts(bool isPop);
 
     // Merge items for each merge event; each sets the event's red dot and saves its record.
     static void AddMergeItems(int count);

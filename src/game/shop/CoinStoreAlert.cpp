@@ -179,7 +179,8 @@ Routine CoinStoreAlert::MakeCards(std::vector<IapProduct*> products, bool isFull
         const std::string_view name = ItemName(product->productType);
         if (!name.empty()) AddCard(name, parent, product);
         // The merge gift pack's card comes with the open merge event's art and fills itself.
-        if (product->productType == IapProductType::MergeGift) AddCardAt(CoinStoreU::GetMergeGiftCardPath(), parent);
+        if (product->productType == IapProductType::MergeGift || product->productType == IapProductType::MergeGift2)
+            AddCardAt(CoinStoreU::GetMergeGiftCardPath(), parent);
         co_await Seconds(kCardGap);
     }
     if (isFullList && !goldShopFirst) AddCard(kGoldShopCard, parent, nullptr);

@@ -12,6 +12,7 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
@@ -240,6 +241,11 @@ Callback<> GrantEventPack(IapProduct& product) {
         if (AnyOpen({"Prefabs_remote/UI/ThreeRowGift/ThreeRowGiftAlert"})) return {};
         return Unowned(
             [] { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::ThreeRowGift)); });
+    }
+    if (GiftPack::IsPackProduct(product)) {
+        // The pack was granted with the sale; its free copy is marked waiting in the same frame. Its window flies it.
+        GiftPack::OnSold(product);
+        return {};
     }
     if (name.starts_with("EndLessMerge_")) {
         // The open board's endless chain grants the cell that was bought and moves on, in the frame of the sale.

@@ -22,14 +22,22 @@ constexpr std::string_view kLifeStoreKey = "Prefabs/UI/CommonUI/LifeStore/LifeSt
 
 bool IsOpen(std::string_view key) { return bool(UIMgr::Instance()->GetAlert(key)); }
 
+// The merge boards' out-of-boxes windows show the discounted pack's rewards themselves.
+bool AnyOutOfBoxesWindowOpen() {
+    return IsOpen(AlertName::Alert_Merge6GetBoxTips()) || IsOpen(AlertName::Alert_Merge5GetBoxTips()) ||
+           IsOpen(AlertName::Alert_Merge4GetBoxTips()) || IsOpen(AlertName::Alert_Merge3GetBoxTips()) ||
+           IsOpen("Prefabs_remote/UI/Merge2/Merge2GetBoxTips");
+}
+
 bool StartsWith(const std::string& name, std::string_view prefix) { return name.starts_with(prefix); }
 
 // Packs whose rewards an event window shows in its own way.
 bool FliesItsRewards(const std::string& name) {
-    for (const std::string_view prefix : {"Gift_", "EndLessMerge_", "EndlessThree_", "RerarArid", "Cardpack"})
+    for (const std::string_view prefix : {"Gift_", "EndLessMerge_", "EndlessThree_", "RerarArid", "Cardpack", "Merge_"})
         if (StartsWith(name, prefix)) return false;
     for (const std::string_view family : {"Piggy_Bank", "Coin_Challenge"})
         if (name == family || (StartsWith(name, family) && name.size() == family.size() + 1)) return false;
+    if (name == "MergeGift" && AnyOutOfBoxesWindowOpen()) return false;
     if (StartsWith(name, "Sale_") && IsOpen(AlertName::Alert_WeekendGift())) return false;
     if (StartsWith(name, "NewYear_") && IsOpen(AlertName::Alert_NewYearGift())) return false;
     if ((StartsWith(name, "Sale_") || StartsWith(name, "NewYear_") || name == "LifeGift") && IsOpen(kLifeStoreKey))

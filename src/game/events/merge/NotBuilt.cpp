@@ -6,8 +6,5 @@
 #include "game/launch/GameMgr.h"
 #include "game/rewards/RewardConfig.h"
 
-// The six boards and their offers.
-ACTIVITY_NOT_BUILT(ActivityType::MergeGift, ActivityType::MergeGift2);
-
 // The order board's out-of-energy offer comes with its own work: it opens nothing.
 void Merge6View::OpenGetBoxTips() { NOT_BUILT(); }

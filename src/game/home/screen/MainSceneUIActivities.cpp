@@ -190,6 +190,8 @@ constexpr CheckStep kEveryChecks[] = {
     {WeekendGift},
     {NewYearGift},
     {MonthlyGift},
+    {MergeGift},
+    {MergeGift2},
     {EndlessGift},
     {EndlessGift2},
     {EndlessGift3},

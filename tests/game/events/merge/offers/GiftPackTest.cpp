@@ -1,0 +1,148 @@
+// The first boards' gift pack: on sale in a board's last 72 hours; its sale grants the pack and marks the free copy
+// waiting in one frame, its window hands out the copy once, and another product's sale leaves the window alone.
+#include "game/events/merge/offers/GiftPack.h"
+#include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/offers/MergeGiftAlert.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+ActivityData& PackRecord() { return PlayerData::GetActivityData(); }
+constexpr int64_t kPackHour = int64_t{3600} * 1000;
+
+// The game's own pack: 2000 coins, two of each in-level booster and 20 boxes.
+constexpr int kPackCoins = 2000, kPackBoxes = 20;
+
+void PackOnSaleForFirstBoard(int64_t left = 48 * kPackHour) {
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+    PackRecord().OpenActivity(ActivityType::Merge, TimeU::Now() + left);
+    PackRecord().MergeItemNum = 5;
+    PackRecord().SaveData();
+    ActivityMgr::CheckMergeGiftActivity();
+}
+
+}
+
+TEST(GiftPack, SellsOnlyInItsBoardsLast72Hours) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    for (const auto& [left, open] :
+         {std::pair{72 * kPackHour + 1000, false}, {72 * kPackHour, true}, {kPackHour, true}}) {
+        PackRecord().SetActivityState(ActivityType::MergeGift, ActivityInfo::kClosed);
+        PackOnSaleForFirstBoard(left);
+        EXPECT_EQ(PackRecord().IsActivityOpening(ActivityType::MergeGift), open) << left;
+    }
+    // Back above 72 hours (a forced board), the pack closes again.
+    PackOnSaleForFirstBoard(100 * kPackHour);
+    EXPECT_TRUE(PackRecord().IsActivityClosed(ActivityType::MergeGift));
+}
+
+TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    PackOnSaleForFirstBoard();
+    ASSERT_TRUE(PackRecord().IsActivityOpening(ActivityType::MergeGift));
+    const int coins = PlayerData::GoldCoin();
+
+    MergeGiftAlert::Open(ActivityType::Merge);
+    Ref<MergeGiftAlert> window = driver.WaitForWindow("MergeGiftAlert").As<MergeGiftAlert>();
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->iapProduct);
+    EXPECT_EQ(window->rewardCfgStr, "2_2000|11_2|12_2|13_2|14_2|41_20");
+
+    driver.Tap(window->freeBtn->node);
+    driver.Wait(0.5f);
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 0) << "a locked copy only swings its lock";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+
+    // Another product's sale is not this window's.
+    IapProduct* other = IapMgr::GetProductByName("Coin_1");
+    ASSERT_TRUE(other);
+    ObserverMgr::notifyObserver("CoinStore_PaySuccess", other);
+    driver.Step();
+    EXPECT_FALSE(window->Mask->ActiveSelf());
+    EXPECT_TRUE(window->node->ActiveInHierarchy());
+
+    driver.Tap(window->buyBtn->node);
+    driver.Tap("Row/confirmBtn");
+    // Granted and marked in the frame of the sale, before any window is closed.
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 1);
+    EXPECT_EQ(PackRecord().MergeGiftCount, 1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
+    EXPECT_EQ(PackRecord().MergeItemNum, 5 + kPackBoxes);
+    driver.WaitForWindow("PayResultAlert");
+    driver.Tap("PayResultAlert/Button");
+
+    // The window comes back with its lock opening, and only the claim button live.
+    const auto shown = [] {
+        return UIMgr::Instance()->GetAlert<MergeGiftAlert>(MergeGiftAlert::KeyOf(ActivityType::Merge));
+    };
+    driver.WaitUntil("the pack's window to come back", [&] { return shown() && shown()->rewardConfigSet; });
+    window = shown();
+    driver.Wait(1);
+    EXPECT_FALSE(window->buyBtn->node->ActiveSelf());
+    driver.Tap(window->freeBtn->node);
+    // A second press in the same moment, before the button has shrunk away.
+    window->OnFreeBtnClick();
+    driver.Wait(1.5f);
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 2);
+    EXPECT_EQ(PackRecord().MergeGiftCount, 2);
+    EXPECT_EQ(PackRecord().GetActivityInfo(ActivityType::MergeGift).State, ActivityInfo::kFinished);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 2 * kPackCoins) << "the copy once, whatever the taps";
+    EXPECT_EQ(PackRecord().MergeItemNum, 5 + 2 * kPackBoxes);
+}
+
+TEST(GiftPack, AKillAfterTheSaleKeepsThePackAndItsWaitingCopyTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        PackOnSaleForFirstBoard();
+        IapMgr::Iap_PurchaseSuccess(*GiftPack::Product());
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    ASSERT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("Merge_1"), 1) << "everything was written in the frame";
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 1);
+    EXPECT_EQ(PackRecord().MergeItemNum, 5 + kPackBoxes);
+
+    // Once the board has ended, the waiting copy is handed out by the pack's check, once.
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    const int coins = PlayerData::GoldCoin();
+    PackRecord().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
+    ActivityMgr::CheckMergeGiftActivity();
+    ActivityMgr::CheckMergeGiftActivity();
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
+}
