@@ -304,6 +304,47 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     EXPECT_EQ(window->progressText->TextStr(), "10/40");
 }
 
+// The stage window lists the highest stage on top, the last one in its own block while it is still to win, and
+// opens at the stage being filled; once every stage is done the last one joins the list, ticked.
+TEST_F(DigWindow, TheStageWindowPutsTheLastStageOnTopUntilItIsWon) {
+    int total = 0;
+    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
+    const int last = ActivityMgr::GetMerge5MaxStage();
+    const auto stagesListed = [](const Ref<Merge5StageAlert>& window) {
+        std::vector<int> stages;
+        for (const Ref<Merge5StageCell>& cell : window->list->GetComponentsInChildren<Merge5StageCell>(false))
+            stages.push_back(std::stoi(cell->stageText->TextStr()));
+        return stages;
+    };
+    for (const int progress : {0, total}) {
+        Dug().Merge5RewardTotalProgress = progress;
+        Dug().SaveData();
+        const Ref<Merge5View> board = Open();
+        driver.Tap("StageBtn");
+        const Ref<Merge5StageAlert> window = driver.WaitForWindow("Merge5StageAlert").As<Merge5StageAlert>();
+        driver.Wait(0.5f);
+        const std::vector<int> stages = stagesListed(window);
+        ASSERT_FALSE(stages.empty());
+        if (progress == 0) {
+            EXPECT_TRUE(window->lastStageRow->node->ActiveSelf());
+            EXPECT_EQ(window->lastStageRow->stageText->TextStr(), std::to_string(last));
+            EXPECT_EQ(stages.front(), last - 1);
+            EXPECT_NEAR(window->scroll->VerticalNormalizedPosition(), 0, 1e-3) << "stage 1 is being filled";
+            EXPECT_TRUE(window->list->GetComponentsInChildren<Merge5StageCell>(false).back()->currentObj->ActiveSelf());
+        } else {
+            EXPECT_FALSE(window->lastStageRow->node->ActiveSelf());
+            EXPECT_EQ(stages.front(), last);
+            for (const Ref<Merge5StageCell>& cell : window->list->GetComponentsInChildren<Merge5StageCell>(false))
+                EXPECT_TRUE(cell->doneObj->ActiveSelf());
+            EXPECT_NEAR(window->scroll->VerticalNormalizedPosition(), Merge5StageAlert::kHighestScroll, 1e-3);
+        }
+        EXPECT_EQ(stages.back(), 1);
+        window->OnCloseBtn();
+        board->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
+}
+
 // The stage chest's tip lists what the current stage holds; a second tap closes it.
 TEST_F(DigWindow, TheStageChestsTipShowsWhatItHoldsAndTheLastStagesBoxOpensOverHomeThenTheBoardReturns) {
     Ref<Merge5View> window = Open();
