@@ -38,6 +38,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -50,8 +51,8 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(viewC
        REQUIRED(multipleObj3), REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime),
        REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
        REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip),
-       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
-       REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
+       REQUIRED(getTip), REQUIRED(rewardBoxTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
        OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot),
        REQUIRED(flyProp), OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool),
        REQUIRED(createLightPool), REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
@@ -448,6 +449,7 @@ void MergeBoxBoard::OnUpdate() {
         timeDown = 0;
         if (finishTips && finishTips->node->ActiveSelf()) finishTips->Hide();
         HideTip();
+        if (Time::FrameCount() > rewardTipShownAt + 1) OnClickCloseBoxRewardTip();
     }
     if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
     const float dt = Time::Delta() * kFrameStep;

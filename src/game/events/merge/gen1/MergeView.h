@@ -30,6 +30,7 @@ class ButtonEx;
 class Image;
 class TextLabelEx;
 class TxtContentTip;
+class RewardBoxContentTip;
 class Text_Time;
 class MergeBoxBoard;
 class MergeGuideAlert;
@@ -153,9 +154,10 @@ public:
     Ref<Node> levelLit; // marks the highest level reached on the strip
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
     Ref<Node> bigRewardTip;
-    Ref<Node> saveBtn, saveBtnGray; // two boxes for an advert, a few times a day
-    Ref<Node> adTip;                // the reminder over the advert button
-    Ref<Node> getTip;               // the bubble's tip: break, advert or coins
+    Ref<Node> saveBtn, saveBtnGray;        // two boxes for an advert, a few times a day
+    Ref<Node> adTip;                       // the reminder over the advert button
+    Ref<Node> getTip;                      // the bubble's tip: break, advert or coins
+    Ref<RewardBoxContentTip> rewardBoxTip; // what a selected gift holds
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn, getTip_adBtnGray; // the tip's advert choice, live or waiting for an advert
     Ref<Node> tranFlyReward;                  // a collected coin's label
@@ -281,6 +283,9 @@ public:
     void ClickOnMaxItem(int grid);
     void FlyReward(int grid, const MergeItemVo& row);
     void OpenGift(int grid, const MergeItemVo& row);
+    // A gift's contents in a tip over it, leaning to the board's nearer side; false hides it.
+    void ShowSmallBoxReward(bool isOpen, int grid = -1);
+    void OnClickCloseBoxRewardTip();
     void FlySaveItems();
     // An item flies into a cell from a world point; answers the flight time.
     float CreateReward(int grid, Vec3 from, bool isBubble);
@@ -392,6 +397,7 @@ private:
     Vec2 designEdges1, designEdges2; // the blocks' bottom and top offsets as the template has them
     bool edgesRead = false;
     int tipShownAt = 0;
+    int rewardTipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
 
     COMPONENT(MergeBoxBoard, BaseAlert);

@@ -1,6 +1,7 @@
 // What comes onto the box boards and what they pay: the box button's drop under the x1, x2 and x4 multiplier, the
 // bought gift items, the reward items a merge spills and the ones stored until a cell is free, the top item's rewards
 // one tap at a time, a coin's collection, and the new level's page with, at the top level, the big reward.
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
@@ -27,6 +28,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -394,6 +396,29 @@ void MergeBoxBoard::FlyReward(int grid, const MergeItemVo& row) {
 }
 
 // A props gift: one weighted prize and its fixed part, granted with the gift's leaving the board.
+void MergeBoxBoard::ShowSmallBoxReward(bool isOpen, int grid) {
+    if (!isOpen || grid < 0) {
+        rewardBoxTip->Hide(false);
+        return;
+    }
+    const MergeItemVo* row = RowOf(grid);
+    if (!row || row->Reward.empty()) return;
+    const Ref<Node> cell = CellAt(grid)->node;
+    const float x = cell->LocalPosition().x;
+    const DirectionType direction = x < -180  ? DirectionType::LeftUp
+                                    : x > 180 ? DirectionType::RightUp
+                                              : DirectionType::Up;
+    rewardBoxTip->Init(RewardConfigSet::ParseStr(row->Reward), true, direction, nullptr);
+    const Ref<Node> parent = rewardBoxTip->node->Parent();
+    const Vec3 at = parent ? parent->InverseTransformPoint(cell->Position()) : cell->Position();
+    rewardBoxTip->node->SetLocalPosition(at + Vec3(0, 90, 0));
+    rewardTipShownAt = Time::FrameCount();
+}
+
+void MergeBoxBoard::OnClickCloseBoxRewardTip() {
+    if (rewardBoxTip->isOnShow) rewardBoxTip->Hide(false);
+}
+
 void MergeBoxBoard::OpenGift(int grid, const MergeItemVo& row) {
     const RewardConfigSet rewards = MergeU::GetMergeBoxRewardConfigSet(row.Reward);
     RewardU::PickReward(rewards);

@@ -250,11 +250,18 @@ void MergeBoxBoard::OnCellTap(int grid) {
         SetSide(false, grid);
         return;
     }
-    if (!SaveSelectItem(grid)) return cell->PlayAni("click");
     const MergeItemVo* row = RowOf(grid);
+    if (!SaveSelectItem(grid)) {
+        // A selected gift shows what it holds until the next touch; only the top one opens.
+        if (row && row->Type == 3) ShowSmallBoxReward(true, grid);
+        return cell->PlayAni("click");
+    }
     if (!row) return;
     if (row->Type == 3) {
-        if (row->Level < 1) return cell->PlayAni("click");
+        if (row->Level < 1) {
+            ShowSmallBoxReward(true, grid);
+            return cell->PlayAni("click");
+        }
         OpenGift(grid, *row);
     } else if (row->Type == 2) {
         FlyReward(grid, *row);

@@ -29,6 +29,7 @@
 #include "lab/Driver.h"
 
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,37 @@ TEST_F(MergeBoardWindow, ACoinsLabelRisesAndFadesAndAnOpenedGiftShowsItsRewards)
     window->OnCellTap(3);
     EXPECT_EQ(window->board->At(3).token.id, 0);
     driver.WaitForWindow("FlyRewardMergeActivity");
+}
+
+// A tapped gift shows what it holds over itself, leaning away from the board's edge, until the next touch; a gift
+// below the top of its chain shows it again on its second tap, and the top one opens.
+TEST_F(MergeBoardWindow, ATappedGiftShowsWhatItHoldsUntilTheNextTouch) {
+    Record().MergeShowScore = Cells({{0, "18"}, {2, "21"}, {4, "14"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    driver.Wait(0.5f);
+    driver.Tap(window->CellAt(0)->node);
+    driver.Wait(0.2f);
+    ASSERT_TRUE(window->rewardBoxTip->isOnShow);
+    EXPECT_EQ(window->rewardBoxTip->directionType, DirectionType::LeftUp);
+    const float above =
+        driver.ScreenPointOf(window->rewardBoxTip->node).y - driver.ScreenPointOf(window->CellAt(0)->node).y;
+    EXPECT_GT(std::abs(above), 40) << "over the gift, not on it";
+    driver.Tap(window->CellAt(0)->node);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(window->rewardBoxTip->isOnShow) << "a gift that cannot open yet shows it again";
+    EXPECT_EQ(window->board->At(0).token.id, 18);
+    driver.Tap(window->CellAt(4)->node);
+    driver.Wait(0.2f);
+    EXPECT_FALSE(window->rewardBoxTip->isOnShow) << "another touch hides it";
+
+    driver.Tap(window->CellAt(2)->node);
+    driver.Wait(0.2f);
+    EXPECT_EQ(window->rewardBoxTip->directionType, DirectionType::Up);
+    driver.Tap(window->CellAt(2)->node);
+    driver.Wait(0.2f);
+    EXPECT_FALSE(window->rewardBoxTip->isOnShow);
+    EXPECT_EQ(window->board->At(2).token.id, 0) << "the top gift opens";
 }
 
 // The new level's page takes the back key only once its prompt to tap has shown.
