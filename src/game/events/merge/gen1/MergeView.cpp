@@ -45,17 +45,17 @@
 
 FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(viewContentRect2), REQUIRED(itemContent),
        OPTIONAL(topCurtain), REQUIRED(giftBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(itemPos),
-       REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask), REQUIRED(side), REQUIRED(light), REQUIRED(boxBtn),
-       OPTIONAL(playBtn), REQUIRED(itemBtn), REQUIRED(txtBoxNum), REQUIRED(txtItemNum), OPTIONAL(boxNumBg),
-       REQUIRED(multipleBtn), REQUIRED(multipleNumTxt), REQUIRED(multipleObj1), REQUIRED(multipleObj2),
-       REQUIRED(multipleObj3), REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime),
-       REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
+       REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask), REQUIRED(side), REQUIRED(boxBtn), OPTIONAL(playBtn),
+       REQUIRED(itemBtn), REQUIRED(txtBoxNum), REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn),
+       REQUIRED(multipleNumTxt), REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3),
+       REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished),
+       OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
        REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip),
        REQUIRED(getTip), REQUIRED(rewardBoxTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
        OPTIONAL(talkAnimator).Clips("show", "hide"), OPTIONAL(talkBtn), OPTIONAL(talkContent), REQUIRED(topSceneRoot),
        REQUIRED(flyProp), OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(snowBreakPool), OPTIONAL(snowClickPool),
-       REQUIRED(createLightPool), REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
+       REQUIRED(createLightPool), REQUIRED(inLightPool), REQUIRED(lightPool), HANDLER(OnTalkClick), HANDLER(OnClickBox),
        HANDLER(OnClickGiftItem), HANDLER(OnMultipleBtnClick), HANDLER(OnClickPlay), HANDLER(OnClickClose),
        HANDLER(OnClickUpBox), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
        HANDLER(OnClickGetTip_AD), HANDLER(OnClickSave), HANDLER(OnClickSaveGray), HANDLER(OnClickHelp),
@@ -290,7 +290,6 @@ void MergeBoxBoard::OnEnable() {
     data.*f.todayOpen += 1;
     getTip->SetActive(false);
     tranFlyReward->SetActive(false);
-    light->SetActive(false);
     side->SetActive(false);
     bigRewardTip->SetActive(false);
     UpdateMultipleBtn();
@@ -616,6 +615,8 @@ void MergeBoxBoard::LoadEffects() {
     AddSnowClickEff(LoadEffect(*this, effects.snowClick));
     createLightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "CreateLight"));
     lightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "MergeLight"));
+    inLightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "MergeInLight"));
+    inLight.SetPool(inLightPool);
 }
 
 // The weather clears once the board has left its first level.

@@ -16,6 +16,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeInLight.h"
 #include "game/events/merge/core/MergeBoxes.h"
 #include "game/events/merge/core/MergeItemRows.h"
 #include "game/events/merge/gen1/MergeTopScene.h"
@@ -135,8 +136,7 @@ public:
     Ref<Node> dragRoot;                          // where a dragged item draws, above the cells
     Ref<Node> flyRoot;                           // where the new level's picture flies
     Ref<Node> Mask;
-    Ref<Node> side;  // the selection frame
-    Ref<Node> light; // the drop highlight
+    Ref<Node> side; // the selection frame
     Ref<Node> boxBtn, playBtn, itemBtn;
     Ref<TextLabelEx> txtBoxNum, txtItemNum;
     Ref<Node> boxNumBg;
@@ -172,10 +172,12 @@ public:
     Ref<Node> propEff1, propEff2;                 // where the first level's weather plays
     Ref<ObjectPool> snowBreakPool, snowClickPool; // generation 2: a layer of snow breaks, a covered cell is tapped
     Ref<ObjectPool> createLightPool, lightPool;   // an item lands in its cell, a merge spills its rewards
+    Ref<ObjectPool> inLightPool;                  // the drop highlight's two layers
 
     // --- State. ---
     const BoxBoardKind* kind = nullptr;
     std::unique_ptr<MergeCore::Board> board;
+    MergeInLight inLight; // the cell a dragged item would merge onto
     std::vector<Ref<MergeItem>> mergeItems;
     MergeCore::GameRandom random;
     int bubbleMax = 0;

@@ -135,8 +135,9 @@ void Merge2SnowBg::SetState(int state) {
 
 // --- The board's side of it. ---
 
+// The highlight closes with its animation when the drag leaves; a merge puts it out at once (ChangeTwoItem).
 void MergeBoxBoard::ShowItemLight(int target, bool on) {
-    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
+    inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);
 }
 
 void MergeBoxBoard::OnCellDropRefused(int current, int target) {
@@ -166,6 +167,7 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
         PlayPooled(snowBreakPool, worn);
     }
     if (outcome.result != MergeCore::DropResult::Merged) return SaveBoard();
+    inLight.PutOut(target);
 
     // Snow worn away may free the fifteenth cell: the multiplier unlocks with the merge, not with the next box.
     if (kind->generation == 2 && Data().*kind->fields->multiple < 1) {

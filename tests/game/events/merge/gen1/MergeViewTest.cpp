@@ -364,6 +364,48 @@ TEST_F(MergeBoardWindow, ATappedGiftShowsWhatItHoldsUntilTheNextTouch) {
     EXPECT_EQ(window->board->At(2).token.id, 0) << "the top gift opens";
 }
 
+// The drop highlight moves with the drag from one mergeable cell to the next, the one left closing with its
+// animation; a merge puts it out at once and the cell keeps its first layer for the next time.
+TEST_F(MergeBoardWindow, TheDropHighlightOpensClosesAndGoesOutAtAMerge) {
+    Record().MergeShowScore = Cells({{0, "3"}, {1, "3"}, {2, "3"}});
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const auto playing = [](const Ref<Node>& light) {
+        const Ref<Skeleton> skeleton = light ? light->GetComponent<Skeleton>() : nullptr;
+        return skeleton && skeleton->Current() ? skeleton->Current()->Name() : std::string();
+    };
+    window->ShowItemLight(1, true);
+    ASSERT_TRUE(window->inLight.Light1(1) && window->inLight.Light2(1));
+    EXPECT_EQ(playing(window->inLight.Light1(1)), "dragLightStart");
+    EXPECT_EQ(playing(window->inLight.Light2(1)), "dragHighLight");
+    const Ref<CanvasGroup> glow = window->inLight.Light2(1)->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->Alpha(), 0) << "the second layer fades in";
+    driver.Wait(0.7f);
+    EXPECT_NEAR(glow->Alpha(), 1, 0.01f);
+    EXPECT_EQ(playing(window->inLight.Light2(1)), "dragLightIdle");
+
+    window->ShowItemLight(2, true);
+    EXPECT_EQ(window->inLight.Lit(), 2);
+    EXPECT_EQ(playing(window->inLight.Light1(1)), "dragLightEnd");
+    EXPECT_FALSE(window->inLight.Light2(1));
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->inLight.Light1(1)) << "back in the pool once closed";
+    window->ShowItemLight(-1, false);
+
+    // A real drag of cell 0 onto cell 1 merges there: no closing animation is left over the new item.
+    driver.Wait(0.5f);
+    driver.Drag(driver.ScreenPointOf(window->CellAt(0)->node), driver.ScreenPointOf(window->CellAt(1)->node));
+    driver.Wait(0.1f);
+    ASSERT_EQ(window->board->At(1).token.id, 4);
+    const Ref<Node> kept = window->inLight.Light1(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->ActiveSelf());
+    window->ShowItemLight(1, true);
+    EXPECT_EQ(window->inLight.Light1(1), kept) << "the cell's first layer is used again";
+    EXPECT_TRUE(kept->ActiveSelf());
+}
+
 // The new level's page takes the back key only once its prompt to tap has shown.
 TEST_F(MergeBoardWindow, TheNewLevelsPageTakesTheBackKeyOnceItsPromptShows) {
     Record().MergeShowLevel = 3;
