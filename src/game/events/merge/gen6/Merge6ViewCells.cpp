@@ -271,19 +271,22 @@ void Merge6View::ShowIdleHint() {
     for (const Ref<Merge6Order>& order : orderSlots)
         if (order->Slot() == hint.slot && order->node->ActiveSelf())
             at = hint.kind == MergeOrder::IdleHint::Serve ? order->_serveBtn : order->_refreshBtn;
-    if (hint.kind == MergeOrder::IdleHint::Merge) at = CellAt(hint.pair.first)->node;
+    // A pair to merge: the two items lean towards each other, with no hand.
+    if (hint.kind == MergeOrder::IdleHint::Merge) {
+        const Ref<Merge6Item> source = CellAt(hint.pair.first), target = CellAt(hint.pair.second);
+        hand->SetActive(false);
+        if (!source->mergeIcon || !target->mergeIcon) return;
+        MergeCellMotion::Nudge(source->mergeIcon->node, source->node, target->node->Position());
+        MergeCellMotion::Nudge(target->mergeIcon->node, target->node, source->node->Position());
+        return;
+    }
     if (hint.kind == MergeOrder::IdleHint::Coin || hint.kind == MergeOrder::IdleHint::Generator)
         at = CellAt(hint.cell)->node;
     if (!at) return;
     hand->SetActive(true);
     hand->SetPosition(at->Position());
     Tween::KillAll(hand);
-    if (hint.kind == MergeOrder::IdleHint::Merge) {
-        const Vec3 to = CellAt(hint.pair.second)->node->Position();
-        Tween::Move(hand, to, 1).SetLoops(-1).SetTarget(hand);
-    } else {
-        Tween::Scale(hand, Vec3(0.85f), 0.4f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
-    }
+    Tween::Scale(hand, Vec3(0.85f), 0.4f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
 }
 
 // The merge path window lights the generator of the chain it showed; the next touch puts it out.

@@ -6,6 +6,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -14,6 +15,7 @@
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -21,12 +23,14 @@
 
 FIELDS(Merge6GeneratorUnlockAlert, FIELD(_generatorIconImg), FIELD(FoodIconImgs), FIELD(_closeBtn));
 FIELDS(Merge6MergePathItem, REQUIRED(_foodIconImg), REQUIRED(_arrowGo), REQUIRED(_focusGo));
-FIELDS(Merge6StageIcon, REQUIRED(_stageText), REQUIRED(_giftBoxImg), OPTIONAL(_backLightImg), FIELD(_giftBoxSprites),
-       FIELD(_stageOpenSprite));
+FIELDS(Merge6StageIcon, REQUIRED(_stageText), REQUIRED(_giftBoxImg), OPTIONAL(_stageBackLightBind),
+       OPTIONAL(_backLightImg), FIELD(_giftBoxSprites), FIELD(_stageOpenSprite), FIELD(_stagePos), FIELD(_stageTextPos),
+       FIELD(_stageOpenPos), FIELD(_stageTextOpenPos));
 FIELDS(Merge6StageRewardItem, REQUIRED(_stageIcon), REQUIRED(_progressBgGo), OPTIONAL(_progressBarGo),
-       REQUIRED(_checkGo), REQUIRED(_rewardBgArray), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot));
+       REQUIRED(_checkGo), REQUIRED(_rewardBgArray), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot),
+       OPTIONAL(_extraProgressBgGo), OPTIONAL(_extraProgressBarGo));
 FIELDS(Merge6StageAlert, REQUIRED(_lastStageBlock), REQUIRED(_lastStageIcon), REQUIRED(_lastStageRewardRoot),
-       REQUIRED(_contentTrans), REQUIRED(_rowPrefab));
+       REQUIRED(_ringList));
 FIELDS(Merge6MergePathAlert, OPTIONAL(_chainIndexTitleText), REQUIRED(_layoutGroup), REQUIRED(_pathCellPrefab),
        OPTIONAL(_generatorIconImg));
 
@@ -127,27 +131,63 @@ void Merge6StageIcon::Init(int stage, bool isCompleted) {
     if (!row) return;
     if (isCompleted) {
         _giftBoxImg->SetSprite(_stageOpenSprite);
-    } else if (!_giftBoxSprites.empty()) {
-        const int index =
-            row->GiftBoxIdx >= 1 && row->GiftBoxIdx <= int(_giftBoxSprites.size()) ? row->GiftBoxIdx - 1 : 0;
-        _giftBoxImg->SetSprite(_giftBoxSprites[size_t(index)]);
+        _giftBoxImg->node->SetAnchoredPosition(_stageOpenPos);
+        _stageText->node->SetAnchoredPosition(_stageTextOpenPos);
+    } else {
+        if (!_giftBoxSprites.empty())
+            _giftBoxImg->SetSprite(_giftBoxSprites[size_t(
+                row->GiftBoxIdx >= 1 && row->GiftBoxIdx <= int(_giftBoxSprites.size()) ? row->GiftBoxIdx - 1 : 0)]);
+        // A pooled or recycled icon that showed an open box stands again where this box stands.
+        const auto place = [&](const std::vector<Vec2>& spots, const Ref<Node>& what) {
+            if (spots.empty()) return;
+            const size_t i = row->GiftBoxIdx >= 1 && row->GiftBoxIdx <= int(spots.size()) ? row->GiftBoxIdx - 1 : 0;
+            what->SetAnchoredPosition(spots[i]);
+        };
+        place(_stagePos, _giftBoxImg->node);
+        place(_stageTextPos, _stageText->node);
     }
-    if (_backLightImg)
-        _backLightImg->SetActive(stage == ActivityMgr::GetMerge6DisplayStage() &&
-                                 !ActivityMgr::IsMerge6CompleteAllStage());
+    const bool glows = stage == ActivityMgr::GetMerge6DisplayStage() && !ActivityMgr::IsMerge6CompleteAllStage();
+    // The particle glow costs too much for a weak device, which gets the picture fading in instead.
+    if (_stageBackLightBind) _stageBackLightBind->SetActive(glows && DeviceU::IsHighDevice());
+    if (_backLightImg) {
+        const bool picture = glows && DeviceU::IsLowDevice();
+        _backLightImg->node->SetActive(picture);
+        if (picture) {
+            Tween::KillAll(_backLightImg);
+            _backLightImg->SetAlpha(0);
+            Tween::Fade(_backLightImg, 1, 0.5f).SetTarget(_backLightImg);
+        }
+    }
 }
 
+// The lines are the root's children, reused as rows come and go: copies are added while too few, every one hides,
+// and the first as many as the stage grants show its rewards.
 void ShowMerge6StageRewards(int stage, const Ref<OneRewardTip>& line, const Ref<Node>& root) {
-    line->node->SetActive(false);
+    std::vector<Ref<OneRewardTip>> lines;
+    for (const Ref<Node>& child : root->Children())
+        if (const Ref<OneRewardTip> tip = child->GetComponent<OneRewardTip>()) lines.push_back(tip);
+    for (const Ref<OneRewardTip>& tip : lines) tip->node->SetActive(false);
     const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
     if (!row) return;
-    for (const RewardConfig& reward : RewardConfigSet::ParseStr(row->Rewards).rewardConfigList) {
-        const Ref<OneRewardTip> view = Instantiate(line, root);
+    const std::vector<RewardConfig> rewards = RewardConfigSet::ParseStr(row->Rewards).rewardConfigList;
+    while (lines.size() < rewards.size()) lines.push_back(Instantiate(line, root));
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const Ref<OneRewardTip>& view = lines[i];
         view->node->SetActive(true);
-        view->Init(reward);
-        if (reward.itemId == int(ItemIds::GoldCoin) && view->rewardIcon)
+        view->Init(rewards[i]);
+        if (rewards[i].itemId == int(ItemIds::GoldCoin) && view->rewardIcon)
             ResU::LoadSpriteFromAtlas(view->rewardIcon, "Common_Icon", "Icon_CoinMore");
     }
+}
+
+void Merge6StageRewardItem::UpdateIndex(int index) {
+    mScrollIndex = index;
+    const bool allComplete = ActivityMgr::IsMerge6CompleteAllStage();
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    if (_extraProgressBgGo) _extraProgressBgGo->SetActive(index == 0 && !allComplete);
+    if (_extraProgressBarGo) _extraProgressBarGo->SetActive(false);
+    const int stage = allComplete ? max - index : max - index - 1;
+    if (ActivityMgr::GetMerge6StageRewardVo(stage)) Refresh(stage);
 }
 
 void Merge6StageRewardItem::Refresh(int stage) {
@@ -179,14 +219,17 @@ void Merge6StageAlert::Init() {
         if (const Ref<OneRewardTip> line = _lastStageRewardRoot->GetComponentInChildren<OneRewardTip>(true))
             ShowMerge6StageRewards(max, line, _lastStageRewardRoot);
     }
-    _rowPrefab->node->SetActive(false);
-    for (const Ref<Merge6StageRewardItem>& row : rows) Destroy(row->node);
-    rows.clear();
     // From the highest stage down; the last one stands in its own block while it is still to win.
-    for (int stage = allComplete ? max : max - 1; stage >= 1; --stage) {
-        const Ref<Merge6StageRewardItem> row = Instantiate(_rowPrefab, _contentTrans);
-        row->node->SetActive(true);
-        row->Refresh(stage);
-        rows.push_back(row);
-    }
+    _ringList->Init(allComplete ? max : max - 1, {}, 1);
+    const int shown = ActivityMgr::GetMerge6DisplayStage();
+    _ringList->SkipToIndex(shown < max ? max - shown - 1 : 0);
+}
+
+std::vector<Ref<Merge6StageRewardItem>> Merge6StageAlert::Rows() const {
+    std::vector<Ref<Merge6StageRewardItem>> rows;
+    for (int i = 0; i < _ringList->Size(); ++i)
+        if (const Ref<RingCell> cell = _ringList->GetItemAt(i))
+            if (const Ref<Merge6StageRewardItem> row = cell->node->GetComponent<Merge6StageRewardItem>())
+                rows.push_back(row);
+    return rows;
 }

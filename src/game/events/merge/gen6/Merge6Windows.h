@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>
@@ -9,6 +10,7 @@
 
 class GridLayout;
 class OneRewardTip;
+class RingList;
 struct RewardConfig;
 class Image;
 class Node;
@@ -76,15 +78,19 @@ private:
 };
 
 // A stage's gift box in the stage window: closed by its GiftBoxIdx, open once the stage is complete, glowing for the
-// stage being filled.
+// stage being filled (a particle glow on a strong device, a picture fading in on a weak one).
 class Merge6StageIcon final : public Component {
 public:
     // --- Linked in the template. ---
     Ref<TextLabelEx> _stageText;
     Ref<Image> _giftBoxImg;
-    Ref<Node> _backLightImg;
+    Ref<Node> _stageBackLightBind;
+    Ref<Image> _backLightImg;
     std::vector<Sprite> _giftBoxSprites;
     Sprite _stageOpenSprite;
+    // Where the box and its number stand, by GiftBoxIdx, and for an open box.
+    std::vector<Vec2> _stagePos, _stageTextPos;
+    Vec2 _stageOpenPos{0, 0}, _stageTextOpenPos{0, -56};
 
     void Init(int stage, bool isCompleted);
 
@@ -92,8 +98,9 @@ private:
     COMPONENT(Merge6StageIcon, Component);
 };
 
-// One stage's row: its box, its rewards, its check once complete and the connector to the stage below.
-class Merge6StageRewardItem final : public Component {
+// One stage's row of the recycling list: its box, its rewards, its check once complete and the connector to the
+// stage below. Row i shows stage max - i - 1 while the last stage stands in its own block, else max - i.
+class Merge6StageRewardItem final : public RingCell {
 public:
     // --- Linked in the template. ---
     Ref<Merge6StageIcon> _stageIcon;
@@ -103,34 +110,34 @@ public:
     std::vector<Ref<Node>> _rewardBgArray; // open, then completed
     Ref<OneRewardTip> _oneRewardTips;
     Ref<Node> _rewardRoot;
+    Ref<Node> _extraProgressBgGo, _extraProgressBarGo; // the top row's connector up to the last stage's block
 
+    void UpdateIndex(int index) override;
     void Refresh(int stage);
     int Stage() const { return _stage; }
 
 private:
     int _stage = 0;
 
-    COMPONENT(Merge6StageRewardItem, Component);
+    COMPONENT(Merge6StageRewardItem, RingCell);
 };
 
 // The stages and what each grants: the last stage's block on top while it is still to win, then every other
-// stage from the highest down, the list opened at the stage being filled.
+// stage from the highest down in a recycling list, opened at the stage being filled.
 class Merge6StageAlert final : public BaseAlert {
 public:
     // --- Linked in the template. ---
     Ref<Node> _lastStageBlock;
     Ref<Merge6StageIcon> _lastStageIcon;
     Ref<Node> _lastStageRewardRoot;
-    Ref<Node> _contentTrans;
-    Ref<Merge6StageRewardItem> _rowPrefab;
+    Ref<RingList> _ringList;
 
     static void Open();
     void Init();
-    const std::vector<Ref<Merge6StageRewardItem>>& Rows() const { return rows; }
+    // The rows in view, from the top.
+    std::vector<Ref<Merge6StageRewardItem>> Rows() const;
 
 private:
-    std::vector<Ref<Merge6StageRewardItem>> rows;
-
     COMPONENT(Merge6StageAlert, BaseAlert);
 };
 

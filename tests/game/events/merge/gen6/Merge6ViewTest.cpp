@@ -22,8 +22,10 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/shop/CoinStoreAlert.h"
+#include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -309,15 +311,62 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
     OpenBoard(driver);
     driver.Tap("StageBtn");
     const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
     const int max = ActivityMgr::GetMerge6MaxStage();
     EXPECT_TRUE(stages->_lastStageBlock->ActiveSelf());
     EXPECT_EQ(stages->_lastStageIcon->_stageText->TextStr(), std::to_string(max));
-    ASSERT_EQ(int(stages->Rows().size()), max - 1);
-    for (int i = 0; i < max - 1; ++i) {
-        const Ref<Merge6StageRewardItem>& row = stages->Rows()[size_t(i)];
-        EXPECT_EQ(row->Stage(), max - 1 - i);
+    EXPECT_EQ(stages->_ringList->Size(), max - 1) << "the last stage stands in its block";
+    EXPECT_EQ(stages->_ringList->CurrentShowIndex(), max - 3 - 1) << "opened at the stage being filled";
+    const auto glows = [](const Ref<Merge6StageRewardItem>& row) {
+        const Ref<Merge6StageIcon>& icon = row->_stageIcon;
+        return icon->_stageBackLightBind->ActiveSelf() || icon->_backLightImg->node->ActiveSelf();
+    };
+    const std::vector<Ref<Merge6StageRewardItem>> shown = stages->Rows();
+    ASSERT_FALSE(shown.empty());
+    bool sawCurrent = false;
+    for (const Ref<Merge6StageRewardItem>& row : shown) {
+        EXPECT_EQ(row->Stage(), max - 1 - row->ScrollDataIndex()) << "from the highest down";
         EXPECT_EQ(row->_checkGo->ActiveSelf(), row->Stage() < 3) << row->Stage();
-        EXPECT_EQ(row->_stageIcon->_backLightImg->ActiveSelf(), row->Stage() == 3) << row->Stage();
+        EXPECT_EQ(glows(row), row->Stage() == 3) << row->Stage();
+        sawCurrent = sawCurrent || row->Stage() == 3;
+        // One weak or strong glow, never both.
+        EXPECT_FALSE(row->_stageIcon->_stageBackLightBind->ActiveSelf() &&
+                     row->_stageIcon->_backLightImg->node->ActiveSelf());
+    }
+    EXPECT_TRUE(sawCurrent);
+
+    // Rows that come and go as the list moves keep as many reward lines as their stage grants.
+    stages->_ringList->SkipToIndex(0);
+    driver.Step(2);
+    stages->_ringList->SkipToLast();
+    driver.Step(2);
+    for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
+        int lines = 0;
+        for (const Ref<Node>& child : row->_rewardRoot->Children()) lines += child->ActiveSelf() ? 1 : 0;
+        const Merge6StageRewardVo* vo = ActivityMgr::GetMerge6StageRewardVo(row->Stage());
+        ASSERT_TRUE(vo);
+        EXPECT_EQ(lines, int(RewardConfigSet::ParseStr(vo->Rewards).rewardConfigList.size())) << row->Stage();
+    }
+}
+
+TEST_F(OrderWindow, WithEveryStageCompleteTheStageWindowHasNoBlockAndNoGlow) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    Orders().Merge6Stage = max + 1;
+    Orders().SaveData();
+    OpenBoard(driver);
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
+    ASSERT_TRUE(ActivityMgr::IsMerge6CompleteAllStage());
+    EXPECT_FALSE(stages->_lastStageBlock->ActiveSelf());
+    EXPECT_EQ(stages->_ringList->Size(), max);
+    EXPECT_EQ(stages->_ringList->CurrentShowIndex(), 0);
+    for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
+        EXPECT_EQ(row->Stage(), max - row->ScrollDataIndex());
+        EXPECT_TRUE(row->_checkGo->ActiveSelf());
+        EXPECT_FALSE(row->_stageIcon->_stageBackLightBind->ActiveSelf() ||
+                     row->_stageIcon->_backLightImg->node->ActiveSelf());
     }
 }
 
