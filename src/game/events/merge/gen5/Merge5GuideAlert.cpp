@@ -141,7 +141,29 @@ void Merge5GuideAlert::ShowItemMaxLevelGuide(Ref<Merge5View> view, int type, Ref
     if (inGuide) inGuide(true);
 }
 
+void Merge5GuideAlert::ShowProgressGuide(Ref<Merge5View> view, Ref<Node> target) {
+    board = std::move(view);
+    Claim(nullptr);
+    guideType = kProgressGuide;
+    guideStep = 1;
+    rootObj->SetActive(true);
+    TakeTarget(std::move(target));
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    Point(guideObj, "point");
+    Tip("2018251", Vec2(0, InGuideRoot(guideObj).y - 400));
+    if (inGuide) inGuide(true);
+}
+
+void Merge5GuideAlert::FinishProgressGuide() {
+    if (IsClosed() || guideType != kProgressGuide) return;
+    GameMgr::isMerge5Guide = false;
+    PutBack();
+    OnCloseBtn();
+}
+
 void Merge5GuideAlert::OnBgClick() {
+    if (guideType == kProgressGuide) return FinishProgressGuide();
     if (IsClosed() || (guideType != kMaxGemGuide && guideType != kMaxCoinOrBoxGuide)) return;
     PutBack();
     const Ref<Merge5View> view = board;

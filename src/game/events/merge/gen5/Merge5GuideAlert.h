@@ -13,6 +13,7 @@ public:
     static constexpr int kMaxMainItemGuide = 3;
     static constexpr int kMaxGemGuide = 4;
     static constexpr int kMaxCoinOrBoxGuide = 5;
+    static constexpr int kProgressGuide = 6;
     static constexpr int kMineCell = 14;
     static constexpr int kMergeCell = 12;
     static constexpr int kGemCell = 19;
@@ -33,6 +34,10 @@ public:
 
     // A chain's top item: lifted with the hand on it; a tap anywhere puts it back, closes, and taps it once.
     void ShowItemMaxLevelGuide(Ref<Merge5View> view, int type, Ref<Node> target, int grid, std::string_view textId);
+
+    // The stage bar after the first gem reaches it: lifted with the hand on it; its tap or a tap anywhere ends it.
+    void ShowProgressGuide(Ref<Merge5View> view, Ref<Node> target);
+    void FinishProgressGuide();
 
     void OnBgClick() override;
     void OnCloseBtn() override;

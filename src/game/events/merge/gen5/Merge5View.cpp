@@ -52,18 +52,18 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progressFill), REQUIRED(progressText),
-       REQUIRED(stageText), REQUIRED(stageTrans), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
-       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
-       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
-       REQUIRED(pointLightPool), REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
-       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
-       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
-       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(stageText), REQUIRED(stageTrans), REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn),
+       OPTIONAL(passRedPoint), OPTIONAL(passRedNum), REQUIRED(handbookBtn), REQUIRED(handbookTxt),
+       REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
+       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
+       REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent),
+       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
+       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
+       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -164,7 +164,9 @@ void Merge5View::OnEnable() {
     RefreshRepository();
     RefreshPassEntry();
     UpdateHandbookNum();
-    // The button's guide lifts it out of the board, where a template's handler would no longer find it.
+    // The buttons' guides lift them out of the board, where a template's handler would no longer find them.
+    if (const Ref<Button> button = stageProgressBtn->GetComponent<Button>())
+        button->SetOnClick({this, &Merge5View::OnClickStageBtn});
     for (const Ref<Node>& autoBtn : {autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn})
         if (const Ref<Button> button = autoBtn->GetComponent<Button>())
             button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
@@ -290,6 +292,33 @@ void Merge5View::ShowMaxItemGuide(int grid) {
                              }},
                             {.openAnimation = 0, .showBlackBgType = kNoMask});
                     }});
+}
+
+// The stage bar, once the first collected gem has reached it: the board is held to its tap until it ends.
+void Merge5View::ShowProgressGuide() {
+    if (IsDestroyed() || !IsShowGuideState(Merge5GuideAlert::kProgressGuide) || GameMgr::isMerge5Guide) return;
+    StopPlayerAutoMerge(false);
+    GameMgr::isMerge5Guide = true;
+    SetGuideState(Merge5GuideAlert::kProgressGuide);
+    mask->SetActive(true);
+    const std::string key = AlertName::Alert_Merge5Guide();
+    // Refused, another guide standing open: the board is handed back at once.
+    const auto handBack = [this] {
+        GameMgr::isMerge5Guide = false;
+        mask->SetActive(false);
+    };
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) return handBack();
+    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
+                                                   {this,
+                                                    [this, handBack](Ref<Merge5GuideAlert> window) {
+                                                        mask->SetActive(false);
+                                                        guideView = window;
+                                                        if (!window) return handBack();
+                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                                                        window->ShowProgressGuide(Ref<Merge5View>(this),
+                                                                                  stageProgressBtn);
+                                                    }},
+                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
 }
 
 void Merge5View::FinishGuide() {
@@ -858,6 +887,8 @@ void Merge5View::RefreshStage() {
 
 void Merge5View::OnClickStageBtn() {
     if (!IsPlayable()) return;
+    if (GameMgr::isMerge5Guide && guideView && guideView->GuideType() == Merge5GuideAlert::kProgressGuide)
+        guideView->FinishProgressGuide();
     Merge5StageAlert::Open();
 }
 
@@ -885,6 +916,7 @@ Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
 
 void Merge5View::OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece) {
     AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
+    ShowProgressGuide();
     if (index == gem.pieces - 1 || !piece) PlayPooled(hitStageLightPool, stageTrans->Position(), 1);
     if (piece) (gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool)->ReturnObject(piece);
     Tween::KillAll(stageTrans);

@@ -110,6 +110,7 @@ public:
     Ref<TextLabelEx> progressText;
     Ref<TextLabelEx> stageText;
     Ref<Node> stageTrans;
+    Ref<Node> stageProgressBtn;
     Ref<Node> passEntryBtn;
     Ref<Node> passRedPoint;
     Ref<TextLabelEx> passRedNum;
@@ -157,6 +158,7 @@ public:
     void FinishGuide();
     // A merge that tops a chain of coins, boxes or gems shows how its top item is used, once each.
     void ShowMaxItemGuide(int grid);
+    void ShowProgressGuide();
     std::string AtlasName() const;
     Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid) { Redraw(grid, grid); }

@@ -196,6 +196,8 @@ TEST_F(DigWindow, ATutorialWhoseWindowIsRefusedLeavesTheBoardPlayable) {
 
 // The first top gem a merge makes shows how it is used, once; a tap anywhere puts it back and taps it.
 TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
+    // The stage bar's guide is behind the player.
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 2 | 1 << 6);
     Dug().Merge5ShowScore = Site({{0, "133"}, {7, "43"}, {8, "43"}, {20, "43"}, {21, "43"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
@@ -215,6 +217,28 @@ TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     driver.Wait(1.5f);
     EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
     EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// The first gem to reach the stage bar points at it, once; the bar's tap ends the guide and opens the stages, and
+// the board holds every other tap meanwhile.
+TEST_F(DigWindow, TheFirstGemAtTheStageBarPointsAtItOnce) {
+    Dug().Merge5ShowScore = Site({{0, "133"}, {7, "41"}, {8, "41"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const Ref<Node> home = window->stageProgressBtn->Parent();
+    TapCell(7);
+    TapCell(7);
+    const Ref<Merge5GuideAlert> guide = driver.WaitForWindow("Merge5GuideAlert").As<Merge5GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge5GuideAlert::kProgressGuide);
+    EXPECT_TRUE(GameMgr::isMerge5Guide);
+    EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << 6), 0);
+    window->OnCellTap(8); // behind the overlay, and held by the board while the guide shows
+    EXPECT_NE(window->Board().Selected(), 8);
+    driver.Tap("StageBtn");
+    driver.WaitForWindow("Merge5StageAlert");
+    EXPECT_FALSE(guide);
+    EXPECT_FALSE(GameMgr::isMerge5Guide);
+    EXPECT_EQ(window->stageProgressBtn->Parent(), home) << "put back on the board";
 }
 
 TEST_F(DigWindow, ClearingTheTopLinesScrollsTheSiteTheDepthLabelFollowsAndAClosedWindowReopensScrolled) {
