@@ -145,6 +145,28 @@ void Driver::Drag(Vec2 from, Vec2 to, int frames) {
     FeedUntilDrained();
 }
 
+void Driver::Hold(Vec2 from, Vec2 to, int frames) {
+    // A finger already down moves on from where it is.
+    if (held) {
+        from = *held;
+    } else {
+        InputFeed::PointerDown(from);
+        FeedUntilDrained();
+    }
+    for (int frame = 1; frame <= frames; ++frame) {
+        InputFeed::PointerMove(Math::Lerp(from, to, float(frame) / frames));
+        FeedUntilDrained();
+    }
+    held = to;
+}
+
+void Driver::Release() {
+    if (!held) return;
+    InputFeed::PointerUp(*held);
+    held.reset();
+    FeedUntilDrained();
+}
+
 void Driver::PressBack() {
     InputFeed::PressKey(KeyCode::Back);
     FeedUntilDrained();

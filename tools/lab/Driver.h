@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <optional>
 
 class BaseAlert;
 
@@ -80,6 +81,10 @@ public:
     void Tap(Ref<Node> node, float timeout = kPatience);
     void TapAt(Vec2 point);
     void Drag(Vec2 from, Vec2 to, int frames = 8);
+    // The first half of a drag: the finger goes down and moves, and stays down until `Release`, so that what a drag
+    // shows on its way can be looked at. Held again, it moves on from where it is to `to`.
+    void Hold(Vec2 from, Vec2 to, int frames = 8);
+    void Release();
     void PressBack();
     // Confirms the phone's keyboard, or a field.
     void PressEnter();
@@ -127,6 +132,7 @@ public:
     void ExpectScreenAsRemembered(float changedShare = 0.06f) const;
 
 private:
+    std::optional<Vec2> held; // where a held finger is
     void LoadSave();
     void FeedUntilDrained();
 

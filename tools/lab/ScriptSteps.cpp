@@ -34,6 +34,11 @@ void DragBetweenNodes(Driver& driver, Args args) {
     driver.Drag(driver.ScreenPointOf(driver.Find(args[0])), driver.ScreenPointOf(driver.Find(args[1])));
 }
 
+void HoldBetweenNodes(Driver& driver, Args args) {
+    driver.WaitUntil(args[0], [&] { return driver.Find(args[0]) && driver.Find(args[1]); });
+    driver.Hold(driver.ScreenPointOf(driver.Find(args[0])), driver.ScreenPointOf(driver.Find(args[1])));
+}
+
 void PrintSubtree(Ref<Node> node, int depth) {
     std::string line = std::string(depth * 2, ' ') + node->Name();
     for (const Ref<Component>& component : node->ComponentSpan())
@@ -75,6 +80,9 @@ const bool commonStepsAdded = Script::AddSteps({
     {"tap-at X Y", "Tap a point", [](Driver& d, Args a) { d.TapAt(PointAt(a, 0)); }},
     {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
     {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
+    {"hold NODE NODE", "Drag from one node to another and keep the finger down there (again: on from where it is)",
+     HoldBetweenNodes},
+    {"release", "Lift the finger that a hold keeps down", [](Driver& d, Args) { d.Release(); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
     {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds", DismissPopups},
     {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},

@@ -56,21 +56,21 @@
 #include <algorithm>
 
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
-       REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light),
-       REQUIRED(boxBtn), REQUIRED(playBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg),
-       REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished),
-       REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff),
-       REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen),
-       REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask),
-       REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand),
-       REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
-       REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn),
-       REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(coverBreakPool),
-       REQUIRED(createLightPool), REQUIRED(hitPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint),
-       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose),
-       HANDLER(OnClickHelp), HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd),
-       HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
-       HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick));
+       REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(boxBtn),
+       REQUIRED(playBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg), REQUIRED(multipleBtns),
+       REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTips),
+       REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
+       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
+       REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
+       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
+       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
+       REQUIRED(inLightPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward),
+       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -185,7 +185,7 @@ void Merge4View::OnEnable() {
         txtFinished->SetActive(true);
     }
     getTip->SetActive(false);
-    light->SetActive(false);
+    inLight.Show(-1, nullptr, false, false);
     side->SetActive(false);
     hand->SetActive(false);
     keyTips->SetActive(false);
@@ -303,6 +303,8 @@ void Merge4View::LoadEffects() {
     coverBreakPool->objectTemplate = load("CoverBreak");
     createLightPool->objectTemplate = load("CreateLight");
     hitPool->objectTemplate = load("KeyHit");
+    inLightPool->objectTemplate = load("MergeInLight");
+    inLight.SetPool(inLightPool);
 }
 
 void Merge4View::OnDisable() {

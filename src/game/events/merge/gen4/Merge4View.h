@@ -12,6 +12,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
+#include "game/events/merge/MergeInLight.h"
 #include "game/events/merge/gen4/Merge4Doors.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -153,7 +154,6 @@ public:
     Ref<Node> effectRoot;
     Ref<Node> flyRoot;
     Ref<Node> side;
-    Ref<Node> light;
     Ref<Node> boxBtn;
     Ref<Node> playBtn; // shows while the event runs and no box is left
     Ref<Node> boxBadge;
@@ -187,7 +187,7 @@ public:
     Ref<RewardBoxContentTip> bigRewardContentTips;
     Ref<Node> avatarTrans;
     Ref<UserAvatar> userAvatar;
-    Ref<ObjectPool> coverBreakPool, createLightPool, hitPool;
+    Ref<ObjectPool> coverBreakPool, createLightPool, hitPool, inLightPool;
     Ref<TextLabelEx> handbookTxt; // found of all
     Ref<Node> handbookRedpoint;   // something new, or a chain's reward to claim
     float sliderWidthBeforeReward = 0;
@@ -208,6 +208,7 @@ public:
     float sliderValue = 1;
     float mapScale = 1;
     int deadlockGuideItem = -1;
+    MergeInLight inLight; // the merge hint on the cell a dragged item would merge onto
     enum class HandHint { None, Normal, Deadlock };
     HandHint activeHandHint = HandHint::None;
     ActivityInfo activityInfo;

@@ -92,8 +92,9 @@ void Merge4View::Redraw(int grid) {
     if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
 }
 
+// The hint closes with its ring as the drag leaves the cell; a merge puts it out at once (ChangeTwoItem).
 void Merge4View::ShowItemLight(int target, bool on) {
-    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
+    inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);
 }
 
 void Merge4View::SetSide(bool isOpen, int grid) {
@@ -131,6 +132,7 @@ void Merge4View::ChangeTwoItem(int current, int target) {
             {.openAnimation = 1, .showBlackBgType = 1});
     }
     if (merged.outcome.result != MergeCore::DropResult::Merged) return RefreshAdAndRepository();
+    inLight.PutOut(target);
     to->PlayAni("add");
     Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
     const Vec3 at = to->node->Position();

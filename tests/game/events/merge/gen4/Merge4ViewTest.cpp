@@ -1,6 +1,7 @@
 // The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
@@ -438,6 +439,38 @@ TEST_F(Merge4Guides, TheOpenedDoorsGuideEndsWithTheTapThatAsksToEnter) {
     EXPECT_FALSE(GameMgr::isMerge4Guide);
     EXPECT_FALSE(window->blackMask->ActiveSelf());
     EXPECT_EQ(window->doorOpen->node->Parent(), window->openDoorRoot);
+}
+
+// While a dragged item hovers over its twin, that cell wears the merge hint's two lights; leaving it rings the first
+// out and gives both back, and the merge itself puts the hint out at once, the cell keeping its first light hidden.
+TEST_F(Merge4Window, TheMergeHintLightsTheTwinUnderADraggedItemAndGoesOutAtTheMerge) {
+    const Ref<Merge4View> window = Open(kWithDoor);
+    const auto at = [&](int grid) { return driver.ScreenPointOf(window->CellAt(grid)->node); };
+    const auto clip = [](const Ref<Node>& light) {
+        const Ref<Skeleton> skeleton = light ? light->GetComponent<Skeleton>() : nullptr;
+        return skeleton ? skeleton->CurrentName() : std::string();
+    };
+    driver.Hold(at(1), at(2));
+    EXPECT_EQ(window->inLight.Lit(), 2);
+    EXPECT_EQ(clip(window->inLight.Light1(2)), "dragLightStart");
+    EXPECT_EQ(clip(window->inLight.Light2(2)), "dragHighLight");
+    driver.Wait(0.8f);
+    EXPECT_EQ(clip(window->inLight.Light2(2)), "dragLightIdle");
+
+    driver.Hold({}, at(3)); // an empty cell: no merge there
+    EXPECT_EQ(window->inLight.Lit(), -1);
+    EXPECT_EQ(clip(window->inLight.Light1(2)), "dragLightEnd");
+    EXPECT_FALSE(window->inLight.Light2(2));
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->inLight.Light1(2)) << "back in the pool once rung out";
+
+    driver.Hold({}, at(2));
+    EXPECT_EQ(window->inLight.Lit(), 2);
+    driver.Release();
+    ASSERT_EQ(window->Board().At(2).token.id, 6);
+    EXPECT_EQ(window->inLight.Lit(), -1);
+    ASSERT_TRUE(window->inLight.Light1(2));
+    EXPECT_FALSE(window->inLight.Light1(2)->ActiveSelf()) << "no ring left over the new item";
 }
 
 // A merge's first reward holds the board until it has landed, then its guide shows it, a new level's merge too: a tap
