@@ -198,7 +198,7 @@ void Merge5View::OnEnable() {
     light->SetActive(false);
     side->SetActive(false);
     hand->SetActive(false);
-    digHand->SetActive(false);
+    HideDigTips();
     newDepthNotify->node->SetActive(false);
     mask->SetActive(false);
     // A player's first board opens with its tutorial, once.
@@ -514,7 +514,8 @@ void Merge5View::OnUpdate() {
         timeDown = 0;
         if (guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide && guideView->GuideStep() == 4)
             guideView->FinishFourGuide();
-        if (std::exchange(isPlayingDigTipsLoop, false)) digHand->SetActive(false);
+        if (std::exchange(isPlayingDigTipsLoop, false)) HideDigTips();
+        if (std::exchange(isPlayingHandTipsLoop, false)) hand->SetActive(false);
         if (isShowFinishTips && finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
         InterruptAutoMergeIfEnabled();
     }
@@ -610,7 +611,11 @@ void Merge5View::CreateGuide() {
                                                                                     }});
     };
     if (hint.tap >= 0) return point(CellAt(hint.tap)->node->Position(), 4);
-    if (hint.storage) return point(repositoryBtn->Position(), 4);
+    // The storage's hand keeps pointing until the next touch.
+    if (hint.storage) {
+        isPlayingHandTipsLoop = true;
+        return point(repositoryBtn->Position(), -1);
+    }
     if (hint.pair.first >= 0) {
         const auto nudge = [this](int grid, int towards) {
             const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
@@ -626,13 +631,30 @@ void Merge5View::CreateGuide() {
         nudge(hint.pair.second, hint.pair.first);
         return;
     }
-    if (!hint.mines.empty()) {
-        isPlayingDigTipsLoop = true;
-        digHand->SetActive(true);
-        digHand->SetPosition(CellAt(hint.mines[size_t(random.Range(0, int(hint.mines.size())))])->node->Position());
-        Tween::KillAll(digHand);
-        digHand->SetLocalRotation(Vec3(0));
-        Tween::LocalRotate(digHand, Vec3(0, 0, 25), 0.35f).SetLoops(-1, LoopType::Yoyo);
+    // Else a shovel digs at every mine free to dig, fading in, until the next touch.
+    if (hint.mines.empty()) return;
+    isPlayingDigTipsLoop = true;
+    for (size_t i = 0; i < hint.mines.size(); ++i) {
+        if (i >= digHints.size()) digHints.push_back(i == 0 ? digHand : Instantiate(digHand, digHand->Parent()));
+        const Ref<Node>& tip = digHints[i];
+        tip->SetActive(true);
+        tip->SetPosition(CellAt(hint.mines[i])->node->Position());
+        Tween::KillAll(tip);
+        tip->SetLocalRotation(Vec3(0));
+        Tween::LocalRotate(tip, Vec3(0, 0, 25), 0.35f).SetLoops(-1, LoopType::Yoyo);
+        if (const Ref<Image> picture = tip->GetComponentInChildren<Image>(true)) {
+            Color color = picture->GetColor();
+            color.a = 0;
+            picture->SetColor(color);
+            Tween::Fade(picture, 1, 0.5f);
+        }
+    }
+}
+
+void Merge5View::HideDigTips() {
+    for (const Ref<Node>& tip : digHints) {
+        Tween::KillAll(tip);
+        tip->SetActive(false);
     }
 }
 

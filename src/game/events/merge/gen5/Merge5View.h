@@ -137,6 +137,8 @@ public:
     bool isMapMoving = false;
     bool isShowFinishTips = false;
     bool isPlayingDigTipsLoop = false;
+    bool isPlayingHandTipsLoop = false;
+    std::vector<Ref<Node>> digHints; // the dig hint's shovels, one a mine; the first is the template's
     bool isClaimingLastStageReward = false;
     float timeDown = 0;
     ActivityInfo activityInfo;
@@ -280,6 +282,7 @@ protected:
 private:
     void BuildCells();
     void CreateGuide();
+    void HideDigTips();
     void LoadEffects();
     void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
     Routine PlayDig(int grid, MergeDig::Dig::DugMine dug);

@@ -738,6 +738,33 @@ TEST_F(DigWindow, TheHandbookPaysEachFoundCellOnceAndAWholeChainsRewardOnce) {
     EXPECT_FALSE(window->handbookRedpoint->ActiveSelf());
 }
 
+// Five idle seconds with nothing to merge: the storage's hand while a cell is free for it, pointing until the next
+// touch; with the storage empty, a shovel on every mine free to dig.
+TEST_F(DigWindow, TheIdleHintPointsAtTheStorageUntilATouchElseDigsAtEveryFreeMine) {
+    Dug().Merge5ShowScore = Site({{0, "133"}, {10, "111"}, {30, "122"}, {20, "111_0_2"}, {5, "21"}});
+    Dug().Merge5RepositoryID = "5";
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    driver.Wait(6);
+    EXPECT_TRUE(window->hand->ActiveSelf());
+    driver.Wait(10);
+    EXPECT_TRUE(window->hand->ActiveSelf()) << "it points until a touch";
+    driver.Tap("repositoryBtn");
+    driver.Step();
+    EXPECT_FALSE(window->hand->ActiveSelf());
+    // The storage is empty now; the item it gave and the coin are no pair.
+    driver.Wait(6);
+    std::vector<Vec3> shovels;
+    for (const Ref<Node>& tip : window->digHints)
+        if (tip->ActiveSelf()) shovels.push_back(tip->Position());
+    const std::vector<Vec3> mines = {window->CellAt(0)->node->Position(), window->CellAt(10)->node->Position(),
+                                     window->CellAt(30)->node->Position()};
+    EXPECT_EQ(shovels, mines) << "every uncovered mine, and not the covered one";
+    driver.Tap("Cell5");
+    driver.Step();
+    for (const Ref<Node>& tip : window->digHints) EXPECT_FALSE(tip->ActiveSelf());
+}
+
 // A red gem dug out for the first time flies to the handbook once it has landed; the next one, no longer new, stays.
 TEST_F(DigWindow, AFindNewToTheHandbookFliesThereOnceItHasLanded) {
     Dug().Merge5ShowScore = Site({{20, "311"}, {21, "311"}, {0, "133"}});
