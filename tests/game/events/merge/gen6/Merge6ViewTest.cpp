@@ -3,12 +3,15 @@
 // in the middle of its flights, and a stage that brings a generator keeps it on the board.
 #include "game/events/merge/gen6/Merge6View.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
@@ -194,6 +197,8 @@ TEST_F(OrderWindow, TheFirstOpeningTeachesTapMergeServeAndAFoodsPath) {
     EXPECT_TRUE(GameMgr::isMerge6Guide);
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).GuideState & 2, 2)
         << "marked as it starts, so a kill never starts it again";
+    EXPECT_TRUE(ShownOrder(window, 0));
+    EXPECT_FALSE(ShownOrder(window, 1)) << "the board was built knowing the guide runs: its first order alone";
     window->OnCellTap(13);
     EXPECT_EQ(Orders().Merge6ItemNum, 5) << "only the generator takes a tap";
     TapCell(Merge6GuideAlert::kGeneratorCell);
@@ -300,6 +305,27 @@ TEST_F(OrderWindow, AFilledStageOpensItsBoxAndItsGeneratorPresentsItself) {
     driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
     EXPECT_TRUE(window->stageShow->IsServeOrderPresentationSettled());
     EXPECT_EQ(Orders().Merge6Stage, 2);
+}
+
+// The last stage's box that cannot be read lets the board go: its mask lifts, it is no longer claiming, and it
+// closes as usual.
+TEST_F(OrderWindow, ALastStageBoxThatNeverLoadsHandsTheBoardBack) {
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+    Orders().Merge6Stage = ActivityMgr::GetMerge6MaxStage();
+    Orders().Merge6StageProgress = ActivityMgr::GetMerge6StageRewardVo(Orders().Merge6Stage)->NeedProgress - 2;
+    Orders().SaveData();
+    for (int figure = 3; figure <= 7; ++figure)
+        Assets::Provide(PathU::GetResPath(Format("Assets/Res/Effects/Spine/UI/MainScene/GiftBox{0}", figure)),
+                        std::make_shared<int>(0));
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Tap("ServeBtn");
+    driver.Wait(3);
+    EXPECT_EQ(Orders().OrderCompleteTimes, 1);
+    EXPECT_FALSE(window->isClaimingLastStageReward);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    Faults::Take();
+    driver.Tap("closeBtn");
+    driver.WaitForWindowToClose("Merge6View");
 }
 
 // The stage window lists every stage from the highest down, the last one in its own block while it is to win, and
