@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CoinBar;
 class Image;
@@ -38,6 +39,7 @@ public:
     // --- Linked in the template. ---
     Ref<Node> _plateRoot;
     Ref<Image> _characterImage;
+    Ref<Node> _foodItemsLayoutGroup; // the row of wanted foods
     std::array<Ref<Image>, MaxNeedItemSlotCount> _foodItemSlots;
     std::array<Ref<Node>, MaxNeedItemSlotCount> _foodChecks;
     Ref<TextLabelEx> _smileCountText;
@@ -62,10 +64,14 @@ public:
     Ref<Node> NeedNode(int index) const;
 
 private:
+    void StartBreath();
+    void StopBreath();
+
     Ref<Merge6View> owner;
     int slot = -1;
     std::vector<int> needs;
     bool _wasAllNeedsSatisfied = false;
+    std::optional<Color> breathColor; // the serve button's own colour, which the breath returns to
 
     COMPONENT(Merge6Order, Component);
 };

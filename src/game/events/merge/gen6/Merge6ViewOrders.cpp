@@ -2,7 +2,9 @@
 // serve buttons breathing; serving flies the foods to the customer and the smiles to the stage after the rules have
 // paid and saved everything.
 #include "engine/render/Image.h"
+#include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -21,16 +23,20 @@
 
 #include <algorithm>
 
-FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterImage), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks),
-       REQUIRED(_smileCountText), REQUIRED(_coinCountText), REQUIRED(_serveBtn), REQUIRED(_refreshBtn),
-       REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh), HANDLER(OnClickFood1),
-       HANDLER(OnClickFood2), HANDLER(OnClickFood3));
+FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterImage), OPTIONAL(_foodItemsLayoutGroup),
+       REQUIRED(_foodItemSlots), REQUIRED(_foodChecks), REQUIRED(_smileCountText), REQUIRED(_coinCountText),
+       REQUIRED(_serveBtn), REQUIRED(_refreshBtn), REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh),
+       HANDLER(OnClickFood1), HANDLER(OnClickFood2), HANDLER(OnClickFood3));
 
 namespace {
 
 constexpr float kFoodFlight = 0.4f;
 constexpr float kSmileFlight = 0.5f;
-constexpr float kBreath = 0.6f;
+constexpr float kBreath = 0.45f;
+constexpr float kBreathScale = 1.08f;
+constexpr float kBreathShade = 0.86f;
+constexpr float kTwoNeedsSpacing = 25;
+constexpr float kOtherNeedsSpacing = 5;
 
 }
 
@@ -43,6 +49,9 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     needs = wanted;
     ResU::LoadSpriteFromAtlas(_characterImage, board.AtlasName(),
                               Format("customer{0}", character % MergeOrder::kCharacterCount + 1));
+    // Two foods stand apart on the plate; one or three close together.
+    if (const Ref<RowLayout> row = _foodItemsLayoutGroup ? _foodItemsLayoutGroup->GetComponent<RowLayout>() : nullptr)
+        row->SetSpacing(needs.size() == 2 ? kTwoNeedsSpacing : kOtherNeedsSpacing);
     for (size_t i = 0; i < _foodItemSlots.size(); ++i) {
         const bool used = i < needs.size();
         _foodItemSlots[i]->node->SetActive(used);
@@ -51,8 +60,10 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
         if (const Merge6ItemVo* row = Merge6ItemCFG::getVo(needs[i]))
             ResU::LoadSpriteFromAtlas(_foodItemSlots[i], board.AtlasName(), row->Icon);
     }
-    _smileCountText->SetTextStr(std::to_string(rewards.smile));
-    _coinCountText->SetTextStr(std::to_string(rewards.coin));
+    // Each amount shows only when the order pays it.
+    _smileCountText->SetTextStr(Format("+{0}", rewards.smile));
+    _smileCountText->node->Parent()->SetActive(rewards.smile > 0);
+    _coinCountText->SetTextStr(Format("+{0}", rewards.coin));
     _coinCountText->node->Parent()->SetActive(rewards.coin > 0);
     const bool ready = MergeOrder::AllNeedsSatisfied(satisfied);
     _serveBtn->SetActive(ready);
@@ -60,17 +71,38 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     _readyGlow->SetActive(ready);
     // A ready order celebrates once, then its serve button breathes until it is served.
     if (ready && !_wasAllNeedsSatisfied) {
-        AudioMgr::PlaySound("MainScene/Order_merge_complete");
-        Tween::KillAll(_serveBtn);
-        _serveBtn->SetLocalScale(Vec3(1));
-        Tween::Scale(_serveBtn, Vec3(1.08f), kBreath).SetLoops(-1, LoopType::Yoyo).SetTarget(_serveBtn);
+        if (DeviceU::IsHighDevice()) AudioMgr::PlaySound("MainScene/Order_merge_complete");
+        StartBreath();
         MergeCellMotion::Play(_plateRoot, "add");
     }
-    if (!ready) {
-        Tween::KillAll(_serveBtn);
-        _serveBtn->SetLocalScale(Vec3(1));
-    }
+    if (!ready) StopBreath();
     _wasAllNeedsSatisfied = ready;
+}
+
+// The serve button swells to 1.08 and darkens a little, back and forth, while the order waits to be served.
+void Merge6Order::StartBreath() {
+    StopBreath();
+    Tween::Scale(_serveBtn, Vec3(kBreathScale), kBreath)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetTarget(_serveBtn);
+    const Ref<Image> face = _serveBtn->GetComponentInChildren<Image>(true);
+    if (!face) return;
+    if (!breathColor) breathColor = face->GetColor();
+    Color dim = *breathColor;
+    dim.r *= kBreathShade;
+    dim.g *= kBreathShade;
+    dim.b *= kBreathShade;
+    Tween::Tint(face, dim, kBreath).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetTarget(face);
+}
+
+void Merge6Order::StopBreath() {
+    Tween::KillAll(_serveBtn);
+    _serveBtn->SetLocalScale(Vec3(1));
+    const Ref<Image> face = _serveBtn->GetComponentInChildren<Image>(true);
+    if (!face || !breathColor) return;
+    Tween::KillAll(face);
+    face->SetColor(*breathColor);
 }
 
 void Merge6Order::OnClickServe() {

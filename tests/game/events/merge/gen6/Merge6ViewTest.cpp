@@ -7,6 +7,7 @@
 #include "engine/core/Fault.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
@@ -37,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -59,6 +62,24 @@ TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBef
     driver.Step();
     EXPECT_EQ(Orders().Merge6ItemNum, 0);
     EXPECT_EQ(window->Board().SaveCells(), before);
+}
+
+// Two wanted foods stand apart on the plate, one or three close together; the pay reads "+N".
+TEST_F(OrderWindow, AnOrdersFoodsAreSpacedByHowManyItWants) {
+    ::Merge6OrderData made = TableOrder(0, 3);
+    made.IsExtraGenerated = true;
+    made.ExtraOrderNeedIds = "101|102|103";
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}}), {TableOrder(1, 0), TableOrder(3, 1), made});
+    std::set<size_t> counts;
+    for (int slot = 0; slot < 3; ++slot) {
+        const Ref<Merge6Order> order = ShownOrder(window, slot);
+        ASSERT_TRUE(order) << slot;
+        const size_t wanted = window->board->Bar().Needs(slot).size();
+        counts.insert(wanted);
+        EXPECT_EQ(order->_foodItemsLayoutGroup->GetComponent<RowLayout>()->Spacing(), wanted == 2 ? 25 : 5) << slot;
+        EXPECT_EQ(order->_smileCountText->TextStr(), Format("+{0}", window->board->Bar().Rewards(slot).smile));
+    }
+    EXPECT_EQ(counts, (std::set<size_t>{1, 2, 3})) << "one order of each size";
 }
 
 TEST_F(OrderWindow, TwoEqualFoodsDraggedTogetherMakeTheNextAndTheOrderThatWantsItIsReady) {
