@@ -433,12 +433,16 @@ private:
 class MergeNewItem : public BaseAlert {
 public:
     Ref<Image> newIcon;
-    Ref<TextLabelEx> txtNewPageTile;
+    Ref<TextLabelEx> txtNewPageTile, txtNewPageTile2, txtNewPageContinue;
     Ref<Node> aniPos;
+    Ref<Node> newPageEff; // the glow behind the picture, grown once the titles are in
     Ref<Node> tapToContinue;
+    Ref<Animator> tapToContinueAnimator;
     Callback<> closeCallback;
 
     void SetData(const BoxBoardKind& kind, int level, std::string atlas, Callback<> onContinue);
+    // The page's tap: it takes one only once the prompt to tap has come in.
+    void OnClickNewPage();
     void OnCloseBtn() override;
     void OnEscape() override;
 

@@ -1,6 +1,7 @@
 // The bubbles of the box boards and the new level's page. A bubble holds a copy of a merged item for five minutes:
 // bought for coins or an advert it frees the item, broken or run out it leaves the first coin. Its tip offers the
 // three ways; its window asks once more before breaking, or takes the coins.
+#include "engine/animation/Animator.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
@@ -21,7 +22,9 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(MergeNewItem, REQUIRED(newIcon), REQUIRED(txtNewPageTile), REQUIRED(aniPos), REQUIRED(tapToContinue));
+FIELDS(MergeNewItem, REQUIRED(newIcon), REQUIRED(txtNewPageTile), REQUIRED(txtNewPageTile2),
+       REQUIRED(txtNewPageContinue), REQUIRED(aniPos), REQUIRED(newPageEff), REQUIRED(tapToContinue),
+       REQUIRED(tapToContinueAnimator).Clips("showtaptxt"), HANDLER(OnClickNewPage));
 FIELDS(MergeWindowView, REQUIRED(txtPaoInfo), REQUIRED(imgPaoIcon), REQUIRED(txtPaoBreakBtn), REQUIRED(txtPaoReturnBtn),
        REQUIRED(txtPaoBuyBtn), REQUIRED(txtPaoBuyCost), HANDLER(OnClickGetPao_break), HANDLER(OnClickGetPao_buy));
 
@@ -371,9 +374,11 @@ void MergeBoxBoard::OnMaxOpen(const Payload&) {
 void MergeNewItem::SetData(const BoxBoardKind& kind, int level, std::string atlas, Callback<> onContinue) {
     AudioMgr::PlaySound("LevelScene/SFX_UnlockElement");
     closeCallback = std::move(onContinue);
+    txtNewPageContinue->SetTextId("1002013");
     tapToContinue->SetActive(false);
-    aniPos->SetLocalScale(Vec3(0));
-    txtNewPageTile->node->SetLocalScale(Vec3(0));
+    for (const Ref<Node>& part : {txtNewPageTile->node, txtNewPageTile2->node, newPageEff, aniPos})
+        part->SetLocalScale(Vec3(0));
+    newPageEff->SetActive(false);
     const ActivityTheme theme = PlayerData::GetActivityData().GetActivityTheme(kind.type);
     txtNewPageTile->SetTextId(PageTitleId(kind, theme, level));
     AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(newIcon, atlas, std::to_string(level)));
@@ -383,13 +388,23 @@ void MergeNewItem::SetData(const BoxBoardKind& kind, int level, std::string atla
 Routine MergeNewItem::PopIn() {
     Tween::Scale(aniPos, 1, 17 * kFrame).SetEase(Ease::OutBack);
     co_await Seconds(11 * kFrame);
-    Tween::Scale(txtNewPageTile->node, 1, 35 * kFrame).SetEase(Ease::OutBack);
-    co_await Seconds(14 * kFrame + 9 * kFrame);
+    // A long name draws smaller, clear of the page's edges.
+    Tween::Scale(txtNewPageTile->node, txtNewPageTile->CheckLimitScale(40), 35 * kFrame).SetEase(Ease::OutBack);
+    co_await Seconds(14 * kFrame);
+    Tween::Scale(txtNewPageTile2->node, 1, 17 * kFrame).SetEase(Ease::OutBack);
+    co_await Seconds(9 * kFrame);
     canClose = true;
+    newPageEff->SetActive(true);
+    Tween::Scale(newPageEff, 1, 1);
     co_await Seconds(13 * kFrame);
     tapToContinue->SetActive(true);
+    tapToContinueAnimator->SetTrigger("showtaptxt");
     co_await Seconds(0.2f);
     tapReady = true;
+}
+
+void MergeNewItem::OnClickNewPage() {
+    if (tapReady) OnCloseBtn();
 }
 
 void MergeNewItem::OnCloseBtn() {

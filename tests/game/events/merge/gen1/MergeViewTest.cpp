@@ -406,7 +406,7 @@ TEST_F(MergeBoardWindow, TheDropHighlightOpensClosesAndGoesOutAtAMerge) {
     EXPECT_TRUE(kept->ActiveSelf());
 }
 
-// The new level's page takes the back key only once its prompt to tap has shown.
+// The new level's page takes the back key and taps only once its prompt to tap has shown, after its titles and glow.
 TEST_F(MergeBoardWindow, TheNewLevelsPageTakesTheBackKeyOnceItsPromptShows) {
     Record().MergeShowLevel = 3;
     Record().MergeShowScore = Cells({{3, "3"}, {4, "3"}});
@@ -414,7 +414,13 @@ TEST_F(MergeBoardWindow, TheNewLevelsPageTakesTheBackKeyOnceItsPromptShows) {
     const Ref<MergeView> window = Open();
     window->ChangeTwoItem(3, 4);
     const Ref<MergeNewItem> page = driver.WaitForWindow("MergeNewItem").As<MergeNewItem>();
+    driver.Wait(0.1f);
+    page->OnClickNewPage();
+    EXPECT_FALSE(page->IsClosed()) << "a tap waits for the page too";
+    EXPECT_FALSE(page->newPageEff->ActiveSelf()) << "the glow comes after the titles";
     driver.WaitUntil("the prompt", [&] { return page->tapToContinue->ActiveSelf(); }, 3);
+    EXPECT_NEAR(page->txtNewPageTile2->node->LocalScale().x, 1, 0.01f);
+    EXPECT_TRUE(page->newPageEff->ActiveSelf());
     page->OnEscape();
     EXPECT_FALSE(page->IsClosed()) << "the prompt is still coming in";
     driver.Wait(0.3f);
