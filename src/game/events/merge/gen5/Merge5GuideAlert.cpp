@@ -164,6 +164,10 @@ void Merge5GuideAlert::FinishProgressGuide() {
 
 void Merge5GuideAlert::OnBgClick() {
     if (guideType == kProgressGuide) return FinishProgressGuide();
+    if (guideType == kCreateItemGuide) {
+        OnSharedGuideBgClick();
+        return;
+    }
     if (IsClosed() || (guideType != kMaxGemGuide && guideType != kMaxCoinOrBoxGuide)) return;
     PutBack();
     const Ref<Merge5View> view = board;

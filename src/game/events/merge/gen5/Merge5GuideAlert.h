@@ -3,13 +3,14 @@
 // cell 19. The board holds the rules of the tutorial (which tap and which drop it takes); this window only shows.
 #pragma once
 
-#include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/merge/MergeBoardGuideAlert.h"
 
 class Merge5View;
 
-class Merge5GuideAlert final : public Merge2GuideAlert {
+class Merge5GuideAlert final : public MergeBoardGuideAlert {
 public:
     static constexpr int kNormalGuide = 1;
+    static constexpr int kCreateItemGuide = kRewardGuide; // a merge's first reward: its tip, then its first tap
     static constexpr int kMaxMainItemGuide = 3;
     static constexpr int kMaxGemGuide = 4;
     static constexpr int kMaxCoinOrBoxGuide = 5;
@@ -51,7 +52,6 @@ private:
     void PutItemsBack();
     void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
     void Point(const Ref<Node>& at, std::string_view clip);
-    int targetGrid = -1;
 
-    COMPONENT(Merge5GuideAlert, Merge2GuideAlert);
+    COMPONENT(Merge5GuideAlert, MergeBoardGuideAlert);
 };

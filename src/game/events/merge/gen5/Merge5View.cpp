@@ -294,6 +294,40 @@ void Merge5View::ShowMaxItemGuide(int grid) {
                     }});
 }
 
+// A merge's first reward has landed: how it is collected. The guide taps it once, and the player the second time.
+void Merge5View::ShowRewardGuide() {
+    const int grid = std::exchange(rewardGuideItem, -1);
+    if (IsDestroyed()) return;
+    if (grid < 0 || !IsShowGuideState(Merge5GuideAlert::kCreateItemGuide) || GameMgr::isMerge5Guide ||
+        Board().At(grid).token.IsEmpty()) {
+        mask->SetActive(false);
+        return;
+    }
+    StopPlayerAutoMerge(false);
+    SetGuideState(Merge5GuideAlert::kCreateItemGuide);
+    const std::string key = AlertName::Alert_Merge5Guide();
+    // Refused, another guide standing open: the mask goes with it.
+    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
+        return mask->SetActive(false);
+    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
+                                                   {this,
+                                                    [this, grid](Ref<Merge5GuideAlert> window) {
+                                                        mask->SetActive(false);
+                                                        guideView = window;
+                                                        if (!window) return;
+                                                        const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
+                                                        if (!visual || Board().At(grid).token.IsEmpty())
+                                                            return window->OnCloseBtn();
+                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                                                        window->tapItem = {this, &Merge5View::OnCellTap};
+                                                        window->board = Ref<Merge5View>(this);
+                                                        window->ShowRewardGuide(visual->node, grid);
+                                                        window->KeepTipOnScreen();
+                                                        if (window->inGuide) window->inGuide(true);
+                                                    }},
+                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
+}
+
 // The stage bar, once the first collected gem has reached it: the board is held to its tap until it ends.
 void Merge5View::ShowProgressGuide() {
     if (IsDestroyed() || !IsShowGuideState(Merge5GuideAlert::kProgressGuide) || GameMgr::isMerge5Guide) return;

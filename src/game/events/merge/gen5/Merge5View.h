@@ -161,6 +161,8 @@ public:
     // A merge that tops a chain of coins, boxes or gems shows how its top item is used, once each.
     void ShowMaxItemGuide(int grid);
     void ShowProgressGuide();
+    void ShowRewardGuide();
+    int rewardGuideItem = -1; // the cell of the merge reward whose landing opens its guide
     std::string AtlasName() const;
     Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid) { Redraw(grid, grid); }

@@ -119,6 +119,12 @@ void Merge5View::ChangeTwoItem(int current, int target) {
         Redraw(cell);
         CreateReward(cell, at);
     }
+    // A merge's first reward, once a player, shows how it is collected once it has landed; the board waits for it.
+    if (!merged.rewards.spilled.empty() && rewardGuideItem < 0 && !GameMgr::isMerge5Guide &&
+        IsShowGuideState(Merge5GuideAlert::kCreateItemGuide)) {
+        rewardGuideItem = merged.rewards.spilled.front().first;
+        mask->SetActive(true);
+    }
     if (merged.newInHandbook) PlayFlyToHandbookAnim(merged.outcome.newId, at, true);
     if (merged.topItem && merged.type != MergeDig::kMain) ShowMaxItemGuide(target);
     if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(merged.outcome.newId))
@@ -158,6 +164,7 @@ void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBub
                             PlayFlyToHandbookAnim(id, CellAt(slot)->node->Position(), false);
                         }
                         CellAt(slot)->PlayAni(isBubble ? "rewardCreate" : "create");
+                        if (!isBubble && slot == rewardGuideItem) ShowRewardGuide();
                     }});
 }
 

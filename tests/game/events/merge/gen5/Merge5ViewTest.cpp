@@ -68,7 +68,8 @@ protected:
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        events.SetActivityGuideState(ActivityType::Merge5, 2); // the first opening's tutorial is behind the player
+        // The first opening's tutorial and the guide of a merge's first reward are behind the player.
+        events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2);
         events.SaveData();
         MergeDig::StartPeriod();
     }
@@ -197,7 +198,7 @@ TEST_F(DigWindow, ATutorialWhoseWindowIsRefusedLeavesTheBoardPlayable) {
 // The first top gem a merge makes shows how it is used, once; a tap anywhere puts it back and taps it.
 TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     // The stage bar's guide is behind the player.
-    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 2 | 1 << 6);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 6);
     Dug().Merge5ShowScore = Site({{0, "133"}, {7, "43"}, {8, "43"}, {20, "43"}, {21, "43"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
@@ -213,6 +214,41 @@ TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     // The merge left the gem selected: the guide's tap is its second, and collects it.
     EXPECT_TRUE(window->Board().At(8).token.IsEmpty());
     EXPECT_EQ(Dug().Merge5RewardTotalProgress, 20);
+    window->ChangeTwoItem(20, 21);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
+    EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// A merge's first reward, once a player: the board waits for it to land, the guide then explains it and a tap shows
+// its first tap; the player's own tap collects it.
+TEST_F(DigWindow, AMergesFirstRewardShowsHowItIsCollectedOnce) {
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1);
+    // Two level-2 items make a 3, which spills the first coin.
+    Dug().Merge5ShowScore = Site({{0, "133"}, {7, "2"}, {8, "2"}, {20, "2"}, {21, "2"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    window->ChangeTwoItem(7, 8);
+    driver.Step();
+    EXPECT_TRUE(window->mask->ActiveSelf()) << "the board waits for the reward to land";
+    const Ref<Merge5GuideAlert> guide = driver.WaitForWindow("Merge5GuideAlert").As<Merge5GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge5GuideAlert::kCreateItemGuide);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    int coin = -1;
+    for (int grid = 0; grid < kGridCount; ++grid)
+        if (window->Board().At(grid).token.id == 21) coin = grid;
+    ASSERT_GE(coin, 0);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("Merge5GuideAlert/bgBtn");
+    driver.Step();
+    EXPECT_EQ(window->Board().Selected(), coin) << "the guide's tap is the first";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    driver.Tap("Merge5GuideAlert/bgBtn");
+    driver.Step();
+    EXPECT_FALSE(guide);
+    TapCell(coin);
+    EXPECT_GT(PlayerData::GoldCoin(), coins);
+    // The next merge's reward shows nothing.
     window->ChangeTwoItem(20, 21);
     driver.Wait(1.5f);
     EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
