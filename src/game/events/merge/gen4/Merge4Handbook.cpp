@@ -9,8 +9,12 @@
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
+#include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 
@@ -38,6 +42,10 @@ Routine Spring(Ref<Node> entry) {
 void Merge4HandbookOneReward::Init(const RewardConfig& config, int state) {
     reward = config;
     oneRewardTip->Init(config, -1, true);
+    // Coins show as a heap; a card pack's picture sits left of its middle, and so does its glow.
+    if (config.itemId == int(ItemId::GoldCoin) && oneRewardTip->rewardIcon)
+        ResU::LoadSpriteFromAtlas(oneRewardTip->rewardIcon, "Common_Icon", "Icon_CoinMore");
+    completeBackLight->SetLocalPosition(Vec3(CardMgr::IsCardPack(config.itemId) ? -8.0f : 0.0f, 0, 0));
     Refresh(state);
 }
 
@@ -192,3 +200,30 @@ const MergeHandbookBook kDoorsBook{
 }
 
 const MergeHandbookBook& Merge4HandBookAlert::Book() const { return kDoorsBook; }
+
+std::vector<std::string> Merge4HandBookAlert::unloadResPaths;
+
+void Merge4HandBookAlert::Preload(ResQueue* queue) {
+    unloadResPaths.clear();
+    const auto load = [queue](std::string path, bool sprite) {
+        if (queue)
+            sprite ? (void)queue->Load<Sprite>(path) : (void)queue->Load<Template>(path);
+        else
+            sprite ? ResU::LoadAsset<Sprite>(path, {}) : ResU::LoadAsset<Template>(path, {});
+        unloadResPaths.push_back(std::move(path));
+    };
+    for (const Merge4ItemVo& row : Merge4ItemCFG::Rows()) {
+        if (row.HandbookReward.empty()) continue;
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(row.HandbookReward).rewardConfigList)
+            load(CardMgr::IsCardPack(reward.itemId)
+                     ? CardMgr::GetCardPackIconWithNumPath(reward.itemId % 10)
+                     : ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime)),
+                 true);
+    }
+    load(CardMgr::GetCardPackItemWithNumPath(), false);
+}
+
+void Merge4HandBookAlert::OnDestroy() {
+    for (const std::string& path : std::exchange(unloadResPaths, {})) ResU::UnloadAsset(path);
+    MergeHandBookAlert::OnDestroy();
+}

@@ -7,6 +7,7 @@
 #include "game/events/merge/MergeHandbookWindow.h"
 
 class CanvasGroup;
+class ResQueue;
 
 using Merge4HandbookCell = MergeHandbookCell;
 
@@ -56,11 +57,16 @@ private:
 
 class Merge4HandBookAlert final : public MergeHandBookAlert {
 public:
+    // The pictures of every chain's reward, loaded before the book opens and released with it.
+    static void Preload(ResQueue* queue);
     const MergeHandbookBook& Book() const override;
 
 protected:
     bool ScrollsToWaitingReward() const override { return true; }
+    void OnDestroy() override;
 
 private:
+    static std::vector<std::string> unloadResPaths;
+
     COMPONENT(Merge4HandBookAlert, MergeHandBookAlert);
 };

@@ -909,10 +909,12 @@ void Merge4View::UpdateHandbookNum() {
 
 void Merge4View::OnHandbookBtnClick() {
     if (!IsPlayable()) return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    Merge4HandBookAlert::Preload(queue.get());
     UIMgr::Instance()->ShowAlert<Merge4HandBookAlert>(
         AlertName::Alert_Merge4Handbook(),
         {this, [this](Ref<Merge4HandBookAlert> book) { book->closeCallback = {this, &Merge4View::UpdateHandbookNum}; }},
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
 // --- The next stage's confirmation. ---

@@ -10,6 +10,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
@@ -18,7 +19,9 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -541,8 +544,12 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     EXPECT_EQ(window->handbookTxt->TextStr(), "5/30") << "item 1 and the four coins";
     EXPECT_TRUE(window->handbookRedpoint->ActiveSelf());
 
+    // What the chains' rewards show is loaded before the book opens, and released with it.
+    const std::string packPicture = CardMgr::GetCardPackItemWithNumPath();
+    ASSERT_FALSE(ResU::IsCached(packPicture));
     window->OnHandbookBtnClick();
     const Ref<Merge4HandBookAlert> book = driver.WaitForWindow("Merge4HandbookAlert").As<Merge4HandBookAlert>();
+    EXPECT_TRUE(ResU::IsCached(packPicture));
     driver.Wait(0.5f);
     Ref<MergeHandbookArea> coins;
     for (const Ref<MergeHandbookArea>& area : book->areas)
@@ -562,6 +569,7 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     const Ref<Merge4HandbookOneReward> entry =
         coins->handbookRewardsRoot->GetComponentInChildren<Merge4HandbookOneReward>();
     ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->oneRewardTip->rewardIcon->GetSprite().Name(), "Icon_CoinMore") << "coins show as a heap";
     EXPECT_TRUE(book->mask->ActiveSelf()) << "held while the chain's reward comes alive";
     driver.Wait(1.2f);
     EXPECT_TRUE(entry->claimArea->ActiveSelf());
@@ -577,4 +585,6 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     book->OnCloseBtn();
     driver.WaitForWindowToClose("Merge4HandbookAlert");
     EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "item 1 is still new";
+    driver.Wait(6);
+    EXPECT_FALSE(ResU::IsCached(packPicture)) << "released with the book";
 }
