@@ -76,6 +76,19 @@ SCREEN(FarmBoardTopWheat) {
     OpenFarm(driver);
 }
 
+// One merge from the first cloud: two wheats of level 2 side by side below it, the seed under it and its guide
+// still to come. `drag Cell37 Cell38` reaches level 3: the key flies to the cloud and the guide points at the seed.
+SCREEN(FarmBoardFirstCloud) {
+    OpenFarmRun(driver);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.Merge3ShowLevel = 2;
+    data.SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 4));
+    data.Merge3ShowScore = "2|3|0|0|0|0|0|1|37|0|0|0|0|0|2|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2|2";
+    data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1);
+    OpenFarm(driver);
+}
+
 // The farm with no box left: `tap landBtn` opens the out-of-boxes window.
 SCREEN(FarmBoardOutOfBoxes) {
     OpenFarmRun(driver);

@@ -71,6 +71,8 @@ std::string GetMerge6AtlasName();
 // The names of a board's endless and vertical gift chains, as their windows say them.
 std::string GetEndlessGiftsName(ActivityType board);
 std::string GetVerticalEndlessGiftsName(ActivityType board);
+// The title of the window that shows what a board's box gave, by the board's theme; empty for a board without one.
+std::string GetThemeNameRewardTitle(ActivityType board);
 // A farm tutorial's text in the farm's theme: the Halloween and Christmas farms say some of them their own way.
 std::string GetMerge3GuideText(std::string_view textId);
 // How long the sheep's feeding plays before its guide: longer on the Christmas farm.

@@ -396,6 +396,8 @@ std::optional<MergeCore::CloudRow> Farm::CloudOfLevel(int level) const {
 std::vector<int> Farm::LiftCloud(const MergeCore::CloudRow& cloud) {
     std::vector<int> revealed = MergeCore::LiftCloud(board, cloud);
     for (int grid : revealed) Discover(board.At(grid).token.id);
+    // The seed counts as found with every cloud that lifts.
+    Discover(kCloudGuideItem);
     ActivityData& data = Record();
     data.Merge3UnlockCloudIdx = std::max(data.Merge3UnlockCloudIdx, cloud.id + 1);
     data.SaveData();

@@ -86,6 +86,8 @@ constexpr float kFoodTipSeconds = 30;
 constexpr int kFoodTipCount = 6;
 constexpr int kFlightOrder = 14010;
 constexpr float kCloudGuideDelay = 1.5f;
+constexpr float kCloudFadeDelay = 0.2f;
+constexpr float kCloudFade = 0.4f;
 
 void Tip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
@@ -417,9 +419,15 @@ void Merge3View::HideBanner() {
     if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
 }
 
+// Going to the background stops the automatic merge; it waits for the player's tap to run again.
+void Merge3View::OnAppPause(bool paused) {
+    if (paused) StopPlayerAutoMerge(false);
+}
+
 void Merge3View::OnDestroy() {
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
     ObserverMgr::RemoveObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
+    AudioMgr::StopSound("MainScene/SFX_Wind");
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
         ads->RemoveVidioAdLoadDele({this, &Merge3View::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
@@ -513,6 +521,7 @@ void Merge3View::OnUpdate() {
     if (!farm) return;
     const bool pressed = Input::PointerPressed();
     if (pressed) {
+        if (finishTips->node->ActiveSelf()) finishTips->Hide(false);
         timeDown = 0;
         sheepTipReadyTime = Time::Now() + kSheepTipDelay;
         if (std::exchange(isPlayingHandTips, false)) HideHandPoint();
@@ -521,8 +530,9 @@ void Merge3View::OnUpdate() {
             ignoreAutoMergeClick = true;
         }
     }
-    // A guide holds the board: the automatic merge stops.
-    if (autoMergeState == AutoMerge::Enabled && (isInGuide || GameMgr::isMerge3Guide)) StopPlayerAutoMerge(false);
+    // A guide or the border's presentation holds the board: the automatic merge stops.
+    if (autoMergeState == AutoMerge::Enabled && (isInGuide || guideView || GameMgr::isMerge3Guide || showingHeadBorder))
+        StopPlayerAutoMerge(false);
     TryPlayerAutoMerge();
     if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
     if (Time::FrameCount() % kFrameStep != 0) return;
@@ -806,30 +816,9 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
     const Ref<Merge3Cloud> cloud = row.id >= 1 && row.id <= int(clouds.size()) ? clouds[size_t(row.id - 1)] : nullptr;
     // The cells are freed in the record before anything flies: a kill in the flight leaves them free.
     farm->LiftCloud(row);
-    UpdateHandbookNum();
-    if (cloud) {
-        keyObj->SetParent(flyRoot, true);
-        keyObj->SetActive(true);
-        AudioMgr::PlaySound("MainScene/Farm_Key_Fly");
-        co_await Tween::LocalMoveY(keyObj, keyObj->LocalPosition().y + 50, 0.3f);
-        co_await Tween::Move(keyObj, cloud->node->Position(), 0.56f);
-        keyObj->SetActive(false);
-        AudioMgr::PlaySound("Common/Lock_Open");
-        if (cloudBreakPool && cloudBreakPool->objectTemplate)
-            if (const Ref<Node> puff = cloudBreakPool->ApplyObject(true)) {
-                puff->SetPosition(cloud->node->Position());
-                DelayedCall(2, {cloudBreakPool, [pool = cloudBreakPool, puff] { pool->ReturnObject(puff); }});
-            }
-        co_await Tween::Fade(cloud->cloudImg, 0, 0.4f);
-        cloud->node->SetActive(false);
-    }
-    const int next = row.id + 1;
-    if (next >= 1 && next <= int(clouds.size()) && clouds[size_t(next - 1)])
-        clouds[size_t(next - 1)]->lockObj->SetActive(true);
-    for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
-    DrawLevels();
-    // The first cloud frees the seed: the guide points at it and holds the board until it is planted. Without a
-    // seed under it the guide is spent and the board stays free.
+    // The first cloud frees the seed: the guide holds the board from now, opens while the cloud fades and points
+    // at the seed, and keeps the board held until it is planted. Without a seed under it the guide is spent and
+    // the board is let go as the new level ends.
     if (row.id == 1 && IsShowGuideState(4)) {
         StopPlayerAutoMerge(false);
         SetGuideState(4);
@@ -844,6 +833,67 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
                 break;
             }
     }
+    UpdateHandbookNum();
+    if (cloud) {
+        co_await FlyKeyToCloud(cloud);
+        // The lock opens, the cloud puffs away and fades, and its cells show.
+        AudioMgr::PlaySound("Common/Lock_Open");
+        Tween::KillAll(cloud->lockObj);
+        Tween::Scale(cloud->lockObj, 1.3f, 0.2f).OnComplete({cloud->lockObj, [lock = cloud->lockObj] {
+                                                                 lock->SetActive(false);
+                                                             }});
+        if (cloudBreakPool && cloudBreakPool->objectTemplate)
+            if (const Ref<Node> puff = cloudBreakPool->ApplyObject(true)) {
+                puff->SetPosition(cloud->node->Position());
+                DelayedCall(2, {cloudBreakPool, [pool = cloudBreakPool, puff] { pool->ReturnObject(puff); }});
+            }
+        co_await Tween::Fade(cloud->cloudImg, 0, kCloudFade).SetDelay(kCloudFadeDelay);
+        cloud->node->SetActive(false);
+    }
+    const int next = row.id + 1;
+    if (next >= 1 && next <= int(clouds.size()) && clouds[size_t(next - 1)])
+        clouds[size_t(next - 1)]->lockObj->SetActive(true);
+    for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
+    UpdateSliderIcon(false);
+    SetSliderFill(float(Data().Merge3ShowLevel));
+    // The key comes back to the strip at the level of the next cloud, unless the wheat is past the last one.
+    PlaceLevelMarks();
+    if (keyBg->ActiveSelf()) {
+        const Vec3 rest = keyObj->LocalScale();
+        keyBg->SetLocalScale(Vec3(0));
+        Tween::Scale(keyBg, 1, 0.5f).SetDelay(0.2f).SetEase(Ease::OutBack);
+        keyObj->SetLocalScale(rest * 1.2f);
+        Tween::Scale(keyObj, rest, 0.3f).SetDelay(0.2f);
+    }
+}
+
+// The key rises off the strip, turns once as it shrinks, swells as it sets off and lands small on the cloud:
+// 1.16 s in all.
+Tween Merge3View::FlyKeyToCloud(const Ref<Merge3Cloud>& cloud) {
+    const Vec3 rest = keyObj->LocalScale();
+    keyObj->SetParent(flyRoot, true);
+    keyObj->SetActive(true);
+    keyBg->SetActive(false);
+    keyBg->SetLocalScale(Vec3(0));
+    AudioMgr::PlaySound("MainScene/Farm_Key");
+    AudioMgr::PlaySound("MainScene/Farm_Key_Fly");
+    Tween::KillAll(keyObj);
+    const Tween flight =
+        Tween::Sequence()
+            .Append(Tween::LocalMoveY(keyObj, keyObj->LocalPosition().y + 50, 0.3f))
+            .Append(Tween::Scale(keyObj, rest * 1.6f, 0.3f))
+            .Join(Tween::LocalRotate(keyObj, Vec3(0, 0, -360), 0.3f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
+            .Insert(0.6f, Tween::Scale(keyObj, rest * 4.0f, 0.3f).SetEase(Ease::OutCubic))
+            .Insert(0.6f, Tween::Move(keyObj, cloud->node->Position(), 0.56f))
+            .Insert(0.9f, Tween::Scale(keyObj, rest * 0.8f, 0.26f).SetEase(Ease::InQuart))
+            .SetTarget(keyObj)
+            .OnComplete({this, [this, rest] {
+                             keyObj->SetActive(false);
+                             keyObj->SetParent(keyBg, false);
+                             keyObj->SetLocalEulerAngles(Vec3(0));
+                             keyObj->SetLocalScale(rest);
+                         }});
+    return flight;
 }
 
 void Merge3Cloud::OnCloudClick() {

@@ -252,6 +252,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    void OnAppPause(bool paused) override;
 
 private:
     void BuildCells();
@@ -276,6 +277,7 @@ private:
     void SetSliderFill(float value);
     void OpenBigRewardBox(Ref<Node> box, std::string path);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
+    Tween FlyKeyToCloud(const Ref<Merge3Cloud>& cloud);
 
     void HideBanner();
 

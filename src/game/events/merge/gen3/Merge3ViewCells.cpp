@@ -14,6 +14,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3GuideAlert.h"
 #include "game/events/merge/gen3/Merge3View.h"
@@ -196,7 +197,7 @@ void Merge3View::OnCellTap(int grid) {
     const MergeCore::Cell& state = Board().At(grid);
     if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1 || state.underCloud) {
         SetSide(false, grid);
-        if (state.cover == 1) cell->PlayAni("click");
+        if (state.cover == 1) cell->PlayAni(Board().InBubble(grid) ? "rewardClick" : "click");
         return;
     }
     if (Board().InBubble(grid)) {
@@ -233,12 +234,13 @@ void Merge3View::OnCellTap(int grid) {
         const RewardConfigSet rewards = tapped.granted;
         if (rewards.Count() > 0)
             if (const Ref<UIMgr> ui = UIMgr::Instance())
-                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
-                                                      Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
-                                                          if (layer)
-                                                              layer->ShowMerge3RewardLayer(rewards, "", "", false);
-                                                      }),
-                                                      {.openAnimation = 0, .showBlackBgType = 1});
+                ui->ShowAlert<FlyRewardMergeActivity>(
+                    std::string(FlyRewardMergeActivity::kKey), Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
+                        if (layer)
+                            layer->ShowMerge3RewardLayer(rewards, MergeU::GetThemeNameRewardTitle(ActivityType::Merge3),
+                                                         "", false);
+                    }),
+                    {.openAnimation = 0, .showBlackBgType = 1});
         return;
     }
     case MergeFarm::Farm::Act::Collected: {

@@ -12,19 +12,22 @@ struct Titles {
     ActivityType board;
     ActivityTheme theme; // None: every other theme of the board
     std::string_view endless, vertical, unclaimedEndless, unclaimedVertical;
+    std::string_view rewards; // the title of the window that shows what a board's box gave
 };
 
 using enum ActivityTheme;
 constexpr Titles kTitles[] = {
-    {ActivityType::Merge2, None, "2011005", "2011001", "", ""},
-    {ActivityType::Merge3, Halloween, "2018364", "2018362", "2018365", "2018363"},
-    {ActivityType::Merge3, Christmas, "2018402", "2018400", "2018403", "2018401"},
-    {ActivityType::Merge3, None, "2018197", "2018200", "2018372", "2018201"},
-    {ActivityType::Merge4, ThanksgivingDay, "2018380", "2018378", "2018381", "2018379"},
-    {ActivityType::Merge4, Anniversary, "2011010", "2011010", "2011011", "2011011"},
-    {ActivityType::Merge4, None, "2018230", "2018228", "2018263", "2018229"},
-    {ActivityType::Merge6, Dessert, "2018331", "2018332", "2018333", "2018334"},
-    {ActivityType::Merge6, None, "2018287", "2018288", "2018289", "2018290"},
+    {ActivityType::Merge2, None, "2011005", "2011001", "", "", ""},
+    {ActivityType::Merge3, Halloween, "2018364", "2018362", "2018365", "2018363", "2018361"},
+    {ActivityType::Merge3, Christmas, "2018402", "2018400", "2018403", "2018401", "2018399"},
+    {ActivityType::Merge3, None, "2018197", "2018200", "2018372", "2018201", "2018199"},
+    {ActivityType::Merge4, ThanksgivingDay, "2018380", "2018378", "2018381", "2018379", "2018382"},
+    {ActivityType::Merge4, Anniversary, "2011010", "2011010", "2011011", "2011011", "2018147"},
+    {ActivityType::Merge4, None, "2018230", "2018228", "2018263", "2018229", "2018222"},
+    {ActivityType::Merge5, SummerCamp, "", "", "", "", "2018314"},
+    {ActivityType::Merge5, None, "", "", "", "", "2018262"},
+    {ActivityType::Merge6, Dessert, "2018331", "2018332", "2018333", "2018334", ""},
+    {ActivityType::Merge6, None, "2018287", "2018288", "2018289", "2018290", ""},
 };
 
 const Titles* Of(ActivityType board) {
@@ -43,6 +46,7 @@ std::string Text(ActivityType board, std::string_view Titles::* which) {
 
 std::string MergeU::GetEndlessGiftsName(ActivityType board) { return Text(board, &Titles::endless); }
 std::string MergeU::GetVerticalEndlessGiftsName(ActivityType board) { return Text(board, &Titles::vertical); }
+std::string MergeU::GetThemeNameRewardTitle(ActivityType board) { return Text(board, &Titles::rewards); }
 std::string ChainTitles::UnclaimedEndless(ActivityType board) { return Text(board, &Titles::unclaimedEndless); }
 std::string ChainTitles::UnclaimedVertical(ActivityType board) { return Text(board, &Titles::unclaimedVertical); }
 std::string_view ChainTitles::UnclaimedEndlessId(ActivityType board) {

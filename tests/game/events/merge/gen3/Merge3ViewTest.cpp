@@ -160,6 +160,15 @@ TEST_F(Merge3Window, ReachingACloudsLevelLiftsItAndTheLiftIsSavedBeforeTheKeyFli
     driver.Wait(2);
     EXPECT_FALSE(window->clouds[0]->node->ActiveSelf());
     EXPECT_TRUE(window->itemCanChange);
+    EXPECT_EQ(ActivityMgr::merge3HandbookDataDic[MergeFarm::kCloudGuideItem], 1) << "the seed counts as found";
+    // The key is back on the strip, at the level of the next cloud.
+    driver.Wait(1);
+    ASSERT_TRUE(window->keyBg->ActiveSelf());
+    EXPECT_EQ(window->keyObj->Parent(), window->keyBg);
+    EXPECT_TRUE(window->keyObj->ActiveSelf());
+    EXPECT_NEAR(window->keyBg->LocalPosition().x,
+                window->levelIcons[size_t(window->farm->NextKeyCloud()->level - 1)]->node->LocalPosition().x, 0.5f);
+    EXPECT_NEAR(window->keyBg->LocalScale().x, 1, 0.01f);
 }
 
 TEST_F(Merge3Window, ClosingAnEndedFarmClosesTheEventAndEmptiesTheFarm) {
@@ -398,6 +407,7 @@ TEST_F(Merge3Window, ACoinPopsOutOfItsCellAndTheTopBoxShowsItsPrizesInTheRewardW
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 105) << "the box's fixed hundred coins with one drawn prize";
     EXPECT_EQ(FarmRun().Merge3ShowScore, window->Board().SaveCells());
     driver.WaitForWindow("FlyRewardMergeActivity");
+    EXPECT_TRUE(driver.Shows("Farm Rewards")) << "the farm's own title over what the box held";
 }
 
 // A bubble's tip opens just above it. Its advert choice waits grey while no advert has loaded and lights up in the
