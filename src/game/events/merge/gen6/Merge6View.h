@@ -25,6 +25,7 @@ class Merge6GridBgCell;
 class Merge6StageShow;
 class Merge6View;
 class ObjectPool;
+class Skeleton;
 class ResQueue;
 class TextLabelEx;
 class Text_TimeCountdown;
@@ -38,8 +39,9 @@ public:
 
     // --- Linked in the template. ---
     Ref<Node> _plateRoot;
-    Ref<Image> _characterImage;
-    Ref<Node> _foodItemsLayoutGroup; // the row of wanted foods
+    Ref<Skeleton> _characterSkeleton; // the customer: "appear", "idle", "complete", "happy" and "disappear"
+    Ref<Image> _characterImage;       // who the customer is
+    Ref<Node> _foodItemsLayoutGroup;  // the row of wanted foods
     std::array<Ref<Image>, MaxNeedItemSlotCount> _foodItemSlots;
     std::array<Ref<Node>, MaxNeedItemSlotCount> _foodChecks;
     Ref<TextLabelEx> _smileCountText;
@@ -59,6 +61,10 @@ public:
     void OnClickFood3() { OnClickFood(2); }
     void OnClickFood(int index);
     bool Ready() const { return _wasAllNeedsSatisfied; }
+    // The customer leaves when served: "disappear" once, then hidden, the plate shrinking after it. Returns its
+    // seconds.
+    float PlayCharacterDisappearAnim();
+    static constexpr float CharacterCompleteToHappyMixDuration = 0.2f;
     int Slot() const { return slot; }
     // Where a served food flies, by its place among the needs.
     Ref<Node> NeedNode(int index) const;
@@ -72,6 +78,15 @@ private:
     std::vector<int> needs;
     bool _wasAllNeedsSatisfied = false;
     std::optional<Color> breathColor; // the serve button's own colour, which the breath returns to
+    // The order the customer came in with: another one enters anew.
+    int shownCharacter = -1;
+    std::vector<int> shownNeeds;
+    RoutineHandle _characterAppearRoutine;
+
+    void PlayCharacterAppear(bool ready);
+    Routine CharacterAppear(bool ready);
+    void PlayOrderCompleteAnim();
+    void PlayCharacterIdle();
 
     COMPONENT(Merge6Order, Component);
 };

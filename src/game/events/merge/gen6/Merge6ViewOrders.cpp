@@ -1,6 +1,7 @@
 // The order bar on screen: each customer's foods, ticked as the board holds them, ready orders first and their
 // serve buttons breathing; serving flies the foods to the customer and the smiles to the stage after the rules have
 // paid and saved everything.
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
@@ -23,10 +24,11 @@
 
 #include <algorithm>
 
-FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterImage), OPTIONAL(_foodItemsLayoutGroup),
-       REQUIRED(_foodItemSlots), REQUIRED(_foodChecks), REQUIRED(_smileCountText), REQUIRED(_coinCountText),
-       REQUIRED(_serveBtn), REQUIRED(_refreshBtn), REQUIRED(_readyGlow), HANDLER(OnClickServe), HANDLER(OnClickRefresh),
-       HANDLER(OnClickFood1), HANDLER(OnClickFood2), HANDLER(OnClickFood3));
+FIELDS(Merge6Order, REQUIRED(_plateRoot), OPTIONAL(_characterSkeleton), REQUIRED(_characterImage),
+       OPTIONAL(_foodItemsLayoutGroup), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks), REQUIRED(_smileCountText),
+       REQUIRED(_coinCountText), REQUIRED(_serveBtn), REQUIRED(_refreshBtn), REQUIRED(_readyGlow),
+       HANDLER(OnClickServe), HANDLER(OnClickRefresh), HANDLER(OnClickFood1), HANDLER(OnClickFood2),
+       HANDLER(OnClickFood3));
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr float kBreathScale = 1.08f;
 constexpr float kBreathShade = 0.86f;
 constexpr float kTwoNeedsSpacing = 25;
 constexpr float kOtherNeedsSpacing = 5;
+// The served customer's exit starts this long after the serve.
+constexpr float kCustomerLeaves = 13.0f / 12;
 
 }
 
@@ -69,13 +73,27 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     _serveBtn->SetActive(ready);
     _refreshBtn->SetActive(canRefresh && !ready);
     _readyGlow->SetActive(ready);
+    // A new customer enters, already celebrating when the board holds the order.
+    const bool entering = character != shownCharacter || needs != shownNeeds;
+    shownCharacter = character;
+    shownNeeds = needs;
+    if (entering) {
+        _wasAllNeedsSatisfied = ready;
+        PlayCharacterAppear(ready);
+    }
     // A ready order celebrates once, then its serve button breathes until it is served.
-    if (ready && !_wasAllNeedsSatisfied) {
+    if (ready && (!_wasAllNeedsSatisfied || entering)) {
         if (DeviceU::IsHighDevice()) AudioMgr::PlaySound("MainScene/Order_merge_complete");
         StartBreath();
-        MergeCellMotion::Play(_plateRoot, "add");
+        if (!entering) {
+            MergeCellMotion::Play(_plateRoot, "add");
+            PlayOrderCompleteAnim();
+        }
     }
-    if (!ready) StopBreath();
+    if (!ready) {
+        StopBreath();
+        if (_wasAllNeedsSatisfied && !entering) PlayCharacterIdle();
+    }
     _wasAllNeedsSatisfied = ready;
 }
 
@@ -264,6 +282,11 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     stageShow->OnSmileFlyArrived(0, 1, served.rewards.smile);
     coinBar->Refresh_Real();
     RefreshPassEntryFromData();
+    // The served customer leaves before the next one comes in.
+    if (customer) {
+        co_await Seconds(std::max(0.0f, kCustomerLeaves - kFoodFlight - kSmileFlight));
+        if (customer) co_await Seconds(customer->PlayCharacterDisappearAnim());
+    }
     isPlayingAnim = false;
     AfterBoardChange(true);
     OnServeOrderCharacterAnimEndedForPassGuide();
