@@ -6,6 +6,7 @@
 // - The bubble's tip over its cell: pop it, buy it free in the bubble window, or free it by an advert (the cell is
 //   marked at the advert's tap, so it cannot run out on its way); a bubble running out closes its tip.
 // - How to play: the board hides beneath the help window and comes back as it closes.
+// - Its effects: loaded from the board's download and played from their pools; the advert that pays its boxes.
 // - Closing: an ended board with boxes left asks first; closing it settles the event and its leftovers in that
 //   frame, unless a big reward's window is opening over home, which reopens the board.
 //
@@ -19,11 +20,13 @@
 // The bodies are in MergeBoardWindowImpl.h; each board's window instantiates them once in its own source.
 #pragma once
 
+#include "engine/scene/Template.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>
 #include <string_view>
 
+class ObjectPool;
 class TextLabelEx;
 
 // What differs between the boards' windows, as data.
@@ -68,6 +71,10 @@ public:
     int mergeItem_qiPao = -1; // the bubble whose tip is open
     int adCell = -1;          // the bubble an advert is asked for
     int costNum = 20;         // the tip's price, kept for an item without a row
+    // The reminder over the boxes' advert button.
+    float openAdDur = 0;
+    bool isShowAdTip = false;
+    int adTipShowCount = 0;
 
     // Bubbles.
     void ShowGetTip(int grid);
@@ -80,6 +87,16 @@ public:
     void OpenBubbleWindow(int mode);
     void OnLookAdEnd2(bool isSuccess);
     void OnBubbleRanOut(int grid);
+
+    // An effect from the board's download (its theme's folder), released with the window; empty when missing.
+    Template LoadBoardEffect(std::string_view name);
+    // One of a pool's effects at a world point for a while, then back to its pool.
+    void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
+    // The advert that pays the board's boxes: the music fades out and 0.2 s later the advert is asked for, reported as
+    // a click under the board's analytics event; `watched` gets its result.
+    void ShowBoxesAdvert(void (*watched)(bool));
+    // The reminder `tip` pops up over the advert button and goes again three seconds later; counted, its timer reset.
+    void PopAdvertTip(const Ref<Node>& tip);
 
     // How to play.
     void OnClickHelp();

@@ -2,16 +2,20 @@
 // `template class MergeBoardWindow<ItsWindow>;`.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeBoardWindow.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -156,6 +160,53 @@ void MergeBoardWindow<Window>::OnBubbleRanOut(int grid) {
     window.BubbleRules().EndBubble(grid);
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
     BubbleGone(grid, MergeBubbleGone::RanOut);
+}
+
+// --- Effects and the boxes' advert. ---
+
+template <class Window>
+Template MergeBoardWindow<Window>::LoadBoardEffect(std::string_view name) {
+    const std::string path =
+        "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(Window::kRow.type) + "/" + std::string(name);
+    Template effect = ResU::LoadAsset<Template>(path);
+    if (effect) AddNeedUnloadPath(path);
+    return effect;
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
+    if (!pool || !pool->objectTemplate) return;
+    const Ref<Node> effect = pool->ApplyObject(true);
+    if (!effect) return;
+    effect->SetPosition(at);
+    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::ShowBoxesAdvert(void (*watched)(bool)) {
+    AudioMgr::FadeOutMusic(0);
+    DelayedCall(0.2f, Unowned([watched] {
+                    EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "K6", "Ads_Click");
+                    AudioMgr::StopAllSound();
+                    if (const Ref<ADMgr> ads = ADMgr::Instance())
+                        ads->ShowVideoAd(Unowned([watched](bool earned) { watched(earned); }), -1);
+                }));
+}
+
+template <class Window>
+void MergeBoardWindow<Window>::PopAdvertTip(const Ref<Node>& tip) {
+    isShowAdTip = true;
+    ++adTipShowCount;
+    openAdDur = 0;
+    tip->SetActive(true);
+    Tween::KillAll(tip);
+    tip->SetLocalScale(Vec3(0));
+    Tween::Scale(tip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(tip);
+    DelayedCall(3, {this, [this, tip] {
+                        isShowAdTip = false;
+                        Tween::KillAll(tip);
+                        Tween::Scale(tip, 0, 0.15f).SetTarget(tip);
+                    }});
 }
 
 // --- How to play: the help window over the hidden board, and the board back when it closes. ---

@@ -293,13 +293,7 @@ void Merge4View::HideBanner() {
 }
 
 void Merge4View::LoadEffects() {
-    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge4) + "/";
-    const auto load = [this, &folder](std::string_view name) {
-        const std::string path = folder + std::string(name);
-        const Template effect = ResU::LoadAsset<Template>(path);
-        if (effect) AddNeedUnloadPath(path);
-        return effect;
-    };
+    const auto load = [this](std::string_view name) { return LoadBoardEffect(name); };
     coverBreakPool->objectTemplate = load("CoverBreak");
     createLightPool->objectTemplate = load("CreateLight");
     hitPool->objectTemplate = load("KeyHit");
@@ -547,14 +541,7 @@ void Merge4View::RefreshAdBtn() {
 
 void Merge4View::OnClickAd() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads || !ads->IsRewardAdLoaded() || !AdvertsLeft()) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, Unowned([] {
-                    EventMgr::RuvEvent2("MergeDoor", "K6", "Ads_Click");
-                    AudioMgr::StopAllSound();
-                    if (const Ref<ADMgr> adverts = ADMgr::Instance())
-                        adverts->ShowVideoAd(Unowned([](bool earned) { OnLookAdEnd(earned); }), -1);
-                }));
+    if (ads && ads->IsRewardAdLoaded() && AdvertsLeft()) ShowBoxesAdvert(&Merge4View::OnLookAdEnd);
 }
 
 void Merge4View::OnLookAdEnd(bool isSuccess) {
@@ -588,17 +575,7 @@ void Merge4View::OnClickAdGray() {
 void Merge4View::ShowAdTip() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (isShowAdTip || !AdvertsLeft() || !ads || !ads->IsRewardAdLoaded() || !adRoot->ActiveInHierarchy()) return;
-    isShowAdTip = true;
-    ++adTipShowCount;
-    openAdDur = 0;
-    adTip->SetActive(true);
-    Tween::KillAll(adTip);
-    adTip->SetLocalScale(Vec3(0));
-    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(adTip);
-    DelayedCall(3, {this, [this] {
-                        Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
-                        isShowAdTip = false;
-                    }});
+    PopAdvertTip(adTip);
 }
 
 // --- The strip of levels. ---

@@ -252,9 +252,6 @@ public:
     static void OnLookAdEnd(bool isSuccess);
     void RefreshAdBtn();
     void ShowAdTip();
-    float openAdDur = 0;
-    bool isShowAdTip = false;
-    int adTipShowCount = 0;
 
     // Bubbles: the tip leans inwards over an outer column, and a bubble that goes bursts.
     void PlaceBubbleTip(int grid);

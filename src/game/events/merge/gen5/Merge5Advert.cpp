@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kAdvertShovels = 2;
-constexpr float kAdTipShown = 3;
 
 bool AdvertsLeftToday() {
     const AdsVo* placement = ADMgr::mergeAdVo();
@@ -51,14 +50,7 @@ void Merge5View::RefreshBubbleAdAndAdBtn() {
 }
 
 void Merge5View::OnClickAdBtn() {
-    if (!AdvertReady() || !AdvertsLeftToday()) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, Unowned([] {
-                    EventMgr::RuvEvent2("MergeDig", "K6", "Ads_Click");
-                    AudioMgr::StopAllSound();
-                    if (const Ref<ADMgr> ads = ADMgr::Instance())
-                        ads->ShowVideoAd(Unowned([](bool watched) { OnLookAdEnd(watched); }), -1);
-                }));
+    if (AdvertReady() && AdvertsLeftToday()) ShowBoxesAdvert(&Merge5View::OnLookAdEnd);
 }
 
 void Merge5View::OnClickGrayAdBtn() {
@@ -98,18 +90,7 @@ void Merge5View::OnLookAdEnd(bool isSuccess) {
 // The tip bounces up beside the button, and goes again three seconds later.
 void Merge5View::ShowAdTip() {
     if (isShowAdTip || !ADMgr::mergeAdVo() || !AdvertReady() || !AdvertsLeftToday()) return;
-    isShowAdTip = true;
-    ++adTipShowCount;
-    openAdDur = 0;
-    adTip->SetActive(true);
-    Tween::KillAll(adTip);
-    adTip->SetLocalScale(Vec3(0));
-    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(adTip);
-    DelayedCall(kAdTipShown, {this, [this] {
-                                  isShowAdTip = false;
-                                  Tween::KillAll(adTip);
-                                  Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
-                              }});
+    PopAdvertTip(adTip);
 }
 
 // The frame loop's advert tip: 0.8 s after the board opens, then every 24 s, while adverts remain today.

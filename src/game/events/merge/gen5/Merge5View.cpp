@@ -379,13 +379,7 @@ void Merge5View::OnStart() {
 
 // The board's effects come with its download, from the theme's folder.
 void Merge5View::LoadEffects() {
-    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kDigBoard) + "/";
-    const auto load = [this, &folder](std::string_view name) {
-        const std::string path = folder + std::string(name);
-        const Template effect = ResU::LoadAsset<Template>(path);
-        if (effect) AddNeedUnloadPath(path);
-        return effect;
-    };
+    const auto load = [this](std::string_view name) { return LoadBoardEffect(name); };
     coverBreakPool->objectTemplate = load("CoverBreak");
     halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
     mineBreakPool->objectTemplate = load("MineBreak");
@@ -394,14 +388,6 @@ void Merge5View::LoadEffects() {
     hitStageLightPool->objectTemplate = load("HitStageLight");
     redGemPool->objectTemplate = load("RedGemFly");
     blueGemPool->objectTemplate = load("BlueGemFly");
-}
-
-void Merge5View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
-    if (!pool || !pool->objectTemplate) return;
-    const Ref<Node> effect = pool->ApplyObject(true);
-    if (!effect) return;
-    effect->SetPosition(at);
-    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
 }
 
 void Merge5View::OnDestroy() {

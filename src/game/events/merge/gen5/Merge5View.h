@@ -221,9 +221,6 @@ public:
 
     // The advert button (Merge5Advert.cpp): two shovels a watched advert, up to the merge adverts' daily cap.
     Ref<Node> adBtn, adGrayBtn, adTip;
-    bool isShowAdTip = false;
-    int adTipShowCount = 0;
-    float openAdDur = 0;
     void RefreshAdvertBtn();
     void RefreshBubbleAdAndAdBtn();
     void OnClickAdBtn();
@@ -286,7 +283,6 @@ private:
     void CreateGuide();
     void HideDigTips();
     void LoadEffects();
-    void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
     Routine PlayDig(int grid, MergeDig::Dig::DugMine dug);
     Routine PlayMapMoveAnim(MergeDig::Dig::DugMine dug);
     MergeCore::Cell CellBeforeScroll(const MergeDig::Dig::DugMine& dug, int slot) const;

@@ -164,24 +164,9 @@ void Merge6View::OnStart() {
 
 // The board's effects come with its download, from the theme's folder.
 void Merge6View::LoadEffects() {
-    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kBoardEvent) + "/";
-    const auto load = [this, &folder](std::string_view name) {
-        const std::string path = folder + std::string(name);
-        const Template effect = ResU::LoadAsset<Template>(path);
-        if (effect) AddNeedUnloadPath(path);
-        return effect;
-    };
-    coverBreakPool->objectTemplate = load("CoverBreak");
-    halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
-    createLightPool->objectTemplate = load("HitStageLight");
-}
-
-void Merge6View::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
-    if (!pool || !pool->objectTemplate) return;
-    const Ref<Node> effect = pool->ApplyObject(true);
-    if (!effect) return;
-    effect->SetPosition(at);
-    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
+    coverBreakPool->objectTemplate = LoadBoardEffect("CoverBreak");
+    halfCoverBreakPool->objectTemplate = LoadBoardEffect("HalfCoverBreak");
+    createLightPool->objectTemplate = LoadBoardEffect("HitStageLight");
 }
 
 void Merge6View::HideBanner() {

@@ -141,9 +141,6 @@ public:
     bool isClaimingLastStageReward = false;
     bool IsShowingGeneratorBackLight = false; // a generator's back light is on until the next touch
     float timeDown = 0;
-    float openAdDur = 0;
-    bool isShowAdTip = false;
-    int adTipShowCount = 0;
     // The order count before the last serve, while the pass guide waits for the serve's presentation; -1 for none.
     int pendingPassGuidePrevOrderTimes = -1;
     bool serveCharacterAnimEndedForPassGuide = false;
@@ -242,7 +239,6 @@ protected:
 private:
     void BuildCells();
     void LoadEffects();
-    void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
     void ShowIdleHint();
     void AfterBoardChange(bool checkOrders);
     // An item arrives in its cell from a world point on an arc; a lucky food breaks out of a gift box.

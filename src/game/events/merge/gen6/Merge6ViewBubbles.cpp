@@ -30,7 +30,6 @@ constexpr float kTipLean = 180;
 constexpr float kTipShift = 220;
 constexpr float kFirstAdTip = 0.8f;
 constexpr float kNextAdTip = 24;
-constexpr float kAdTipShown = 3;
 
 void AdvertTip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
@@ -90,14 +89,7 @@ void Merge6View::RefreshAdBtn() {
 }
 
 void Merge6View::OnClickAdBtn() {
-    if (!AdvertLoaded() || !EnergyAdvertsLeft()) return;
-    AudioMgr::FadeOutMusic(0);
-    DelayedCall(0.2f, Unowned([] {
-                    EventMgr::RuvEvent2("MergeOrder", "K6", "Ads_Click");
-                    AudioMgr::StopAllSound();
-                    if (const Ref<ADMgr> adverts = ADMgr::Instance())
-                        adverts->ShowVideoAd(Unowned([](bool earned) { OnLookAdEnd(earned); }), -1);
-                }));
+    if (AdvertLoaded() && EnergyAdvertsLeft()) ShowBoxesAdvert(&Merge6View::OnLookAdEnd);
 }
 
 // Granted and counted in the frame the advert pays, whether or not the board is still open.
@@ -132,18 +124,7 @@ void Merge6View::UpdateAdTip(float dt) {
     if (!ADMgr::mergeAdVo() || GameMgr::isMerge6Guide || !EnergyAdvertsLeft()) return;
     openAdDur += dt;
     if (openAdDur < (adTipShowCount == 0 ? kFirstAdTip : kNextAdTip)) return;
-    if (isShowAdTip || !AdvertLoaded()) return;
-    isShowAdTip = true;
-    ++adTipShowCount;
-    openAdDur = 0;
-    adTip->SetActive(true);
-    Tween::KillAll(adTip);
-    adTip->SetLocalScale(Vec3(0));
-    Tween::Scale(adTip, 1, 0.2f).SetEase(Ease::OutBack).SetTarget(adTip);
-    DelayedCall(kAdTipShown, {this, [this] {
-                                  isShowAdTip = false;
-                                  Tween::Scale(adTip, 0, 0.15f).SetTarget(adTip);
-                              }});
+    if (!isShowAdTip && AdvertLoaded()) PopAdvertTip(adTip);
 }
 
 template class MergeBoardWindow<Merge6View>;
