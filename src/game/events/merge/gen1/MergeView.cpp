@@ -48,8 +48,8 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(viewC
        REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(Mask), REQUIRED(side), REQUIRED(boxBtn), OPTIONAL(playBtn),
        REQUIRED(itemBtn), REQUIRED(txtBoxNum), REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn),
        REQUIRED(multipleNumTxt), REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3),
-       REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), REQUIRED(txtTime), REQUIRED(txtFinished),
-       OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
+       REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), OPTIONAL(txtTitle), REQUIRED(txtTime),
+       REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
        REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip),
        REQUIRED(getTip), REQUIRED(rewardBoxTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
@@ -195,6 +195,14 @@ const MergeItemVo* MergeBoxBoard::RowOf(int grid) const {
     return id > 0 ? kind->row(id) : nullptr;
 }
 
+// The theme's folder of the board's own pictures, beside its item pictures: "Merge_Easter_remote" has
+// "MergeUI_Easter_remote".
+std::string MergeBoxBoard::UiFolder() const {
+    const std::string atlas = AtlasName();
+    const size_t cut = atlas.find('_');
+    return atlas.substr(0, cut) + "UI" + atlas.substr(cut);
+}
+
 std::string MergeBoxBoard::AtlasName() const {
     const ActivityTheme theme = Data().GetActivityTheme(kind->type);
     return kind->generation == 2 ? Atlas2(theme) : Atlas1(theme);
@@ -262,6 +270,14 @@ void MergeBoxBoard::OnEnable() {
     }
     Mask->SetActive(GuideRunning());
     if (topCurtain) topCurtain->SetActive(ScreenU::IsPadDevice());
+    // The themes wear the plain board: its title names the themed event, and the background is the theme's.
+    if (txtTitle) {
+        txtTitle->SetTextId({}); // the plain board's name gives way
+        txtTitle->SetTextStr(MergeU::GetMergeThemeName(kind->type));
+    }
+    if (const Ref<Image> background = bgObj ? bgObj->GetComponent<Image>() : nullptr;
+        background && activityInfo.Theme != 0)
+        AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(background, UiFolder(), "AlertBg2"));
     if (const MergeItemVo* top = kind->row(kind->topRewardsRow))
         maxClickRewards = MergeCore::ExpandRewardIds(top->Reward);
     if (const MergeItemVo* big = kind->row(kind->bigRewardRow))

@@ -147,6 +147,7 @@ public:
     Ref<Node> multipleObj1, multipleObj2, multipleObj3, multipleObjGray;
     Ref<Node> closeBtn;
     Ref<Node> helpBtn;
+    Ref<TextLabelEx> txtTitle; // the event's name in its theme
     Ref<Text_Time> txtTime;
     Ref<Node> txtFinished;
     Ref<TxtContentTip> finishTips; // generation 2: the event has ended
@@ -224,6 +225,7 @@ public:
     bool GuideRunning() const;
     bool IsPlayable() const { return itemCanChange && !IsClosed(); }
     std::string AtlasName() const;
+    std::string UiFolder() const;
 
     // Saves the cells and the stored items with what changed them.
     void SaveItem();

@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -24,6 +26,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -404,6 +407,18 @@ TEST_F(MergeBoardWindow, TheDropHighlightOpensClosesAndGoesOutAtAMerge) {
     window->ShowItemLight(1, true);
     EXPECT_EQ(window->inLight.Light1(1), kept) << "the cell's first layer is used again";
     EXPECT_TRUE(kept->ActiveSelf());
+}
+
+// A themed board wears the plain one's template under its theme's name and background.
+TEST_F(MergeBoardWindow, AThemedBoardBearsItsThemesNameAndBackground) {
+    Record().SetActivityTheme(ActivityType::Merge, ActivityTheme::Halloween);
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    EXPECT_EQ(window->txtTitle->TextStr(), LanguageMgr::GetText("2018026"));
+    const Ref<Image> background = window->bgObj->GetComponent<Image>();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->GetSprite(),
+              Sprite::Load(ResU::GetLoadSpriteFromNotAtlasPath("MergeUI_Halloween_remote", "AlertBg2")));
 }
 
 // The new level's page takes the back key and taps only once its prompt to tap has shown, after its titles and glow.
