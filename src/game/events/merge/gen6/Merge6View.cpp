@@ -9,10 +9,12 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeU.h"
@@ -171,7 +173,9 @@ void Merge6View::LoadEffects() {
 
 void Merge6View::HideBanner() {
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
+    if (!ads || !ads->isCanShowBanner()) return;
+    DebugEx::LogError(Format("HideBanner:{0}", keepsBanner));
+    if (!keepsBanner && ads->isBannerShowed()) ads->HideBannerView();
 }
 
 // The cells and the tiles beneath them, one of each a board place, in board order.
@@ -208,6 +212,7 @@ void Merge6View::OnDestroy() {
     ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
     ObserverMgr::RemoveObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
     ObserverMgr::RemoveObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
+    AudioMgr::StopSound("MainScene/SFX_Wind");
     if (const Ref<ADMgr> ads = ADMgr::Instance()) {
         ads->RemoveVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
