@@ -1,4 +1,6 @@
 #include "game/events/merge/gen4/Merge4View.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -57,20 +59,22 @@
 
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
        REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(boxBtn),
-       REQUIRED(playBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum), OPTIONAL(multipleBg), REQUIRED(multipleBtns),
-       REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTips),
-       REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons),
-       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot),
-       REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
-       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
-       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
-       REQUIRED(inLightPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward),
-       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick));
+       REQUIRED(playBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum),
+       OPTIONAL(multipleBg), REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime),
+       REQUIRED(txtFinished), REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent),
+       REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj),
+       REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask),
+       REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn), REQUIRED(adBtnGray),
+       REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans),
+       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar),
+       REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool), REQUIRED(inLightPool),
+       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
+       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickPlay),
+       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey),
+       HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick), HANDLER(OnClickEndlessGift),
+       HANDLER(OnClickVerticalEndlessGift));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
@@ -140,6 +144,10 @@ void Merge4View::OnEnable() {
     ActivityData& data = Data();
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     if (bgObj) bgObj->SetActive(true);
+    // The tower of a chain's last days takes the endless chain's place while it runs.
+    const bool tower = data.IsActivityOpening(ActivityType::VerticalEndlessGift4);
+    vEndlessBtn->SetActive(tower);
+    endlessBtn->SetActive(!tower);
     if (const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Merge4)))
         doors.bubbleMax = Strings::ParseInt(row->Parameter).value_or(0);
     activityInfo = data.GetActivityInfo(ActivityType::Merge4);
@@ -883,6 +891,10 @@ void Merge4View::UpdateHandbookNum() {
     Merge4ItemType chain{};
     handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(chain));
 }
+
+void Merge4View::OnClickEndlessGift() { MergeEndlessGiftAlert::Open(ActivityType::Merge4, "MergeDoor"); }
+
+void Merge4View::OnClickVerticalEndlessGift() { VerticalEndlessGiftAlert::Open(ActivityType::Merge4, "MergeDoor"); }
 
 void Merge4View::OnHandbookBtnClick() {
     if (!IsPlayable()) return;

@@ -155,7 +155,8 @@ public:
     Ref<Node> flyRoot;
     Ref<Node> side;
     Ref<Node> boxBtn;
-    Ref<Node> playBtn; // shows while the event runs and no box is left
+    Ref<Node> playBtn;                 // shows while the event runs and no box is left
+    Ref<Node> endlessBtn, vEndlessBtn; // the gift chain on sale for this board: endless, or the tower
     Ref<Node> boxBadge;
     Ref<TextLabelEx> txtBoxNum;
     Ref<Node> multipleBg;
@@ -323,6 +324,10 @@ public:
     void ShowRepositoryGuide();
     void TryShowDeadlockRepositoryGuide();
     void ShowMultipleGuide();
+
+    // The gift chains on sale: the endless one, or in its last days the tower.
+    void OnClickEndlessGift();
+    void OnClickVerticalEndlessGift();
 
     // The handbook: the count of items found and its red dot, and the book.
     void UpdateHandbookNum();

@@ -476,6 +476,25 @@ TEST_F(Merge4Window, TheMergeHintLightsTheTwinUnderADraggedItemAndGoesOutAtTheMe
     EXPECT_FALSE(window->inLight.Light1(2)->ActiveSelf()) << "no ring left over the new item";
 }
 
+// The board sells its endless gift chain, and in the tower's days the tower in its place, each opened from here.
+TEST_F(Merge4Window, TheGiftChainOnSaleIsTheEndlessOneOrTheTowerWhileItRuns) {
+    Ref<Merge4View> window = Open(kWithDoor);
+    EXPECT_TRUE(window->endlessBtn->ActiveSelf());
+    EXPECT_FALSE(window->vEndlessBtn->ActiveSelf());
+    driver.Tap(window->endlessBtn);
+    driver.WaitForWindow("Merge4EndlessGiftAlert");
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(0.5f);
+
+    DoorsRun().OpenActivity(ActivityType::VerticalEndlessGift4, TimeU::Now() + int64_t{24} * 3600 * 1000);
+    DoorsRun().SaveData();
+    window = Open(kWithDoor);
+    EXPECT_FALSE(window->endlessBtn->ActiveSelf());
+    ASSERT_TRUE(window->vEndlessBtn->ActiveSelf());
+    driver.Tap(window->vEndlessBtn);
+    driver.WaitForWindow("Vertical4EndlessGiftAlert");
+}
+
 // A merge's first reward holds the board until it has landed, then its guide shows it, a new level's merge too: a tap
 // shows the first tap on it (the cell is selected) and the next ends the guide. Marked as it starts, it never comes
 // again, whatever the next merge spills.
