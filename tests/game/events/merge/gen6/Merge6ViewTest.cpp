@@ -31,6 +31,7 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
@@ -183,6 +184,23 @@ TEST_F(OrderWindow, ABubbleRunsOnUnderItsTipButWaitsForItsAdvert) {
     EXPECT_FALSE(window->CellAt(6)->isShowAD);
     EXPECT_FALSE(window->getTip->ActiveSelf());
     EXPECT_EQ(Orders().Merge6ShowScore, window->Board().SaveCells());
+}
+
+// The energy's count-down calls on every frame past its end: the first call adds the unit and starts the next 20
+// minutes, so the frames after it add nothing more.
+TEST_F(OrderWindow, TheEnergyCountDownsEndAddsOneUnitAndStartsTheNext) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().Merge6ItemNum = 0;
+    Orders().Merge6LastRecoverEndTime = TimeU::Now() - (20 * 60 - 1) * 1000;
+    Orders().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    EXPECT_EQ(window->energyNum->TextStr(), "0") << "a second short of its period: nothing caught up";
+    driver.Wait(2);
+    EXPECT_EQ(Orders().Merge6ItemNum, 1);
+    EXPECT_EQ(window->energyNum->TextStr(), "1");
+    EXPECT_GT(window->energyTime->EndTime(), TimeU::Now() + (20 * 60 - 5) * 1000);
+    driver.Wait(1);
+    EXPECT_EQ(Orders().Merge6ItemNum, 1);
 }
 
 // A watched advert gives two energy and counts against the day's cap in the frame it pays, open board or not; at the
