@@ -211,6 +211,7 @@ void AudioMgr::StopMusic() {
 void AudioMgr::ContinueBgMusic() { Instance()->bgMusic->ContinueBgMusic(); }
 
 void AudioMgr::FadeMusicVolume(float volume, float duration) { Instance()->bgMusic->FadeVolume(volume, duration); }
+float AudioMgr::MusicVolume() { return Instance()->bgMusic->audioSource().Volume(); }
 
 void AudioMgr::Release() {
     for (const std::string& path : std::exchange(Instance()->soundPathList, {})) ResU::UnloadAsset(path);

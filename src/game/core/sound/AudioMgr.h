@@ -37,6 +37,8 @@ public:
     static void FadeInMusic(float duration) { FadeMusicVolume(1, duration); }
     static void FadeOutMusic(float duration) { FadeMusicVolume(0, duration); }
     static void FadeMusicVolume(float volume, float duration);
+    // The music's volume now, mid-fade included.
+    static float MusicVolume();
 
     // Releases every clip that was loaded through the manager.
     static void Release();

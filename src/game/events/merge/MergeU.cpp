@@ -201,6 +201,8 @@ bool MergeU::HasBoughtMergeGift(ActivityType type) {
     case Merge2: return Events().Merge2GiftBuyTimes > 0;
     case Merge3: return Events().Merge3GiftBuyTimes > 0;
     case Merge4: return Events().Merge4GiftBuyTimes > 0;
+    case Merge5: return PlayerData::GetMerge5Data().MergeGiftBuyTimes > 0;
+    case Merge6: return PlayerData::GetMerge6Data().MergeGiftBuyTimes > 0;
     default: return false;
     }
 }
@@ -210,6 +212,12 @@ void MergeU::RecordMergeGiftPurchase() {
     case Merge2: Events().Merge2GiftBuyTimes = 1; break;
     case Merge3: Events().Merge3GiftBuyTimes = 1; break;
     case Merge4: Events().Merge4GiftBuyTimes = 1; break;
+    case Merge5: {
+        Merge5Data& dig = PlayerData::GetMerge5Data();
+        dig.MergeGiftBuyTimes = 1;
+        dig.SaveData();
+        return;
+    }
     case Merge6: {
         Merge6Data& orders = PlayerData::GetMerge6Data();
         orders.MergeGiftBuyTimes = 1;

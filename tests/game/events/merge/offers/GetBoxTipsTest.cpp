@@ -1,0 +1,204 @@
+// The out-of-boxes window of the digging and the order boards by taps: an advert gives two of the board's items up to
+// the day's cap, a refused advert gives the music back, and the discounted pack is sold through the store once a run,
+// granted with its record in the frame of the sale.
+#include "engine/storage/Files.h"
+#include "game/ads/ADMgr.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeGetBoxTips.h"
+#include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergeU.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+struct OutOfBoxesBoard {
+    const char* name;
+    ActivityType type;
+    const char* window;
+    int& (*items)();
+};
+
+const OutOfBoxesBoard kOutOfBoxesBoards[] = {
+    {"Dig", ActivityType::Merge5, "Merge5GetBoxTips",
+     []() -> int& { return PlayerData::GetMerge5Data().Merge5ItemNum; }},
+    {"Orders", ActivityType::Merge6, "Merge6GetBoxTips",
+     []() -> int& { return PlayerData::GetMerge6Data().Merge6ItemNum; }},
+};
+
+// The game's own discounted pack: 1500 coins and 15 of the open board's items.
+constexpr int kDiscountCoins = 1500, kDiscountItems = 15;
+
+void OpenBoardWithoutItems(const OutOfBoxesBoard& b) {
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(b.type)};
+    b.items() = 0;
+    PlayerData::GetMerge5Data().SaveData();
+    PlayerData::GetMerge6Data().SaveData();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(b.type, TimeU::Now() + int64_t{10} * 24 * 3600 * 1000);
+    events.SaveData();
+}
+
+class OutOfBoxes : public testing::TestWithParam<OutOfBoxesBoard> {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        OpenBoardWithoutItems(GetParam());
+    }
+
+    Ref<Merge2GetBoxTips> Open() {
+        MergeOffers::OpenGetBoxTips(GetParam().type);
+
+        const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(GetParam().window).As<Merge2GetBoxTips>();
+        driver.Wait(0.5f);
+        return tips;
+    }
+
+    void LoadAdvert() {
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    }
+
+    Driver driver;
+};
+
+}
+
+TEST_P(OutOfBoxes, AnAdvertGivesTwoUntilTheDaysCap) {
+    const OutOfBoxesBoard& b = GetParam();
+    LoadAdvert();
+    const int cap = ADMgr::mergeAdVo()->Caps;
+    const auto watched = [&] {
+        return b.type == ActivityType::Merge5 ? PlayerData::Merge5AdDailyTimes() : PlayerData::Merge6AdDailyTimes();
+    };
+    b.type == ActivityType::Merge5 ? PlayerData::SetMerge5AdDailyTimes(cap - 1)
+                                   : PlayerData::SetMerge6AdDailyTimes(cap - 1);
+    const Ref<Merge2GetBoxTips> tips = Open();
+    ASSERT_TRUE(tips->adBtn->ActiveSelf());
+    driver.Tap(tips->adBtn);
+    driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
+    driver.Tap("advertCloseBtn");
+    driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
+    EXPECT_EQ(b.items(), 2);
+    EXPECT_EQ(watched(), cap);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    driver.Wait(1);
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(0.5f);
+
+    const Ref<Merge2GetBoxTips> again = Open();
+    EXPECT_FALSE(again->adBtn->ActiveSelf()) << "the day's adverts are spent";
+    EXPECT_FALSE(again->adBtnGray->ActiveSelf());
+}
+
+TEST_P(OutOfBoxes, APackIsSoldThroughTheStoreOnceARun) {
+    const OutOfBoxesBoard& b = GetParam();
+    const Ref<Merge2GetBoxTips> tips = Open();
+    ASSERT_TRUE(tips->giftGo->ActiveSelf());
+    ASSERT_TRUE(tips->Product());
+    EXPECT_EQ(tips->leftProductText->TextStr(), "x15");
+    EXPECT_TRUE(tips->IsDiscountAnimPlaying());
+    driver.Wait(1.5f);
+    EXPECT_FALSE(tips->IsDiscountAnimPlaying());
+    const int coins = PlayerData::GoldCoin();
+
+    // Another product's sale leaves the window as it is.
+    ObserverMgr::notifyObserver("CoinStore_PaySuccess", IapMgr::GetProductByName("Coin_1"));
+    driver.Step();
+    EXPECT_FALSE(tips->IsClosed());
+
+    driver.Tap(tips->buyGiftBtn->node);
+    driver.Tap("Row/confirmBtn");
+    EXPECT_TRUE(MergeU::HasBoughtMergeGift(b.type)) << "recorded in the frame of the sale";
+    EXPECT_EQ(b.items(), kDiscountItems);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kDiscountCoins);
+    driver.WaitForWindow("PayResultAlert");
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    EXPECT_FALSE(driver.Window(b.window)) << "the window gave way to the rewards";
+    EXPECT_EQ(b.items(), kDiscountItems) << "shown, not granted again";
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(0.5f);
+
+    const Ref<Merge2GetBoxTips> again = Open();
+    EXPECT_FALSE(again->giftGo->ActiveSelf()) << "bought this run";
+    again->OnBuyGiftClick();
+    EXPECT_FALSE(IapMgr::IsPurchasing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, OutOfBoxes, testing::ValuesIn(kOutOfBoxesBoards),
+                         [](const testing::TestParamInfo<OutOfBoxesBoard>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
+    OpenBoardWithoutItems(b);
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    MergeOffers::OpenGetBoxTips(b.type);
+    const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(b.window).As<Merge2GetBoxTips>();
+    driver.Wait(0.5f);
+
+    driver.Tap(tips->adBtn);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
+    // Another advert takes the screen first, so the window's own is refused.
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(0.5f);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_FALSE(tips->IsClosed());
+    EXPECT_EQ(b.items(), 0);
+}
+
+TEST(OutOfBoxesPack, AKillAfterTheSaleKeepsThePackAndItsRecordTogether) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        OpenBoardWithoutItems(b);
+        IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergeGift"));
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    GameMgr::HadDownloadedActivityList = {int(b.type)};
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    ASSERT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("MergeGift"), 1);
+    EXPECT_TRUE(MergeU::HasBoughtMergeGift(b.type));
+    EXPECT_EQ(b.items(), kDiscountItems);
+}
