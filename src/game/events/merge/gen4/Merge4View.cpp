@@ -655,9 +655,12 @@ Routine Merge4View::OpenNewPage(int target, bool grantedBigReward) {
             .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
             .Append(Tween::LocalRotate(picture->node, Vec3(0), 0.1f))
             .SetTarget(picture->node);
+        const Ref<Node> trail = picture->node->Find("trail");
+        if (trail) trail->SetActive(true);
         co_await Seconds(0.3f);
         Tween::Scale(picture->node, 1, 0.4f);
         co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f);
+        if (trail) trail->SetActive(false);
         picture->node->SetActive(false);
     }
     UnlockDoor(level);
