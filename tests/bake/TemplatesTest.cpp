@@ -1,7 +1,11 @@
 #include "bake/TestBake.h"
 #include "engine/core/Frame.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/particles/Particles.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
@@ -116,6 +120,29 @@ TEST_F(Templates, NodesArePlacedAndSized) {
     for (const auto& [name, rect] : expected) EXPECT_EQ(ToText(root->Find(name)->WorldRect()), ToText(rect)) << name;
     EXPECT_FLOAT_EQ(root->Find("Piece")->LocalPosition().x, 0.58f);
     EXPECT_FLOAT_EQ(root->Find("Piece")->GetComponent<SpriteRenderer>()->Size().y, 0.5f);
+}
+
+// A piece made for the board and shown in a panel draws its sparks in the board's units, as it does its pictures; an
+// effect made for a panel keeps the panel's.
+TEST_F(Templates, AnEmitterKeepsTheUnitsOfTheSpaceItWasMadeFor) {
+    struct Catcher final : Painter {
+        void Draw(const Mesh&, const PaintOptions&) override {}
+        Mesh& Scratch() override { return mesh; }
+        Mesh mesh;
+    };
+    Make(R"(
+        <Node path="T"><Node name="Spark" is="Particles" count="1" startSize="20" life="9"/></Node>
+        <Node path="Piece" world="true"><Node name="Spark" is="Particles" count="1" startSize="20" life="9"/></Node>)");
+    const Ref<Node> panel = Node::Create("Panel");
+    panel->AddComponent<Canvas>();
+    for (const auto& [path, width] : {std::pair{"Assets/Res/T", 20.0f}, {"Assets/Res/Piece", 0.2f}}) {
+        const Ref<Particles> spark = Instantiate(Template::Load(path), panel)->Find("Spark")->GetComponent<Particles>();
+        spark->SetArt(Sprite::Of(Texture::Create(Bitmap(8, 8))));
+        Frame::Step();
+        Catcher catcher;
+        spark->Draw(catcher);
+        EXPECT_NEAR(catcher.mesh.Bounds().width, width, 1e-4) << path;
+    }
 }
 
 TEST_F(Templates, AThemeExtendsATemplateAndReplacesItsClass) {

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/ObserverMgr.h"
 #include "game/debug/ConsoleStripRoom.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditorEntranceGroupU.h"
@@ -30,6 +31,8 @@
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
 #include "game/level/elements/flex/snow_corner/SnowBack.h"
 #include "game/level/elements/large/LargeSprite.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure2.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/layers/Jigsaw.h"
 #include "game/level/elements/terrain/Conveyor.h"
 #include "game/level/elements/terrain/MovingFrameView.h"
@@ -39,6 +42,7 @@
 #include "game/resources/FileU.h"
 #include "lab/Driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1754,6 +1758,118 @@ TEST_F(LevelEditor, LinesAreDraggedInARowOrColumnAndALampGeneratorsLandingCellsA
     mgr->editThirdType_PunchBox = EditThirdPunchBoxType::Delete;
     Cell(8 * 9 + 2)->OnClick();
     EXPECT_FALSE(level.punchBoxConfigDic.contains(8 * 9 + 1));
+}
+
+TEST_F(LevelEditor, ATrainsTrackIsDraggedLegByLegNeverBackOverItsLastLegAndTappedAwayWhole) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    driver.Tap("firstArea_LargeToggle");
+    const Ref<Node> entry = PaletteEntry<Element_Large>(
+        [](const Element_Large& item) { return item.largeType == LargeElementType::Train; });
+    ASSERT_TRUE(entry);
+    ScrollTo(driver, entry, "LargePalette");
+    driver.Tap(entry);
+    const Ref<Node> row = Shown(driver, "ThirdAreaLargeTrain");
+    ASSERT_TRUE(row);
+    driver.Tap(row->Child(int(EditThirdTrainType::Add)));
+    ASSERT_EQ(mgr->editSecondType_large, EditSecondLargeType::Train);
+
+    const auto at = [](int row, int col) { return row * 9 + col; };
+    DragCells(at(2, 5), at(2, 1));
+    ASSERT_TRUE(level.trainConfigDic.contains(at(2, 5)));
+    const std::shared_ptr<TrainConfig> track = level.trainConfigDic.at(at(2, 5));
+    EXPECT_THAT(track->areaIndexList, testing::ElementsAre(at(2, 5), at(2, 4), at(2, 3), at(2, 2), at(2, 1)));
+    for (const int cell : track->areaIndexList)
+        EXPECT_EQ(level.GetElementConfig(cell)->largeType, LargeElementType::Train) << cell;
+    // Carried on from its end: round a corner, then straight on, which moves the corner rather than adding one.
+    DragCells(at(2, 1), at(5, 1));
+    DragCells(at(5, 1), at(7, 1));
+    EXPECT_THAT(track->cornerIndexList, testing::ElementsAre(at(2, 5), at(2, 1), at(7, 1)));
+    EXPECT_EQ(track->areaIndexList.size(), 10u);
+    EXPECT_EQ(level.GetElementConfig(at(6, 1))->largeType, LargeElementType::Train);
+
+    for (const auto& [from, to, notice] : {std::tuple{at(7, 1), at(4, 1), "小火车续接不能重叠！"},
+                                           {at(2, 5), at(6, 5), "这个位置小火车已存在！"},
+                                           {at(4, 3), at(6, 6), "小火车只能放在一条直线上！"}}) {
+        DragCells(from, to);
+        EXPECT_TRUE(driver.Shows(notice)) << notice;
+    }
+    TrainU::Add_Edit(at(4, 4), at(4, 4));
+    EXPECT_TRUE(driver.Shows("至少2格"));
+    EXPECT_EQ(level.trainConfigDic.size(), 1u);
+    EXPECT_EQ(track->areaIndexList.size(), 10u);
+
+    // Drawn from the cells' own places: the locomotive on the end cell.
+    ASSERT_EQ(mgr->trainList.size(), 1u);
+    const Ref<Train> picture = mgr->trainList[0]->node->GetComponent<Train>();
+    ASSERT_TRUE(picture);
+    EXPECT_LT(glm::distance(Vec2(picture->Head()->Position()), Vec2(Cell(at(7, 1))->node->Position())), 1e-3f);
+
+    // A drag from a corner in the middle lays a second track; the settings open for the track through the cell tapped.
+    DragCells(at(2, 1), at(0, 1));
+    ASSERT_TRUE(level.trainConfigDic.contains(at(2, 1)));
+    std::shared_ptr<TrainConfig> opened;
+    ObserverMgr::addObserver("打开小火车配置面板", {mgr, [&](const Payload& payload) {
+                                                        opened = payload.Get<std::shared_ptr<TrainConfig>>(0);
+                                                    }});
+    driver.Tap(row->Child(int(EditThirdTrainType::Config)));
+    TapCell(at(6, 1));
+    EXPECT_EQ(opened, track);
+
+    driver.Tap(row->Child(int(EditThirdTrainType::Delete)));
+    TapCell(at(3, 1));
+    EXPECT_FALSE(level.trainConfigDic.contains(at(2, 5))) << "the whole track through the cell";
+    EXPECT_TRUE(level.trainConfigDic.contains(at(2, 1)));
+    for (const int cell : {at(2, 5), at(4, 1), at(7, 1)}) {
+        EXPECT_EQ(level.GetElementConfig(cell)->largeType, LargeElementType::None) << cell;
+        EXPECT_EQ(level.GetElementConfig(cell)->flexType, FlexElementType::Jewel_Random) << cell;
+    }
+    driver.Wait(0.5f);
+    EXPECT_EQ(mgr->trainList.size(), 1u);
+}
+
+// The new tape measure has no entry of its own in the palettes; levels that carry one still show and edit it.
+TEST_F(LevelEditor, ANewTapeMeasureIsDraggedFromItsBoxAlongALineAndItsTapeReachesTheLastCell) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    mgr->editFirstType = EditFirstType::Large;
+    mgr->editSecondType_large = EditSecondLargeType::TapeMeasure2;
+    mgr->editThirdType_TapeMeasure2 = EditThirdTapeMeasure2Type::Add;
+    struct Line {
+        int from, to;
+        DirectionType direction;
+        Vec3 scale, place;
+    };
+    for (const Line& line : {Line{3 * 9 + 2, 3 * 9 + 6, DirectionType::Right, {5 / 8.5f, 1, 1}, {-0.5f, 0, 0}},
+                             Line{8 * 9 + 7, 5 * 9 + 7, DirectionType::Up, {1, 4 / 10.5f, 1}, {0, -0.5f, 0}}}) {
+        DragCells(line.from, line.to);
+        ASSERT_TRUE(level.tapeMeasure2Dic.contains(line.from));
+        EXPECT_EQ(level.tapeMeasure2Dic.at(line.from)->Direction, line.direction);
+        EXPECT_EQ(level.GetElementConfig(line.to)->largeType, LargeElementType::TapeMeasure2);
+        const auto drawn = std::ranges::find_if(mgr->tapeMeasure2List, [&](const Ref<LargeSprite>& picture) {
+            return picture && picture->elementIndex == line.from;
+        });
+        ASSERT_NE(drawn, mgr->tapeMeasure2List.end());
+        const Ref<TapeMeasure2> ruler = (*drawn)->node->GetComponent<TapeMeasure2>();
+        ASSERT_TRUE(ruler);
+        EXPECT_LT(glm::distance(Vec2(ruler->node->Position()), Vec2(Cell(line.from)->node->Position())), 1e-3f)
+            << "the box on the first cell";
+        EXPECT_EQ(ToText(ruler->Tape()->LocalScale()), ToText(line.scale));
+        EXPECT_EQ(ToText(ruler->Tape()->LocalPosition()), ToText(line.place));
+    }
+    for (const auto& [from, to, notice] : {std::tuple{3 * 9 + 2, 1 * 9 + 2, "这个位置卷尺已存在！"},
+                                           {1 * 9 + 1, 2 * 9 + 3, "新卷尺只能放在一条直线上！"}}) {
+        DragCells(from, to);
+        EXPECT_TRUE(driver.Shows(notice)) << notice;
+    }
+    EXPECT_EQ(level.tapeMeasure2Dic.size(), 2u);
+
+    mgr->editThirdType_TapeMeasure2 = EditThirdTapeMeasure2Type::Delete;
+    TapCell(3 * 9 + 5);
+    EXPECT_FALSE(level.tapeMeasure2Dic.contains(3 * 9 + 2));
+    EXPECT_EQ(level.GetElementConfig(3 * 9 + 6)->flexType, FlexElementType::Jewel_Random);
+    driver.Wait(0.5f);
+    EXPECT_EQ(mgr->tapeMeasure2List.size(), 1u);
 }
 
 TEST_F(LevelEditor, AnOrigamiSheetIsTappedOnByItsTopLeftCellAndTappedAwayThroughAnyOfItsSixteen) {

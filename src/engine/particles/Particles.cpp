@@ -11,8 +11,9 @@
 FIELDS(Particles, FIELD(count), FIELD(rate), FIELD(spacing), FIELD(delay), FIELD(duration), FIELD(loop), FIELD(prewarm),
        FIELD(playOnEnable), FIELD(unscaled), FIELD(maxParticles), FIELD(whenDone), FIELD(life), FIELD(radius),
        FIELD(speed), FIELD(area), FIELD(direction), FIELD(spread), FIELD(gravity), FIELD(drag), FIELD(sway),
-       FIELD(worldSpace), FIELD(art), FIELD(colors), FIELD(endColor), FIELD(startSize), FIELD(startAngle), FIELD(spin),
-       FIELD(flutter), FIELD(stretch), FIELD(align), FIELD(additive), FIELD(grow), FIELD(fade), FIELD(tail));
+       FIELD(worldSpace), FIELD(inWorld), FIELD(art), FIELD(colors), FIELD(endColor), FIELD(startSize),
+       FIELD(startAngle), FIELD(spin), FIELD(flutter), FIELD(stretch), FIELD(align), FIELD(additive), FIELD(grow),
+       FIELD(fade), FIELD(tail));
 
 namespace {
 
@@ -94,7 +95,7 @@ void Particles::SetStartSize(float pixels) {
     startSize = {startSize.max > 0 ? startSize.min * pixels / startSize.max : pixels, pixels};
 }
 
-float Particles::Unit() const { return Canvas::RootOf(*node) ? 1 : 1 / kDesignUnitsPerWorldUnit; }
+float Particles::Unit() const { return !inWorld && Canvas::RootOf(*node) ? 1 : 1 / kDesignUnitsPerWorldUnit; }
 
 void Particles::OnEnable() {
     for (Ref<Node> above = node; above; above = above->Parent())

@@ -87,6 +87,9 @@ private:
     float direction = 90, spread = 360;
     float gravity = 0, drag = 0, sway = 0;
     bool worldSpace = false; // left behind when the node moves
+    // Made among world objects: its art pixels are hundredths of a unit even where it is shown on a canvas, as a
+    // board piece in a palette is.
+    bool inWorld = false;
 
     // How they look. `art` and `colors` are drawn from at random, and the curves run over a particle's life.
     std::vector<Sprite> art;

@@ -39,8 +39,10 @@
 #include "game/level/elements/large/snowman/Snowman.h"
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure2.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/Jigsaw.h"
@@ -795,7 +797,20 @@ void Grid_Item::ClickLarge() {
         LampGeneratorU::UpdateTargetArea_Edit();
         break;
     }
-    default: NOT_BUILT(); // the new tape measure and the train
+    case TapeMeasure2: // dragged on
+        if (mgr.editThirdType_TapeMeasure2 == EditThirdTapeMeasure2Type::Delete) TapeMeasure2U::Remove_Edit(i);
+        break;
+    case Train: // dragged on
+        if (mgr.editThirdType_Train == EditThirdTrainType::Delete) {
+            TrainU::Remove_Edit(i);
+        } else if (mgr.editThirdType_Train == EditThirdTrainType::Config) {
+            for (const auto& [start, train] : EditedLevel().trainConfigDic)
+                if (train && (start == i || train->Contain(i))) {
+                    ObserverMgr::notifyObserver("打开小火车配置面板", Payload::Of(train));
+                    break;
+                }
+        }
+        break;
     }
     updateFlexLayer();
     updateSpecialLayer();

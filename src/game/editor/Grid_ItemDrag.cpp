@@ -27,6 +27,8 @@
 #include "game/level/elements/large/punch_box/PunchBox.h"
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure2.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/CottonCandy.h"
 #include "game/level/elements/layers/PicnicCloth.h"
@@ -459,6 +461,12 @@ void Grid_Item::PaintLarge(int e) {
             return LampGeneratorU::PaintTargetArea_Edit(
                 s, e, TargetAreaType(int(brush) - int(EditThirdLampGeneratorType::AddFirstTarget)));
         }
-    default: NOT_BUILT(); // the new tape measure and the train
+    case EditSecondLargeType::TapeMeasure2:
+        if (mgr.editThirdType_TapeMeasure2 == EditThirdTapeMeasure2Type::Add) TapeMeasure2U::Add_Edit(s, e);
+        return;
+    case EditSecondLargeType::Train:
+        if (mgr.editThirdType_Train == EditThirdTrainType::Add) TrainU::Add_Edit(s, e);
+        return;
+    default: return; // the others are tapped on
     }
 }

@@ -44,8 +44,10 @@
 #include "game/level/elements/large/snowman/Snowman.h"
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
+#include "game/level/elements/large/tape_measure/TapeMeasure2.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 #include "game/level/elements/large/tnt/TNT.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/large/whale_box/WhaleBox.h"
 #include "game/level/elements/layers/Blinds.h"
 #include "game/level/elements/layers/Jigsaw.h"
@@ -258,15 +260,16 @@ void LEMgr::UpdateEditShow() {
     BedsideTableU::UpdateTargetArea_Edit();
     BedsideTableU::SetTargetAreaEnable_Edit(false);
     BlindsU::UpdateSprite_Edit();
+    OrigamiU::UpdateSprite_Edit();
     WoodObstructU::UpdateSprite_Edit();
     BowTieU::UpdateLineSprite_Edit();
-    OrigamiU::UpdateSprite_Edit();
-    PicnicClothU::UpdateSprite_Edit();
     TapeMeasureU::UpdateSprite_Edit();
     MilkBasketU::UpdateSprite_Edit();
+    PicnicClothU::UpdateSprite_Edit();
+    StoneColumnU::UpdateSprite_Edit();
+    TapeMeasure2U::UpdateSprite_Edit();
     BalloonBoxU::UpdateSprite_Edit();
     SafeBoxU::UpdateSprite_Edit();
-    StoneColumnU::UpdateSprite_Edit();
     SnowmanU::UpdateSprite_Edit();
     BigGummyU::UpdateSprite_Edit();
     BigGummyU::UpdateTargetArea_Edit();
@@ -276,6 +279,7 @@ void LEMgr::UpdateEditShow() {
     KeyCabinetU::UpdateSprite_Edit();
     MagicLampU::UpdateSprite_Edit();
     TntU::UpdateSprite_Edit();
+    TrainU::UpdateSprite_Edit();
     ShootingTargetBoxU::UpdateSprite_Edit();
     PunchBoxU::UpdateSprite_Edit();
     TopHatU::UpdateTargetArea_Edit();
@@ -296,7 +300,6 @@ void LEMgr::UpdateEditShow() {
     LampGeneratorU::UpdateTargetArea_Edit();
     LampGeneratorU::SetTargetAreaEnable_Edit(false);
     SlabstoneU::UpdateSprite_Edit();
-    NOT_BUILT(); // the new tape measures and trains
 }
 
 int LEMgr::ColorBoxVariant() const {

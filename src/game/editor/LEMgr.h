@@ -194,7 +194,8 @@ public:
     // The pictures of the large elements, a list for each kind.
     std::vector<Ref<LargeSprite>> milkBasketList, safeBoxList, snowmanList, shootingTargetBoxList, whaleBoxList,
         balloonBoxList, TntList, moleList, hiveList, incubatorList, bigGummyList, slotMachineList, henhouseList,
-        teslaList, gachaList, neonLightList, stoneColumnList, tapeMeasureList, lampGeneratorList, punchBoxList;
+        teslaList, gachaList, neonLightList, stoneColumnList, tapeMeasureList, tapeMeasure2List, lampGeneratorList,
+        punchBoxList, trainList;
     EditorTargetAreaList incubatorTargetAreaList;
     EditorTargetAreaList bigGummyTargetAreaList; // the cells its pieces never land on
     std::vector<Ref<Node>> blindsList;           // the blinds drawn on the board

@@ -3,6 +3,7 @@
 #include "bake/art/Library.h"
 #include "bake/templates/Placement.h"
 #include "engine/core/Strings.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
@@ -143,6 +144,9 @@ private:
             (parent >= 0 && nodes[parent].childrenAreInWorld) || PartOf(node, SpriteRenderer::StaticClass()) >= 0;
         const bool inWorld = markup.Find("world") ? ConditionHolds(markup.Value("world")) : inherited;
         nodes[node].childrenAreInWorld = inWorld && PartOf(node, Canvas::StaticClass()) < 0;
+        // An emitter's sizes are art pixels of the space it was drawn for, wherever it is shown later.
+        if (const int emitter = PartOf(node, Particles::StaticClass()); inWorld && emitter >= 0)
+            Emit(emitter, {"inWorld"}, Assignment::Kind::Text, "true");
 
         TemplatePlan::Placement place = ReadPlacement(markup, inWorld ? 1 / kDesignUnitsPerWorldUnit : 1);
         place.parent = parent;

@@ -84,6 +84,8 @@ struct LineKind {
     bool drawnAtStart = false;  // else at the end cell
     // The template under the large elements' folder; by default the kind's own.
     std::string (*path)(const Config&) = nullptr;
+    // What a picture does with its record once it has come; by default it takes it with Init.
+    void (*arrive)(LargeSprite&, const Config&) = nullptr;
 };
 
 template <class Config>
@@ -94,8 +96,12 @@ void UpdateSprite_Edit(const LineKind<Config>& kind) {
         if (!record) continue;
         const std::string path = kind.path ? "Assets/Res/Prefabs/Element/Large/" + kind.path(*record)
                                            : QVAssetPath::GetPrefabFullPath(record->Type());
+        const auto arrive = kind.arrive;
         DrawOne(path, kind.drawnAtStart ? record->StartElementIndex : record->EndElementIndex, kind.drawn, Vec3(0),
-                [record](LargeSprite& picture) { picture.Init(*record); });
+                [record, arrive](LargeSprite& picture) {
+                    if (arrive) return arrive(picture, *record);
+                    picture.Init(*record);
+                });
     }
 }
 

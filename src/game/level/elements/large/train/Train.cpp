@@ -13,6 +13,8 @@
 #include "game/core/ScreenU.h"
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/Grid_Item.h"
+#include "game/editor/LEMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/data/AreaConfigs.h"
@@ -260,6 +262,11 @@ int Train::PositionOf(int cell) const {
 
 Vec3 Train::GetPos(int cell) const {
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) return level->getTilePosition(cell);
+    // Drawn in the level editor, over its board's cells.
+    if (LEMgr::Instance()) {
+        const auto view = EditorMgr().mapGridItemDic.find(cell);
+        if (view != EditorMgr().mapGridItemDic.end() && view->second) return view->second->node->Position();
+    }
     return {};
 }
 

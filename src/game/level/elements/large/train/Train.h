@@ -147,3 +147,13 @@ private:
 
     COMPONENT(Train, LargeSprite);
 };
+
+// ---- In the level editor ----
+namespace TrainU {
+// Every train of the edited level drawn again on its start cell.
+void UpdateSprite_Edit();
+// A drag along a row or a column: a new track from its first cell, or the next leg of the track that ends there.
+void Add_Edit(int startIndex, int endIndex);
+// The whole track that runs through this cell.
+void Remove_Edit(int elementIndex);
+} // namespace TrainU
