@@ -24,6 +24,7 @@
 #include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelGoalU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/elements/barrier/key_cabinet/KeyCabinet.h"
@@ -197,6 +198,28 @@ TEST_F(LevelEditor, APaletteARowAndATapPaintACellAndADragPaintsARectangle) {
     EXPECT_NE(level.GetElementConfig(3 + 2 * cols)->groundType, GroundType::Glass1) << "outside the rectangle";
 }
 
+TEST_F(LevelEditor, TheGlassAndMarbleRowsCoverEveryTileOfTheBoardAtOnce) {
+    Enter();
+    LevelConfig& level = Level();
+    driver.Tap("firstArea_GroundToggle");
+    for (const auto& [type, row, button, ground] :
+         {std::tuple{GroundType::Glass1, "ThirdAreaGroundGlass", "AllGlass2", GroundType::Glass2},
+          {GroundType::Marble1, "ThirdAreaGroundMarble", "AllMarble1", GroundType::Marble1}}) {
+        const Ref<Node> entry =
+            PaletteEntry<Element_Ground>([type](const Element_Ground& item) { return item.groundType == type; });
+        ASSERT_TRUE(entry);
+        driver.Tap(entry);
+        driver.Tap(Format("{0}/{1}", row, button));
+        int holes = 0;
+        for (int cell = 0; cell < level.mapRow * level.mapCol; ++cell) {
+            const bool hole = level.GetTileConfig(cell)->tileType == TileType::None;
+            holes += hole;
+            EXPECT_EQ(level.GetElementConfig(cell)->groundType, hole ? GroundType::None : ground) << cell;
+        }
+        EXPECT_GT(holes, 0) << "the level has holes that keep no ground";
+    }
+}
+
 TEST_F(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsPlace) {
     Enter([] {
         const std::string folder = Os::DataFolder() + "/Configs/Level";
@@ -211,6 +234,18 @@ TEST_F(LevelEditor, AFileThatHoldsNoLevelIsNamedAndANewDefaultLevelIsShownInItsP
     EXPECT_EQ(level.mapCol, 9);
     EXPECT_EQ(level.tileConfigArr.at(4).tileType, TileType::Enter);
     EXPECT_EQ(level.levelTargetConfig.levelTargetList.at(0).collectCount, 99);
+
+    // Play asks first; only a second press writes the new level over the file.
+    const std::string file =
+        Os::DataFolder() + "/Configs/Level/" + std::to_string(PlayerData::MaxUnlockLevelId()) + ".txt";
+    driver.Wait(2.5f); // the notice above has flown
+    driver.Tap("playBtn");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Shows("关卡文件无法读取，再按一次试玩将覆盖它"));
+    EXPECT_EQ(Files::Read(file), std::optional<std::string>("not a level"));
+    driver.Tap("playBtn");
+    driver.WaitForScene("LevelScene");
+    EXPECT_NE(Files::Read(file), std::optional<std::string>("not a level"));
 }
 
 TEST_F(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotice) {
@@ -617,6 +652,55 @@ TEST_F(LevelEditor, TheGoalPanelWritesMovesKindGoalsAndColoursIntoTheLevelAsThey
     EXPECT_FALSE(driver.Find("LevelGoalConfigPanel/ColorRowRed/Red")->GetComponent<Toggle>()->IsOn())
         << "a colour of weight 0 shows off";
     EXPECT_EQ(driver.Find("LevelGoalConfigPanel/ColorRowBlue/BlueInputField")->GetComponent<TextInput>()->Text(), "30");
+}
+
+TEST_F(LevelEditor, ABigBoardsThreeGoalRowsOpenOverTheGoalPanelAndWriteTheLevelsOwnGoals) {
+    Enter();
+    std::vector<LevelTarget>& goals = Level().levelTargetConfig.levelTargetList;
+    goals = {{LevelTargetType::Collect, LevelCollectType::JewelGreen, 30},
+             {LevelTargetType::Spread, LevelCollectType::Carpet, 5}};
+    driver.Tap("levelGoalConfigBtn");
+    // The goal panel keeps its button hidden; the notice opens the rows over it all the same.
+    ObserverMgr::notifyObserver("打开大棋盘关卡目标配置面板", Payload());
+    driver.Wait(0.3f);
+    const Ref<Node> panel = Shown(driver, "BigChessBoardLevelGoalConfigPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(Shown(driver, "LevelGoalConfigPanel"));
+    const auto row = [&](int i, std::string_view part) {
+        return Format("BigChessBoardLevelGoalConfigPanel/Goal{0}/{1}", i, part);
+    };
+    const auto kind = [&](int i) {
+        return driver.Find(row(i, "goalTypeDropdownList"))->GetComponent<Dropdown>()->Value();
+    };
+    EXPECT_EQ(kind(1), 1);
+    EXPECT_EQ(driver.Find(row(1, "elementCollectNumInputFieldList"))->GetComponent<TextInput>()->Text(), "30");
+    EXPECT_EQ(kind(2), 3);
+    EXPECT_TRUE(Shown(driver, row(2, "collectTypeSelectBtnList")));
+    EXPECT_FALSE(Shown(driver, row(2, "elementCollectNumInputFieldList"))) << "a spread goal is counted from the board";
+    EXPECT_EQ(kind(3), 0) << "past the level's goals";
+    EXPECT_FALSE(Shown(driver, row(3, "collectTypeSelectBtnList")));
+
+    Choose(driver, row(3, "goalTypeDropdownList"), "消除");
+    ASSERT_EQ(goals.size(), 3u);
+    EXPECT_EQ(goals[2].targetType, LevelTargetType::Clear);
+    EXPECT_EQ(goals[2].collectType, LevelCollectType::Glass);
+    EXPECT_EQ(goals[2].collectCount, LevelGoalU::getGoalCount_Glass(Level()));
+    Choose(driver, row(2, "goalTypeDropdownList"), "无");
+    EXPECT_EQ(goals[1].collectType, LevelCollectType::None);
+    EXPECT_FALSE(Shown(driver, row(2, "collectTypeSelectBtnList")));
+    driver.Tap(row(1, "elementCollectNumInputFieldList"));
+    ClearTyped(driver);
+    driver.Type("45");
+    driver.Tap(row(1, "collectTypeSelectBtnList"));
+    ASSERT_TRUE(Shown(driver, "BigBoardCollectTypeSelect/Collect"));
+    driver.Tap("BigBoardCollectTypeSelect/Items/JewelYellow");
+    EXPECT_EQ(goals[0].collectType, LevelCollectType::JewelYellow);
+    EXPECT_EQ(goals[0].collectCount, 45);
+
+    driver.Tap("BigChessBoardLevelGoalConfigPanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "LevelGoalConfigPanel"));
+    EXPECT_FALSE(Shown(driver, "BigChessBoardLevelGoalConfigPanel"));
+    EXPECT_EQ(Level().levelTargetConfig.levelTargetList.at(0).collectType, LevelCollectType::JewelYellow);
 }
 
 TEST_F(LevelEditor, TheFreeBoosterIsPickedFromItsSheetAndTheResetGivesANewOneScreenLevel) {

@@ -1,12 +1,22 @@
 #include "game/editor/EditorBigChessBoardU.h"
 
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/TextInput.h"
 #include "game/core/QVConst.h"
+#include "game/core/StrU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/LevelGoalConfigPanel.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelGoalU.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
+
+FIELDS(BigChessBoardLevelGoalConfigPanel, REQUIRED(goalTypeDropdownList), REQUIRED(collectTypeSelectBtnList),
+       REQUIRED(elementCollectNumInputFieldList), REQUIRED(backBtn), REQUIRED(collectTypeSelectOpt));
 
 namespace EditorBigChessBoardU {
 
@@ -97,3 +107,99 @@ void SetChessScreenNumberEnable(bool enable) {
 }
 
 } // namespace EditorBigChessBoardU
+
+// ---- The goals of a big board ----
+
+void BigChessBoardLevelGoalConfigPanel::Init(const Payload&) { Init(EditedLevel().levelTargetConfig); }
+
+void BigChessBoardLevelGoalConfigPanel::Init(LevelTargetConfig& levelTargetConfig) {
+    levelGoalList = &levelTargetConfig.levelTargetList;
+    initGoal();
+}
+
+void BigChessBoardLevelGoalConfigPanel::OnStart() {
+    addGoalEvent();
+    backBtn->onClick.Clear();
+    backBtn->OnClick({this, [this] {
+                          if (levelGoalList != &EditedLevel().levelTargetConfig.levelTargetList)
+                              EditedLevel().levelTargetConfig.levelTargetList = *levelGoalList;
+                          ObserverMgr::notifyObserver("关闭大棋盘关卡目标配置面板", Payload());
+                      }});
+}
+
+int BigChessBoardLevelGoalConfigPanel::getDropdownIndexByGoalType(LevelTargetType targetType) {
+    const int number = int(targetType);
+    return number >= 1 && number <= 3 ? number : 0;
+}
+
+void BigChessBoardLevelGoalConfigPanel::hideNoUseInputUI(int index) {
+    collectTypeSelectBtnList.at(index)->node->SetActive(false);
+    elementCollectNumInputFieldList.at(index)->node->SetActive(false);
+}
+
+void BigChessBoardLevelGoalConfigPanel::ShowCollectIcon(int index, LevelCollectType type) {
+    const Ref<ButtonEx> button = collectTypeSelectBtnList.at(index);
+    button->node->SetActive(true);
+    if (const Ref<Image> image = button->node->GetComponent<Image>())
+        EditorMgr().AddUnloadRes(ResU::LoadSpriteFromNotAtlas(image, "ElementCollectTarget", EnumName(type)));
+}
+
+LevelTarget& BigChessBoardLevelGoalConfigPanel::GoalAt(int index) {
+    if (int(levelGoalList->size()) <= index) levelGoalList->resize(index + 1);
+    return (*levelGoalList)[index];
+}
+
+// A list of fewer goals than rows leaves the rows beyond it empty.
+void BigChessBoardLevelGoalConfigPanel::initGoal() {
+    for (int row = 0; row < Rows(); ++row) {
+        hideNoUseInputUI(row);
+        const LevelTarget goal = row < int(levelGoalList->size()) ? (*levelGoalList)[row] : LevelTarget{};
+        goalTypeDropdownList[row]->SetValueWithoutNotify(getDropdownIndexByGoalType(goal.targetType));
+        if (goal.collectType != LevelCollectType::None) ShowCollectIcon(row, goal.collectType);
+        if (goal.targetType != LevelTargetType::Collect) continue;
+        elementCollectNumInputFieldList[row]->node->SetActive(true);
+        elementCollectNumInputFieldList[row]->SetTextWithoutNotify(std::to_string(goal.collectCount));
+    }
+}
+
+void BigChessBoardLevelGoalConfigPanel::addGoalEvent() {
+    for (int row = 0; row < Rows(); ++row) {
+        goalTypeDropdownList[row]->onValueChanged.Clear();
+        goalTypeDropdownList[row]->OnValueChanged({this, [this, row](int option) { OnGoalTypeChosen(row, option); }});
+        collectTypeSelectBtnList[row]->onClick.Clear();
+        collectTypeSelectBtnList[row]->OnClick(
+            {this, [this, row] {
+                 const Ref<LevelGoalCollectTypeSelectOpt> sheet =
+                     collectTypeSelectOpt->GetComponent<LevelGoalCollectTypeSelectOpt>();
+                 if (!sheet) return;
+                 sheet->init(goalTypeDropdownList[row]->Value(), {this, [this, row](LevelCollectType type) {
+                                                                      ShowCollectIcon(row, type);
+                                                                      GoalAt(row).collectType = type;
+                                                                  }});
+             }});
+        elementCollectNumInputFieldList[row]->onValueChanged.Clear();
+        elementCollectNumInputFieldList[row]->OnValueChanged(
+            {this, [this, row](const std::string& text) { GoalAt(row).collectCount = StrU::GetInt(text, 0); }});
+    }
+}
+
+void BigChessBoardLevelGoalConfigPanel::OnGoalTypeChosen(int index, int option) {
+    const LevelConfig& level = EditedLevel();
+    LevelTarget goal;
+    hideNoUseInputUI(index);
+    switch (option) {
+    case 1:
+        goal = {LevelTargetType::Collect, LevelCollectType::JewelRed, 1};
+        elementCollectNumInputFieldList[index]->node->SetActive(true);
+        elementCollectNumInputFieldList[index]->SetTextWithoutNotify("1");
+        break;
+    case 2:
+        goal = {LevelTargetType::Clear, LevelCollectType::Glass,
+                LevelGoalU::HasSnowCannonOnLevel(level) ? 0 : LevelGoalU::getGoalCount_Glass(level)};
+        break;
+    case 3: goal = {LevelTargetType::Spread, LevelCollectType::Carpet, LevelGoalU::getGoalCount_Carpet(level)}; break;
+    default: break;
+    }
+    if (goal.collectType != LevelCollectType::None) ShowCollectIcon(index, goal.collectType);
+    GoalAt(index) = goal;
+}

@@ -77,7 +77,8 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
        OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect),
        HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone), HANDLER(AddBowTieLineDone),
-       HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone));
+       HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone), HANDLER(AllCoveredGlass1), HANDLER(AllCoveredGlass2),
+       HANDLER(AllCoveredMarble1), HANDLER(AllCoveredMarble2));
 
 namespace {
 

@@ -286,6 +286,11 @@ public:
     void OnDeleteMagicLamp(int tileIndex);
     void OnDeleteConveyorToy(int tileIndex);
     void OnDeleteJigsaw(int tileIndex);
+    // Every cell with a tile gets that ground.
+    void AllCoveredGlass1();
+    void AllCoveredGlass2();
+    void AllCoveredMarble1();
+    void AllCoveredMarble2();
     // The groups against the board, before a play test: a group whose cells lost its element goes, and so does
     // the element of a cell that no group holds.
     void CheckAllKeyCabinet();

@@ -1,4 +1,6 @@
 // The repair before each play test, and the groups that the designer lays cell by cell and then confirms.
+#include <functional>
+
 #include "engine/core/Enum.h"
 #include "engine/core/Lists.h"
 #include "engine/scene/Node.h"
@@ -161,6 +163,34 @@ void LEMgr::OnDeleteKeyCabinet(int tileIndex) {
     const std::vector<int> cells = *group;
     groups.erase(group);
     for (const int cell : cells) ResetGroupCell(cell);
+}
+
+// ---- Ground over the whole board ----
+
+namespace {
+
+void CoverAll(const std::function<void(Grid_Item&)>& paint) {
+    for (const auto& [index, cell] : EditorMgr().mapGridItemDic) {
+        const TileConfig* tile = EditedLevel().GetTileConfig(index);
+        if (!cell || !tile || tile->tileType == TileType::None) continue;
+        paint(*cell);
+        cell->updateGroundLayer();
+    }
+}
+
+} // namespace
+
+void LEMgr::AllCoveredGlass1() {
+    CoverAll([](Grid_Item& cell) { cell.SetGroundType_Glass(EditThirdGlassType::Glass1); });
+}
+void LEMgr::AllCoveredGlass2() {
+    CoverAll([](Grid_Item& cell) { cell.SetGroundType_Glass(EditThirdGlassType::Glass2); });
+}
+void LEMgr::AllCoveredMarble1() {
+    CoverAll([](Grid_Item& cell) { cell.SetGroundType_Marble(EditThirdMarbleType::Marble1); });
+}
+void LEMgr::AllCoveredMarble2() {
+    CoverAll([](Grid_Item& cell) { cell.SetGroundType_Marble(EditThirdMarbleType::Marble2); });
 }
 
 void LEMgr::OnDeleteJigsaw(int tileIndex) {
