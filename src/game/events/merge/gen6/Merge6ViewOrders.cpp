@@ -2,6 +2,7 @@
 // serve buttons breathing; serving flies the foods to the customer and the smiles to the stage after the rules have
 // paid and saved everything.
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
@@ -20,9 +21,11 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/flight/FlyAnimU.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <algorithm>
+#include <memory>
 
 FIELDS(Merge6Order, REQUIRED(_plateRoot), OPTIONAL(_characterSkeleton), REQUIRED(_characterImage),
        OPTIONAL(_foodItemsLayoutGroup), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks), REQUIRED(_smileCountText),
@@ -32,8 +35,20 @@ FIELDS(Merge6Order, REQUIRED(_plateRoot), OPTIONAL(_characterSkeleton), REQUIRED
 
 namespace {
 
-constexpr float kFoodFlight = 0.4f;
+// A served food pops to 1.5 and settles to 1.1, a fifth of a second each, then arcs 0.6 s (0.4 s at least).
+constexpr float kFoodPop = 1.5f;
+constexpr float kFoodPopSettle = 1.1f;
+constexpr float kFoodPopTime = 0.2f;
+constexpr float kFoodFlight = 0.6f;
+constexpr float kFoodFlightMin = 0.4f;
+constexpr float kFoodFlightLongest = 3; // however the flights end, the serve goes on after this
+constexpr float kServedFoodSize = 140;
+constexpr float kServedShadowAlpha = 0.25f;
+constexpr float kSmilesAfterFoods = 1.0f / 3;
+constexpr int kMostSmileFlights = 5;
 constexpr float kSmileFlight = 0.5f;
+constexpr float kSmileStagger = 0.06f;
+constexpr float kSmileStartScale = 0.68f;
 constexpr float kBreath = 0.45f;
 constexpr float kBreathScale = 1.08f;
 constexpr float kBreathShade = 0.86f;
@@ -238,21 +253,34 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     Ref<Merge6Order> customer;
     for (const Ref<Merge6Order>& order : orderSlots)
         if (order->node->ActiveSelf() && order->Slot() == slot) customer = order;
-    // The foods leave their cells for the customer's plate.
-    std::vector<Ref<Node>> flying;
+    // The foods pop on their cells, then arc with their shadows onto the customer's plate; each landing bounces the
+    // food it fills.
+    const auto landed = std::make_shared<size_t>(0);
+    struct Food {
+        Ref<Node> flight, shadow, icon; // the icon is what swells
+    };
+    std::vector<Food> foods;
     for (size_t i = 0; i < served.consumed.size(); ++i) {
         const int grid = served.consumed[i];
         const Merge6ItemVo* row = Merge6ItemCFG::getVo(served.needIds.at(i));
         const Ref<Node> food = Node::Create("ServedFood");
         food->SetParent(flyRoot, false);
         food->SetPosition(i < from.size() ? from[i] : CellAt(grid)->node->Position());
-        const Ref<Image> image = food->AddComponent<Image>();
-        food->SetSize(Vec2(140));
-        if (row) ResU::LoadSpriteFromAtlas(image, AtlasName(), row->Icon);
-        const Ref<Node> to = customer ? customer->NeedNode(int(i)) : stageIcon;
-        Tween::Move(food, to->Position(), kFoodFlight).SetEase(Ease::InQuad).SetId("Merge6Fly");
-        Tween::Scale(food, Vec3(0.6f), kFoodFlight).SetId("Merge6Fly");
-        flying.push_back(food);
+        const Ref<Node> shadow = Node::Create("ShadowIcon");
+        shadow->SetParent(food, false);
+        const Ref<Node> icon = Node::Create("IconRoot");
+        icon->SetParent(food, false);
+        for (const Ref<Node>& part : {shadow, icon}) {
+            const Ref<Image> image = part->AddComponent<Image>();
+            part->SetSize(Vec2(kServedFoodSize));
+            if (row) ResU::LoadSpriteFromAtlas(image, AtlasName(), row->Icon);
+        }
+        shadow->GetComponent<Image>()->SetColor(Color(0, 0, 0, kServedShadowAlpha));
+        Tween::Sequence()
+            .Append(Tween::Scale(icon, kFoodPop, kFoodPopTime))
+            .Append(Tween::Scale(icon, kFoodPopSettle, kFoodPopTime))
+            .SetId("Merge6Fly");
+        foods.push_back({food, shadow, icon});
     }
     for (const int grid : served.consumed) Redraw(grid);
     for (const MergeCore::Release& release : served.released) {
@@ -263,28 +291,62 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
         Redraw(grid);
         CreateReward(grid, stageIcon->Position(), MergeOrder::kSpawnJumpHeight);
     }
-    co_await Seconds(kFoodFlight);
-    for (const Ref<Node>& food : flying)
-        if (food) Destroy(food);
-    // The smiles fly to the stage, the coins to their bar.
-    AudioMgr::PlaySound("MainScene/Order_merge_smile_fly");
+    co_await Seconds(2 * kFoodPopTime);
+    for (size_t i = 0; i < foods.size(); ++i) {
+        const auto [food, shadow, icon] = foods[i];
+        if (!food) {
+            ++*landed;
+            continue;
+        }
+        const Ref<Node> to = customer ? customer->NeedNode(int(i)) : stageIcon;
+        FlyAnimU::PlayArcFlyWithShadow(food, shadow, icon, food->Position(), to->Position(), kFoodFlight,
+                                       {.onComplete = {this,
+                                                       [food, to, landed] {
+                                                           ++*landed;
+                                                           AudioMgr::PlaySound(
+                                                               "MainScene/Mining_Merge_fly_Illustrated_Guide");
+                                                           if (to) MergeAnimU::PlayCommonScaleAnim(to);
+                                                           if (food) Destroy(food);
+                                                       }},
+                                        .setId = "Merge6Fly",
+                                        .minTime = kFoodFlightMin,
+                                        .shadowOffset = Vec3(0)});
+    }
+    for (float waited = 0; *landed < foods.size() && waited < kFoodFlightLongest; waited += Time::Delta())
+        co_await NextFrame();
     if (customer) MergeCellMotion::Play(customer->_plateRoot, "add");
-    const Ref<Node> smile = Node::Create("ServedSmile");
-    smile->SetParent(flyRoot, false);
-    smile->SetPosition(customer ? customer->_smileCountText->node->Position() : stageIcon->Position());
-    const Ref<Image> smileImage = smile->AddComponent<Image>();
-    smile->SetSize(Vec2(90));
-    ResU::LoadSpriteFromAtlas(smileImage, AtlasName(), "smile");
-    Tween::Move(smile, stageIcon->Position(), kSmileFlight).SetEase(Ease::InQuad).SetId("Merge6Fly");
-    co_await Seconds(kSmileFlight);
-    if (smile) Destroy(smile);
-    MergeCellMotion::Play(stageIcon, "add");
-    stageShow->OnSmileFlyArrived(0, 1, served.rewards.smile);
+    // A third of a second after the last food, up to five smiles rise from the plate to the stage, each adding its
+    // share of the serve's smiles as it lands.
+    co_await Seconds(kSmilesAfterFoods);
+    const int total = served.rewards.smile;
+    const int flights = std::min(total, kMostSmileFlights);
+    const Vec3 plate = customer ? customer->_plateRoot->Position() : stageIcon->Position();
+    for (int k = 0; k < flights; ++k) {
+        const Ref<Node> smile = Node::Create("ServedSmile");
+        smile->SetParent(flyRoot, false);
+        smile->SetPosition(plate);
+        smile->SetLocalScale(Vec3(kSmileStartScale));
+        const Ref<Image> smileImage = smile->AddComponent<Image>();
+        smile->SetSize(Vec2(90));
+        ResU::LoadSpriteFromAtlas(smileImage, AtlasName(), "smile");
+        FlyAnimU::PlayArcFly(smile, plate, stageIcon->Position(), kSmileFlight,
+                             {.onComplete = {this,
+                                             [this, smile, k, flights, total] {
+                                                 stageShow->OnSmileFlyArrived(k, flights, total);
+                                                 AudioMgr::PlaySound("MainScene/Order_merge_smile_fly");
+                                                 MergeAnimU::PlayCommonScaleAnim(stageIcon);
+                                                 if (smile) Destroy(smile);
+                                             }},
+                              .delayTime = k * kSmileStagger,
+                              .forceDirFlag = k % 2 ? 1 : -1,
+                              .setId = "Merge6Fly"});
+    }
     coinBar->Refresh_Real();
+    MergeAnimU::PlayCommonScaleAnim(coinBar->node);
     RefreshPassEntryFromData();
     // The served customer leaves before the next one comes in.
     if (customer) {
-        co_await Seconds(std::max(0.0f, kCustomerLeaves - kFoodFlight - kSmileFlight));
+        co_await Seconds(std::max(0.0f, kCustomerLeaves - kSmilesAfterFoods));
         if (customer) co_await Seconds(customer->PlayCharacterDisappearAnim());
     }
     isPlayingAnim = false;

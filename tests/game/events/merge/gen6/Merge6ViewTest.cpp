@@ -251,9 +251,10 @@ TEST_F(OrderWindow, TheFirstOpeningTeachesTapMergeServeAndAFoodsPath) {
     EXPECT_EQ(window->Board().At(12).token.id, 102);
     EXPECT_EQ(guide->GuideStep(), 3);
     driver.Tap("ServeBtn");
-    driver.Wait(2);
-    EXPECT_EQ(Orders().OrderCompleteTimes, 1);
-    EXPECT_EQ(guide->GuideStep(), 4);
+    driver.Step();
+    EXPECT_EQ(Orders().OrderCompleteTimes, 1) << "paid at the tap";
+    driver.WaitUntil("the serve's presentation to end", [&] { return guide->GuideStep() == 4; }, 5);
+    driver.Wait(1);
     driver.Tap("_foodItemSlots");
     const Ref<Merge6MergePathAlert> path = driver.WaitForWindow("Merge6MergePathAlert").As<Merge6MergePathAlert>();
     driver.Step();
