@@ -343,6 +343,66 @@ void Merge2GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::str
     Tween::Scale(tipBg, 1, 0.2f).SetEase(Ease::OutBack);
 }
 
+void Merge2GuideAlert::Frame(Vec2 size, const Ref<Node>& at, Vec2 offset) {
+    if (!grid || !at) return;
+    grid->SetSize(size);
+    grid->SetActive(true);
+    PlaceAt(grid, InGuideRoot(at) + offset);
+}
+
+namespace {
+
+constexpr float kPassArrowGap = 230;
+constexpr Vec2 kPassRewardFrame{140, 140};
+
+}
+
+void Merge2GuideAlert::ShowMergePassGuideStep1(int type, Ref<Node> passEntryTarget) {
+    Claim(nullptr);
+    guideType = type;
+    guideStep = 1;
+    passSubStep = 1;
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    ShowBlackBg();
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    if (grid) grid->SetActive(false);
+    bgBtn->SetActive(true); // a tap beside the entry does nothing
+    if (!passEntryTarget) return;
+    TakeTarget(std::move(passEntryTarget));
+    Arrows(rightArrow, InGuideRoot(guideObj) - Vec2(kPassArrowGap, 0));
+}
+
+void Merge2GuideAlert::FinishMergePassGuideStep1() {
+    if (passSubStep != 1) return;
+    if (guideObj) PutBack();
+    Arrows(nullptr, Vec2(0));
+    guideBlackBg->SetActive(false);
+}
+
+void Merge2GuideAlert::ShowMergePassGuideStep2(Ref<Node> freeRewardTarget) {
+    passSubStep = 2;
+    guideStep = 2;
+    // Over the pass window, which opened after this one.
+    node->SetAsLastSibling();
+    rootObj->SetActive(true);
+    guideBlackBg->SetActive(true);
+    tipBg->SetActive(false);
+    hand->SetActive(false);
+    bgBtn->SetActive(true);
+    if (!freeRewardTarget) return;
+    TakeTarget(std::move(freeRewardTarget));
+    Frame(kPassRewardFrame, guideObj, Vec2(0));
+    Arrows(upArrow, InGuideRoot(guideObj) - Vec2(0, kPassArrowGap));
+}
+
+void Merge2GuideAlert::FinishMergePassGuide() {
+    if (guideObj) PutBack();
+    if (inGuide) inGuide(false);
+    OnCloseBtn();
+}
+
 void Merge2GuideAlert::FinishAutoMergeGuide() {
     if (guideType != kAutoMergeGuide || IsClosed()) return;
     if (highlightAreaImg) highlightAreaImg->SetActive(false);

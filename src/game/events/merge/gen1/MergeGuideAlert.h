@@ -105,8 +105,19 @@ public:
     void ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::string_view tipLangId);
     void FinishAutoMergeGuide();
 
+    // The pass, once its first level is complete: the entry button lifted with the arrow beside it (step 1, of guide
+    // `type`); the entry's tap ends that step and opens the pass, whose first free reward the second step frames
+    // with the arrow below it; that reward's tap closes the guide and claims as usual.
+    void ShowMergePassGuideStep1(int type, Ref<Node> passEntryTarget);
+    void FinishMergePassGuideStep1();
+    void ShowMergePassGuideStep2(Ref<Node> freeRewardTarget);
+    void FinishMergePassGuide();
+
 protected:
     int Generation() const override { return 2; }
+    // The highlight frame round a target, with its size and a shift.
+    void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
+    int passSubStep = 0;
     void ShowTip() override { ShowTipsBg(); }
     void ShowArrow(const Ref<Node>& arrow) override;
     void Dim() override { ShowBlackBg(); }

@@ -42,13 +42,6 @@ void Merge5GuideAlert::PutItemsBack() {
         Return(guideObj2, guideObjParent2, siblingIndex2, true);
 }
 
-void Merge5GuideAlert::Frame(Vec2 size, const Ref<Node>& at, Vec2 offset) {
-    if (!grid || !at) return;
-    grid->SetSize(size);
-    grid->SetActive(true);
-    PlaceAt(grid, InGuideRoot(at) + offset);
-}
-
 void Merge5GuideAlert::Point(const Ref<Node>& at, std::string_view clip) {
     if (!at) return;
     hand->SetActive(true);

@@ -15,6 +15,7 @@ public:
     static constexpr int kMaxGemGuide = 4;
     static constexpr int kMaxCoinOrBoxGuide = 5;
     static constexpr int kProgressGuide = 6;
+    static constexpr int kMergePassGuide = 8;
     static constexpr int kMineCell = 14;
     static constexpr int kMergeCell = 12;
     static constexpr int kGemCell = 19;
@@ -50,7 +51,6 @@ protected:
 private:
     void LiftItems();
     void PutItemsBack();
-    void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
     void Point(const Ref<Node>& at, std::string_view clip);
 
     COMPONENT(Merge5GuideAlert, MergeBoardGuideAlert);

@@ -18,6 +18,8 @@ public:
         tokenName = "Merge5ShovelItem";
         closedNotice = "Merge5_RefreshShovelNum";
         windowKey = &AlertName::Alert_Merge5Pass;
+        // The pass guide takes its reward once the window has popped open and its list stands.
+        arrangeMaskSeconds = 0.2f;
     }
     std::vector<MergePassLevel> Levels() const override {
         std::vector<MergePassLevel> levels;

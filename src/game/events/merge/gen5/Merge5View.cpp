@@ -23,6 +23,7 @@
 #include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
+#include "game/events/merge/MergePassAlert.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
@@ -167,6 +168,9 @@ void Merge5View::OnEnable() {
     // The buttons' guides lift them out of the board, where a template's handler would no longer find them.
     if (const Ref<Button> button = stageProgressBtn->GetComponent<Button>())
         button->SetOnClick({this, &Merge5View::OnClickStageBtn});
+    if (passEntryBtn)
+        if (const Ref<Button> button = passEntryBtn->GetComponent<Button>())
+            button->SetOnClick({this, &Merge5View::OnClickPassEntryBtn});
     for (const Ref<Node>& autoBtn : {autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn})
         if (const Ref<Button> button = autoBtn->GetComponent<Button>())
             button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
@@ -358,6 +362,7 @@ void Merge5View::ShowProgressGuide() {
 void Merge5View::FinishGuide() {
     isInGuide = false;
     mask->SetActive(false);
+    if (std::exchange(passGuideAfterFirstGuide, false)) TryShowMergePassGuide();
 }
 
 void Merge5View::OnStart() {
@@ -1002,8 +1007,58 @@ void Merge5View::RefreshPassEntry() {
 }
 
 void Merge5View::OnClickPassEntryBtn() {
-    ShowMergePassAlert(false);
+    bool forPassGuide = false;
+    if (guideView && !guideView->IsClosed() && guideView->GuideType() == Merge5GuideAlert::kMergePassGuide &&
+        guideView->GuideStep() == 1) {
+        guideView->FinishMergePassGuideStep1();
+        forPassGuide = true;
+    }
+    ShowMergePassAlert(false, forPassGuide);
     EventMgr::RuvEvent2("MergeDigBP", "Click_Entrance", "");
+}
+
+// The merge that first completes the pass's first level leads to the pass, once a player.
+void Merge5View::TryTriggerMergePassGuideIfNeeded(int prevShowLevel) {
+    const Merge5PassVo* first = Merge5PassCFG::getVo(1);
+    if (!first || prevShowLevel >= first->NeedItemLevel || !BoardRecord().IsCompletePassLevel(1) ||
+        !IsShowGuideState(Merge5GuideAlert::kMergePassGuide))
+        return;
+    TryShowMergePassGuide();
+}
+
+void Merge5View::TryShowMergePassGuide() {
+    if (IsDestroyed() || !passEntryBtn) return;
+    // The first opening's tutorial holds the guide window: the pass's waits for its end rather than be lost.
+    if (GameMgr::isMerge5Guide) {
+        passGuideAfterFirstGuide = true;
+        return;
+    }
+    AbortRemainingAutoMergeFlies();
+    StopPlayerAutoMerge(false);
+    SetGuideState(Merge5GuideAlert::kMergePassGuide);
+    mask->SetActive(true);
+    DelayedCall(0.2f, {this, [this] {
+                           getTip->SetActive(false);
+                           const std::string key = AlertName::Alert_Merge5Guide();
+                           // A guide window that cannot open takes the mask with it.
+                           const std::vector<std::string>& open = UIMgr::Instance()->KeyList();
+                           if (std::ranges::find(open, key) != open.end()) return mask->SetActive(false);
+                           UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
+                               key,
+                               {this,
+                                [this](Ref<Merge5GuideAlert> window) {
+                                    mask->SetActive(false);
+                                    guideView = window;
+                                    if (!window) return;
+                                    window->board = Ref<Merge5View>(this);
+                                    window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+                                    isInGuide = true;
+                                    window->ShowMergePassGuideStep1(Merge5GuideAlert::kMergePassGuide, passEntryBtn);
+                                }},
+                               {.openAnimation = 0,
+                                .showBlackBgType = kNoMask,
+                                .loadFailed = {this, [this](const std::string&) { mask->SetActive(false); }}});
+                       }});
 }
 
 // A new main level that is exactly a pass level's item tells of that level; one that passes it by does not.
@@ -1016,15 +1071,33 @@ void Merge5View::ReportPassCompleteEvent() {
     }
 }
 
-void Merge5View::ShowMergePassAlert(bool isAutoPop) {
+void Merge5View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
     if (IsDestroyed()) return;
+    Callback<Ref<Button>> onGuideReady;
+    Callback<Ref<MergePassAlert>> onOpened;
+    if (forPassGuide) {
+        // Once the list stands, the guide points at the first free reward; that reward's tap ends it and claims.
+        onGuideReady = {this, [this](Ref<Button> target) {
+                            if (!guideView || guideView->IsClosed() || !target) return;
+                            isInGuide = true;
+                            guideView->ShowMergePassGuideStep2(target->node);
+                        }};
+        onOpened = {this, [this](Ref<MergePassAlert> pass) {
+                        pass->onRewardTapped = {this, [this] {
+                                                    if (guideView && !guideView->IsClosed() &&
+                                                        guideView->GuideType() == Merge5GuideAlert::kMergePassGuide &&
+                                                        guideView->GuideStep() == 2)
+                                                        guideView->FinishMergePassGuide();
+                                                }};
+                    }};
+    }
     MergePassAlert::Open(ActivityType::Merge5,
                          {this,
                           [this] {
                               UpdateShovelNum();
                               if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
                           }},
-                         isAutoPop);
+                         isAutoPop, std::move(onGuideReady), std::move(onOpened));
 }
 
 // --- How to play and closing: the shared board window's, with the digging board's row. ---

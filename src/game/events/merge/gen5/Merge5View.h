@@ -213,7 +213,10 @@ public:
     void OnClickPassEntryBtn();
     void ReportPassCompleteEvent();
     // The pass window; opened by the board of an ended dig, it says the dig is over and claims what waits.
-    void ShowMergePassAlert(bool isAutoPop);
+    void ShowMergePassAlert(bool isAutoPop, bool forPassGuide = false);
+    void TryTriggerMergePassGuideIfNeeded(int prevShowLevel);
+    void TryShowMergePassGuide();
+    bool passGuideAfterFirstGuide = false;
     void RefreshPassEntry();
 
     // Bubbles: an advert that loads lights the open tip's advert choice.

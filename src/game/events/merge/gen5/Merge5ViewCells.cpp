@@ -134,6 +134,7 @@ void Merge5View::ChangeTwoItem(int current, int target) {
         ReportPassCompleteEvent();
         RefreshPassEntry();
         if (GameMgr::isMerge5Guide && guideView) guideView->FinishThirdGuide();
+        TryTriggerMergePassGuideIfNeeded(merged.previousLevel);
     }
 }
 

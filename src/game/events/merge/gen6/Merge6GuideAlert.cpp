@@ -14,8 +14,6 @@ constexpr float kSecondStepDelay = 1.2f;
 constexpr float kThirdStepDelay = 0.8f;
 constexpr Vec2 kOrderFrame{410, 470};
 constexpr Vec2 kOrderFrameShift{-15, 18};
-constexpr float kPassArrowGap = 230;
-constexpr Vec2 kPassRewardFrame{140, 140};
 
 }
 
@@ -66,13 +64,6 @@ void Merge6GuideAlert::LiftBar() {
 void Merge6GuideAlert::PutBarBack() {
     if (guideObj3 && guideObjParent3 && guideObj3->Parent() == gridRoot)
         Return(guideObj3, guideObjParent3, siblingIndex3, true);
-}
-
-void Merge6GuideAlert::Frame(Vec2 size, const Ref<Node>& at, Vec2 offset) {
-    if (!grid || !at) return;
-    grid->SetSize(size);
-    grid->SetActive(true);
-    PlaceAt(grid, InGuideRoot(at) + offset);
 }
 
 void Merge6GuideAlert::Point(const Ref<Node>& at, Vec2 offset, std::string_view clip) {
@@ -211,53 +202,11 @@ void Merge6GuideAlert::FinishCritCoinGuide() {
 
 void Merge6GuideAlert::ShowMergePassGuideStep1(Ref<Merge6View> view, Ref<Node> passEntryTarget) {
     board = std::move(view);
-    Claim(nullptr);
-    guideType = kMergePassGuide;
-    guideStep = 1;
-    passSubStep = 1;
-    rootObj->SetActive(true);
-    guideBlackBg->SetActive(true);
-    ShowBlackBg();
-    tipBg->SetActive(false);
-    hand->SetActive(false);
-    if (grid) grid->SetActive(false);
-    bgBtn->SetActive(true); // a tap beside the entry does nothing
-    if (!passEntryTarget) return;
-    TakeTarget(std::move(passEntryTarget));
-    Arrows(rightArrow, InGuideRoot(guideObj) - Vec2(kPassArrowGap, 0));
-}
-
-void Merge6GuideAlert::FinishMergePassGuideStep1() {
-    if (passSubStep != 1) return;
-    if (guideObj) PutBack();
-    Arrows(nullptr, Vec2(0));
-    guideBlackBg->SetActive(false);
-}
-
-void Merge6GuideAlert::ShowMergePassGuideStep2(Ref<Node> freeRewardTarget) {
-    passSubStep = 2;
-    guideStep = 2;
-    // Over the pass window, which opened after this one.
-    node->SetAsLastSibling();
-    rootObj->SetActive(true);
-    guideBlackBg->SetActive(true);
-    tipBg->SetActive(false);
-    hand->SetActive(false);
-    bgBtn->SetActive(true);
-    if (!freeRewardTarget) return;
-    TakeTarget(std::move(freeRewardTarget));
-    Frame(kPassRewardFrame, guideObj, Vec2(0));
-    Arrows(upArrow, InGuideRoot(guideObj) - Vec2(0, kPassArrowGap));
+    Merge2GuideAlert::ShowMergePassGuideStep1(kMergePassGuide, std::move(passEntryTarget));
 }
 
 void Merge6GuideAlert::OnClickPassEntryBtn() {
     if (board && !board->IsDestroyed()) board->OnClickPassEntryBtn();
-}
-
-void Merge6GuideAlert::FinishMergePassGuide() {
-    if (guideObj) PutBack();
-    if (board && !board->IsDestroyed()) board->isInGuide = false;
-    OnCloseBtn();
 }
 
 void Merge6GuideAlert::OnBgClick() {

@@ -42,9 +42,6 @@ public:
     // the first step and opens the pass, whose first free reward the second step points at; that reward's tap
     // closes the guide and claims as usual.
     void ShowMergePassGuideStep1(Ref<Merge6View> view, Ref<Node> passEntryTarget);
-    void FinishMergePassGuideStep1();
-    void ShowMergePassGuideStep2(Ref<Node> freeRewardTarget);
-    void FinishMergePassGuide();
     // The lifted entry button's tap, handed to the board it came from.
     void OnClickPassEntryBtn();
 
@@ -60,12 +57,10 @@ private:
     void PutContainerBack();
     void LiftBar();
     void PutBarBack();
-    void Frame(Vec2 size, const Ref<Node>& at, Vec2 offset);
     void Point(const Ref<Node>& at, Vec2 offset, std::string_view clip);
 
     Ref<Node> orderSlot;
     int coinGrid = -1;
-    int passSubStep = 0;
 
     COMPONENT(Merge6GuideAlert, Merge2GuideAlert);
 };

@@ -68,8 +68,8 @@ protected:
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        // The first opening's tutorial and the guide of a merge's first reward are behind the player.
-        events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2);
+        // The first opening's tutorial, the guide of a merge's first reward and the pass's are behind the player.
+        events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 8);
         events.SaveData();
         MergeDig::StartPeriod();
     }
@@ -173,6 +173,11 @@ TEST_F(DigWindow, TheFirstOpeningsTutorialDigsMergesAndPointsAtTheGemThenIsDone)
     driver.Step();
     EXPECT_FALSE(GameMgr::isMerge5Guide);
     EXPECT_FALSE(guide);
+    // The tutorial's merge completed the pass's first level: the pass's guide waited for the tutorial and follows.
+    driver.WaitUntil("the pass's guide", [&] { return window->guideView && !window->guideView->IsClosed(); }, 2);
+    EXPECT_EQ(window->guideView->GuideType(), Merge5GuideAlert::kMergePassGuide);
+    window->guideView->OnCloseBtn();
+    driver.Step();
     EXPECT_FALSE(window->mask->ActiveSelf());
     window->OnCloseBtn();
     driver.WaitForWindowToClose("Merge5View");
@@ -198,7 +203,7 @@ TEST_F(DigWindow, ATutorialWhoseWindowIsRefusedLeavesTheBoardPlayable) {
 // The first top gem a merge makes shows how it is used, once; a tap anywhere puts it back and taps it.
 TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     // The stage bar's guide is behind the player.
-    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 6);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 6 | 1 << 8);
     Dug().Merge5ShowScore = Site({{0, "133"}, {7, "43"}, {8, "43"}, {20, "43"}, {21, "43"}});
     Dug().SaveData();
     const Ref<Merge5View> window = Open();
@@ -223,7 +228,7 @@ TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
 // A merge's first reward, once a player: the board waits for it to land, the guide then explains it and a tap shows
 // its first tap; the player's own tap collects it.
 TEST_F(DigWindow, AMergesFirstRewardShowsHowItIsCollectedOnce) {
-    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 8);
     // Two level-2 items make a 3, which spills the first coin.
     Dug().Merge5ShowScore = Site({{0, "133"}, {7, "2"}, {8, "2"}, {20, "2"}, {21, "2"}});
     Dug().SaveData();
@@ -253,6 +258,31 @@ TEST_F(DigWindow, AMergesFirstRewardShowsHowItIsCollectedOnce) {
     driver.Wait(1.5f);
     EXPECT_FALSE(driver.Window("Merge5GuideAlert"));
     EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// The merge that first completes the pass's first level leads to the pass: its entry, then in its window the first
+// free reward, whose tap ends the guide and claims it.
+TEST_F(DigWindow, TheMergeThatCompletesThePassFirstLevelLeadsToItsFirstReward) {
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2);
+    Dug().Merge5ShowScore = Site({{0, "133"}, {7, "1"}, {8, "1"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    window->ChangeTwoItem(7, 8);
+    ASSERT_TRUE(Dug().IsCompletePassLevel(1));
+    EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << 8), 0);
+    const Ref<Merge5GuideAlert> guide = driver.WaitForWindow("Merge5GuideAlert").As<Merge5GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge5GuideAlert::kMergePassGuide);
+    EXPECT_TRUE(window->isInGuide);
+    const int shovels = Dug().Merge5ItemNum;
+    driver.Tap("Merge5GuideAlert/passEntryBtn");
+    driver.WaitForWindow("Merge5PassAlert");
+    driver.WaitUntil("the second step", [&] { return guide->GuideStep() == 2; }, 3);
+    driver.Tap("Merge5GuideAlert/clickBtn");
+    driver.Step();
+    EXPECT_FALSE(guide);
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_EQ(Dug().Merge5ItemNum, shovels + Merge5PassCFG::getVo(1)->FreeRewardCount) << "the tap claimed";
+    EXPECT_EQ(window->passEntryBtn->Parent(), window->stageProgressBtn->Parent()) << "the entry is back";
 }
 
 // The first gem to reach the stage bar points at it, once; the bar's tap ends the guide and opens the stages, and
