@@ -732,6 +732,7 @@ void Merge3View::OnClickWool() {
                          if (drop.cell >= 0) Redraw(drop.cell), CreateInit(drop.cell, woolBtn->Position());
                      AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
                      PlayEffect(woolDrop, woolDropRoot, 1.5f);
+                     foodTipTime = 0;
                      DrawFarm();
                      UpdateHandbookNum();
                      DelayedCall(0.2f, {this, [this] {

@@ -188,6 +188,8 @@ public:
     void SetAutoMergeState(AutoMerge state);
     void StopPlayerAutoMerge(bool naturalFinish);
     void AbortRemainingAutoMergeFlies();
+    // Going to the background stops it.
+    void OnAppPause(bool paused) override;
 
     // The tutorial: one bit of the event's guide state a guide, shown once a player.
     bool IsShowGuideState(int n) const;
@@ -252,7 +254,6 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnUpdate() override;
-    void OnAppPause(bool paused) override;
 
 private:
     void BuildCells();

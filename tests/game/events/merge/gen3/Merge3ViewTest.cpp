@@ -234,22 +234,31 @@ TEST_F(Merge3Window, TheAutomaticMergeIsActivatedFreeOnceThenForCoinsAndRunsInWa
     EXPECT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated) << "no pair is left";
 }
 
-TEST_F(Merge3Window, ATouchStopsTheAutomaticMergeAndPutsTheFlyingItemsBack) {
-    FarmRun().IsMerge3AutoBtnUnlocked = true;
-    FarmRun().IsMerge3AutoActivated = true;
-    FarmRun().Merge3ShowLevel = 5;
-    FarmRun().Merge3ShowScore = FarmBoard({{35, "1"}, {41, "1"}});
-    FarmRun().SaveData();
-    const Ref<Merge3View> window = Open();
-    ASSERT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated);
-    window->OnClickAutoMergeBtn();
-    driver.Wait(0.35f); // past the start's pause, the flight of six cells is in the air
-    ASSERT_EQ(window->autoFlyingSources.size(), 1u);
-    window->StopPlayerAutoMerge(false);
-    driver.Wait(1);
-    EXPECT_EQ(window->Board().At(35).token.id, 1);
-    EXPECT_EQ(window->Board().At(41).token.id, 1);
-    EXPECT_EQ(window->CellAt(35)->mergeIcon->node->Parent(), window->CellAt(35)->parentTransform);
+TEST_F(Merge3Window, ATouchOrGoingToTheBackgroundStopsTheAutomaticMergeAndPutsTheFlyingItemsBack) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "the game goes to the background" : "a touch");
+        FarmRun().IsMerge3AutoBtnUnlocked = true;
+        FarmRun().IsMerge3AutoActivated = true;
+        FarmRun().Merge3ShowLevel = 5;
+        FarmRun().Merge3ShowScore = FarmBoard({{35, "1"}, {41, "1"}});
+        FarmRun().SaveData();
+        const Ref<Merge3View> window = Open();
+        ASSERT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated);
+        window->OnClickAutoMergeBtn();
+        driver.Wait(0.35f); // past the start's pause, the flight of six cells is in the air
+        ASSERT_EQ(window->autoFlyingSources.size(), 1u);
+        if (background)
+            window->OnAppPause(true);
+        else
+            window->StopPlayerAutoMerge(false);
+        driver.Wait(1);
+        EXPECT_EQ(window->autoMergeState, Merge3View::AutoMerge::Activated);
+        EXPECT_EQ(window->Board().At(35).token.id, 1);
+        EXPECT_EQ(window->Board().At(41).token.id, 1);
+        EXPECT_EQ(window->CellAt(35)->mergeIcon->node->Parent(), window->CellAt(35)->parentTransform);
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
 }
 
 // A wheat that a merge spilled is still landing when a pass picks it: its landing cuts the flight short, and the pair
