@@ -44,13 +44,13 @@ FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(boardContaine
        REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
        REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum), REQUIRED(energyTime),
        REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow), REQUIRED(stageIcon),
-       REQUIRED(passEntryBtn), REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips),
-       REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip),
-       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), HANDLER(OnClickClose),
-       HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
+       REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect), REQUIRED(passNumText),
+       REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
+       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
+       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
+       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
+       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -123,7 +123,7 @@ void Merge6View::OnEnable() {
     board->Build(TimeU::DateTimeUtcNow(), firstGuide, random);
     RedrawAll();
     InitProgress();
-    RefreshPassEntryFromData();
+    InitPassUI();
     RefreshEnergy();
     RefreshOrders();
     side->SetActive(false);

@@ -117,6 +117,7 @@ public:
     Ref<Merge6StageShow> stageShow;
     Ref<Node> stageIcon; // where a serve's smiles fly
     Ref<Node> passEntryBtn;
+    Ref<Node> passEntryIcon, passEntryEffect; // the entry's picture, and its animated look on a strong device
     Ref<TextLabelEx> passNumText;
     Ref<Node> passRedPoint;
     Ref<TxtContentTip> finishTips;
@@ -203,6 +204,8 @@ public:
     // The stage display and the pass entry show the record again, after the console changed it.
     void RefreshStageProgressFromData();
     void RefreshPassEntryFromData();
+    // The entry as the window opens: its animated look only where the device is strong enough for it.
+    void InitPassUI();
     void OnClickPassEntryBtn();
     // The pass window; for the pass guide its first free reward is handed to the guide once the list stands.
     void ShowMergePassAlert(bool isAutoPop, bool forPassGuide);

@@ -2,6 +2,7 @@
 // that a serve completing the pass's first level starts once its presentation has settled.
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergePassAlert.h"
@@ -37,6 +38,13 @@ bool Merge6View::PayForOrderRefresh(int slot, MergeOrder::RefreshPayMode payMode
 }
 
 // --- The pass. ---
+
+void Merge6View::InitPassUI() {
+    RefreshPassEntryFromData();
+    const bool animated = !DeviceU::IsLowDevice();
+    if (passEntryIcon) passEntryIcon->SetActive(!animated || !passEntryEffect);
+    if (passEntryEffect) passEntryEffect->SetActive(animated);
+}
 
 void Merge6View::OnClickPassEntryBtn() {
     bool forPassGuide = false;

@@ -6,6 +6,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/events/merge/MergePassAlert.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/player/IapData.h"
@@ -47,6 +48,8 @@ TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
     const Ref<Merge6View> window = OpenWithServed(3);
     EXPECT_TRUE(window->passRedPoint->ActiveSelf());
     EXPECT_EQ(window->passNumText->TextStr(), "2") << "the free rewards of levels 1 and 2";
+    EXPECT_EQ(window->passEntryEffect->ActiveSelf(), DeviceU::IsHighDevice()) << "animated only where it is affordable";
+    EXPECT_NE(window->passEntryIcon->ActiveSelf(), window->passEntryEffect->ActiveSelf());
 
     const Ref<MergePassAlert> pass = OpenPass();
     ASSERT_EQ(pass->Rows().size(), Merge6PassCFG::Rows().size());
