@@ -49,6 +49,9 @@ constexpr int kMostSmileFlights = 5;
 constexpr float kSmileFlight = 0.5f;
 constexpr float kSmileStagger = 0.06f;
 constexpr float kSmileStartScale = 0.68f;
+constexpr int kCoinFlights = 5;
+constexpr float kCoinFlight = 0.6f;
+constexpr float kCoinSize = 80;
 constexpr float kBreath = 0.45f;
 constexpr float kBreathScale = 1.08f;
 constexpr float kBreathShade = 0.86f;
@@ -315,6 +318,33 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     for (float waited = 0; *landed < foods.size() && waited < kFoodFlightLongest; waited += Time::Delta())
         co_await NextFrame();
     if (customer) MergeCellMotion::Play(customer->_plateRoot, "add");
+    // The coins fly from the plate to the coin bar, which counts up by each one's share and shows the real count
+    // when the last lands.
+    if (const int coins = served.rewards.coin; coins > 0) {
+        const Vec3 plate = customer ? customer->_plateRoot->Position() : stageIcon->Position();
+        for (int k = 0; k < kCoinFlights; ++k) {
+            const Ref<Node> coin = Node::Create("ServedCoin");
+            coin->SetParent(flyRoot, false);
+            coin->SetPosition(plate);
+            coin->SetSize(Vec2(kCoinSize));
+            ResU::LoadSpriteFromAtlas(coin->AddComponent<Image>(), "Common_Icon", "Icon_CoinMore");
+            FlyAnimU::PlayArcFly(coin, plate, coinBar->node->Position(), kCoinFlight,
+                                 {.onComplete = {this,
+                                                 [this, coin, k, coins] {
+                                                     if (k == kCoinFlights - 1)
+                                                         coinBar->Refresh_Real();
+                                                     else if (coinBar->coinCountText->TextStr() !=
+                                                              std::to_string(PlayerData::GoldCoin()))
+                                                         coinBar->SetCoinTextStrWithAddCount(
+                                                             Merge6StageShow::SliceOf(k, kCoinFlights, coins));
+                                                     MergeAnimU::PlayCommonScaleAnim(coinBar->node);
+                                                     if (coin) Destroy(coin);
+                                                 }},
+                                  .delayTime = k * kSmileStagger,
+                                  .forceDirFlag = k % 2 ? -1 : 1,
+                                  .setId = "Merge6Fly"});
+        }
+    }
     // A third of a second after the last food, up to five smiles rise from the plate to the stage, each adding its
     // share of the serve's smiles as it lands.
     co_await Seconds(kSmilesAfterFoods);
@@ -341,8 +371,6 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
                               .forceDirFlag = k % 2 ? 1 : -1,
                               .setId = "Merge6Fly"});
     }
-    coinBar->Refresh_Real();
-    MergeAnimU::PlayCommonScaleAnim(coinBar->node);
     RefreshPassEntryFromData();
     // The served customer leaves before the next one comes in.
     if (customer) {

@@ -23,6 +23,7 @@
 #include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
+#include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -118,6 +119,19 @@ TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
     for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
         if (window->Board().At(grid).token.id == 2) ++generators;
     EXPECT_EQ(generators, 1) << saved;
+}
+
+// A serve pays its coins at the tap; the coin bar counts them in as they fly from the plate, ending on the real count.
+TEST_F(OrderWindow, AServesCoinsAreSavedAtTheTapAndCountedInAsTheyLand) {
+    const Ref<Merge6View> window = Open(Cells({{0, "1"}, {8, "102"}}));
+    const int pay = window->board->Bar().Rewards(0).coin;
+    ASSERT_GT(pay, 0);
+    driver.Tap("ServeBtn");
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), 1000 + pay);
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), "1000") << "the bar waits for the coins to land";
+    driver.Wait(3);
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), std::to_string(1000 + pay));
 }
 
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
