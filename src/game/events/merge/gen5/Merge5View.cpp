@@ -58,13 +58,14 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
        REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
-       REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent),
-       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
-       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
-       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
-       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
+       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -390,6 +391,7 @@ void Merge5View::LoadEffects() {
     mineBreakPool->objectTemplate = load("MineBreak");
     createLightPool->objectTemplate = load("CreateLight");
     pointLightPool->objectTemplate = load("PointLight");
+    flyHandbookItemPool->objectTemplate = load("FlyHandbookItem");
     hitStageLightPool->objectTemplate = load("HitStageLight");
     redGemPool->objectTemplate = load("RedGemFly");
     blueGemPool->objectTemplate = load("BlueGemFly");
@@ -495,31 +497,36 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
     if (waiting == waitFlyToHandbookItemIds.end() && !isForcePlay) return;
     if (waiting != waitFlyToHandbookItemIds.end()) waitFlyToHandbookItemIds.erase(waiting);
     const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
-    const Ref<Image> first = flyRoot->GetComponentInChildren<Image>(true);
-    if (!row || !first) return;
-    const Ref<Node> copy = Instantiate(first->node, flyRoot);
-    const Ref<Image> picture = copy->GetComponent<Image>();
-    ResU::LoadSpriteFromAtlas(picture, AtlasName(), row->Icon);
-    copy->SetActive(true);
+    if (!row || !flyHandbookItemPool->objectTemplate) return;
+    const Ref<Node> copy = flyHandbookItemPool->ApplyObject(true);
+    if (!copy) return;
+    // The copy and its shadow wear the item's picture; the holder swells where it was found, then flies over an
+    // arc with its shadow below it.
+    Ref<Node> shadow, holder;
+    FlyAnimU::TryResolveFlyBurstShadowAndScale(copy, shadow, holder);
+    for (const Ref<Image>& picture : copy->GetComponentsInChildren<Image>(true))
+        ResU::LoadSpriteFromAtlas(picture, AtlasName(), row->Icon);
     copy->SetPosition(from);
-    copy->SetLocalScale(Vec3(1));
-    copy->SetSize(Vec2(120));
-    // It swells where it was found, then flies to the handbook over an arc.
+    if (shadow) shadow->SetLocalPosition(Vec3(0));
+    const Ref<Node> swell = holder ? holder : copy;
+    swell->SetActive(true);
+    swell->SetLocalScale(Vec3(1));
     const Vec3 to = handbookBtn->Position();
-    const Callback<> landed{this, [this, copy] {
-                                if (copy) Destroy(copy);
+    const Callback<> landed{this, [this, copy, swell] {
                                 AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
+                                swell->SetActive(false);
+                                flyHandbookItemPool->ReturnObject(copy);
                                 Tween::KillAll(handbookBtn);
                                 handbookBtn->SetLocalScale(Vec3(1));
                                 Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
                             }};
     Tween::Sequence()
-        .Append(Tween::Scale(copy, 1.5f, 0.2f))
-        .Append(Tween::Scale(copy, 1.1f, 0.2f))
+        .Append(Tween::Scale(swell, 1.5f, 0.2f))
+        .Append(Tween::Scale(swell, 1.1f, 0.2f))
         .SetTarget(copy)
-        .OnComplete({this, [copy, from, to, landed] {
+        .OnComplete({this, [copy, shadow, holder, from, to, landed] {
                          FlyAnimU::PlayArcFlyWithShadow(
-                             copy, nullptr, nullptr, from, to, 0.6f,
+                             copy, shadow, holder, from, to, 0.6f,
                              {.arcHeight = 3, .onComplete = landed, .minTime = 0.4f, .shadowOffset = Vec3(0)});
                      }});
 }

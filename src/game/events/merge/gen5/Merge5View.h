@@ -122,6 +122,7 @@ public:
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, hitStageLightPool;
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
+    Ref<ObjectPool> flyHandbookItemPool;     // copies of new finds on their way to the handbook
     Ref<Node> stageRewardBoxBtn;
     Ref<Image> stageRewardBoxImg;
     Ref<RewardBoxContentTip> stageRewardTip;
