@@ -729,7 +729,9 @@ void Merge3View::OnClickWool() {
                 {this, [this] {
                      isShearing = false;
                      for (const MergeCore::ProduceRun::Drop& drop : farm->ShearWool(random))
-                         if (drop.cell >= 0) Redraw(drop.cell), CreateInit(drop.cell, woolBtn->Position());
+                         if (drop.cell >= 0)
+                             Redraw(drop.cell),
+                                 CreateInit(drop.cell, woolBtn->Position(), MergeU::GetMerge3WoolItemGenScale());
                      AudioMgr::PlaySound("MainScene/Farm_Wool_Fly");
                      PlayEffect(woolDrop, woolDropRoot, 1.5f);
                      foodTipTime = 0;

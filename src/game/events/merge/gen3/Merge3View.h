@@ -167,9 +167,10 @@ public:
     void ShowItemLight(int target, bool on);
     void SetSide(bool isOpen, int grid);
     void OnCellTap(int grid);
-    // An item flies into its cell from a world point, on a raised arc; a harvested or shorn one falls in.
+    // An item flies into its cell from a world point, on a raised arc; a harvested or shorn one falls in, growing
+    // from `startScale`.
     void CreateReward(int grid, Vec3 from, bool isBubble = false);
-    void CreateInit(int grid, Vec3 from);
+    void CreateInit(int grid, Vec3 from, float startScale = 0);
 
     // Producers.
     void OnClickBox();

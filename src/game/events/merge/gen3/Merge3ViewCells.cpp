@@ -164,11 +164,11 @@ void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
 }
 
 // A harvested or shorn item falls from where it grew; its landing counts for the missions.
-void Merge3View::CreateInit(int grid, Vec3 from) {
+void Merge3View::CreateInit(int grid, Vec3 from, float startScale) {
     const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
     if (!visual) return;
     const Ref<Canvas> above = RaiseForFlight(grid, from);
-    visual->node->SetLocalScale(Vec3(0.4f));
+    visual->node->SetLocalScale(Vec3(startScale));
     const float t = MergeCellMotion::FallHome(visual->node);
     DelayedCall(t, {this, [this, above, grid] {
                         if (above) above->SetOverrideSorting(false);
