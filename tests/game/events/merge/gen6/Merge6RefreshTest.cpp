@@ -117,3 +117,23 @@ TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
     driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
     EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
 }
+
+TEST_F(StuckBoardWindow, ABoardWithTwoFreeCellsAndNothingToDoGetsAFourthOrderItCanServe) {
+    std::string cells;
+    for (int i = 0; i < MergeOrder::kGridCount; ++i) cells += (i ? "|" : "") + std::string(i < 2 ? "0" : "110");
+    const Ref<Merge6View> window = Open(cells);
+    ASSERT_EQ(Orders().Merge6OrderData.size(), 4u);
+    const ::Merge6OrderData& rescue = Orders().Merge6OrderData.back();
+    EXPECT_TRUE(rescue.IsRescueGenerated);
+    EXPECT_FALSE(Orders().Merge6DeadlockRefreshMode) << "two free cells are no dead-lock";
+    const Ref<Merge6Order> shown = ShownOrder(window, 3);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->_serveBtn->ActiveSelf()) << "ready at once";
+
+    // Served, it leaves the bar rather than be replaced.
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(shown->_serveBtn->GetComponentInChildren<ButtonEx>()->node);
+    driver.Step();
+    EXPECT_EQ(Orders().Merge6OrderData.size(), 3u);
+    EXPECT_GE(PlayerData::GoldCoin(), coins);
+}
