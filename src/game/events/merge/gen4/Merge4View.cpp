@@ -59,7 +59,8 @@
 
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
        REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(boxBtn),
-       REQUIRED(playBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(boxBadge), REQUIRED(txtBoxNum),
+       REQUIRED(playBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(endlessStatic),
+       REQUIRED(vEndlessStatic), REQUIRED(dogsRoot), REQUIRED(dogsStatic), REQUIRED(boxBadge), REQUIRED(txtBoxNum),
        OPTIONAL(multipleBg), REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime),
        REQUIRED(txtFinished), REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent),
        REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj),
@@ -94,6 +95,12 @@ void Tip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
 }
 
+// The multiplier's lights belong to the plain look and the harvest's.
+bool MultiplierLit(const ActivityInfo& info) {
+    const auto theme = ActivityTheme(info.Theme);
+    return theme == ActivityTheme::None || theme == ActivityTheme::ThanksgivingDay;
+}
+
 std::string DoorsAtlas(ActivityTheme theme) {
     switch (theme) {
     case ActivityTheme::ThanksgivingDay: return "Merge4_ThanksgivingDay_remote";
@@ -112,7 +119,19 @@ bool AdvertsLeft() {
 // --- Opening. ---
 
 void Merge4View::PreLoad(ResQueue* queue) {
-    const std::string atlas = DoorsAtlas(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge4));
+    const ActivityData& data = PlayerData::GetActivityData();
+    // The board's looks: the key, the dogs and the covers' crumbs; the gift chains' animations where the device
+    // affords them, and the multiplier's lights where the theme has them.
+    std::vector<std::string> looks = {"KeyAnim", "Merge4Dogs_Spine", "CoverBreak"};
+    if (DeviceU::IsHighDevice()) looks.insert(looks.end(), {"EndlessSpine", "VerticalEndlessSpine"});
+    if (MultiplierLit(data.GetActivityInfo(ActivityType::Merge4)))
+        looks.insert(looks.end(), {"Merge4MultipleBackLight", "Merge4MultipleFrontLight"});
+    for (const std::string& look : looks) {
+        const std::string path =
+            "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge4) + "/" + look;
+        queue ? (void)queue->Load<Template>(path) : (void)ResU::LoadAsset<Template>(path, {});
+    }
+    const std::string atlas = DoorsAtlas(data.GetActivityTheme(ActivityType::Merge4));
     for (const Merge4ItemVo& row : Merge4ItemCFG::Rows()) {
         if (row.Icon.empty() || row.Type == MergeDoors::kReward) continue;
         if (queue)
@@ -307,6 +326,21 @@ void Merge4View::LoadEffects() {
     hitPool->objectTemplate = load("KeyHit");
     inLightPool->objectTemplate = load("MergeInLight");
     inLight.SetPool(inLightPool);
+    // What comes alive where the device affords it; still pictures stand in elsewhere.
+    const auto place = [&load](std::string_view name, const Ref<Node>& under, bool first = false) {
+        const Template look = load(name);
+        const Ref<Node> made = look ? Instantiate(look, under) : nullptr;
+        if (made && first) made->SetAsFirstSibling();
+        return made != nullptr;
+    };
+    dogsStatic->SetActive(DeviceU::IsLowDevice() || !place("Merge4Dogs_Spine", dogsRoot));
+    const bool high = DeviceU::IsHighDevice();
+    endlessStatic->SetActive(!(high && place("EndlessSpine", endlessBtn)));
+    vEndlessStatic->SetActive(!(high && place("VerticalEndlessSpine", vEndlessBtn)));
+    if (MultiplierLit(activityInfo) && multipleBg) {
+        place("Merge4MultipleBackLight", multipleBg, true);
+        place("Merge4MultipleFrontLight", multipleBg);
+    }
 }
 
 void Merge4View::OnDisable() {

@@ -155,8 +155,10 @@ public:
     Ref<Node> flyRoot;
     Ref<Node> side;
     Ref<Node> boxBtn;
-    Ref<Node> playBtn;                 // shows while the event runs and no box is left
-    Ref<Node> endlessBtn, vEndlessBtn; // the gift chain on sale for this board: endless, or the tower
+    Ref<Node> playBtn;                       // shows while the event runs and no box is left
+    Ref<Node> endlessBtn, vEndlessBtn;       // the gift chain on sale for this board: endless, or the tower
+    Ref<Node> endlessStatic, vEndlessStatic; // their still pictures, where no animation is afforded
+    Ref<Node> dogsRoot, dogsStatic;          // the dogs at play below the board, or their still picture
     Ref<Node> boxBadge;
     Ref<TextLabelEx> txtBoxNum;
     Ref<Node> multipleBg;

@@ -607,3 +607,44 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     driver.Wait(6);
     EXPECT_FALSE(ResU::IsCached(packPicture)) << "released with the book";
 }
+
+namespace {
+
+// The door board on a device of each class.
+class Merge4Looks : public testing::TestWithParam<DeviceClass> {
+protected:
+    Ref<Merge4View> Open() {
+        driver.SaveReturningPlayer(60);
+        ActivityData& data = DoorsRun();
+        data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+        data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge4, -1);
+        data.Merge4ShowLevel = 6;
+        data.SaveData();
+        PrefsU::SetInt("Merge4HeadBorderShown", 1);
+        PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+        driver.LaunchToHome(60); // the launch tells the device's class
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge4));
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+        const Ref<Merge4View> window = driver.WaitForWindow("Merge4View").As<Merge4View>();
+        driver.Wait(0.5f);
+        return window;
+    }
+    Driver driver{{.tier = GetParam()}};
+};
+
+}
+
+// The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
+// chain's button comes alive only on a high one; the multiplier wears its lights in the plain look.
+TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
+    const Ref<Merge4View> window = Open();
+    const bool low = GetParam() == DeviceClass::Low, high = GetParam() == DeviceClass::High;
+    EXPECT_EQ(window->dogsStatic->ActiveSelf(), low);
+    EXPECT_EQ(window->dogsRoot->ChildCount() > 0, !low);
+    EXPECT_EQ(window->endlessStatic->ActiveSelf(), !high);
+    EXPECT_EQ(window->endlessBtn->GetComponentInChildren<Skeleton>(true) != nullptr, high);
+    EXPECT_GE(window->multipleBg->ChildCount(), 5) << "the buttons between the two lights";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Merge4Looks, testing::Values(DeviceClass::High, DeviceClass::Low));
