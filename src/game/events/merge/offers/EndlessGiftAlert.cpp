@@ -34,11 +34,10 @@
 
 FIELDS(MergeEndlessGiftReward, REQUIRED(icon1), OPTIONAL(icon2), OPTIONAL(iconEndless), OPTIONAL(num1), OPTIONAL(num2),
        OPTIONAL(num3), OPTIONAL(coinNum), OPTIONAL(itemTimeText), OPTIONAL(itemEndlessObj));
-FIELDS(MergeEndlessGiftCell, REQUIRED(root), REQUIRED(bg1), REQUIRED(bg2), REQUIRED(buyBtn), REQUIRED(helpBtn),
-       REQUIRED(helpTip), REQUIRED(unlockObj).Clips("idle", "click", "unlock"), REQUIRED(unlockCanvas),
-       REQUIRED(completeTran), REQUIRED(rewardTemp), REQUIRED(layoutGroup), HANDLER(OnBuyClick), HANDLER(OnHelpClick));
-FIELDS(MergeEndlessGiftAlert, REQUIRED(closeBtn), REQUIRED(cdTxt), REQUIRED(rewardTip), REQUIRED(Mask),
-       REQUIRED(topContent), REQUIRED(content), OPTIONAL(bannerContainer), REQUIRED(cellList), HANDLER(OnCloseBtn));
+FIELDS(MergeEndlessGiftCell, REQUIRED(root), REQUIRED(bg1), REQUIRED(bg2), REQUIRED(helpBtn), REQUIRED(helpTip),
+       REQUIRED(unlockCanvas), REQUIRED(completeTran), REQUIRED(rewardTemp), REQUIRED(layoutGroup),
+       HANDLER(OnHelpClick));
+FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), OPTIONAL(bannerContainer), REQUIRED(cellList));
 
 namespace {
 
@@ -125,20 +124,8 @@ void MergeEndlessGiftCell::Init(const EndlessChain::Generation& g, float scale, 
 }
 
 void MergeEndlessGiftCell::OnStart() {
-    buyBtn->SetOnClick({this, &MergeEndlessGiftCell::OnBuyClick});
+    ChainCell::OnStart();
     helpBtn->SetOnClick({this, &MergeEndlessGiftCell::OnHelpClick});
-    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &MergeEndlessGiftCell::OnBuySuccess_Rewards});
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MergeEndlessGiftCell::OnBuySuccess});
-    listening = true;
-}
-
-void MergeEndlessGiftCell::OnDestroy() {
-    if (std::exchange(listening, false)) {
-        ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards",
-                                    {this, &MergeEndlessGiftCell::OnBuySuccess_Rewards});
-        ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &MergeEndlessGiftCell::OnBuySuccess});
-    }
-    Component::OnDestroy();
 }
 
 void MergeEndlessGiftCell::InitView(int idx) {
@@ -205,50 +192,22 @@ void MergeEndlessGiftCell::PlayUnlock() {
                                            }});
 }
 
-void MergeEndlessGiftCell::OnBuyClick() {
-    if (curIdx != Counter()) {
-        UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2011009"), 0, 250, 0);
-        TweenCallU::DelayCall(node, 0.05f, {this, [this] {
-                                                AudioMgr::PlaySound("MainScene/Lock_Swing");
-                                                unlockObj->SetTrigger("click");
-                                            }});
-        return;
-    }
+bool MergeEndlessGiftCell::IsCurrent() const { return curIdx == Counter(); }
+
+const std::string* MergeEndlessGiftCell::RowProduct() const {
     const EndlessGiftVo* row = Row();
-    if (!row) return;
-    // A paid cell whose pack the store does not sell is never given away: the tap does nothing.
-    if (!row->IapProduct.empty() && !iapProduct) {
-        DebugEx::LogErrorFormat("the endless gift chain has no pack {0}", row->IapProduct);
-        return;
-    }
-    buyFlag = 1;
-    if (!iapProduct) {
-        OnBuySuccess_Rewards({});
-        StartRoutine(BuyFirstSuccess());
-        return;
-    }
-    IapMgr::PurchaseProduct(iapProduct);
+    return row ? &row->IapProduct : nullptr;
 }
 
-bool MergeEndlessGiftCell::IsTheProductOf(const Payload& payload) const {
-    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
-    return bought && *bought && iapProduct && (*bought)->productName == iapProduct->productName;
-}
+void MergeEndlessGiftCell::GrantFree() { EndlessChain::PickCurrent(*chain); }
 
-void MergeEndlessGiftCell::OnBuySuccess_Rewards(const Payload& payload) {
-    if (buyFlag != 1 || curIdx != Counter()) return;
-    const bool paid = !payload.empty();
-    if (paid && !IsTheProductOf(payload)) return;
+void MergeEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
-    buyFlag = 2;
-    // The store grants a bought cell itself, right after this notice; a free one is granted here.
-    if (!paid) EndlessChain::PickCurrent(*chain);
 }
 
-void MergeEndlessGiftCell::OnBuySuccess(const Payload& payload) {
-    if (payload.empty() || buyFlag != 2 || Counter() != curIdx + 1) return;
-    if (IsTheProductOf(payload)) StartRoutine(BuyFirstSuccess());
-}
+void MergeEndlessGiftCell::PlayTaken(bool) { StartRoutine(BuyFirstSuccess()); }
+
+bool MergeEndlessGiftCell::WasGranted() const { return Counter() == curIdx + 1; }
 
 Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     buyFlag = 0;
@@ -363,8 +322,9 @@ std::vector<std::string> SpritePaths(ActivityType board) {
 
 }
 
-MergeEndlessGiftAlert::MergeEndlessGiftAlert()
-    : cellPosList{{-270, 510, 0}, {270, 510, 0}, {270, 0, 0}, {-270, 0, 0}, {-270, -510, 0}, {270, -510, 0}} {}
+MergeEndlessGiftAlert::MergeEndlessGiftAlert() {
+    cellPosList = {{-270, 510, 0}, {270, 510, 0}, {270, 0, 0}, {-270, 0, 0}, {-270, -510, 0}, {270, -510, 0}};
+}
 
 std::string MergeEndlessGiftAlert::KeyOf(ActivityType board) {
     const Look* look = LookOf(board);
@@ -376,15 +336,7 @@ void MergeEndlessGiftAlert::SetBoard(Ref<BaseAlert> window, ActivityType board) 
         chain->board = board;
 }
 
-void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
-    for (const std::string& path : SpritePaths(board)) {
-        if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
-    }
-}
+void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) { LoadSprites(SpritePaths(board), queue); }
 
 void MergeEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     const Look* look = LookOf(board);
@@ -415,7 +367,7 @@ std::optional<float> MergeEndlessGiftAlert::ContentScale(int h, float floor) {
 }
 
 void MergeEndlessGiftAlert::OnStart() {
-    BaseAlert::OnStart();
+    ChainWindow::OnStart();
     const Look& look = *LookOf(board);
     topContent->SetAnchoredPosition({0, -float(ScreenU::GetNotchHeight())});
     const int h = look.heightAfterDebug ? ScreenU::ds_heightAfterDebug() : ScreenU::ds_height();
@@ -436,16 +388,7 @@ void MergeEndlessGiftAlert::OnStart() {
                     .bought = {this, &MergeEndlessGiftAlert::ShowNext},
                     .boxTip = {this, &MergeEndlessGiftAlert::ShowBoxTip}});
     }
-    closeBtn->SetOnClick({this, &MergeEndlessGiftAlert::OnCloseBtn});
 }
-
-void MergeEndlessGiftAlert::OnDestroy() {
-    BaseAlert::OnDestroy();
-    if (closeBtn) closeBtn->SetOnClick({});
-}
-
-void MergeEndlessGiftAlert::ClickBuyBtn() { Mask->SetActive(true); }
-void MergeEndlessGiftAlert::ShowNext() { StartRoutine(ShowNextRewards()); }
 
 Routine MergeEndlessGiftAlert::ShowNextRewards() {
     const int n = int(cellList.size());
@@ -481,17 +424,6 @@ void MergeEndlessGiftAlert::ShowBoxTip(Vec3 position, const std::string& rewardS
     rewardTip->SetWorldPosition(position);
     rewardTip->Init(RewardConfigSet::ParseStr(rewardStr), true, right ? DirectionType::RightUp : DirectionType::Up,
                     anchor);
-}
-
-void MergeEndlessGiftAlert::OnCloseBtn() {
-    isNextAutoPop = true;
-    BaseAlert::OnCloseBtn();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(board));
-}
-
-void MergeEndlessGiftAlert::OnEscape() {
-    if (Mask->ActiveSelf()) return;
-    OnCloseBtn();
 }
 
 void MergeOffers::OpenEndlessGift(ActivityType board) { MergeEndlessGiftAlert::Open(board, {}); }

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
 #include "game/events/ActivityType.h"
+#include "game/events/merge/offers/ChainCell.h"
+#include "game/events/merge/offers/ChainWindow.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>
@@ -47,21 +49,18 @@ private:
     COMPONENT(MergeEndlessGiftReward, Component);
 };
 
-class MergeEndlessGiftCell final : public Component {
+class MergeEndlessGiftCell final : public ChainCell {
 public:
     Ref<Node> root;
     Ref<Image> bg1, bg2;
-    Ref<ButtonEx> buyBtn, helpBtn;
+    Ref<ButtonEx> helpBtn;
     Ref<Node> helpTip;
-    Ref<Animator> unlockObj;
     Ref<Node> unlockCanvas;
     Ref<Node> completeTran;
     Ref<MergeEndlessGiftReward> rewardTemp;
     Ref<Node> layoutGroup;
     std::vector<Ref<MergeEndlessGiftReward>> rewardObjList;
-    IapProduct* iapProduct = nullptr;
     int curIdx = -1;
-    int buyFlag = 0; // 0 idle, 1 the buy was pressed, 2 granted
 
     struct Hooks {
         Callback<> click;  // the grant starts: the window masks itself
@@ -71,41 +70,35 @@ public:
     void Init(const EndlessChain::Generation& chain, float buttonScale, int idx, Hooks hooks);
     // -1 on a cell that slid one place on; the new chain index on the cell that comes back at the end.
     void UpdateView(int idx);
-    void OnBuyClick();
     void OnHelpClick();
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
+    bool IsCurrent() const override;
+    const std::string* RowProduct() const override;
+    std::string_view ChainName() const override { return "endless gift chain"; }
+    void GrantFree() override;
+    void OnTaking() override;
+    void PlayTaken(bool afterSale) override;
+    bool WasGranted() const override;
 
 private:
     void InitView(int idx);
     const EndlessGiftVo* Row() const;
     int Counter() const;
-    bool IsTheProductOf(const Payload& payload) const;
-    void OnBuySuccess_Rewards(const Payload& payload);
-    void OnBuySuccess(const Payload& payload);
-    void Grant();
     Routine BuyFirstSuccess();
     void PlayUnlock();
     const EndlessChain::Generation* chain = nullptr;
     Hooks hooks;
     float buttonScale = 0.54f;
-    bool listening = false;
-    COMPONENT(MergeEndlessGiftCell, Component);
+    COMPONENT(MergeEndlessGiftCell, ChainCell);
 };
 
-class MergeEndlessGiftAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class MergeEndlessGiftAlert final : public ChainWindow {
 public:
-    Ref<ButtonEx> closeBtn;
-    Ref<Text_Time> cdTxt;
-    Ref<RewardBoxContentTip> rewardTip;
-    Ref<Node> Mask;
     Ref<Node> topContent, content, bannerContainer;
     std::vector<Ref<MergeEndlessGiftCell>> cellList;
-    std::vector<Vec3> cellPosList;
     int curIdx = -1;
-    int curRewardIdx = 0;
 
     MergeEndlessGiftAlert();
     static void PreLoad(ActivityType board, ResQueue* queue);
@@ -117,11 +110,6 @@ public:
     static void SetBoard(Ref<BaseAlert> window, ActivityType board);
 
     ActivityType activityType() const override;
-    float openBlackMaskAlphaValue() const override { return 0.9f; }
-    void OnCloseBtn() override;
-    void OnEscape() override;
-    void ClickBuyBtn();
-    void ShowNext();
     void ShowBoxTip(Vec3 position, const std::string& rewardStr, int relativeIndex, Ref<Node> anchor);
 
     // The body's scale for a design height: from the floor at 2040 up by 0.1 to 2400; none from 2400 on.
@@ -130,10 +118,8 @@ public:
 protected:
     void OnEnable() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    Routine ShowNextRewards();
-    ActivityType board = ActivityType::Merge;
-    COMPONENT(MergeEndlessGiftAlert, BaseAlert);
+    Routine ShowNextRewards() override;
+    COMPONENT(MergeEndlessGiftAlert, ChainWindow);
 };

@@ -36,13 +36,11 @@
 FIELDS(VerticalEndlessGiftReward, REQUIRED(icon), OPTIONAL(iconEndless), OPTIONAL(propNum), OPTIONAL(coinNum),
        OPTIONAL(itemEndlessObj), OPTIONAL(itemEndlessIcon), OPTIONAL(itemTimeText), REQUIRED(helpBtn),
        REQUIRED(helpPosObj), HANDLER(OnHelpClick));
-FIELDS(VerticalEndlessGiftCell, REQUIRED(root), REQUIRED(activeBg), OPTIONAL(activeCanvasGroup), REQUIRED(buyBtn),
-       REQUIRED(unlockObj).Clips("idle", "click", "unlock"), REQUIRED(unlockCanvas), REQUIRED(completeTran),
-       REQUIRED(rewardTemp), REQUIRED(layoutGroup), OPTIONAL(activeParttern), OPTIONAL(normalParttern),
-       HANDLER(OnBuyClick));
-FIELDS(VerticalEndlessGiftAlert, REQUIRED(closeBtn), REQUIRED(cdTxt), REQUIRED(rewardTip), REQUIRED(Mask),
-       OPTIONAL(topContent), OPTIONAL(content), OPTIONAL(bannerContainer), OPTIONAL(titleBackEff), REQUIRED(cellList),
-       HANDLER(OnCloseBtn));
+FIELDS(VerticalEndlessGiftCell, REQUIRED(root), REQUIRED(activeBg), OPTIONAL(activeCanvasGroup), REQUIRED(unlockCanvas),
+       REQUIRED(completeTran), REQUIRED(rewardTemp), REQUIRED(layoutGroup), OPTIONAL(activeParttern),
+       OPTIONAL(normalParttern));
+FIELDS(VerticalEndlessGiftAlert, OPTIONAL(topContent), OPTIONAL(content), OPTIONAL(bannerContainer),
+       OPTIONAL(titleBackEff), REQUIRED(cellList));
 
 namespace {
 
@@ -152,22 +150,6 @@ void VerticalEndlessGiftCell::Init(const VerticalChain::Generation& g, float sca
     InitView(row);
 }
 
-void VerticalEndlessGiftCell::OnStart() {
-    buyBtn->SetOnClick({this, &VerticalEndlessGiftCell::OnBuyClick});
-    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &VerticalEndlessGiftCell::OnBuySuccess_Rewards});
-    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &VerticalEndlessGiftCell::OnBuySuccess});
-    listening = true;
-}
-
-void VerticalEndlessGiftCell::OnDestroy() {
-    if (std::exchange(listening, false)) {
-        ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards",
-                                    {this, &VerticalEndlessGiftCell::OnBuySuccess_Rewards});
-        ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &VerticalEndlessGiftCell::OnBuySuccess});
-    }
-    Component::OnDestroy();
-}
-
 bool VerticalEndlessGiftCell::IsActiveCell() const { return chain && giftVo && giftVo->GiftOrder == chain->step(); }
 
 void VerticalEndlessGiftCell::RefreshPattern(bool isActive) {
@@ -255,46 +237,14 @@ void VerticalEndlessGiftCell::PlayUnlock() {
                                                   }});
 }
 
-void VerticalEndlessGiftCell::OnBuyClick() {
-    if (!IsActiveCell()) {
-        UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2011009"), 0, 250, 0);
-        TweenCallU::DelayCall(0.05f, {this, [this] {
-                                          AudioMgr::PlaySound("MainScene/Lock_Swing");
-                                          unlockObj->SetTrigger("click");
-                                      }});
-        return;
-    }
-    // A paid cell whose pack the store does not sell is never given away: the tap does nothing.
-    if (!giftVo->IapProduct.empty() && !iapProduct) {
-        DebugEx::LogErrorFormat("the vertical gift chain has no pack {0}", giftVo->IapProduct);
-        return;
-    }
-    buyFlag = 1;
-    if (!iapProduct) {
-        OnBuySuccess_Rewards({});
-        StartRoutine(BuyFirstSuccess());
-        return;
-    }
-    // The store grants the cell itself as the sale completes (VerticalChain::PickSold), saved with the sale.
-    IapMgr::PurchaseProduct(iapProduct);
-}
+void VerticalEndlessGiftCell::GrantFree() { VerticalChain::PickCurrent(*chain); }
 
-bool VerticalEndlessGiftCell::IsTheProductOf(const Payload& payload) const {
-    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
-    return bought && *bought && iapProduct && (*bought)->productName == iapProduct->productName;
-}
-
-void VerticalEndlessGiftCell::OnBuySuccess_Rewards(const Payload& payload) {
-    if (buyFlag != 1 || !IsActiveCell()) return;
-    const bool paid = !payload.empty();
-    if (paid && !IsTheProductOf(payload)) return;
+void VerticalEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
-    buyFlag = 2;
-    if (!paid) VerticalChain::PickCurrent(*chain);
 }
 
-void VerticalEndlessGiftCell::OnBuySuccess(const Payload& payload) {
-    if (payload.empty() || buyFlag != 2 || !IsTheProductOf(payload)) return;
+void VerticalEndlessGiftCell::PlayTaken(bool afterSale) {
+    if (!afterSale) return (void)StartRoutine(BuyFirstSuccess());
     TweenCallU::DelayCall(node, 0.25f, {this, [this] { StartRoutine(BuyFirstSuccess()); }});
 }
 
@@ -425,8 +375,9 @@ std::vector<std::string> TowerTemplates(const TowerLook& look) {
 
 }
 
-VerticalEndlessGiftAlert::VerticalEndlessGiftAlert()
-    : cellPosList{{0, -900, 0}, {0, -1410, 0}, {0, -1920, 0}, {0, -2430, 0}} {}
+VerticalEndlessGiftAlert::VerticalEndlessGiftAlert() {
+    cellPosList = {{0, -900, 0}, {0, -1410, 0}, {0, -1920, 0}, {0, -2430, 0}};
+}
 
 std::string VerticalEndlessGiftAlert::KeyOf(ActivityType board) {
     const TowerLook* look = TowerLookOf(board);
@@ -442,20 +393,8 @@ void VerticalEndlessGiftAlert::SetBoard(Ref<BaseAlert> window, ActivityType boar
 void VerticalEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
     const TowerLook* look = TowerLookOf(board);
     if (!look) return;
-    for (const std::string& path : TowerSprites(*look)) {
-        if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
-    }
-    for (const std::string& path : TowerTemplates(*look)) {
-        if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
-    }
+    LoadSprites(TowerSprites(*look), queue);
+    LoadTemplates(TowerTemplates(*look), queue);
 }
 
 void VerticalEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
@@ -474,10 +413,8 @@ ActivityType VerticalEndlessGiftAlert::activityType() const {
     return g ? g->chain : ActivityType::VerticalEndlessGift;
 }
 
-void VerticalEndlessGiftAlert::OnEnable() { BaseAlert::OnEnable(); }
-
 void VerticalEndlessGiftAlert::OnStart() {
-    BaseAlert::OnStart();
+    ChainWindow::OnStart();
     Init();
     const TowerLook& look = *TowerLookOf(board);
     for (const std::string& path : TowerSprites(look)) AddNeedUnloadPath(path);
@@ -489,7 +426,6 @@ void VerticalEndlessGiftAlert::OnStart() {
                                                                AddNeedUnloadPath(path);
                                                                banner->SetAnchoredPosition({0, 0});
                                                            }});
-    closeBtn->SetOnClick({this, &VerticalEndlessGiftAlert::OnCloseBtn});
 }
 
 void VerticalEndlessGiftAlert::Init() {
@@ -513,14 +449,6 @@ void VerticalEndlessGiftAlert::Init() {
         row = VerticalChain::RowAt(rows, row->NextOrder);
     }
 }
-
-void VerticalEndlessGiftAlert::OnDestroy() {
-    BaseAlert::OnDestroy();
-    if (closeBtn) closeBtn->SetOnClick({});
-}
-
-void VerticalEndlessGiftAlert::ClickBuyBtn() { Mask->SetActive(true); }
-void VerticalEndlessGiftAlert::ShowNext() { StartRoutine(ShowNextRewards()); }
 
 Routine VerticalEndlessGiftAlert::ShowNextRewards() {
     const int n = int(cellList.size());
@@ -579,17 +507,6 @@ void VerticalEndlessGiftAlert::OnTimeEnded() {
     const VerticalChain::Generation& g = *VerticalChain::GenerationOf(board);
     if (VerticalChain::FreeCellWaiting(VerticalChain::RowsOf(g), g.step(), true))
         ActivityMgr::GetNotGainedVerticalEndlessGifts(board);
-    OnCloseBtn();
-}
-
-void VerticalEndlessGiftAlert::OnCloseBtn() {
-    isNextAutoPop = true;
-    BaseAlert::OnCloseBtn();
-    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(board));
-}
-
-void VerticalEndlessGiftAlert::OnEscape() {
-    if (Mask->ActiveSelf()) return;
     OnCloseBtn();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/scene/Routine.h"
 #include "game/config/ShopTables.h"
 #include "game/events/ActivityType.h"
+#include "game/events/merge/offers/ChainCell.h"
+#include "game/events/merge/offers/ChainWindow.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -60,22 +62,18 @@ private:
     COMPONENT(VerticalEndlessGiftReward, Component);
 };
 
-class VerticalEndlessGiftCell final : public Component {
+class VerticalEndlessGiftCell final : public ChainCell {
 public:
     Ref<Node> root;
     Ref<Image> activeBg;
     Ref<CanvasGroup> activeCanvasGroup; // where a board lights its current cell as a group
-    Ref<ButtonEx> buyBtn;
-    Ref<Animator> unlockObj;
     Ref<Node> unlockCanvas;
     Ref<Node> completeTran;
     Ref<VerticalEndlessGiftReward> rewardTemp;
     Ref<Node> layoutGroup;
     Ref<Node> activeParttern, normalParttern;
     std::vector<Ref<VerticalEndlessGiftReward>> rewardObjList;
-    IapProduct* iapProduct = nullptr;
     std::optional<EndlessNormalVo> giftVo;
-    int buyFlag = 0; // 0 idle, 1 the buy was pressed, 2 granted and waiting to play
 
     struct Hooks {
         Callback<> click;  // the grant starts: the window masks itself
@@ -89,7 +87,6 @@ public:
     void UpdateView(const EndlessNormalVo* row);
     bool IsActiveCell() const;
     void RefreshPattern(bool isActive);
-    void OnBuyClick();
 
     // The frames the taking waits before the chain moves on, and when each single reward pops up.
     struct Timing {
@@ -99,13 +96,14 @@ public:
     static Timing TimingOf(const EndlessNormalVo& row);
 
 protected:
-    void OnStart() override;
-    void OnDestroy() override;
+    bool IsCurrent() const override { return IsActiveCell(); }
+    const std::string* RowProduct() const override { return giftVo ? &giftVo->IapProduct : nullptr; }
+    std::string_view ChainName() const override { return "vertical gift chain"; }
+    void GrantFree() override;
+    void OnTaking() override;
+    void PlayTaken(bool afterSale) override;
 
 private:
-    bool IsTheProductOf(const Payload& payload) const;
-    void OnBuySuccess_Rewards(const Payload& payload);
-    void OnBuySuccess(const Payload& payload);
     Routine BuyFirstSuccess();
     void ShowEffect();
     void PlayUnlock();
@@ -115,20 +113,13 @@ private:
     Hooks hooks;
     float buttonScale = 0;
     float oriScale = 0;
-    bool listening = false;
-    COMPONENT(VerticalEndlessGiftCell, Component);
+    COMPONENT(VerticalEndlessGiftCell, ChainCell);
 };
 
-class VerticalEndlessGiftAlert final : public BaseAlert, public IActivityAlert, public IActivityAutoPopAlert {
+class VerticalEndlessGiftAlert final : public ChainWindow {
 public:
-    Ref<ButtonEx> closeBtn;
-    Ref<Text_Time> cdTxt;
-    Ref<RewardBoxContentTip> rewardTip;
-    Ref<Node> Mask;
     Ref<Node> topContent, content, bannerContainer, titleBackEff;
     std::vector<Ref<VerticalEndlessGiftCell>> cellList;
-    std::vector<Vec3> cellPosList;
-    int curRewardIdx = 0;
 
     VerticalEndlessGiftAlert();
     static void PreLoad(ActivityType board, ResQueue* queue);
@@ -140,24 +131,14 @@ public:
     static void SetBoard(Ref<BaseAlert> window, ActivityType board);
 
     ActivityType activityType() const override;
-    float openBlackMaskAlphaValue() const override { return 0.9f; }
-    void OnCloseBtn() override;
-    void OnEscape() override;
-    void ClickBuyBtn();
-    void ShowNext();
     void ShowBoxTip(Vec3 position, const std::string& rewardStr, Ref<Node> anchor);
     void OnTimeEnded();
 
-    ActivityType Board() const { return board; }
-
 protected:
-    void OnEnable() override;
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Init();
-    Routine ShowNextRewards();
-    ActivityType board = ActivityType::Merge;
-    COMPONENT(VerticalEndlessGiftAlert, BaseAlert);
+    Routine ShowNextRewards() override;
+    COMPONENT(VerticalEndlessGiftAlert, ChainWindow);
 };

@@ -1,0 +1,75 @@
+#include "game/events/merge/offers/ChainCell.h"
+
+#include "engine/animation/Animator.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/Payload.h"
+#include "game/core/motion/TweenCallU.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
+
+FIELDS(ChainCell, REQUIRED(buyBtn), REQUIRED(unlockObj).Clips("idle", "click", "unlock"), HANDLER(OnBuyClick));
+
+void ChainCell::OnStart() {
+    buyBtn->SetOnClick({this, &ChainCell::OnBuyClick});
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &ChainCell::OnBuySuccess_Rewards});
+    ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &ChainCell::OnBuySuccess});
+    listening = true;
+}
+
+void ChainCell::OnDestroy() {
+    if (std::exchange(listening, false)) {
+        ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &ChainCell::OnBuySuccess_Rewards});
+        ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &ChainCell::OnBuySuccess});
+    }
+    Component::OnDestroy();
+}
+
+void ChainCell::OnBuyClick() {
+    if (!IsCurrent()) {
+        UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2011009"), 0, 250, 0);
+        TweenCallU::DelayCall(node, 0.05f, {this, [this] {
+                                                AudioMgr::PlaySound("MainScene/Lock_Swing");
+                                                unlockObj->SetTrigger("click");
+                                            }});
+        return;
+    }
+    const std::string* product = RowProduct();
+    if (!product) return;
+    // A paid cell whose pack the store does not sell is never given away: the tap does nothing.
+    if (!product->empty() && !iapProduct) {
+        DebugEx::LogErrorFormat("the {0} has no pack {1}", std::string(ChainName()), *product);
+        return;
+    }
+    buyFlag = 1;
+    if (!iapProduct) {
+        OnBuySuccess_Rewards({});
+        PlayTaken(false);
+        return;
+    }
+    // The store grants the cell itself as the sale completes, saved with the sale.
+    IapMgr::PurchaseProduct(iapProduct);
+}
+
+bool ChainCell::IsTheProductOf(const Payload& payload) const {
+    const std::optional<IapProduct*> bought = payload.Get<std::optional<IapProduct*>>(0);
+    return bought && *bought && iapProduct && (*bought)->productName == iapProduct->productName;
+}
+
+void ChainCell::OnBuySuccess_Rewards(const Payload& payload) {
+    if (buyFlag != 1 || !IsCurrent()) return;
+    const bool paid = !payload.empty();
+    if (paid && !IsTheProductOf(payload)) return;
+    OnTaking();
+    buyFlag = 2;
+    // The store grants a bought cell itself, right after this notice; a free one is granted here.
+    if (!paid) GrantFree();
+}
+
+void ChainCell::OnBuySuccess(const Payload& payload) {
+    if (payload.empty() || buyFlag != 2 || !WasGranted() || !IsTheProductOf(payload)) return;
+    PlayTaken(true);
+}

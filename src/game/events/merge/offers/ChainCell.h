@@ -1,0 +1,50 @@
+// What the cells of both gift chains share: the lock that a waiting cell shakes, and the sale step. Only the current
+// cell can be taken: a free one is granted at the tap, a paid one is bought through the store, whose completed sale
+// grants it (the store hands the sale to the chain), and a paid cell whose pack the store does not sell refuses the
+// tap. The cell plays its taking once its own product's sale has gone through.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+class Animator;
+class ButtonEx;
+class Payload;
+struct IapProduct;
+
+class ChainCell : public Component {
+public:
+    Ref<ButtonEx> buyBtn;
+    Ref<Animator> unlockObj;
+    IapProduct* iapProduct = nullptr;
+    int buyFlag = 0; // 0 idle, 1 the buy was pressed, 2 granted
+
+    void OnBuyClick();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // What each chain tells its cells.
+    virtual bool IsCurrent() const = 0;
+    // The product the cell's row names, empty for a free cell; null without a row.
+    virtual const std::string* RowProduct() const = 0;
+    virtual std::string_view ChainName() const = 0;
+    // Grants the free current cell.
+    virtual void GrantFree() = 0;
+    // The grant has begun: the window masks itself.
+    virtual void OnTaking() = 0;
+    // Plays the taking; `afterSale` when the store's sale notice brought it.
+    virtual void PlayTaken(bool afterSale) = 0;
+    // Whether the chain has moved past this cell, so that a sale notice is this cell's own.
+    virtual bool WasGranted() const { return true; }
+
+private:
+    bool IsTheProductOf(const Payload& payload) const;
+    void OnBuySuccess_Rewards(const Payload& payload);
+    void OnBuySuccess(const Payload& payload);
+    bool listening = false;
+
+    COMPONENT(ChainCell, Component);
+};
