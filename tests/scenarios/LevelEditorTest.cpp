@@ -1844,6 +1844,34 @@ TEST_F(LevelEditor, LinesAreDraggedInARowOrColumnAndALampGeneratorsLandingCellsA
     EXPECT_FALSE(level.punchBoxConfigDic.contains(8 * 9 + 1));
 }
 
+TEST_F(LevelEditor, TheLargePaletteDrawsSomeKindsLargerOrSmallerThanTheRestAndTheTrainByItsLocomotive) {
+    Enter();
+    driver.Tap("firstArea_LargeToggle");
+    driver.Wait(1);
+    const auto root = [](LargeElementType type) {
+        const Ref<Node> entry =
+            PaletteEntry<Element_Large>([type](const Element_Large& item) { return item.largeType == type; });
+        return entry ? entry->Find("Root") : nullptr;
+    };
+    ASSERT_TRUE(root(LargeElementType::SafeBox));
+    const float plain = root(LargeElementType::SafeBox)->LocalScale().x;
+    for (const auto& [type, factor] : {std::pair{LargeElementType::TapeMeasure, 2.0f},
+                                       {LargeElementType::StoneColumn, 2.0f},
+                                       {LargeElementType::Train, 2.0f},
+                                       {LargeElementType::SlotMachine, 0.8f},
+                                       {LargeElementType::Gacha, 0.8f},
+                                       {LargeElementType::WhaleBox, 0.66f}}) {
+        ASSERT_TRUE(root(type)) << EnumName(type);
+        EXPECT_NEAR(root(type)->LocalScale().x, plain * factor, 1e-3f) << EnumName(type);
+    }
+    const Ref<Node> head = root(LargeElementType::Train)->FindDescendant("train_head_down");
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->ActiveInHierarchy());
+    const Ref<Node> candy = root(LargeElementType::TapeMeasure)->FindDescendant("main");
+    ASSERT_TRUE(candy);
+    EXPECT_FALSE(candy->ActiveSelf()) << "the head alone";
+}
+
 TEST_F(LevelEditor, ATrainsTrackIsDraggedLegByLegNeverBackOverItsLastLegAndTappedAwayWhole) {
     EnterOnNewBoard();
     LevelConfig& level = Level();

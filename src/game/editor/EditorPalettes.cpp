@@ -264,24 +264,27 @@ void Element_Large::OnPicture(const std::string& path, Ref<Node> picture) {
     if (!picture) return ResU::UnloadAsset(path);
     if (LEMgr::Instance()) EditorMgr().AddUnloadRes(path);
     const Ref<Node> root = node->Find("Root");
+    // "Root" already turns the element's units into the palette's; the kinds that need it are drawn larger or
+    // smaller than that.
+    const auto scaleRoot = [&root](float factor) { root->SetLocalScale(root->LocalScale() * factor); };
     using enum LargeElementType;
     switch (largeType) {
     case TapeMeasure:
     case StoneColumn:
-        root->SetLocalScale(2);
+        scaleRoot(2);
         picture->SetLocalPosition(Vec3(0));
-        if (const Ref<Node> body = picture->FindDescendant("mainBody")) body->SetActive(false);
+        if (const Ref<Node> body = picture->FindDescendant("main")) body->SetActive(false);
         break;
     case NeonLight: node->SetLocalScale(0.66f); break;
     case Train:
         if (const Ref<Node> head = picture->FindDescendant("train_head_down")) head->SetActive(true);
-        root->SetLocalScale(2);
+        scaleRoot(2);
         break;
     case PunchBox: picture->SetLocalPosition(Vec3(0, -0.5f, 0)); break;
     case SlotMachine:
     case Tesla:
-    case Gacha: root->SetLocalScale(0.8f); break;
-    case WhaleBox: root->SetLocalScale(0.66f); break;
+    case Gacha: scaleRoot(0.8f); break;
+    case WhaleBox: scaleRoot(0.66f); break;
     case LampGenerator: root->SetLocalPosition(Vec3(-15, 0, 0)); break;
     default: break;
     }
