@@ -28,6 +28,7 @@
 #include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/launch/GameMgr.h"
@@ -750,18 +751,11 @@ void MergeBoxBoard::SetUIPosition() {
 
 // --- The gift chains' button. ---
 
-namespace {
-
-ActivityType TowerOf(ActivityType board) {
-    return board == ActivityType::Merge2 ? ActivityType::VerticalEndlessGift2 : ActivityType::VerticalEndlessGift;
-}
-
-}
-
 // The tower of a chain's last days takes the endless chain's place while it runs.
 void MergeBoxBoard::ShowGiftButtons() {
     giftBtn->node->SetActive(true);
-    const bool tower = Data().IsActivityOpening(TowerOf(kind->type));
+    const VerticalChain::Generation* chain = VerticalChain::GenerationOf(kind->type);
+    const bool tower = chain && Data().IsActivityOpening(chain->chain);
     vEndlessBtn->SetActive(tower);
     endlessBtn->SetActive(!tower);
 }
