@@ -59,7 +59,7 @@ FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
        REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand), REQUIRED(sheep),
        REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool),
-       REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(closeBtn), REQUIRED(txtTime),
+       REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(lightPool), REQUIRED(closeBtn), REQUIRED(txtTime),
        REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff),
        FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), REQUIRED(levelIcons), REQUIRED(levelLit),
        REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
@@ -112,8 +112,8 @@ std::vector<std::string> FarmIcons() {
 }
 
 // The farm's effects come with its download, from the theme's folder.
-constexpr std::string_view kFarmEffects[] = {"ShearableBack", "ShearableFront", "CloudBreak",
-                                             "CoverBreak",    "WoolDrop",       "CreateLight"};
+constexpr std::string_view kFarmEffects[] = {"ShearableBack", "ShearableFront", "CloudBreak", "CoverBreak",
+                                             "WoolDrop",      "CreateLight",    "MergeLight"};
 
 std::string FarmEffectPath(std::string_view name) {
     return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge3) + "/" + std::string(name);
@@ -382,6 +382,7 @@ void Merge3View::LoadEffects() {
     coverBreakPool->objectTemplate = load("CoverBreak");
     cloudBreakPool->objectTemplate = load("CloudBreak");
     createLightPool->objectTemplate = load("CreateLight");
+    lightPool->objectTemplate = load("MergeLight");
     woolDrop = load("WoolDrop");
     if (const Template back = load("ShearableBack")) Instantiate(back, shearableBackEff);
     if (const Template front = load("ShearableFront")) Instantiate(front, shearableFrontEff);
@@ -540,6 +541,7 @@ void Merge3View::OnUpdate() {
     CheckFinishTips();
     if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
         if (const std::optional<MergeCore::Release> release = farm->FlySaveItems(random)) {
+            PlayPooled(lightPool, release->holder, 1);
             Redraw(release->cell);
             CreateReward(release->cell, CellAt(release->holder)->node->Position());
             UpdateHandbookNum();

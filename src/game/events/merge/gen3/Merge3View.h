@@ -88,6 +88,7 @@ public:
     Ref<Node> shearableBackEff, shearableFrontEff; // round a woolly sheep
     Ref<Node> woolDropRoot;
     Ref<ObjectPool> coverBreakPool, cloudBreakPool, createLightPool;
+    Ref<ObjectPool> lightPool; // a rewarding merge, and an item leaving the one that held it
     Template woolDrop;
     Ref<Node> closeBtn;
     Ref<Text_Time> txtTime;

@@ -111,6 +111,7 @@ void Merge3View::ChangeTwoItem(int current, int target) {
     if (merged.outcome.result != MergeCore::DropResult::Merged) return;
     to->PlayAni("add");
     Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    if (merged.rewarded) PlayPooled(lightPool, target, 1);
     const Vec3 at = to->node->Position();
     if (merged.rewards.bubbleCell) CreateReward(*merged.rewards.bubbleCell, at, true);
     for (const auto& [cell, id] : merged.rewards.spilled) {
@@ -216,6 +217,8 @@ void Merge3View::OnCellTap(int grid) {
     case MergeFarm::Farm::Act::Food: return OnClickFood(grid);
     case MergeFarm::Farm::Act::TopItem:
         if (tapped.top.result == MergeCore::TopTap::NoFreeCell) FarmTip("2018016");
+        if (tapped.top.result != MergeCore::TopTap::NoFreeCell && tapped.top.result != MergeCore::TopTap::StoredFirst)
+            PlayPooled(lightPool, grid, 1);
         if (tapped.top.result == MergeCore::TopTap::Released) {
             AudioMgr::PlaySound("MainScene/Prop_Get");
             Redraw(tapped.top.cell);

@@ -12,6 +12,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGetBoxTips.h"
 #include "game/events/merge/MergeU.h"
@@ -477,6 +478,30 @@ TEST_F(Merge3Window, ABubbleWhoseAdvertIsAskedForCannotRunOutMeanwhileAndABought
     EXPECT_EQ(PlayerData::GoldCoin(), coins - 20) << "item 5's price, once";
     EXPECT_FALSE(window->CellAt(36)->isShowTip);
     EXPECT_NE(FarmRun().Merge3ShowScore.find("|5|"), std::string::npos);
+}
+
+// Each theme's farm finds its effects in its own folder, and wears its own name.
+TEST_F(Merge3Window, EveryThemedFarmHasItsEffectsAndItsName) {
+    const std::pair<ActivityTheme, std::string_view> themes[] = {
+        {ActivityTheme::None, "Farm Merge"},
+        {ActivityTheme::Halloween, "Harvest Moon Farm"},
+        {ActivityTheme::Christmas, "Farm Merge"},
+    };
+    for (const auto& [theme, name] : themes) {
+        SCOPED_TRACE(EnumName(theme));
+        FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(theme);
+        FarmRun().SaveData();
+        const Ref<Merge3View> window = Open();
+        driver.Wait(0.2f);
+        for (const Ref<ObjectPool>& pool :
+             {window->coverBreakPool, window->cloudBreakPool, window->createLightPool, window->lightPool})
+            EXPECT_TRUE(pool->objectTemplate);
+        EXPECT_TRUE(window->woolDrop);
+        EXPECT_GT(window->shearableBackEff->ChildCount(), 0);
+        EXPECT_TRUE(driver.Shows(name));
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
 }
 
 TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWindowOnce) {
