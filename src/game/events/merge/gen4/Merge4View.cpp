@@ -64,17 +64,17 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        OPTIONAL(multipleBg), REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime),
        REQUIRED(txtFinished), REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent),
        REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj),
-       REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot), REQUIRED(blackMask),
-       REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn), REQUIRED(adBtnGray),
-       REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum),
-       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans),
-       REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans), OPTIONAL(userAvatar),
-       REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool), REQUIRED(inLightPool),
-       REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
-       HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickPlay),
-       HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey),
-       HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick), HANDLER(OnClickEndlessGift),
+       REQUIRED(keyBind), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot),
+       REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn),
+       REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
+       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
+       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
+       REQUIRED(inLightPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward),
+       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick), HANDLER(OnClickEndlessGift),
        HANDLER(OnClickVerticalEndlessGift));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
@@ -335,6 +335,7 @@ void Merge4View::LoadEffects() {
     };
     dogsStatic->SetActive(DeviceU::IsLowDevice() || !place("Merge4Dogs_Spine", dogsRoot));
     const bool high = DeviceU::IsHighDevice();
+    if (high && place("KeyAnim", keyBind)) keyObj->SetActive(false);
     endlessStatic->SetActive(!(high && place("EndlessSpine", endlessBtn)));
     vEndlessStatic->SetActive(!(high && place("VerticalEndlessSpine", vEndlessBtn)));
     if (MultiplierLit(activityInfo) && multipleBg) {
@@ -653,10 +654,12 @@ void Merge4View::UpdateSliderKey(int stage) {
     if (!shown) return;
     const Vec3 at = keyBg->LocalPosition();
     keyBg->SetLocalPosition(Vec3(levelIcons[size_t(next->UnlockLevel - 1)]->node->LocalPosition().x, at.y, 0));
-    keyObj->SetParent(keyBg, false);
-    keyObj->SetLocalPosition(Vec3(0));
-    keyObj->SetLocalScale(Vec3(1));
-    keyObj->SetActive(true);
+    const Ref<Node> key = SliderKey();
+    key->SetParent(key == keyObj ? keyBg : keyBind, false);
+    key->SetLocalPosition(Vec3(0));
+    key->SetLocalScale(Vec3(1));
+    key->SetLocalEulerAngles(Vec3(0));
+    key->SetActive(true);
     keyBg->SetLocalScale(Vec3(1));
 }
 

@@ -174,6 +174,9 @@ public:
     Ref<Node> sliderEff;
     std::vector<Ref<Image>> levelIcons;
     Ref<Node> keyBg, keyObj;
+    Ref<Node> keyBind; // the animated key, where the device affords it, in keyObj's place
+    // The strip's key: the animated one when there is one.
+    Ref<Node> SliderKey() const { return keyBind && keyBind->ChildCount() > 0 ? keyBind->Child(0) : keyObj; }
     Ref<Node> keyTips; // over a shut door
     Ref<Merge4DoorOpen> doorOpen;
     Ref<Node> openDoorRoot, doorOpenAnimRoot;

@@ -2,6 +2,7 @@
 // overlay then waits with its small vortex; a tap on it asks, and entering sweeps the board into the store, swallows
 // the items diagonal by diagonal in the large vortex and lays out the next stage. The record already holds each
 // step before anything flies, so a kill at any frame reopens on the board the rules chose.
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
@@ -52,8 +53,11 @@ Routine Merge4View::FlyKeyAnim(int doorGrid) {
     mask->SetActive(true);
     const Ref<Merge4Item> door = CellAt(doorGrid);
     const Ref<Node> doorVisual = door->mergeIcon ? door->mergeIcon->node : nullptr;
-    const Ref<Node> key = keyObj;
-    const Ref<Node> keyHome = keyObj->Parent();
+    // The animated key spins on its way; the still one flies as it is.
+    const Ref<Node> key = SliderKey();
+    const Ref<Node> keyHome = key->Parent();
+    const Ref<Animator> spin = key != keyObj ? key->GetComponentInChildren<Animator>(true) : nullptr;
+    if (spin) spin->SetBool("NeedRotate", true);
     key->SetParent(effectRoot, true);
     keyBg->SetActive(false);
     key->SetActive(true);
@@ -76,6 +80,7 @@ Routine Merge4View::FlyKeyAnim(int doorGrid) {
             hit->SetPosition(target);
             DelayedCall(1, {hitPool, [pool = hitPool, hit] { pool->ReturnObject(hit); }});
         }
+    if (spin) spin->SetBool("NeedRotate", false);
     key->SetParent(keyHome, true);
     key->SetActive(false);
     if (doorVisual) Tween::Scale(doorVisual, 1.2f, F(10));

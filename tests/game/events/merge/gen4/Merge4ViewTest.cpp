@@ -1,6 +1,7 @@
 // The door board through its real window: a merge that unlocks the door sends the key and opens it, entering saves
 // the board into the store before the vortex plays, and the mask and the big reward's claim never stay stuck.
 #include "game/events/merge/gen4/Merge4View.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
@@ -78,9 +79,15 @@ TEST_F(Merge4Window, TheUnlockingMergeOpensTheDoorAndEnteringSavesTheBoardBefore
     EXPECT_EQ(DoorsRun().Merge4ShowLevel, 6);
     EXPECT_TRUE(DoorsRun().Merge4NeedOpenDoor) << "saved with the level, before the key flies";
     EXPECT_TRUE(window->mask->ActiveSelf());
-    driver.Wait(5);
+    const Ref<Node> key = window->SliderKey();
+    ASSERT_NE(key, window->keyObj) << "the animated key, on this device";
+    driver.Wait(2.8f);
+    EXPECT_EQ(key->GetComponent<Animator>()->CurrentState(), "NeedRotate") << "it spins on its way";
+    driver.Wait(2.2f);
     EXPECT_TRUE(window->isDoorOpen);
     EXPECT_FALSE(window->mask->ActiveSelf()) << "the key's flight lifts the mask as it ends";
+    EXPECT_EQ(key->GetComponent<Animator>()->CurrentState(), "idle");
+    EXPECT_TRUE(key->ActiveInHierarchy()) << "back on the strip at the next door's level";
     EXPECT_TRUE(window->doorOpen->node->ActiveSelf());
 
     // A kill right after the tap on enter finds the next stage and the old board in the store.
@@ -644,6 +651,7 @@ TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
     EXPECT_EQ(window->dogsRoot->ChildCount() > 0, !low);
     EXPECT_EQ(window->endlessStatic->ActiveSelf(), !high);
     EXPECT_EQ(window->endlessBtn->GetComponentInChildren<Skeleton>(true) != nullptr, high);
+    EXPECT_EQ(window->SliderKey() != window->keyObj, high) << "the strip's key is animated";
     EXPECT_GE(window->multipleBg->ChildCount(), 5) << "the buttons between the two lights";
 }
 
