@@ -485,7 +485,7 @@ TEST_F(Merge3Window, EveryThemedFarmHasItsEffectsAndItsName) {
     const std::pair<ActivityTheme, std::string_view> themes[] = {
         {ActivityTheme::None, "Farm Merge"},
         {ActivityTheme::Halloween, "Harvest Moon Farm"},
-        {ActivityTheme::Christmas, "Farm Merge"},
+        {ActivityTheme::Christmas, "Snowy Farm"},
     };
     for (const auto& [theme, name] : themes) {
         SCOPED_TRACE(EnumName(theme));
