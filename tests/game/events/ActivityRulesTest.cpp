@@ -228,25 +228,14 @@ TEST_F(ActivityRules, ALookAheadAtLevelStepsSkipsNoStep) {
     EXPECT_EQ(Record().GetActivityInfo(ActivityType::Spin).OpenTimes, 2);
 }
 
-TEST_F(ActivityRules, EveryKindIsBuiltOrSaysItIsNotAndAnUnbuiltOneStaysClosed) {
+TEST_F(ActivityRules, EveryKindIsBuilt) {
     EXPECT_THAT(ActivityHookTable::Unaccounted(), testing::IsEmpty());
-    std::vector<int> built;
+    std::vector<int> unbuilt;
     for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
-        if (ActivityHookTable::IsBuilt(ActivityType{kind})) built.push_back(kind);
-    EXPECT_THAT(built, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                   24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 44, 45, 46,
-                                   47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
-                                   68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79));
+        if (!ActivityHookTable::IsBuilt(ActivityType{kind})) unbuilt.push_back(kind);
+    EXPECT_THAT(unbuilt, testing::IsEmpty());
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
-
-    QVConst::kDebugMode = 0; // where the switchboard may force events open
-    Row(ActivityType::MergeGift2);
-    Row(ActivityType::Spin);
-    (*DebugSetting::DisableActivityDic())[ActivityType::MergeGift2] = -1;
-    EXPECT_EQ(OpenCheck(ActivityType::MergeGift2), 0);
-    EXPECT_EQ(Record().GetActivityInfo(ActivityType::MergeGift2).State, 0);
-    EXPECT_EQ(OpenCheck(ActivityType::Spin), 1);
 }
 
 TEST(ActivityRows, AWellFormedRowSaysWhatItsRulesCanRead) {

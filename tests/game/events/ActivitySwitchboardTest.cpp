@@ -87,15 +87,11 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
     EXPECT_EQ(Info(Spin).State, 1);
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(RemoveAds), ActivitySwitchboard::kForcedClosed);
     const std::pair<const char*, const char*> refused[] = {
-        {"open MergeGift2", "MergeGift2 is not built yet, so it stays closed"},
-        {"open Spin theme 18", "18 is no theme"},
-        {"close Spin theme 3", "usage: close KIND"},
-        {"open 80", "80 is no kind of event"},
-        {"shut Spin", "shut is no switch: open, close, normal or fresh"},
+        {"open Spin theme 18", "18 is no theme"}, {"close Spin theme 3", "usage: close KIND"},
+        {"open 80", "80 is no kind of event"},    {"shut Spin", "shut is no switch: open, close, normal or fresh"},
         {"fresh", "fresh needs an event"},
     };
     for (const auto& [command, answer] : refused) EXPECT_EQ(ActivitySwitchboard::Run(command), answer) << command;
-    EXPECT_EQ(ActivitySwitchboard::SwitchOf(MergeGift2), ActivitySwitchboard::kNormal);
     // Release builds have no switches at all.
     QVConst::kDebugMode = 2;
     EXPECT_EQ(ActivitySwitchboard::Run("open Spin"), "the switchboard acts in development builds only");
