@@ -2,6 +2,8 @@
 
 #include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/StringEx.h"
@@ -686,10 +688,17 @@ void DoorBoard::SweepIntoStorage() {
     const auto add = [&](int id) {
         if (std::vector<int>* group = groupOf(TypeOf(id))) group->push_back(id);
     };
+    const bool dev = DebugMgr::IsDevMode();
     for (int grid = 0; grid < board->Size(); ++grid) {
         const MergeCore::Cell& cell = board->At(grid);
-        for (int id : cell.stored) add(id);
-        for (int id : cell.top) add(id);
+        for (int id : cell.stored) {
+            if (dev) DebugEx::LogErrorFormat("SaveRepository-SaveItem: Type:{0} ID:{1}", int(TypeOf(id)), id);
+            add(id);
+        }
+        for (int id : cell.top) {
+            if (dev) DebugEx::LogErrorFormat("SaveRepository-SaveMaxItem: Type:{0} ID:{1}", int(TypeOf(id)), id);
+            add(id);
+        }
         if (cell.token.IsEmpty() || TypeOf(cell.token.id) == kDoor) continue;
         add(board->InBubble(grid) ? FirstCoin() : cell.token.id);
     }
