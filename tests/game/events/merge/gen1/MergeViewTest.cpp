@@ -50,6 +50,20 @@ std::string Cells(std::initializer_list<std::pair<int, std::string>> items, std:
     return text;
 }
 
+// A board on a stage of its own, for a screen unlike the fixture's: its event open, its tutorial behind the player.
+Ref<MergeBoxBoard> OpenOnOwnStage(Driver& driver, ActivityType type) {
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(type)};
+    Record().OpenActivity(type, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    Record().SetActivityGuideState(type, 3);
+    Record().SaveData();
+    const bool second = type == ActivityType::Merge2;
+    UIMgr::Instance()->ShowAlert(second ? AlertName::Alert_Merge2View() : AlertName::Alert_MergeView());
+    return driver.WaitForWindow(second ? "Merge2View" : "MergeView").As<MergeBoxBoard>();
+}
+
 std::string BubbleToken(int id, int64_t endMs) {
     return MergeCore::CellToken::Bubble(id, DateTime::FromStamp(endMs)).ToString();
 }
@@ -835,15 +849,7 @@ TEST_F(MergeBoardWindow, AMergesFirstRewardAndAChainsTopAreEachShownOnceInTurn) 
 // On a screen with a notch the corners' buttons stand below it; the board's template puts them 80 below the top.
 TEST(MergeBoardLayout, TheCloseAndHelpButtonsStandBelowANotch) {
     Driver driver(DriverOptions{.notch = 90});
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
-    Record().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-    Record().SetActivityGuideState(ActivityType::Merge, 3);
-    Record().SaveData();
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
-    const Ref<MergeView> window = driver.WaitForWindow("MergeView").As<MergeView>();
+    const Ref<MergeBoxBoard> window = OpenOnOwnStage(driver, ActivityType::Merge);
     const float notch = float(ScreenU::GetNotchHeight());
     ASSERT_GT(notch, 0);
     EXPECT_EQ(window->closeBtn->AnchoredPosition().y, -80 - notch);
@@ -887,15 +893,7 @@ class MergeBoardOnScreen : public testing::TestWithParam<Vec2Int> {};
 TEST_P(MergeBoardOnScreen, TheButtonsStandAtTheScreensFootBelowTheCells) {
     const Vec2Int size = GetParam();
     Driver driver(DriverOptions{.size = size});
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge2)};
-    Record().OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-    Record().SetActivityGuideState(ActivityType::Merge2, 3);
-    Record().SaveData();
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
-    const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    const Ref<MergeBoxBoard> window = OpenOnOwnStage(driver, ActivityType::Merge2);
     driver.Wait(0.5f);
     const Rect box = driver.ScreenRectOf(window->boxBtn);
     const Rect cells = driver.ScreenRectOf(window->itemPos);
