@@ -632,7 +632,12 @@ void Merge3View::OnClickBox() {
     }
     MergeU::PlayMerge3Audio("MainScene/Farm_harvesting_wheat", this);
     for (size_t land = 0; land < harvest.wheat.size(); ++land) {
-        const Vec3 from = lands.at(std::min(land, lands.size() - 1))->Position();
+        const Ref<Node> field = lands.at(std::min(land, lands.size() - 1));
+        const Vec3 from = field->Position();
+        // Each field sways as it is cut.
+        Tween::KillAll(field);
+        field->SetLocalScale(Vec3(1));
+        Tween::Scale(field, Vec3(1.08f, 0.92f, 1), 0.1f).SetLoops(2, LoopType::Yoyo);
         if (harvest.wheat[land].cell >= 0) {
             Redraw(harvest.wheat[land].cell);
             CreateInit(harvest.wheat[land].cell, from);
@@ -727,6 +732,11 @@ void Merge3View::OnClickWool() {
     isShearing = true;
     mask->SetActive(true);
     AudioMgr::PlaySound("MainScene/Farm_Sheep_shearing");
+    // The sheep shivers under the scissors (never while it is still eating: that grow ends the meal).
+    if (!isPlayingSheepAnim) {
+        sheepWoolly->SetLocalScale(Vec3(1));
+        Tween::Scale(sheepWoolly, Vec3(1.05f, 0.95f, 1), 0.12f).SetLoops(4, LoopType::Yoyo);
+    }
     DelayedCall(MergeU::GetMerge3ClickWoolDelayTime(),
                 {this, [this] {
                      isShearing = false;
