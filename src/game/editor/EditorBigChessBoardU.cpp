@@ -6,6 +6,7 @@
 #include "engine/ui/TextInput.h"
 #include "game/core/QVConst.h"
 #include "game/core/StrU.h"
+#include "game/editor/EditorU.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/editor/LevelGoalConfigPanel.h"
@@ -118,6 +119,7 @@ void BigChessBoardLevelGoalConfigPanel::Init(LevelTargetConfig& levelTargetConfi
 }
 
 void BigChessBoardLevelGoalConfigPanel::OnStart() {
+    EditorU::KeepBelowNotch(node);
     addGoalEvent();
     backBtn->onClick.Clear();
     backBtn->OnClick({this, [this] {
