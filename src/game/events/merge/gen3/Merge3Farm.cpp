@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -153,6 +154,10 @@ Farm::Built Farm::Build(DateTime nowUtc) {
             if (!Merge3MapCFG::getVo(grid + 1)) board.Clear(grid);
         board.Load(board.SaveCells(), data.Merge3SaveID, nowUtc);
     } else {
+        // An item the table no longer knows leaves its cell empty, and says so.
+        for (const std::string_view token : Strings::Split(data.Merge3ShowScore, '|'))
+            if (const int id = Strings::ParseInt(token.substr(0, token.find('_'))).value_or(0); id > 0 && !Row(id))
+                DebugEx::LogError("Merge3ItemCFG.getVo(" + std::to_string(id) + ") == null");
         board.Load(data.Merge3ShowScore, data.Merge3SaveID, nowUtc);
     }
     // A cloud whose level was reached but whose key never landed lifts now.
