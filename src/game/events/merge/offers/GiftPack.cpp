@@ -4,6 +4,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -13,6 +14,8 @@
 #include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +70,14 @@ void Check(const Generation& g) {
         GrantWaitingCopy(g, false);
         return;
     }
-    if (left > kOnSaleBeforeEnd) {
+    // The developer's switchboard overrides the 72 hours: forced open, the pack sells as long as its board runs.
+    const int forced = ActivitySwitchboard::SwitchOf(g.gift);
+    if (forced < 0) {
+        if (!data.IsActivityClosed(g.gift)) return;
+        data.OpenActivity(g.gift, std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
+        return data.SaveData();
+    }
+    if (forced > 0 || left > kOnSaleBeforeEnd) {
         if (data.IsActivityClosed(g.gift)) return;
         data.SetActivityState(g.gift, ActivityInfo::kClosed);
         data.SaveData();

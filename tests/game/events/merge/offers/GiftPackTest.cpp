@@ -4,8 +4,10 @@
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/offers/MergeGiftAlert.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -54,9 +56,13 @@ TEST(GiftPack, SellsOnlyInItsBoardsLast72Hours) {
         PackOnSaleForFirstBoard(left);
         EXPECT_EQ(PackRecord().IsActivityOpening(ActivityType::MergeGift), open) << left;
     }
-    // Back above 72 hours (a forced board), the pack closes again.
+    // Back above 72 hours (a forced board), the pack closes again, unless the switchboard forces it open.
     PackOnSaleForFirstBoard(100 * kPackHour);
     EXPECT_TRUE(PackRecord().IsActivityClosed(ActivityType::MergeGift));
+    const int mode = std::exchange(QVConst::kDebugMode, 0);
+    EXPECT_EQ(ActivitySwitchboard::Run("open MergeGift"), "");
+    QVConst::kDebugMode = mode;
+    EXPECT_TRUE(PackRecord().IsActivityOpening(ActivityType::MergeGift));
 }
 
 TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
