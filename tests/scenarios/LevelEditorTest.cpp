@@ -23,6 +23,7 @@
 #include "game/editor/LEMgr.h"
 #include "game/editor/PresetEntrancePanel.h"
 #include "game/editor/ThirdAreaSettingPanels.h"
+#include "game/level/data/AreaConfigs.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelGoalU.h"
 #include "game/level/data/LevelText.h"
@@ -41,6 +42,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/FileU.h"
+#include "game/resources/ResU.h"
 #include "lab/Driver.h"
 
 #include <gmock/gmock.h>
@@ -1022,6 +1024,142 @@ TEST_F(LevelEditor, ATelevisionsColoursArePickedPlaceByPlaceAndTheLevelsBearCoun
     EXPECT_TRUE(Shown(driver, "MainPanel"));
 }
 
+TEST_F(LevelEditor, APicnicClothsAndAPunchBoxsConfigTapsOpenWhatTheyCollectAndTheSheetOfKinds) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    struct Case {
+        const char* panel;
+        std::function<std::shared_ptr<CollectOrder>()> place; // lays one and turns the config tap on
+        int tapped;
+    };
+    const auto punchBox = [&] {
+        driver.Tap("firstArea_LargeToggle");
+        mgr->editSecondType_large = EditSecondLargeType::PunchBox;
+        mgr->editThirdType_PunchBox = EditThirdPunchBoxType::PunchBox_Red;
+        TapCell(6 * 9 + 6);
+        mgr->editThirdType_PunchBox = EditThirdPunchBoxType::Config;
+        return level.punchBoxConfigDic.empty() ? nullptr : level.punchBoxConfigDic.begin()->second;
+    };
+    const auto picnicCloth = [&]() -> std::shared_ptr<CollectOrder> {
+        mgr->editFirstType = EditFirstType::Sky;
+        mgr->editSecondType_sky = EditSecondSkyType::PicnicCloth;
+        mgr->editThirdType_picnicCloth = EditThirdPicnicClothType::Add;
+        DragCells(4 * 9 + 4, 2 * 9 + 2);
+        mgr->editThirdType_picnicCloth = EditThirdPicnicClothType::Config;
+        return level.picnicClothDic.empty() ? nullptr : level.picnicClothDic.begin()->second;
+    };
+    for (const Case& kind :
+         {Case{"PicnicClothPanel", picnicCloth, 3 * 9 + 3}, Case{"PunchBoxPanel", punchBox, 6 * 9 + 6}}) {
+        SCOPED_TRACE(kind.panel);
+        const std::shared_ptr<CollectOrder> record = kind.place();
+        ASSERT_TRUE(record);
+        record->collectPriority = 0; // below the options: opened as the first and stored as 1
+        TapCell(kind.tapped);
+        ASSERT_TRUE(Shown(driver, kind.panel)) << "the config tap opens the element's panel";
+        EXPECT_FALSE(Shown(driver, "MainPanel"));
+        EXPECT_EQ(record->collectPriority, 1);
+        const std::string at = kind.panel;
+        Choose(driver, at + "/dropdown", "3");
+        EXPECT_EQ(record->collectPriority, 3);
+        driver.Tap(at + "/collectCountInputField");
+        ClearTyped(driver);
+        driver.Type("12");
+        EXPECT_EQ(record->collectCount, 12);
+
+        const LevelCollectType before = record->collectType;
+        driver.Tap(at + "/collectTypeSelectBtn");
+        ASSERT_TRUE(Shown(driver, at + "/CollectTypeSelect"));
+        ASSERT_TRUE(Shown(driver, at + "/CollectTypeSelect/Penguin")) << "a picture for every kind a goal collects";
+        driver.Tap(at + "/CollectTypeSelect/backBtn");
+        EXPECT_FALSE(Shown(driver, at + "/CollectTypeSelect"));
+        EXPECT_EQ(record->collectType, before) << "closed without a choice";
+        driver.Tap(at + "/collectTypeSelectBtn");
+        const Ref<Node> penguin = driver.Find(at + "/CollectTypeSelect/Penguin");
+        ScrollTo(driver, penguin, at + "/CollectTypeSelect");
+        driver.Tap(penguin);
+        EXPECT_EQ(record->collectType, LevelCollectType::Penguin);
+        EXPECT_FALSE(Shown(driver, at + "/CollectTypeSelect"));
+        EXPECT_TRUE(
+            mgr->needUnloadResList.contains(ResU::GetLoadSpriteFromNotAtlasPath("ElementCollectTarget", "Penguin")));
+
+        driver.Tap(at + "/backBtn");
+        EXPECT_FALSE(Shown(driver, kind.panel));
+        EXPECT_TRUE(Shown(driver, "MainPanel"));
+        TapCell(kind.tapped); // opened again, it shows the record
+        ASSERT_TRUE(Shown(driver, kind.panel));
+        EXPECT_EQ(driver.Find(at + "/dropdown")->GetComponent<Dropdown>()->Value(), 2);
+        EXPECT_EQ(driver.Find(at + "/collectCountInputField")->GetComponent<TextInput>()->Text(), "12");
+        driver.Tap(at + "/backBtn");
+    }
+}
+
+TEST_F(LevelEditor, ATrainsHiddenCarsAndLayerAndASlotMachinesWeightsAndColoursAreSetInTheirPanels) {
+    EnterOnNewBoard();
+    LevelConfig& level = Level();
+    const auto at = [](int row, int col) { return row * 9 + col; };
+    driver.Tap("firstArea_LargeToggle");
+    mgr->editSecondType_large = EditSecondLargeType::Train;
+    mgr->editThirdType_Train = EditThirdTrainType::Add;
+    DragCells(at(2, 5), at(2, 1));
+    ASSERT_TRUE(level.trainConfigDic.contains(at(2, 5)));
+    const std::shared_ptr<TrainConfig> train = level.trainConfigDic.at(at(2, 5));
+    mgr->editThirdType_Train = EditThirdTrainType::Config;
+    TapCell(at(2, 3));
+    ASSERT_TRUE(Shown(driver, "TrainPanel"));
+    driver.Tap("TrainPanel/inputField");
+    ClearTyped(driver);
+    driver.Type("3");
+    EXPECT_EQ(train->hideLen, 3);
+    Choose(driver, "TrainPanel/layerDropdown", "2");
+    EXPECT_EQ(train->layer, 2);
+    driver.Tap("TrainPanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+    TapCell(at(2, 1));
+    EXPECT_EQ(driver.Find("TrainPanel/inputField")->GetComponent<TextInput>()->Text(), "3");
+    EXPECT_EQ(driver.Find("TrainPanel/layerDropdown")->GetComponent<Dropdown>()->Value(), 2);
+    driver.Tap("TrainPanel/backBtn");
+
+    mgr->editSecondType_large = EditSecondLargeType::SlotMachine;
+    const auto open = [&](int cell) {
+        mgr->editThirdType_SlotMachine = EditThirdSlotMachineType::Config;
+        TapCell(cell);
+        return Shown(driver, "SlotMachinePanel") != nullptr;
+    };
+    std::vector<std::shared_ptr<SlotMachineConfig>> machines;
+    for (const int cell : {at(5, 0), at(5, 5)}) {
+        mgr->editThirdType_SlotMachine = EditThirdSlotMachineType::Add;
+        TapCell(cell);
+        ASSERT_TRUE(level.slotMachineConfigDic.contains(cell));
+        machines.push_back(level.slotMachineConfigDic.at(cell));
+    }
+    machines[0]->genConfigs.clear(); // as a level file may hold it
+    ASSERT_TRUE(open(at(6, 1)));
+    ASSERT_EQ(machines[0]->genConfigs.size(), 5u) << "an even weight for each special";
+    for (const SlotMachineGenConfig& entry : machines[0]->genConfigs) EXPECT_EQ(entry.weights, 20);
+    const Ref<TextInput> bomb = driver.Find("SlotMachinePanel/SpecialBomb/Weight")->GetComponent<TextInput>();
+    EXPECT_EQ(bomb->Text(), "20");
+    driver.Tap(bomb->node);
+    ClearTyped(driver);
+    driver.Type("256");
+    EXPECT_EQ(machines[0]->genConfigs[2].weights, 255);
+    EXPECT_EQ(bomb->Text(), "255");
+    for (int taps = 0; taps < 3; ++taps) driver.Tap("SlotMachinePanel/Blue"); // on, off, on
+    EXPECT_THAT(machines[0]->replaceTypeList, testing::ElementsAre(FlexElementType::Jewel_Blue));
+    driver.Tap("SlotMachinePanel/backBtn");
+    EXPECT_TRUE(Shown(driver, "MainPanel"));
+
+    ASSERT_TRUE(open(at(5, 6)));
+    EXPECT_FALSE(driver.Find("SlotMachinePanel/Blue")->GetComponent<Toggle>()->IsOn()) << "the second one's colours";
+    driver.Tap("SlotMachinePanel/Green");
+    EXPECT_THAT(machines[1]->replaceTypeList, testing::ElementsAre(FlexElementType::Jewel_Green));
+    EXPECT_THAT(machines[0]->replaceTypeList, testing::ElementsAre(FlexElementType::Jewel_Blue));
+    driver.Tap("SlotMachinePanel/backBtn");
+    ASSERT_TRUE(open(at(5, 0)));
+    EXPECT_TRUE(driver.Find("SlotMachinePanel/Blue")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(driver.Find("SlotMachinePanel/Green")->GetComponent<Toggle>()->IsOn());
+    EXPECT_EQ(bomb->Text(), "255");
+}
+
 TEST_F(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStartEvenAndStopAt255) {
     Enter();
     LevelConfig& level = *mgr->levelConfig;
@@ -1927,6 +2065,9 @@ TEST_F(LevelEditor, ATrainsTrackIsDraggedLegByLegNeverBackOverItsLastLegAndTappe
     driver.Tap(row->Child(int(EditThirdTrainType::Config)));
     TapCell(at(6, 1));
     EXPECT_EQ(opened, track);
+    ASSERT_TRUE(Shown(driver, "TrainPanel"));
+    driver.Tap("TrainPanel/backBtn");
+    driver.Tap(entry); // the train's row is not shown again by itself when the palette comes back
 
     driver.Tap(row->Child(int(EditThirdTrainType::Delete)));
     TapCell(at(3, 1));

@@ -1,17 +1,27 @@
 #include "game/editor/ElementConfigPanels.h"
 
+#include <algorithm>
+
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StrU.h"
 #include "game/editor/EditorU.h"
 #include "game/editor/EntranceDefaultConfigU.h"
 #include "game/editor/Grid_Item.h"
+#include "game/editor/LevelGoalConfigPanel.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/level/elements/flex/tv/TV.h"
+#include "game/level/elements/large/punch_box/PunchBox.h"
+#include "game/level/elements/large/slot_machine/SlotMachine.h"
+#include "game/level/elements/large/train/Train.h"
 #include "game/level/elements/layers/Jigsaw.h"
+#include "game/level/elements/layers/PicnicCloth.h"
+#include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(RandomGenConfigPanel, REQUIRED(backBtn), REQUIRED(genTypeDropdown));
@@ -25,6 +35,15 @@ FIELDS(ConveyorConfigPanel, REQUIRED(backBtn), REQUIRED(conveyorStepInputField))
 FIELDS(JigsawConfigPanel, REQUIRED(backBtn), REQUIRED(dropdown));
 FIELDS(ModuleConfigPanel, REQUIRED(backBtn), REQUIRED(bearBoxInputField));
 FIELDS(TVConfigPanel, REQUIRED(hpInputField), REQUIRED(dropdownArr), REQUIRED(backBtn));
+FIELDS(PicnicClothCollectTypeSelectOpt, REQUIRED(backBtn), REQUIRED(configItemRoot), REQUIRED(configItemTemplate));
+FIELDS(PicnicClothCollectTypeSelectOptItem, REQUIRED(elementImage), REQUIRED(selectBtn));
+FIELDS(CollectOrderConfigPanel, REQUIRED(collectCountInputField), REQUIRED(collectTypeSelectBtn), REQUIRED(backBtn),
+       REQUIRED(collectTypeSelectOpt), REQUIRED(dropdown));
+FIELDS(PicnicClothConfigPanel);
+FIELDS(PunchBoxConfigPanel);
+FIELDS(TrainConfigPanel, REQUIRED(backBtn), REQUIRED(inputField), REQUIRED(layerDropdown));
+FIELDS(SlotMachineConfigPanel, REQUIRED(backBtn), REQUIRED(configItemRoot), REQUIRED(configItemTemplate),
+       REQUIRED(toggles));
 
 namespace {
 
@@ -49,6 +68,12 @@ void BindNumber(Component& panel, Ref<TextInput> field, int shown, std::function
     field->OnValueChanged(
         {&panel, [store = std::move(store)](const std::string& text) { store(StrU::GetInt(text, 0)); }});
     field->SetTextWithoutNotify(std::to_string(shown));
+}
+
+constexpr std::string_view kCollectIconFolder = "ElementCollectTarget";
+
+void ShowCollectIcon(Ref<Image> image, LevelCollectType type) {
+    if (image) EditorMgr().AddUnloadRes(ResU::LoadSpriteFromNotAtlas(image, kCollectIconFolder, EnumName(type)));
 }
 
 void RedrawCell(int index, void (Grid_Item::*layer)()) {
@@ -229,4 +254,151 @@ void TVConfigPanel::OnPlaceChanged(int place, int colour) {
     typeArr = Decode(config->controledColor);
     typeArr[place] = colour;
     config->controledColor = Encode(typeArr);
+}
+
+// ---- The collect-type sheet ----
+
+void PicnicClothCollectTypeSelectOpt::init(Callback<LevelCollectType> receiver) {
+    if (configItemRoot->ChildCount() == 1)
+        for (const LevelCollectType type : LevelGoalConfigU::GetAllLevelCollectTypeList()) {
+            const Ref<Node> copy = Instantiate(configItemTemplate, configItemRoot);
+            copy->SetActive(true);
+            copy->SetName(EnumName(type));
+            const Ref<PicnicClothCollectTypeSelectOptItem> item =
+                copy->GetComponent<PicnicClothCollectTypeSelectOptItem>();
+            item->Init(type);
+            item->selectBtn->onClick.Clear();
+            item->selectBtn->OnClick({this, [this, type] { SelectCollectType(type); }});
+        }
+    node->SetActive(true);
+    callBack = std::move(receiver);
+    backBtn->onClick.Clear();
+    backBtn->OnClick({this, [this] { node->SetActive(false); }});
+}
+
+void PicnicClothCollectTypeSelectOpt::SelectCollectType(LevelCollectType collectType) {
+    if (callBack) callBack(collectType);
+    node->SetActive(false);
+}
+
+void PicnicClothCollectTypeSelectOptItem::Init(LevelCollectType collectType) {
+    ShowCollectIcon(elementImage, collectType);
+}
+
+// ---- Picnic cloths and punch boxes ----
+
+PicnicClothConfigPanel::PicnicClothConfigPanel() {
+    closeKey = "关闭野餐布配置面板";
+    redraw = &PicnicClothU::UpdateSprite_Edit;
+    orderOf = [](const Payload& payload) -> std::shared_ptr<CollectOrder> {
+        return RecordOf<PicnicClothConfig>(payload);
+    };
+}
+
+PunchBoxConfigPanel::PunchBoxConfigPanel() {
+    closeKey = "关闭拳击盒子配置面板";
+    redraw = &PunchBoxU::UpdateSprite_Edit;
+    orderOf = [](const Payload& payload) -> std::shared_ptr<CollectOrder> { return RecordOf<PunchBoxConfig>(payload); };
+}
+
+void CollectOrderConfigPanel::ShowCollectType(LevelCollectType type) {
+    ShowCollectIcon(collectTypeSelectBtn->node->GetComponent<Image>(), type);
+}
+
+void CollectOrderConfigPanel::OnStart() {
+    dropdown->OnValueChanged({this, &CollectOrderConfigPanel::OnDropdownValueChanged});
+    collectCountInputField->OnValueChanged({this, [this](const std::string& text) {
+                                                if (config) config->collectCount = StrU::GetInt(text, 0);
+                                            }});
+    collectTypeSelectBtn->OnClick({this, [this] {
+                                       const Ref<PicnicClothCollectTypeSelectOpt> sheet =
+                                           collectTypeSelectOpt->GetComponent<PicnicClothCollectTypeSelectOpt>();
+                                       if (!sheet) return;
+                                       sheet->init({this, [this](LevelCollectType type) {
+                                                        ShowCollectType(type);
+                                                        if (config) config->collectType = type;
+                                                    }});
+                                   }});
+    backBtn->OnClick({this, [this] {
+                          if (redraw) redraw();
+                          ObserverMgr::notifyObserver(closeKey, Payload());
+                      }});
+}
+
+void CollectOrderConfigPanel::OnDropdownValueChanged(int index) {
+    if (config) config->collectPriority = index + 1;
+}
+
+void CollectOrderConfigPanel::Init(const Payload& payload) {
+    const std::shared_ptr<CollectOrder> record = orderOf ? orderOf(payload) : nullptr;
+    if (!record) return;
+    collectCountInputField->SetTextWithoutNotify(std::to_string(record->collectCount));
+    ShowCollectType(record->collectType);
+    config = record;
+    dropdown->SetValueWithoutNotify(config->collectPriority - 1);
+    config->collectPriority = dropdown->Value() + 1;
+}
+
+// ---- Trains ----
+
+void TrainConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
+
+void TrainConfigPanel::Init(const Payload& payload) {
+    const std::shared_ptr<TrainConfig> train = RecordOf<TrainConfig>(payload);
+    if (!train) return;
+    OnBack(*this, backBtn, "关闭小火车配置面板", [] { TrainU::UpdateSprite_Edit(); });
+    BindNumber(*this, inputField, train->hideLen, [train](int hidden) { train->hideLen = hidden; });
+    layerDropdown->onValueChanged.Clear();
+    layerDropdown->OnValueChanged({this, [train](int layer) {
+                                       if (layer >= 0 && layer <= 2) train->layer = layer;
+                                   }});
+    layerDropdown->SetValueWithoutNotify(train->layer);
+}
+
+// ---- Slot machines ----
+
+void SlotMachineConfigPanel::OnStart() { EditorU::KeepBelowNotch(node); }
+
+void SlotMachineConfigPanel::Init(const Payload& payload) {
+    const std::shared_ptr<SlotMachineConfig> machine = RecordOf<SlotMachineConfig>(payload);
+    if (!machine) return;
+    std::vector<SlotMachineGenConfig>& entries = machine->genConfigs;
+    if (entries.empty())
+        for (const SpecialElementType type : EntranceDefaultConfigU::GetSpecialTypeList())
+            entries.push_back({.specialType = type, .weights = SpecialWeight::kEven});
+    if (configItemRoot->ChildCount() == 1)
+        for (const SlotMachineGenConfig& entry : entries) {
+            const Ref<Node> row = Instantiate(configItemTemplate, configItemRoot);
+            row->SetActive(true);
+            row->SetName(EnumName(entry.specialType));
+        }
+    for (SlotMachineGenConfig& entry : entries) {
+        if (entry.specialType == SpecialElementType::None) continue;
+        const Ref<Node> row = configItemRoot->Find(EnumName(entry.specialType));
+        if (const Ref<SlotMachineConfigItem> item = row ? row->GetComponent<SlotMachineConfigItem>() : nullptr)
+            item->Init(entry);
+    }
+    InitToggles(*machine);
+    AddListener(machine);
+    OnBack(*this, backBtn, "关闭老虎机配置面板");
+}
+
+void SlotMachineConfigPanel::InitToggles(const SlotMachineConfig& config) {
+    for (const Ref<Toggle>& toggle : toggles) toggle->SetIsOnWithoutNotify(false);
+    for (const FlexElementType colour : config.replaceTypeList) {
+        const int switchIndex = int(colour) - 1;
+        if (switchIndex >= 0 && switchIndex < int(toggles.size())) toggles[switchIndex]->SetIsOnWithoutNotify(true);
+    }
+}
+
+void SlotMachineConfigPanel::AddListener(std::shared_ptr<SlotMachineConfig> config) {
+    for (int i = 0; i < int(toggles.size()); ++i) {
+        toggles[i]->onValueChanged.Clear();
+        toggles[i]->OnValueChanged({this, [config, colour = FlexElementType(i + 1)](bool on) {
+                                        std::vector<FlexElementType>& colours = config->replaceTypeList;
+                                        const auto at = std::find(colours.begin(), colours.end(), colour);
+                                        if (on && at == colours.end()) colours.push_back(colour);
+                                        if (!on) std::erase(colours, colour);
+                                    }});
+    }
 }

@@ -1,6 +1,7 @@
 // The panels of the settings a board element carries beyond its type and place: what a bear box or a dog house
 // hides, how a big gummy splits, a bubble machine's bubbles, a clockwork box's specials, a conveyor's step, the level's
-// bear count and a TV's strength and colours. Each edits its record in place.
+// bear count, a TV's strength and colours, what a picnic cloth or a punch box collects, how much of a train is hidden
+// and on which layer it runs, and a slot machine's specials and colours. Each edits its record in place.
 #pragma once
 
 #include <array>
@@ -15,11 +16,18 @@
 
 class ButtonEx;
 class Dropdown;
+class Image;
 class TextInput;
+class Toggle;
 struct BigGummyConfig;
 struct ClockworkBoxConfig;
 struct ConveyorConfig;
+struct CollectOrder;
 struct JigsawGroup;
+struct PicnicClothConfig;
+struct PunchBoxConfig;
+struct SlotMachineConfig;
+struct TrainConfig;
 struct TVConfig;
 
 // What a bear box or a dog house holds: options Random, Yes and No.
@@ -172,4 +180,107 @@ private:
     void OnPlaceChanged(int place, int colour);
 
     COMPONENT(TVConfigPanel, EditorConfigPanel);
+};
+
+// The sheet of every kind a goal may collect, one picture a kind, shared by the picnic cloth's and the punch box's
+// panels. The pictures are made on the first opening; only the receiver changes between openings.
+class PicnicClothCollectTypeSelectOpt : public Component {
+public:
+    Ref<ButtonEx> backBtn;
+    Callback<LevelCollectType> callBack;
+    Ref<Node> configItemRoot; // holds only the template until the first opening
+    Ref<Node> configItemTemplate;
+
+    // Opens the sheet; a tapped kind goes to `receiver`, the back button closes it with no choice.
+    void init(Callback<LevelCollectType> receiver);
+    void SelectCollectType(LevelCollectType collectType);
+
+    COMPONENT(PicnicClothCollectTypeSelectOpt, Component);
+};
+
+class PicnicClothCollectTypeSelectOptItem : public Component {
+public:
+    Ref<Image> elementImage;
+    Ref<ButtonEx> selectBtn;
+
+    void Init(LevelCollectType collectType);
+
+    COMPONENT(PicnicClothCollectTypeSelectOptItem, Component);
+};
+
+// What an element collects before the goals do, how many and in which turn among the others (option i is turn i + 1).
+// The controls are bound when the panel first starts, after its first opening has filled them.
+class CollectOrderConfigPanel : public EditorConfigPanel {
+public:
+    Ref<TextInput> collectCountInputField;
+    Ref<ButtonEx> collectTypeSelectBtn; // shows the kind's picture
+    Ref<ButtonEx> backBtn;
+    Ref<Node> collectTypeSelectOpt; // carries the PicnicClothCollectTypeSelectOpt
+    Ref<Dropdown> dropdown;
+    std::shared_ptr<CollectOrder> config;
+
+    // Element 0: the shared_ptr to the element's record. A turn beyond the options is stored as the nearest.
+    void Init(const Payload& payload) override;
+    void OnDropdownValueChanged(int index);
+
+protected:
+    std::string_view closeKey;
+    void (*redraw)() = nullptr;
+    std::shared_ptr<CollectOrder> (*orderOf)(const Payload&) = nullptr;
+
+private:
+    void OnStart() override;
+    void ShowCollectType(LevelCollectType type);
+
+    COMPONENT(CollectOrderConfigPanel, EditorConfigPanel);
+};
+
+class PicnicClothConfigPanel : public CollectOrderConfigPanel {
+public:
+    PicnicClothConfigPanel();
+
+    COMPONENT(PicnicClothConfigPanel, CollectOrderConfigPanel);
+};
+
+class PunchBoxConfigPanel : public CollectOrderConfigPanel {
+public:
+    PunchBoxConfigPanel();
+
+    COMPONENT(PunchBoxConfigPanel, CollectOrderConfigPanel);
+};
+
+// The cars of a train still inside its port, and which of two crossing trains is drawn on top (layers 0 to 2).
+class TrainConfigPanel : public EditorConfigPanel {
+public:
+    Ref<ButtonEx> backBtn;
+    Ref<TextInput> inputField;
+    Ref<Dropdown> layerDropdown;
+
+    // Element 0: the shared_ptr<TrainConfig>.
+    void Init(const Payload& payload) override;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(TrainConfigPanel, EditorConfigPanel);
+};
+
+// A slot machine's weights of the five specials and the piece colours its specials take; a machine without weights
+// gets an even weight for each special. The colour switches edit only the machine whose panel is open.
+class SlotMachineConfigPanel : public EditorConfigPanel {
+public:
+    Ref<ButtonEx> backBtn;
+    Ref<Node> configItemRoot;         // holds only the row template until the first opening
+    Ref<Node> configItemTemplate;     // carries a SlotMachineConfigItem
+    std::vector<Ref<Toggle>> toggles; // switch i is the colour FlexElementType i + 1
+
+    // Element 0: the shared_ptr<SlotMachineConfig>.
+    void Init(const Payload& payload) override;
+    void InitToggles(const SlotMachineConfig& config);
+    void AddListener(std::shared_ptr<SlotMachineConfig> config);
+
+private:
+    void OnStart() override;
+
+    COMPONENT(SlotMachineConfigPanel, EditorConfigPanel);
 };
