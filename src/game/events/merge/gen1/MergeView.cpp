@@ -22,6 +22,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeTraits.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -50,7 +51,8 @@ FIELDS(MergeBoxBoard, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(viewC
        REQUIRED(itemBtn), REQUIRED(txtBoxNum), REQUIRED(txtItemNum), OPTIONAL(boxNumBg), REQUIRED(multipleBtn),
        REQUIRED(multipleNumTxt), REQUIRED(multipleObj1), REQUIRED(multipleObj2), REQUIRED(multipleObj3),
        REQUIRED(multipleObjGray), REQUIRED(closeBtn), OPTIONAL(helpBtn), OPTIONAL(txtTitle), REQUIRED(txtTime),
-       REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(rewardBoxRoot),
+       REQUIRED(txtFinished), OPTIONAL(finishTips), REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(contentRect),
+       REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(rewardBoxRoot),
        REQUIRED(rewardBoxOpenObj), REQUIRED(bigRewardTip), REQUIRED(saveBtn), REQUIRED(saveBtnGray), REQUIRED(adTip),
        REQUIRED(getTip), REQUIRED(rewardBoxTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(tranFlyReward), REQUIRED(txtFlyReward), REQUIRED(guideGrid), REQUIRED(hand),
@@ -373,18 +375,16 @@ void MergeBoxBoard::Redraw(int grid) {
 }
 
 void MergeBoxBoard::DrawLevels() {
-    const int level = Data().*kind->fields->showLevel;
-    for (size_t i = 0; i < levelIcons.size(); ++i) {
-        const Ref<Image> icon = levelIcons[i];
-        const int shown = int(i) + 1;
-        ResU::LoadSpriteFromAtlas(icon, AtlasName(), std::to_string(shown));
-        icon->SetColor(shown <= level ? Color(1, 1, 1, 1) : Color(0.35f, 0.35f, 0.4f, 0.8f));
-    }
+    sliderValue = float(ShownLevel());
+    MergeLevelStrip::SetFill(sliderFill, sliderContent, levelIcons.size(), sliderValue);
+    UpdateSliderIcon(false);
+}
+
+void MergeBoxBoard::UpdateSliderIcon(bool isNew) {
+    MergeLevelStrip::DrawIcons(*this, isNew);
+    const int level = ShownLevel();
     if (level < 1 || level > int(levelIcons.size())) return;
-    // The strip lays its icons out only before it is drawn: the halo needs their places now.
-    const Ref<Node> icon = levelIcons[size_t(level - 1)]->node;
-    if (const Ref<Node> strip = icon->Parent()) Layout::Rebuild(*strip);
-    levelLit->SetPosition(icon->Position());
+    levelLit->SetPosition(levelIcons[size_t(level - 1)]->node->Position());
 }
 
 void MergeBoxBoard::DrawChest() {

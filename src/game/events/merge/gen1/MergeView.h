@@ -38,6 +38,7 @@ class MergeGuideAlert;
 class ObjectPool;
 class ResQueue;
 class Animator;
+class ScrollView;
 class Skeleton;
 class TrackEntry;
 struct MergeItemVo;
@@ -153,6 +154,10 @@ public:
     Ref<TxtContentTip> finishTips; // generation 2: the event has ended
     std::vector<Ref<Image>> levelIcons;
     Ref<Node> levelLit; // marks the highest level reached on the strip
+    Ref<ScrollView> contentRect;
+    Ref<Node> sliderContent;
+    Ref<Image> sliderFill; // runs to the middle of the highest level's icon
+    Ref<Node> sliderEff;   // sparkles on a level's icon as it lights
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
     Ref<Node> bigRewardTip;
     Ref<Node> saveBtn, saveBtnGray;        // two boxes for an advert, a few times a day
@@ -301,6 +306,10 @@ public:
     void InitTopAni();
     void ApplyTopStep(const MergeTop::Step& step);
     void AdvanceStrip();
+    // The strip of levels (MergeLevelStrip.h): the level it shows, and its icons drawn again.
+    int ShownLevel() const { return Data().*kind->fields->showLevel; }
+    void UpdateSliderIcon(bool isNew);
+    float sliderValue = 1;
     void OnSpineEvent(TrackEntry& track, const std::string& name);
 
     // The highest level and the big reward.

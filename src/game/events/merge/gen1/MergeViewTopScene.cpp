@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/AlertName.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -241,16 +242,8 @@ void MergeBoxBoard::ApplyTopStep(const MergeTop::Step& step) {
 }
 
 // The strip fills to the new level: its icon shrinks, lights up and grows back, and the bar sounds.
-void MergeBoxBoard::AdvanceStrip() {
-    AudioMgr::PlaySound("MainScene/Area_Progress_Bar_fill");
-    const int level = Data().*kind->fields->showLevel;
-    if (level < 1 || level > int(levelIcons.size())) return DrawLevels();
-    const Ref<Image> icon = levelIcons[size_t(level - 1)];
-    Tween::Scale(icon->node, 0.2f, 0.3f).OnComplete({this, [this, icon] {
-                                                         DrawLevels();
-                                                         Tween::Scale(icon->node, 1, 0.3f);
-                                                     }});
-}
+// The fill runs to the new level, then its icon turns in and sparkles.
+void MergeBoxBoard::AdvanceStrip() { MergeLevelStrip::FillToShownLevel(*this); }
 
 // The page's picture flies up into its place in the scene, which then plays the new level.
 Routine MergeBoxBoard::ShowNewItem(int level) {

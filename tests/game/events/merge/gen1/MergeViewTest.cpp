@@ -18,6 +18,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -121,6 +122,26 @@ TEST_F(MergeBoardWindow, TheStripsHaloMarksTheLevelReached) {
     const float pitch = window->levelIcons[2]->node->Position().x - window->levelIcons[1]->node->Position().x;
     ASSERT_GT(pitch, 0) << "the strip is laid out";
     EXPECT_NEAR(window->levelLit->Position().x, window->levelIcons[1]->node->Position().x, pitch / 10);
+}
+
+// A new level: the strip's fill runs on to the middle of its icon after a moment, then the icon turns in lit and
+// sparkles.
+TEST_F(MergeBoardWindow, TheStripFillsToANewLevelAndItsIconTurnsIn) {
+    Record().MergeShowLevel = 3;
+    Record().SaveData();
+    const Ref<MergeView> window = Open();
+    const float atThree = window->sliderFill->FillAmount();
+    EXPECT_NEAR(atThree, 2.5f / 11, 0.01f) << "to the middle of the third of eleven icons";
+    Record().MergeShowLevel = 4;
+    window->AdvanceStrip();
+    driver.Wait(0.15f);
+    EXPECT_EQ(window->sliderFill->FillAmount(), atThree) << "the fill waits a moment";
+    driver.Wait(0.7f);
+    EXPECT_NEAR(window->sliderFill->FillAmount(), 3.5f / 11, 0.01f);
+    driver.Wait(0.8f);
+    EXPECT_TRUE(window->sliderEff->ActiveSelf());
+    EXPECT_NEAR(window->sliderEff->Position().x, window->levelIcons[3]->node->Position().x, 1);
+    EXPECT_EQ(window->levelIcons[3]->GetColor(), MergeLevelStrip::kLevelReached);
 }
 
 TEST_F(MergeBoardWindow, AReopenedBoardKeepsItsItemsStoresAndBubbleTimeAndPopsWhatRanOut) {
