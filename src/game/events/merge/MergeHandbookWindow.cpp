@@ -1,15 +1,20 @@
 #include "game/events/merge/MergeHandbookWindow.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
+#include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 
@@ -22,6 +27,9 @@ FIELDS(MergeHandbookArea, FIELD(showType), REQUIRED(layoutGroup), REQUIRED(handb
        REQUIRED(handbookRewardsRoot), REQUIRED(handbookRewardPrefab), REQUIRED(handbookRewardBtn),
        REQUIRED(rewardCompleteBg), REQUIRED(claimedObj), HANDLER(OnClickHandbookRewardBtn));
 FIELDS(MergeHandBookAlert, REQUIRED(areas), REQUIRED(mask), REQUIRED(hand));
+FIELDS(MergeHandbookOneReward, REQUIRED(oneRewardTip), REQUIRED(checkTrans), REQUIRED(canvasGroup),
+       REQUIRED(completeBackLight), REQUIRED(claimArea));
+FIELDS(MergeHandbookRewardArea);
 
 namespace {
 
@@ -220,4 +228,156 @@ void MergeHandBookAlert::OnEscape() {
 void MergeHandBookAlert::OnDestroy() {
     ObserverMgr::notifyObserver("Coin_ShowChange");
     BaseAlert::OnDestroy();
+}
+
+namespace {
+
+constexpr float kClaimedAlpha = 0.4f;
+
+Routine Spring(Ref<Node> entry) {
+    co_await NextFrame();
+    entry->SetLocalScale(Vec3(1.1f, 0.85f, 1));
+    co_await Tween::Scale(entry, Vec3(0.98f, 1.02f, 1), 1.0f / 12);
+    co_await Tween::Scale(entry, Vec3(1.01f, 0.99f, 1), 0.05f);
+    Tween::Scale(entry, Vec3(1), 0.05f);
+}
+
+}
+
+// --- A reward entry. ---
+
+void MergeHandbookOneReward::Init(const RewardConfig& config, int state) {
+    reward = config;
+    oneRewardTip->Init(config, -1, true);
+    // Coins show as a heap; a card pack's picture sits left of its middle, and so does its glow.
+    if (config.itemId == int(ItemId::GoldCoin) && oneRewardTip->rewardIcon)
+        ResU::LoadSpriteFromAtlas(oneRewardTip->rewardIcon, "Common_Icon", "Icon_CoinMore");
+    completeBackLight->SetLocalPosition(Vec3(CardMgr::IsCardPack(config.itemId) ? -8.0f : 0.0f, 0, 0));
+    Refresh(state);
+}
+
+void MergeHandbookOneReward::Refresh(int state) {
+    claimArea->SetActive(state == 1);
+    SetCheckActive(state == 2);
+    SetAlpha(state == 2 ? kClaimedAlpha : 1);
+    completeBackLight->SetActive(state == 1);
+}
+
+void MergeHandbookOneReward::ShowRewardActiveFx() {
+    AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
+    StartRoutine(Spring(node));
+}
+
+void MergeHandbookOneReward::PlayPickRewardAnim() {
+    RewardU::PopUpSingleReward(reward, node, oneRewardTip->node->Position(), 0, false, 0.7f);
+    SetAlpha(kClaimedAlpha);
+    const Ref<Node> check = checkTrans;
+    Tween::Sequence()
+        .AppendInterval(1)
+        .AppendCallback({this,
+                         [this, check] {
+                             SetCheckActive(true);
+                             Refresh(2);
+                             check->SetLocalScale(Vec3(0.1f));
+                             Tween::Scale(check, 1, 0.2666667f).SetEase(Ease::OutBack).SetTarget(check);
+                         }})
+        .SetTarget(node);
+}
+
+void MergeHandbookOneReward::SetAlpha(float alpha) { canvasGroup->SetAlpha(alpha); }
+
+void MergeHandbookOneReward::SetCheckActive(bool shown) { checkTrans->SetActive(shown); }
+
+void MergeHandbookOneReward::OnDestroy() {
+    Tween::KillAll(node);
+    if (checkTrans) Tween::KillAll(checkTrans);
+    Component::OnDestroy();
+}
+
+// --- An area. ---
+
+void MergeHandbookRewardArea::BuildRewards() {
+    if (!rewardConfigSet) return;
+    const int state = GetState();
+    for (const RewardConfig& reward : rewardConfigSet->rewardConfigList) {
+        const Ref<Node> made = Instantiate(handbookRewardPrefab, handbookRewardsRoot);
+        made->SetActive(true);
+        const Ref<MergeHandbookOneReward> entry = made->GetComponent<MergeHandbookOneReward>();
+        if (!entry) continue;
+        entry->Init(reward, state);
+        entries.push_back(entry);
+    }
+}
+
+void MergeHandbookRewardArea::Refresh() {
+    const int state = GetState();
+    rewardCompleteBg->SetActive(state == 1);
+    claimedObj->SetActive(false); // each entry wears its own tick, and a claimed chain has no button
+    handbookRewardBtn->SetActive(state != 2);
+    for (const Ref<MergeHandbookOneReward>& entry : entries) entry->Refresh(state);
+}
+
+// The chain's last item looked at: a second later its reward comes alive.
+void MergeHandbookRewardArea::OnChainCompleted() {
+    window->SetMaskActive(true);
+    Delay(node, 1, {this, &MergeHandbookRewardArea::PlayActiveAnim});
+}
+
+void MergeHandbookRewardArea::PlayActiveAnim() {
+    if (!window) return;
+    window->SetMaskActive(false);
+    for (const Ref<MergeHandbookOneReward>& entry : entries) {
+        entry->ShowRewardActiveFx();
+        entry->Refresh(1);
+    }
+    rewardCompleteBg->SetActive(true);
+    const Ref<CanvasGroup> glow = rewardCompleteBg->GetOrAddComponent<CanvasGroup>();
+    glow->SetAlpha(0);
+    Tween::Fade(glow, 1, 0.25f);
+    // The first chain completed in a run shows where its reward is claimed.
+    const char* hint = Book().firstClaimHint;
+    if (PrefsU::GetInt(hint, 0) != 0) return;
+    PrefsU::SetInt(hint, 1);
+    window->SetMaskActive(true);
+    Delay(node, 2, {this, [this] {
+                        if (window) window->SetMaskActive(false);
+                    }});
+    Delay(node, 1.25f, {this, [this] {
+                            if (window) window->ShowClickGuide(true, handbookRewardBtn->Position());
+                        }});
+}
+
+void MergeHandbookRewardArea::OnRewardClaimed() {
+    PlayPickRewardsAnim();
+    rewardCompleteBg->SetActive(false);
+    handbookRewardBtn->SetActive(false);
+}
+
+void MergeHandbookRewardArea::PlayPickRewardsAnim() {
+    window->SetMaskActive(true);
+    Delay(node, 1, {this, [this] {
+                        if (window) window->SetMaskActive(false);
+                    }});
+    for (const Ref<MergeHandbookOneReward>& entry : entries) entry->PlayPickRewardAnim();
+}
+
+// --- The pictures of the chains' rewards. ---
+
+void PreloadHandbookRewards(ResQueue* queue, const std::vector<std::string>& handbookRewards,
+                            std::vector<std::string>& paths) {
+    paths.clear();
+    const auto load = [queue, &paths](std::string path, bool sprite) {
+        if (queue)
+            sprite ? (void)queue->Load<Sprite>(path) : (void)queue->Load<Template>(path);
+        else
+            sprite ? ResU::LoadAsset<Sprite>(path, {}) : ResU::LoadAsset<Template>(path, {});
+        paths.push_back(std::move(path));
+    };
+    for (const std::string& text : handbookRewards)
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(text).rewardConfigList)
+            load(CardMgr::IsCardPack(reward.itemId)
+                     ? CardMgr::GetCardPackIconWithNumPath(reward.itemId % 10)
+                     : ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime)),
+                 true);
+    load(CardMgr::GetCardPackItemWithNumPath(), false);
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+class CanvasGroup;
 class Image;
 class OneRewardTip;
 class MergeHandBookAlert;
+class ResQueue;
 
 // One board's handbook, as its window reads and changes it.
 struct MergeHandbookBook {
@@ -85,6 +87,59 @@ protected:
 private:
     COMPONENT(MergeHandbookArea, Component);
 };
+
+// One entry of a chain's reward that shows its state: waiting, claimable behind its glow, or claimed, dimmed under
+// its tick.
+class MergeHandbookOneReward final : public Component {
+public:
+    Ref<OneRewardTip> oneRewardTip;
+    Ref<Node> checkTrans;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<Node> completeBackLight;
+    Ref<Node> claimArea;
+
+    // `state`: the area's, 0 waiting, 1 claimable, 2 claimed.
+    void Init(const RewardConfig& reward, int state);
+    void Refresh(int state);
+    // The chain is complete: the entry springs and its glow comes on.
+    void ShowRewardActiveFx();
+    // The reward is claimed: it pops out, the entry dims and a second later its tick grows in.
+    void PlayPickRewardAnim();
+    void SetAlpha(float alpha);
+    void SetCheckActive(bool shown);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    RewardConfig reward;
+
+    COMPONENT(MergeHandbookOneReward, Component);
+};
+
+// An area whose reward entries are `MergeHandbookOneReward`: the chain's completion brings them alive a second
+// later (and, the first time a run, points at the claim), and the claim pops them out and ticks them.
+class MergeHandbookRewardArea final : public MergeHandbookArea {
+public:
+    void PlayActiveAnim();
+    void PlayPickRewardsAnim();
+
+protected:
+    void BuildRewards() override;
+    void Refresh() override;
+    void OnChainCompleted() override;
+    void OnRewardClaimed() override;
+
+private:
+    std::vector<Ref<MergeHandbookOneReward>> entries;
+
+    COMPONENT(MergeHandbookRewardArea, MergeHandbookArea);
+};
+
+// The pictures of every chain's reward (the `HandbookReward` strings of an item table), loaded through the queue
+// before a book opens; `paths` keeps them for their release when it closes.
+void PreloadHandbookRewards(ResQueue* queue, const std::vector<std::string>& handbookRewards,
+                            std::vector<std::string>& paths);
 
 class MergeHandBookAlert : public BaseAlert {
 public:

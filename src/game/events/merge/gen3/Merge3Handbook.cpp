@@ -5,6 +5,7 @@
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 
 FIELDS(Merge3HandBookAlert);
 
@@ -60,3 +61,17 @@ const MergeHandbookBook kFarmBook{
 }
 
 const MergeHandbookBook& Merge3HandBookAlert::Book() const { return kFarmBook; }
+
+std::vector<std::string> Merge3HandBookAlert::unloadResPaths;
+
+void Merge3HandBookAlert::Preload(ResQueue* queue) {
+    std::vector<std::string> rewards;
+    for (const Merge3ItemVo& row : Merge3ItemCFG::Rows())
+        if (!row.HandbookReward.empty()) rewards.push_back(row.HandbookReward);
+    PreloadHandbookRewards(queue, rewards, unloadResPaths);
+}
+
+void Merge3HandBookAlert::OnDestroy() {
+    for (const std::string& path : std::exchange(unloadResPaths, {})) ResU::UnloadAsset(path);
+    MergeHandBookAlert::OnDestroy();
+}

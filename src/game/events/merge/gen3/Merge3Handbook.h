@@ -4,12 +4,21 @@
 #include "game/events/merge/MergeHandbookWindow.h"
 
 using Merge3HandbookCell = MergeHandbookCell;
-using Merge3HandbookArea = MergeHandbookArea;
+using Merge3HandbookArea = MergeHandbookRewardArea;
+using Merge3HandbookOneReward = MergeHandbookOneReward;
 
 class Merge3HandBookAlert final : public MergeHandBookAlert {
 public:
+    // The pictures of every chain's reward, loaded before the book opens and released with it.
+    static void Preload(ResQueue* queue);
     const MergeHandbookBook& Book() const override;
 
+protected:
+    bool ScrollsToWaitingReward() const override { return true; }
+    void OnDestroy() override;
+
 private:
+    static std::vector<std::string> unloadResPaths;
+
     COMPONENT(Merge3HandBookAlert, MergeHandBookAlert);
 };

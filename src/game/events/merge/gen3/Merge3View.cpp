@@ -510,10 +510,12 @@ void Merge3View::UpdateHandbookNum() {
 }
 
 void Merge3View::OnHandbookBtnClick() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    Merge3HandBookAlert::Preload(queue.get());
     UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(
         AlertName::Alert_Merge3Handbook(),
         {this, [this](Ref<Merge3HandBookAlert> book) { book->closeCallback = {this, &Merge3View::UpdateHandbookNum}; }},
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
 // --- The frame. ---

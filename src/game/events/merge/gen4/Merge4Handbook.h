@@ -6,54 +6,12 @@
 
 #include "game/events/merge/MergeHandbookWindow.h"
 
-class CanvasGroup;
 class ResQueue;
 
 using Merge4HandbookCell = MergeHandbookCell;
 
-class Merge4HandbookOneReward final : public Component {
-public:
-    Ref<OneRewardTip> oneRewardTip;
-    Ref<Node> checkTrans;
-    Ref<CanvasGroup> canvasGroup;
-    Ref<Node> completeBackLight;
-    Ref<Node> claimArea;
-
-    // `state`: the area's, 0 waiting, 1 claimable, 2 claimed.
-    void Init(const RewardConfig& reward, int state);
-    void Refresh(int state);
-    // The chain is complete: the entry springs and its glow comes on.
-    void ShowRewardActiveFx();
-    // The reward is claimed: it pops out, the entry dims and a second later its tick grows in.
-    void PlayPickRewardAnim();
-    void SetAlpha(float alpha);
-    void SetCheckActive(bool shown);
-
-protected:
-    void OnDestroy() override;
-
-private:
-    RewardConfig reward;
-
-    COMPONENT(Merge4HandbookOneReward, Component);
-};
-
-class Merge4HandbookArea final : public MergeHandbookArea {
-public:
-    void PlayActiveAnim();
-    void PlayPickRewardsAnim();
-
-protected:
-    void BuildRewards() override;
-    void Refresh() override;
-    void OnChainCompleted() override;
-    void OnRewardClaimed() override;
-
-private:
-    std::vector<Ref<Merge4HandbookOneReward>> entries;
-
-    COMPONENT(Merge4HandbookArea, MergeHandbookArea);
-};
+using Merge4HandbookOneReward = MergeHandbookOneReward;
+using Merge4HandbookArea = MergeHandbookRewardArea;
 
 class Merge4HandBookAlert final : public MergeHandBookAlert {
 public:

@@ -3,6 +3,7 @@
 #include "game/events/merge/gen3/Merge3View.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/render/Groups.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -190,8 +191,8 @@ TEST_F(Merge3Window, TheHandbookPaysFiveCoinsAFoundItemAndTheChainsRewardOnce) {
     const Ref<Merge3HandBookAlert> book = driver.WaitForWindow("Merge3HandbookAlert").As<Merge3HandBookAlert>();
     driver.Wait(0.5f);
     Ref<Merge3HandbookArea> seeds;
-    for (const Ref<Merge3HandbookArea>& area : book->areas)
-        if (area->showType == 6) seeds = area;
+    for (const Ref<MergeHandbookArea>& area : book->areas)
+        if (area->showType == 6) seeds = area.As<Merge3HandbookArea>();
     ASSERT_TRUE(seeds);
     const Ref<Merge3HandbookCell> cell = seeds->layoutGroup->GetComponentsInChildren<Merge3HandbookCell>(false).at(0);
     ASSERT_EQ(cell->id, 37);
@@ -202,10 +203,19 @@ TEST_F(Merge3Window, TheHandbookPaysFiveCoinsAFoundItemAndTheChainsRewardOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 5);
     EXPECT_NE(FarmRun().Merge3Handbook.find("37_2"), std::string::npos);
     EXPECT_EQ(seeds->GetState(), 1);
+    // A second later the chain's reward comes alive behind its glow.
+    const Ref<Merge3HandbookOneReward> entry =
+        seeds->handbookRewardsRoot->GetComponentInChildren<Merge3HandbookOneReward>();
+    ASSERT_TRUE(entry);
+    driver.Wait(1.2f);
+    EXPECT_TRUE(entry->claimArea->ActiveSelf());
     seeds->OnClickHandbookRewardBtn();
     seeds->OnClickHandbookRewardBtn();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 5 + 30);
     EXPECT_EQ(seeds->GetState(), 2);
+    driver.Wait(1.5f);
+    EXPECT_TRUE(entry->checkTrans->ActiveSelf()) << "claimed: dimmed under its tick";
+    EXPECT_FLOAT_EQ(entry->canvasGroup->Alpha(), 0.4f);
     book->OnCloseBtn();
     driver.WaitForWindowToClose("Merge3HandbookAlert");
     EXPECT_EQ(window->handbookTxt->TextStr().substr(0, 2), "2/");
