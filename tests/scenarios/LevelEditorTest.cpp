@@ -681,6 +681,8 @@ TEST_F(LevelEditor, ABigBoardsThreeGoalRowsOpenOverTheGoalPanelAndWriteTheLevels
     EXPECT_FALSE(Shown(driver, row(2, "elementCollectNumInputFieldList"))) << "a spread goal is counted from the board";
     EXPECT_EQ(kind(3), 0) << "past the level's goals";
     EXPECT_FALSE(Shown(driver, row(3, "collectTypeSelectBtnList")));
+    const auto across = [&](int i) { return driver.Find(row(i, "goalTypeDropdownList"))->Position().x; };
+    EXPECT_NEAR(across(3), across(1), 0.5f) << "a row without picture and count keeps its choice where the others do";
 
     Choose(driver, row(3, "goalTypeDropdownList"), "消除");
     ASSERT_EQ(goals.size(), 3u);
@@ -2008,6 +2010,10 @@ TEST_F(LevelEditor, TheLargePaletteDrawsSomeKindsLargerOrSmallerThanTheRestAndTh
     const Ref<Node> candy = root(LargeElementType::TapeMeasure)->FindDescendant("main");
     ASSERT_TRUE(candy);
     EXPECT_FALSE(candy->ActiveSelf()) << "the head alone";
+    const Ref<Node> gacha = root(LargeElementType::Gacha);
+    ASSERT_TRUE(gacha->FindDescendant("large") && gacha->FindDescendant("small"));
+    EXPECT_TRUE(gacha->FindDescendant("large")->ActiveSelf());
+    EXPECT_FALSE(gacha->FindDescendant("small")->ActiveSelf()) << "the large machine alone";
 }
 
 TEST_F(LevelEditor, ATrainsTrackIsDraggedLegByLegNeverBackOverItsLastLegAndTappedAwayWhole) {

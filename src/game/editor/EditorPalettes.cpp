@@ -7,6 +7,7 @@
 #include "game/editor/LEMgr.h"
 #include "game/level/board/BaseElement.h"
 #include "game/level/board/ElementSprite.h"
+#include "game/level/elements/large/gacha/Gacha.h"
 #include "game/resources/ResU.h"
 
 FIELDS(PaletteItem);
@@ -282,8 +283,12 @@ void Element_Large::OnPicture(const std::string& path, Ref<Node> picture) {
         break;
     case PunchBox: picture->SetLocalPosition(Vec3(0, -0.5f, 0)); break;
     case SlotMachine:
-    case Tesla:
-    case Gacha: scaleRoot(0.8f); break;
+    case Tesla: scaleRoot(0.8f); break;
+    case Gacha:
+        scaleRoot(0.8f);
+        // The template holds both machines; the palette shows the large one.
+        if (const Ref<::Gacha> gacha = picture->GetComponent<::Gacha>()) gacha->RefreshSizeDisplay(true);
+        break;
     case WhaleBox: scaleRoot(0.66f); break;
     case LampGenerator: root->SetLocalPosition(Vec3(-15, 0, 0)); break;
     default: break;
