@@ -90,6 +90,10 @@ public:
 
     // An effect from the board's download (its theme's folder), released with the window; empty when missing.
     Template LoadBoardEffect(std::string_view name);
+    // As the board hides: every tween of the game still running lands where it was going, its completion run, and is
+    // ended, so that nothing finishes later into a window that is gone. Tweens with the id `dropped` are ended first
+    // where they stand, their completion not run (flights whose outcome is already kept).
+    static void SettleEveryTween(std::string_view dropped = {});
     // One of a pool's effects at a world point for a while, then back to its pool.
     void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
     // The advert that pays the board's boxes: the music fades out and 0.2 s later the advert is asked for, reported as

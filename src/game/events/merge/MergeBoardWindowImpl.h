@@ -174,6 +174,13 @@ Template MergeBoardWindow<Window>::LoadBoardEffect(std::string_view name) {
 }
 
 template <class Window>
+void MergeBoardWindow<Window>::SettleEveryTween(std::string_view dropped) {
+    if (!dropped.empty()) Tween::KillAll(dropped);
+    Tween::CompleteEverything(true);
+    Tween::KillEverything();
+}
+
+template <class Window>
 void MergeBoardWindow<Window>::PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds) {
     if (!pool || !pool->objectTemplate) return;
     const Ref<Node> effect = pool->ApplyObject(true);

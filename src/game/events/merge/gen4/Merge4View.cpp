@@ -347,9 +347,7 @@ void Merge4View::LoadEffects() {
 void Merge4View::OnDisable() {
     StopDeadlockHandHint();
     StopNormalHandHint();
-    // Whatever still flies lands now, before the board goes: a completion never runs into a torn-down window.
-    Tween::CompleteEverything(true);
-    Tween::KillEverything();
+    SettleEveryTween();
     BindButtons(false);
     BaseAlert::OnDisable();
 }

@@ -417,14 +417,15 @@ void Merge5View::HideBanner() {
 }
 
 void Merge5View::OnDisable() {
-    // The automatic merge's flights in the air are dropped unmerged; what the board's routines were showing ends
-    // here, and the record already holds its outcome.
+    // The automatic merge's flights in the air are dropped unmerged; everything else that moves lands now, its end
+    // run, and the record already holds the outcome. While the last stage's reward is being claimed its box opens
+    // over home and its flights go on.
     StopPlayerAutoMerge(false);
-    Tween::KillAll(kAutoMergeFlyTweenId);
-    Tween::CompleteAll("Merge5MapMove");
-    Tween::CompleteAll("LineItemsFly");
-    Tween::CompleteAll("ItemGuide");
     BaseAlert::OnDisable();
+    if (isClaimingLastStageReward)
+        Tween::KillAll(kAutoMergeFlyTweenId);
+    else
+        SettleEveryTween(kAutoMergeFlyTweenId);
 }
 
 void Merge5View::OnAppPause(bool paused) {

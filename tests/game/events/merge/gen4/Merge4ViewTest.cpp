@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
@@ -233,6 +234,16 @@ TEST_F(Merge4Window, OutOfBoxesThePlayButtonTakesThePlayerToTheNextLevelOverTheB
 }
 
 // A bubble that runs out bursts: its item swells and settles while the bubble fades, and nothing of it stays.
+// Hidden, the board lands every tween of the game still running and runs its end: nothing finishes into it later.
+TEST_F(Merge4Window, HidingTheBoardLandsEveryTweenOfTheGame) {
+    const Ref<Merge4View> window = Open("31|5|5|0|14|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    bool ended = false;
+    Tween::Float(0, 1, 30, Unowned([](float) {})).OnComplete(Unowned([&ended] { ended = true; }));
+    window->node->SetActive(false);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
 TEST_F(Merge4Window, ABubbleThatRunsOutFadesAwayWithABurstAndLeavesACoin) {
     const std::string bubble = MergeCore::CellToken::Bubble(6, TimeU::DateTimeUtcNow().AddSeconds(600)).ToString();
     const Ref<Merge4View> window = Open("31|5|5|0|14|" + bubble + "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");

@@ -6,6 +6,7 @@
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -718,6 +719,29 @@ TEST_F(DigWindow, APressStopsTheAutomaticMergeItsFlightGoesBackUnmergedAndTheRel
     EXPECT_EQ(window->Board().At(41).token.id, 1);
     EXPECT_EQ(window->CellAt(0)->mergeIcon->node->Parent(), window->CellAt(0)->parentTransform);
     EXPECT_EQ(window->AutoFlyItemCount(), 0);
+}
+
+// Hidden, the board lands everything of the game still moving and runs its end, except the automatic merge's flight,
+// which goes back unmerged.
+TEST_F(DigWindow, HidingTheBoardLandsEveryTweenButDropsTheAutomaticMergesFlight) {
+    Dug().IsAutoMergeBtnUnlocked = Dug().IsAutoMergeActivated = true;
+    Dug().Merge5ShowLevel = 5;
+    Dug().Merge5ShowScore = Site({{0, "1"}, {41, "1"}, {30, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    driver.Tap(window->autoMergeActivatedBtn);
+    driver.Wait(0.45f);
+    ASSERT_EQ(window->AutoFlyItemCount(), 1);
+    float landed = 0;
+    bool ended = false;
+    Tween::Float(0, 1, 30, Unowned([&landed](float v) { landed = v; })).OnComplete(Unowned([&ended] { ended = true; }));
+    window->node->SetActive(false);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+    EXPECT_EQ(window->Board().At(0).token.id, 1);
+    EXPECT_EQ(window->Board().At(41).token.id, 1);
+    EXPECT_EQ(window->CellAt(0)->mergeIcon->node->Parent(), window->CellAt(0)->parentTransform);
 }
 
 TEST_F(DigWindow, TheAutomaticMergesButtonComesAt2000MetresInAFirstDigAndWithTheFirstMineInALaterOne) {
