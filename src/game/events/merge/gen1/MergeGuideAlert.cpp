@@ -152,6 +152,7 @@ void MergeGuideAlert::ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1
     guideObjParent2 = guideObj2->Parent();
     guideObjParent3 = guideObj3->Parent();
     siblingIndex1 = guideObj1->SiblingIndex();
+    scale1 = guideObj1->LocalScale();
     siblingIndex2 = guideObj2->SiblingIndex();
     siblingIndex3 = guideObj3->SiblingIndex();
     Lift(guideObj1, guideRoot);
@@ -164,8 +165,10 @@ void MergeGuideAlert::ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1
 void MergeGuideAlert::FinishFirstGuide() {
     if (finishedGuideStep >= 1) return;
     finishedGuideStep = 1;
+    // Back in its place at its own size: lifted over a window of another scale, it kept its size on the screen.
     Return(guideObj1, guideObjParent1, siblingIndex1, false);
     guideObj1->SetLocalPosition(Vec3(0));
+    guideObj1->SetLocalScale(scale1);
     rootObj->SetActive(false);
     DelayedCall(0.8f, {this, &MergeGuideAlert::ShowSecondGuide});
 }

@@ -89,6 +89,7 @@ protected:
     void TakeTarget(Ref<Node> target);
 
     int siblingIndex1 = 0, siblingIndex2 = 0, siblingIndex3 = 0, siblingIndex = 0;
+    Vec3 scale1{1}; // the first step's target's own scale, which it takes again on its way back
 
 private:
     COMPONENT(MergeGuideAlert, BaseAlert);

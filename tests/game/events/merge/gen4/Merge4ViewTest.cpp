@@ -628,29 +628,44 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
 
 namespace {
 
+// The door board as a launch opens it, on the driver's device and screen.
+Ref<Merge4View> OpenDoorsOn(Driver& driver, int guideState, int level, std::string_view board = {}) {
+    driver.SaveReturningPlayer(60);
+    ActivityData& data = DoorsRun();
+    data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+    data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge4, guideState);
+    data.Merge4ShowLevel = level;
+    data.Merge4ShowScore = board;
+    data.SaveData();
+    PrefsU::SetInt("Merge4HeadBorderShown", 1);
+    PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+    driver.LaunchToHome(60); // the launch tells the device's class
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge4));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+    const Ref<Merge4View> window = driver.WaitForWindow("Merge4View").As<Merge4View>();
+    driver.Wait(0.5f);
+    return window;
+}
+
 // The door board on a device of each class.
 class Merge4Looks : public testing::TestWithParam<DeviceClass> {
 protected:
-    Ref<Merge4View> Open() {
-        driver.SaveReturningPlayer(60);
-        ActivityData& data = DoorsRun();
-        data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
-        data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
-        data.SetActivityGuideState(ActivityType::Merge4, -1);
-        data.Merge4ShowLevel = 6;
-        data.SaveData();
-        PrefsU::SetInt("Merge4HeadBorderShown", 1);
-        PrefsU::SetInt("Merge4MultipleGuideShown", 1);
-        driver.LaunchToHome(60); // the launch tells the device's class
-        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge4));
-        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
-        const Ref<Merge4View> window = driver.WaitForWindow("Merge4View").As<Merge4View>();
-        driver.Wait(0.5f);
-        return window;
-    }
+    Ref<Merge4View> Open() { return OpenDoorsOn(driver, -1, 6); }
     Driver driver{{.tier = GetParam()}};
 };
 
+}
+
+// On a screen whose shape scales the board unlike the guide window, the box button lifted out for the first step
+// comes back at its own size.
+TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSize) {
+    Driver driver{{.size = {1536, 2048}}};
+    const Ref<Merge4View> window = OpenDoorsOn(driver, 0, 1, kTutorialBoard);
+    driver.WaitForWindow("Merge4GuideAlert");
+    driver.Tap(window->boxBtn);
+    driver.Wait(0.2f);
+    EXPECT_EQ(window->boxBtn->LocalScale(), Vec3(1));
 }
 
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
