@@ -483,26 +483,43 @@ public:
         if (level.levelDifficultyType != LevelDifficultyType::Normal)
             out += "difficulty " + EnumName(level.levelDifficultyType) + "\n";
         if (level.useStartPropsRoundNumber != 0) out += Format("items-at {0}\n", level.useStartPropsRoundNumber);
-        if (level.freePropId != 0) out += Format("free-item {0}\n", level.freePropId);
+        if (level.freePropId != LevelConfig().freePropId) out += Format("free-item {0}\n", level.freePropId);
         Colors();
+        Goals();
         Board();
         CellSettings();
+        LevelConfig fresh;
         for (const LevelFile::Section& section : LevelFile::Sections()) {
-            if (section.shape == LevelFile::Section::Shape::Board) continue;
+            if (section.shape == LevelFile::Section::Shape::Board || section.keyword == "goal") continue;
             if (LevelFile::FindSection(section.keyword) != &section) continue; // of an older file
             if (section.keyword == "bowtie-graph") {
                 BowTies();
                 continue;
             }
-            for (const Datum& row : section.rows(level)) {
-                if (section.keyword == "weight" && row.Field(0).number <= int(kColorLetters.size())) continue;
-                out += std::string(section.keyword) + Fields(section.columns, row) + "\n";
-            }
+            // A setting of the level as a whole that a new level also has goes unsaid, as the reader assumes it.
+            const std::string unsaid = section.shape == LevelFile::Section::Shape::OneRow
+                                           ? Strings::Join(Lines(section, fresh), "")
+                                           : std::string();
+            for (const std::string& line : Lines(section, level))
+                if (line != unsaid) out += line;
         }
         return out;
     }
 
 private:
+    std::vector<std::string> Lines(const LevelFile::Section& section, LevelConfig& of) const {
+        std::vector<std::string> lines;
+        for (const Datum& row : section.rows(of)) {
+            if (section.keyword == "weight" && row.Field(0).number <= int(kColorLetters.size())) continue;
+            // The reader gives every bear box and dog house left unsaid a random one.
+            if ((section.keyword == "bear" || section.keyword == "dog") &&
+                row.Field(1).number == int(RandomGenType::Random))
+                continue;
+            lines.push_back(std::string(section.keyword) + Fields(section.columns, row) + "\n");
+        }
+        return lines;
+    }
+
     // The five colours by their letters; the others, a rescue level's, have rows of the weight section.
     void Colors() {
         std::string colors;
@@ -517,7 +534,53 @@ private:
         out += "colors" + colors + "\n";
     }
 
+    // One line of goals, each as short as the reader takes it: a collected piece by its letter, the kind Collect
+    // unsaid, and no count where the board gives the same.
+    void Goals() {
+        const LevelFile::Section* section = LevelFile::FindSection("goal");
+        if (!section) return;
+        const EnumTable& kinds = EnumTable::Of<LevelTargetType>();
+        const EnumTable& things = EnumTable::Of<LevelCollectType>();
+        std::vector<std::string> goals;
+        for (const Datum& row : section->rows(level)) {
+            const int kind = row.Field(0).number, thing = row.Field(1).number, count = row.Field(2).number;
+            std::string thingWord = NameOf(things, thing);
+            const bool takenForAKind = std::ranges::any_of(
+                kinds.Members(), [&](const EnumTable::Member& member) { return member.name == thingWord; });
+            const bool collected = kind == int(LevelTargetType::Collect) && !takenForAKind;
+            std::vector<std::string> words;
+            if (!collected) words.push_back(NameOf(kinds, kind));
+            if (collected && thing >= 1 && thing < int(kColorLetters.size()))
+                thingWord = kColorLetters.substr(thing, 1);
+            words.push_back(thingWord);
+            std::optional<int> onBoard = LevelGoalU::CountArea(level, LevelCollectType(thing));
+            if (!onBoard) onBoard = LevelGoalU::CountObjects(level, LevelCollectType(thing));
+            if (count != Column::kDerived && onBoard != count) words.push_back(std::to_string(count));
+            goals.push_back(Strings::Join(words, " "));
+        }
+        if (!goals.empty()) out += "goal " + Strings::Join(goals, "; ") + "\n";
+    }
+
+    // The reader makes the top tile of every column an entrance when the board names none; a board whose entrances
+    // are just those is written without them.
+    bool EntrancesAreTheTop() const {
+        std::vector<int> top;
+        for (int col = 0; col < level.mapCol; ++col)
+            for (int row = 0; row < level.mapRow; ++row) {
+                const int cell = row * level.mapCol + col;
+                if (level.IsBare(cell)) continue;
+                top.push_back(cell);
+                break;
+            }
+        std::vector<int> entrances;
+        for (int cell = 0; cell < level.mapGridCount(); ++cell)
+            if (level.tileConfigArr[cell].tileType == TileType::Enter) entrances.push_back(cell);
+        std::ranges::sort(top);
+        return !entrances.empty() && entrances == top;
+    }
+
     void Board() {
+        topEntrancesUnsaid = EntrancesAreTheTop();
         out += "board\n";
         for (int row = 0; row < level.mapRow; ++row) {
             out += ' ';
@@ -538,7 +601,8 @@ private:
             things.push_back(EnumName(cell.barrierType));
         else if (cell.largeType == LargeElementType::None && cell.flexType != FlexElementType::Jewel_Random)
             things.push_back(Short(EnumName(cell.flexType)));
-        if (tile.tileType != TileType::Normal) things.push_back(EnumName(tile.tileType));
+        if (tile.tileType != TileType::Normal && !(topEntrancesUnsaid && tile.tileType == TileType::Enter))
+            things.push_back(EnumName(tile.tileType));
         const auto layer = [&]<class E>(E type) {
             if (type != E{}) things.push_back(EnumName(type));
         };
@@ -642,6 +706,7 @@ private:
 
     LevelConfig& level;
     std::string out;
+    bool topEntrancesUnsaid = false;
 };
 
 }

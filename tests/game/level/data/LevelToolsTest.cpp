@@ -253,6 +253,33 @@ TEST(LevelText, EveryShippedLevelIsWrittenSoThatItReadsTheSame) {
     EXPECT_GT(levels, 1200);
 }
 
+// Saved unchanged, a level in the campaign's own style comes back as the same text, so that one drawn in the editor
+// can be committed beside the others: goals on one line before the board, a collected piece by its letter, no count
+// the board gives, no entrances where they are the top of each column, and no setting the reader assumes.
+TEST(LevelText, ALevelInTheCampaignsOwnStyleIsWrittenBackByteForByte) {
+    for (const char* text : {
+             "moves 30\ncolors r g b y\ngoal r 16; b 16\nboard\n"
+             "  . . . .\n  _ _ _ _\n  . . . .\n  . . . .\nportal a1 a3\nportal d1 d3\n",
+             "moves 17\ncolors r g b y p\ngoal Balloon; y 30\nboard\n"
+             "  _ . . . . _\n  . . . . . .\n  . . . . . .\n  _ . . . . _\nballoons b2\nballoons d2\n",
+             "moves 32\ncolors r g b y p\ngoal ColorBox\nboard\n"
+             "  . . . . .\n  . ColorBoxRed3 . ColorBoxBlue2 .\n  . . . . .\n",
+             "moves 20\ncolors r g b\ngoal Clear Glass; Penguin 3\nboard\n"
+             "  . . Enter\n  g+Glass1 . .\n  Penguin b .\n",
+             "moves 25\nfree-item 0\ncolors r g b y\ngoal r 10\nboard\n"
+             "  . . . .\n  . BearBox1 . .\n  . . . .\nbear b2 Yes\ncounters 2\nrecount\n",
+         }) {
+        std::string written;
+        try {
+            written = LevelText::Write(*LevelText::Parse(text, 1));
+        } catch (const LevelText::Mistake& mistake) {
+            ADD_FAILURE() << "line " << mistake.line << ": " << mistake.what() << "\n" << text;
+            continue;
+        }
+        EXPECT_EQ(written, text);
+    }
+}
+
 TEST(LevelText, ALevelWithEverySectionIsWrittenSoThatItReadsTheSame) {
     const auto level = LevelWithEverySection();
     const std::string written = LevelText::Write(*level);
