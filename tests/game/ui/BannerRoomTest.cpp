@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
+#include "game/core/AlertName.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/ActivityType.h"
 #include "game/events/card/RequestCardWithSelectionAlert.h"
@@ -25,16 +26,21 @@ namespace banner_room {
 struct Opening {
     const char* window;
     std::function<void()> open;
-    std::vector<const char*> parts; // what must stand clear of the banner: a column stands for what it holds
+    std::vector<const char*> parts; // what must stand clear of the banner: a column, or "name/*", for what it holds
 };
 
 // The foot of a part, or of the lowest thing a column lays out.
-float FootOf(const Driver& driver, const Ref<Node>& part) {
+float FootOf(const Driver& driver, const Ref<Node>& part, bool children) {
     float foot = driver.ScreenRectOf(part).y;
-    if (part->GetComponent<ColumnLayout>()) {
+    if (children || part->GetComponent<ColumnLayout>()) {
         foot = std::numeric_limits<float>::max();
-        for (const Ref<Node>& child : part->Children())
-            if (child->ActiveSelf()) foot = std::min(foot, driver.ScreenRectOf(child).y);
+        for (const Ref<Node>& child : part->Children()) {
+            if (!child->ActiveSelf()) continue;
+            foot = std::min(foot, driver.ScreenRectOf(child).y);
+            // A card that draws itself in a moved inner root stands where that root stands.
+            if (children && child->ChildCount() > 0 && child->Child(0)->ActiveSelf())
+                foot = std::min(foot, driver.ScreenRectOf(child->Child(0)).y);
+        }
     }
     return foot;
 }
@@ -82,6 +88,13 @@ TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
          {"_layout"}},
         {"Mission1HelpAlert", missionHelp(Mission1MainAlert::kHelpKey), {"_laytouGroup", "_tapToContinue"}},
         {"Mission2HelpAlert", missionHelp(MissionHelpAlert::kKey2), {"_laytouGroup", "_tapToContinue"}},
+        {"Merge6EndlessGiftAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::Merge6);
+             ActivitySwitchboard::Open(ActivityType::EndlessGift6);
+             UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6EndlessGift());
+         },
+         {"content/*"}},
     };
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.window);
@@ -94,10 +107,13 @@ TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
         if (const char* folder = std::getenv("BANNER_PICTURES"))
             driver.SavePicture(Format("{0}/{1}_{2}x{3}.png", folder, opening.window, GetParam().x, GetParam().y));
         for (const char* part : opening.parts) {
-            const Ref<Node> found = driver.Find(Format("{0}/{1}", opening.window, part));
+            std::string name = part;
+            const bool children = name.ends_with("/*");
+            if (children) name.resize(name.size() - 2);
+            const Ref<Node> found = driver.Find(Format("{0}/{1}", opening.window, name));
             ASSERT_TRUE(found) << part;
             const Rect place = driver.ScreenRectOf(found);
-            const float foot = FootOf(driver, found);
+            const float foot = FootOf(driver, found, children);
             EXPECT_GE(foot, advert.Max().y - 0.5f) << part << "'s foot at " << foot;
             EXPECT_LE(place.Max().y, float(GetParam().y)) << part;
         }

@@ -1,5 +1,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
+#include <limits>
+
 #include "engine/core/Lists.h"
 #include "engine/os/Display.h"
 #include "engine/render/Groups.h"
@@ -81,6 +83,21 @@ void BaseAlert::KeepClearOfBanner(const Node& frame) {
     const float lift = std::min(float(Advert::kBannerHeight) - foot, head);
     if (lift <= 0) return;
     rootObj->SetAnchoredPosition(rootObj->AnchoredPosition() + Vec2(0, lift * unit / parentUnit));
+}
+
+void BaseAlert::ShrinkClearOfBanner(Node& content, const std::vector<Ref<Node>>& parts) {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || !ads->isCanShowBanner() || parts.empty()) return;
+    Layout::Rebuild(*node);
+    const float unit = node->WorldScale().y;
+    if (unit <= 0) return;
+    float foot = std::numeric_limits<float>::max();
+    for (const Ref<Node>& part : parts)
+        if (part && part->ActiveInHierarchy()) foot = std::min(foot, part->WorldRect().y);
+    const float bannerTop = node->WorldRect().y + float(Advert::kBannerHeight) * unit;
+    const float pivot = content.Position().y;
+    if (foot >= bannerTop || pivot <= bannerTop || pivot <= foot) return;
+    content.SetLocalScale(content.LocalScale() * ((pivot - bannerTop) / (pivot - foot)));
 }
 
 void BaseAlert::OnCloseBtn() { UIMgr::Instance()->CloseAlert(this); }

@@ -86,6 +86,9 @@ public:
     // below the notch allows. A fitter that shrinks the frame on a short screen leaves the banner its height, so the
     // lift is measured where the frame stands, not taken from the design screen.
     void KeepClearOfBanner(const Node& frame);
+    // While the banner may show, shrinks `content` about its pivot just enough that the lowest of `parts` stands
+    // above the banner; a window whose content fills the screen cannot be lifted instead.
+    void ShrinkClearOfBanner(Node& content, const std::vector<Ref<Node>>& parts);
 
     virtual void OnCloseBtn();
     virtual void OnCloseBtn_RemoveBlackBg();

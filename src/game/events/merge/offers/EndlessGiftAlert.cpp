@@ -388,6 +388,10 @@ void MergeEndlessGiftAlert::OnStart() {
                     .bought = {this, &MergeEndlessGiftAlert::ShowNext},
                     .boxTip = {this, &MergeEndlessGiftAlert::ShowBoxTip}});
     }
+    // A short or a tablet's screen would leave the bottom row under the banner.
+    std::vector<Ref<Node>> cards;
+    for (const Ref<MergeEndlessGiftCell>& cell : cellList) cards.push_back(cell->root);
+    ShrinkClearOfBanner(*content, cards);
 }
 
 Routine MergeEndlessGiftAlert::ShowNextRewards() {
