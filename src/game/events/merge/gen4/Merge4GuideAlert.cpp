@@ -190,6 +190,7 @@ void Merge4GuideAlert::OnCloseBtn() {
     if (guideObj1 && guideObjParent1 && guideObj1->Parent() != guideObjParent1) {
         Return(guideObj1, guideObjParent1, siblingIndex1, false);
         guideObj1->SetLocalPosition(Vec3(0));
+        guideObj1->SetLocalScale(scale1);
     }
     if (guideObj2 && guideObjParent2 && guideObj2->Parent() != guideObjParent2)
         Return(guideObj2, guideObjParent2, siblingIndex2, true);

@@ -668,6 +668,14 @@ TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSize) {
     EXPECT_EQ(window->boxBtn->LocalScale(), Vec3(1));
 }
 
+TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSizeWhenTheTutorialIsSkipped) {
+    Driver driver{{.size = {1536, 2048}}};
+    const Ref<Merge4View> window = OpenDoorsOn(driver, 0, 1, kTutorialBoard);
+    driver.WaitForWindow("Merge4GuideAlert").As<Merge4GuideAlert>()->PassGuide();
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->boxBtn->LocalScale(), Vec3(1));
+}
+
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
 // chain's button comes alive only on a high one; the multiplier wears its lights in the plain look.
 TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
