@@ -209,6 +209,8 @@ public:
     void OnClickPassEntryBtn();
     // The pass window; for the pass guide its first free reward is handed to the guide once the list stands.
     void ShowMergePassAlert(bool isAutoPop, bool forPassGuide);
+    // The energy the pass just paid flies from the entry into the energy bar.
+    void FlyPassEnergy(int collected);
     // The pass guide after a serve waits for both the served customer and the stage display.
     void OnServeOrderCharacterAnimEndedForPassGuide();
     void TryFlushPendingMergePassGuideAfterServe();

@@ -1,17 +1,22 @@
 // The order board's side windows: the paid refresh of a stuck order, the pass with its entry, and the pass guide
 // that a serve completing the pass's first level starts once its presentation has settled.
+#include "engine/render/Image.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergePassAlert.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6RefreshOrderAlert.h"
 #include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
+#include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 namespace {
 
 constexpr float kPassGuideDelay = 0.2f;
+constexpr float kPassEnergyFlight = 0.6f;
 
 }
 
@@ -76,13 +82,36 @@ void Merge6View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
                                                         GuideView->FinishMergePassGuide();
                                                 }};
                     }};
+    const int energyBefore = Record().Merge6ItemNum;
     MergePassAlert::Open(ActivityType::Merge6,
                          {this,
-                          [this] {
+                          [this, energyBefore] {
                               RefreshPassEntryFromData();
                               RefreshEnergy();
+                              FlyPassEnergy(Record().Merge6ItemNum - energyBefore);
                           }},
                          isAutoPop, std::move(onGuideReady), std::move(onOpened));
+}
+
+// The energy the pass paid flies from the entry to the energy bar; the board is held until it lands.
+void Merge6View::FlyPassEnergy(int collected) {
+    if (collected <= 0 || IsDestroyed() || !passEntryBtn || !energyIcon) return;
+    const Ref<Node> token = Node::Create("PassEnergy");
+    token->SetParent(flyRoot, false);
+    token->SetSize(Vec2(110));
+    token->SetPosition(passEntryBtn->Position());
+    ResU::LoadSpriteFromNotAtlas(token->AddComponent<Image>(), "Activity_Icon",
+                                 MergeU::GetMergeItemIcon(ActivityType::Merge6));
+    mask->SetActive(true);
+    Tween::Move(token, energyIcon->Position(), kPassEnergyFlight)
+        .SetEase(Ease::InQuad)
+        .SetTarget(token)
+        .OnComplete({this, [this, token] {
+                         if (token) Destroy(token);
+                         mask->SetActive(false);
+                         MergeCellMotion::Play(energyIcon, "add");
+                         RefreshEnergy();
+                     }});
 }
 
 // --- The pass guide after a serve. ---

@@ -74,6 +74,12 @@ TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
     driver.Tap("Merge6PassAlert/Close");
     driver.WaitForWindowToClose("Merge6PassAlert");
     EXPECT_EQ(window->passNumText->TextStr(), "1");
+    // What the pass paid flies into the energy bar, the board held until it lands.
+    EXPECT_TRUE(window->flyRoot->Find("PassEnergy"));
+    EXPECT_TRUE(window->mask->ActiveSelf());
+    driver.Wait(0.8f);
+    EXPECT_FALSE(window->flyRoot->Find("PassEnergy"));
+    EXPECT_FALSE(window->mask->ActiveSelf());
 }
 
 TEST_F(OrderPass, TheSaleOpensThePaidTrackAndItsRewardsPayOnce) {
