@@ -307,7 +307,7 @@ void MergeBoxBoard::OnEnable() {
         }
     }
     data.*f.todayOpen += 1;
-    getTip->SetActive(false);
+    if (getTip->isOnShow) getTip->Hide(false);
     tranFlyReward->SetActive(false);
     side->SetActive(false);
     bigRewardTip->SetActive(false);
@@ -733,8 +733,18 @@ MergeBoxBoard::ScreenLayout MergeBoxBoard::LayoutFor(int generation, int h, bool
     return layout;
 }
 
+Vec2 MergeBoxBoard::TalkBubbleAt(int generation, int h, int notch) {
+    const bool second = generation == 2;
+    const float tall = second ? -60 : -50, low = second ? -180 : -140, rise = second ? 120 : 90;
+    const float y = h >= 2400 ? tall : h >= 1920 ? float(h - 1920) / 480 * rise + low : low;
+    return Vec2(second ? 160 : 150, y - float(std::max(notch, 0)));
+}
+
 void MergeBoxBoard::SetUIPosition() {
     const Ref<ADMgr> ads = ADMgr::Instance();
+    if (talkAnimator)
+        talkAnimator->node->SetAnchoredPosition(
+            TalkBubbleAt(kind->generation, ScreenU::ds_height(), ScreenU::GetNotchHeight()));
     const ScreenLayout layout = LayoutFor(kind->generation, ScreenU::ds_height(), ads && ads->isCanShowBanner());
     if (layout.hideBanner) HideBanner();
     const bool first = !std::exchange(edgesRead, true);

@@ -14,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/core/DirectionType.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeInLight.h"
@@ -30,6 +31,7 @@
 class ButtonEx;
 class Image;
 class TextLabelEx;
+class ContentBaseTip;
 class TxtContentTip;
 class RewardBoxContentTip;
 class Text_Time;
@@ -162,7 +164,7 @@ public:
     Ref<Node> bigRewardTip;
     Ref<Node> saveBtn, saveBtnGray;        // two boxes for an advert, a few times a day
     Ref<Node> adTip;                       // the reminder over the advert button
-    Ref<Node> getTip;                      // the bubble's tip: break, advert or coins
+    Ref<ContentBaseTip> getTip;            // the bubble's tip: break, advert or coins
     Ref<RewardBoxContentTip> rewardBoxTip; // what a selected gift holds
     Ref<TextLabelEx> txtDiamondNum;
     Ref<Node> getTip_adBtn, getTip_adBtnGray; // the tip's advert choice, live or waiting for an advert
@@ -268,6 +270,8 @@ public:
         bool hideBanner = false;
     };
     static ScreenLayout LayoutFor(int generation, int designHeight, bool banner);
+    // The talk bubble comes down on shorter screens, where the board's block reaches past the top, and below a notch.
+    static Vec2 TalkBubbleAt(int generation, int designHeight, int notchHeight);
     void SetUIPosition();
 
     // Boxes, gifts and the multiplier.
@@ -294,6 +298,9 @@ public:
     void OpenGift(int grid, const MergeItemVo& row);
     // A gift's contents in a tip over it, leaning to the board's nearer side; false hides it.
     void ShowSmallBoxReward(bool isOpen, int grid = -1);
+    // A tip over a cell: the side its body leans to, and its place just above the cell.
+    DirectionType TipDirectionOver(int grid) const;
+    void PlaceTipOver(ContentBaseTip& tip, int grid) const;
     void OnClickCloseBoxRewardTip();
     void FlySaveItems();
     // An item flies into a cell from a world point; answers the flight time.

@@ -403,16 +403,21 @@ void MergeBoxBoard::ShowSmallBoxReward(bool isOpen, int grid) {
     }
     const MergeItemVo* row = RowOf(grid);
     if (!row || row->Reward.empty()) return;
-    const Ref<Node> cell = CellAt(grid)->node;
-    const float x = cell->LocalPosition().x;
-    const DirectionType direction = x < -180  ? DirectionType::LeftUp
-                                    : x > 180 ? DirectionType::RightUp
-                                              : DirectionType::Up;
-    rewardBoxTip->Init(RewardConfigSet::ParseStr(row->Reward), true, direction, nullptr);
-    const Ref<Node> parent = rewardBoxTip->node->Parent();
-    const Vec3 at = parent ? parent->InverseTransformPoint(cell->Position()) : cell->Position();
-    rewardBoxTip->node->SetLocalPosition(at + Vec3(0, 90, 0));
+    rewardBoxTip->Init(RewardConfigSet::ParseStr(row->Reward), true, TipDirectionOver(grid), nullptr);
+    PlaceTipOver(*rewardBoxTip, grid);
     rewardTipShownAt = Time::FrameCount();
+}
+
+// Over the outer columns a tip's body leans towards the board's middle, its arrow still on the cell.
+DirectionType MergeBoxBoard::TipDirectionOver(int grid) const {
+    const float x = CellAt(grid)->node->LocalPosition().x;
+    return x < -180 ? DirectionType::LeftUp : x > 180 ? DirectionType::RightUp : DirectionType::Up;
+}
+
+void MergeBoxBoard::PlaceTipOver(ContentBaseTip& tip, int grid) const {
+    const Vec3 cell = CellAt(grid)->node->Position();
+    const Ref<Node> parent = rewardBoxTip->node->Parent();
+    tip.SetLocalPosition((parent ? parent->InverseTransformPoint(cell) : cell) + Vec3(0, 90, 0));
 }
 
 void MergeBoxBoard::OnClickCloseBoxRewardTip() {

@@ -68,21 +68,15 @@ void MergeBoxBoard::ShowGetTip(int grid) {
     const bool loaded = advert && ads && ads->IsRewardAdLoaded();
     getTip_adBtn->SetActive(loaded);
     getTip_adBtnGray->SetActive(advert && !loaded);
-    getTip->SetActive(true);
-    const Ref<Node> cell = CellAt(grid)->node;
-    getTip->SetPosition(cell->Position());
-    // Over a cell near an edge the tip leans inwards, its side above the cell, so that it stays on the board.
-    constexpr float kNearEdge = 180;
-    const float x = itemPos->InverseTransformPoint(cell->Position()).x;
-    const float lean = (getTip->Size().x - cell->Size().x) / 2;
-    const float shift = x < -kNearEdge ? lean : x > kNearEdge ? -lean : 0;
-    getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(shift, 150, 0));
+    getTip->Init(TipDirectionOver(grid));
+    PlaceTipOver(*getTip, grid);
+    getTip->Show(CellAt(grid)->node);
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
 }
 
 void MergeBoxBoard::OnClickCloseGetTip() {
     mergeItem_qiPao = -1;
-    getTip->SetActive(false);
+    if (getTip->isOnShow) getTip->Hide(false);
     RefreshAdBtn();
 }
 

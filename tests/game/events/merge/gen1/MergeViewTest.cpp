@@ -329,8 +329,8 @@ TEST_F(MergeBoardWindow, TheLastGiftItemOfAnEndedEventBringsBackNoButton) {
     EXPECT_EQ(window->boxBtn->LocalScale().x, 0);
 }
 
-// A bubble's tip over any column of the board stays on the screen.
-TEST_F(MergeBoardWindow, ABubblesTipOverAnyColumnStaysOnTheScreen) {
+// A bubble's tip over any column of the board stays on the screen, its arrow pointing down at the bubble.
+TEST_F(MergeBoardWindow, ABubblesTipOverAnyColumnStaysOnTheScreenPointingAtIt) {
     const int64_t end = TimeU::Now() + 200'000;
     Record().MergeShowScore = Cells({{10, BubbleToken(7, end)},
                                      {11, BubbleToken(7, end)},
@@ -341,11 +341,20 @@ TEST_F(MergeBoardWindow, ABubblesTipOverAnyColumnStaysOnTheScreen) {
     const Ref<MergeView> window = Open();
     for (int cell = 10; cell <= 14; ++cell) {
         window->ShowGetTip(cell);
-        driver.Step();
-        const Rect tip = driver.ScreenRectOf(window->getTip);
+        driver.Wait(0.3f);
+        const Rect tip = driver.ScreenRectOf(window->getTip->content);
         EXPECT_GE(tip.x, 0) << cell;
         EXPECT_LE(tip.x + tip.width, 1080) << cell;
+        ASSERT_TRUE(window->getTip->downArrow->ActiveInHierarchy()) << cell;
+        EXPECT_FALSE(window->getTip->upArrow->ActiveSelf() || window->getTip->leftArrow->ActiveSelf()) << cell;
+        const Rect arrow = driver.ScreenRectOf(window->getTip->downArrow);
+        const Rect bubble = driver.ScreenRectOf(window->CellAt(cell)->node);
+        EXPECT_GT(arrow.Center().x, bubble.x) << cell;
+        EXPECT_LT(arrow.Center().x, bubble.x + bubble.width) << cell;
+        const float toBubble = bubble.Center().y - arrow.Center().y, toTip = tip.Center().y - arrow.Center().y;
+        EXPECT_LT(toBubble * toTip, 0) << cell << ": the arrow stands between the bubble and the tip's body";
         window->OnClickCloseGetTip();
+        EXPECT_FALSE(window->getTip->isOnShow);
     }
 }
 
@@ -738,6 +747,23 @@ TEST(MergeTalk, NeverSaysTheSameLineTwiceRunning) {
     } cases[] = {{0, -1, 3, 0}, {1, 1, 3, 2}, {2, 2, 3, 0}, {2, 1, 3, 2}, {0, 0, 1, 0}, {0, -1, 0, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(MergeBoxBoard::NextTalkIndex(c.drawn, c.last, c.lines), c.next) << c.drawn << " " << c.last;
+}
+
+// The talk bubble stands highest on tall screens, comes down across the middle band and stays low below it; a notch
+// lowers it by its own height.
+TEST(MergeTalk, TheBubbleComesDownOnShorterScreensAndBelowANotch) {
+    const struct {
+        int generation, height, notch;
+        Vec2 at;
+    } cases[] = {
+        {1, 2400, 0, {150, -50}},   {1, 2160, 0, {150, -95}}, {1, 1920, 0, {150, -140}}, {1, 1600, 0, {150, -140}},
+        {1, 2400, 80, {150, -130}}, {2, 2400, 0, {160, -60}}, {2, 2160, 0, {160, -120}}, {2, 1800, 30, {160, -210}},
+    };
+    for (const auto& c : cases) {
+        const Vec2 at = MergeBoxBoard::TalkBubbleAt(c.generation, c.height, c.notch);
+        EXPECT_NEAR(at.x, c.at.x, 0.01f) << c.generation << " at " << c.height;
+        EXPECT_NEAR(at.y, c.at.y, 0.01f) << c.generation << " at " << c.height << " notch " << c.notch;
+    }
 }
 
 TEST_F(MergeBoardWindow, SnowBreaksWhereAMergeWearsALayerAway) {
