@@ -66,6 +66,17 @@ public:
     // The track of a board's pass: the digging board's and the order board's.
     static const MergePassTrack* For(ActivityType board);
 };
+// A pass kept in a board's own record, which answers for the pass's level and claim marks.
+template <class Data, Data& (*record)()>
+class RecordPassTrack : public MergePassTrack {
+public:
+    bool IsUnlockPass() const override { return record().IsUnlockPass; }
+    bool IsCompletePassLevel(int level) const override { return record().IsCompletePassLevel(level); }
+    bool IsClaimPassReward(int level, bool isFree) const override { return record().IsClaimPassReward(level, isFree); }
+    void ClaimPassReward(int level, bool isFree) const override { record().ClaimPassReward(level, isFree); }
+    int GetUnclaimedPassRewardSlotCount() const override { return record().GetUnclaimedPassRewardSlotCount(); }
+};
+
 const MergePassTrack& Merge5PassTrack();
 const MergePassTrack& Merge6PassTrack();
 

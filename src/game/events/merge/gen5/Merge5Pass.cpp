@@ -7,7 +7,7 @@
 
 namespace {
 
-class DigPass final : public MergePassTrack {
+class DigPass final : public RecordPassTrack<Merge5Data, &PlayerData::GetMerge5Data> {
 public:
     DigPass() {
         event = ActivityType::Merge5;
@@ -31,11 +31,6 @@ public:
                               .Icon = row->Icon});
         return levels;
     }
-    bool IsUnlockPass() const override { return Record().IsUnlockPass; }
-    bool IsCompletePassLevel(int level) const override { return Record().IsCompletePassLevel(level); }
-    bool IsClaimPassReward(int level, bool isFree) const override { return Record().IsClaimPassReward(level, isFree); }
-    void ClaimPassReward(int level, bool isFree) const override { Record().ClaimPassReward(level, isFree); }
-    int GetUnclaimedPassRewardSlotCount() const override { return Record().GetUnclaimedPassRewardSlotCount(); }
     int ItemCount() const override { return Record().Merge5ItemNum; }
 
 private:

@@ -7,7 +7,7 @@
 
 namespace {
 
-class OrderPass final : public MergePassTrack {
+class OrderPass final : public RecordPassTrack<Merge6Data, &PlayerData::GetMerge6Data> {
 public:
     OrderPass() {
         event = ActivityType::Merge6;
@@ -30,11 +30,6 @@ public:
                               .PaidRewardCount = row->PaidRewardCount});
         return levels;
     }
-    bool IsUnlockPass() const override { return Record().IsUnlockPass; }
-    bool IsCompletePassLevel(int level) const override { return Record().IsCompletePassLevel(level); }
-    bool IsClaimPassReward(int level, bool isFree) const override { return Record().IsClaimPassReward(level, isFree); }
-    void ClaimPassReward(int level, bool isFree) const override { Record().ClaimPassReward(level, isFree); }
-    int GetUnclaimedPassRewardSlotCount() const override { return Record().GetUnclaimedPassRewardSlotCount(); }
     int ItemCount() const override { return Record().Merge6ItemNum; }
     int Progress() const override { return Record().OrderCompleteTimes; }
 
