@@ -110,6 +110,8 @@ constexpr PanelKey kPanelKeys[] = {
     {"拼图", &LEMgr::jigsawConfigPanel},
     {"老虎机", &LEMgr::slotMachineConfigPanel},
     {"狗屋", &LEMgr::dogHouseConfigPanel},
+    // A snow cell's and a tin can's weights have no button on the main panel: they open only from a config tap
+    // on the cell.
     {"雪", &LEMgr::snowConfigPanel},
     {"锡罐", &LEMgr::tinCanConfigPanel},
 };
@@ -218,10 +220,10 @@ void LEMgr::BindButtons() {
     repairBtn->OnClick({this, &LEMgr::RepairMap});
     backBtn->OnClick({this, &LEMgr::OnBack});
     playBtn->OnClick({this, &LEMgr::OnPlay});
-    levelGoalConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("关卡目标"), Payload()); }});
-    entranceChanceBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("入口概率"), Payload()); }});
-    countControlConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("数量控制"), Payload()); }});
-    moduleConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver(OpenKey("模块"), Payload()); }});
+    levelGoalConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver("打开关卡目标配置面板", Payload()); }});
+    entranceChanceBtn->OnClick({this, [] { ObserverMgr::notifyObserver("打开入口概率配置面板", Payload()); }});
+    countControlConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver("打开数量控制配置面板", Payload()); }});
+    moduleConfigBtn->OnClick({this, [] { ObserverMgr::notifyObserver("打开模块配置面板", Payload()); }});
 }
 
 void LEMgr::HideBanner() {
