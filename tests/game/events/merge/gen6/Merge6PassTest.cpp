@@ -184,3 +184,30 @@ TEST_F(OrderPass, AfterTheEndTheBoardOpensThePassWhichClaimsWhatWaitsByItself) {
     EXPECT_EQ(Orders().GetUnclaimedPassRewardSlotCount(), 0);
     EXPECT_FALSE(pass->inputMask->ActiveSelf());
 }
+
+// The first opening's serve completes the pass's first level while the first guide still holds the guide window:
+// the pass guide waits for it to end and for the board to be on top again, rather than be refused and lost.
+TEST_F(OrderPass, ThePassGuideThatTheFirstGuidesServeEarnsFollowsThatGuide) {
+    OpenEvent(driver, "", {});
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 0);
+    PlayerData::GetActivityData().SaveData();
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.WaitForWindow("Merge6GuideAlert");
+    TapCell(Merge6GuideAlert::kGeneratorCell);
+    driver.Wait(1.5f);
+    DragCell(window, 13, 12);
+    driver.Wait(1);
+    driver.Tap("ServeBtn");
+    driver.Wait(3);
+    driver.Tap("_foodItemSlots");
+    driver.WaitForWindow("Merge6MergePathAlert");
+    driver.Step();
+    driver.Tap("bgBtn");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(GameMgr::isMerge6Guide);
+    EXPECT_FALSE(driver.Window("Merge6GuideAlert")) << "not over the merge path window";
+    driver.Tap("Merge6MergePathAlert/Close");
+    const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
+    EXPECT_EQ(guide->GuideType(), Merge6GuideAlert::kMergePassGuide);
+    EXPECT_TRUE(MergeOrder::IsGuideShown(MergeOrder::GuideType::MergePassGuide));
+}
