@@ -33,19 +33,6 @@ void MergeBoardGuideAlert::EndWithTap() {
     if (grid >= 0 && tap) tap(grid);
 }
 
-void MergeBoardGuideAlert::KeepTipOnScreen() {
-    const Rect screen = rootObj->WorldRect();
-    const Rect tip = tipBg->WorldRect();
-    const bool overTop = tip.Max().y > screen.Max().y, belowBottom = tip.Min().y < screen.Min().y;
-    if (!overTop && !belowBottom) return;
-    const Ref<Node> target = guideType == 0 ? guideObj1 : guideObj;
-    if (!target) return;
-    const Vec2 at = InGuideRoot(target);
-    if (belowBottom) return PlaceAt(tipBg, {0, at.y + 400});
-    PlaceAt(tipBg, {0, at.y - 460});
-    if (downArrow->ActiveSelf()) Arrows(upArrow, {at.x, at.y - 200});
-}
-
 bool MergeBoardGuideAlert::OnSharedGuideBgClick() {
     switch (guideType) {
     case kRewardGuide:

@@ -24,9 +24,6 @@ public:
     void ShowRewardGuide(Ref<Node> target, int grid);
     void FinishRewardGuide();
     void ShowItemMaxLevelGuide(Ref<Node> target, int grid);
-    // A tip stays on the screen: over a target near the top it goes below it, and a down arrow turns up; under one
-    // near the bottom it goes above it.
-    void KeepTipOnScreen();
 
 protected:
     // The second tip of a merge's first reward.

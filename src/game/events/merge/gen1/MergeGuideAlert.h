@@ -52,6 +52,9 @@ public:
     void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2018021");
     void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2012166");
     void OnMultipleBtnClick();
+    // A tip stays on the screen: over a target near the top it goes below it, and a down arrow turns up; under one
+    // near the bottom it goes above it.
+    void KeepTipOnScreen();
     virtual void OnBgClick();
     virtual void PassGuide();
     void OnCloseBtn() override;

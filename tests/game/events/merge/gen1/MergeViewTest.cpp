@@ -859,7 +859,11 @@ TEST_F(MergeBoardWindow, TheMergeThatClearsTheFifteenthCellOfSnowUnlocksTheMulti
     EXPECT_EQ(Record().Merge2Multiple, 1);
     driver.Wait(1);
     EXPECT_EQ(window->multipleBtn->LocalScale().x, 1);
-    EXPECT_TRUE(driver.Window("Merge2GuideAlert")) << "the multiplier is taught as it appears";
+    const Ref<Merge2GuideAlert> guide = driver.Window("Merge2GuideAlert").As<Merge2GuideAlert>();
+    ASSERT_TRUE(guide) << "the multiplier is taught as it appears";
+    const Rect tip = driver.ScreenRectOf(guide->tipBg), button = driver.ScreenRectOf(window->multipleBtn);
+    EXPECT_TRUE(Rect(0, 0, 1080, 1920).Contains(tip.Center())) << "its tip on the screen, not below the button";
+    EXPECT_GT(std::abs(tip.Center().y - button.Center().y), button.height / 2) << "beside the button, not over it";
 }
 
 TEST_F(MergeBoardWindow, AMergesFirstRewardAndAChainsTopAreEachShownOnceInTurn) {
