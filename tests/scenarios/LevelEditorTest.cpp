@@ -13,6 +13,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/debug/ConsoleStripRoom.h"
 #include "game/debug/GMMgr.h"
+#include "game/editor/EditorConfigItems.h"
 #include "game/editor/EditorEntranceGroupU.h"
 #include "game/editor/EditorModePanels.h"
 #include "game/editor/EditorPalettes.h"
@@ -43,6 +44,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/FileU.h"
 #include "game/resources/ResU.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
 
 #include <gmock/gmock.h>
@@ -1160,6 +1162,62 @@ TEST_F(LevelEditor, ATrainsHiddenCarsAndLayerAndASlotMachinesWeightsAndColoursAr
     EXPECT_TRUE(driver.Find("SlotMachinePanel/Blue")->GetComponent<Toggle>()->IsOn());
     EXPECT_FALSE(driver.Find("SlotMachinePanel/Green")->GetComponent<Toggle>()->IsOn());
     EXPECT_EQ(bomb->Text(), "255");
+}
+
+TEST_F(LevelEditor, TheToolOptionTogglesStoreTheirChoiceAndADyeBottleItemEditsItsCell) {
+    Enter();
+    const Ref<Node> root = Node::Create("Options", mgr->node);
+    const auto toggle = [&](std::string_view name) { return Node::Create(name, root)->AddComponent<Toggle>(); };
+    const Ref<DirectItem> direct = Node::Create("Direct", root)->AddComponent<DirectItem>();
+    direct->direct1 = toggle("d1"), direct->direct2 = toggle("d2"), direct->direct3 = toggle("d3");
+    direct->direct4 = toggle("d4");
+    const Ref<BlockTypeItem> block = Node::Create("Block", root)->AddComponent<BlockTypeItem>();
+    block->type1 = toggle("t1"), block->type2 = toggle("t2"), block->type3 = toggle("t3"), block->type4 = toggle("t4");
+    block->type5 = toggle("t5");
+    const Ref<ElementGeneratorItem> generator = Node::Create("Generator", root)->AddComponent<ElementGeneratorItem>();
+    generator->Add = toggle("g1"), generator->FirstGoal = toggle("g2"), generator->SecondGoal = toggle("g3");
+    generator->LastGoal = toggle("g4"), generator->RemoveGoal = toggle("g5");
+    const Ref<BackgroundItem> background = Node::Create("Background", root)->AddComponent<BackgroundItem>();
+    background->Add = toggle("b1"), background->Remove = toggle("b2");
+    driver.Wait(0.2f);
+
+    direct->direct3->SetIsOn(true);
+    EXPECT_EQ(mgr->itemDirect, DirectionType::Right);
+    direct->direct3->SetIsOn(false);
+    EXPECT_EQ(mgr->itemDirect, DirectionType::Right) << "switched off, it changes nothing";
+    direct->direct2->SetIsOn(true);
+    EXPECT_EQ(mgr->itemDirect, DirectionType::Up);
+    block->type4->SetIsOn(true);
+    EXPECT_EQ(mgr->flag, 4);
+    generator->SecondGoal->SetIsOn(true);
+    EXPECT_EQ(mgr->elementGeneratorType, ElementGeneratorType::SecondGoal);
+    background->Remove->SetIsOn(true);
+    EXPECT_EQ(mgr->common, Common::Remove);
+
+    const int cell = Level().mapCol + 2;
+    const Ref<Node> row = mgr->mainPanel->Parent()->Find("DyeBottleOptions");
+    ASSERT_TRUE(row);
+    row->SetActive(true);
+    driver.Wait(0.2f);
+    const Ref<DyeBottleItem> dye = row->GetComponent<DyeBottleItem>();
+    ElementConfig& bottle = *Level().GetElementConfig(cell);
+    bottle.dyeBottleType = FlexElementType::Jewel_Red;
+    dye->Init(cell);
+    EXPECT_EQ(dye->color->Value(), 5);
+    Choose(driver, "DyeBottleOptions/Config/Colour", "黄");
+    EXPECT_EQ(bottle.dyeBottleType, FlexElementType::Jewel_Yellow);
+    driver.Tap("DyeBottleOptions/Config/Count");
+    ClearTyped(driver);
+    EXPECT_EQ(bottle.dyeBottleCount, 0) << "a cleared field leaves the count";
+    driver.Type("7");
+    EXPECT_EQ(bottle.dyeBottleCount, 7);
+    driver.Tap("DyeBottleOptions/Settings");
+    EXPECT_TRUE(mgr->IsConfig);
+    driver.Tap("DyeBottleOptions/Open"); // switches the settings off, which hides the area it has just shown
+    EXPECT_FALSE(Shown(driver, "DyeBottleOptions/Config"));
+    EXPECT_FALSE(mgr->IsConfig);
+    driver.Tap("DyeBottleOptions/Open");
+    EXPECT_TRUE(Shown(driver, "DyeBottleOptions/Config"));
 }
 
 TEST_F(LevelEditor, ABearBoxOrDogHouseIsSetToHoldOrNotAndAClockworkBoxsWeightsStartEvenAndStopAt255) {

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StrU.h"
@@ -20,6 +21,14 @@ FIELDS(EntranceChanceConfigItem, REQUIRED(inputField));
 FIELDS(SlotMachineConfigItem, REQUIRED(inputField), REQUIRED(elementImage));
 FIELDS(NumConfigItem, REQUIRED(config), REQUIRED(inputField), REQUIRED(btn), REQUIRED(tog), FIELD(index));
 FIELDS(ProtalItem, REQUIRED(Add), REQUIRED(Remove));
+FIELDS(BackgroundItem, REQUIRED(Add), REQUIRED(Remove));
+FIELDS(BlockTypeItem, REQUIRED(type1), REQUIRED(type2), REQUIRED(type3), REQUIRED(type4), REQUIRED(type5));
+FIELDS(DirectItem, REQUIRED(direct1), REQUIRED(direct2), REQUIRED(direct3), REQUIRED(direct4));
+FIELDS(ElementGeneratorItem, REQUIRED(Add), REQUIRED(FirstGoal), REQUIRED(SecondGoal), REQUIRED(LastGoal),
+       REQUIRED(RemoveGoal));
+FIELDS(DyeBottleItem, REQUIRED(config), REQUIRED(inputField), REQUIRED(color), REQUIRED(btn), REQUIRED(tog),
+       FIELD(index));
+FIELDS(DyeBottleSmallItem);
 
 namespace {
 
@@ -28,6 +37,14 @@ void BindWeight(Component& row, Ref<TextInput> field, int& weights) {
     field->onValueChanged.Clear();
     field->OnValueChanged({&row, [&weights](const std::string& text) { weights = StrU::GetInt(text, 0); }});
     field->SetTextWithoutNotify(std::to_string(weights));
+}
+
+// Switched on, the toggle stores its choice in the manager.
+template <class Value>
+void OnSwitchedOn(Component& item, Ref<Toggle> toggle, Value LEMgr::* field, Value value) {
+    toggle->OnValueChanged({&item, [field, value](bool on) {
+                                if (on) EditorMgr().*field = value;
+                            }});
 }
 
 } // namespace
@@ -110,3 +127,75 @@ void ProtalItem::OnStart() {
 }
 
 void ProtalItem::OnEnable() { EditorMgr().common = ::Common::Add; }
+
+// ---- Tool options ----
+
+void BackgroundItem::OnStart() {
+    OnSwitchedOn(*this, Add, &LEMgr::common, ::Common::Add);
+    OnSwitchedOn(*this, Remove, &LEMgr::common, ::Common::Remove);
+}
+
+void BlockTypeItem::OnStart() {
+    int type = 1;
+    for (const Ref<Toggle>& toggle : {type1, type2, type3, type4, type5})
+        OnSwitchedOn(*this, toggle, &LEMgr::flag, type++);
+}
+
+void DirectItem::OnStart() {
+    OnSwitchedOn(*this, direct1, &LEMgr::itemDirect, DirectionType::Down);
+    OnSwitchedOn(*this, direct2, &LEMgr::itemDirect, DirectionType::Up);
+    OnSwitchedOn(*this, direct3, &LEMgr::itemDirect, DirectionType::Right);
+    OnSwitchedOn(*this, direct4, &LEMgr::itemDirect, DirectionType::Left);
+}
+
+void ElementGeneratorItem::OnStart() {
+    OnSwitchedOn(*this, Add, &LEMgr::elementGeneratorType, ElementGeneratorType::Add);
+    OnSwitchedOn(*this, FirstGoal, &LEMgr::elementGeneratorType, ElementGeneratorType::FirstGoal);
+    OnSwitchedOn(*this, SecondGoal, &LEMgr::elementGeneratorType, ElementGeneratorType::SecondGoal);
+    OnSwitchedOn(*this, LastGoal, &LEMgr::elementGeneratorType, ElementGeneratorType::LastGoal);
+    OnSwitchedOn(*this, RemoveGoal, &LEMgr::elementGeneratorType, ElementGeneratorType::RemoveGoal);
+}
+
+// ---- A cell's dye bottle ----
+
+DyeBottleItem::DyeBottleItem() : count(&ElementConfig::dyeBottleCount) {
+    using enum FlexElementType;
+    int option = 0;
+    for (const FlexElementType colour : {None, Jewel_Yellow, Jewel_Blue, Jewel_Green, Jewel_Pink, Jewel_Red}) {
+        dic[option] = colour;
+        dics[int(colour)] = option++;
+    }
+}
+
+void DyeBottleItem::OnStart() {
+    btn->OnClick({this, [this] {
+                      config->SetActive(true);
+                      tog->SetIsOn(false);
+                      EditorMgr().IsConfig = false;
+                  }});
+    tog->OnValueChanged({this, [this](bool on) {
+                             if (!on) config->SetActive(false);
+                             EditorMgr().IsConfig = on;
+                         }});
+    color->OnValueChanged({this, [this](int option) {
+                               ElementConfig* cell = EditedLevel().GetElementConfig(index);
+                               if (const FlexElementType* colour = dic.Find(option); colour && cell)
+                                   cell->dyeBottleType = *colour;
+                           }});
+    inputField->OnValueChanged({this, [this](const std::string& text) {
+                                    const std::optional<int> typed = Strings::ParseInt(text);
+                                    ElementConfig* cell = EditedLevel().GetElementConfig(index);
+                                    if (typed && cell) cell->*count = *typed;
+                                }});
+}
+
+void DyeBottleItem::Init(int cell) {
+    index = cell;
+    config->SetActive(true);
+    const ElementConfig* bottle = EditedLevel().GetElementConfig(index);
+    if (!bottle) return;
+    const int shownCount = bottle->*count;
+    const FlexElementType shownColour = bottle->dyeBottleType;
+    inputField->SetText(std::to_string(shownCount));
+    if (const int* option = dics.Find(int(shownColour))) color->SetValue(*option);
+}

@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "engine/core/OrderedMap.h"
+#include "game/level/data/CellConfig.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "game/level/data/AreaConfigs.h"
 
 class ButtonEx;
+class Dropdown;
 class Image;
 class TextInput;
 class Toggle;
@@ -81,4 +85,79 @@ private:
     void OnEnable() override;
 
     COMPONENT(ProtalItem, Component);
+};
+
+// Tool options kept in the manager, one toggle a choice; a toggle switched off changes nothing.
+class BackgroundItem : public Component {
+public:
+    Ref<Toggle> Add, Remove;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(BackgroundItem, Component);
+};
+
+// A block type from 1 to 5.
+class BlockTypeItem : public Component {
+public:
+    Ref<Toggle> type1, type2, type3, type4, type5;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(BlockTypeItem, Component);
+};
+
+// Down, up, right and left, in the order of the toggles.
+class DirectItem : public Component {
+public:
+    Ref<Toggle> direct1, direct2, direct3, direct4;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(DirectItem, Component);
+};
+
+class ElementGeneratorItem : public Component {
+public:
+    Ref<Toggle> Add, FirstGoal, SecondGoal, LastGoal, RemoveGoal;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(ElementGeneratorItem, Component);
+};
+
+// The colour and count of a dye bottle in one cell. The colour options are none, yellow, blue, green, pink and red.
+class DyeBottleItem : public Component {
+public:
+    Ref<Node> config; // the settings area
+    Ref<TextInput> inputField;
+    Ref<Dropdown> color;
+    Ref<ButtonEx> btn;
+    Ref<Toggle> tog;
+    int index = 0;                        // the cell
+    OrderedMap<int, FlexElementType> dic; // option to colour
+    OrderedMap<int, int> dics;            // colour to option
+
+    DyeBottleItem();
+    void Init(int index);
+
+protected:
+    int ElementConfig::* count;
+
+private:
+    void OnStart() override;
+
+    COMPONENT(DyeBottleItem, Component);
+};
+
+// The same, keeping the count as the cell's collect count.
+class DyeBottleSmallItem : public DyeBottleItem {
+public:
+    DyeBottleSmallItem() { count = &ElementConfig::collectCount; }
+
+    COMPONENT(DyeBottleSmallItem, DyeBottleItem);
 };
