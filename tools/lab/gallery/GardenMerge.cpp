@@ -53,3 +53,12 @@ SCREEN(GardenBoardMultiplier) {
     data.SaveData();
     OpenGarden(driver);
 }
+
+// One merge from the top: two cottages side by side and the big reward still to win. `drag Cell3 Cell4` makes the
+// top item; its chest opens over home and the board comes back.
+SCREEN(GardenBoardTopItem) {
+    ActivityData& data = GardenRun(driver, 10, 10);
+    data.MergeShowScore = "0|0|0|10|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+    data.SaveData();
+    OpenGarden(driver);
+}
