@@ -82,6 +82,7 @@ struct AssetLibrary {
     std::map<std::string, std::string, std::less<>> realPaths; // saves searching the catalogue again
     std::map<std::string, AssetSlot> slots;                    // by real path
     std::map<std::string, std::vector<Callback<const AssetResult&>>> waiting;
+    std::multiset<std::string, std::less<>> failing; // paths whose next load is to fail, once each
 };
 
 // Never destroyed: at exit the GPU and the mixer that its assets point into are already gone.
@@ -176,6 +177,16 @@ std::shared_ptr<Blob> DecodeBlob(AssetData& data) { return std::make_shared<Blob
 ASSET_LOADER("bytes", DecodeBlob);
 
 constexpr const char* kUnknownAsset = "there is no such asset";
+constexpr const char* kMadeToFail = "its load was made to fail";
+
+// Takes one of the failures that FailNextLoad asked for on this path.
+bool TakeFailure(std::string_view path) {
+    auto& failing = TheAssets().failing;
+    const auto found = failing.find(path);
+    if (found == failing.end()) return false;
+    failing.erase(found);
+    return true;
+}
 
 #ifdef __GLIBC__
 // The workers that decode assets would each get a heap of their own from the allocator, where what they decode
@@ -234,6 +245,7 @@ AnyAsset Loaded(std::string_view path) {
 }
 
 AssetResult TryLoad(std::string_view path) {
+    if (TakeFailure(path)) return {{}, kMadeToFail, 0};
     if (AnyAsset asset = Loaded(path)) return {std::move(asset), "", 0};
     const std::string* realPath = RealPathOf(path);
     if (!realPath) return {{}, kUnknownAsset, 0};
@@ -243,6 +255,8 @@ AssetResult TryLoad(std::string_view path) {
 }
 
 void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
+    // Answered a frame later, as a load that reached a broken file would be.
+    if (TakeFailure(path)) return Jobs::Run([] {}, Unowned([done] { done({{}, kMadeToFail, 0}); }));
     if (AnyAsset asset = Loaded(path)) return done({std::move(asset), "", 0});
     const std::string* realPath = RealPathOf(path);
     if (!realPath) return done({{}, kUnknownAsset, 0});
@@ -289,6 +303,8 @@ void ReleaseUnused() {
 int PendingLoads() { return static_cast<int>(TheAssets().waiting.size()); }
 
 void Provide(std::string path, AnyAsset asset) { TheAssets().provided[std::move(path)] = std::move(asset); }
+
+void FailNextLoad(std::string path) { TheAssets().failing.insert(std::move(path)); }
 
 bool RegisterLoader(std::string kind, Loader loader) {
     return TheAssets().loaders.emplace(std::move(kind), std::move(loader)).second;

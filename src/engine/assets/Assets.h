@@ -108,6 +108,9 @@ int PendingLoads();
 
 // Makes an object built in code loadable by path, for good. It hides a baked asset of that path.
 void Provide(std::string path, AnyAsset asset);
+// Makes the next load of this path (as asked for, before aliases) fail as a broken file would, even when the asset is
+// in memory; each call fails one load. For tests of what a failed load leaves behind.
+void FailNextLoad(std::string path);
 
 struct Loader {
     std::function<AnyAsset(AssetData&)> decode;

@@ -3,12 +3,15 @@
 #include "game/events/merge/gen4/Merge4View.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/core/AlertName.h"
+#include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -135,8 +138,11 @@ TEST_F(Merge4Window, AnUnlockLevelOnABoardWithoutADoorLiftsTheMaskItself) {
 
 TEST_F(Merge4Window, ABigRewardBoxThatNeverArrivesEndsTheClaimSoClosingStillSettles) {
     const Ref<Merge4View> window = Open(kWithoutDoor);
-    window->isClaimingBigReward = true;
-    window->OnBigRewardBoxArrived(nullptr, "Assets/Res/Effects/Spine/UI/MainScene/Missing");
+    Assets::FailNextLoad(PathU::GetResPath("Assets/Res/Effects/Spine/UI/MainScene/RewardBox10"));
+    window->ClaimBigReward();
+    ASSERT_TRUE(window->isClaimingBigReward);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(Faults::Take().empty()) << "the failed load is reported";
     EXPECT_FALSE(window->isClaimingBigReward);
     // An ended event's board, closed now, is settled and emptied in the same frame.
     window->isFinished = true;

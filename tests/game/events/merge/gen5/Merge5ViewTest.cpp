@@ -2,6 +2,8 @@
 // window closed mid-scroll reopens scrolled, a gem fills the stage, the pass pays shovels once, and an ended board's
 // closing settles the period once.
 #include "game/events/merge/gen5/Merge5View.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
@@ -15,6 +17,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
@@ -494,6 +497,31 @@ TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSett
     driver.Wait(2);
     EXPECT_TRUE(ActivityMgr::IsMerge5CompleteAllStage());
     EXPECT_FALSE(window->isClaimingLastStageReward);
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5)) << "settled as it closed";
+}
+
+// The last stage's box whose load fails ends the claim: the input mask goes and an ended board still settles.
+TEST_F(DigWindow, ALastStageWhoseBoxFailsToLoadStillLetsTheEndedBoardSettle) {
+    int total = 0;
+    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
+    Dug().Merge5RewardTotalProgress = total - 20; // a top red gem finishes the last stage
+    Dug().Merge5ItemNum = 0;
+    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
+    Dug().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    const Ref<Merge5View> window = Open();
+    Assets::FailNextLoad(PathU::GetResPath("Assets/Res/Effects/Spine/UI/MainScene/" +
+                                           Merge5StageRewardCFG::Rows().back().RewardBoxName));
+    TapCell(4);
+    TapCell(4);
+    driver.Wait(2);
+    EXPECT_FALSE(Faults::Take().empty()) << "the failed load is reported";
+    EXPECT_TRUE(ActivityMgr::IsMerge5CompleteAllStage());
+    EXPECT_FALSE(window->isClaimingLastStageReward);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_FALSE(driver.Window("FlyRewardGiftBoxAndOpen"));
     window->OnCloseBtn();
     driver.Step();
     EXPECT_TRUE(PlayerData::GetActivityData().IsActivityClosed(ActivityType::Merge5)) << "settled as it closed";
