@@ -12,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
@@ -126,13 +127,26 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
 
 void Merge5View::PreLoad(ResQueue* queue) {
     const std::string atlas = BoardAtlas(PlayerData::GetActivityData().GetActivityTheme(kDigBoard));
-    for (const Merge5ItemVo& row : Merge5ItemCFG::Rows()) {
-        if (row.Icon.empty()) continue;
+    const auto sprite = [queue](const std::string& atlasName, const std::string& name) {
         if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+            ResU::LoadSpriteFromAtlas(atlasName, name, queue->Counted());
         else
-            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
-    }
+            ResU::PreLoadSpriteFromAtlas(atlasName, name);
+    };
+    for (const Merge5ItemVo& row : Merge5ItemCFG::Rows())
+        if (!row.Icon.empty()) sprite(atlas, row.Icon);
+    for (const char* name : {"max", "bubble"}) sprite(atlas, name);
+    sprite("Common_Icon", "Icon_CoinMore");
+    // The pass's lights; its animated entry and its total's glow only where the device affords them.
+    std::vector<std::string> looks = {"Merge5PassHitParticle", "Merge5PassTotalRewardBackLightParticle"};
+    if (DeviceU::IsHighDevice())
+        looks.insert(looks.end(),
+                     {"PassEntrySpine", "Merge5PassShowTotalRewardParticle", "Merge5PassTotalRewardBackParticle"});
+    std::vector<std::string> paths = {"Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle"};
+    for (const std::string& look : looks)
+        paths.push_back("Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kDigBoard) + "/" + look);
+    for (const std::string& path : paths)
+        queue ? (void)queue->Load<Template>(path) : (void)ResU::LoadAsset<Template>(path, {});
 }
 
 std::string Merge5View::AtlasName() const { return BoardAtlas(ActivityTheme{activityInfo.Theme}); }
