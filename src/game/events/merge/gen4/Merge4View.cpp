@@ -120,12 +120,14 @@ bool AdvertsLeft() {
 
 void Merge4View::PreLoad(ResQueue* queue) {
     const ActivityData& data = PlayerData::GetActivityData();
-    // The board's looks: the key, the dogs and the covers' crumbs; the gift chains' animations where the device
-    // affords them, and the multiplier's lights where the theme has them.
+    // The board's looks: the key, the dogs and the covers' crumbs; on a high device also the gift chains'
+    // animations and, where the theme has them, the multiplier's lights.
     std::vector<std::string> looks = {"KeyAnim", "Merge4Dogs_Spine", "CoverBreak"};
-    if (DeviceU::IsHighDevice()) looks.insert(looks.end(), {"EndlessSpine", "VerticalEndlessSpine"});
-    if (MultiplierLit(data.GetActivityInfo(ActivityType::Merge4)))
-        looks.insert(looks.end(), {"Merge4MultipleBackLight", "Merge4MultipleFrontLight"});
+    if (DeviceU::IsHighDevice()) {
+        looks.insert(looks.end(), {"EndlessSpine", "VerticalEndlessSpine"});
+        if (MultiplierLit(data.GetActivityInfo(ActivityType::Merge4)))
+            looks.insert(looks.end(), {"Merge4MultipleBackLight", "Merge4MultipleFrontLight"});
+    }
     for (const std::string& look : looks) {
         const std::string path =
             "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge4) + "/" + look;
@@ -338,7 +340,7 @@ void Merge4View::LoadEffects() {
     if (high && place("KeyAnim", keyBind)) keyObj->SetActive(false);
     endlessStatic->SetActive(!(high && place("EndlessSpine", endlessBtn)));
     vEndlessStatic->SetActive(!(high && place("VerticalEndlessSpine", vEndlessBtn)));
-    if (MultiplierLit(activityInfo) && multipleBg) {
+    if (high && MultiplierLit(activityInfo) && multipleBg) {
         place("Merge4MultipleBackLight", multipleBg, true);
         place("Merge4MultipleFrontLight", multipleBg);
     }

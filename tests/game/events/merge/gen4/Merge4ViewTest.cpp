@@ -683,7 +683,7 @@ TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSizeWhenTheTutori
 }
 
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
-// chain's button comes alive only on a high one; the multiplier wears its lights in the plain look.
+// chain's button and the multiplier's two lights (plain look) come alive only on a high one.
 TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
     const Ref<Merge4View> window = Open();
     const bool low = GetParam() == DeviceClass::Low, high = GetParam() == DeviceClass::High;
@@ -692,7 +692,8 @@ TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
     EXPECT_EQ(window->endlessStatic->ActiveSelf(), !high);
     EXPECT_EQ(window->endlessBtn->GetComponentInChildren<Skeleton>(true) != nullptr, high);
     EXPECT_EQ(window->SliderKey() != window->keyObj, high) << "the strip's key is animated";
-    EXPECT_GE(window->multipleBg->ChildCount(), 5) << "the buttons between the two lights";
+    // Its backing, three buttons and their tips, between the two lights on a high device.
+    EXPECT_EQ(window->multipleBg->ChildCount(), high ? 7 : 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Merge4Looks, testing::Values(DeviceClass::High, DeviceClass::Low));
