@@ -125,6 +125,13 @@ void Merge6MergePathAlert::OnDisable() {
 
 // --- The stages. ---
 
+namespace {
+
+// The room the last stage's block takes above the first row of the stage list.
+constexpr float kLastStageBlockRoom = 330;
+
+}
+
 void Merge6StageIcon::Init(int stage, bool isCompleted) {
     _stageText->SetTextStr(std::to_string(stage));
     const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
@@ -219,7 +226,15 @@ void Merge6StageAlert::Init() {
         if (const Ref<OneRewardTip> line = _lastStageRewardRoot->GetComponentInChildren<OneRewardTip>(true))
             ShowMerge6StageRewards(max, line, _lastStageRewardRoot);
     }
-    // From the highest stage down; the last one stands in its own block while it is still to win.
+    // From the highest stage down; the last one stands in its own block at the top of the list while it is still to
+    // win, and scrolls with it: the first row starts below the block.
+    if (const Ref<Node> content = _ringList->GetScrollRect()->Content(); content && !allComplete) {
+        _lastStageBlock->SetParent(content, false);
+        _lastStageBlock->SetAnchors({0.5f, 1}, {0.5f, 1});
+        _lastStageBlock->SetPivot({0.5f, 1});
+        _lastStageBlock->SetAnchoredPosition({0, -(kLastStageBlockRoom - _lastStageBlock->Size().y) / 2});
+    }
+    _ringList->firstOffset = allComplete ? 0 : -kLastStageBlockRoom;
     _ringList->Init(allComplete ? max : max - 1, {}, 1);
     const int shown = ActivityMgr::GetMerge6DisplayStage();
     _ringList->SkipToIndex(shown < max ? max - shown - 1 : 0);

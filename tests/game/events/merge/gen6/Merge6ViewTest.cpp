@@ -396,6 +396,14 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
     EXPECT_TRUE(stages->_lastStageBlock->ActiveSelf());
     EXPECT_EQ(stages->_lastStageIcon->_stageText->TextStr(), std::to_string(max));
     EXPECT_EQ(stages->_ringList->Size(), max - 1) << "the last stage stands in its block";
+    // The block heads the list and scrolls with it; the first row starts below it.
+    const Ref<Node> content = stages->_ringList->GetScrollRect()->Content();
+    EXPECT_EQ(stages->_lastStageBlock->Parent(), content);
+    ASSERT_TRUE(stages->_ringList->GetItemCacheInfo(0));
+    EXPECT_FLOAT_EQ(stages->_ringList->GetItemCacheInfo(0)->startY, -330);
+    const float blockTop = stages->_lastStageBlock->AnchoredPosition().y;
+    EXPECT_LE(blockTop, 0);
+    EXPECT_GE(blockTop - stages->_lastStageBlock->Size().y, -330) << "the block fits above the first row";
     EXPECT_EQ(stages->_ringList->CurrentShowIndex(), max - 3 - 1) << "opened at the stage being filled";
     const auto glows = [](const Ref<Merge6StageRewardItem>& row) {
         const Ref<Merge6StageIcon>& icon = row->_stageIcon;
@@ -441,6 +449,8 @@ TEST_F(OrderWindow, WithEveryStageCompleteTheStageWindowHasNoBlockAndNoGlow) {
     ASSERT_TRUE(ActivityMgr::IsMerge6CompleteAllStage());
     EXPECT_FALSE(stages->_lastStageBlock->ActiveSelf());
     EXPECT_EQ(stages->_ringList->Size(), max);
+    ASSERT_TRUE(stages->_ringList->GetItemCacheInfo(0));
+    EXPECT_FLOAT_EQ(stages->_ringList->GetItemCacheInfo(0)->startY, 0) << "no room kept for a hidden block";
     EXPECT_EQ(stages->_ringList->CurrentShowIndex(), 0);
     for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
         EXPECT_EQ(row->Stage(), max - row->ScrollDataIndex());
