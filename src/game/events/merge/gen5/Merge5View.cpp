@@ -48,7 +48,7 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(Merge5NewDepthNotify, REQUIRED(canvasGroup), REQUIRED(titleText), REQUIRED(descText));
+FIELDS(Merge5NewDepthNotify, REQUIRED(canvasGroup), REQUIRED(titleText), REQUIRED(descText), REQUIRED(ribbonBind));
 FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
        REQUIRED(gridRoot), REQUIRED(itemRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
        REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
@@ -111,13 +111,16 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
     descText->SetTextStr(
         LanguageMgr::GetFormatText("2018257", {std::to_string(MergeDig::kDepthStages[size_t(stage)])}));
     canvasGroup->SetAlpha(0);
+    ribbonBind->SetActive(false);
     Tween::KillAll(node);
     Tween::Sequence()
-        .Append(Tween::Fade(canvasGroup, 1, 0.4f))
+        .Append(Tween::Fade(canvasGroup, 1, 0.4f).SetEase(Ease::Linear))
+        .AppendCallback({this, [this] { ribbonBind->SetActive(true); }})
         .AppendInterval(0.8f)
-        .Append(Tween::Fade(canvasGroup, 0, 0.4f))
+        .Append(Tween::Fade(canvasGroup, 0, 0.4f).SetEase(Ease::Linear))
         .SetTarget(node)
         .OnComplete({this, [this, onComplete] {
+                         ribbonBind->SetActive(false);
                          node->SetActive(false);
                          if (onComplete) onComplete();
                      }});
@@ -839,7 +842,9 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     const Vec2 home = gridRoot->AnchoredPosition();
     Tween::ShakePosition(gridRoot, t, {.strength = Vec3(10, 0, 0), .vibrato = 10, .randomness = 90})
         .SetId("Merge5MapMove");
-    Tween::AnchoredMoveY(gridRoot, home.y + float(dug.lines) * kCellPitch, t).SetId("Merge5MapMove");
+    Tween::AnchoredMoveY(gridRoot, home.y + float(dug.lines) * kCellPitch, t)
+        .SetEase(Ease::Linear)
+        .SetId("Merge5MapMove");
     // The items of the leaving lines fly to the storage, line by line, left to right.
     for (int line = 0; line < dug.lines && line < MergeDig::kScrollLines; ++line) {
         co_await Seconds(line == 0 ? 10.0f / 60 : 44.0f / 60);

@@ -67,6 +67,7 @@ public:
     Ref<CanvasGroup> canvasGroup;
     Ref<TextLabelEx> titleText;
     Ref<TextLabelEx> descText;
+    Ref<Node> ribbonBind; // ribbons thrown once the notice is in full view
 
     static constexpr std::array<std::string_view, 5> kTitleIdsNone = {"2018252", "2018253", "2018254", "2018255",
                                                                       "2018256"};

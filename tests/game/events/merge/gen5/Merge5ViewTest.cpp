@@ -366,7 +366,12 @@ TEST_F(DigWindow, AScrollPastAMilestoneShowsItsTitleAndDepth) {
         const Ref<Merge5View> window = Open();
         TapCell(37);
         for (int frame = 0; frame < 600 && !window->newDepthNotify->node->ActiveSelf(); ++frame) driver.Step();
-        driver.Wait(0.5f);
+        // It fades in evenly over 0.4 s, and its ribbons fly once it is in full view.
+        driver.Wait(0.2f);
+        EXPECT_NEAR(window->newDepthNotify->canvasGroup->Alpha(), 0.5f, 0.08f) << metres;
+        EXPECT_FALSE(window->newDepthNotify->ribbonBind->ActiveSelf());
+        driver.Wait(0.3f);
+        EXPECT_TRUE(window->newDepthNotify->ribbonBind->ActiveSelf());
         EXPECT_EQ(window->newDepthNotify->titleText->TextStr(), LanguageMgr::GetText(title)) << metres;
         EXPECT_EQ(window->newDepthNotify->descText->TextStr(), LanguageMgr::GetFormatText("2018257", {metres}));
         window->OnCloseBtn();
