@@ -59,8 +59,8 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
        REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
-       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
-       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(redGemPool),
+       REQUIRED(blueGemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
        REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
        REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
        REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
@@ -412,6 +412,7 @@ void Merge5View::LoadEffects() {
     hitStageLightPool->objectTemplate = load("HitStageLight");
     redGemPool->objectTemplate = load("RedGemFly");
     blueGemPool->objectTemplate = load("BlueGemFly");
+    if (DeviceU::IsHighDevice()) itemBreakPool->objectTemplate = load("Merge5ItemBreakParticle");
 }
 
 void Merge5View::OnDestroy() {
@@ -975,6 +976,7 @@ Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
     co_await Seconds(7.0f / 60);
     Redraw(grid);
     co_await NextFrame();
+    if (DeviceU::IsHighDevice()) PlayPooled(itemBreakPool, CellAt(grid)->node->Position(), 1);
     const Ref<ObjectPool> pool = gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool;
     if (!pool->objectTemplate) {
         // No pieces to fly: the bar and the box follow at once.

@@ -121,6 +121,7 @@ public:
     Ref<Node> hand;
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, hitStageLightPool;
+    Ref<ObjectPool> itemBreakPool;           // the flash where a gem breaks, on a device that affords it
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
     Ref<ObjectPool> flyHandbookItemPool;     // copies of new finds on their way to the handbook

@@ -17,6 +17,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -398,6 +399,8 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     driver.Wait(0.3f);
     EXPECT_EQ(window->progressText->TextStr(), "20/30");
     EXPECT_EQ(window->redGemPool->node->ChildCount(), 9);
+    EXPECT_EQ(window->itemBreakPool->node->ChildCount(), DeviceU::IsHighDevice() ? 1 : 0)
+        << "the gem breaks in a flash";
     driver.Wait(3);
     EXPECT_EQ(window->stageText->TextStr(), "2");
     EXPECT_EQ(window->progressText->TextStr(), "10/40");
