@@ -2353,3 +2353,99 @@ INSTANTIATE_TEST_SUITE_P(, LevelEditorShape,
                          [](const testing::TestParamInfo<Vec2Int>& shape) {
                              return Format("W{0}H{1}", shape.param.x, shape.param.y);
                          });
+
+TEST_F(LevelEditor, AMovingTileIsAddedOpenedGivenStepsAndTimingAndRemovedByTapsOnItsStartCell) {
+    EnterOnNewBoard();
+    const int cols = Level().mapCol;
+    const int start = 3 * cols + 2, step1 = 3 * cols + 3, step2 = 4 * cols + 3;
+    driver.Tap("firstArea_MoveTileToggle");
+    ASSERT_TRUE(Shown(driver, "MoveTilePanel"));
+    EXPECT_EQ(mgr->editFirstType, EditFirstType::MoveTile);
+    EXPECT_EQ(mgr->common, ::Common::Add);
+
+    TapCell(start);
+    TapCell(start); // a second tile on the same start is refused
+    ASSERT_EQ(Level().moveGrids.size(), 1u);
+    EXPECT_EQ(Level().moveGrids[0].path, std::vector<Vec2>({Vec2(2, 3)}));
+    EXPECT_TRUE(Cell(start)->movegirdBg->ActiveInHierarchy());
+
+    driver.Tap("MoveTilePanel/AddStep");
+    TapCell(step1); // no tile open yet
+    EXPECT_EQ(Level().moveGrids[0].path.size(), 1u);
+
+    driver.Tap("MoveTilePanel/Config");
+    TapCell(start);
+    ASSERT_EQ(mgr->moveGridConfig, &Level().moveGrids[0]);
+    ASSERT_TRUE(Shown(driver, "MoveTilePanel/Form"));
+    const Ref<Node> markers = driver.Find("MoveGridMarkers");
+    EXPECT_FALSE(markers->Child(0)->ActiveSelf()) << "the start has no marker";
+
+    driver.Tap("MoveTilePanel/AddStep");
+    TapCell(step1);
+    TapCell(step2);
+    EXPECT_EQ(Level().moveGrids[0].path, std::vector<Vec2>({Vec2(2, 3), Vec2(3, 3), Vec2(3, 4)}));
+    for (const auto& [marker, cell] : {std::pair{0, step1}, {1, step2}}) {
+        ASSERT_TRUE(markers->Child(marker)->ActiveSelf()) << marker;
+        EXPECT_NEAR(glm::distance(markers->Child(marker)->Position(), Cell(cell)->node->Position()), 0, 1e-3f);
+    }
+    EXPECT_FALSE(markers->Child(2)->ActiveSelf());
+
+    // A new tile does not loop, so it opens going back and forth; switching that off makes it loop.
+    const Ref<Toggle> pingPong = driver.Find("MoveTilePanel/PingPong")->GetComponent<Toggle>();
+    EXPECT_TRUE(pingPong->IsOn());
+    driver.Tap("MoveTilePanel/PingPong");
+    driver.Tap("MoveTilePanel/TimeMove");
+    EXPECT_TRUE(Level().moveGrids[0].loop);
+    EXPECT_TRUE(Level().moveGrids[0].timeMove);
+
+    // The numbers are read in order up to the first that is not one; the form stays open.
+    TypeInto(driver, "MoveTilePanel/interValTime", "2.5");
+    TypeInto(driver, "MoveTilePanel/moveTime", "fast");
+    TypeInto(driver, "MoveTilePanel/stepCount", "4");
+    driver.Tap("MoveTilePanel/btn");
+    EXPECT_EQ(Level().moveGrids[0].interValTime, 2.5f);
+    EXPECT_EQ(Level().moveGrids[0].moveTime, MoveGridValue().moveTime);
+    EXPECT_EQ(Level().moveGrids[0].stepCount, MoveGridValue().stepCount);
+    EXPECT_TRUE(Shown(driver, "MoveTilePanel/Form"));
+    TypeInto(driver, "MoveTilePanel/moveTime", "0.75");
+    driver.Tap("MoveTilePanel/btn");
+    EXPECT_EQ(Level().moveGrids[0].moveTime, 0.75f);
+    EXPECT_EQ(Level().moveGrids[0].stepCount, 4);
+    EXPECT_FALSE(Shown(driver, "MoveTilePanel/Form"));
+    EXPECT_EQ(mgr->common, ::Common::Config);
+    EXPECT_FALSE(markers->Child(0)->ActiveSelf());
+
+    // Opening it again shows what was stored.
+    TapCell(start);
+    EXPECT_EQ(driver.Find("MoveTilePanel/moveTime")->GetComponent<TextInput>()->Text(), "0.75");
+    EXPECT_FALSE(pingPong->IsOn());
+
+    driver.Tap("MoveTilePanel/Remove");
+    TapCell(start);
+    EXPECT_TRUE(Level().moveGrids.empty());
+    EXPECT_EQ(mgr->moveGridConfig, nullptr);
+    EXPECT_FALSE(markers->Child(0)->ActiveSelf());
+    EXPECT_FALSE(Cell(start)->movegirdBg->ActiveInHierarchy());
+
+    // Another mode's panel no longer hears the request to open a tile.
+    driver.Tap("firstArea_TerrainToggle");
+    EXPECT_FALSE(Shown(driver, "MoveTilePanel"));
+    MoveGridValue stray;
+    ObserverMgr::notifyObserver("EditorConfigMoveGird", Payload::Of(&stray, markers));
+    EXPECT_EQ(mgr->moveGridConfig, nullptr);
+}
+
+TEST_F(LevelEditor, ThePicnicClothsPaletteEntryShowsTheClothWithoutItsLeaves) {
+    Enter();
+    driver.Tap("firstArea_SkyToggle");
+    driver.Wait(0.5f);
+    const Ref<Node> entry =
+        PaletteEntry<Element_Sky>([](const Element_Sky& item) { return item.skyType == SkyType::PicnicCloth; });
+    ASSERT_TRUE(entry);
+    const Ref<PicnicCloth> cloth = entry->GetComponentInChildren<PicnicCloth>(true);
+    ASSERT_TRUE(cloth) << "the picture has come";
+    const Ref<Node> leaves = cloth->node->FindDescendant("leafAnimator");
+    ASSERT_TRUE(leaves);
+    EXPECT_FALSE(leaves->ActiveSelf());
+    EXPECT_TRUE(cloth->node->FindDescendant("basketAnimator")->ActiveSelf());
+}

@@ -1,20 +1,29 @@
 #include "game/editor/EditorModePanels.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/ElementU.h"
 #include "game/editor/EditorPanels.h"
+#include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/elements/barrier/bedside_table/BedsideTable.h"
 #include "game/level/elements/barrier/snow_cannon/SnowCannon.h"
 #include "game/level/elements/barrier/top_hat/TopHat.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
+#include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(ModeTogglePanel, REQUIRED(editToggleList));
 FIELDS(SecondAreaObstructPanel);
 FIELDS(SecondAreaPortalPanel);
 FIELDS(SecondAreaConveyorPanel);
 FIELDS(SecondAreaBigChessboardPanel, REQUIRED(thirdArea_bigChessboard_setPanel));
+FIELDS(SecondAreaMoveTile, REQUIRED(Add), REQUIRED(Remove), REQUIRED(Confg), REQUIRED(TimeMove), REQUIRED(PingPong),
+       REQUIRED(configPanel), REQUIRED(btn), REQUIRED(addStepBtn), REQUIRED(interValTime), REQUIRED(moveTime),
+       REQUIRED(stepCount));
 FIELDS(SecondAreaTerrainPanel, REQUIRED(editToggleList), OPTIONAL(addGroupDropdown),
        OPTIONAL(thirdArea_terrain_entrancePanel), OPTIONAL(thirdArea_terrain_hatPanel),
        OPTIONAL(thirdArea_terrain_directPanel), OPTIONAL(thirdArea_terrain_framePanel));
@@ -110,6 +119,98 @@ void SecondAreaBigChessboardPanel::OnDisable() {
 
 void SecondAreaBigChessboardPanel::Store(int member) { Set(EditorMgr().editSecondType_bigChessboard, member); }
 int SecondAreaBigChessboardPanel::Current() const { return int(EditorMgr().editSecondType_bigChessboard); }
+
+// ---- Moving tiles ----
+
+void SecondAreaMoveTile::OnStart() {
+    const auto mode = [this](::Common common, bool closesForm) {
+        return [this, common, closesForm](bool isOn) {
+            if (!isOn || !LEMgr::Instance()) return;
+            if (closesForm) configPanel->SetActive(false);
+            EditorMgr().common = common;
+        };
+    };
+    Add->OnValueChanged({this, mode(::Common::Add, true)});
+    Remove->OnValueChanged({this, mode(::Common::Remove, true)});
+    Confg->OnValueChanged({this, mode(::Common::Config, false)});
+    TimeMove->OnValueChanged({this, [](bool isOn) {
+                                  if (LEMgr::Instance() && EditorMgr().moveGridConfig)
+                                      EditorMgr().moveGridConfig->timeMove = isOn;
+                              }});
+    // A tile that goes back and forth does not start over from its first step.
+    PingPong->OnValueChanged({this, [](bool isOn) {
+                                  if (LEMgr::Instance() && EditorMgr().moveGridConfig)
+                                      EditorMgr().moveGridConfig->loop = !isOn;
+                              }});
+    addStepBtn->OnClick({this, [] {
+                             if (LEMgr::Instance()) EditorMgr().common = ::Common::AddStep;
+                         }});
+    btn->OnClick({this, &SecondAreaMoveTile::Confirm});
+}
+
+// Stores the numbers in order and stops at the first that is not one, leaving the form open.
+void SecondAreaMoveTile::Confirm() {
+    if (!LEMgr::Instance() || !EditorMgr().moveGridConfig) return;
+    MoveGridValue& value = *EditorMgr().moveGridConfig;
+    const std::optional<float> interval = Strings::ParseFloat(interValTime->Text());
+    if (!interval) return;
+    value.interValTime = *interval;
+    const std::optional<float> move = Strings::ParseFloat(moveTime->Text());
+    if (!move) return;
+    value.moveTime = *move;
+    const std::optional<int> steps = Strings::ParseInt(stepCount->Text());
+    if (!steps) return;
+    value.stepCount = *steps;
+    configPanel->SetActive(false);
+    EditorMgr().common = ::Common::Config;
+    HideMoveBg();
+}
+
+void SecondAreaMoveTile::OnEnable() {
+    configPanel->SetActive(false);
+    if (LEMgr::Instance()) EditorMgr().common = ::Common::Add;
+    ObserverMgr::addObserver("EditorConfigMoveGird", {this, &SecondAreaMoveTile::OpenEditorConfigMoveGird});
+}
+
+void SecondAreaMoveTile::OnDisable() {
+    HideMoveBg();
+    ObserverMgr::RemoveObserver("EditorConfigMoveGird", {this, &SecondAreaMoveTile::OpenEditorConfigMoveGird});
+}
+
+void SecondAreaMoveTile::HideMoveBg() {
+    if (!LEMgr::Instance() || !EditorMgr().moveGridBg) return;
+    const Ref<Node> markers = EditorMgr().moveGridBg;
+    for (int i = 0; i < markers->ChildCount(); ++i) markers->Child(i)->SetActive(false);
+}
+
+void SecondAreaMoveTile::OpenEditorConfigMoveGird(const Payload& payload) {
+    if (!LEMgr::Instance()) return;
+    LEMgr& mgr = EditorMgr();
+    HideMoveBg();
+    const std::optional<MoveGridValue*> record = payload.Get<std::optional<MoveGridValue*>>(0);
+    mgr.moveGridConfig = record ? *record : nullptr;
+    mgr.moveGridBg = payload.Get<std::optional<Ref<Node>>>(1).value_or(nullptr);
+    if (!mgr.moveGridConfig) return;
+    MoveGridValue& value = *mgr.moveGridConfig;
+    TimeMove->SetIsOn(value.timeMove);
+    PingPong->SetIsOn(!value.loop);
+    // The start has no marker; step k is marked by child k - 1.
+    for (size_t k = 1; k < value.path.size() && mgr.moveGridBg; ++k) {
+        if (int(k) - 1 >= mgr.moveGridBg->ChildCount()) break;
+        const int index = ElementU::GetIndex(value.path[k], false);
+        for (const auto& [cellIndex, cell] : mgr.mapGridItemDic) {
+            if (!cell || cell->elementIndex != index) continue;
+            const Ref<Node> marker = mgr.moveGridBg->Child(int(k) - 1);
+            marker->SetActive(true);
+            marker->SetPosition(cell->node->Position());
+            break;
+        }
+    }
+    interValTime->SetText(Format("{0}", value.interValTime));
+    moveTime->SetText(Format("{0}", value.moveTime));
+    stepCount->SetText(std::to_string(value.stepCount));
+    configPanel->SetActive(true);
+}
 
 // ---- Terrain ----
 

@@ -10,7 +10,10 @@
 #include "game/core/DirectionType.h"
 #include "game/editor/ThirdAreaPanels.h"
 
+class ButtonEx;
 class Dropdown;
+class Payload;
+class TextInput;
 class Toggle;
 
 // A row of switches over one mode field. What the row does when it starts, and each time it is shown or hidden,
@@ -75,6 +78,28 @@ private:
     int Current() const override;
     void OnChanged(int member, bool isOn) override;
     COMPONENT(SecondAreaBigChessboardPanel, ModeTogglePanel);
+};
+
+// Moving tiles: add, remove and open one by a tap on its start cell, add steps to the open one's path, and edit
+// its timing in the form.
+class SecondAreaMoveTile : public Component {
+public:
+    Ref<Toggle> Add, Remove, Confg, TimeMove, PingPong;
+    Ref<Node> configPanel;
+    Ref<ButtonEx> btn, addStepBtn;
+    Ref<TextInput> interValTime, moveTime, stepCount;
+
+    // [0] the record, [1] the object whose children mark its path after the start.
+    void OpenEditorConfigMoveGird(const Payload& payload);
+    void HideMoveBg();
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Confirm();
+
+    COMPONENT(SecondAreaMoveTile, Component);
 };
 
 class SecondAreaTerrainPanel : public Component {

@@ -8,6 +8,7 @@
 #include "game/level/board/BaseElement.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/elements/large/gacha/Gacha.h"
+#include "game/level/elements/layers/PicnicCloth.h"
 #include "game/resources/ResU.h"
 
 FIELDS(PaletteItem);
@@ -438,6 +439,8 @@ void Element_Sky::OnPicture(const std::string& path, Ref<Node> picture) {
     if (LEMgr::Instance()) EditorMgr().AddUnloadRes(path);
     if (skyType == SkyType::Vine)
         if (const Ref<ElementSprite> vine = picture->GetComponent<ElementSprite>()) vine->Init_Edit(0, picture);
+    if (skyType == SkyType::PicnicCloth)
+        if (const Ref<PicnicCloth> cloth = picture->GetComponent<PicnicCloth>()) cloth->HideLeaf_Edit();
 }
 
 Ref<Node> Element_Sky::PanelOf(EditSecondSkyType mode) const {

@@ -15,8 +15,8 @@ FIELDS(LEMainPanel, REQUIRED(firstArea_TerrainToggle), REQUIRED(firstArea_Obstru
        REQUIRED(firstArea_BigChessboardConfigToggle), REQUIRED(firstArea_ElementToggle),
        REQUIRED(firstArea_BarrierToggle), REQUIRED(firstArea_LargeToggle), REQUIRED(firstArea_GroundToggle),
        REQUIRED(firstArea_SurroundToggle), REQUIRED(firstArea_CoverToggle), REQUIRED(firstArea_SkyToggle),
-       REQUIRED(firstArea_AppendToggle), REQUIRED(secondArea_TerrainPanel), REQUIRED(secondArea_ObstructPanel),
-       REQUIRED(secondArea_PortalPanel), REQUIRED(secondArea_ConveyorPanel),
+       REQUIRED(firstArea_AppendToggle), OPTIONAL(firstArea_MoveTileToggle), REQUIRED(secondArea_TerrainPanel),
+       REQUIRED(secondArea_ObstructPanel), REQUIRED(secondArea_PortalPanel), REQUIRED(secondArea_ConveyorPanel),
        REQUIRED(secondArea_BigChessboardConfigPanel), OPTIONAL(secondArea_MoveTilePanel),
        OPTIONAL(secondArea_SpecialConfigPanel), REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel),
        REQUIRED(secondArea_LargePanel), REQUIRED(secondArea_GroundPanel), REQUIRED(secondArea_SurroundPanel),
@@ -39,8 +39,8 @@ void LEMainPanel::HideAllPanel() {
          {secondArea_TerrainPanel, secondArea_ObstructPanel, secondArea_PortalPanel, secondArea_ConveyorPanel,
           secondArea_BigChessboardConfigPanel, secondArea_ElementPanel, secondArea_BarrierPanel, secondArea_LargePanel,
           secondArea_GroundPanel, secondArea_SurroundPanel, secondArea_CoverPanel, secondArea_SkyPanel,
-          secondArea_AppendPanel})
-        panel->SetActive(false);
+          secondArea_AppendPanel, secondArea_MoveTilePanel})
+        if (panel) panel->SetActive(false);
 }
 
 void LEMainPanel::OnStart() {
@@ -59,9 +59,11 @@ void LEMainPanel::OnStart() {
         {firstArea_CoverToggle, {secondArea_CoverPanel, EditFirstType::Cover}},
         {firstArea_SkyToggle, {secondArea_SkyPanel, EditFirstType::Sky}},
         {firstArea_AppendToggle, {secondArea_AppendPanel, EditFirstType::Append}},
+        {firstArea_MoveTileToggle, {secondArea_MoveTilePanel, EditFirstType::MoveTile}},
     };
     for (const auto& [toggle, target] : switches) {
         const auto [panel, mode] = target;
+        if (!toggle || !panel) continue;
         toggle->OnValueChanged({this, [this, panel, mode](bool isOn) {
                                     if (!isOn) return;
                                     HideAllPanel();

@@ -13,14 +13,14 @@ public:
     Ref<Toggle> firstArea_TerrainToggle, firstArea_ObstructToggle, firstArea_ProtalToggle, firstArea_ConveyorToggle,
         firstArea_BigChessboardConfigToggle, firstArea_ElementToggle, firstArea_BarrierToggle, firstArea_LargeToggle,
         firstArea_GroundToggle, firstArea_SurroundToggle, firstArea_CoverToggle, firstArea_SkyToggle,
-        firstArea_AppendToggle;
+        firstArea_AppendToggle, firstArea_MoveTileToggle;
     Ref<Node> secondArea_TerrainPanel, secondArea_ObstructPanel, secondArea_PortalPanel, secondArea_ConveyorPanel,
         secondArea_BigChessboardConfigPanel, secondArea_MoveTilePanel, secondArea_SpecialConfigPanel,
         secondArea_ElementPanel, secondArea_BarrierPanel, secondArea_LargePanel, secondArea_GroundPanel,
         secondArea_SurroundPanel, secondArea_CoverPanel, secondArea_SkyPanel, secondArea_AppendPanel;
     Ref<Node> thirdArea_ProtalPanel, mapArea, mapGrid, rightArea;
 
-    // The thirteen panels that have a switch; the moving-tile and special panels are left as they are.
+    // The panels that have a switch; the special panel is left as it is.
     void HideAllPanel();
 
 private:

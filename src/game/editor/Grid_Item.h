@@ -140,6 +140,7 @@ private:
     void ClickObstruct();
     void ClickPortal();
     void ClickConveyor();
+    void ClickMoveTile();
     void ClickBigChessboard();
     void ClickElement();
     void ClickBarrier();

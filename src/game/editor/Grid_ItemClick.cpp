@@ -89,7 +89,7 @@ void Grid_Item::OnClick() {
     case EditFirstType::Cover:
     case EditFirstType::Sky:
     case EditFirstType::Append: return ClickLayers();
-    case EditFirstType::MoveTile:
+    case EditFirstType::MoveTile: return ClickMoveTile();
     case EditFirstType::Special:
     case EditFirstType::Delete: return;
     }
@@ -304,6 +304,57 @@ void Grid_Item::ClickPortal() {
     for (const PortalConfig& portal : EditedLevel().portalConfigList)
         if (portal.enterElementIndex == elementIndex || portal.exitElementIndex == elementIndex)
             return PortalU::RemovePortal_Edit(portal);
+}
+
+// ---- Moving tiles ----
+
+// A moving tile is kept by its start cell: a tap there adds, removes or opens it; with a tile open, a tap in the
+// step mode adds the cell to its path.
+void Grid_Item::ClickMoveTile() {
+    LEMgr& mgr = EditorMgr();
+    std::vector<MoveGridValue>& moving = EditedLevel().moveGrids;
+    const Vec2 here{float(ElementU::GetCol(elementIndex)), float(ElementU::GetRow(elementIndex))};
+    const auto startsHere = std::ranges::find_if(moving, [here](const MoveGridValue& value) {
+        return !value.path.empty() && int(value.path.front().x) == int(here.x) &&
+               int(value.path.front().y) == int(here.y);
+    });
+    const auto openRecord = [&mgr](MoveGridValue& value) {
+        ObserverMgr::notifyObserver("EditorConfigMoveGird", Payload::Of(&value, mgr.moveGridMarkers));
+    };
+    switch (mgr.common) {
+    case ::Common::Add: {
+        if (startsHere != moving.end()) return Notice("这里已有移动格！");
+        const std::ptrdiff_t open = mgr.moveGridConfig ? mgr.moveGridConfig - moving.data() : -1;
+        moving.push_back(MoveGridValue{.path = {here}});
+        if (open >= 0) mgr.moveGridConfig = &moving[open]; // the list has moved
+        break;
+    }
+    case ::Common::Remove: {
+        if (startsHere == moving.end()) return;
+        const std::ptrdiff_t removed = startsHere - moving.begin();
+        std::ptrdiff_t open = mgr.moveGridConfig ? mgr.moveGridConfig - moving.data() : -1;
+        if (open == removed) {
+            if (mgr.moveGridBg)
+                for (int i = 0; i < mgr.moveGridBg->ChildCount(); ++i) mgr.moveGridBg->Child(i)->SetActive(false);
+            open = -1;
+        }
+        moving.erase(startsHere);
+        mgr.moveGridConfig = open < 0 ? nullptr : &moving[open > removed ? open - 1 : open];
+        break;
+    }
+    case ::Common::Config:
+        if (startsHere != moving.end()) openRecord(*startsHere);
+        return;
+    case ::Common::AddStep:
+        if (!mgr.moveGridConfig) return Notice("请先选择一个移动格！");
+        mgr.moveGridConfig->path.push_back(here);
+        openRecord(*mgr.moveGridConfig); // shows the new step's marker
+        return;
+    case ::Common::None: return;
+    }
+    movegirdBg->SetActive(std::ranges::any_of(moving, [here](const MoveGridValue& value) {
+        return int(value.path.front().x) == int(here.x) && int(value.path.front().y) == int(here.y);
+    }));
 }
 
 void Grid_Item::ClickConveyor() {

@@ -75,10 +75,10 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        OPTIONAL(slotMachineConfigPanel), OPTIONAL(dogHouseConfigPanel), REQUIRED(playBtn), REQUIRED(repairBtn),
        REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
        REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
-       OPTIONAL(thirdAreaColorBoxPanel), REQUIRED(leftDownUIComp), REQUIRED(mapGridScrollRect),
-       HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone), HANDLER(AddBowTieLineDone),
-       HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone), HANDLER(AllCoveredGlass1), HANDLER(AllCoveredGlass2),
-       HANDLER(AllCoveredMarble1), HANDLER(AllCoveredMarble2));
+       OPTIONAL(thirdAreaColorBoxPanel), OPTIONAL(moveGridMarkers), REQUIRED(leftDownUIComp),
+       REQUIRED(mapGridScrollRect), HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone),
+       HANDLER(AddBowTieLineDone), HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone), HANDLER(AllCoveredGlass1),
+       HANDLER(AllCoveredGlass2), HANDLER(AllCoveredMarble1), HANDLER(AllCoveredMarble2));
 
 namespace {
 

@@ -54,6 +54,7 @@ public:
         moduleConfigBtn, tinCanConfigBtn, snowConfigBtn;
     Ref<Node> mask; // over the editor while a play test saves
     Ref<Node> thirdAreaColorBoxPanel;
+    Ref<Node> moveGridMarkers; // over the board: one child a step of the open moving tile's path
     // The colour box's strength as its panel's dropdown shows it: 0 to 2 for the first to the third.
     int ColorBoxVariant() const;
 
@@ -229,7 +230,8 @@ public:
     bool isPlay = false; // a play test has passed its checks and is saving
     int flag = 1;
     ::Common common = ::Common::Add;
-    Ref<Node> moveGridBg;
+    MoveGridValue* moveGridConfig = nullptr; // the moving tile open in its form, one of the level's
+    Ref<Node> moveGridBg;                    // the markers of its path
     Vec2 scrollContentPos{0};
     std::set<std::string> needUnloadResList; // released when the editor closes
     // The level's file was there but formed no level: a new one is shown, and the file is not written over unasked.

@@ -77,6 +77,8 @@ void PicnicCloth::Init(std::shared_ptr<PicnicClothConfig> clothConfig) {
     InitView();
 }
 
+void PicnicCloth::HideLeaf_Edit() { leafAnimator->node->SetActive(false); }
+
 void PicnicCloth::InitView() {
     const Vec2 size(config->ColLen * QVConst::kTileSizeX, config->RowLen * QVConst::kTileSizeY);
     cloth->SetSize(size);

@@ -54,6 +54,8 @@ public:
 
     // The roll has been made, or could not be (null): the cloth rolls up behind it, or is simply taken away.
     void ShowDisappearBar(const std::string& path, Ref<Node> obj);
+    // A palette's picture shows the cloth and its basket without the leaves.
+    void HideLeaf_Edit();
 
 protected:
     void OnPreLoad(int count) override;
