@@ -38,6 +38,9 @@ std::optional<ActivityType> ParseKind(std::string_view word) {
 // the season at once.
 std::string WhyStillOpen(ActivityType type) {
     if (Data().IsActivityClosed(type)) return Format("{0} did not close", type);
+    // An event without an end time (the new player's tasks) runs until its own rule closes it.
+    if (Data().GetActivityInfo(type).EndTime <= 0)
+        return Format("{0} runs on until its own rule ends it, having no end time, and stays closed after it", type);
     const std::string end = DateTime::FromStamp(Data().GetActivityInfo(type).EndTime).ToString("yyyy-MM-dd HH:mm");
     std::string answer = Format("{0} runs on to the end of its season at {1} UTC and stays closed after it", type, end);
     if (type == ActivityType::BattlePass) answer += "; console 活动/BattlePass/重置数据 ends the season now";

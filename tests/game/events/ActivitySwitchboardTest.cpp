@@ -112,6 +112,15 @@ TEST_F(Switchboard, ClosingARunningBattlePassSaysItRunsToTheEndOfItsSeason) {
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(BattlePass), ActivitySwitchboard::kForcedClosed);
 }
 
+// An event that runs until its own rule ends it, without an end time, says so rather than naming a date of 1970.
+TEST_F(Switchboard, ClosingAnEventWithNoEndTimeSaysItRunsOnByItsOwnRule) {
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(BattlePass, 0);
+    data.SaveData();
+    EXPECT_EQ(ActivitySwitchboard::Run("close BattlePass"),
+              "BattlePass runs on until its own rule ends it, having no end time, and stays closed after it");
+}
+
 TEST_F(Switchboard, OpeningWithTheLookThatAlreadyHoldsKeepsItsScheduledWindow) {
     const std::string scheduled = "2^3,2026-06-01,2026-06-20";
     Prefs::SetString("kActivityTheme", scheduled);
