@@ -207,7 +207,8 @@ MergeOutcome Board::ChangeTwoItem(int current, int target, bool guideRunning) {
     // The item visuals trade cells, and what they hold goes with them.
     std::swap(from.stored, onto.stored);
     std::swap(from.top, onto.top);
-    selected = target;
+    // A tap before the drop never carries over to what lands: one tap after a merge must not collect or open it.
+    selected = -1;
 
     if (!merges) {
         MergeOutcome outcome;

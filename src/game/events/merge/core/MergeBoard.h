@@ -151,7 +151,8 @@ public:
     bool AcceptsDrop(int current, int target, bool guideRunning) const;
     // Moves, swaps or merges the dragged cell's item onto the target, with everything that travels with it: the
     // bubble, the stored items and the top rewards, and the board's lists of who holds them. A merge gives id + 1
-    // and wears covers away. Refused when AcceptsDrop is false.
+    // and wears covers away. Refused when AcceptsDrop is false. The frame may follow the item, but nothing stays
+    // selected: the next tap on the target only selects it.
     MergeOutcome ChangeTwoItem(int current, int target, bool guideRunning = false);
 
     // Tap selection: true on the second tap of the selected cell, which then acts.

@@ -465,9 +465,6 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
     if (!AcceptsDrop(current, target, guideRunning)) return merged;
     const int dragged = board->At(current).token.id;
     merged.outcome = board->ChangeTwoItem(current, target, guideRunning);
-    // The frame goes to the target, but the drag left nothing selected: the next tap there selects, the one after
-    // uses the item.
-    board->ClearSelection();
     if (merged.outcome.result == MergeCore::DropResult::Exchanged) {
         // Two equal items that may not merge here: at the stage's cap they ask for the next stage, but only once
         // its door is open.

@@ -109,6 +109,34 @@ TEST_P(EveryGeneration, BoardKeepsItsShapeAndAppliesItsOwnDifferences) {
     EXPECT_EQ(board.At(11).token.ToString(), "3");
 }
 
+// Whatever was tapped before, a drop leaves nothing selected: one tap on what landed only selects it, so a single
+// tap after a merge never collects a coin or opens a box.
+TEST_P(EveryGeneration, ADropLeavesNothingSelectedAndTheNextTapOnlySelects) {
+    Rows rows;
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;
+        DropResult result;
+    };
+    const Case cases[] = {
+        {"a merge of two coins", {"14", "14"}, DropResult::Merged},
+        {"a move onto an empty cell", {"14", "0"}, DropResult::Moved},
+        {"a swap", {"14", "17"}, DropResult::Swapped},
+        {"two top items changing places", {"16", "16"}, DropResult::Exchanged},
+    };
+    for (const Case& c : cases) {
+        for (const int tapped : {-1, 0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", tapped before: " + std::to_string(tapped));
+            Board board = Make(GetParam(), rows, c.cells);
+            if (tapped >= 0 && !board.At(tapped).token.IsEmpty()) board.SaveSelectItem(tapped);
+            ASSERT_EQ(board.ChangeTwoItem(0, 1).result, c.result);
+            EXPECT_EQ(board.Selected(), -1);
+            EXPECT_FALSE(board.SaveSelectItem(1)) << "the first tap after the drop";
+            EXPECT_TRUE(board.SaveSelectItem(1)) << "the second tap acts";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(MergeCore, EveryGeneration, testing::ValuesIn(kMergeTraits),
                          [](const auto& info) { return "Gen" + std::to_string(info.param.generation); });
 
@@ -218,7 +246,6 @@ TEST(MergeCoreChange, MovesSwapsAndExchangesCarryTheirWholeToken) {
         const MergeOutcome outcome = board.ChangeTwoItem(0, 1);
         EXPECT_EQ(outcome.result, c.result) << c.what;
         EXPECT_EQ(Tokens(board, {0, 1}), c.after) << c.what;
-        EXPECT_EQ(board.Selected(), 1) << c.what;
         if (c.result == DropResult::Moved) continue;
         // The lists follow the items, and so do the board's lists of holders.
         EXPECT_THAT(board.At(1).stored, ElementsAre(1)) << c.what;

@@ -221,7 +221,10 @@ TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     driver.Tap("Merge5GuideAlert/bgBtn");
     driver.Step();
     EXPECT_FALSE(guide);
-    // The merge left the gem selected: the guide's tap is its second, and collects it.
+    // The merge left nothing selected: the guide's tap only selects the gem, and the player's own collects it.
+    EXPECT_EQ(window->Board().Selected(), 8);
+    EXPECT_EQ(Dug().Merge5RewardTotalProgress, 0);
+    TapCell(8);
     EXPECT_TRUE(window->Board().At(8).token.IsEmpty());
     EXPECT_EQ(Dug().Merge5RewardTotalProgress, 20);
     window->ChangeTwoItem(20, 21);
