@@ -89,7 +89,8 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     _coinCountText->node->Parent()->SetActive(rewards.coin > 0);
     const bool ready = MergeOrder::AllNeedsSatisfied(satisfied);
     _serveBtn->SetActive(ready);
-    _refreshBtn->SetActive(canRefresh && !ready);
+    // A refreshable order keeps its refresh button while it is ready, beside the serve button.
+    _refreshBtn->SetActive(canRefresh);
     _readyGlow->SetActive(ready);
     // A new customer enters, already celebrating when the board holds the order.
     const bool entering = character != shownCharacter || needs != shownNeeds;

@@ -154,8 +154,8 @@ void Merge6StageIcon::Init(int stage, bool isCompleted) {
         place(_stageTextPos, _stageText->node);
     }
     const bool glows = stage == ActivityMgr::GetMerge6DisplayStage() && !ActivityMgr::IsMerge6CompleteAllStage();
-    // The particle glow costs too much for a weak device, which gets the picture fading in instead.
-    if (_stageBackLightBind) _stageBackLightBind->SetActive(glows && DeviceU::IsHighDevice());
+    // The particle glow shows on every device; a weak one also gets the picture fading in behind it.
+    if (_stageBackLightBind) _stageBackLightBind->SetActive(glows);
     if (_backLightImg) {
         const bool picture = glows && DeviceU::IsLowDevice();
         _backLightImg->node->SetActive(picture);

@@ -137,3 +137,21 @@ TEST_F(StuckBoardWindow, ABoardWithTwoFreeCellsAndNothingToDoGetsAFourthOrderItC
     EXPECT_EQ(Orders().Merge6OrderData.size(), 3u);
     EXPECT_GE(PlayerData::GoldCoin(), coins);
 }
+
+// A ready order that can be refreshed shows both buttons, side by side, and either takes its tap.
+TEST_F(StuckBoardWindow, AReadyRefreshableOrderShowsItsRefreshButtonBesideTheServeButton) {
+    ::Merge6OrderData record = WantsTopSecondFood(0);
+    record.ExtraOrderNeedIds = "110";
+    record.CanRefresh = true;
+    const Ref<Merge6View> window = Open(Cells({{0, "110"}}), {record});
+    const Ref<Merge6Order> order = ShownOrder(window, 0);
+    ASSERT_TRUE(order);
+    ASSERT_TRUE(window->board->Ready(0));
+    EXPECT_TRUE(order->_serveBtn->ActiveSelf());
+    EXPECT_TRUE(order->_refreshBtn->ActiveSelf()) << "the order can be refreshed while it is ready";
+    EXPECT_FALSE(driver.ScreenRectOf(order->_serveBtn).Overlaps(driver.ScreenRectOf(order->_refreshBtn)));
+
+    // Not stuck, so no free refresh: the tap opens the paid window.
+    TapRefresh(window, 0);
+    driver.WaitForWindow("Merge6RefreshOrderAlert");
+}

@@ -12,6 +12,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -417,9 +418,8 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
         EXPECT_EQ(row->_checkGo->ActiveSelf(), row->Stage() < 3) << row->Stage();
         EXPECT_EQ(glows(row), row->Stage() == 3) << row->Stage();
         sawCurrent = sawCurrent || row->Stage() == 3;
-        // One weak or strong glow, never both.
-        EXPECT_FALSE(row->_stageIcon->_stageBackLightBind->ActiveSelf() &&
-                     row->_stageIcon->_backLightImg->node->ActiveSelf());
+        // A strong device shows the particle glow alone.
+        EXPECT_FALSE(row->_stageIcon->_backLightImg->node->ActiveSelf()) << row->Stage();
     }
     EXPECT_TRUE(sawCurrent);
 
@@ -435,6 +435,32 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
         ASSERT_TRUE(vo);
         EXPECT_EQ(lines, int(RewardConfigSet::ParseStr(vo->Rewards).rewardConfigList.size())) << row->Stage();
     }
+}
+
+// A weak device keeps the particle glow on the stage being filled and adds the picture, fading in behind it.
+TEST_F(OrderWindow, OnAWeakDeviceTheStageBeingFilledGlowsAndGetsThePictureToo) {
+    DeviceU::PerformanceLevel = 2;
+    struct Strong {
+        ~Strong() { DeviceU::PerformanceLevel = 0; }
+    } strongAgain;
+    ASSERT_TRUE(DeviceU::IsLowDevice());
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().Merge6Stage = 3;
+    Orders().SaveData();
+    OpenBoard(driver);
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
+    bool sawCurrent = false;
+    for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
+        const Ref<Merge6StageIcon>& icon = row->_stageIcon;
+        const bool current = row->Stage() == 3;
+        sawCurrent = sawCurrent || current;
+        EXPECT_EQ(icon->_stageBackLightBind->ActiveSelf(), current) << row->Stage();
+        EXPECT_EQ(icon->_backLightImg->node->ActiveSelf(), current) << row->Stage();
+        if (current) EXPECT_LT(icon->_backLightImg->Alpha(), 1) << "the picture fades in";
+    }
+    EXPECT_TRUE(sawCurrent);
 }
 
 TEST_F(OrderWindow, WithEveryStageCompleteTheStageWindowHasNoBlockAndNoGlow) {
