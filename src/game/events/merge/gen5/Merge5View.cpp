@@ -59,14 +59,14 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
        REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
        REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
-       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(redGemPool),
-       REQUIRED(blueGemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
-       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
-       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(digLightPool),
+       REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
+       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator),
+       REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn),
+       HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn),
+       HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
+       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -412,7 +412,10 @@ void Merge5View::LoadEffects() {
     hitStageLightPool->objectTemplate = load("HitStageLight");
     redGemPool->objectTemplate = load("RedGemFly");
     blueGemPool->objectTemplate = load("BlueGemFly");
-    if (DeviceU::IsHighDevice()) itemBreakPool->objectTemplate = load("Merge5ItemBreakParticle");
+    if (DeviceU::IsHighDevice()) {
+        itemBreakPool->objectTemplate = load("Merge5ItemBreakParticle");
+        digLightPool->objectTemplate = load("DigMineGlowParticle");
+    }
 }
 
 void Merge5View::OnDestroy() {
@@ -772,6 +775,7 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
     co_await Seconds(20.0f / 60);
     AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Mining_Merge_shovel_use");
     shovelIcon->SetActive(false);
+    if (DeviceU::IsHighDevice()) PlayPooled(digLightPool, at, 1);
     PlayPooled(mineBreakPool, at, 1);
     if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});
     co_await Seconds(2.0f / 60);

@@ -122,6 +122,7 @@ public:
     Ref<Node> digHand;
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, mineBreakPool, createLightPool, hitStageLightPool;
     Ref<ObjectPool> itemBreakPool;           // the flash where a gem breaks, on a device that affords it
+    Ref<ObjectPool> digLightPool;            // the glow of a struck mine, on a device that affords it
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
     Ref<ObjectPool> flyHandbookItemPool;     // copies of new finds on their way to the handbook

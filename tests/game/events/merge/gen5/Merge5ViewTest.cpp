@@ -114,6 +114,35 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
     EXPECT_EQ(Dug().Merge5ItemNum, 3);
 }
 
+// A struck mine glows where the shovel lands and a collected gem breaks in a flash, on a device that affords them;
+// a low device shows only the mine's break and the gem's pieces.
+TEST_F(DigWindow, AStruckMineGlowsAndACollectedGemFlashesOnlyOnAHighDevice) {
+    const int level = DeviceU::PerformanceLevel;
+    for (const int performance : {0, 2}) {
+        DeviceU::PerformanceLevel = performance;
+        const int flashes = DeviceU::IsHighDevice() ? 1 : 0;
+        // The guides of the top gem and of the stage bar are behind the player.
+        PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5,
+                                                            1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
+        Dug().Merge5ShowScore = Site({{20, "133"}, {8, "44"}, {0, "133"}});
+        Dug().SaveData();
+        const Ref<Merge5View> window = Open();
+        TapCell(20);
+        driver.Wait(25.0f / 60);
+        EXPECT_EQ(window->mineBreakPool->node->ChildCount(), 1) << performance;
+        EXPECT_EQ(window->digLightPool->node->ChildCount(), flashes) << performance;
+        driver.Wait(2);
+        TapCell(8);
+        TapCell(8);
+        driver.Wait(0.3f);
+        EXPECT_EQ(window->redGemPool->node->ChildCount(), 9) << performance;
+        EXPECT_EQ(window->itemBreakPool->node->ChildCount(), flashes) << performance;
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
+    DeviceU::PerformanceLevel = level;
+}
+
 // A bubble given up or bought through its window is reported to the dig's analytics and saved with what it leaves:
 // the first coin where it was given up, the freed item where it was bought.
 TEST_F(DigWindow, ABubbleGivenUpOrBoughtInItsWindowIsReportedAndSavedWithWhatItLeaves) {
