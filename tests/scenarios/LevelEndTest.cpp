@@ -28,6 +28,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
+#include "lab/Script.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,20 @@ TEST_F(LevelEnd, GivingUpCostsOneLifeAndOffersTheLevelAgain) {
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_FALSE(driver.Window("OutOfStepAlert"));
     ExpectTheGearGone(driver);
+}
+
+// The lab's step loses a level as a player does, by the gear while moves are left and by the offer once they are
+// out, and leaves the level offered again; each loss costs its life and counts as a play of the level.
+TEST_F(LevelEnd, TheLabsLoseStepGivesUpByTheGearOrTheOfferAndLeavesTheRetry) {
+    const int lives = PlayerData::LifeCount(), plays = PlayerData::MaxUnlockLevelPlayCount();
+    Script::Run(driver, "lose-board");
+    EXPECT_TRUE(driver.Window("GameStartAlert"));
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
+    Script::Run(driver, "tap playSmallButton; bot; lose-board");
+    EXPECT_TRUE(driver.Window("GameStartAlert"));
+    EXPECT_FALSE(driver.Window("OutOfStepAlert"));
+    EXPECT_EQ(PlayerData::LifeCount(), lives - 2);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelPlayCount(), plays + 1);
 }
 
 // A resumed level that is given up is over, by either window: the level offered again, or whichever comes next, is

@@ -13,6 +13,7 @@
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/events/one_on_one/OneOnOneView.h"
 #include "game/level/board/MapU.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
@@ -144,6 +145,39 @@ void GiveUp(Driver& driver) {
     driver.WaitForWindow("OutOfStepAlert", 10);
     TapThrough(driver, "GameStartAlert", "the level offered again");
 }
+
+// Loses the level on show as a player does. Past its introductions, the gear's quit button asks, and the player gives
+// up (a second press when it first shows what event progress is at stake); a board already out of moves closes its
+// offer instead. Then whatever the loss brings up is tapped through until the level is offered again: its retry window,
+// from which the player plays again or goes home.
+void LoseBoard(Driver& driver) {
+    driver.WaitUntil("a board, with the window that started it gone",
+                     [&] { return BoardLogic::Current() && !driver.Window("GameStartAlert"); });
+    if (BoardLogic::Current()->gameStatus == LevelGameStatus::Over) return GiveUp(driver);
+    // A new piece's introduction comes a moment after the board settles, and would stand over the gear.
+    TapThrough(driver, "LevelSceneUI", "the board's introductions");
+    Bot bot(driver);
+    const BotOutcome outcome = bot.Play(0);
+    if (outcome == BotOutcome::Won) Fail("the board was already won");
+    if (outcome == BotOutcome::Stuck) Fail("the board never came to a move: {0}", bot.WhyStuck());
+    if (outcome == BotOutcome::Lost) return GiveUp(driver);
+    driver.Tap("Gear");
+    driver.Tap("quitButton");
+    driver.WaitForWindow("GiveUpAlert");
+    // With event progress at stake the first press only shows what would be lost; the second gives up.
+    for (int press = 0; press < 2 && driver.Window("GiveUpAlert"); ++press) {
+        driver.Tap("GiveUpAlert/btnTxt");
+        driver.Wait(1);
+    }
+    TapThrough(driver, "GameStartAlert", "the level offered again");
+}
+
+[[maybe_unused]] const bool loseBoardIsListed = Script::AddSteps({
+    {"lose-board",
+     "Give up the board on show as a player does (the gear's quit button, or the out-of-moves offer's close), and tap "
+     "through what the loss brings until the level's retry window shows",
+     [](Driver& d, Script::Args) { LoseBoard(d); }},
+});
 
 // An advert before the level is watched to its close button, as a player who has not paid to remove them does.
 void CloseAnyAdvert(Driver& driver) {
