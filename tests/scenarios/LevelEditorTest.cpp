@@ -2448,4 +2448,32 @@ TEST_F(LevelEditor, ThePicnicClothsPaletteEntryShowsTheClothWithoutItsLeaves) {
     ASSERT_TRUE(leaves);
     EXPECT_FALSE(leaves->ActiveSelf());
     EXPECT_TRUE(cloth->node->FindDescendant("basketAnimator")->ActiveSelf());
+
+    // Two cells each way, the cloth is drawn at half the one-cell entries' size so that it keeps to its slot.
+    const auto root = [](SkyType type) {
+        const Ref<Node> item =
+            PaletteEntry<Element_Sky>([type](const Element_Sky& sky) { return sky.skyType == type; });
+        return item ? item->Find("Root") : nullptr;
+    };
+    ASSERT_TRUE(root(SkyType::Blinds));
+    const float plain = root(SkyType::Blinds)->LocalScale().x;
+    for (const auto& [type, factor] : {std::pair{SkyType::PicnicCloth, 0.5f},
+                                       {SkyType::CottonCandy, 1.0f},
+                                       {SkyType::Jigsaw, 1.0f},
+                                       {SkyType::RoofTile, 1.0f},
+                                       {SkyType::Vine, 1.0f}}) {
+        ASSERT_TRUE(root(type)) << EnumName(type);
+        EXPECT_NEAR(root(type)->LocalScale().x, plain * factor, 1e-3f) << EnumName(type);
+    }
+}
+
+// On a tall screen with a notch the first row of tabs starts below it, and the map still starts below the panel.
+TEST(LevelEditorBelowANotch, TheTabsStartBelowTheNotch) {
+    Driver driver({.size = {1080, 2400}, .notch = 80});
+    EnterEditor(driver);
+    const Rect tab = driver.ScreenRectOf(driver.Find("firstArea_TerrainToggle"));
+    const Rect safe = Display::SafeArea();
+    ASSERT_EQ(safe.Max().y, 2320);
+    EXPECT_LE(tab.Max().y, safe.Max().y) << "the tab's top edge is clear of the notch";
+    EXPECT_GT(tab.Max().y, safe.Max().y - 40) << "and not far below it";
 }

@@ -439,8 +439,12 @@ void Element_Sky::OnPicture(const std::string& path, Ref<Node> picture) {
     if (LEMgr::Instance()) EditorMgr().AddUnloadRes(path);
     if (skyType == SkyType::Vine)
         if (const Ref<ElementSprite> vine = picture->GetComponent<ElementSprite>()) vine->Init_Edit(0, picture);
-    if (skyType == SkyType::PicnicCloth)
+    if (skyType == SkyType::PicnicCloth) {
         if (const Ref<PicnicCloth> cloth = picture->GetComponent<PicnicCloth>()) cloth->HideLeaf_Edit();
+        // The cloth spans two cells each way: drawn at half, as the large palette draws its entries, it fits its slot.
+        const Ref<Node> root = node->Find("Root");
+        root->SetLocalScale(root->LocalScale() * 0.5f);
+    }
 }
 
 Ref<Node> Element_Sky::PanelOf(EditSecondSkyType mode) const {
