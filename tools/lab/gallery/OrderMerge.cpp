@@ -94,3 +94,17 @@ SCREEN(OrderBoardCoinGuide) {
     OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "103"}, {15, "103"}}));
     OpenOrders(driver);
 }
+
+// Orders that can all be refreshed, two treats apart from one of them: `drag Cell14 Cell15` readies it, and its
+// refresh button stays beside the serve button.
+SCREEN(OrderBoardRefreshable) {
+    OpenOrdersRun(driver, OrderCells({{0, "1"}, {14, "101"}, {15, "101"}}));
+    OpenOrders(driver);
+    for (::Merge6OrderData& record : PlayerData::GetMerge6Data().Merge6OrderData) record.CanRefresh = true;
+    PlayerData::GetMerge6Data().SaveData();
+    driver.Tap("closeBtn");
+    driver.WaitForWindowToClose("Merge6View");
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    driver.WaitForWindow("Merge6View");
+    driver.Wait(1);
+}
