@@ -48,9 +48,10 @@ FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(boardContaine
        REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
        REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
        REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
-       REQUIRED(createLightPool), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips),
-       HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
+       REQUIRED(createLightPool), REQUIRED(coinPool), REQUIRED(smilePool), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn),
+       HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -59,6 +60,7 @@ constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
 constexpr float kIdleHint = 3; // seconds without a touch before the board hints a move
 constexpr float kFinishTipDelay = 0.3f;
 constexpr int kBannerRoom = 2040;
+constexpr std::string_view kFlyingCoin = "Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab";
 
 Merge6Data& Record() { return PlayerData::GetMerge6Data(); }
 
@@ -169,6 +171,9 @@ void Merge6View::LoadEffects() {
     coverBreakPool->objectTemplate = LoadBoardEffect("CoverBreak");
     halfCoverBreakPool->objectTemplate = LoadBoardEffect("HalfCoverBreak");
     createLightPool->objectTemplate = LoadBoardEffect("HitStageLight");
+    smilePool->objectTemplate = LoadBoardEffect("FlySmile");
+    if ((coinPool->objectTemplate = ResU::LoadAsset<Template>(kFlyingCoin)))
+        AddNeedUnloadPath(std::string(kFlyingCoin));
 }
 
 void Merge6View::HideBanner() {

@@ -125,7 +125,7 @@ public:
     std::vector<Ref<Merge6Order>> orderSlots; // the bar's places, left to right
     Ref<Node> getTipArrow;                    // on the cell, however the bubble's tip leans
     Ref<Node> adBtn, adBtnGray, adTip;        // two energy for an advert
-    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool;
+    Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool;
 
     // --- State. ---
     std::vector<Ref<Merge6Item>> mergeItems;        // the cells in board order

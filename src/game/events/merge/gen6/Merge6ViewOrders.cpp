@@ -46,12 +46,7 @@ constexpr float kServedFoodSize = 140;
 constexpr float kServedShadowAlpha = 0.25f;
 constexpr float kSmilesAfterFoods = 1.0f / 3;
 constexpr int kMostSmileFlights = 5;
-constexpr float kSmileFlight = 0.5f;
-constexpr float kSmileStagger = 0.06f;
-constexpr float kSmileStartScale = 0.68f;
 constexpr int kCoinFlights = 5;
-constexpr float kCoinFlight = 0.6f;
-constexpr float kCoinSize = 80;
 constexpr float kBreath = 0.45f;
 constexpr float kBreathScale = 1.08f;
 constexpr float kBreathShade = 0.86f;
@@ -321,57 +316,38 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     if (customer) MergeCellMotion::Play(customer->_plateRoot, "add");
     // The coins fly from the plate to the coin bar, which counts up by each one's share and shows the real count
     // when the last lands.
-    if (const int coins = served.rewards.coin; coins > 0) {
-        const Vec3 plate = customer ? customer->_plateRoot->Position() : stageIcon->Position();
-        for (int k = 0; k < kCoinFlights; ++k) {
-            const Ref<Node> coin = Node::Create("ServedCoin");
-            coin->SetParent(flyRoot, false);
-            coin->SetPosition(plate);
-            coin->SetSize(Vec2(kCoinSize));
-            ResU::LoadSpriteFromAtlas(coin->AddComponent<Image>(), "Common_Icon", "Icon_CoinMore");
-            FlyAnimU::PlayArcFly(coin, plate, coinBar->node->Position(), kCoinFlight,
-                                 {.onComplete = {this,
-                                                 [this, coin, k, coins] {
-                                                     if (k == kCoinFlights - 1)
-                                                         coinBar->Refresh_Real();
-                                                     else if (coinBar->coinCountText->TextStr() !=
-                                                              std::to_string(PlayerData::GoldCoin()))
-                                                         coinBar->SetCoinTextStrWithAddCount(
-                                                             Merge6StageShow::SliceOf(k, kCoinFlights, coins));
-                                                     MergeAnimU::PlayCommonScaleAnim(coinBar->node);
-                                                     if (coin) Destroy(coin);
-                                                 }},
-                                  .delayTime = k * kSmileStagger,
-                                  .forceDirFlag = k % 2 ? -1 : 1,
-                                  .setId = "Merge6Fly"});
-        }
-    }
+    const Ref<Node> plate = customer ? customer->_plateRoot : stageIcon;
+    if (const int coins = served.rewards.coin; coins > 0)
+        FlyAnimU::StartNormalGoldCoinBurstFromPool(
+            Ref<Component>(this), coinPool, coins, plate->Position(), coinBar->node, kCoinFlights,
+            {this,
+             [this] {
+                 PlayPooled(createLightPool, coinBar->node->Position(), 1);
+                 coinBar->Refresh_Real();
+             }},
+            {this, [this](int share) {
+                 if (share < 0)
+                     coinBar->Refresh_Real();
+                 else if (coinBar->coinCountText->TextStr() != std::to_string(PlayerData::GoldCoin()))
+                     coinBar->SetCoinTextStrWithAddCount(share);
+                 MergeAnimU::PlayCommonScaleAnim(coinBar->node);
+             }});
     // A third of a second after the last food, up to five smiles rise from the plate to the stage, each adding its
     // share of the serve's smiles as it lands.
     co_await Seconds(kSmilesAfterFoods);
     const int total = served.rewards.smile;
     const int flights = std::min(total, kMostSmileFlights);
-    const Vec3 plate = customer ? customer->_plateRoot->Position() : stageIcon->Position();
-    for (int k = 0; k < flights; ++k) {
-        const Ref<Node> smile = Node::Create("ServedSmile");
-        smile->SetParent(flyRoot, false);
-        smile->SetPosition(plate);
-        smile->SetLocalScale(Vec3(kSmileStartScale));
-        const Ref<Image> smileImage = smile->AddComponent<Image>();
-        smile->SetSize(Vec2(90));
-        ResU::LoadSpriteFromAtlas(smileImage, AtlasName(), "smile");
-        FlyAnimU::PlayArcFly(smile, plate, stageIcon->Position(), kSmileFlight,
-                             {.onComplete = {this,
-                                             [this, smile, k, flights, total] {
-                                                 stageShow->OnSmileFlyArrived(k, flights, total);
-                                                 AudioMgr::PlaySound("MainScene/Order_merge_smile_fly");
-                                                 MergeAnimU::PlayCommonScaleAnim(stageIcon);
-                                                 if (smile) Destroy(smile);
-                                             }},
-                              .delayTime = k * kSmileStagger,
-                              .forceDirFlag = k % 2 ? 1 : -1,
-                              .setId = "Merge6Fly"});
-    }
+    if (flights > 0 && plate)
+        FlyAnimU::PlayFlyBurstItems(plate, stageIcon, flights, smilePool,
+                                    {.onEachItemArrived = {this, [this, flights, total](int k, Ref<Node> smile) {
+                                                               stageShow->OnSmileFlyArrived(k, flights, total);
+                                                               AudioMgr::PlaySound("MainScene/Order_merge_smile_fly");
+                                                               if (k == flights - 1)
+                                                                   PlayPooled(createLightPool, stageIcon->Position(),
+                                                                              1);
+                                                               MergeAnimU::PlayCommonScaleAnim(stageIcon);
+                                                               if (smile) smilePool->ReturnObject(smile);
+                                                           }}});
     RefreshPassEntryFromData();
     // The served customer leaves before the next one comes in.
     if (customer) {

@@ -15,6 +15,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
 #include "game/core/TimeU.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
@@ -123,16 +124,33 @@ TEST_F(OrderWindow, AStageThatBringsAGeneratorKeepsItOnTheBoard) {
 }
 
 // A serve pays its coins at the tap; the coin bar counts them in as they fly from the plate, ending on the real count.
+// The coins and smiles in flight are the pools' clones, and every one goes back to its pool when it lands.
 TEST_F(OrderWindow, AServesCoinsAreSavedAtTheTapAndCountedInAsTheyLand) {
     const Ref<Merge6View> window = Open(Cells({{0, "1"}, {8, "102"}}));
     const int pay = window->board->Bar().Rewards(0).coin;
+    const int smiles = std::min(window->board->Bar().Rewards(0).smile, 5);
     ASSERT_GT(pay, 0);
+    ASSERT_GT(smiles, 0);
+    const auto flying = [](const Ref<ObjectPool>& pool) {
+        return std::ranges::count_if(pool->node->ChildSpan(), [](const Ref<Node>& n) { return n->ActiveSelf(); });
+    };
     driver.Tap("ServeBtn");
     driver.Step();
     EXPECT_EQ(PlayerData::GoldCoin(), 1000 + pay);
     EXPECT_EQ(window->coinBar->coinCountText->TextStr(), "1000") << "the bar waits for the coins to land";
-    driver.Wait(3);
+    long mostCoins = 0, mostSmiles = 0;
+    for (float waited = 0; waited < 3; waited += 1.0f / 30) {
+        driver.Wait(1.0f / 30);
+        mostCoins = std::max(mostCoins, flying(window->coinPool));
+        mostSmiles = std::max(mostSmiles, flying(window->smilePool));
+    }
     EXPECT_EQ(window->coinBar->coinCountText->TextStr(), std::to_string(1000 + pay));
+    EXPECT_GT(mostCoins, 0);
+    EXPECT_LE(mostCoins, 5);
+    EXPECT_EQ(mostSmiles, smiles);
+    EXPECT_EQ(flying(window->coinPool), 0) << "every coin is handed back";
+    EXPECT_EQ(flying(window->smilePool), 0) << "every smile is handed back";
+    EXPECT_EQ(long(window->smilePool->node->ChildSpan().size()), smiles) << "no smile is left outside the pool";
 }
 
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
