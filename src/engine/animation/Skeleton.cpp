@@ -3,7 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/scene/Node.h"
 
-FIELDS(Skeleton, FIELD(clips), FIELD(play), FIELD(skin), FIELD(mix), FIELD(unscaled), FIELD(clippers));
+FIELDS(Skeleton, FIELD(clips), FIELD(play), FIELD(skin), FIELD(mix), FIELD(unscaled), FIELD(handlers), FIELD(clippers));
 
 namespace {
 
@@ -15,6 +15,16 @@ void MirrorAxis(Node& node, int axis, bool flipped) {
     node.SetLocalScale(scale);
 }
 
+}
+
+Skeleton::Skeleton() { player.eventFired.Add({this, &Skeleton::CallHandler}); }
+
+void Skeleton::CallHandler(TrackEntry& entry, const std::string& name) {
+    if (!handlers) return;
+    if (const Callback<> handler = node->FindHandler(name))
+        handler();
+    else
+        Fault("Nothing on {0} handles the event '{1}' of clip '{2}'", node->Path(), name, entry.Name());
 }
 
 ClipPlayer& Skeleton::Player() {

@@ -8,6 +8,7 @@
 // While it is hidden its clips wait. An unknown clip is a fault, and completes on the next step.
 class Skeleton : public DrawableGroup {
 public:
+    Skeleton();
     // Replaces the track's clip and drops its queue.
     TrackEntryPtr Play(std::string_view clip, bool loop = false, int track = 0);
     // Follows the end of the last clip on the track; with a positive delay, that long after that clip's start.
@@ -68,12 +69,15 @@ protected:
 private:
     // Starts it on first use, which for a hidden node comes before any hook.
     ClipPlayer& Player();
+    void CallHandler(TrackEntry& entry, const std::string& name);
     TrackEntryPtr Mixed(TrackEntryPtr entry) const;
 
     ClipSet clips;
     std::string play, skin;
     float mix = 0; // seconds from one clip to the next
     bool unscaled = false;
+    // Whether each clip event calls the HANDLER of its name on the node or above, as an Animator's do.
+    bool handlers = false;
     std::vector<Ref<Component>> clippers;
     ClipPlayer player{*this};
     bool initialized = false;

@@ -54,6 +54,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick));
+FIELDS(Merge3ChristmasSpine, REQUIRED(backRoot), REQUIRED(spineRoot), REQUIRED(spineTrans),
+       HANDLER(OnChristmasTrail2Start), HANDLER(OnChristmasTrail2End));
 FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
        REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
        REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),

@@ -63,6 +63,19 @@ public:
     COMPONENT(Merge3Cloud, Component);
 };
 
+// The Christmas farm's sleigh: its animation carries it behind the board for the second of its trails and back.
+class Merge3ChristmasSpine final : public Component {
+public:
+    Ref<Node> backRoot;  // behind the board
+    Ref<Node> spineRoot; // the animation's own parent
+    Ref<Node> spineTrans;
+
+    void OnChristmasTrail2Start() { spineTrans->SetParent(backRoot, true); }
+    void OnChristmasTrail2End() { spineTrans->SetParent(spineRoot, true); }
+
+    COMPONENT(Merge3ChristmasSpine, Component);
+};
+
 class Merge3View : public MergeBoardWindow<Merge3View> {
 public:
     static const MergeWindowRow kRow;

@@ -514,6 +514,34 @@ TEST_F(Merge3Window, EveryThemedFarmHasItsEffectsAndItsName) {
     }
 }
 
+// The Christmas farm's sleigh goes behind the farm for its second trail and comes back in front, by its animation's
+// own events, without jumping; the other farms have no sleigh.
+TEST_F(Merge3Window, TheChristmasSleighSwapsItsParentOnItsSecondTrailWithoutJumping) {
+    {
+        const Ref<Merge3View> plain = Open();
+        EXPECT_FALSE(plain->node->GetComponentInChildren<Merge3ChristmasSpine>(true));
+        plain->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge3View");
+    }
+    FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(ActivityTheme::Christmas);
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    const Ref<Merge3ChristmasSpine> sleigh = window->node->GetComponentInChildren<Merge3ChristmasSpine>();
+    ASSERT_TRUE(sleigh);
+    const Ref<Node> trans = sleigh->spineTrans;
+    const auto parentAndPlaceAround = [&](float seconds) {
+        driver.Wait(seconds - 0.05f);
+        const Vec3 before = trans->Position();
+        driver.Wait(0.1f);
+        EXPECT_LT(glm::length(Vec2(trans->Position() - before)), 40.f) << "no jump at " << seconds << " s";
+        return trans->Parent();
+    };
+    EXPECT_EQ(trans->Parent(), sleigh->spineRoot);
+    EXPECT_EQ(parentAndPlaceAround(7), sleigh->backRoot);
+    EXPECT_EQ(parentAndPlaceAround(7), sleigh->spineRoot) << "back in front at the end of the second trail";
+    EXPECT_EQ(parentAndPlaceAround(9), sleigh->backRoot) << "and again on the next round";
+}
+
 TEST_F(Merge3Window, TheHalloweenFarmsTopWheatCarriesItsTreatsAndOpensItsOwnWindowOnce) {
     FarmRun().activityInfos[int(ActivityType::Merge3)].Theme = int(ActivityTheme::Halloween);
     FarmRun().Merge3ShowLevel = 12;
