@@ -302,6 +302,22 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) 
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
 }
 
+// The warning names what each event would lose in words, the cups among them, never a text's number.
+TEST_F(OutOfMoves, TheFirstPressNamesTheCupsAndTheBurgersAtStake) {
+    Start();
+    ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType cup : {ActivityType::LevelCup, ActivityType::LevelCup2}) {
+        events.SetActivityState(cup, ActivityInfo::kOpen);
+        events.SetActivityEndTime(cup, TimeU::Now() + 3'600'000);
+        GameMgr::HadDownloadedActivityList.push_back(int(cup));
+    }
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    driver.Tap("btnTxt");
+    ASSERT_TRUE(window->levelQuitTip->IsShown());
+    EXPECT_TRUE(driver.Shows("If you give up, you lose: Cups and Burgers!"));
+}
+
 TEST_F(OutOfMoves, TheFirstPressWarnsOfTheSuperColourBallAtStakeWithItsLitIcon) {
     Start();
     PlayerData::GetActivityData().SetActivityState(ActivityType::SuperColor, ActivityInfo::kOpen);
