@@ -60,7 +60,6 @@ constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
 constexpr float kIdleHint = 3; // seconds without a touch before the board hints a move
 constexpr float kFinishTipDelay = 0.3f;
 constexpr int kBannerRoom = 2040;
-constexpr std::string_view kFlyingCoin = "Assets/Res/Prefabs/UI/MainScene/Reward/SingleRewardPrefab";
 
 Merge6Data& Record() { return PlayerData::GetMerge6Data(); }
 
@@ -172,8 +171,7 @@ void Merge6View::LoadEffects() {
     halfCoverBreakPool->objectTemplate = LoadBoardEffect("HalfCoverBreak");
     createLightPool->objectTemplate = LoadBoardEffect("HitStageLight");
     smilePool->objectTemplate = LoadBoardEffect("FlySmile");
-    if ((coinPool->objectTemplate = ResU::LoadAsset<Template>(kFlyingCoin)))
-        AddNeedUnloadPath(std::string(kFlyingCoin));
+    coinPool->objectTemplate = LoadBoardEffect("FlyCoin");
 }
 
 void Merge6View::HideBanner() {
