@@ -103,6 +103,15 @@ std::string FarmAtlas(ActivityTheme theme) {
     }
 }
 
+// The farm's interface pictures, in the theme's own folder.
+std::string FarmUiFolder(ActivityTheme theme) {
+    switch (theme) {
+    case ActivityTheme::Halloween: return "Merge3UI_Halloween_remote";
+    case ActivityTheme::Christmas: return "Merge3UI_Christmas_remote";
+    default: return "Merge3UI_remote";
+    }
+}
+
 // --- Opening. ---
 
 // The item pictures that cells and the strip load by name, in the theme's atlas.
@@ -474,7 +483,10 @@ void Merge3View::PlaceClouds() {
             cloud->node->SetActive(true);
             const MergeCore::GridPoint centre = MergeCore::CloudCentre(Board().Traits(), row, kCellPitch);
             cloud->node->SetLocalPosition(Vec3(centre.x, centre.y, 0));
-            cloud->cloudImg->node->SetSize(Vec2(row.width * kCellPitch + 16, row.height * kCellPitch + 16));
+            // Each shape has its own picture, drawn to cover its cells: it is shown at its own size.
+            AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(cloud->cloudImg,
+                                                           FarmUiFolder(ActivityTheme{activityInfo.Theme}),
+                                                           Format("cloud{0}x{1}", row.width, row.height), {}, true));
             cloud->lockObj->SetActive(row.id == next);
         }
         clouds.push_back(cloud);

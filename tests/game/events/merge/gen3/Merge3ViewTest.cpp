@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 ActivityData& FarmRun() { return PlayerData::GetActivityData(); }
@@ -86,6 +88,25 @@ TEST_F(Merge3Window, AFreshFarmIsLaidFromItsMapUnderItsCloudsAndSavedAtOnce) {
     EXPECT_EQ(window->Board().At(40).token.id, 1);
     ASSERT_FALSE(window->clouds.empty());
     EXPECT_TRUE(window->clouds[0]->lockObj->ActiveSelf()) << "the next cloud to lift wears the lock";
+}
+
+// Each closed cloud shows the picture drawn for its shape, at that picture's own size: a stretched one blurs its puffs.
+TEST_F(Merge3Window, EachCloudShowsThePictureOfItsShapeAtItsOwnSize) {
+    const Ref<Merge3View> window = Open();
+    driver.Step();
+    std::set<std::string> shapes;
+    for (const MergeCore::CloudRow& row : window->farm->Clouds()) {
+        const Ref<Merge3Cloud> cloud = window->clouds.at(size_t(row.id - 1));
+        ASSERT_TRUE(cloud);
+        const std::string shape = Format("cloud{0}x{1}", row.width, row.height);
+        SCOPED_TRACE(shape);
+        shapes.insert(shape);
+        const Sprite& picture = cloud->cloudImg->GetSprite();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture.Name(), shape);
+        EXPECT_EQ(cloud->cloudImg->node->Size(), picture.DesignSize());
+    }
+    EXPECT_EQ(shapes, (std::set<std::string>{"cloud2x2", "cloud3x2", "cloud3x3"})) << "the farm's table uses all three";
 }
 
 TEST_F(Merge3Window, AHarvestSpendsABoxAndTheMergeOfTwoWheatsSavesAtOnce) {
