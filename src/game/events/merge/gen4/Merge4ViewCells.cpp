@@ -150,8 +150,8 @@ void Merge4View::ChangeTwoItem(int current, int target) {
         if (row->Type != MergeDoors::kMain && row->Type != MergeDoors::kBranch) ShowMaxItemGuide(target);
     }
     // A merge's first reward on the board, a new level's too: once it has landed the guide shows how it is
-    // collected; the board waits.
-    if (!merged.rewards.spilled.empty() && rewardGuideItem < 0 && CanBeginGuide(MergeDoors::kCreateItemGuide)) {
+    // collected; the board waits. Each merge's first reward is the choice, so one kept while the key flew gives way.
+    if (!merged.rewards.spilled.empty() && CanBeginGuide(MergeDoors::kCreateItemGuide)) {
         rewardGuideItem = merged.rewards.spilled[0].first;
         mask->SetActive(true);
     }

@@ -56,10 +56,11 @@ void Merge4View::OpenGuideWindow(float delay, bool flagged, Callback<Ref<Merge4G
                         }});
 }
 
-// A merge's first reward has landed: how it is collected. While the key flies it waits for the next merge's.
+// A merge's first reward has landed: how it is collected. While the key flies nothing happens and the reward stays
+// chosen, unmarked; the next merge's first reward takes its place and shows the guide once it lands.
 void Merge4View::ShowRewardGuide() {
-    const int grid = std::exchange(rewardGuideItem, -1);
     if (isPlayingFlyKeyAnim) return;
+    const int grid = std::exchange(rewardGuideItem, -1);
     if (grid < 0 || !CanBeginGuide(MergeDoors::kCreateItemGuide) || !CellAt(grid)->mergeIcon) {
         mask->SetActive(false);
         return;

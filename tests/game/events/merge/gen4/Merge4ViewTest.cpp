@@ -553,6 +553,33 @@ TEST_F(Merge4Guides, AMergesFirstRewardIsShownOnceItHasLandedAndItsFirstTapIsSho
     }
 }
 
+// A first reward that lands while the key flies to the door shows nothing and writes no mark, and stays the guide's
+// choice; the next merge's first reward takes its place and, once landed, is shown.
+TEST_F(Merge4Guides, AFirstRewardLandingWhileTheKeyFliesWaitsForTheNextMerge) {
+    DoorsRun().SetActivityGuideState(ActivityType::Merge4, 1 << MergeDoors::kNormalGuide | 1 << MergeDoors::kDoorGuide);
+    const Ref<Merge4View> window = Open("31|5|5|0|3|3|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    DragCell(window, 1, 2); // the door's level: a coin and a tool spill as the key sets off
+    driver.Wait(1.5f);
+    ASSERT_TRUE(window->isPlayingFlyKeyAnim);
+    EXPECT_FALSE(window->guideView);
+    EXPECT_TRUE(MergeDoors::IsShowGuideState(MergeDoors::kCreateItemGuide)) << "not marked";
+    const int kept = window->rewardGuideItem;
+    EXPECT_GE(kept, 0) << "the landed reward stays chosen";
+    EXPECT_TRUE(window->mask->ActiveSelf());
+    driver.Wait(4);
+    ASSERT_TRUE(window->isDoorOpen);
+    EXPECT_FALSE(window->mask->ActiveSelf()) << "the key's landing hands the board back";
+    EXPECT_FALSE(window->guideView);
+
+    DragCell(window, 4, 5); // a main 4: its coin and tool land
+    const Ref<Merge4GuideAlert> guide = GuideWindow();
+    driver.Wait(1);
+    ASSERT_EQ(guide->GetCurGuideType(), MergeBoardGuideAlert::kRewardGuide);
+    EXPECT_FALSE(MergeDoors::IsShowGuideState(MergeDoors::kCreateItemGuide));
+    EXPECT_NE(guide->targetGrid, kept) << "the new merge's reward";
+    EXPECT_EQ(window->rewardGuideItem, -1);
+}
+
 // A merge that makes a top coin or box points the hand at it; a tap anywhere ends the guide and taps the item once,
 // and the next top item made shows nothing.
 TEST_F(Merge4Guides, ATopCoinOrBoxShowsItsGuideOnceAndItsEndTapsTheItem) {
@@ -630,6 +657,20 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "item 1 is still new";
     driver.Wait(6);
     EXPECT_FALSE(ResU::IsCached(packPicture)) << "released with the book";
+}
+
+// With nothing new, the dot lights for a waiting chain's reward of the main chain, the tools or the boxes only; the
+// coins' reward waits in the book without it.
+TEST_F(Merge4Window, TheHandbooksDotLightsForAWaitingRewardOfTheMainChainToolsOrBoxesOnly) {
+    DoorsRun().Merge4Handbook = "";
+    const Ref<Merge4View> window = Open(kWithDoor);
+    ActivityMgr::UpdateMerge4Handbook(1, 2);
+    for (const int coin : {14, 15, 16, 17}) ActivityMgr::UpdateMerge4Handbook(coin, 2);
+    window->UpdateHandbookNum();
+    EXPECT_FALSE(window->handbookRedpoint->ActiveSelf()) << "the coins' reward";
+    for (const int box : {18, 19, 20, 21, 22}) ActivityMgr::UpdateMerge4Handbook(box, 2);
+    window->UpdateHandbookNum();
+    EXPECT_TRUE(window->handbookRedpoint->ActiveSelf()) << "the boxes' reward";
 }
 
 namespace {
