@@ -43,6 +43,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -53,20 +54,20 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(gridRoot), REQUIRED(itemRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
        REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
-       REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progressFill), REQUIRED(progressText),
-       REQUIRED(stageText), REQUIRED(stageTrans), REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn),
-       OPTIONAL(passRedPoint), OPTIONAL(passRedNum), REQUIRED(handbookBtn), REQUIRED(handbookTxt),
-       REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
-       REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
-       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
-       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(digLightPool),
-       REQUIRED(redGemPool), REQUIRED(blueGemPool), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
-       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator),
-       REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn),
-       HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn),
-       HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
-       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progress), REQUIRED(stageText), REQUIRED(stageTrans),
+       REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
+       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
+       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
+       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
+       REQUIRED(pointLightPool), REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool),
+       REQUIRED(digLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), FIELD(gemShowAnimCurve),
+       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
+       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
+       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
+       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -956,11 +957,9 @@ void Merge5View::OnClickRepository() {
 
 void Merge5View::RefreshStage() {
     const int stage = ActivityMgr::GetMerge5CurStage();
-    const int need = ActivityMgr::GetMerge5NeedProgressThisStage(stage);
-    const int progress = std::min(ActivityMgr::GetMerge5CurStageProgress(), std::max(need, 0));
+    const int need = std::max(ActivityMgr::GetMerge5NeedProgressThisStage(stage), 0);
     stageText->SetTextStr(std::to_string(stage));
-    progressText->SetTextStr(Format("{0}/{1}", progress, std::max(need, 0)));
-    progressFill->SetFillAmount(need > 0 ? float(progress) / float(need) : 1.0f);
+    progress->SetData(std::min(ActivityMgr::GetMerge5CurStageProgress(), need), need);
     BindStageRewardTip();
 }
 
@@ -991,7 +990,8 @@ Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
     FlyAnimU::PlayFlyBurstItems(
         cell, stageTrans, gem.pieces, pool,
         {.onEachItemArrived = {this, [this, gem](int index, Ref<Node> piece) { OnGemPieceLanded(gem, index, piece); }},
-         .forceDirFlag = cell->Position().x >= stageTrans->Position().x ? 1 : -1});
+         .forceDirFlag = cell->Position().x >= stageTrans->Position().x ? 1 : -1,
+         .itemShowScaleEase = gemShowAnimCurve});
 }
 
 void Merge5View::OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece) {
@@ -1003,31 +1003,28 @@ void Merge5View::OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<
     stageTrans->SetLocalScale(Vec3(1));
     Tween::Scale(stageTrans, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
     if (index != 0) return;
-    const int need = ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage);
-    if (!gem.completed)
-        return FillStageBar(gem.progress, gem.progress + gem.value, need, {this, &Merge5View::RefreshStage});
+    progress->Kill();
+    if (!gem.completed) return FillStageBar(gem.progress + gem.value, {this, &Merge5View::RefreshStage});
     // The stage fills, its box opens, and what was left over starts the next one's bar.
-    FillStageBar(gem.progress, gem.progress + gem.missing, need,
+    FillStageBar(gem.progress + gem.missing,
                  {this, [this, gem] {
                       PlayStageRewardBoxAnim();
                       ObserverMgr::notifyObserver("Coin_ShowChange");
                       RefreshStage();
                       if (gem.stage >= ActivityMgr::GetMerge5MaxStage()) return;
-                      const int next = ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage + 1);
-                      FillStageBar(0, gem.value - gem.missing, next, {this, &Merge5View::RefreshStage});
+                      progress->SetData(0, ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage + 1));
+                      FillStageBar(gem.value - gem.missing, {this, &Merge5View::RefreshStage});
                   }});
 }
 
-void Merge5View::FillStageBar(int from, int to, int need, Callback<> done) {
-    constexpr float kFillSeconds = 0.58f;
-    Tween::KillAll(progressFill);
-    const auto show = [this, need](float value) {
-        const int shown = std::clamp(int(value), 0, std::max(need, 0));
-        progressText->SetTextStr(Format("{0}/{1}", shown, std::max(need, 0)));
-        progressFill->SetFillAmount(need > 0 ? float(shown) / float(need) : 1.0f);
-    };
-    show(float(from));
-    Tween::Float(float(from), float(to), kFillSeconds, {this, show}).SetTarget(progressFill).OnComplete(done);
+// The bar rises from where it stands, over its share of a full bar's time; `done` follows the rise, or at once
+// when there is nothing to rise.
+void Merge5View::FillStageBar(int to, Callback<> done) {
+    if (to <= progress->CurValue() || progress->MaxValue() <= progress->CurValue()) {
+        progress->SetProgress(to, false);
+        return done();
+    }
+    progress->SetProgress(to, true, ProgressEx::kFullBarSeconds, ProgressEx::kLeastSeconds, std::move(done));
 }
 
 // --- The pass. ---

@@ -24,6 +24,7 @@ class RewardBoxContentTip;
 struct RewardConfigSet;
 class CanvasGroup;
 class ObjectPool;
+class ProgressEx;
 class TextLabelEx;
 class Text_Time;
 class TxtContentTip;
@@ -107,8 +108,8 @@ public:
     Ref<Node> repositoryBtn;
     Ref<Image> repositoryIcon;
     Ref<TextLabelEx> repositoryNum;
-    Ref<Image> progressFill;
-    Ref<TextLabelEx> progressText;
+    Ref<ProgressEx> progress; // the stage bar
+    Curve gemShowAnimCurve;   // how a gem's piece grows as it appears
     Ref<TextLabelEx> stageText;
     Ref<Node> stageTrans;
     Ref<Node> stageProgressBtn;
@@ -297,7 +298,7 @@ private:
     Routine FlyGem(int grid, MergeDig::Dig::Gem gem);
     void OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece);
     // The stage bar from one value to another of `need`, then `done`.
-    void FillStageBar(int from, int to, int need, Callback<> done);
+    void FillStageBar(int to, Callback<> done);
     void FlyToRepository(const Ref<Merge5Icon>& visual, float delay, bool isLast, int count);
     void OnStorageHit(bool sound, bool flash);
     // After a scroll: the visuals that flew to the storage go back to their cells.

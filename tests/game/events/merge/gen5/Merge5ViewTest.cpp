@@ -3,6 +3,7 @@
 // closing settles the period once.
 #include "game/events/merge/gen5/Merge5View.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
@@ -41,6 +42,7 @@
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -429,13 +431,16 @@ TEST_F(DigWindow, TwoTapsOnAGemFillTheStageAndTheTapThatCompletesItPaysOnce) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 50);
     // The bar waits for the gem's pieces: a top gem breaks into nine, and the first to land fills the stage.
     driver.Wait(0.3f);
-    EXPECT_EQ(window->progressText->TextStr(), "20/30");
+    EXPECT_EQ(window->progress->rateText->TextStr(), "20/30");
     EXPECT_EQ(window->redGemPool->node->ChildCount(), 9);
     EXPECT_EQ(window->itemBreakPool->node->ChildCount(), DeviceU::IsHighDevice() ? 1 : 0)
         << "the gem breaks in a flash";
+    const int fills = Audio::TimesPlayed("Area_Progress_Bar_fill");
     driver.Wait(3);
     EXPECT_EQ(window->stageText->TextStr(), "2");
-    EXPECT_EQ(window->progressText->TextStr(), "10/40");
+    EXPECT_EQ(window->progress->rateText->TextStr(), "10/40");
+    EXPECT_EQ(Audio::TimesPlayed("Area_Progress_Bar_fill"), fills + 2)
+        << "the game's bar fills, twice: 20 to 30, 0 to 10";
 }
 
 // The stage window lists the highest stage on top, the last one in its own block while it is still to win, and
