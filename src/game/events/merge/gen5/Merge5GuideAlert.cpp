@@ -72,7 +72,7 @@ void Merge5GuideAlert::FinishSecondGuide() {
     DelayedCall(kThirdStepDelay, {this, &Merge5GuideAlert::ShowThirdGuide});
 }
 
-// Merge the find onto its twin: the frame covers cells 12 and 13, the hand drags from one to the other.
+// Merge the find onto its twin: the frame covers cells 12 and 13, the hand moves from one to the other.
 void Merge5GuideAlert::ShowThirdGuide() {
     guideStep = 3;
     rootObj->SetActive(true);
@@ -80,7 +80,7 @@ void Merge5GuideAlert::ShowThirdGuide() {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(Vec2(310, 154), guideObj3, Vec2(77, 0));
-    Point(guideObj3, "drag");
+    Point(guideObj3, "move_right");
     const std::string_view text = Theme() == ActivityTheme::SummerCamp ? "2018307" : "2018247";
     Tip(text, Vec2(0, guideObj3 ? InGuideRoot(guideObj3).y + 320 : 0));
 }

@@ -33,6 +33,8 @@ void Merge5StageCell::Init(int stage, bool allDone) {
     if (!row) return;
     const bool done = ActivityMgr::IsMerge5CompleteThisStage(stage);
     stageText->SetTextStr(std::to_string(stage));
+    stageText->SetDefaultOutlineColorType(done ? LabelColorType::Outline1_ButtonTextOutline_Green
+                                               : LabelColorType::Outline43_Purple7);
     needText->SetTextStr(std::to_string(row->NeedProgress));
     doneObj->SetActive(done);
     doneBg->SetActive(done);

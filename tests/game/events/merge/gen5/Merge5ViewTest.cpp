@@ -2,6 +2,7 @@
 // window closed mid-scroll reopens scrolled, a gem fills the stage, the pass pays shovels once, and an ended board's
 // closing settles the period once.
 #include "game/events/merge/gen5/Merge5View.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
@@ -200,6 +201,8 @@ TEST_F(DigWindow, TheFirstOpeningsTutorialDigsMergesAndPointsAtTheGemThenIsDone)
     driver.Step();
     EXPECT_EQ(window->Board().At(13).token.id, waiting) << "the find lands beside its twin";
     driver.Wait(1.5f);
+    EXPECT_EQ(guide.As<Merge5GuideAlert>()->handleSkeletonGraphic->CurrentName(), "move_right")
+        << "the hand moves from the find's twin on cell 12 onto cell 13";
     driver.Drag(driver.ScreenPointOf(driver.Find("Cell12")), driver.ScreenPointOf(driver.Find("Cell13")));
     driver.Step();
     EXPECT_EQ(window->Board().At(13).token.id, waiting + 1);
@@ -470,11 +473,15 @@ TEST_F(DigWindow, TheStageWindowPutsTheLastStageOnTopUntilItIsWon) {
             EXPECT_EQ(stages.front(), last - 1);
             EXPECT_NEAR(window->scroll->VerticalNormalizedPosition(), 0, 1e-3) << "stage 1 is being filled";
             EXPECT_TRUE(window->list->GetComponentsInChildren<Merge5StageCell>(false).back()->currentObj->ActiveSelf());
+            EXPECT_EQ(window->lastStageRow->stageText->ColorType(), LabelColorType::Outline43_Purple7)
+                << "a stage still to win wears the purple outline";
         } else {
             EXPECT_FALSE(window->lastStageRow->node->ActiveSelf());
             EXPECT_EQ(stages.front(), last);
-            for (const Ref<Merge5StageCell>& cell : window->list->GetComponentsInChildren<Merge5StageCell>(false))
+            for (const Ref<Merge5StageCell>& cell : window->list->GetComponentsInChildren<Merge5StageCell>(false)) {
                 EXPECT_TRUE(cell->doneObj->ActiveSelf());
+                EXPECT_EQ(cell->stageText->ColorType(), LabelColorType::Outline1_ButtonTextOutline_Green);
+            }
             EXPECT_NEAR(window->scroll->VerticalNormalizedPosition(), Merge5StageAlert::kHighestScroll, 1e-3);
         }
         EXPECT_EQ(stages.back(), 1);
