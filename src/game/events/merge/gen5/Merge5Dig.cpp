@@ -76,6 +76,13 @@ bool CanShowDepthNotice(int oldDepth, int newDepth) {
     return GetDepthStageIndex(oldDepth * 100) < GetDepthStageIndex(newDepth * 100);
 }
 
+namespace {
+
+constexpr int kHintedTopId = 13;     // the main chain's top
+constexpr int kHintedHighestId = 12; // pairs past it are never hinted
+
+}
+
 IdleHint ChooseIdleHint(const MergeCore::Board& board, int storedItems, MergeCore::RandomSource& random) {
     IdleHint hint;
     std::vector<int> tops[4]; // main items with top rewards, gems, boxes, coins
@@ -89,15 +96,17 @@ IdleHint ChooseIdleHint(const MergeCore::Board& board, int storedItems, MergeCor
             if (cell.cover == 0) hint.mines.push_back(grid);
             continue;
         }
-        if (facts->IsTop()) {
+        // Only the top of the main chain is pointed at, and only while it still holds top rewards; the other
+        // chains' tops are left out of the hint, and so are the ids past the main chain below.
+        if (cell.token.id == kHintedTopId) {
             if (facts->type == kMain && !cell.top.empty()) tops[0].push_back(grid);
             if (IsGemType(facts->type)) tops[1].push_back(grid);
             if (facts->type == kBox) tops[2].push_back(grid);
             if (facts->type == kCoin) tops[3].push_back(grid);
             continue;
         }
-        if (facts->type != kMain) continue;
         const int id = cell.token.id;
+        if (id > kHintedHighestId) continue;
         if (!free.contains(id) && !halfCovered.contains(id)) order.push_back(id);
         (cell.cover == 0 ? free : halfCovered)[id].push_back(grid);
     }

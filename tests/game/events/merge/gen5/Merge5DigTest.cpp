@@ -504,9 +504,13 @@ TEST_F(Merge5Content, TheFirstBoardSuitsTheTutorialAndStagesAndThePassFitTheirRu
 TEST_F(Merge5Digging, TheIdleHintPrefersATopItemThenAPairThenTheStorageThenTheMines) {
     Rolls rolls;
     const auto hint = [&rolls](const Dig& dig, int stored = 0) { return ChooseIdleHint(dig.Board(), stored, rolls); };
-    // A top main item counts only while it still has top rewards; a top gem always.
+    // A top main item counts only while it still has top rewards; the tops of the other chains never do, and
+    // their lower grades pair with nothing.
     EXPECT_EQ(hint(Saved(Cells({{0, "13"}, {4, "24"}, {5, "2"}, {6, "2"}}), "0_+14")).tap, 0);
-    EXPECT_EQ(hint(Saved(Cells({{0, "13"}, {4, "24"}, {5, "2"}, {6, "2"}}))).tap, 4);
+    const IdleHint noTop = hint(Saved(Cells({{0, "13"}, {4, "24"}, {7, "44"}, {5, "2"}, {6, "2"}})));
+    EXPECT_EQ(noTop.tap, -1);
+    EXPECT_EQ(noTop.pair, std::pair(5, 6));
+    EXPECT_EQ(hint(Saved(Cells({{0, "151"}, {4, "21"}, {5, "21"}, {6, "42"}, {7, "42"}}))).pair, std::pair(-1, -1));
     // A pair with a half-covered twin comes before two free ones; bubbles and thick covers take no part.
     const std::string live = std::to_string(MergeCore::EncodeBubbleEnd(kDay.AddSeconds(60)));
     const IdleHint mixed = hint(Saved(Cells({{1, "3"}, {2, "3"}, {3, "5"}, {4, "5_0_1"}, {5, "5_" + live}})));
