@@ -1,5 +1,6 @@
 #include "game/events/merge/MergeHandbookWindow.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/input/Input.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
@@ -22,7 +23,7 @@
 #include <cmath>
 
 FIELDS(MergeHandbookCell, REQUIRED(bg), REQUIRED(icon), REQUIRED(arrow), REQUIRED(lockObj), OPTIONAL(waitingFx),
-       HANDLER(OnClickBtn));
+       OPTIONAL(spine), FIELD(spineIdleAnimName), FIELD(spineClickAnimName), HANDLER(OnClickBtn));
 FIELDS(MergeHandbookArea, FIELD(showType), REQUIRED(layoutGroup), REQUIRED(handbookCellPrefab),
        REQUIRED(handbookRewardsRoot), REQUIRED(handbookRewardPrefab), REQUIRED(handbookRewardBtn),
        REQUIRED(rewardCompleteBg), REQUIRED(claimedObj), HANDLER(OnClickHandbookRewardBtn));
@@ -49,6 +50,10 @@ void MergeHandbookCell::Init(const MergeHandbookBook& book, int itemId, bool sho
     icon->node->SetActive(state >= 1);
     lockObj->SetActive(state < 1);
     if (waitingFx) waitingFx->SetActive(state == 1);
+    if (spine) {
+        spine->node->SetActive(state == 1);
+        if (state == 1) spine->Play(spineIdleAnimName, true);
+    }
     const std::string sprite = book.icon(itemId);
     if (state >= 1 && !sprite.empty()) ResU::LoadSpriteFromAtlas(icon, book.atlas(), sprite);
 }
@@ -58,6 +63,11 @@ void MergeHandbookCell::OnClickBtn() {
     if (state != 1) return;
     state = 2;
     if (waitingFx) waitingFx->SetActive(false);
+    // The skeleton answers the tap a moment later and stays until the book is next opened.
+    if (spine)
+        Delay(node, 0.2f, {this, [this] {
+                               if (spine && spine->node->ActiveInHierarchy()) spine->Play(spineClickAnimName);
+                           }});
     PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kCoinsACell);
     RewardU::PopUpRewards3(RewardConfigSet::ParseStr("2_5"), popParent ? popParent : node, icon->node->Position(), 50,
                            100, 0);

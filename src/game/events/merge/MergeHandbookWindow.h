@@ -13,6 +13,7 @@
 
 class CanvasGroup;
 class Image;
+class Skeleton;
 class OneRewardTip;
 class MergeHandBookAlert;
 class ResQueue;
@@ -42,6 +43,10 @@ public:
     Ref<Node> arrow;
     Ref<Node> lockObj;
     Ref<Node> waitingFx; // found and not yet collected
+    // A found item's skeleton, where the board draws one: it idles until the item is collected, then plays its click.
+    Ref<Skeleton> spine;
+    std::string spineIdleAnimName = "idle";
+    std::string spineClickAnimName = "click";
     Ref<Node> popParent; // where its coins pop out; the cell itself without one
     int id = 0;
     int state = 0;

@@ -60,9 +60,9 @@
 FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), REQUIRED(gridBg), REQUIRED(itemPos),
        REQUIRED(dragRoot), REQUIRED(effectRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(boxBtn),
        REQUIRED(playBtn), REQUIRED(endlessBtn), REQUIRED(vEndlessBtn), REQUIRED(endlessStatic),
-       REQUIRED(vEndlessStatic), REQUIRED(dogsRoot), REQUIRED(dogsStatic), REQUIRED(boxBadge), REQUIRED(txtBoxNum),
-       OPTIONAL(multipleBg), REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn), REQUIRED(txtTime),
-       REQUIRED(txtFinished), REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent),
+       REQUIRED(vEndlessStatic), REQUIRED(dogsRoot), REQUIRED(dogsStatic), REQUIRED(bgAnim), REQUIRED(boxBadge),
+       REQUIRED(txtBoxNum), OPTIONAL(multipleBg), REQUIRED(multipleBtns), REQUIRED(multipleTips), REQUIRED(closeBtn),
+       REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(finishTips), REQUIRED(contentRect), REQUIRED(sliderContent),
        REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj),
        REQUIRED(keyBind), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot),
        REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn),
@@ -335,6 +335,7 @@ void Merge4View::LoadEffects() {
         if (made && first) made->SetAsFirstSibling();
         return made != nullptr;
     };
+    bgAnim->SetActive(!DeviceU::IsLowDevice());
     dogsStatic->SetActive(DeviceU::IsLowDevice() || !place("Merge4Dogs_Spine", dogsRoot));
     const bool high = DeviceU::IsHighDevice();
     if (high && place("KeyAnim", keyBind)) keyObj->SetActive(false);

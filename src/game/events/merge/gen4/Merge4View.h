@@ -159,6 +159,7 @@ public:
     Ref<Node> endlessBtn, vEndlessBtn;       // the gift chain on sale for this board: endless, or the tower
     Ref<Node> endlessStatic, vEndlessStatic; // their still pictures, where no animation is afforded
     Ref<Node> dogsRoot, dogsStatic;          // the dogs at play below the board, or their still picture
+    Ref<Node> bgAnim;                        // the background's life, off on a low device
     Ref<Node> boxBadge;
     Ref<TextLabelEx> txtBoxNum;
     Ref<Node> multipleBg;

@@ -628,12 +628,20 @@ TEST_F(Merge4Window, TheHandbookPaysFiveCoinsAFoundItemAndAChainsRewardOnce) {
     const std::vector<Ref<Merge4HandbookCell>> cells =
         coins->layoutGroup->GetComponentsInChildren<Merge4HandbookCell>(false);
     ASSERT_EQ(cells.size(), 4u);
+    const auto clip = [](const Ref<Merge4HandbookCell>& cell) {
+        return cell->spine->Current() ? cell->spine->Current()->Name() : std::string();
+    };
+    ASSERT_TRUE(cells[0]->spine->node->ActiveSelf()) << "a found item's skeleton";
+    EXPECT_EQ(clip(cells[0]), "idle");
     const int before = PlayerData::GoldCoin();
     for (const Ref<Merge4HandbookCell>& cell : cells) {
         cell->OnClickBtn();
         cell->OnClickBtn();
     }
     EXPECT_EQ(PlayerData::GoldCoin(), before + 4 * 5);
+    EXPECT_EQ(clip(cells[0]), "idle") << "the skeleton answers a moment later";
+    driver.Wait(0.25f);
+    EXPECT_EQ(clip(cells[0]), "click");
     EXPECT_NE(DoorsRun().Merge4Handbook.find("17_2"), std::string::npos) << "saved with the coins";
     EXPECT_EQ(coins->GetState(), 1);
     const Ref<Merge4HandbookOneReward> entry =
@@ -728,6 +736,8 @@ TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSizeWhenTheTutori
 TEST_P(Merge4Looks, WhatComesAliveFollowsTheDevice) {
     const Ref<Merge4View> window = Open();
     const bool low = GetParam() == DeviceClass::Low, high = GetParam() == DeviceClass::High;
+    EXPECT_EQ(window->bgAnim->ActiveSelf(), !low) << "the background's life";
+    EXPECT_TRUE(window->bgAnim->GetComponentInChildren<Skeleton>(true));
     EXPECT_EQ(window->dogsStatic->ActiveSelf(), low);
     EXPECT_EQ(window->dogsRoot->ChildCount() > 0, !low);
     EXPECT_EQ(window->endlessStatic->ActiveSelf(), !high);
