@@ -757,7 +757,9 @@ Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
         if (dug.lines > 0) break;
         const Ref<Merge5Item> neighbour = CellAt(worn);
         neighbour->waitBreakCover = true;
-        const int before = Board().At(worn).cover + 1;
+        // A mine loses two layers to the dig beside it, anything else one.
+        const std::optional<MergeCore::ItemFacts> facts = Board().Facts(worn);
+        const int before = Board().At(worn).cover + (facts && MergeDig::IsMineType(facts->type) ? 2 : 1);
         DelayedCall(kCoverLookDelay, {this, [this, worn, before] {
                                           if (isMapMoving) return;
                                           CellAt(worn)->waitBreakCover = false;

@@ -119,6 +119,27 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
 
 // A struck mine glows where the shovel lands and a collected gem breaks in a flash, on a device that affords them;
 // a low device shows only the mine's break and the gem's pieces.
+// An emptied mine wears the thick covers beside it: a mine loses both layers and breaks as thick earth, an item
+// one and breaks the same way; a single layer stays.
+TEST_F(DigWindow, AnEmptiedMineBreaksTheThickCoversBesideItAsTheyStood) {
+    Dug().Merge5ShowScore = Site({{20, "111"}, {21, "133_0_2"}, {19, "3_0_2"}, {26, "3_0_1"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    const auto playing = [](const Ref<ObjectPool>& pool) {
+        int active = 0;
+        for (const Ref<Node>& child : pool->node->ChildSpan()) active += child->ActiveSelf();
+        return active;
+    };
+    TapCell(20);
+    driver.Step();
+    EXPECT_EQ(window->Board().At(21).cover, 0);
+    EXPECT_EQ(window->Board().At(19).cover, 1);
+    EXPECT_EQ(window->Board().At(26).cover, 1);
+    driver.Wait(0.7f);
+    EXPECT_EQ(playing(window->coverBreakPool), 2) << "the mine beside it had two layers, as had the item";
+    EXPECT_EQ(playing(window->halfCoverBreakPool), 0);
+}
+
 TEST_F(DigWindow, AStruckMineGlowsAndACollectedGemFlashesOnlyOnAHighDevice) {
     const int level = DeviceU::PerformanceLevel;
     for (const int performance : {0, 2}) {
