@@ -56,18 +56,18 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progress), REQUIRED(stageText), REQUIRED(stageTrans),
        REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
-       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand),
-       REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool),
-       REQUIRED(pointLightPool), REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool),
-       REQUIRED(digLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool), FIELD(gemShowAnimCurve),
-       REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
-       REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn),
-       REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick),
-       REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn),
-       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository),
-       HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen),
-       HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight),
+       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand),
+       REQUIRED(digHand), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool),
+       REQUIRED(createLightPool), REQUIRED(pointLightPool), REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool),
+       REQUIRED(itemBreakPool), REQUIRED(digLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
+       FIELD(gemShowAnimCurve), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
+       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator),
+       REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn),
+       HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn),
+       HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
+       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
 
 namespace {
 
@@ -535,22 +535,28 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
     swell->SetActive(true);
     swell->SetLocalScale(Vec3(1));
     const Vec3 to = handbookBtn->Position();
-    const Callback<> landed{this, [this, copy, swell] {
-                                AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
-                                swell->SetActive(false);
-                                flyHandbookItemPool->ReturnObject(copy);
-                                Tween::KillAll(handbookBtn);
-                                handbookBtn->SetLocalScale(Vec3(1));
-                                Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
-                            }};
+    const Callback<> landed{
+        this, [this, copy, swell] {
+            AudioMgr::PlaySound("MainScene/Mining_Merge_fly_Illustrated_Guide");
+            swell->SetActive(false);
+            flyHandbookItemPool->ReturnObject(copy);
+            // The handbook lights up where it lands, on a device that affords it.
+            if (DeviceU::IsHighDevice() && hitHandbookLight) {
+                hitHandbookLight->SetActive(false);
+                hitHandbookLight->SetActive(true);
+                DelayedCall(0.5f, {hitHandbookLight, [light = hitHandbookLight] { light->SetActive(false); }});
+            }
+            Tween::KillAll(handbookBtn);
+            handbookBtn->SetLocalScale(Vec3(1));
+            Tween::Scale(handbookBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
+        }};
     Tween::Sequence()
         .Append(Tween::Scale(swell, 1.5f, 0.2f))
         .Append(Tween::Scale(swell, 1.1f, 0.2f))
         .SetTarget(copy)
         .OnComplete({this, [copy, shadow, holder, from, to, landed] {
-                         FlyAnimU::PlayArcFlyWithShadow(
-                             copy, shadow, holder, from, to, 0.6f,
-                             {.arcHeight = 3, .onComplete = landed, .minTime = 0.4f, .shadowOffset = Vec3(0)});
+                         FlyAnimU::PlayArcFlyWithShadow(copy, shadow, holder, from, to, 0.6f,
+                                                        {.arcHeight = 3, .onComplete = landed, .minTime = 0.4f});
                      }});
 }
 

@@ -127,6 +127,7 @@ public:
     Ref<ObjectPool> redGemPool, blueGemPool; // the pieces a collected gem breaks into
     Ref<ObjectPool> pointLightPool;          // the light that carries a dig's finds into the storage
     Ref<ObjectPool> flyHandbookItemPool;     // copies of new finds on their way to the handbook
+    Ref<Node> hitHandbookLight;              // where they land
     Ref<Node> stageRewardBoxBtn;
     Ref<Image> stageRewardBoxImg;
     Ref<RewardBoxContentTip> stageRewardTip;

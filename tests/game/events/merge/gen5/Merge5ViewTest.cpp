@@ -38,6 +38,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
@@ -161,6 +162,43 @@ TEST_F(DigWindow, AStruckMineGlowsAndACollectedGemFlashesOnlyOnAHighDevice) {
         driver.Wait(0.3f);
         EXPECT_EQ(window->redGemPool->node->ChildCount(), 9) << performance;
         EXPECT_EQ(window->itemBreakPool->node->ChildCount(), flashes) << performance;
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
+    DeviceU::PerformanceLevel = level;
+}
+
+// A find new to the handbook flies there with its shadow swinging out below it and back under it as it lands;
+// the handbook lights up on a device that affords it.
+TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsShadowAndLightsItOnAHighDevice) {
+    const int level = DeviceU::PerformanceLevel;
+    for (const int performance : {0, 2}) {
+        DeviceU::PerformanceLevel = performance;
+        MergeDig::StartPeriod();
+        // A box mine's box is new to the handbook.
+        Dug().Merge5ShowScore = Site({{20, "211"}, {0, "133"}});
+        Dug().SaveData();
+        const Ref<Merge5View> window = Open();
+        TapCell(20);
+        float widest = 0;
+        bool flew = false;
+        driver.WaitUntil(
+            "the finds reach the handbook",
+            [&] {
+                for (const Ref<Node>& copy : window->flyHandbookItemPool->node->ChildSpan()) {
+                    if (!copy->ActiveSelf()) continue;
+                    flew = true;
+                    Ref<Node> shadow, holder;
+                    if (FlyAnimU::TryResolveFlyBurstShadowAndScale(copy, shadow, holder))
+                        widest = std::max(widest, glm::length(Vec2(shadow->LocalPosition())));
+                }
+                return flew && window->hitHandbookLight->ActiveSelf() == DeviceU::IsHighDevice() &&
+                       std::ranges::none_of(window->flyHandbookItemPool->node->ChildSpan(),
+                                            [](const Ref<Node>& copy) { return copy->ActiveSelf(); });
+            },
+            4);
+        EXPECT_GT(widest, 30) << "the shadow stands off below the copy mid-flight";
+        EXPECT_EQ(window->hitHandbookLight->ActiveSelf(), DeviceU::IsHighDevice()) << performance;
         window->OnCloseBtn();
         driver.WaitForWindowToClose("Merge5View");
     }
