@@ -2,6 +2,7 @@
 
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
@@ -22,10 +23,11 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(MergeStartAlert, FIELD(boardType), HANDLER(OnClose), HANDLER(OnSureBtnClick));
+FIELDS(MergeStartAlert, FIELD(boardType), OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(OnClose),
+       HANDLER(OnSureBtnClick));
 FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), HANDLER(OnClickConfirmBtn));
 FIELDS(MergeCountDownAlert, OPTIONAL(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
-       HANDLER(ClickClose));
+       OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(ClickClose));
 
 namespace {
 
@@ -67,14 +69,55 @@ void OpenBoardOf(ActivityType type) {
 
 }
 
+// --- The header of both windows. ---
+
+std::string MergeStartHeader::Path(ActivityType board) {
+    if (board == ActivityType::Merge5) return AlertName::Merge5CountDownSpine();
+    if (board == ActivityType::Merge4)
+        return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(board) + "/Merge4CountDownSpine";
+    if (board == ActivityType::Merge6)
+        return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(board) + "/Merge6CountDownSpine";
+    return "";
+}
+
+bool MergeStartHeader::ShowsStill(ActivityType board) {
+    // The dig's summer camp has no header: its still picture stands there on every device.
+    return DeviceU::IsLowDevice() || (board == ActivityType::Merge5 && Path(board).empty());
+}
+
+void MergeStartHeader::Preload(ActivityType board, ResQueue* queue) {
+    const std::string path = Path(board);
+    if (path.empty()) return;
+    if (queue)
+        queue->Load<Template>(path);
+    else
+        ResU::LoadAsset<Template>(path, Unowned([](const std::string&, Template) {}));
+}
+
+void MergeStartHeader::Dress(BaseAlert& window, ActivityType board, const Ref<Node>& still,
+                             const Ref<Node>& headerRoot) {
+    const bool showsStill = ShowsStill(board);
+    if (still) still->SetActive(showsStill);
+    const std::string path = Path(board);
+    if (path.empty()) return;
+    window.AddNeedUnloadPath(ResU::GetLoadAssetPath<Template>(path));
+    if (!headerRoot || showsStill) return;
+    ResU::LoadAsset<Template>(path, {&window, [headerRoot](const std::string&, Template header) {
+                                         if (header && headerRoot) Instantiate(header, headerRoot);
+                                     }});
+}
+
 // --- The start window. ---
 
-// The window goes with its template at once; the second board's has the guide's window ready when the event's
-// tutorial is still to come.
+// The window goes with its template at once; it has the guide's window ready when the event's tutorial is still to
+// come.
 void MergeStartAlert::OnStart() {
     releasesTemplateAtOnce = true;
     BaseAlert::OnStart();
-    if (boardType == ActivityType::Merge2 && GuideMgr::HasActiviyGuide(int(ActivityType::Merge2)))
+    MergeStartHeader::Dress(*this, boardType, staticImgGo, headerRoot);
+    const bool hasGuideWindow = boardType == ActivityType::Merge2 || boardType == ActivityType::Merge4 ||
+                                boardType == ActivityType::Merge5 || boardType == ActivityType::Merge6;
+    if (hasGuideWindow && GuideMgr::HasActiviyGuide(int(boardType)))
         UIMgr::Instance()->PreLoadUI(GuideMgr::kGuideViewKey);
 }
 
@@ -116,6 +159,11 @@ void MergeQuitTipsAlert::OnClickConfirmBtn() {
 }
 
 // --- The count-down. ---
+
+void MergeCountDownAlert::OnStart() {
+    BaseAlert::OnStart();
+    MergeStartHeader::Dress(*this, boardType, staticImgGo, headerRoot);
+}
 
 void MergeCountDownAlert::OnEnable() {
     BaseAlert::OnEnable();
@@ -206,8 +254,11 @@ bool OpenBoardPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
         key = choice == 0 ? AlertName::Alert_Merge2Start() : AlertName::Alert_Merge2CountDown();
     else
         key = choice == 0 ? AlertName::Alert_MergeStart() : AlertName::Alert_MergeCountDown();
-    return scene.ShowActivityWindow(
-        row, {.label = choice == 0 ? "Alert_MergeStart" : "Alert_MergeCountDown", .key = key}, usePopSkipBlack);
+    return scene.ShowActivityWindow(row,
+                                    {.label = choice == 0 ? "Alert_MergeStart" : "Alert_MergeCountDown",
+                                     .key = key,
+                                     .preLoad = [](ResQueue& queue) { MergeStartHeader::Preload(kType, &queue); }},
+                                    usePopSkipBlack);
 }
 
 template <ActivityType kType>
