@@ -59,6 +59,16 @@ SCREEN(DoorBoardUnlockGuides) {
     OpenDoors(driver);
 }
 
+// The harvest's look of the same, with its one-off guides to come and a bubble on the second row (`tap Cell6`): the
+// door's guide, the new stage's window, the store's guide and the bubble's window, in the harvest's colours.
+SCREEN(DoorBoardHarvestUnlock) {
+    const std::string bubble = MergeCore::CellToken::Bubble(6, TimeU::DateTimeUtcNow().AddSeconds(3600)).ToString();
+    OpenDoorsRun(driver, 5, "31|5|5|1|14|2|" + bubble + "|3|0|18|0|23|0|4|0|0|1_0_1|0|24|0|2_0_2|0|15|0|0", {}, true);
+    PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge4, ActivityTheme::ThanksgivingDay);
+    PlayerData::GetActivityData().SaveData();
+    OpenDoors(driver);
+}
+
 // A full board on which nothing merges: the empty store shows in the advert's place, and the hand drags the first
 // item into it.
 SCREEN(DoorBoardDeadlock) {
