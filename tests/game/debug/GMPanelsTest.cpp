@@ -92,6 +92,14 @@ TEST_F(PanelStage, TheTimePanelStepsItsFieldsAndShiftsTheClockByTheirSum) {
     EXPECT_EQ(TimeU::DevAddSeconds, 0);
 }
 
+TEST_F(PanelStage, ThePanelsCloseButtonClosesIt) {
+    const Ref<ChangeTime_GM> panel = Open<ChangeTime_GM>("ChangeTime_GM");
+    const Ref<Node> root = panel->node;
+    root->FindDescendant("CloseBtn")->GetComponentInChildren<ButtonEx>()->Click();
+    driver.Step();
+    EXPECT_FALSE(root);
+}
+
 // 30,000 days are 2,592,000,000 seconds: summed in 32 bits they wrapped round to a shift of about 55 years back.
 TEST_F(PanelStage, ATotalBeyondWhatTheOffsetHoldsIsRefused) {
     const Ref<ChangeTime_GM> panel = Open<ChangeTime_GM>("ChangeTime_GM");

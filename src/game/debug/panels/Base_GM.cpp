@@ -47,7 +47,8 @@ void Base_GM::OnStart() {
     const std::string templateName = Strings::Replace(node->Name(), "(Clone)", "");
     AutoUnloadRes::AddNeedUnloadPath_Auto(Ref<Component>(this), std::string(kFolder) + templateName);
     _openedY = node->AnchoredPosition().y;
-    if (const Ref<Node> close = node->Find("CloseBtn"))
+    // The close button sits in the title row, beside the title.
+    if (const Ref<Node> close = node->FindDescendant("CloseBtn"))
         if (const auto button = close->GetComponentInChildren<ButtonEx>(true)) button->OnClick({this, &Base_GM::Close});
     BindButtons();
     BindOptions();
