@@ -56,6 +56,7 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progress), REQUIRED(stageText), REQUIRED(stageTrans),
        REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
+       OPTIONAL(passNormalObj), OPTIONAL(passClaimObj), OPTIONAL(passEntryAnims), OPTIONAL(passStaticImgs),
        REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight),
        REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand),
        REQUIRED(digHand), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool),
@@ -182,7 +183,7 @@ void Merge5View::OnEnable() {
     RefreshStage();
     InitStageRewardBox();
     RefreshRepository();
-    RefreshPassEntry();
+    InitPassUI();
     UpdateHandbookNum();
     // The buttons' guides lift them out of the board, where a template's handler would no longer find them.
     if (const Ref<Button> button = stageProgressBtn->GetComponent<Button>())
@@ -1042,6 +1043,19 @@ void Merge5View::RefreshPassEntry() {
     const int waiting = BoardRecord().GetUnclaimedPassRewardSlotCount();
     if (passRedPoint) passRedPoint->SetActive(waiting > 0);
     if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
+    if (passNormalObj && passClaimObj) {
+        passClaimObj->SetActive(waiting > 0);
+        passNormalObj->SetActive(waiting == 0);
+    }
+}
+
+void Merge5View::InitPassUI() {
+    RefreshPassEntry();
+    const bool still = DeviceU::IsLowDevice();
+    for (const Ref<Node>& picture : passStaticImgs)
+        if (picture) picture->SetActive(still);
+    for (const Ref<Node>& anim : passEntryAnims)
+        if (anim) anim->SetActive(!still);
 }
 
 void Merge5View::OnClickPassEntryBtn() {

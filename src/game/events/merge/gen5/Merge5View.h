@@ -116,6 +116,9 @@ public:
     Ref<Node> passEntryBtn;
     Ref<Node> passRedPoint;
     Ref<TextLabelEx> passRedNum;
+    Ref<Node> passNormalObj, passClaimObj; // the entry while nothing waits, and while a reward does
+    std::vector<Ref<Node>> passEntryAnims; // the entry's animated pictures, on a device that affords them
+    std::vector<Ref<Node>> passStaticImgs; // the still pictures in their place on a weak device
     Ref<Node> handbookBtn;
     Ref<TextLabelEx> handbookTxt;
     Ref<Node> handbookRedpoint;
@@ -224,6 +227,8 @@ public:
     void TryShowMergePassGuide();
     bool passGuideAfterFirstGuide = false;
     void RefreshPassEntry();
+    // The entry's pictures for the device, then its state.
+    void InitPassUI();
 
     // Bubbles: an advert that loads lights the open tip's advert choice.
     void RefreshAdBtn() { RefreshBubbleAd(); }

@@ -1,0 +1,73 @@
+// The dig board's pass entry: its state by what waits, and its pictures by the device.
+
+#include "game/core/AlertName.h"
+#include "game/core/DeviceU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DigPassEntry : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ActivityData& events = PlayerData::GetActivityData();
+        events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        // Every guide is behind the player, the pass's among them.
+        events.SetActivityGuideState(ActivityType::Merge5, 0x1FE);
+        events.SaveData();
+        MergeDig::StartPeriod();
+        level = DeviceU::PerformanceLevel;
+        DeviceU::PerformanceLevel = GetParam();
+    }
+    void TearDown() override { DeviceU::PerformanceLevel = level; }
+
+    Ref<Merge5View> OpenAtLevel(int showLevel) {
+        PlayerData::GetMerge5Data().Merge5ShowLevel = showLevel;
+        PlayerData::GetMerge5Data().SaveData();
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        return driver.WaitForWindow("Merge5View").As<Merge5View>();
+    }
+    static int Shown(const std::vector<Ref<Node>>& nodes) {
+        int shown = 0;
+        for (const Ref<Node>& node : nodes) shown += node->ActiveInHierarchy();
+        return shown;
+    }
+
+    Driver driver;
+    int level = 0;
+};
+
+}
+
+// Nothing waiting shows the normal entry, a reached level the claim entry; either is animated on a strong device and
+// a still picture on a weak one, never both.
+TEST_P(DigPassEntry, TheEntryShowsWhatWaitsAnimatedOrStillByTheDevice) {
+    const bool still = DeviceU::IsLowDevice();
+    for (const int showLevel : {1, 2}) {
+        const Ref<Merge5View> window = OpenAtLevel(showLevel);
+        const bool waits = showLevel == 2;
+        ASSERT_EQ(PlayerData::GetMerge5Data().GetUnclaimedPassRewardSlotCount() > 0, waits);
+        EXPECT_EQ(window->passClaimObj->ActiveSelf(), waits) << showLevel;
+        EXPECT_EQ(window->passNormalObj->ActiveSelf(), !waits) << showLevel;
+        EXPECT_EQ(Shown(window->passStaticImgs), still ? 1 : 0) << showLevel;
+        EXPECT_EQ(Shown(window->passEntryAnims), still ? 0 : 1) << showLevel;
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DigPassEntry, testing::Values(0, 2));
