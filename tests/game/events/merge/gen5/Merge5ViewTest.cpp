@@ -47,8 +47,15 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Workers.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include <csignal>
 
 #include <tuple>
 
@@ -1038,4 +1045,48 @@ TEST_F(DigWindow, AnAdvertPaysTwoShovelsAndTheButtonGoesAtTheDailyCap) {
     const int reminders = window->adTipShowCount;
     window->ShowAdTip();
     EXPECT_EQ(window->adTipShowCount, reminders) << "none past the cap";
+}
+
+// A kill in the middle of a scroll loses nothing: the next launch finds the site scrolled, the top line's item in
+// the storage and the coins as they were.
+TEST(DigKills, AKillMidScrollReopensTheSiteScrolled) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string note = folder + "/note.txt";
+    const auto openBoard = [](Driver& driver) {
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        return driver.WaitForWindow("Merge5View").As<Merge5View>();
+    };
+    ASSERT_EQ(InAnotherProcess([&] {
+                  alarm(120);
+                  Driver driver({.dataFolder = folder});
+                  driver.SaveReturningPlayer(60);
+                  driver.OpenStage();
+                  ActivityMgr::Init();
+                  ActivityData& events = PlayerData::GetActivityData();
+                  events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+                  events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
+                  events.SaveData();
+                  MergeDig::StartPeriod();
+                  // The only mine on the bottom line; a gem two lines below the top.
+                  Dug().Merge5ShowScore = Site({{37, "111"}, {2, "5"}, {20, "44"}});
+                  Dug().SaveData();
+                  PlayerData::SaveCoinAndItem();
+                  openBoard(driver);
+                  std::ofstream(note) << PlayerData::GoldCoin();
+                  driver.Tap("Cell37");
+                  driver.Wait(1.6f); // the site is moving
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    int coins = -1;
+    std::ifstream(note) >> coins;
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_EQ(Dug().Merge5Depth, 2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    const Ref<Merge5View> window = openBoard(driver);
+    EXPECT_EQ(window->depthText->TextStr(), "900M");
+    EXPECT_EQ(window->Board().At(8).token.id, 44) << "the gem two lines higher";
+    EXPECT_GE(window->dig->Repository().Count(), 1) << "the top line's item went into the storage";
 }
