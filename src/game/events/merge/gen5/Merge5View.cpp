@@ -909,15 +909,14 @@ void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay, boo
     const Ref<Node> piece = visual->node;
     piece->SetParent(flyRoot, true);
     // Arrived, it hides until the scroll ends and every visual goes back to its cell (`ReseatVisuals`).
-    FlyAnimU::PlayArcFly(piece, piece->Position(), repositoryBtn->Position(), 0.32f,
-                         {.onComplete = {this,
-                                         [this, piece, isLast, count] {
-                                             if (!isMapMoving || !piece) return;
-                                             piece->SetActive(false);
-                                             OnStorageHit(!isLast || count == 1, isLast);
-                                         }},
-                          .delayTime = delay,
-                          .setId = "LineItemsFly"});
+    visual->FlyToTargetPosWithShadow(repositoryBtn->Position(), 0.32f, 3,
+                                     {this,
+                                      [this, piece, isLast, count] {
+                                          if (!isMapMoving || !piece) return;
+                                          piece->SetActive(false);
+                                          OnStorageHit(!isLast || count == 1, isLast);
+                                      }},
+                                     "LineItemsFly", true, delay);
 }
 
 void Merge5View::ReseatVisuals() {

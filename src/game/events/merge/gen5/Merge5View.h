@@ -39,9 +39,16 @@ class Merge5Icon final : public MergeIconBase<Merge5View> {
 public:
     Ref<Node> hpObj;
     Ref<TextLabelEx> txtHp;
+    Ref<Image> iconShadowImg; // below the picture while it flies
+    Ref<Node> flyTrailBind;   // the trail behind it while it flies
 
     // The item of `cell`, which stands on the board's `grid` (-1 for a cell that has left the board).
     void Show(Merge5View& board, const MergeCore::Cell& cell, int grid);
+    // Flies the picture over an arc to `target` (a world position), with its shadow below it and its trail behind;
+    // both go again when it lands.
+    void FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
+                                  std::string setId, bool needAutoFitTime, float delay = 0);
+    void EndFlight();
 
     COMPONENT(Merge5Icon, MergeIconBase<Merge5View>);
 };

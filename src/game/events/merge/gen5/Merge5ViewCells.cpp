@@ -20,12 +20,13 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
+#include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge5Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff), REQUIRED(hpObj), REQUIRED(txtHp));
+       REQUIRED(upStarEff), REQUIRED(hpObj), REQUIRED(txtHp), OPTIONAL(iconShadowImg), OPTIONAL(flyTrailBind));
 FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2), REQUIRED(tile));
 
 namespace {
@@ -42,7 +43,38 @@ void DigTip(std::string_view id) {
 
 // --- The visual. ---
 
+void Merge5Icon::FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
+                                          std::string setId, bool needAutoFitTime, float delay) {
+    icon->node->SetLocalScale(Vec3(1));
+    icon->node->SetLocalPosition(Vec3(0));
+    if (iconShadowImg) {
+        iconShadowImg->SetSprite(icon->GetSprite());
+        iconShadowImg->node->SetLocalPosition(Vec3(0));
+        iconShadowImg->node->SetActive(true);
+    }
+    if (flyTrailBind) flyTrailBind->SetActive(true);
+    const Ref<Merge5Icon> self(this);
+    FlyAnimU::PlayArcFlyWithShadow(node, iconShadowImg ? iconShadowImg->node : Ref<Node>(), icon->node,
+                                   node->Position(), target, duration,
+                                   {.arcHeight = arcHeight,
+                                    .onComplete = {this,
+                                                   [self, onComplete] {
+                                                       self->EndFlight();
+                                                       if (onComplete) onComplete();
+                                                   }},
+                                    .delayTime = delay,
+                                    .setId = std::move(setId),
+                                    .needAutoFitTime = needAutoFitTime,
+                                    .shadowOffset = Vec3(0)});
+}
+
+void Merge5Icon::EndFlight() {
+    if (iconShadowImg) iconShadowImg->node->SetActive(false);
+    if (flyTrailBind) flyTrailBind->SetActive(false);
+}
+
 void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
+    EndFlight();
     Place(owner, at);
     const Merge5ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge5ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);

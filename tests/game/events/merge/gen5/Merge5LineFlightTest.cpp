@@ -1,0 +1,79 @@
+// The finds of a line that leaves the dig board fly to the storage with their shadow and trail.
+
+#include "game/core/AlertName.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace MergeDig;
+
+class DigLineFlight : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ActivityData& events = PlayerData::GetActivityData();
+        events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        events.SetActivityGuideState(ActivityType::Merge5, 0x1FE);
+        events.SaveData();
+        MergeDig::StartPeriod();
+    }
+    Driver driver;
+};
+
+}
+
+// Digging the last mine of the top lines scrolls two lines off: the finds on them are in the air with their shadow
+// and trail showing, and once the site stands no picture keeps either.
+TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLand) {
+    std::vector<std::string> cells(kGridCount, "0");
+    cells[1] = cells[4] = cells[8] = "1";
+    cells[37] = "111";
+    std::string site;
+    for (size_t i = 0; i < cells.size(); ++i) site += (i ? "|" : "") + cells[i];
+    PlayerData::GetMerge5Data().Merge5ShowScore = site;
+    PlayerData::GetMerge5Data().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
+    driver.Tap("Cell37");
+
+    // Each departing find, seen in the air with both.
+    std::set<const Node*> seen;
+    const auto look = [&] {
+        for (const Ref<Merge5Icon>& visual : window->flyRoot->GetComponentsInChildren<Merge5Icon>())
+            if (visual->node->ActiveSelf() && visual->iconShadowImg->node->ActiveSelf() &&
+                visual->flyTrailBind->ActiveSelf())
+                seen.insert(visual->node.Get());
+    };
+    for (int frame = 0; frame < 900 && (!window->isMapMoving || seen.empty()); ++frame) {
+        driver.Step();
+        look();
+    }
+    for (int frame = 0; frame < 900 && window->isMapMoving; ++frame) {
+        driver.Step();
+        look();
+    }
+    EXPECT_GE(seen.size(), 3u) << "the three finds laid on the departing lines, and any the dig threw there";
+    for (int frame = 0; frame < 600 && window->isMapMoving; ++frame) driver.Step();
+    ASSERT_FALSE(window->isMapMoving);
+    for (int grid = 0; grid < kGridCount; ++grid) {
+        const Ref<Merge5Icon> visual = window->CellAt(grid)->mergeIcon;
+        EXPECT_FALSE(visual->iconShadowImg->node->ActiveSelf()) << "cell " << grid;
+        EXPECT_FALSE(visual->flyTrailBind->ActiveSelf()) << "cell " << grid;
+    }
+}
