@@ -1090,3 +1090,46 @@ TEST(DigKills, AKillMidScrollReopensTheSiteScrolled) {
     EXPECT_EQ(window->Board().At(8).token.id, 44) << "the gem two lines higher";
     EXPECT_GE(window->dig->Repository().Count(), 1) << "the top line's item went into the storage";
 }
+
+// A kill while the pieces of a gem that finished a stage are still flying: the stage's coins are paid once.
+TEST(DigKills, AKillAfterAGemFinishesAStagePaysItsCoinsOnce) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  alarm(120);
+                  Driver driver({.dataFolder = folder});
+                  driver.SaveReturningPlayer(60);
+                  driver.OpenStage();
+                  ActivityMgr::Init();
+                  ActivityData& events = PlayerData::GetActivityData();
+                  events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+                  events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
+                  events.SaveData();
+                  MergeDig::StartPeriod();
+                  // A top red gem (20) on a first stage at 20 of 30, which pays 50 coins.
+                  Dug().Merge5RewardTotalProgress = 20;
+                  Dug().Merge5ShowScore = Site({{0, "133"}, {20, "44"}});
+                  Dug().SaveData();
+                  PlayerData::SetGoldCoin(1000);
+                  PlayerData::SaveCoinAndItem();
+                  GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+                  UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+                  driver.WaitForWindow("Merge5View");
+                  driver.Tap("Cell20");
+                  driver.Tap("Cell20");
+                  driver.Wait(0.3f);
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_EQ(Dug().Merge5RewardTotalProgress, 40);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1050);
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
+    EXPECT_TRUE(window->Board().At(20).token.IsEmpty());
+    EXPECT_EQ(window->stageText->TextStr(), "2");
+    EXPECT_EQ(window->progress->rateText->TextStr(), "10/40");
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1050) << "reopening pays nothing more";
+}
