@@ -1,4 +1,6 @@
 #include "lab/Driver.h"
+#include "lab/EventLedger.h"
+#include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/KillRuns.h"
 #include "lab/Monkey.h"
@@ -30,6 +32,61 @@ TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
 TEST(Kills, PastTheLastLevelTheCampaignPlaysTheLastOneAgain) {
     const KillReport report = RunKills({.game = {.seed = 12}, .runs = 6, .level = 1201, .longestPlay = 600});
     EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
+}
+
+// With every event forced open at each start, a kill keeps each event's own record as the last frame committed it,
+// and claims and purchases of events are among the changes killed.
+TEST(Kills, WithEveryEventOpenEachEventsRecordComesBackWhole) {
+    const KillReport report = RunKills({.game = {.seed = 13}, .runs = 4, .longestPlay = 300, .everyEvent = true});
+    EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
+    EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();
+}
+
+// The event that a saved key or a member of the events' record belongs to: the longest kind name it starts with.
+TEST(EventLedger, NamesTheEventThatAKeyBelongsTo) {
+    const std::pair<const char*, std::optional<ActivityType>> cases[] = {
+        {"kMerge6Data", ActivityType::Merge6},
+        {"MergeRedPoint", ActivityType::Merge},
+        {"MergeShowLevel", ActivityType::Merge},
+        {"Merge3HandbookRewardClick", ActivityType::Merge3},
+        {"levelPassCurIdx", ActivityType::LevelPass},
+        {"LevelPass2Progress", ActivityType::LevelPass2},
+        {"kLadderData", ActivityType::LadderTournament},
+        {"kBD_LastShownStageIdx", ActivityType::BalloonDog},
+        {"KOpenVerticalEndless3Times", std::nullopt},
+        {"kGoldCoin", std::nullopt},
+        {"kItemData", std::nullopt},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(EventLedger::KindOf(name), kind) << name;
+}
+
+// A claim or purchase is a commit that changes the wallet with an event's own saved state; a commit that changes one
+// without the other, or only an event's pop-up counts and end, is none.
+TEST(EventLedger, CountsTheCommitsThatChangeTheWalletWithAnEventsState) {
+    Prefs::DeleteAll();
+    Prefs::SetInt("kGoldCoin", 100);
+    Prefs::SetString("kMerge6Data", R"({"energy":5})");
+    Prefs::SetString("kActivityData", R"({"activityInfos":{"2":{"Id":2,"State":1,"EndTime":10}}})");
+    EventLedger::Claims claims;
+    claims.Look();
+
+    Prefs::SetString("kMerge6Data", R"({"energy":4})"); // a move on the board, nothing paid
+    claims.Look();
+    Prefs::SetInt("kGoldCoin", 150);
+    Prefs::SetString("kMerge6Data", R"({"energy":4,"claimed":[1]})"); // an order claimed
+    claims.Look();
+    Prefs::SetInt("kGoldCoin", 140);
+    Prefs::SetString("kActivityData", R"({"activityInfos":{"2":{"Id":2,"State":1,"EndTime":20}}})");
+    claims.Look(); // coins spent elsewhere while the spin wheel's end moved on
+    Prefs::SetInt("kGoldCoin", 40);
+    Prefs::SetString("kActivityData", R"({"activityInfos":{"2":{"Id":2,"State":2,"EndTime":20}}})");
+    claims.Look(); // the wheel's last spin bought
+
+    EXPECT_EQ(claims.Counts(), (std::map<ActivityType, int>{{ActivityType::Spin, 1}, {ActivityType::Merge6, 1}}));
+    std::map<ActivityType, int> added;
+    EventLedger::Claims::Add(added, EventLedger::Claims::Describe(claims.Counts()));
+    EXPECT_EQ(added, claims.Counts());
+    Prefs::DeleteAll();
 }
 
 namespace {
@@ -155,12 +212,19 @@ class MonkeyFrom : public testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyFrom, PlaysAMinuteWithoutAFaultOrABlock) {
     Driver driver({.seed = 7});
-    std::string_view(GetParam()) == "launch" ? driver.Launch() : Gallery::Open(driver, GetParam());
+    std::string_view start = GetParam();
+    const bool everyEvent = start.starts_with("every-event:");
+    if (everyEvent) start.remove_prefix(std::string_view("every-event:").size());
+    start == "launch" ? driver.Launch() : Gallery::Open(driver, std::string(start));
+    if (everyEvent) EXPECT_THAT(EveryEvent::Open(driver), testing::Not(testing::Contains(ActivityType::Merge6)));
     Monkey monkey(driver, 7);
     EXPECT_NO_THROW(monkey.Play(60)) << monkey.Trail();
     EXPECT_EQ(Faults::Count(), 0u) << monkey.Trail();
     EXPECT_GT(monkey.ActionCount(), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reliability, MonkeyFrom, testing::Values("launch", "home:5", "level:12", "home:1201"),
-                         [](const auto& info) { return Strings::Replace(info.param, ":", ""); });
+INSTANTIATE_TEST_SUITE_P(Reliability, MonkeyFrom,
+                         testing::Values("launch", "home:5", "level:12", "home:1201", "every-event:home:60"),
+                         [](const auto& info) {
+                             return Strings::Replace(Strings::Replace(info.param, ":", ""), "-", "");
+                         });

@@ -8,6 +8,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "lab/EveryEvent.h"
 
 #include <cstdio>
 
@@ -24,6 +25,11 @@ std::string Joined(Args args) {
 // The switchboard acts as in a development build, which the developer's console can turn any build into. The
 // offers' buttons (the spin wheel, remove-ads) answer only the refresh of all offers, which the step asks for too.
 void SwitchEvent(Driver& driver, Args args) {
+    if (args.size() == 2 && args[0] == "open" && args[1] == "all") {
+        for (const ActivityType type : EveryEvent::Open(driver))
+            std::printf("%s stayed closed\n", EnumName(type).c_str());
+        return;
+    }
     QVConst::kDebugMode = 0;
     std::string problem = ActivitySwitchboard::Run(Joined(args));
     // An event whose content is not on the device yet starts fetching it and stays closed: once it has arrived, the
@@ -66,7 +72,8 @@ void ExpectEventState(Driver&, Args args) {
 const bool eventStepsAdded = Script::AddSteps({
     {"event SWITCH KIND [theme N]",
      "Switch a live event in the running game: open KIND [theme N], close KIND, normal KIND (its own rule again) or "
-     "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name",
+     "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name; open all opens every "
+     "built event and names those that stayed closed",
      SwitchEvent},
     {"event-state KIND", "Print a live event's saved state, end and counts", PrintEvent},
     {"expect-event KIND STATE", "Fail unless the event's state is this: 0 closed, 1 open, 2 finished",

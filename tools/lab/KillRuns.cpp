@@ -13,7 +13,10 @@
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerLocal.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "lab/EventLedger.h"
+#include "lab/EveryEvent.h"
 #include "lab/LevelPlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
@@ -24,7 +27,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +56,10 @@ int reportPipe = -1;
 std::string lastLedger;
 // What the player did last, for a report.
 const Monkey* player = nullptr;
-bool itemsWereUnsaved = false;
+std::set<std::string> unsavedRecords;
+std::map<std::string, std::string> recordsInMemory;
+std::string lastWallet;
+EventLedger::Claims claims;
 
 std::string Ledger() {
     std::string store;
@@ -60,9 +68,10 @@ std::string Ledger() {
         store += Format("{0}={1}|{2}|{3}|{4};", key, Prefs::GetString(key), Prefs::GetInt(key), Prefs::GetFloat(key),
                         Sha256(std::string_view(reinterpret_cast<const char*>(blob.data()), blob.size())));
     }
-    return Format("coins={0} stars={1} lives={2} level={3} items={4} store={5}", Prefs::GetInt("kGoldCoin"),
+    return Format("coins={0} stars={1} lives={2} level={3} items={4} store={5} events: {6}", Prefs::GetInt("kGoldCoin"),
                   Prefs::GetInt("kStarCount"), Prefs::GetInt("kLifeCount"), Prefs::GetInt("kCurrentLevelId"),
-                  Sha256(Prefs::GetString("kItemData")).substr(0, 8), Sha256(store).substr(0, 12));
+                  Sha256(Prefs::GetString("kItemData")).substr(0, 8), Sha256(store).substr(0, 12),
+                  EventLedger::Digests(EventLedger::States()));
 }
 
 void Send(std::string lines) {
@@ -77,15 +86,59 @@ std::string Line(char kind, std::string_view text = {}) {
     return std::string(1, kind) + " " + Strings::Replace(std::string(text), "\n", "\t") + "\n";
 }
 
-// A frame that ends with the stock changed but not saved: a kill now would keep the cost and lose the goods, or the
-// other way round. Told once for each time it happens.
-std::string UnsavedItems() {
+// Where a record in memory and its saved text part, with a little on either side.
+std::string WhereTheyPart(const std::string& memory, const std::string& saved) {
+    constexpr size_t kAround = 60;
+    const size_t at = size_t(std::ranges::mismatch(memory, saved).in1 - memory.begin());
+    const size_t from = at > kAround ? at - kAround : 0;
+    return Format("\n  in memory: ...{0}...\n  saved:     ...{1}...", memory.substr(from, 2 * kAround),
+                  saved.substr(from, 2 * kAround));
+}
+
+// A frame whose commit changes the wallet (a cost or a grant) while a record that the same frame changed stays in
+// memory: a kill now would keep the cost and lose the goods, or the other way round. The records are the player's and
+// the events' (their progress, boards and passes), each saved whole under its own key. A record changed in memory
+// alone, in a frame that commits nothing of value, is state that the game works out again (a day's refresh, say).
+// Start-up, which works out much of that at once, is left out. The stock of items is checked at the end of every
+// frame. Told once for each time it happens.
+std::string UnsavedRecords() {
     if (!PlayerData::IsPlayerDataReady()) return {};
-    const bool unsaved = Json::Write(PlayerData::GetItemData()) != Prefs::GetString("kItemData");
-    if (!std::exchange(itemsWereUnsaved, unsaved) && unsaved)
-        return Line('U', "a frame ended with the items changed but not saved, after:\n" +
-                             (player ? player->Trail() : std::string("the start")));
-    return {};
+    std::string wallet = EventLedger::Wallet();
+    const bool walletChanged = std::exchange(lastWallet, wallet) != wallet && player;
+    std::set<std::string> unsaved;
+    std::string text;
+    const auto look = [&](const char* name, std::string memory, const std::string& saved) {
+        std::string& before = recordsInMemory[name];
+        const bool changedNow = std::exchange(before, memory) != memory;
+        if (memory == saved) return;
+        if (!walletChanged && !changedNow && !unsavedRecords.contains(name)) return;
+        if ((walletChanged && changedNow) || std::string_view(name) == "ItemData") unsaved.insert(name);
+        if (unsaved.contains(name) && !unsavedRecords.contains(name))
+            text += Format("\n{0}{1}", name, WhereTheyPart(memory, saved));
+    };
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step) look(#Name, Json::Write(PlayerData::Get##Name()), Prefs::GetString(key));
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    unsavedRecords = std::move(unsaved);
+    if (text.empty()) return {};
+    return Line('U', Format("a frame ended with records changed but not saved:{0}\nafter:\n{1}", text,
+                            player ? player->Trail() : std::string("the start")));
+}
+
+// Each commit's claims and purchases, by event, as they come: a kill may end the run at any moment.
+std::string NewClaims() {
+    const std::map<ActivityType, int> before = claims.Counts();
+    claims.Look();
+    std::string text;
+    for (const auto& [kind, count] : claims.Counts()) {
+        const auto was = before.find(kind);
+        if (const int added = count - (was == before.end() ? 0 : was->second); added > 0)
+            text += Format("{0}{1}={2}", text.empty() ? "" : " ", kind, added);
+    }
+    return text.empty() ? std::string() : Line('C', text);
 }
 
 // Told at once, since a kill may come before the run ends; with what the player did last, the first time.
@@ -99,8 +152,11 @@ std::string NewFaults() {
 // Sorts before the commit of the same phase.
 void AnnounceLedger() {
     if (reportPipe < 0) return;
-    std::string lines = NewFaults() + UnsavedItems();
-    if (std::string ledger = Ledger(); ledger != lastLedger) lines += Line('L', lastLedger = std::move(ledger));
+    std::string lines = NewFaults() + UnsavedRecords();
+    // Nothing written since the last commit leaves the ledger as it was told.
+    if (std::string ledger = Prefs::Uncommitted() ? Ledger() : lastLedger; ledger != lastLedger) {
+        lines += Line('L', lastLedger = std::move(ledger)) + NewClaims();
+    }
     Send(lines + Line('T'));
 }
 
@@ -139,7 +195,8 @@ void WaitUntilPlayable(Driver& driver) {
     }
 }
 
-[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, bool campaign, int pipe) {
+[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, bool campaign, bool everyEvent,
+                                  int pipe) {
     reportPipe = pipe;
     // Never destroyed: the game ends as a kill would end it, so the save holds no more than the frames committed. A
     // clean exit would commit once more, after the last frame told, and the next start would find a store it never
@@ -149,6 +206,7 @@ void WaitUntilPlayable(Driver& driver) {
         const bool startsNew = !Files::Exists(game.dataFolder + "/prefs.db");
         Prefs::Open(game.dataFolder);
         Send(Line('S', lastLedger = Ledger()));
+        claims.Look();
         Prefs::Close();
         driver.emplace(game);
         if (startsNew) driver->SaveReturningPlayer(level);
@@ -157,6 +215,8 @@ void WaitUntilPlayable(Driver& driver) {
         Send(Line('R'));
         // Straight away: a clean exit would save once more.
         if (stopWhenPlayable) std::_Exit(EXIT_SUCCESS);
+        // The switches live in memory only: each start sets them again, as a developer would.
+        if (everyEvent) EveryEvent::Open(*driver);
         {
             Monkey monkey(*driver, int(game.seed));
             player = &monkey;
@@ -188,6 +248,7 @@ struct RunPlan {
     int longestPlay = 0;
     // Through the levels, or all at random.
     bool campaign = false;
+    bool everyEvent = false;
     std::function<void()> onPlayable;
 };
 
@@ -199,6 +260,7 @@ struct RunSeen {
     KillPoint landed = KillPoint::None;
     int changes = 0;
     int frames = 0;
+    std::map<ActivityType, int> claims;
 };
 
 RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
@@ -229,6 +291,7 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
             seen.playable = true;
             if (plan.onPlayable) plan.onPlayable();
             break;
+        case 'C': EventLedger::Claims::Add(seen.claims, text); break;
         case 'F':
         case 'U': seen.failure += Strings::Replace(text, "\t", "\n") + "\n"; break;
         case 'T':
@@ -260,7 +323,7 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
     if (child < 0) Fail("the game cannot be started");
     if (child == 0) {
         close(ends[0]);
-        PlayUntilKilled(game, level, plan.point == KillPoint::None, plan.campaign, ends[1]);
+        PlayUntilKilled(game, level, plan.point == KillPoint::None, plan.campaign, plan.everyEvent, ends[1]);
     }
     close(ends[1]);
     FILE* lines = fdopen(ends[0], "r");
@@ -269,10 +332,11 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
     return seen;
 }
 
-RunPlan PlanRun(SeededRandom& chance, bool first, int longestPlay) {
+RunPlan PlanRun(SeededRandom& chance, bool first, int longestPlay, bool everyEvent) {
     RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds),
                  .longestPlay = longestPlay,
-                 .campaign = chance.Next(2) == 0};
+                 .campaign = chance.Next(2) == 0,
+                 .everyEvent = everyEvent};
     const int roll = chance.Next(100);
     if (roll < 15 && !first) {
         plan.point = KillPoint::Launch;
@@ -362,13 +426,14 @@ KillReport RunKills(const KillOptions& options) {
     std::vector<std::string> committable;
     for (int run = 0; run <= options.runs; ++run) {
         const bool last = run == options.runs;
-        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay);
+        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay, options.everyEvent);
         DriverOptions game = chain.game;
         game.seed += uint64_t(run);
         const RunSeen seen = RunChild(game, options.level, plan);
         CheckStart(report, run, seen, committable);
         committable = Committable(seen);
         report.changes += std::max(0, int(seen.ledgers.size()) - 1);
+        for (const auto& [kind, count] : seen.claims) report.claims[kind] += count;
         if (options.trace)
             std::fprintf(stderr, "run %d: %s after %d frames, %d changes\n  from %s\n  to   %s\n", run,
                          seen.killed ? EnumName(seen.landed).c_str() : "no kill", seen.frames, seen.changes,
@@ -388,6 +453,7 @@ KillReport RunKills(const KillOptions& options) {
 std::string KillReport::Summary() const {
     std::string text = Format("runs={0} kills: launch={1} play={2} after-a-change={3} committed-changes={4} faults={5}",
                               runs, killsInLaunch, killsInPlay, killsAfterAChange, changes, faults.size());
+    text += "\nclaims and purchases by event: " + EventLedger::Claims::Describe(claims);
     if (!fullDisk.empty()) text += "\nfull disk: " + fullDisk;
     for (const std::string& fault : faults) text += "\n" + fault;
     return text;

@@ -3,8 +3,10 @@
 // and a playable screen after every start. Each game runs in a child process; the caller must not have opened one.
 #pragma once
 
+#include "game/events/ActivityType.h"
 #include "lab/Driver.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct KillOptions {
     int longestPlay = 3600;
     // Then one more run on a disk that fills up while it plays.
     bool fullDisk = false;
+    // Every live event forced open at each start, through the developer's switchboard.
+    bool everyEvent = false;
     // A line on the standard error for each run.
     bool trace = false;
 };
@@ -30,6 +34,8 @@ struct KillReport {
     int killsAfterAChange = 0;
     // Changes of coins, stars, lives, items or levels that the game committed, over all runs.
     int changes = 0;
+    // The commits that changed the wallet together with an event's own saved state, by event.
+    std::map<ActivityType, int> claims;
     std::vector<std::string> faults;
     // What the full disk run saw, when there was one.
     std::string fullDisk;

@@ -246,6 +246,8 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
+bool Uncommitted() { return !ThePrefs()->changed.empty(); }
+
 void Save() { ThePrefs()->wantsSync = true; }
 
 void Commit() {

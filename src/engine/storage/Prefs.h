@@ -47,6 +47,9 @@ void DeleteKey(std::string_view key);
 void DeleteAll();
 std::vector<std::string> Keys();
 
+// Whether anything has been written since the last commit that went through: what the next one is to make permanent.
+bool Uncommitted();
+
 // Asks that this frame's commit also wait for the disk. It does not commit: that would split the frame's writes.
 void Save();
 // Writes what changed. The frame loop calls it last in each frame; after a failure the next one tries again.

@@ -1,3 +1,5 @@
+#include "lab/EventLedger.h"
+#include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/Monkey.h"
 #include "lab/Verb.h"
@@ -6,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -18,17 +22,26 @@ class MonkeyVerb final : public Verb {
                         "The saves to start from, taken in turn: gallery screens such as home:40 or level:12, or "
                         "launch for a first launch")
             ->delimiter(',');
+        command.add_flag("--every-event", everyEvent,
+                         "Force every live event open once the game has started, through the switchboard");
     }
 
     bool Run() override {
         bool allWell = true;
+        std::map<ActivityType, int> claims;
+        int actions = 0;
         RunInWorkers(
             runs, jobs, [this](int run) { return PlayOnce(run); },
             [&](int run, const WorkerResult& result) {
                 allWell &= result.succeeded && result.faults == 0;
+                if (const size_t at = result.text.find(kClaims); at != std::string::npos)
+                    EventLedger::Claims::Add(claims, result.text.substr(at + kClaims.size()));
+                if (result.text.starts_with("actions=")) actions += std::atoi(result.text.c_str() + 8);
                 std::printf("seed=%d from=%s %s faults=%zu %s\n", int(options.seed) + run, StartOf(run).c_str(),
                             result.succeeded ? "ok" : "FAILED", result.faults, result.text.c_str());
             });
+        std::printf("%d runs, %d actions\nclaims and purchases by event: %s\n", runs, actions,
+                    EventLedger::Claims::Describe(claims).c_str());
         return allWell;
     }
 
@@ -37,18 +50,27 @@ class MonkeyVerb final : public Verb {
         Driver driver(options);
         const std::string start = StartOf(run);
         start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
+        if (everyEvent) EveryEvent::Open(driver);
+        EventLedger::Claims claims;
+        claims.LookAtEveryCommit();
+        claims.Look();
         Monkey monkey(driver, int(options.seed));
         try {
             monkey.Play(minutes * 60);
         } catch (const GameError& error) {
             Fail("{0}\n{1}", error.what(), monkey.Trail());
         }
-        return Faults::Count() > 0 ? "\n" + monkey.Trail() : Format("actions={0}", monkey.ActionCount());
+        if (Faults::Count() > 0) return "\n" + monkey.Trail();
+        std::string counted;
+        for (const auto& [kind, count] : claims.Counts()) counted += Format(" {0}={1}", kind, count);
+        return Format("actions={0}{1}{2}", monkey.ActionCount(), kClaims, counted);
     }
 
     std::string StartOf(int run) const { return starts.empty() ? kFirstLaunch : starts[size_t(run) % starts.size()]; }
 
     static constexpr const char* kFirstLaunch = "launch";
+    static constexpr std::string_view kClaims = " claims:";
+    bool everyEvent = false;
     double minutes = 5;
     int runs = 1;
     std::vector<std::string> starts;

@@ -1,0 +1,149 @@
+#include "lab/EventLedger.h"
+
+#include "engine/core/Frame.h"
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Hash.h"
+#include "engine/storage/Prefs.h"
+#include "lab/EveryEvent.h"
+
+#include <cctype>
+
+namespace {
+
+// Saved under a name that is not their event's.
+constexpr std::pair<std::string_view, ActivityType> kNamedOtherwise[] = {
+    {"LadderData", ActivityType::LadderTournament},
+    {"BD_", ActivityType::BalloonDog},
+    {"PiggyCoinChallengeTierData", ActivityType::PiggyBank},
+    {"HolidayGiftTierData", ActivityType::NewYearGift},
+    {"OpenEndlessTimes", ActivityType::EndlessGift},
+    {"OpenVerticalEndlessTimes", ActivityType::VerticalEndlessGift},
+};
+
+// What an event's entry in the shared record keeps of its pop-ups and its window, and the end that every check of
+// an event forced open moves on: none of it is what a claim or purchase changes.
+constexpr std::string_view kShownOnly[] = {"EndTime",       "PopupDailyTimes", "PopupTotalTimes",
+                                           "PopupCurLevel", "GuideState",      "HasShowUI"};
+constexpr std::string_view kEventsRecord = "kActivityData";
+constexpr std::string_view kWalletKeys[] = {"kGoldCoin", "kStarCount", "kLifeCount",
+                                            "kItemData", "KIapData",   "kProfileData"};
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(uint8_t(text[i])) != std::tolower(uint8_t(prefix[i]))) return false;
+    return true;
+}
+
+std::string Saved(const std::string& key) {
+    const std::vector<uint8_t> blob = Prefs::GetBlob(key);
+    return Format("{0}|{1}|{2}|{3}", Prefs::GetString(key), Prefs::GetInt(key), Prefs::GetFloat(key),
+                  std::string(blob.begin(), blob.end()));
+}
+
+EventLedger::Claims* watching = nullptr;
+
+// Before the store's own commit step, whose name sorts after this one.
+void ClaimsSeen() {
+    if (watching && Prefs::Uncommitted()) watching->Look();
+}
+
+FRAME_STEP(Commit, ClaimsSeen);
+
+}
+
+std::optional<ActivityType> EventLedger::KindOf(std::string_view name) {
+    // The store's keys mostly begin with k or K.
+    if (name.size() > 1 && (name[0] == 'k' || name[0] == 'K') && std::isupper(uint8_t(name[1]))) name.remove_prefix(1);
+    for (const auto& [prefix, kind] : kNamedOtherwise)
+        if (name.starts_with(prefix)) return kind;
+    std::optional<ActivityType> found;
+    size_t longest = 0;
+    for (const ActivityType kind : EnumValues<ActivityType>()) {
+        if (kind == ActivityType::None || kind == ActivityType::Max) continue;
+        const std::string kindName = EnumName(kind);
+        // Merge is not the start of Merge6Data, nor LevelCup of LevelCup2.
+        if (kindName.size() <= longest || !StartsWithNoCase(name, kindName)) continue;
+        if (name.size() > kindName.size() && std::isdigit(uint8_t(name[kindName.size()]))) continue;
+        found = kind;
+        longest = kindName.size();
+    }
+    return found;
+}
+
+std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
+    std::map<ActivityType, std::string> states;
+    for (const std::string& key : Prefs::Keys()) {
+        if (key == kEventsRecord) continue;
+        if (const std::optional<ActivityType> kind = KindOf(key)) states[*kind] += key + "=" + Saved(key) + ";";
+    }
+    const std::optional<Value> events = Json::Parse(Prefs::GetString(std::string(kEventsRecord)));
+    if (!events || !events->IsMap()) return states;
+    for (const auto& [member, value] : events->AsMap()) {
+        if ((member == "activityInfos" || member == "activityRewards") && value.IsMap()) {
+            for (const auto& [number, entry] : value.AsMap()) {
+                const std::optional<int> kind = Strings::ParseInt(number);
+                if (!kind) continue;
+                Value kept = entry;
+                if (progressOnly && kept.IsMap()) {
+                    for (const std::string_view shown : kShownOnly) kept.AsMap().erase(std::string(shown));
+                }
+                states[ActivityType{*kind}] += member + "/" + number + "=" + Json::Print(kept) + ";";
+            }
+        } else if (const std::optional<ActivityType> kind = KindOf(member)) {
+            states[*kind] += member + "=" + Json::Print(value) + ";";
+        }
+    }
+    return states;
+}
+
+std::string EventLedger::Digests(const std::map<ActivityType, std::string>& states) {
+    std::string text;
+    for (const auto& [kind, state] : states)
+        text += Format("{0}{1}:{2}", text.empty() ? "" : " ", kind, Sha256(state).substr(0, 6));
+    return text;
+}
+
+std::string EventLedger::Wallet() {
+    std::string wallet;
+    for (const std::string_view key : kWalletKeys) wallet += Saved(std::string(key)) + ";";
+    return wallet;
+}
+
+void EventLedger::Claims::Look() {
+    std::string nowWallet = Wallet();
+    std::map<ActivityType, std::string> nowStates = States(true);
+    if (wallet && *wallet != nowWallet) {
+        for (const auto& [kind, state] : nowStates) {
+            const auto before = states.find(kind);
+            if (before == states.end() || before->second != state) ++counts[kind];
+        }
+    }
+    wallet = std::move(nowWallet);
+    states = std::move(nowStates);
+}
+
+void EventLedger::Claims::LookAtEveryCommit() { watching = this; }
+
+EventLedger::Claims::~Claims() {
+    if (watching == this) watching = nullptr;
+}
+
+std::string EventLedger::Claims::Describe(const std::map<ActivityType, int>& counts) {
+    std::string text, none;
+    for (const auto& [kind, count] : counts) text += Format("{0}{1}={2}", text.empty() ? "" : " ", kind, count);
+    for (const ActivityType kind : EveryEvent::Kinds())
+        if (!counts.contains(kind)) none += Format("{0}{1}", none.empty() ? "" : " ", kind);
+    return text + (none.empty() ? "" : "; none in: " + none);
+}
+
+void EventLedger::Claims::Add(std::map<ActivityType, int>& counts, std::string_view described) {
+    for (const std::string& word : Strings::Words(described.substr(0, described.find(';')))) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos) continue;
+        const std::optional<ActivityType> kind = ParseEnum<ActivityType>(word.substr(0, equals));
+        const std::optional<int> count = Strings::ParseInt(word.substr(equals + 1));
+        if (kind && count) counts[*kind] += *count;
+    }
+}

@@ -1,0 +1,50 @@
+// What each live event has saved, read from the store alone: for the kill runs, which compare it across a kill and
+// name the event whose record came back other than committed, and for counting the claims and purchases that the
+// long runs reach in each event.
+#pragma once
+
+#include "game/events/ActivityType.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace EventLedger {
+
+// The event that a saved key, or a member of the events' shared record, belongs to: the kind whose name it starts
+// with (after the key's "k"), the longest one, and a few records named otherwise. None for the rest of the save.
+std::optional<ActivityType> KindOf(std::string_view name);
+
+// Each event's saved state as one text: its entry in the events' shared record ("kActivityData"), the members of that
+// record named after it, and the keys of the store named after it. Only events with anything saved. With
+// `progressOnly`, without what the entry keeps of pop-ups, tutorials and the end of the run.
+std::map<ActivityType, std::string> States(bool progressOnly = false);
+// The events' states in short: "Spin:1a2b3c Merge6:4d5e6f ...", a digest of each.
+std::string Digests(const std::map<ActivityType, std::string>& states);
+// Coins, stars, lives, items, purchases and profile items, as saved.
+std::string Wallet();
+
+// Counts, commit by commit, the claims and purchases of each event: the commits that changed the wallet together
+// with that event's saved state.
+class Claims {
+public:
+    // After each commit.
+    void Look();
+    const std::map<ActivityType, int>& Counts() const { return counts; }
+    // "Spin=3 Merge6=1", and the built kinds that had none.
+    static std::string Describe(const std::map<ActivityType, int>& counts);
+    // The inverse of Describe's first half.
+    static void Add(std::map<ActivityType, int>& counts, std::string_view described);
+
+    // Looks at every commit of this process from now on, until it is destroyed. One at a time.
+    void LookAtEveryCommit();
+    ~Claims();
+
+private:
+    std::optional<std::string> wallet;
+    std::map<ActivityType, std::string> states;
+    std::map<ActivityType, int> counts;
+};
+
+}
