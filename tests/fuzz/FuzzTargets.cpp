@@ -9,10 +9,11 @@
 
 namespace Fuzz {
 
-extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage;
+extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage, kOnlineRecords;
 
 std::span<const Target> Targets() {
-    static const std::array targets{kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage};
+    static const std::array targets{kLevelFile, kLevelCache, kTables,        kSaveJson,
+                                    kRewards,   kCatalogue,  kServerMessage, kOnlineRecords};
     return targets;
 }
 

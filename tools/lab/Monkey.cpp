@@ -62,11 +62,20 @@ void Monkey::TapAControl() {
     for (int i = 0; i < taps; ++i) driver.TapAt(point);
 }
 
-// The world outside fails as it will: the network comes and goes, and a service turns slow, failing or down.
+// The world outside fails as it will: the network comes and goes, a service turns slow, failing or down, and the
+// server is killed and comes back.
 void Monkey::ChangeAService() {
     const std::vector<Service> services = EnumValues<Service>();
     const Service service = services[chance.Next(services.size())];
-    const int state = chance.Next(5);
+    const int state = chance.Next(server ? 7 : 5);
+    if (state == 5) {
+        Note("server killed");
+        return server->kill();
+    }
+    if (state == 6) {
+        Note("server back");
+        return server->back();
+    }
     if (state == 0) {
         const bool online = chance.Next(2) == 0;
         Note(online ? "online" : "offline");

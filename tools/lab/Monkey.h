@@ -1,13 +1,25 @@
-// Plays at random: taps, drags, back keys, pauses, jumps of the clock, and services that come and go.
+// Plays at random: taps, drags, back keys, pauses, jumps of the clock, services that come and go, and a server of its
+// own that is killed and comes back.
 #pragma once
 
 #include "engine/core/Random.h"
 #include "lab/Driver.h"
 
+#include <functional>
+#include <optional>
+
+// How the monkey ends the server that the game plays against, and brings it back.
+struct ServerSwitch {
+    std::function<void()> kill;
+    std::function<void()> back;
+};
+
 class Monkey {
 public:
     Monkey(Driver& driver, int seed) : driver(driver), chance(seed) {}
 
+    // The server that the game plays against, which the monkey kills now and then and starts again.
+    void PlayAgainst(ServerSwitch serverSwitch) { server = std::move(serverSwitch); }
     // On a game that has started. Throws when input stays blocked, and stops at the first fault.
     void Play(double seconds);
     // What it did last, and what is on screen.
@@ -24,6 +36,7 @@ private:
     void Note(std::string action);
 
     Driver& driver;
+    std::optional<ServerSwitch> server;
     SeededRandom chance;
     std::deque<std::string> lastActions;
     int actionCount = 0;

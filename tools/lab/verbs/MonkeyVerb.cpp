@@ -2,14 +2,17 @@
 #include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/Monkey.h"
+#include "lab/ServerProcess.h"
 #include "lab/Verb.h"
 #include "lab/Workers.h"
+#include "services/Services.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -22,6 +25,11 @@ class MonkeyVerb final : public Verb {
                         "The saves to start from, taken in turn: gallery screens such as home:40 or level:12, or "
                         "launch for a first launch")
             ->delimiter(',');
+        command.add_option(
+            "--server", serverProgram,
+            "Play against a larkbloom-server of each run's own, which the monkey kills and starts again");
+        command.add_option("--server-database", serverDatabase,
+                           "The PostgreSQL connection string that --server keeps its data in");
         command.add_flag("--every-event", everyEvent,
                          "Force every live event open once the game has started, through the switchboard");
     }
@@ -47,6 +55,11 @@ class MonkeyVerb final : public Verb {
 
     std::string PlayOnce(int run) {
         options.seed += run;
+        std::optional<ServerProcess> server;
+        if (!serverProgram.empty()) {
+            server.emplace(serverProgram, serverDatabase);
+            Services::UseServer(server->Address());
+        }
         Driver driver(options);
         const std::string start = StartOf(run);
         start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
@@ -55,6 +68,7 @@ class MonkeyVerb final : public Verb {
         claims.LookAtEveryCommit();
         claims.Look();
         Monkey monkey(driver, int(options.seed));
+        if (server) monkey.PlayAgainst({.kill = [&] { server->Kill(); }, .back = [&] { server->Start(); }});
         try {
             monkey.Play(minutes * 60);
         } catch (const GameError& error) {
@@ -71,6 +85,8 @@ class MonkeyVerb final : public Verb {
     static constexpr const char* kFirstLaunch = "launch";
     static constexpr std::string_view kClaims = " claims:";
     bool everyEvent = false;
+    std::string serverProgram;
+    std::string serverDatabase;
     double minutes = 5;
     int runs = 1;
     std::vector<std::string> starts;
