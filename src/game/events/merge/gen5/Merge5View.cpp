@@ -856,6 +856,7 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
     const float t = float(dug.lines) * 43.0f / 60;
     const Vec2 home = gridRoot->AnchoredPosition();
     Tween::ShakePosition(gridRoot, t, {.strength = Vec3(10, 0, 0), .vibrato = 10, .randomness = 90})
+        .SetEase(Ease::Linear)
         .SetId("Merge5MapMove");
     Tween::AnchoredMoveY(gridRoot, home.y + float(dug.lines) * kCellPitch, t)
         .SetEase(Ease::Linear)
