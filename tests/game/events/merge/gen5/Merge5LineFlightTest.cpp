@@ -1,5 +1,7 @@
-// The finds of a line that leaves the dig board fly to the storage with their shadow and trail.
+// The lines that leave the dig board: their finds fly to the storage with their shadow and trail, and the depth
+// they reach is told in the look of the dig.
 
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -19,6 +21,17 @@
 namespace {
 
 using namespace MergeDig;
+
+// An empty site but for the top lines' finds on `finds` and the one mine of the top six lines on cell 37, whose dig
+// scrolls the site.
+std::string Site(std::initializer_list<int> finds) {
+    std::vector<std::string> cells(kGridCount, "0");
+    for (const int cell : finds) cells.at(size_t(cell)) = "1";
+    cells[37] = "111";
+    std::string site;
+    for (size_t i = 0; i < cells.size(); ++i) site += (i ? "|" : "") + cells[i];
+    return site;
+}
 
 class DigLineFlight : public testing::Test {
 protected:
@@ -41,12 +54,7 @@ protected:
 // Digging the last mine of the top lines scrolls two lines off: the finds on them are in the air with their shadow
 // and trail showing, and once the site stands no picture keeps either.
 TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLand) {
-    std::vector<std::string> cells(kGridCount, "0");
-    cells[1] = cells[4] = cells[8] = "1";
-    cells[37] = "111";
-    std::string site;
-    for (size_t i = 0; i < cells.size(); ++i) site += (i ? "|" : "") + cells[i];
-    PlayerData::GetMerge5Data().Merge5ShowScore = site;
+    PlayerData::GetMerge5Data().Merge5ShowScore = Site({1, 4, 8});
     PlayerData::GetMerge5Data().SaveData();
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
     const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
@@ -75,5 +83,23 @@ TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLan
         const Ref<Merge5Icon> visual = window->CellAt(grid)->mergeIcon;
         EXPECT_FALSE(visual->iconShadowImg->node->ActiveSelf()) << "cell " << grid;
         EXPECT_FALSE(visual->flyTrailBind->ActiveSelf()) << "cell " << grid;
+    }
+}
+
+// Under the summer camp the milestones keep their depths but take the camp's titles.
+TEST_F(DigLineFlight, TheCampsMilestonesCarryTheCampsTitles) {
+    PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge5, ActivityTheme::SummerCamp);
+    for (const auto& [depth, title, metres] : {std::tuple{2, "2018309", "1000"}, std::tuple{12, "2018310", "2000"}}) {
+        PlayerData::GetMerge5Data().Merge5Depth = depth;
+        PlayerData::GetMerge5Data().Merge5ShowScore = Site({});
+        PlayerData::GetMerge5Data().SaveData();
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
+        driver.Tap("Cell37");
+        for (int frame = 0; frame < 600 && !window->newDepthNotify->node->ActiveSelf(); ++frame) driver.Step();
+        EXPECT_EQ(window->newDepthNotify->titleText->TextStr(), LanguageMgr::GetText(title)) << metres;
+        EXPECT_EQ(window->newDepthNotify->descText->TextStr(), LanguageMgr::GetFormatText("2018257", {metres}));
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("Merge5View");
     }
 }
