@@ -33,7 +33,9 @@ Postgres::Postgres(const std::string& connectionText) : connection(PQconnectdb(c
         PQfinish(connection);
         throw PostgresError("cannot reach the database: " + error, "08001");
     }
-    Run("SET client_min_messages = warning");
+    // Every statement is prepared once and then run with its values, each place an index lookup whatever they are:
+    // planned afresh for each run, the statements of a write took PostgreSQL more time to plan than to run.
+    Run("SET client_min_messages = warning; SET plan_cache_mode = force_generic_plan");
 }
 
 Postgres::~Postgres() { PQfinish(connection); }
@@ -53,6 +55,17 @@ PostgresRows Postgres::Run(const std::string& statement, const Parameters& param
 
 void Postgres::Queue(std::string statement, Parameters parameters) {
     queued.push_back({std::move(statement), std::move(parameters)});
+}
+
+void Postgres::QueueKept(std::string statement, Parameters parameters) {
+    queued.push_back({std::move(statement), std::move(parameters), true});
+}
+
+std::optional<PostgresRows> Postgres::TakeKept() {
+    std::optional<PostgresRows> taken;
+    if (kept) taken.emplace(std::move(*kept));
+    kept.reset();
+    return taken;
 }
 
 const std::string& Postgres::Prepared(const Statement& statement) {
@@ -85,10 +98,12 @@ PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {
     std::optional<PostgresError> failure;
     std::optional<PostgresRows> last;
     // Each statement's result and the end of it, then the end of the exchange.
+    size_t statement = 0;
     for (;;) {
         pg_result* result = PQgetResult(connection);
         if (!result) {
             if (IsBroken() || !isSent) break;
+            ++statement;
             continue;
         }
         const ExecStatusType status = PQresultStatus(result);
@@ -97,7 +112,10 @@ PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {
             break;
         }
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-            last.emplace(result);
+            if (statement < statements.size() && statements[statement].isKept && statement + 1 < statements.size())
+                kept.emplace(result);
+            else
+                last.emplace(result);
             continue;
         }
         if (status != PGRES_PIPELINE_ABORTED && !failure) {

@@ -54,11 +54,17 @@ public:
     // Sent with the next Run, or with the commit: for statements whose answers nobody reads, so that a transaction
     // waits for the database as few times as it can. Their errors come from that Run.
     void Queue(std::string statement, Parameters parameters = {});
+    // As Queue, but its rows are kept for TakeKept, whichever exchange sends it: for what a transaction learns only
+    // as it commits, such as the number its change was given.
+    void QueueKept(std::string statement, Parameters parameters = {});
+    // The rows of the last kept statement of this transaction, once they have come.
+    std::optional<PostgresRows> TakeKept();
     // Runs `work` in a transaction, again after a conflict, and commits. `AfterCommit` in `work` adds a statement that
     // runs once the commit is done, in the same exchange.
     template <class Work>
     auto Transaction(Work work, const char* isolation = "READ COMMITTED") {
         for (int attempt = 1;; ++attempt) {
+            kept.reset();
             Queue(std::string("BEGIN ISOLATION LEVEL ") + isolation);
             try {
                 if constexpr (std::is_void_v<decltype(work())>) {
@@ -92,6 +98,7 @@ private:
     struct Statement {
         std::string text;
         Parameters parameters;
+        bool isKept = false;
     };
     void Commit();
     void RollBack();
@@ -104,4 +111,5 @@ private:
     std::map<std::string, std::string, std::less<>> prepared; // statement -> its name
     std::vector<Statement> queued;
     std::vector<std::string> afterCommit;
+    std::optional<PostgresRows> kept;
 };

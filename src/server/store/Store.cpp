@@ -1,5 +1,6 @@
 #include "server/store/Store.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -99,10 +101,12 @@ std::string TextArray(const std::vector<std::string>& texts) {
 }
 
 // What a write changed goes into the table "changes" inside its own transaction, after its locks were taken, so that
-// of two writes to one place the one committed first has the smaller number. The watchers are woken once it has
-// committed (Store::Committed); a lost wake-up loses nothing, since they also look on their own.
-void Record(Postgres& db, const StoreChanges& changes) {
-    db.Queue("INSERT INTO changes (body) VALUES ($1)", {changes.Encode()});
+// of two writes to one place the one committed first has the smaller number. Once it has committed, the number it
+// was given and the change itself go to this server's watcher (Store::Committed), which so need not read its own
+// server's changes back; a lost hand-over loses nothing, since the watchers also read the log on their own.
+void Record(Postgres& db, StoreChanges changes, StoreChanges& recorded) {
+    db.QueueKept("INSERT INTO changes (body) VALUES ($1) RETURNING id", {changes.Encode()});
+    recorded = std::move(changes);
 }
 
 void LockDocument(Postgres& db, const DbPath& document) {
@@ -250,11 +254,12 @@ void ReplaceNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nod
     if (!above.empty()) db.Queue("DELETE FROM leaves WHERE path = ANY($1::text[])", {TextArray(above)});
 }
 
-void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag) {
+void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag,
+                StoreChanges& recorded) {
     ReplaceNodes(db, nodes);
     StoreChanges changes{tag, {}};
     for (const auto& [node, value] : nodes) changes.changes.push_back({false, node, value, std::nullopt});
-    Record(db, changes);
+    Record(db, std::move(changes), recorded);
 }
 
 }
@@ -303,7 +308,9 @@ Store::Store(std::string connectionText)
         close(wakeSignal);
         throw;
     }
-    notifier = std::thread([this] { Notify(); });
+    std::random_device entropy;
+    notifier = Format("{0:08x}{1:08x}", entropy(), entropy());
+    notifierThread = std::thread([this] { Notify(); });
 }
 
 Store::~Store() {
@@ -312,7 +319,7 @@ Store::~Store() {
         isClosing = true;
     }
     isDue.notify_one();
-    notifier.join();
+    notifierThread.join();
     connections.erase(this);
     close(wakeSignal);
 }
@@ -322,7 +329,17 @@ void Store::TakeWake() const {
     [[maybe_unused]] const ssize_t read = ::read(wakeSignal, &count, sizeof count);
 }
 
-void Store::Committed() {
+void Store::TakeOwnCommits(std::map<int64_t, StoreChanges>& into) {
+    const std::lock_guard lock(committing);
+    into.merge(ownCommits);
+    ownCommits.clear();
+}
+
+void Store::Committed(Postgres& db, StoreChanges changes) {
+    if (const std::optional<PostgresRows> number = db.TakeKept(); number && number->Count() == 1) {
+        const std::lock_guard lock(committing);
+        ownCommits.emplace(number->Integer(0, 0), std::move(changes));
+    }
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(wakeSignal, &one, sizeof one);
     {
@@ -345,7 +362,7 @@ void Store::Notify() {
         }
         try {
             if (!db || db->IsBroken()) db = std::make_unique<Postgres>(connection);
-            db->Run(std::string("NOTIFY ") + kChangeChannel);
+            db->Run("SELECT pg_notify($1, $2)", {kChangeChannel, notifier});
         } catch (const std::exception&) {
             db = nullptr;
         }
@@ -385,6 +402,7 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
     DocumentStorage::CheckPath(document, false);
     Postgres& db = Connection();
     bool isWritten = false;
+    StoreChanges recorded;
     const bool held = db.Transaction([&] {
         isWritten = false;
         LockDocument(db, document);
@@ -408,11 +426,11 @@ bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
             db.Queue("INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
                      {document.Parent().Text(), document.Key(), *heard.body});
         }
-        Record(db, StoreChanges{tag, {heard}});
+        Record(db, StoreChanges{tag, {heard}}, recorded);
         isWritten = true;
         return true;
     });
-    if (isWritten) Committed();
+    if (isWritten) Committed(db, std::move(recorded));
     return held;
 }
 
@@ -450,6 +468,7 @@ void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const N
     }
     if (places.empty()) return;
     Postgres& db = Connection();
+    StoreChanges recorded;
     db.Transaction([&] {
         LockPlaces(db, places);
         if (judge) {
@@ -460,14 +479,15 @@ void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const N
             TransactionReader reader(*this, fetched);
             judge(changes, reader);
         }
-        WriteNodes(db, written, tag);
+        WriteNodes(db, written, tag, recorded);
     });
-    Committed();
+    Committed(db, std::move(recorded));
 }
 
 bool Store::CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
                        const NodeJudge& judge, const std::string& tag, Snapshot* found) {
     Postgres& db = Connection();
+    StoreChanges recorded;
     const bool held = db.Transaction([&] {
         LockPlaces(db, {node});
         const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
@@ -480,15 +500,16 @@ bool Store::CommitNode(const DbPath& node, const Value& value, const std::option
             TransactionReader reader(*this, fetched);
             judge({{node, stored.value, value}}, reader);
         }
-        WriteNodes(db, {{node, value}}, tag);
+        WriteNodes(db, {{node, value}}, tag, recorded);
         return true;
     });
-    if (held) Committed();
+    if (held) Committed(db, std::move(recorded));
     return held;
 }
 
 Value Store::IncrementNode(const DbPath& node, const NodeJudge& judge, const std::string& tag) {
     Postgres& db = Connection();
+    StoreChanges recorded;
     const Value raised = db.Transaction([&] {
         LockPlaces(db, {node});
         const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
@@ -498,10 +519,10 @@ Value Store::IncrementNode(const DbPath& node, const NodeJudge& judge, const std
             TransactionReader reader(*this, fetched);
             judge({{node, stored, after}}, reader);
         }
-        WriteNodes(db, {{node, after}}, tag);
+        WriteNodes(db, {{node, after}}, tag, recorded);
         return after;
     });
-    Committed();
+    Committed(db, std::move(recorded));
     return raised;
 }
 

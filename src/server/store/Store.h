@@ -7,13 +7,16 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
 // Each write's transaction records what it changed (StoreChanges) in the table "changes", numbered in the order that
-// writes to one place were committed. Once it has committed, it wakes this process's watcher at once (WakeSignal)
-// and the other servers' through this channel: one notification at a time for all the writes committed meanwhile,
-// since every notifying transaction waits in one line, across the whole database, for its commit to reach the disk.
+// writes to one place were committed. Once it has committed, it hands the change with its number to this process's
+// watcher and wakes it at once (WakeSignal), and wakes the other servers' through this channel: one notification at a
+// time for all the writes committed meanwhile, since every notifying transaction waits in one line, across the whole
+// database, for its commit to reach the disk. A notification names the server that sent it (Store::NotifierId), so
+// that a watcher does not read the log again for its own server's writes.
 inline constexpr const char* kChangeChannel = "larkbloom_changes";
 
 // One place that a committed write changed.
@@ -102,14 +105,19 @@ public:
     int WakeSignal() const { return wakeSignal; }
     // Empties the signal.
     void TakeWake() const;
+    // The changes committed through this store since they were last taken, by their numbers in the log, added to
+    // `into`.
+    void TakeOwnCommits(std::map<int64_t, StoreChanges>& into);
+    // What this store's notifications carry.
+    const std::string& NotifierId() const { return notifier; }
 
     // This thread's connection.
     Postgres& Connection();
     const std::string& ConnectionText() const { return connection; }
 
 private:
-    // After each committed write.
-    void Committed();
+    // After each committed write, with what it recorded.
+    void Committed(Postgres& db, StoreChanges changes);
     void Notify();
 
     std::string connection;
@@ -118,5 +126,8 @@ private:
     std::condition_variable isDue;
     bool hasCommitted = false;
     bool isClosing = false;
-    std::thread notifier;
+    std::thread notifierThread;
+    std::string notifier;
+    std::mutex committing;
+    std::map<int64_t, StoreChanges> ownCommits;
 };

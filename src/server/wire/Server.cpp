@@ -24,6 +24,9 @@ namespace {
 constexpr auto kForgetChangesEvery = std::chrono::minutes(1);
 // How often the watcher looks at the change log when nothing woke it, in milliseconds.
 constexpr int kLookEvery = 50;
+// How many looks, 2 ms apart, the watcher waits for a number that this server's writes have not handed it yet (one
+// still committing) before it reads the log for it.
+constexpr int kLooksForOwn = 3;
 
 }
 
@@ -53,10 +56,12 @@ asio::awaitable<void> Server::Parts::Accept() {
     }
 }
 
-// The watcher reads the change log in order and hands each change to every shard. A gap in the numbers is a write
-// still under way, or one that never committed: it waits until every transaction that was running when the gap was
-// seen has ended, looks once more, and then goes past it. Nothing is lost with the watcher's connection: it goes on
-// from the last change it read.
+// The watcher hands each change to every shard in the order of the log. This server's own commits come to it with
+// their numbers, so it need not read them back; what other servers commit, and what a hand-over missed, it reads from
+// the log: when another server's notification comes, when the next number has not come from this server within a
+// few looks, and every 50 ms. A gap in the log's numbers is a write still under way, or one that never committed: it
+// waits until every transaction that was running when the gap was seen has ended, looks once more, and then goes
+// past it. Nothing is lost with the watcher's connection: it goes on from the last change it handed on.
 void Server::Parts::WatchChanges() {
     bool wasLost = false;
     std::optional<int64_t> last;
@@ -66,7 +71,10 @@ void Server::Parts::WatchChanges() {
         bool isOver = false;
     };
     std::optional<Gap> gap;
+    std::map<int64_t, StoreChanges> mine;
+    int looksForOwn = 0;
     auto lastForgetting = std::chrono::steady_clock::now();
+    auto lastRead = std::chrono::steady_clock::now();
     while (!stopping) {
         try {
             Postgres db(settings.database);
@@ -82,43 +90,72 @@ void Server::Parts::WatchChanges() {
             if (!last) last = Store::LastChange(db);
             if (Store::ForgottenUpTo(db) > *last) readAgain();
             wasLost = false;
+            bool mustRead = true;
             while (!stopping) {
                 // Woken by this server's own commits at once, by the others' through their notifications.
                 pollfd wakes[] = {{db.Socket(), POLLIN, 0}, {store.WakeSignal(), POLLIN, 0}};
-                poll(wakes, 2, gap ? 2 : kLookEvery);
+                poll(wakes, 2, gap || !mine.empty() ? 2 : kLookEvery);
                 store.TakeWake();
-                db.TakeNotifications();
-                if (std::chrono::steady_clock::now() - lastForgetting > kForgetChangesEvery) {
-                    lastForgetting = std::chrono::steady_clock::now();
+                for (const std::string& sender : db.TakeNotifications())
+                    mustRead = mustRead || sender != store.NotifierId();
+                store.TakeOwnCommits(mine);
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastForgetting > kForgetChangesEvery) {
+                    lastForgetting = now;
                     Store::ForgetOldChanges(db);
                 }
                 auto heard = std::make_shared<std::vector<StoreChanges>>();
-                for (const auto& [id, body] : Store::ChangesAfter(db, *last, 2000)) {
-                    if (id != *last + 1 && Store::ForgottenUpTo(db) > *last) {
-                        readAgain();
-                        break;
+                // Before any reading again, so that no shard applies an older change to what it reads.
+                const auto handOn = [&] {
+                    if (heard->empty()) return;
+                    for (const auto& shard : shards) {
+                        asio::post(shard->io, [shard = shard.get(), heard] {
+                            for (const StoreChanges& changes : *heard) shard->Heard(changes);
+                        });
                     }
-                    if (id != *last + 1) {
-                        if (!gap || gap->after != *last) {
-                            gap = Gap{*last, Store::RunningTransactions(db).xmax, false};
+                    heard = std::make_shared<std::vector<StoreChanges>>();
+                };
+                // This server's own commits, as far as they follow on without a hole.
+                while (!mine.empty() && mine.begin()->first <= *last + 1) {
+                    if (mine.begin()->first == *last + 1) {
+                        last = mine.begin()->first;
+                        heard->push_back(std::move(mine.begin()->second));
+                    }
+                    mine.erase(mine.begin());
+                }
+                if (!heard->empty()) gap.reset();
+                looksForOwn = mine.empty() ? 0 : looksForOwn + 1;
+                mustRead = mustRead || gap || looksForOwn > kLooksForOwn ||
+                           now - lastRead > std::chrono::milliseconds(kLookEvery);
+                if (mustRead) {
+                    mustRead = false;
+                    looksForOwn = 0;
+                    lastRead = now;
+                    for (const auto& [id, body] : Store::ChangesAfter(db, *last, 2000)) {
+                        if (id != *last + 1 && Store::ForgottenUpTo(db) > *last) {
+                            handOn();
+                            readAgain();
                             break;
                         }
-                        if (!gap->isOver) {
-                            gap->isOver = Store::RunningTransactions(db).xmin >= gap->horizon;
-                            break; // and look once more
+                        if (id != *last + 1) {
+                            if (!gap || gap->after != *last) {
+                                gap = Gap{*last, Store::RunningTransactions(db).xmax, false};
+                                break;
+                            }
+                            if (!gap->isOver) {
+                                gap->isOver = Store::RunningTransactions(db).xmin >= gap->horizon;
+                                break; // and look once more
+                            }
                         }
+                        gap.reset();
+                        last = id;
+                        if (std::optional<StoreChanges> changes = StoreChanges::Decode(body))
+                            heard->push_back(std::move(*changes));
                     }
-                    gap.reset();
-                    last = id;
-                    if (std::optional<StoreChanges> changes = StoreChanges::Decode(body))
-                        heard->push_back(std::move(*changes));
+                    // What the log gave need not come again from this server.
+                    mine.erase(mine.begin(), mine.upper_bound(*last));
                 }
-                if (heard->empty()) continue;
-                for (const auto& shard : shards) {
-                    asio::post(shard->io, [shard = shard.get(), heard] {
-                        for (const StoreChanges& changes : *heard) shard->Heard(changes);
-                    });
-                }
+                handOn();
             }
         } catch (const std::exception& error) {
             if (!wasLost) Log::Warning("The server lost the database's change log: {0}", error.what());
