@@ -76,13 +76,6 @@ std::optional<RewardConfigSet> BigRewardConfig() {
     return RewardConfigSet::ParseStr(row->Reward);
 }
 
-std::optional<RewardConfig> BorderReward(const RewardConfigSet& set) {
-    // Only a profile item is a border: a count between 1000 and 1999 of any other item is just a count.
-    for (const RewardConfig& reward : set.rewardConfigList)
-        if (RewardU::IsProfileBorder(reward)) return reward;
-    return std::nullopt;
-}
-
 IdleHint ChooseIdleHint(const MergeCore::Board& board, MergeCore::RandomSource& random) {
     IdleHint hint;
     // Free and half-covered items by id, in the order the ids are first met.

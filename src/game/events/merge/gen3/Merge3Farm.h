@@ -61,8 +61,6 @@ std::vector<MergeCore::CloudRow> CloudRows();
 
 // The big reward: row 1001's reward, none without one.
 std::optional<RewardConfigSet> BigRewardConfig();
-// The set's head border: the first profile item of the border kind; none when the set has none.
-std::optional<RewardConfig> BorderReward(const RewardConfigSet& set);
 
 // The idle hint: a top item to tap, or two equal items to nudge towards each other.
 struct IdleHint {

@@ -24,6 +24,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeItemTypes.h"
@@ -149,9 +150,7 @@ void Merge3View::PreLoad(ResQueue* queue) {
             ResU::LoadAsset<Template>(path,
                                       ResU::Loaded<Template>(Unowned([](const std::string&, const Template&) {})));
     }
-    PreLoadHeadBorder(queue);
-    if (NeedShowHeadBorder() && UIMgr::Instance())
-        UIMgr::Instance()->PreLoadUI(ShowHeadBorderAlert::kKey, queue ? queue->shared_from_this() : ResQueuePtr());
+    MergeBigReward::PreLoad(kBigReward, queue);
 }
 
 // What the opening loaded goes with the farm: every item picture and every effect.

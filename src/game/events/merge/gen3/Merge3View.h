@@ -31,6 +31,8 @@ class TextLabelEx;
 class Text_Time;
 class Merge3View;
 class ResQueue;
+struct MergeBigRewardRow;
+struct RewardConfigSet;
 struct Merge3ItemVo;
 
 // An item's picture and what it wears: its bubble with the count-down, the top marker and the sparkle of stored
@@ -243,17 +245,13 @@ public:
     virtual void AddBigRewardListener();
     virtual void RemoveBigRewardListener();
     static bool NeedShowHeadBorder();
-    static void PreLoadHeadBorder(ResQueue* queue);
-    std::optional<RewardConfig> GetBorderReward() const;
     int GetBorderId() const;
-    void SetAvatarTransActive(bool active);
-    void OpenHeadBorderAlert(RewardConfig borderReward, float endScale);
-    void OnHeadBorderClosed();
     void ClaimBigReward();
-    // Where the box's load answers; without a box the claim ends there.
-    void OnBigRewardBoxArrived(Ref<Node> box, std::string path);
     void OnClickBigRewardBox();
-    static void ReopenAfterBigReward();
+    // What the shared big reward asks of the farm (MergeBigReward.h).
+    static const MergeBigRewardRow kBigReward;
+    const RewardConfigSet* BigReward() const;
+    std::string_view BigRewardBoxPath() const;
 
     // The handbook.
     void OnHandbookBtnClick();
@@ -291,7 +289,6 @@ private:
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
     Routine OpenNewPage(int target, int level, bool grantedBigReward);
     void SetSliderFill(float value);
-    void OpenBigRewardBox(Ref<Node> box, std::string path);
     Routine UnlockCloud(MergeCore::CloudRow cloud);
     Tween FlyKeyToCloud(const Ref<Merge3Cloud>& cloud);
 

@@ -13,6 +13,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen3/Merge3GuideAlert.h"
@@ -34,9 +35,6 @@
 namespace {
 
 constexpr float kTopLevelWait = 0.95f; // the top level's presentation without a reward to open
-constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11";
-constexpr float kBigRewardBoxScale = 0.264f;
-constexpr std::string_view kHeadBorderShownKey = "Merge3HeadBorderShown";
 
 }
 
@@ -97,16 +95,7 @@ void Merge3View::PlaceLevelMarks() {
 
 // --- The big reward. ---
 
-void Merge3View::RefreshBigReward() {
-    const bool granted = Data().Merge3GetBigReward;
-    bigRewardContentTips->node->SetActive(!granted);
-    avatarTrans->SetActive(!granted);
-    if (!bigRewardRoot) return;
-    bigRewardRoot->SetActive(!granted);
-    // The strip's viewport takes the room that the gift box leaves once it is won.
-    const float width = granted ? sliderWidthAfterReward : sliderWidthBeforeReward;
-    if (width > 0) contentRect->node->SetSize(Vec2(width, contentRect->node->Size().y));
-}
+void Merge3View::RefreshBigReward() { MergeBigReward::Refresh(*this); }
 
 void Merge3View::InitBigReward() {
     if (Data().Merge3GetBigReward) return;
@@ -126,26 +115,26 @@ void Merge3View::RemoveBigRewardListener() {
     if (const Ref<Button> button = bigRewardBoxBtn->GetComponent<Button>()) button->SetOnClick({});
 }
 
-void Merge3View::OnClickBigRewardBox() {
-    AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    if (bigRewardContentTips->isOnShow)
-        bigRewardContentTips->Hide(false);
-    else
-        bigRewardContentTips->Show(bigRewardBoxBtn);
-}
+void Merge3View::OnClickBigRewardBox() { MergeBigReward::OnClickBox(*this); }
 
 void Merge3View::ShowBigRewardTips() {
     if (!Data().Merge3GetBigReward && farm->bigReward) bigRewardContentTips->Show();
 }
 
-std::optional<RewardConfig> Merge3View::GetBorderReward() const {
-    return farm && farm->bigReward ? MergeFarm::BorderReward(*farm->bigReward) : std::nullopt;
-}
+const RewardConfigSet* Merge3View::BigReward() const { return farm && farm->bigReward ? &*farm->bigReward : nullptr; }
 
 int Merge3View::GetBorderId() const {
-    const std::optional<RewardConfig> border = GetBorderReward();
+    const std::optional<RewardConfig> border = MergeBigReward::Border(*this);
     return border ? RewardU::GetProfileItemResId(border->rewardCount) : 0;
 }
+
+const MergeBigRewardRow Merge3View::kBigReward{
+    .type = ActivityType::Merge3,
+    .headBorderShownPref = "Merge3HeadBorderShown",
+    .boxScale = 0.264f,
+    .config = &MergeFarm::BigRewardConfig,
+    .granted = [] { return PlayerData::GetActivityData().Merge3GetBigReward; },
+    .guide = &GameMgr::isMerge3Guide};
 
 // The top wheat granted it at its merge, in that save; here the board closes, the box opens over home with what
 // it held and the board opens again.
@@ -159,136 +148,18 @@ Routine Merge3View::OnMaxLevelUnlocked(int target, bool granted) {
     }
 }
 
-void Merge3View::ClaimBigReward() {
-    isClaimingBigReward = true;
-    const std::string path(kBigRewardBox);
-    ResU::Instantiate(path, bigRewardBoxBtn,
-                      {this, [this, path](const std::string&, Ref<Node> box) { OnBigRewardBoxArrived(box, path); }});
-}
+void Merge3View::ClaimBigReward() { MergeBigReward::Claim(*this); }
 
-void Merge3View::OnBigRewardBoxArrived(Ref<Node> box, std::string path) {
-    if (!box) {
-        // No box to open: the board stays, and its close runs all its steps.
-        ResU::UnloadAsset(path);
-        isClaimingBigReward = false;
-        return;
-    }
-    box->SetPosition(bigRewardTrans->Position());
-    box->SetLocalScale(kBigRewardBoxScale);
-    OpenBigRewardBox(box, path);
-}
-
-void Merge3View::OpenBigRewardBox(Ref<Node> box, std::string path) {
-    const RewardConfigSet rewards = *farm->bigReward;
-    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-        FlyRewardGiftBoxAndOpen::kKey,
-        {this,
-         [this, box, rewards, path](Ref<FlyRewardGiftBoxAndOpen> layer) {
-             canClose = true;
-             OnCloseBtn();
-             // Already granted: the box only shows what the top wheat won, then the farm opens again.
-             layer->ShowRewardLayer(box, rewards, ActivityType::Merge3, false, Unowned([] { ReopenAfterBigReward(); }),
-                                    false);
-             layer->AddNeedUnloadPath(path);
-         }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
-                                                                            isClaimingBigReward = false;
-                                                                        }}});
-}
-
-void Merge3View::ReopenAfterBigReward() {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View(), Unowned([](Ref<BaseAlert>) {
-                                     const Ref<MainScene> home = MainScene::Instance();
-                                     if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(false, 0);
-                                 }),
-                                 {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
-}
+std::string_view Merge3View::BigRewardBoxPath() const { return "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11"; }
 
 // --- The head border: the avatar beside the gift box wears the border it holds, and the first opening of a run
 // presents it in its own window. ---
 
-bool Merge3View::NeedShowHeadBorder() {
-    if (PrefsU::GetInt(kHeadBorderShownKey) > 0) return false;
-    const ActivityData& data = PlayerData::GetActivityData();
-    if (data.Merge3GetBigReward) return false;
-    const ActivityInfo info = data.GetActivityInfo(ActivityType::Merge3);
-    if (info.State == ActivityInfo::kClosed || TimeU::Now() >= info.EndTime) return false;
-    const std::optional<RewardConfigSet> config = MergeFarm::BigRewardConfig();
-    return config && MergeFarm::BorderReward(*config);
-}
+bool Merge3View::NeedShowHeadBorder() { return MergeBigReward::NeedShowHeadBorder(kBigReward, TimeU::Now()); }
 
-void Merge3View::PreLoadHeadBorder(ResQueue* queue) {
-    const std::optional<RewardConfigSet> config = MergeFarm::BigRewardConfig();
-    if (!config) return;
-    for (const RewardConfig& reward : config->rewardConfigList) {
-        if (!RewardU::IsProfileBorder(reward)) continue;
-        const ProfileItemsVo* row = ProfileItemsCFG::getVo(reward.rewardCount);
-        if (!row) continue;
-        const std::vector<std::string> window = Strings::Split(row->ValidTime, ',');
-        if (window.size() < 2 || !MergeU::IsShowMergeBorder(ActivityType::Merge3, window[0], window[1])) continue;
-        const std::string path = ResU::GetHeadBorderPath(RewardU::GetProfileItemResId(reward.rewardCount));
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
-        return;
-    }
-}
+bool Merge3View::PrepareHeadBorder() { return MergeBigReward::PrepareHeadBorder(*this); }
 
-bool Merge3View::PrepareHeadBorder() {
-    if (showingHeadBorder) return true;
-    if (headBorderRequested || !NeedShowHeadBorder() || !GetBorderReward()) return false;
-    showingHeadBorder = true;
-    SetAvatarTransActive(false);
-    return true;
-}
-
-void Merge3View::TryShowHeadBorder() {
-    if (!showingHeadBorder || headBorderRequested) return;
-    const std::optional<RewardConfig> border = GetBorderReward();
-    if (!border) return OnHeadBorderClosed();
-    headBorderRequested = true;
-    const float scale = userAvatar ? userAvatar->node->LocalScale().x : 0;
-    OpenHeadBorderAlert(*border, scale > 0 ? scale : 0.85f);
-}
-
-void Merge3View::OpenHeadBorderAlert(RewardConfig borderReward, float endScale) {
-    const Ref<Merge3View> self(this);
-    UIMgr::Instance()->ShowAlert(
-        ShowHeadBorderAlert::kKey, Unowned([self, borderReward, endScale](Ref<BaseAlert> window) {
-            // Once a run, whether or not the farm is still there to watch it.
-            PrefsU::SetInt(kHeadBorderShownKey, 1);
-            if (!self) {
-                if (window) window->OnCloseBtn();
-                return;
-            }
-            const Ref<ShowHeadBorderAlert> show = window.As<ShowHeadBorderAlert>();
-            if (!show) return self->OnHeadBorderClosed();
-            show->ShowBorder(borderReward, self->avatarTrans, endScale, "2018384", "2018385",
-                             {self, [self] { self->OnHeadBorderClosed(); }});
-        }),
-        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = Unowned([self](const std::string&) {
-                                                       if (self) self->OnHeadBorderClosed();
-                                                   })});
-}
-
-void Merge3View::SetAvatarTransActive(bool active) {
-    if (avatarTrans) avatarTrans->SetActive(active);
-}
-
-void Merge3View::OnHeadBorderClosed() {
-    if (IsDestroyed()) return;
-    showingHeadBorder = false;
-    SetAvatarTransActive(true);
-    if (GameMgr::isMerge3Guide) {
-        mask->SetActive(true);
-        ShowGuide();
-    } else {
-        mask->SetActive(false);
-    }
-}
+void Merge3View::TryShowHeadBorder() { MergeBigReward::TryShowHeadBorder(*this); }
 
 // The Halloween farm has no big reward: its top level opens a window of its own, once a run, and then its guide.
 Routine Merge3View_Halloween::OnMaxLevelUnlocked(int target, bool granted) {

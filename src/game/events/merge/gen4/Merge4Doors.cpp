@@ -172,22 +172,6 @@ std::optional<RewardConfigSet> BigRewardConfig() {
     return RewardConfigSet::ParseStr(row->Reward);
 }
 
-std::optional<RewardConfig> BorderReward(const RewardConfigSet& set) {
-    // Only a profile item is a border: a count between 1000 and 1999 of any other item is just a count.
-    for (const RewardConfig& reward : set.rewardConfigList)
-        if (RewardU::IsProfileBorder(reward)) return reward;
-    return std::nullopt;
-}
-
-bool NeedShowHeadBorder(int64_t nowMs) {
-    const ActivityData& data = Record();
-    if (PrefsU::GetInt(kHeadBorderShownPref, 0) > 0 || data.Merge4GetBigReward) return false;
-    const ActivityInfo info = data.GetActivityInfo(ActivityType::Merge4);
-    if (info.State == 0 || nowMs >= info.EndTime) return false;
-    const std::optional<RewardConfigSet> big = BigRewardConfig();
-    return big && BorderReward(*big);
-}
-
 // --- The screen ---
 
 DirectionType BubbleTipDirection(float xInBoard) {

@@ -115,13 +115,8 @@ int DropLevel(int stage, int showLevel, int multiple, int r);
 
 // --- The big reward ---
 
+// Its head border is `MergeBigReward::BorderReward` of it.
 std::optional<RewardConfigSet> BigRewardConfig();
-// The set's head border: the first profile item (item 51) of the border kind; none when the set has none.
-std::optional<RewardConfig> BorderReward(const RewardConfigSet& set);
-
-// The head border's presentation is due: not shown in this run, the big reward not won, the event running and its
-// big reward holding a border.
-bool NeedShowHeadBorder(int64_t nowMs);
 
 // --- The screen ---
 

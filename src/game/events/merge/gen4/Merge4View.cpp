@@ -26,6 +26,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeLevelStrip.h"
@@ -87,7 +88,6 @@ constexpr float kFirstAdTip = 0.8f;
 constexpr float kAdTipEvery = 24;
 constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox10";
 constexpr std::string_view kThemedBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11";
-constexpr float kBigRewardBoxScale = 0.35f;
 constexpr float kCellPitch = MergeDoors::kCellSide + MergeDoors::kCellGap;
 constexpr float kBgMargin = 34;
 
@@ -147,9 +147,7 @@ void Merge4View::PreLoad(ResQueue* queue) {
         else
             ResU::PreLoadSpriteFromAtlas(atlas, name);
     }
-    PreLoadHeadBorder(queue);
-    if (MergeDoors::NeedShowHeadBorder(TimeU::Now()) && UIMgr::Instance())
-        UIMgr::Instance()->PreLoadUI(ShowHeadBorderAlert::kKey, queue ? queue->shared_from_this() : ResQueuePtr());
+    MergeBigReward::PreLoad(kBigReward, queue);
 }
 
 ActivityData& Merge4View::Data() const { return PlayerData::GetActivityData(); }
@@ -183,7 +181,7 @@ void Merge4View::OnEnable() {
         doors.bigReward = MergeDoors::BigRewardConfig();
         if (doors.bigReward) {
             bigRewardContentTips->Init(*doors.bigReward, false, DirectionType::None, nullptr);
-            if (const std::optional<RewardConfig> border = MergeDoors::BorderReward(*doors.bigReward);
+            if (const std::optional<RewardConfig> border = MergeBigReward::BorderReward(*doors.bigReward);
                 border && userAvatar)
                 userAvatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(border->rewardCount), 0, -99);
         }
@@ -725,142 +723,38 @@ void Merge4View::LiftMask() { mask->SetActive(false); }
 
 // --- The big reward. ---
 
-void Merge4View::RefreshBigReward() {
-    const bool granted = Data().Merge4GetBigReward;
-    bigRewardContentTips->node->SetActive(!granted);
-    avatarTrans->SetActive(!granted);
-    if (!bigRewardRoot) return;
-    bigRewardRoot->SetActive(!granted);
-    // The strip's viewport takes the room that the gift box leaves once it is won.
-    const float width = granted ? sliderWidthAfterReward : sliderWidthBeforeReward;
-    if (width > 0) contentRect->node->SetSize(Vec2(width, contentRect->node->Size().y));
-}
+void Merge4View::RefreshBigReward() { MergeBigReward::Refresh(*this); }
 
-void Merge4View::OnClickBigRewardBox() {
-    AudioMgr::PlaySound("Common/SFX_ButtonClick");
-    if (bigRewardContentTips->isOnShow)
-        bigRewardContentTips->Hide(false);
-    else
-        bigRewardContentTips->Show(bigRewardBoxBtn);
-}
+void Merge4View::OnClickBigRewardBox() { MergeBigReward::OnClickBox(*this); }
 
 // The top main item granted it at its merge, in that save; here the board closes, the box opens over home with what
 // it held and the board opens again.
-void Merge4View::ClaimBigReward() {
-    isClaimingBigReward = true;
+void Merge4View::ClaimBigReward() { MergeBigReward::Claim(*this); }
+
+std::string_view Merge4View::BigRewardBoxPath() const {
     const ActivityTheme theme = Data().GetActivityTheme(ActivityType::Merge4);
-    const std::string path(theme == ActivityTheme::Anniversary || theme == ActivityTheme::ThanksgivingDay
-                               ? kThemedBigRewardBox
-                               : kBigRewardBox);
-    ResU::Instantiate(path, bigRewardBoxBtn,
-                      {this, [this, path](const std::string&, Ref<Node> box) { OnBigRewardBoxArrived(box, path); }});
+    return theme == ActivityTheme::Anniversary || theme == ActivityTheme::ThanksgivingDay ? kThemedBigRewardBox
+                                                                                          : kBigRewardBox;
 }
 
-void Merge4View::OnBigRewardBoxArrived(Ref<Node> box, std::string path) {
-    if (!box) {
-        // No box to open: the claim ends here, so that the board's close still settles as it should.
-        ResU::UnloadAsset(path);
-        isClaimingBigReward = false;
-        return;
-    }
-    box->SetPosition(bigRewardTrans->Position());
-    box->SetLocalScale(kBigRewardBoxScale);
-    const RewardConfigSet rewards = *doors.bigReward;
-    UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-        FlyRewardGiftBoxAndOpen::kKey,
-        {this,
-         [this, box, rewards, path](Ref<FlyRewardGiftBoxAndOpen> layer) {
-             canClose = true;
-             OnCloseBtn();
-             layer->ShowRewardLayer(box, rewards, ActivityType::Merge4, false, Unowned([] { ReopenAfterBigReward(); }),
-                                    false);
-             layer->AddNeedUnloadPath(path);
-         }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
-                                                                            isClaimingBigReward = false;
-                                                                        }}});
-}
+const RewardConfigSet* Merge4View::BigReward() const { return doors.bigReward ? &*doors.bigReward : nullptr; }
 
-void Merge4View::ReopenAfterBigReward() {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    PreLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View(), Unowned([](Ref<BaseAlert>) {
-                                     const Ref<MainScene> home = MainScene::Instance();
-                                     if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(false, 0);
-                                 }),
-                                 {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
-}
+const MergeBigRewardRow Merge4View::kBigReward{
+    .type = ActivityType::Merge4,
+    .headBorderShownPref = MergeDoors::kHeadBorderShownPref,
+    .boxScale = 0.35f,
+    .config = &MergeDoors::BigRewardConfig,
+    .granted = [] { return PlayerData::GetActivityData().Merge4GetBigReward; },
+    .guide = &GameMgr::isMerge4Guide};
 
 // --- The head border: the avatar beside the gift box wears the border it holds, and the first opening of a run
 // presents it in its own window. ---
 
-void Merge4View::PreLoadHeadBorder(ResQueue* queue) {
-    const std::optional<RewardConfigSet> config = MergeDoors::BigRewardConfig();
-    if (!config) return;
-    for (const RewardConfig& reward : config->rewardConfigList) {
-        if (!RewardU::IsProfileBorder(reward)) continue;
-        const ProfileItemsVo* row = ProfileItemsCFG::getVo(reward.rewardCount);
-        if (!row) continue;
-        const std::vector<std::string> window = Strings::Split(row->ValidTime, ',');
-        if (window.size() < 2 || !MergeU::IsShowMergeBorder(ActivityType::Merge4, window[0], window[1])) continue;
-        const std::string path = ResU::GetHeadBorderPath(RewardU::GetProfileItemResId(reward.rewardCount));
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
-        return;
-    }
-}
+bool Merge4View::PrepareHeadBorder() { return MergeBigReward::PrepareHeadBorder(*this); }
 
-bool Merge4View::PrepareHeadBorder() {
-    if (showingHeadBorder) return true;
-    if (headBorderRequested || !MergeDoors::NeedShowHeadBorder(TimeU::Now()) || !doors.bigReward ||
-        !MergeDoors::BorderReward(*doors.bigReward))
-        return false;
-    showingHeadBorder = true;
-    avatarTrans->SetActive(false);
-    return true;
-}
+void Merge4View::TryShowHeadBorder() { MergeBigReward::TryShowHeadBorder(*this); }
 
-void Merge4View::TryShowHeadBorder() {
-    if (!showingHeadBorder || headBorderRequested) return;
-    const std::optional<RewardConfig> border =
-        doors.bigReward ? MergeDoors::BorderReward(*doors.bigReward) : std::nullopt;
-    if (!border) return OnHeadBorderClosed();
-    headBorderRequested = true;
-    const float scale = userAvatar ? userAvatar->node->LocalScale().x : 0;
-    const float endScale = scale > 0 ? scale : 0.85f;
-    const Ref<Merge4View> self(this);
-    const RewardConfig reward = *border;
-    UIMgr::Instance()->ShowAlert(
-        ShowHeadBorderAlert::kKey, Unowned([self, reward, endScale](Ref<BaseAlert> window) {
-            // Once a run, whether or not the board is still there to watch it.
-            PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 1);
-            if (!self) {
-                if (window) window->OnCloseBtn();
-                return;
-            }
-            const Ref<ShowHeadBorderAlert> show = window.As<ShowHeadBorderAlert>();
-            if (!show) return self->OnHeadBorderClosed();
-            show->ShowBorder(reward, self->avatarTrans, endScale, "2018384", "2018385",
-                             {self, [self] { self->OnHeadBorderClosed(); }});
-        }),
-        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = Unowned([self](const std::string&) {
-                                                       if (self) self->OnHeadBorderClosed();
-                                                   })});
-}
-
-void Merge4View::OnHeadBorderClosed() {
-    if (IsDestroyed()) return;
-    showingHeadBorder = false;
-    avatarTrans->SetActive(true);
-    mask->SetActive(false);
-    UpdateMultipleBtn();
-    if (GameMgr::isMerge4Guide) {
-        mask->SetActive(true);
-        ShowGuide();
-    }
-}
+void Merge4View::OnHeadBorderGone() { UpdateMultipleBtn(); }
 
 void Merge4View::ShowGuide() {
     getTip->SetActive(false);

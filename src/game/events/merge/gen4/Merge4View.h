@@ -25,6 +25,8 @@ class Image;
 class ObjectPool;
 class RewardBoxContentTip;
 class ResQueue;
+struct MergeBigRewardRow;
+struct RewardConfigSet;
 class ScrollView;
 class TextLabelEx;
 class Text_Time;
@@ -298,15 +300,16 @@ public:
     void RefreshBigReward();
     void OnClickBigRewardBox();
     void ClaimBigReward();
-    // Where the box's load answers; without a box the claim ends there, so that closing settles as usual.
-    void OnBigRewardBoxArrived(Ref<Node> box, std::string path);
-    static void ReopenAfterBigReward();
+    // What the shared big reward asks of the door board (MergeBigReward.h).
+    static const MergeBigRewardRow kBigReward;
+    const RewardConfigSet* BigReward() const;
+    std::string_view BigRewardBoxPath() const;
 
-    // The head border the big reward holds: presented once a run in its own window, flying onto the avatar.
-    static void PreLoadHeadBorder(ResQueue* queue);
+    // The head border the big reward holds: presented once a run in its own window, flying onto the avatar; the
+    // board's multipliers come back as it goes.
     bool PrepareHeadBorder();
     void TryShowHeadBorder();
-    void OnHeadBorderClosed();
+    void OnHeadBorderGone();
     bool showingHeadBorder = false;
     bool headBorderRequested = false; // never cleared: one window shows the border once at most
 

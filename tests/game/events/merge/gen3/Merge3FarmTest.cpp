@@ -5,6 +5,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -260,9 +261,9 @@ TEST_F(Merge3Farming, OnlyAProfileItemOfTheBorderKindIsTheSetsBorder) {
     const RewardConfigSet set{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500},
                                {.itemId = ItemId::Item_ProfileItem, .rewardCount = 7},
                                {.itemId = ItemId::Item_ProfileItem, .rewardCount = 1007}}};
-    ASSERT_TRUE(MergeFarm::BorderReward(set));
-    EXPECT_EQ(MergeFarm::BorderReward(set)->rewardCount, 1007);
-    EXPECT_FALSE(MergeFarm::BorderReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}}));
+    ASSERT_TRUE(MergeBigReward::BorderReward(set));
+    EXPECT_EQ(MergeBigReward::BorderReward(set)->rewardCount, 1007);
+    EXPECT_FALSE(MergeBigReward::BorderReward(RewardConfigSet{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}}));
 }
 
 TEST_F(Merge3Farming, SecondTapsGrantInTheSaveThatEmptiesTheCellAndTheTopItemPaysOutInOrder) {

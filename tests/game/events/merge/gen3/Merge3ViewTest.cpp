@@ -15,6 +15,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeGetBoxTips.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -380,7 +381,7 @@ TEST_F(Merge3Window, ABigRewardBoxThatNeverArrivesLeavesTheFarmOpenAndClosingAsU
     const Ref<Merge3View> window = Open();
     window->farm->bigReward = MergeFarm::BigRewardConfig();
     window->isClaimingBigReward = true;
-    window->OnBigRewardBoxArrived(nullptr, "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11");
+    MergeBigReward::OnBoxArrived(*window, nullptr, "Assets/Res/Effects/Spine/UI/MainScene/RewardBox11");
     EXPECT_FALSE(window->isClaimingBigReward);
     driver.Wait(1);
     int buttonsRedrawn = 0;

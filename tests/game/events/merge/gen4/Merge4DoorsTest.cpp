@@ -8,7 +8,9 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/gen4/Merge4View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -409,11 +411,11 @@ TEST_F(Merge4Doors, AFullBoardIsADeadlockOnlyWhenNothingCanMergeOrBeTapped) {
 TEST_F(Merge4Doors, OnlyAProfileItemOfTheBorderKindIsTheBigRewardsBorder) {
     const RewardConfigSet withBorder{
         {{.itemId = ItemId::GoldCoin, .rewardCount = 1500}, {.itemId = ItemId::Item_ProfileItem, .rewardCount = 1010}}};
-    const std::optional<RewardConfig> border = MergeDoors::BorderReward(withBorder);
+    const std::optional<RewardConfig> border = MergeBigReward::BorderReward(withBorder);
     ASSERT_TRUE(border);
     EXPECT_EQ(border->rewardCount, 1010);
     const RewardConfigSet coinsOnly{{{.itemId = ItemId::GoldCoin, .rewardCount = 1500}}};
-    EXPECT_FALSE(MergeDoors::BorderReward(coinsOnly));
+    EXPECT_FALSE(MergeBigReward::BorderReward(coinsOnly));
 }
 
 TEST_F(Merge4Doors, ABubbleIsBoughtOpenWithItsPriceInTheFrameThatFreesItAndAnAdvertPaysTwoBoxes) {
@@ -472,17 +474,18 @@ TEST_F(Merge4Doors, TheHeadBorderShowsOnceARunWhileTheBigRewardWaits) {
         .Id = 1010, .Type = 2, .SubType = 2, .SubId = 61, .ValidTime = "2020-01-01 00:00:00,2099-01-01 00:00:00"};
     GameMgr::isProfileItemDownloaded = true;
     const int64_t now = TimeU::Now();
-    EXPECT_TRUE(MergeDoors::NeedShowHeadBorder(now));
-    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(Doors().GetActivityInfo(ActivityType::Merge4).EndTime));
+    EXPECT_TRUE(MergeBigReward::NeedShowHeadBorder(Merge4View::kBigReward, now));
+    EXPECT_FALSE(MergeBigReward::NeedShowHeadBorder(Merge4View::kBigReward,
+                                                    Doors().GetActivityInfo(ActivityType::Merge4).EndTime));
     PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 1);
-    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    EXPECT_FALSE(MergeBigReward::NeedShowHeadBorder(Merge4View::kBigReward, now));
     PrefsU::SetInt(MergeDoors::kHeadBorderShownPref, 0);
     Doors().Merge4GetBigReward = true;
-    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    EXPECT_FALSE(MergeBigReward::NeedShowHeadBorder(Merge4View::kBigReward, now));
     // A big reward without a border has nothing to show.
     Doors().Merge4GetBigReward = false;
     Merge4ItemCFG::items["1001"].Reward = "2_500|2_1010";
-    EXPECT_FALSE(MergeDoors::NeedShowHeadBorder(now));
+    EXPECT_FALSE(MergeBigReward::NeedShowHeadBorder(Merge4View::kBigReward, now));
     GameMgr::isProfileItemDownloaded = false;
 }
 
