@@ -1,5 +1,8 @@
 # The only entry points. Each installs what is missing first (tools/setup).
 
+# The recipes use bash's own expansions (make server's connection string); Debian's /bin/sh has none of them.
+SHELL := /bin/bash
+
 JOBS ?= $(shell nproc)
 
 # $(call build,preset,targets)

@@ -11,6 +11,10 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class BaseAlert;
 
@@ -104,6 +108,10 @@ public:
     Ref<BaseAlert> Window(std::string_view name) const;
     // The windows open over the scene's own screens.
     int PopupCount() const;
+    // Their names, the top one last.
+    std::vector<std::string> PopupNames() const;
+    // The names of the controls that take a player on past a window: its continue, claim or close buttons.
+    static std::span<const std::string_view> GoOnControlNames();
     Vec2 ScreenPointOf(Ref<Node> node) const;
     Rect ScreenRectOf(Ref<Node> node) const;
     // A point at which a touch would reach the node.

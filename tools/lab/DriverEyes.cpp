@@ -171,11 +171,20 @@ bool Driver::Shows(std::string_view text) const {
                                [&](Ref<Label> label) { return Strings::Contains(label->Text(), text); });
 }
 
-int Driver::PopupCount() const {
-    if (!UIMgr::Instance()) return 0;
-    return int(std::ranges::count_if(UIMgr::Instance()->AlertList(), [](const Ref<BaseAlert>& window) {
-        return window && window->uiOrder >= UIOrder::Alert1;
-    }));
+int Driver::PopupCount() const { return int(PopupNames().size()); }
+
+std::vector<std::string> Driver::PopupNames() const {
+    std::vector<std::string> names;
+    if (!UIMgr::Instance()) return names;
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
+        if (window && window->uiOrder >= UIOrder::Alert1) names.push_back(window->node->Name());
+    return names;
+}
+
+std::span<const std::string_view> Driver::GoOnControlNames() {
+    static constexpr std::string_view kGoOn[] = {"advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn",
+                                                 "Close",          "closeBtn",       "_closeBtn",        "btnTxt"};
+    return kGoOn;
 }
 
 std::string Driver::Describe() const {

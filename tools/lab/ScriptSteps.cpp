@@ -6,7 +6,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
+#include "game/ui/windows/BaseAlert.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,21 +56,45 @@ void MoveClockTo(Driver& driver, Args args) {
     driver.SetClock(*target);
 }
 
+// A pop-up that takes no back key, such as a reward to be tapped on: the back key would pass it over and ask to leave
+// the game behind it, so the player taps its own go-on control instead. False when it has none in reach.
+bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
+    const std::vector<Ref<Node>> controls = driver.ReachableControls();
+    for (const std::string_view name : Driver::GoOnControlNames()) {
+        const auto control = std::ranges::find_if(
+            controls, [&](const Ref<Node>& node) { return node->Name() == name && node->IsChildOf(window->node); });
+        if (control == controls.end()) continue;
+        driver.Tap(*control);
+        return true;
+    }
+    return false;
+}
+
 // Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for two
-// seconds; fails when they are still coming after the time given.
+// seconds; fails when they are still coming after the time given. Each pop-up is named as it goes.
 void DismissPopups(Driver& driver, Args args) {
     constexpr float kQuiet = 2, kLook = 0.5f;
     const float timeout = Timeout(args, 0);
     float quiet = 0, spent = 0;
+    std::string pressed; // the pop-up that the last press was for
     while (quiet < kQuiet) {
         if (spent > timeout) Fail("pop-ups were still coming after {0} s\n{1}", timeout, driver.Describe());
         driver.Wait(kLook);
         spent += kLook;
-        if (driver.PopupCount() == 0) {
+        const std::vector<std::string> popups = driver.PopupNames();
+        if (popups.empty()) {
             quiet += kLook;
             continue;
         }
         quiet = 0;
+        if (popups.back() != pressed) std::printf("dismissed %s\n", popups.back().c_str());
+        pressed = popups.back();
+        const Ref<BaseAlert> top = driver.Window(popups.back());
+        // Its button may still be on its way in: the next look tries again.
+        if (top && !top->supportEscapeClose) {
+            TapOnPast(driver, top);
+            continue;
+        }
         driver.PressBack();
     }
 }

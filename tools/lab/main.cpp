@@ -58,7 +58,15 @@ int main(int argc, char** argv) {
         DeclareCommonOptions(command, *verb);
         command.callback([&succeeded, verb] { succeeded = RunVerb(*verb); });
     }
-    CLI11_PARSE(app, argc, argv);
+    int status = EXIT_FAILURE;
+    try {
+        app.parse(argc, argv);
+        status = succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const CLI::ParseError& error) {
+        status = app.exit(error); // --help, or a mistyped command line
+    }
+    // Every way out skips the statics' teardown, which the verbs' games have no need of: help and usage errors too,
+    // so that they end on their own text.
     std::fflush(nullptr);
-    std::_Exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
+    std::_Exit(status);
 }

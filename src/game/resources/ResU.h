@@ -81,6 +81,17 @@ const std::vector<std::string>* GetHelpSceneNeedRes(std::string_view key);
 
 std::string GetLoadSpriteFromAtlasPath(std::string_view fileName, std::string_view resName);
 std::string GetLoadSpriteFromNotAtlasPath(std::string_view fileName, std::string_view resName);
+
+// The pictures that players with the propeller in place of the plane see in place of others, out of atlases.
+struct PropellerSprite {
+    std::string_view folder, name, propellerName;
+};
+inline constexpr PropellerSprite kPropellerSprites[] = {
+    {"WinningStreak", "box1", "box2_1"},
+    {"WinningStreak", "box2", "box2_2"},
+    {"WinningStreak", "box3", "box2_3"},
+    {"Activity_Icon", "Icon_SpecialPlane", "Icon_SpecialPropeller"},
+};
 // The icon of a booster or shop item.
 std::string GetLoadItemSpritePath(int itemId, int itemNum, bool isSmall);
 // The icon of a reward, and the same in its plain style.

@@ -41,8 +41,8 @@ std::string LoadSprite(std::string path, Loaded<Sprite> callback, Caller caller 
 }
 
 std::string PropellerVersionOf(std::string_view folder, std::string_view name) {
-    if (folder == "WinningStreak" && IsAnyOf(name, "box1", "box2", "box3")) return Format("box2_{0}", name.substr(3));
-    if (folder == "Activity_Icon" && name == "Icon_SpecialPlane") return "Icon_SpecialPropeller";
+    for (const PropellerSprite& sprite : kPropellerSprites)
+        if (sprite.folder == folder && sprite.name == name) return std::string(sprite.propellerName);
     return std::string(name);
 }
 

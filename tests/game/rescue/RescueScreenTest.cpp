@@ -433,3 +433,16 @@ TEST(RescueLevelList, ItsLevelsLieInView) {
         inReach += item->ActiveInHierarchy() && driver.ReachablePoint(item).has_value();
     EXPECT_EQ(inReach, int(RescueLevelSelectView::Entries().size()));
 }
+
+// The star count's icon hangs over the left end of its pill: the pill stands far enough in for all of it to show.
+TEST_F(RescueScreen, TheStarCountShowsWholeAtTheScreensLeftEdge) {
+    OpenStory();
+    driver.Wait(1); // the hub has come down
+    const Ref<Node> icon = Hub("topHub")->FindDescendant("Stars")->FindDescendant("Icon");
+    ASSERT_TRUE(icon);
+    const Rect shown = driver.ScreenRectOf(icon);
+    EXPECT_GE(shown.x, 0) << "the star is cut by the screen's edge";
+    const Rect bar = driver.ScreenRectOf(Hub("ProgressRoot")->FindDescendant("Bar"));
+    EXPECT_LT(driver.ScreenRectOf(Hub("topHub")->FindDescendant("Stars")).Max().x, bar.x)
+        << "the pill runs into the bar";
+}

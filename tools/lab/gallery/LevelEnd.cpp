@@ -1,4 +1,5 @@
 #include "lab/Gallery.h"
+#include "lab/Script.h"
 
 #include "engine/render/Canvas.h"
 #include "game/ads/ADMgr.h"
@@ -35,6 +36,20 @@ void OpenAsReturningPlayer(Driver& driver) {
     driver.OpenStage();
     PlayerData::GetHelpGameData().SetPassLevelCanWinStarCount(nullptr); // what a normal level gives, as at its start
 }
+
+// The won level's window is left by its continue button: the small one beside the advert's when an advert is offered.
+void LeaveWonLevel(Driver& driver, Script::Args args) {
+    const float timeout = Script::Number(args, 0, 30);
+    const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", timeout).As<LevelSucessAlert>();
+    driver.Tap(won->IsAdvertOffered() ? "LevelSucessAlert/continueSmallBtn_A2" : "LevelSucessAlert/continueBtn",
+               timeout);
+}
+
+[[maybe_unused]] const bool leaveWonIsListed = Script::AddSteps({
+    {"leave-won [SECONDS]",
+     "Go on from the won level's window by its continue button (the small one when an advert is offered beside it)",
+     LeaveWonLevel},
+});
 
 }
 

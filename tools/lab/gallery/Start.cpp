@@ -35,6 +35,23 @@ void OpenPreLevel(Driver& driver, int highest, int level = 5) {
          UIMgr::Instance()->ShowGameStart(int(Script::Number(args, 0)));
          driver.WaitForWindow("GameStartAlert");
      }},
+    {"play [SECONDS]", "Tap the pre-level window's play button, the big or the small one, whichever it shows",
+     [](Driver& driver, Script::Args args) {
+         const float timeout = Script::Number(args, 0, 20);
+         driver.WaitForWindow("GameStartAlert", timeout);
+         std::string_view shown;
+         driver.WaitUntil(
+             "a play button in reach",
+             [&] {
+                 for (const std::string_view name : {"GameStartAlert/playButton", "GameStartAlert/playSmallButton"}) {
+                     const Ref<Node> button = driver.Find(name);
+                     if (button && driver.ReachablePoint(button)) shown = name;
+                 }
+                 return !shown.empty();
+             },
+             timeout);
+         driver.Tap(shown);
+     }},
     {"lives COUNT", "Leave the player that many lives",
      [](Driver&, Script::Args args) {
          PlayerData::SetLifeCount(int(Script::Number(args, 0)));

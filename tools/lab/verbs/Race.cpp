@@ -103,8 +103,6 @@ const RaceUnderTest* RaceNamed(const std::string& name) {
 // Taps through what comes up, as a player keen to go on does: an advert to its close button, and the window on top
 // to whichever of its buttons goes on, until `wanted` shows.
 void TapThrough(Driver& driver, std::string_view wanted, std::string_view what, float timeout = 90) {
-    constexpr std::string_view kGoOn[] = {"advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn",
-                                          "Close",          "closeBtn",       "_closeBtn",        "btnTxt"};
     // Windows come up one after another: the way is clear once nothing has stood in it for five seconds.
     constexpr int kClearLooks = 10;
     int clearLooks = 0;
@@ -114,7 +112,7 @@ void TapThrough(Driver& driver, std::string_view wanted, std::string_view what, 
             const Ref<BaseAlert> target = driver.Window(wanted);
             // What stands in the way: a go-on control that is not the wanted window's own.
             const std::vector<Ref<Node>> controls = driver.ReachableControls();
-            for (const std::string_view name : kGoOn) {
+            for (const std::string_view name : Driver::GoOnControlNames()) {
                 const auto control = std::ranges::find_if(controls, [&](const Ref<Node>& node) {
                     return node->Name() == name && !(target && node->IsChildOf(target->node));
                 });

@@ -18,7 +18,7 @@ void PropellerTempConfigSet::ReplaceLanguageConfig() {
 void PropellerTempConfigSet::ReplaceConfig() {
     constexpr int kPlaneMission = 204;
     constexpr int kPlaneTask = 7;
-    if (MissionVo* mission = MissionCFG::getVo(kPlaneMission)) mission->MissionIcon = "CollectPropeller";
-    if (NewFriendTaskVo* task = NewFriendTaskCFG::getVo(kPlaneTask)) task->Icon = "CollectIcon2";
+    if (MissionVo* mission = MissionCFG::getVo(kPlaneMission)) mission->MissionIcon = kMissionIcon;
+    if (NewFriendTaskVo* task = NewFriendTaskCFG::getVo(kPlaneTask)) task->Icon = kTaskIcon;
     ReplaceLanguageConfig();
 }

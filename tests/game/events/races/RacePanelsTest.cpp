@@ -108,3 +108,15 @@ TEST(RacePanelsAboveTheBanner, OnATallPhoneThePanelStopsAboveTheBannerUncut) {
     EXPECT_GE(shown.y, clip.y);
     EXPECT_LE(shown.y + shown.height, clip.y + clip.height) << "nothing of it is cut at the top";
 }
+
+// The climb's button, waiting for the player to join, names the climb on its plate rather than showing it empty.
+TEST(DreamButton, WaitingForAJoinItsPlateNamesTheClimb) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    Script::Run(driver, "event open DreamAdventure; wait 2");
+    const Ref<Node> button = driver.Find("DreamAdventureBtn");
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << driver.Describe();
+    const Ref<Node> message = button->FindDescendant("Msg");
+    ASSERT_TRUE(message && message->ActiveInHierarchy());
+    EXPECT_EQ(driver.TextOf("DreamAdventureBtn/Msg"), "Dream Climb");
+}

@@ -1,0 +1,32 @@
+// The lab's script steps that a long drive through the campaign leans on: going past the home screen's pop-ups, and
+// playing a level from the start window to home again, whichever buttons the windows show on the way.
+#include "engine/core/Format.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+#include "lab/Script.h"
+
+#include <gtest/gtest.h>
+
+// A pop-up that takes no back key (the booster that a level unlocked) is tapped on past: the back key would pass it
+// over and ask whether to leave the game, and the step would never see the end of the pop-ups.
+TEST(LabSteps, DismissTapsOnPastAPopupThatTakesNoBackKey) {
+    Driver driver;
+    Script::Run(driver, "open HomeBoosterPick");
+    ASSERT_TRUE(driver.Window("FlyRewardActivity"));
+    Script::Run(driver, "dismiss 30");
+    EXPECT_FALSE(driver.Window("LeaveGameAlert")) << driver.Describe();
+    EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
+}
+
+// With an advert to offer, the won window's continue is the small button beside it; without one, the big button.
+class LabStepsLevel : public testing::TestWithParam<const char*> {};
+
+TEST_P(LabStepsLevel, PlayAndLeaveWonTakeALevelFromItsStartWindowBackHome) {
+    Driver driver;
+    Script::Run(driver, Format("open home:38; advert-unit * {0}; dismiss 30", GetParam()));
+    const int level = PlayerData::MaxUnlockLevelId();
+    Script::Run(driver, "tap startBtn; play; win-board; through LevelSucessAlert 60; leave-won; scene MainScene 60");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), level + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Adverts, LabStepsLevel, testing::Values("fill", "nofill"));
