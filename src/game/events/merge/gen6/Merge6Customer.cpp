@@ -41,11 +41,10 @@ Routine Merge6Order::CharacterAppear(bool ready) {
     Tween::KillAll(_plateRoot);
     _plateRoot->SetLocalScale(Vec3(0));
     Tween::Scale(_plateRoot, Vec3(1), kPlateGrow).SetEase(Ease::OutBack).SetTarget(_plateRoot);
-    const Ref<Node> figure = _characterSkeleton ? _characterSkeleton->node : _characterImage->node;
+    const Ref<Node> figure = _characterSkeleton->node;
     figure->SetActive(false);
     co_await Seconds(kCharacterShows);
     figure->SetActive(true);
-    if (!_characterSkeleton) co_return;
     if (ready) {
         _characterSkeleton->Play("complete");
         _characterSkeleton->Queue("happy", true)->SetMix(CharacterCompleteToHappyMixDuration);

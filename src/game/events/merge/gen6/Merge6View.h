@@ -40,8 +40,13 @@ public:
     // --- Linked in the template. ---
     Ref<Node> _plateRoot;
     Ref<Skeleton> _characterSkeleton; // the customer: "appear", "idle", "complete", "happy" and "disappear"
-    Ref<Image> _characterImage;       // who the customer is
-    Ref<Node> _foodItemsLayoutGroup;  // the row of wanted foods
+    // The eight customers' figures; the shown one becomes a copy of the order's.
+    std::array<Ref<Skeleton>, MergeOrder::kCharacterCount> _characterSkeletonDataAssets;
+    // Where each figure stands on the plate, by its id: every figure's art sits off its origin by its own amount.
+    static constexpr std::array<float, MergeOrder::kCharacterCount> _characterXPos = {16.4f, 18, 14, 0, 49, 36, 30, 41};
+    static constexpr std::array<float, MergeOrder::kCharacterCount> _characterYPos = {-36,  -61,  -95, -28,
+                                                                                      -106, -106, -88, -103};
+    Ref<Node> _foodItemsLayoutGroup; // the row of wanted foods
     std::array<Ref<Image>, MaxNeedItemSlotCount> _foodItemSlots;
     std::array<Ref<Node>, MaxNeedItemSlotCount> _foodChecks;
     Ref<TextLabelEx> _smileCountText;
@@ -72,6 +77,7 @@ public:
 private:
     void StartBreath();
     void StopBreath();
+    void ApplyCharacter(int character);
 
     Ref<Merge6View> owner;
     int slot = -1;

@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <memory>
 
-FIELDS(Merge6Order, REQUIRED(_plateRoot), OPTIONAL(_characterSkeleton), REQUIRED(_characterImage),
+FIELDS(Merge6Order, REQUIRED(_plateRoot), REQUIRED(_characterSkeleton), REQUIRED(_characterSkeletonDataAssets),
        OPTIONAL(_foodItemsLayoutGroup), REQUIRED(_foodItemSlots), REQUIRED(_foodChecks), REQUIRED(_smileCountText),
        REQUIRED(_coinCountText), REQUIRED(_serveBtn), REQUIRED(_refreshBtn), REQUIRED(_readyGlow),
        HANDLER(OnClickServe), HANDLER(OnClickRefresh), HANDLER(OnClickFood1), HANDLER(OnClickFood2),
@@ -52,6 +52,7 @@ constexpr float kBreathScale = 1.08f;
 constexpr float kBreathShade = 0.86f;
 constexpr float kTwoNeedsSpacing = 25;
 constexpr float kOtherNeedsSpacing = 5;
+constexpr float kRefreshBesideServeX = 80;
 // The served customer's exit starts this long after the serve.
 constexpr float kCustomerLeaves = 13.0f / 12;
 
@@ -64,8 +65,6 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     owner = Ref<Merge6View>(&board);
     slot = at;
     needs = wanted;
-    ResU::LoadSpriteFromAtlas(_characterImage, board.AtlasName(),
-                              Format("customer{0}", character % MergeOrder::kCharacterCount + 1));
     // Two foods stand apart on the plate; one or three close together.
     if (const Ref<RowLayout> row = _foodItemsLayoutGroup ? _foodItemsLayoutGroup->GetComponent<RowLayout>() : nullptr)
         row->SetSpacing(needs.size() == 2 ? kTwoNeedsSpacing : kOtherNeedsSpacing);
@@ -84,13 +83,18 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
     _coinCountText->node->Parent()->SetActive(rewards.coin > 0);
     const bool ready = MergeOrder::AllNeedsSatisfied(satisfied);
     _serveBtn->SetActive(ready);
-    // A refreshable order keeps its refresh button while it is ready, beside the serve button.
+    // A refreshable order keeps its refresh button while it is ready, beside the serve button; alone, it stands
+    // under the middle of the plate.
     _refreshBtn->SetActive(canRefresh);
+    Vec3 refreshAt = _refreshBtn->LocalPosition();
+    refreshAt.x = ready ? kRefreshBesideServeX : 0;
+    _refreshBtn->SetLocalPosition(refreshAt);
     _readyGlow->SetActive(ready);
     // A new customer enters, already celebrating when the board holds the order.
     const bool entering = character != shownCharacter || needs != shownNeeds;
-    shownCharacter = character;
     shownNeeds = needs;
+    if (character != shownCharacter) ApplyCharacter(character);
+    shownCharacter = character;
     if (entering) {
         _wasAllNeedsSatisfied = ready;
         PlayCharacterAppear(ready);
@@ -109,6 +113,13 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
         if (_wasAllNeedsSatisfied && !entering) PlayCharacterIdle();
     }
     _wasAllNeedsSatisfied = ready;
+}
+
+// The order's customer takes the figure of its id, at that figure's own place.
+void Merge6Order::ApplyCharacter(int character) {
+    const size_t id = size_t(std::clamp(character, 0, MergeOrder::kCharacterCount - 1));
+    _characterSkeleton->CopyFigure(*_characterSkeletonDataAssets[id]);
+    _characterSkeleton->node->SetLocalPosition(Vec3(_characterXPos[id], _characterYPos[id], 0));
 }
 
 // The serve button swells to 1.08 and darkens a little, back and forth, while the order waits to be served.

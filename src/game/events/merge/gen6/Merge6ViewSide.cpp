@@ -47,8 +47,12 @@ bool Merge6View::PayForOrderRefresh(int slot, MergeOrder::RefreshPayMode payMode
 
 void Merge6View::InitPassUI() {
     RefreshPassEntryFromData();
-    const bool animated = !DeviceU::IsLowDevice();
-    if (passEntryIcon) passEntryIcon->SetActive(!animated || !passEntryEffect);
+    // A strong device shows the downloaded figure in place of the pictures; without it the pictures stay.
+    bool animated = !DeviceU::IsLowDevice() && passEntryEffect;
+    if (animated && passEntryEffect->Children().empty())
+        if (const Template figure = LoadBoardEffect("PassEntrySpine")) Instantiate(figure, passEntryEffect);
+    animated = animated && !passEntryEffect->Children().empty();
+    if (passEntryIcon) passEntryIcon->SetActive(!animated);
     if (passEntryEffect) passEntryEffect->SetActive(animated);
 }
 

@@ -63,3 +63,32 @@ TEST_F(OrderWindow, CustomersEnterCheerWhenReadyAndHideOnlyWhenTheyHaveLeft) {
     EXPECT_GE(hidden - left, ready->Duration("disappear") - 0.02f) << "hidden only at the end of its exit";
     EXPECT_TRUE(leaving.back().seen) << "the slot's next customer has come in";
 }
+
+// Each of the eight customers is a figure of its own, its art off its origin by its own amount: placed by the offset
+// of its id, every one stands on the plate's edge, over the plate's middle, and shows its own picture.
+TEST_F(OrderWindow, EachCustomerIsItsOwnFigureStandingOnThePlateByItsOffset) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const Ref<Merge6View> window = OpenBoard(driver);
+    std::optional<float> feet;
+    for (int id = 0; id < MergeOrder::kCharacterCount; ++id) {
+        SCOPED_TRACE(Format("customer {0}", id));
+        Orders().Merge6OrderData[0].CharacterId = id;
+        window->RefreshOrders();
+        driver.Wait(1); // the new customer's entrance
+        const Ref<Merge6Order> order = ShownOrder(window, 0);
+        ASSERT_TRUE(order);
+        const Ref<Node> figure = order->_characterSkeleton->node;
+        EXPECT_EQ(figure->LocalPosition().x, Merge6Order::_characterXPos[size_t(id)]);
+        EXPECT_EQ(figure->LocalPosition().y, Merge6Order::_characterYPos[size_t(id)]);
+        ASSERT_TRUE(figure->ActiveInHierarchy());
+        const Ref<Node> body = figure->Find("body");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->GetComponent<Image>()->GetSprite().Name(), Format("customer{0}", id + 1));
+        // At rest, so that the clips' own bobbing does not count.
+        order->_characterSkeleton->SetToSetupPose();
+        const Rect drawn = driver.ScreenRectOf(body), plate = driver.ScreenRectOf(order->_plateRoot);
+        EXPECT_NEAR(drawn.Center().x, plate.Center().x, 3) << "over the middle of the plate";
+        if (!feet) feet = drawn.Min().y; // the screen counts up from the bottom
+        EXPECT_NEAR(drawn.Min().y, *feet, 3) << "every figure's feet on the same line";
+    }
+}

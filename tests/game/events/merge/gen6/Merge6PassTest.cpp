@@ -1,6 +1,7 @@
 // The order board's pass through its real entry and window: the entry counts the rewards waiting, each reward pays
 // its energy once with its mark in the same save, the sale opens the paid track, the pass guide follows the serve
 // that completes the first level, and after the end the window claims what waits by itself.
+#include "engine/animation/Skeleton.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "game/config/ConfigMgr.h"
@@ -50,6 +51,12 @@ TEST_F(OrderPass, TheEntryCountsWhatWaitsAndEachRewardPaysItsEnergyOnce) {
     EXPECT_EQ(window->passNumText->TextStr(), "2") << "the free rewards of levels 1 and 2";
     EXPECT_EQ(window->passEntryEffect->ActiveSelf(), DeviceU::IsHighDevice()) << "animated only where it is affordable";
     EXPECT_NE(window->passEntryIcon->ActiveSelf(), window->passEntryEffect->ActiveSelf());
+    if (DeviceU::IsHighDevice()) {
+        const Ref<Skeleton> figure = window->passEntryEffect->GetComponentInChildren<Skeleton>();
+        ASSERT_TRUE(figure) << "the downloaded figure is in the entry";
+        EXPECT_EQ(figure->node->Name(), "PassEntrySpine(Clone)");
+        EXPECT_EQ(figure->CurrentName(), "idle");
+    }
 
     const Ref<MergePassAlert> pass = OpenPass();
     ASSERT_EQ(pass->Rows().size(), Merge6PassCFG::Rows().size());

@@ -143,13 +143,21 @@ TEST_F(StuckBoardWindow, AReadyRefreshableOrderShowsItsRefreshButtonBesideTheSer
     ::Merge6OrderData record = WantsTopSecondFood(0);
     record.ExtraOrderNeedIds = "110";
     record.CanRefresh = true;
-    const Ref<Merge6View> window = Open(Cells({{0, "110"}}), {record});
+    ::Merge6OrderData waiting = WantsTopSecondFood(1);
+    waiting.CanRefresh = true;
+    const Ref<Merge6View> window = Open(Cells({{0, "110"}}), {record, waiting});
     const Ref<Merge6Order> order = ShownOrder(window, 0);
     ASSERT_TRUE(order);
     ASSERT_TRUE(window->board->Ready(0));
     EXPECT_TRUE(order->_serveBtn->ActiveSelf());
     EXPECT_TRUE(order->_refreshBtn->ActiveSelf()) << "the order can be refreshed while it is ready";
     EXPECT_FALSE(driver.ScreenRectOf(order->_serveBtn).Overlaps(driver.ScreenRectOf(order->_refreshBtn)));
+    // Alone, the refresh button stands under the middle of its plate.
+    const Ref<Merge6Order> alone = ShownOrder(window, 1);
+    ASSERT_TRUE(alone);
+    ASSERT_FALSE(alone->_serveBtn->ActiveSelf());
+    EXPECT_NEAR(driver.ScreenRectOf(alone->_refreshBtn).Center().x, driver.ScreenRectOf(alone->_plateRoot).Center().x,
+                2);
 
     // Not stuck, so no free refresh: the tap opens the paid window.
     TapRefresh(window, 0);
