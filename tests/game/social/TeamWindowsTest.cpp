@@ -241,6 +241,22 @@ TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
     EXPECT_EQ(Read(driver, "TeamData/11/LifeRequest/bo").Member("C"), Value(3));
 }
 
+// A mate's request for lives: its bar stands clear of the help button at the card's right end.
+TEST_F(TeamTab, ALifeRequestsBarStandsClearOfItsHelpButton) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
+    driver.Wait(1); // popped in
+    const Rect bar = driver.ScreenRectOf(request->node->FindDescendant("Bar5"));
+    const Rect help = driver.ScreenRectOf(request->helpBtn->node);
+    const Rect heart = driver.ScreenRectOf(request->node->FindDescendant("Heart"));
+    EXPECT_LT(bar.Max().x, help.x) << "the button hides the bar's end";
+    EXPECT_LT(heart.Max().x, bar.x) << "the heart sits on the bar";
+}
+
 TEST_F(TeamTab, HelpingAtTheTopOfTheCoinsKeepsThemAtTheTop) {
     LaunchAt(driver, 60, 0);
     JoinOwls(driver);
