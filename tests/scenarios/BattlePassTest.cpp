@@ -258,6 +258,26 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     EXPECT_FALSE(ActivityMgr::SettleBattlePassFinished({}, false, false));
 }
 
+// The last chance of a season that left nothing unclaimed: the back key asks first, and leaving closes both windows
+// and leaves home in reach.
+TEST(BattlePass, TheLastChanceWithNothingLeftToClaimCanBeLeft) {
+    Driver driver;
+    HomeWithThePass(driver);
+    PlayerData::GetIapData().totalPurchaseAmount = 0; // never paid: the discounted ticket
+    Pass().BattlePassLv = 25;
+    Pass().SaveData();
+    ActivityMgr::ShowBattlePassFinished(0, 0, nullptr, {}, false, false);
+    driver.WaitForWindow("BattlePassLastBuyAlert");
+    driver.Wait(1);
+    driver.PressBack();
+    driver.WaitForWindow("BattlePassLastBuyConfirmAlert");
+    driver.Wait(1);
+    driver.Tap("BattlePassLastBuyConfirmAlert/_quitBtn");
+    driver.WaitForWindowToClose("BattlePassLastBuyAlert");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("startBtn"))) << driver.Describe();
+}
+
 // A ticket bought below the bank takes the bank's lock away with the premium locks, quietly: the lock has no
 // animation to play there, but an owned bank shows no lock.
 TEST(BattlePass, ATicketBoughtBelowTheBankTakesTheBanksLockAway) {

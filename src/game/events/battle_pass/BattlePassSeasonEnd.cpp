@@ -74,7 +74,8 @@ void HandOnBattlePassRewards(BaseAlert& window, const std::optional<RewardConfig
         return OpenFlyLayer(merged, 0);
     }
     window.isNextAutoPop = true;
-    window.OnCloseBtn();
+    // The window's own close button leads here: the plain close, or it would hand on again without end.
+    window.BaseAlert::OnCloseBtn();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kSeason);
 }
 
