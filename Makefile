@@ -36,13 +36,20 @@ fuzz: setup ## Fuzz a reader of outside data, or all in turn: TARGET=level-file 
 # A first launch, returning players at home in each room and past the last level, and a few boards, the last one too.
 MONKEY_STARTS ?= launch,home:5,home:25,home:60,home:120,home:1201,level:3,level:12,level:40,level:1200
 
-monkey: setup ## Play at random for 20 hours of game time, under the sanitizers
-	@$(call build,test,larkbloom-lab content)
-	build/test/larkbloom-lab monkey --jobs $(JOBS) --runs 240 --minutes 5 --from $(MONKEY_STARTS) $(ARGS)
+# Each run of the monkey plays against a larkbloom-server of its own, on a database of this PostgreSQL cluster.
+MONKEY_DATA ?= $(CURDIR)/build/monkey-data
 
-kills: setup ## Kill the game 500 times at random frames, check every restart, then fill the disk (needs root)
+monkey: setup ## Play at random for 20 hours of game time, every event open, against a server that comes and goes, under the sanitizers
+	@$(call build,test,larkbloom-lab larkbloom-server content)
+	@cluster=$$(tools/postgres start "$(MONKEY_DATA)/postgres") && \
+	  { psql "$$cluster" -Atqc "SELECT 1 FROM pg_database WHERE datname = 'monkey'" | grep -q 1 || \
+	    psql "$$cluster" -qc "CREATE DATABASE monkey"; } && \
+	  build/test/larkbloom-lab monkey --jobs $(JOBS) --runs 240 --minutes 5 --from $(MONKEY_STARTS) --every-event \
+	    --server build/test/larkbloom-server --server-database "$${cluster/dbname=postgres/dbname=monkey}" $(ARGS)
+
+kills: setup ## Kill the game 500 times at random frames, every event open, check every restart, then fill the disk (needs root)
 	@$(call build,release,larkbloom-lab content)
-	build/release/larkbloom-lab kill --runs 500 --full-disk $(ARGS)
+	build/release/larkbloom-lab kill --runs 500 --every-event --full-disk $(ARGS)
 
 # The server's own PostgreSQL cluster lives in SERVER_DATA; both listen on loopback only.
 SERVER_DATA ?= $(CURDIR)/build/server-data

@@ -9,11 +9,12 @@
 
 namespace Fuzz {
 
-extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage, kOnlineRecords;
+extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage, kOnlineRecords,
+    kRemoteSettings;
 
 std::span<const Target> Targets() {
-    static const std::array targets{kLevelFile, kLevelCache, kTables,        kSaveJson,
-                                    kRewards,   kCatalogue,  kServerMessage, kOnlineRecords};
+    static const std::array targets{kLevelFile, kLevelCache,    kTables,        kSaveJson,      kRewards,
+                                    kCatalogue, kServerMessage, kOnlineRecords, kRemoteSettings};
     return targets;
 }
 

@@ -111,10 +111,10 @@ std::string EventLedger::Wallet() {
     return wallet;
 }
 
-void EventLedger::Claims::Look() {
+void EventLedger::Claims::Look(bool count) {
     std::string nowWallet = Wallet();
     std::map<ActivityType, std::string> nowStates = States(true);
-    if (wallet && *wallet != nowWallet) {
+    if (count && wallet && *wallet != nowWallet) {
         for (const auto& [kind, state] : nowStates) {
             const auto before = states.find(kind);
             if (before == states.end() || before->second != state) ++counts[kind];

@@ -29,8 +29,8 @@ std::string Wallet();
 // with that event's saved state.
 class Claims {
 public:
-    // After each commit.
-    void Look();
+    // After each commit. Without `count`, takes the commit as where the next ones start from, and counts nothing.
+    void Look(bool count = true);
     const std::map<ActivityType, int>& Counts() const { return counts; }
     // "Spin=3 Merge6=1", and the built kinds that had none.
     static std::string Describe(const std::map<ActivityType, int>& counts);

@@ -60,6 +60,7 @@ std::set<std::string> unsavedRecords;
 std::map<std::string, std::string> recordsInMemory;
 std::string lastWallet;
 EventLedger::Claims claims;
+bool openingEvents = false;
 
 std::string Ledger() {
     std::string store;
@@ -131,7 +132,8 @@ std::string UnsavedRecords() {
 // Each commit's claims and purchases, by event, as they come: a kill may end the run at any moment.
 std::string NewClaims() {
     const std::map<ActivityType, int> before = claims.Counts();
-    claims.Look();
+    // What the switchboard opens is not the player's.
+    claims.Look(!openingEvents);
     std::string text;
     for (const auto& [kind, count] : claims.Counts()) {
         const auto was = before.find(kind);
@@ -216,7 +218,11 @@ void WaitUntilPlayable(Driver& driver) {
         // Straight away: a clean exit would save once more.
         if (stopWhenPlayable) std::_Exit(EXIT_SUCCESS);
         // The switches live in memory only: each start sets them again, as a developer would.
-        if (everyEvent) EveryEvent::Open(*driver);
+        if (everyEvent) {
+            openingEvents = true;
+            EveryEvent::Open(*driver);
+            openingEvents = false;
+        }
         {
             Monkey monkey(*driver, int(game.seed));
             player = &monkey;

@@ -17,6 +17,10 @@ bool BoardTakesSwaps() {
     return board && board->isPlayable() && !board->isChessHided;
 }
 
+// The developer's panels, which a development build hangs on its windows (and the switchboard that opens every
+// event needs one), are not the player's: their buttons are left alone.
+bool IsDevelopersPanel(const Ref<Node>& control) { return control->Path().find("_GM") != std::string::npos; }
+
 }
 
 void Monkey::Play(double seconds) {
@@ -53,7 +57,8 @@ void Monkey::Act() {
 }
 
 void Monkey::TapAControl() {
-    const std::vector<Ref<Node>> controls = driver.ReachableControls();
+    std::vector<Ref<Node>> controls = driver.ReachableControls();
+    std::erase_if(controls, IsDevelopersPanel);
     if (controls.empty()) return;
     const Ref<Node> control = controls[chance.Next(controls.size())];
     const Vec2 point = *driver.ReachablePoint(control);
