@@ -108,3 +108,45 @@ SCREEN(OrderBoardRefreshable) {
     driver.WaitForWindow("Merge6View");
     driver.Wait(1);
 }
+
+namespace {
+
+// Orders that want the top of the second chain, which none of these boards ever holds.
+void WantTopSecondFood() {
+    Merge6Data& orders = PlayerData::GetMerge6Data();
+    orders.Merge6OrderData.clear();
+    for (int character = 0; character < 3; ++character) {
+        ::Merge6OrderData record;
+        record.CharacterId = character;
+        record.RemainTime = -1;
+        record.IsExtraGenerated = true;
+        record.ExtraOrderNeedIds = "209";
+        orders.Merge6OrderData.push_back(record);
+    }
+    orders.SaveData();
+}
+
+// The generator, then the top of the first chain in every cell but the last `free` ones.
+std::string ToppedBoard(int free) {
+    std::string text = "1";
+    for (int i = 1; i < MergeOrder::kGridCount; ++i) text += i < MergeOrder::kGridCount - free ? "|110" : "|0";
+    return text;
+}
+
+}
+
+// A full board on which nothing merges and no order can be served: every order shows its refresh button, and
+// `tap RefreshBtn` refreshes one for free.
+SCREEN(OrderBoardFull) {
+    OpenOrdersRun(driver, ToppedBoard(0));
+    WantTopSecondFood();
+    OpenOrders(driver);
+}
+
+// Three cells free on a board that cannot merge or serve: `tap Cell0; tap Cell0` picks the generator and makes a treat
+// into one of them, and with two left the board is stuck and a fourth customer comes with an order it can serve.
+SCREEN(OrderBoardNearlyStuck) {
+    OpenOrdersRun(driver, ToppedBoard(3));
+    WantTopSecondFood();
+    OpenOrders(driver);
+}

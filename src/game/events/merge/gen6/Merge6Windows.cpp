@@ -1,6 +1,7 @@
 #include "game/events/merge/gen6/Merge6Windows.h"
 
 #include "engine/render/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -8,7 +9,9 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
@@ -26,11 +29,12 @@ FIELDS(Merge6MergePathItem, REQUIRED(_foodIconImg), REQUIRED(_arrowGo), REQUIRED
 FIELDS(Merge6StageIcon, REQUIRED(_stageText), REQUIRED(_giftBoxImg), OPTIONAL(_stageBackLightBind),
        OPTIONAL(_backLightImg), FIELD(_giftBoxSprites), FIELD(_stageOpenSprite), FIELD(_stagePos), FIELD(_stageTextPos),
        FIELD(_stageOpenPos), FIELD(_stageTextOpenPos));
-FIELDS(Merge6StageRewardItem, REQUIRED(_stageIcon), REQUIRED(_progressBgGo), OPTIONAL(_progressBarGo),
+FIELDS(Merge6StageRewardItem, REQUIRED(_stageIconPos), REQUIRED(_progressBgGo), OPTIONAL(_progressBarGo),
        REQUIRED(_checkGo), REQUIRED(_rewardBgArray), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot),
-       OPTIONAL(_extraProgressBgGo), OPTIONAL(_extraProgressBarGo));
-FIELDS(Merge6StageAlert, REQUIRED(_lastStageBlock), REQUIRED(_lastStageIcon), REQUIRED(_lastStageRewardRoot),
-       REQUIRED(_ringList));
+       OPTIONAL(_layoutGroup), OPTIONAL(_extraProgressBgGo), OPTIONAL(_extraProgressBarGo));
+FIELDS(Merge6LastStageRewardItem, REQUIRED(_stageIcon), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot));
+FIELDS(Merge6StageAlert, REQUIRED(_lastStageBlock), REQUIRED(_lastStageRewardItem), REQUIRED(_ringList),
+       REQUIRED(_stageIconPool), REQUIRED(_stageIconRoot));
 FIELDS(Merge6MergePathAlert, OPTIONAL(_chainIndexTitleText), REQUIRED(_layoutGroup), REQUIRED(_pathCellPrefab),
        OPTIONAL(_generatorIconImg));
 
@@ -167,24 +171,57 @@ void Merge6StageIcon::Init(int stage, bool isCompleted) {
     }
 }
 
+namespace {
+
+constexpr float kLineMinWidth = 144;
+constexpr float kLinePreferredWidth = 175;
+constexpr float kCardPackLineWidth = 500;
+constexpr float kCardPackRowRightPadding = 10;
+constexpr float kProfileItemLineScale = 1.35f;
+// The list parks the rows out of view this far out; a row nearer than this is in use.
+constexpr float kParkedRowX = 1000;
+
+void FillRewardLine(const Ref<OneRewardTip>& view, const RewardConfig& reward, bool widePack) {
+    view->node->SetActive(true);
+    view->ResetForPool();
+    view->Init(reward, -1, true, {}, true, false);
+    Ref<LayoutElement> element = view->node->GetComponent<LayoutElement>();
+    if (!element) element = view->node->AddComponent<LayoutElement>();
+    element->SetMinWidth(kLineMinWidth);
+    element->SetPreferredWidth(widePack ? kCardPackLineWidth : kLinePreferredWidth);
+    if (!widePack && reward.itemId == int(ItemIds::GoldCoin) && view->rewardIcon)
+        ResU::LoadSpriteFromAtlas(view->rewardIcon, "Common_Icon", "Icon_CoinMore");
+}
+
+const RewardConfigSet* CachedStageRewards(std::map<int, RewardConfigSet>& cache, int stage) {
+    if (const auto found = cache.find(stage); found != cache.end()) return &found->second;
+    const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
+    if (!row) return nullptr;
+    return &cache.emplace(stage, RewardConfigSet::ParseStr(row->Rewards)).first->second;
+}
+
+}
+
 // The lines are the root's children, reused as rows come and go: copies are added while too few, every one hides,
-// and the first as many as the stage grants show its rewards.
-void ShowMerge6StageRewards(int stage, const Ref<OneRewardTip>& line, const Ref<Node>& root) {
+// and the first as many as the set holds show its rewards.
+void ShowMerge6StageRewards(const RewardConfigSet& set, const Ref<OneRewardTip>& line, const Ref<Node>& root,
+                            const Ref<LineLayout>& layout) {
+    if (set.rewardConfigList.empty()) return;
     std::vector<Ref<OneRewardTip>> lines;
     for (const Ref<Node>& child : root->Children())
         if (const Ref<OneRewardTip> tip = child->GetComponent<OneRewardTip>()) lines.push_back(tip);
+    while (lines.size() < set.rewardConfigList.size()) lines.push_back(Instantiate(line, root));
     for (const Ref<OneRewardTip>& tip : lines) tip->node->SetActive(false);
-    const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
-    if (!row) return;
-    const std::vector<RewardConfig> rewards = RewardConfigSet::ParseStr(row->Rewards).rewardConfigList;
-    while (lines.size() < rewards.size()) lines.push_back(Instantiate(line, root));
-    for (size_t i = 0; i < rewards.size(); ++i) {
-        const Ref<OneRewardTip>& view = lines[i];
-        view->node->SetActive(true);
-        view->Init(rewards[i]);
-        if (rewards[i].itemId == int(ItemIds::GoldCoin) && view->rewardIcon)
-            ResU::LoadSpriteFromAtlas(view->rewardIcon, "Common_Icon", "Icon_CoinMore");
+    Insets padding = layout ? layout->Padding() : Insets{};
+    padding.right = 0;
+    const bool three = set.rewardConfigList.size() == 3;
+    for (size_t i = 0; i < set.rewardConfigList.size(); ++i) {
+        const RewardConfig& reward = set.rewardConfigList[i];
+        const bool widePack = three && CardMgr::IsCardPack(reward.itemId);
+        if (widePack) padding.right = kCardPackRowRightPadding;
+        FillRewardLine(lines[i], reward, widePack);
     }
+    if (layout) layout->SetPadding(padding);
 }
 
 void Merge6StageRewardItem::UpdateIndex(int index) {
@@ -193,20 +230,64 @@ void Merge6StageRewardItem::UpdateIndex(int index) {
     const int max = ActivityMgr::GetMerge6MaxStage();
     if (_extraProgressBgGo) _extraProgressBgGo->SetActive(index == 0 && !allComplete);
     if (_extraProgressBarGo) _extraProgressBarGo->SetActive(false);
+    if (!_stageIcon && _stageIconPool)
+        if (const Ref<Node> icon = _stageIconPool->ApplyObject(true))
+            _stageIcon = icon->GetComponent<Merge6StageIcon>();
+    RefreshStageIconPos();
     const int stage = allComplete ? max - index : max - index - 1;
-    if (ActivityMgr::GetMerge6StageRewardVo(stage)) Refresh(stage);
+    const RewardConfigSet* set =
+        _stageRewardConfigSetCacheDic ? CachedStageRewards(*_stageRewardConfigSetCacheDic, stage) : nullptr;
+    if (set) Refresh(stage, set);
+    if (_setStageIconRootAction) _setStageIconRootAction();
 }
 
-void Merge6StageRewardItem::Refresh(int stage) {
+void Merge6StageRewardItem::Refresh(int stage, const RewardConfigSet* configSet) {
     _stage = stage;
     const bool completed = ActivityMgr::IsMerge6CompleteThisStage(stage);
     _progressBgGo->SetActive(stage != 1);
+    if (_stageIcon) _stageIcon->Init(stage, completed);
     if (_progressBarGo) _progressBarGo->SetActive(completed && stage != 1);
     _checkGo->SetActive(completed);
     if (!_rewardBgArray.empty()) _rewardBgArray.front()->SetActive(!completed);
     if (_rewardBgArray.size() > 1) _rewardBgArray[1]->SetActive(completed);
-    _stageIcon->Init(stage, completed);
-    ShowMerge6StageRewards(stage, _oneRewardTips, _rewardRoot);
+    if (configSet) ShowMerge6StageRewards(*configSet, _oneRewardTips, _rewardRoot, _layoutGroup);
+}
+
+void Merge6StageRewardItem::RefreshStageIconPos() {
+    if (_stageIcon && _stageIconPos) _stageIcon->node->SetPosition(_stageIconPos->Position());
+}
+
+// The lent boxes do not scroll with the list: each row in use keeps its own over its anchor.
+void Merge6StageRewardItem::OnLateUpdate() {
+    if (node->LocalPosition().x < kParkedRowX) RefreshStageIconPos();
+}
+
+void Merge6StageRewardItem::OnRecycle() {
+    RingCell::OnRecycle();
+    ReturnStageIcon();
+}
+
+void Merge6StageRewardItem::ReturnStageIcon() {
+    if (_stageIcon && _stageIconPool) _stageIconPool->ReturnObject(_stageIcon->node);
+    _stageIcon = nullptr;
+}
+
+void Merge6StageRewardItem::Hide() {
+    node->SetActive(false);
+    if (_stageIcon) _stageIcon->node->SetActive(false);
+}
+
+// Every reward of the last stage on a line of its own; a profile item shows larger.
+void Merge6LastStageRewardItem::Init(int stage, const RewardConfigSet& configSet) {
+    _stage = stage;
+    _rewardConfigSet = configSet;
+    _stageIcon->Init(stage, ActivityMgr::IsMerge6CompleteThisStage(stage));
+    _oneRewardTips->node->SetActive(false);
+    for (const RewardConfig& reward : configSet.rewardConfigList) {
+        const Ref<OneRewardTip> line = Instantiate(_oneRewardTips, _rewardRoot);
+        FillRewardLine(line, reward, false);
+        if (reward.itemId == int(ItemIds::Item_ProfileItem)) line->node->SetLocalScale(Vec3(kProfileItemLineScale));
+    }
 }
 
 void Merge6StageAlert::Open() {
@@ -221,11 +302,9 @@ void Merge6StageAlert::Init() {
     const bool allComplete = ActivityMgr::IsMerge6CompleteAllStage();
     const int max = ActivityMgr::GetMerge6MaxStage();
     _lastStageBlock->SetActive(!allComplete);
-    if (!allComplete) {
-        _lastStageIcon->Init(max, ActivityMgr::IsMerge6CompleteThisStage(max));
-        if (const Ref<OneRewardTip> line = _lastStageRewardRoot->GetComponentInChildren<OneRewardTip>(true))
-            ShowMerge6StageRewards(max, line, _lastStageRewardRoot);
-    }
+    if (!allComplete)
+        if (const RewardConfigSet* set = CachedStageRewards(*_stageRewardConfigSetCacheDic, max))
+            _lastStageRewardItem->Init(max, *set);
     // From the highest stage down; the last one stands in its own block at the top of the list while it is still to
     // win, and scrolls with it: the first row starts below the block.
     if (const Ref<Node> content = _ringList->GetScrollRect()->Content(); content && !allComplete) {
@@ -234,8 +313,23 @@ void Merge6StageAlert::Init() {
         _lastStageBlock->SetPivot({0.5f, 1});
         _lastStageBlock->SetAnchoredPosition({0, -(kLastStageBlockRoom - _lastStageBlock->Size().y) / 2});
     }
+    // The lent boxes draw over the rows, inside the list's view, so that they are cut off where the rows are.
+    if (const Ref<Node> content = _ringList->GetScrollRect()->Content(); content && content->Parent()) {
+        _stageIconRoot->SetParent(content->Parent(), false);
+        _stageIconRoot->SetAsLastSibling();
+    }
     _ringList->firstOffset = allComplete ? 0 : -kLastStageBlockRoom;
-    _ringList->Init(allComplete ? max : max - 1, {}, 1);
+    _ringList->Init(allComplete ? max : max - 1,
+                    {this,
+                     [this](Ref<Node> row) -> Ref<RingCell> {
+                         const Ref<Merge6StageRewardItem> item = row->GetComponent<Merge6StageRewardItem>();
+                         if (item) {
+                             item->SetRewardConfigSetCacheDic(_stageRewardConfigSetCacheDic);
+                             item->SetStageIconPool(_stageIconPool);
+                         }
+                         return item;
+                     }},
+                    1);
     const int shown = ActivityMgr::GetMerge6DisplayStage();
     _ringList->SkipToIndex(shown < max ? max - shown - 1 : 0);
 }

@@ -2,13 +2,18 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <vector>
 
 class GridLayout;
+class LineLayout;
+class ObjectPool;
 class OneRewardTip;
 class RingList;
 struct RewardConfig;
@@ -99,27 +104,66 @@ private:
 };
 
 // One stage's row of the recycling list: its box, its rewards, its check once complete and the connector to the
-// stage below. Row i shows stage max - i - 1 while the last stage stands in its own block, else max - i.
+// stage below. Row i shows stage max - i - 1 while the last stage stands in its own block, else max - i. The box is
+// lent by the window's pool for as long as the row is filled, and kept over the row's anchor frame by frame.
 class Merge6StageRewardItem final : public RingCell {
 public:
     // --- Linked in the template. ---
-    Ref<Merge6StageIcon> _stageIcon;
+    Ref<Node> _stageIconPos;
     Ref<Node> _progressBgGo;
     Ref<Node> _progressBarGo;
     Ref<Node> _checkGo;
     std::vector<Ref<Node>> _rewardBgArray; // open, then completed
     Ref<OneRewardTip> _oneRewardTips;
     Ref<Node> _rewardRoot;
+    Ref<LineLayout> _layoutGroup;
     Ref<Node> _extraProgressBgGo, _extraProgressBarGo; // the top row's connector up to the last stage's block
 
+    // The box lent to the row while it is filled; missing once it is recycled.
+    Ref<Merge6StageIcon> _stageIcon;
+
+    void SetRewardConfigSetCacheDic(std::shared_ptr<std::map<int, RewardConfigSet>> cache) {
+        _stageRewardConfigSetCacheDic = std::move(cache);
+    }
+    void SetStageIconPool(Ref<ObjectPool> pool) { _stageIconPool = std::move(pool); }
+    void SetStageIconRootAction(Callback<> action) { _setStageIconRootAction = std::move(action); }
     void UpdateIndex(int index) override;
-    void Refresh(int stage);
+    void OnRecycle() override;
+    void Refresh(int stage, const RewardConfigSet* configSet);
+    void RefreshStageIconPos();
+    // Hides the row and its box.
+    void Hide();
+    Ref<Merge6StageIcon> StageIcon() const { return _stageIcon; }
     int Stage() const { return _stage; }
 
 private:
+    void OnLateUpdate() override;
+    void ReturnStageIcon();
+
     int _stage = 0;
+    std::shared_ptr<std::map<int, RewardConfigSet>> _stageRewardConfigSetCacheDic;
+    Ref<ObjectPool> _stageIconPool;
+    Callback<> _setStageIconRootAction;
 
     COMPONENT(Merge6StageRewardItem, RingCell);
+};
+
+// The last stage's larger block, heading the list while that stage is still to win.
+class Merge6LastStageRewardItem final : public Component {
+public:
+    // --- Linked in the template. ---
+    Ref<Merge6StageIcon> _stageIcon;
+    Ref<OneRewardTip> _oneRewardTips;
+    Ref<Node> _rewardRoot;
+
+    void Init(int stage, const RewardConfigSet& configSet);
+    Ref<Merge6StageIcon> StageIcon() const { return _stageIcon; }
+
+private:
+    int _stage = 0;
+    RewardConfigSet _rewardConfigSet;
+
+    COMPONENT(Merge6LastStageRewardItem, Component);
 };
 
 // The stages and what each grants: the last stage's block on top while it is still to win, then every other
@@ -128,9 +172,10 @@ class Merge6StageAlert final : public BaseAlert {
 public:
     // --- Linked in the template. ---
     Ref<Node> _lastStageBlock;
-    Ref<Merge6StageIcon> _lastStageIcon;
-    Ref<Node> _lastStageRewardRoot;
+    Ref<Merge6LastStageRewardItem> _lastStageRewardItem;
     Ref<RingList> _ringList;
+    Ref<ObjectPool> _stageIconPool;
+    Ref<Node> _stageIconRoot;
 
     static void Open();
     void Init();
@@ -138,8 +183,14 @@ public:
     std::vector<Ref<Merge6StageRewardItem>> Rows() const;
 
 private:
+    // Parsed rewards by stage, shared by every row.
+    std::shared_ptr<std::map<int, RewardConfigSet>> _stageRewardConfigSetCacheDic =
+        std::make_shared<std::map<int, RewardConfigSet>>();
+
     COMPONENT(Merge6StageAlert, BaseAlert);
 };
 
-// A stage's reward lines under `root`, made from `line`; coins show as a heap.
-void ShowMerge6StageRewards(int stage, const Ref<OneRewardTip>& line, const Ref<Node>& root);
+// A set's reward lines under `root`, copies of `line` reused: each at least 144 wide and 175 wished for, a card pack
+// among three rewards 500 with the row padded 10 on the right; coins show as a heap.
+void ShowMerge6StageRewards(const RewardConfigSet& set, const Ref<OneRewardTip>& line, const Ref<Node>& root,
+                            const Ref<LineLayout>& layout);

@@ -17,6 +17,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -31,6 +32,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -413,7 +415,7 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
     driver.Step(2);
     const int max = ActivityMgr::GetMerge6MaxStage();
     EXPECT_TRUE(stages->_lastStageBlock->ActiveSelf());
-    EXPECT_EQ(stages->_lastStageIcon->_stageText->TextStr(), std::to_string(max));
+    EXPECT_EQ(stages->_lastStageRewardItem->StageIcon()->_stageText->TextStr(), std::to_string(max));
     EXPECT_EQ(stages->_ringList->Size(), max - 1) << "the last stage stands in its block";
     // The block heads the list and scrolls with it; the first row starts below it.
     const Ref<Node> content = stages->_ringList->GetScrollRect()->Content();
@@ -453,6 +455,127 @@ TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOn
         ASSERT_TRUE(vo);
         EXPECT_EQ(lines, int(RewardConfigSet::ParseStr(vo->Rewards).rewardConfigList.size())) << row->Stage();
     }
+}
+
+// The reward lines take their widths by what the stage grants: a card pack among three rewards is a wide line with
+// the row padded on the right, other lines 175 wide; the last stage's profile item shows larger. No stage of the table
+// grants these kinds, so the test gives them to three stages for its own run.
+TEST_F(OrderWindow, TheStageRewardLinesTakeTheirWidthsByKindAndTheLastStagesProfileItemShowsLarger) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    ASSERT_GE(max, 3);
+    struct Granted {
+        int stage;
+        std::string rewards;
+    };
+    const std::vector<Granted> given = {{max, "2_400|51_5"}, {max - 1, "2_250|1002_1"}, {max - 2, "2_200|1002_1"}};
+    std::vector<std::string> kept;
+    for (const Granted& stage : given) {
+        kept.push_back(Merge6StageRewardCFG::getVo(stage.stage)->Rewards);
+        Merge6StageRewardCFG::getVo(stage.stage)->Rewards = stage.rewards;
+    }
+    struct Restore {
+        const std::vector<Granted>& given;
+        const std::vector<std::string>& kept;
+        ~Restore() {
+            for (size_t i = 0; i < given.size(); ++i) Merge6StageRewardCFG::getVo(given[i].stage)->Rewards = kept[i];
+        }
+    } restore{given, kept};
+    Orders().Merge6Stage = max - 2;
+    Orders().SaveData();
+    OpenBoard(driver);
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
+
+    const auto shownLines = [](const Ref<Node>& root) {
+        std::vector<Ref<Node>> lines;
+        for (const Ref<Node>& child : root->Children())
+            if (child->ActiveSelf()) lines.push_back(child);
+        return lines;
+    };
+    // Outside an album season a card pack in a reward string is given as something else, so the row of the pack
+    // is handed its set as the album would read it.
+    for (const Ref<Merge6StageRewardItem>& row : stages->Rows())
+        if (row->Stage() == max - 1) {
+            RewardConfigSet withPack;
+            withPack.rewardConfigList = {{2, 250}, {ItemIds::Item_CardPack1, 1}, {1002, 1}};
+            ShowMerge6StageRewards(withPack, row->_oneRewardTips, row->_rewardRoot, row->_layoutGroup);
+        }
+    driver.Step(2);
+    int checked = 0;
+    for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
+        if (row->Stage() != max - 1 && row->Stage() != max - 2) continue;
+        SCOPED_TRACE(Format("stage {0}", row->Stage()));
+        ++checked;
+        const std::vector<Ref<Node>> lines = shownLines(row->_rewardRoot);
+        const bool withPack = row->Stage() == max - 1;
+        ASSERT_EQ(lines.size(), withPack ? 3u : 2u);
+        for (const Ref<Node>& line : lines) {
+            const bool pack = CardMgr::IsCardPack(line->GetComponent<OneRewardTip>()->rewardCfg->itemId);
+            EXPECT_FLOAT_EQ(line->Size().x, pack ? 500 : 175);
+        }
+        EXPECT_FLOAT_EQ(row->_layoutGroup->Padding().right, withPack ? 10 : 0);
+    }
+    EXPECT_EQ(checked, 2);
+
+    const std::vector<Ref<Node>> last = shownLines(stages->_lastStageRewardItem->_rewardRoot);
+    ASSERT_EQ(last.size(), 2u);
+    for (const Ref<Node>& line : last) {
+        const bool profile = line->GetComponent<OneRewardTip>()->rewardCfg->itemId == ItemIds::Item_ProfileItem;
+        EXPECT_FLOAT_EQ(line->LocalScale().x, profile ? 1.35f : 1);
+    }
+}
+
+// The rows' boxes are lent by the window's pool: a row scrolled away hands its box back and a refilled row takes one,
+// which shows its own stage's box in its own place however it was used before, and stays over its row as it moves.
+TEST_F(OrderWindow, TheStageRowsBoxesComeFromOnePoolAndStayOverTheirRows) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    Orders().Merge6Stage = 3;
+    Orders().SaveData();
+    OpenBoard(driver);
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
+    const auto liveIcons = [&] {
+        int live = 0;
+        for (const Ref<Node>& child : stages->_stageIconPool->node->Children()) live += child->ActiveSelf() ? 1 : 0;
+        return live;
+    };
+    const auto checkRows = [&] {
+        const std::vector<Ref<Merge6StageRewardItem>> rows = stages->Rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(liveIcons(), int(rows.size())) << "one lent box a row in use";
+        for (const Ref<Merge6StageRewardItem>& row : rows) {
+            SCOPED_TRACE(Format("stage {0}", row->Stage()));
+            const Ref<Merge6StageIcon> icon = row->StageIcon();
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->node->Parent(), stages->_stageIconPool->node) << "in the layer, not in the row";
+            EXPECT_EQ(icon->_stageText->TextStr(), std::to_string(row->Stage()));
+            const Vec2 at = driver.ScreenPointOf(icon->node), anchor = driver.ScreenPointOf(row->_stageIconPos);
+            EXPECT_NEAR(at.x, anchor.x, 1);
+            EXPECT_NEAR(at.y, anchor.y, 1);
+            // A completed stage's box is open at the open place; the others closed at their own box's place.
+            const bool completed = ActivityMgr::IsMerge6CompleteThisStage(row->Stage());
+            const Merge6StageRewardVo* vo = ActivityMgr::GetMerge6StageRewardVo(row->Stage());
+            const Vec2 place = completed ? icon->_stageOpenPos
+                                         : (icon->_stagePos.empty() ? icon->_giftBoxImg->node->AnchoredPosition()
+                                                                    : icon->_stagePos[size_t(vo->GiftBoxIdx - 1)]);
+            EXPECT_EQ(icon->_giftBoxImg->node->AnchoredPosition(), place);
+        }
+    };
+    checkRows();
+    // Far up and back down: rows go and come, their boxes with them.
+    stages->_ringList->SkipToIndex(0);
+    driver.Step(2);
+    checkRows();
+    stages->_ringList->SkipToLast();
+    driver.Step(2);
+    checkRows();
+    // While the list glides, the boxes keep over their rows.
+    stages->_ringList->MoveToIndex(0);
+    driver.Step(3);
+    checkRows();
 }
 
 // A weak device keeps the particle glow on the stage being filled and adds the picture, fading in behind it.
