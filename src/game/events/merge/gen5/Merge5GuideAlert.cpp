@@ -58,8 +58,8 @@ void Merge5GuideAlert::ShowSecondGuide() {
     Point(guideObj1, "point");
     guideBlackBg->SetActive(true);
     ShowBlackBg();
-    const float top = guideObj2 ? InGuideRoot(guideObj2).y + guideObj2->Size().y / 2 : 0;
-    Tip("2018246", Vec2(0, top + 160));
+    // The tip stands over the board's first line, above the mine the hand points at.
+    Tip("2018246", Vec2(0, guideObj2 ? InGuideRoot(guideObj2).y + 460 : 0));
     if (inGuide) inGuide(true);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
@@ -684,12 +685,14 @@ TEST_F(Merge4Window, TheHandbooksDotLightsForAWaitingRewardOfTheMainChainToolsOr
 namespace {
 
 // The door board as a launch opens it, on the driver's device and screen.
-Ref<Merge4View> OpenDoorsOn(Driver& driver, int guideState, int level, std::string_view board = {}) {
+Ref<Merge4View> OpenDoorsOn(Driver& driver, int guideState, int level, std::string_view board = {},
+                            ActivityTheme theme = ActivityTheme::None) {
     driver.SaveReturningPlayer(60);
     ActivityData& data = DoorsRun();
     data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
     data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
     data.SetActivityGuideState(ActivityType::Merge4, guideState);
+    if (theme != ActivityTheme::None) data.SetActivityTheme(ActivityType::Merge4, theme);
     data.Merge4ShowLevel = level;
     data.Merge4ShowScore = board;
     data.SaveData();
@@ -730,6 +733,28 @@ TEST(Merge4TutorialOnAWideScreen, TheBoxButtonComesBackAtItsOwnSizeWhenTheTutori
     driver.Wait(0.5f);
     EXPECT_EQ(window->boxBtn->LocalScale(), Vec3(1));
 }
+
+// On a 4:3 screen under a banner the rules' spacing is -80: the panels still stand clear of each other, their text
+// whole, in either look.
+class Merge4HelpOnAWideScreen : public testing::TestWithParam<ActivityTheme> {};
+
+TEST_P(Merge4HelpOnAWideScreen, TheRulesPanelsDoNotCoverEachOtherUnderABanner) {
+    Driver driver{{.size = {1536, 2048}}};
+    OpenDoorsOn(driver, -1, 5, {}, GetParam());
+    ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
+    driver.Tap("Merge4View/helpBtn");
+    const auto help = driver.WaitForWindow("Merge4HelpAlert").As<MergeHelpAlert>();
+    driver.Wait(2);
+    ASSERT_EQ(help->aniObjs.size(), 4u);
+    for (size_t i = 0; i + 1 < help->aniObjs.size(); ++i) {
+        const Rect a = driver.ScreenRectOf(help->aniObjs[i]), b = driver.ScreenRectOf(help->aniObjs[i + 1]);
+        const float overlap = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+        EXPECT_LE(overlap, 1) << "panels " << i << " and " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Merge4HelpOnAWideScreen,
+                         testing::Values(ActivityTheme::None, ActivityTheme::ThanksgivingDay));
 
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift
 // chain's button and the multiplier's two lights (plain look) come alive only on a high one.

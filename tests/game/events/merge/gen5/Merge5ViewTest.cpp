@@ -257,6 +257,13 @@ TEST_F(DigWindow, TheFirstOpeningsTutorialDigsMergesAndPointsAtTheGemThenIsDone)
     EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & 2, 0)
         << "marked as it starts";
     const Ref<BaseAlert> guide = driver.WaitForWindow("Merge5GuideAlert");
+    {
+        // The first tip stands 460 above the item layer's centre: over the first line, clear of the mine's frame.
+        const auto alert = guide.As<Merge5GuideAlert>();
+        const Vec3 tip = alert->guideRoot->InverseTransformPoint(alert->tipBg->Position());
+        const Vec3 layer = alert->guideRoot->InverseTransformPoint(window->itemRoot->Position());
+        EXPECT_NEAR(tip.y - layer.y, 460, 1);
+    }
     const int gem = window->Board().At(19).token.id;
     // Only the mine takes a tap: the gem's tap is ignored.
     window->OnCellTap(19);
