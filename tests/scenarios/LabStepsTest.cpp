@@ -1,6 +1,7 @@
 // The lab's script steps that a long drive through the campaign leans on: going past the home screen's pop-ups, and
 // playing a level from the start window to home again, whichever buttons the windows show on the way.
 #include "engine/core/Format.h"
+#include "game/core/TimeU.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
@@ -30,3 +31,13 @@ TEST_P(LabStepsLevel, PlayAndLeaveWonTakeALevelFromItsStartWindowBackHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adverts, LabStepsLevel, testing::Values("fill", "nofill"));
+
+// A window whose only way on is a tap anywhere (a completed card set, then its badge) is tapped through by its
+// background.
+TEST(LabSteps, ThroughTapsOnPastAWindowByItsBackground) {
+    Driver driver({.now = TimeU::ParseUtcStamp("2026-03-02T12:00:00Z")});
+    Script::Run(driver, "open CardSetComplete");
+    ASSERT_TRUE(driver.Window("CardSetCompletedAlert"));
+    Script::Run(driver, "through MainSceneUI 30");
+    EXPECT_FALSE(driver.Window("CardSetCompletedAlert")) << driver.Describe();
+}

@@ -182,8 +182,10 @@ std::vector<std::string> Driver::PopupNames() const {
 }
 
 std::span<const std::string_view> Driver::GoOnControlNames() {
+    // Last, a window's tap-anywhere background: a completed set or an opened pack has nothing else to go on by.
     static constexpr std::string_view kGoOn[] = {"advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn",
-                                                 "Close",          "closeBtn",       "_closeBtn",        "btnTxt"};
+                                                 "Close",          "closeBtn",       "_closeBtn",        "btnTxt",
+                                                 "_continueBtn",   "_bgBtn"};
     return kGoOn;
 }
 

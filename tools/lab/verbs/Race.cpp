@@ -132,7 +132,8 @@ void TapThrough(Driver& driver, std::string_view wanted, std::string_view what, 
 
 [[maybe_unused]] const bool tapThroughIsListed = Script::AddSteps({
     {"through NAME [SECONDS]",
-     "Tap through adverts and windows (their continue or close buttons) until the window NAME shows",
+     "Tap through adverts and windows (their continue or close buttons, else their background) until the window NAME "
+     "shows",
      [](Driver& d, Script::Args a) { TapThrough(d, a[0], Format("the window {0}", a[0]), Script::Number(a, 1, 90)); }},
 });
 
