@@ -53,25 +53,29 @@ TEST_P(StartWindows, EachWindowShowsTheHeaderOrItsStillPicture) {
     const bool camp = std::get<1>(GetParam()) == ActivityTheme::SummerCamp;
     const bool still = camp || DeviceU::IsLowDevice();
     EXPECT_EQ(MergeStartHeader::Path(Board()).empty(), camp);
-    const bool dig = Board() == ActivityType::Merge5;
+    const std::string board = Board() == ActivityType::Merge5   ? "Merge5"
+                              : Board() == ActivityType::Merge4 ? "Merge4"
+                                                                : "Merge6";
+    const std::string startKey = Board() == ActivityType::Merge5   ? AlertName::Alert_Merge5Start()
+                                 : Board() == ActivityType::Merge4 ? AlertName::Alert_Merge4Start()
+                                                                   : AlertName::Alert_Merge6Start();
+    const std::string countDownKey = Board() == ActivityType::Merge5   ? AlertName::Alert_Merge5CountDown()
+                                     : Board() == ActivityType::Merge4 ? AlertName::Alert_Merge4CountDown()
+                                                                       : AlertName::Alert_Merge6CountDown();
 
-    const Ref<MergeStartAlert> start =
-        Show<MergeStartAlert>(dig ? AlertName::Alert_Merge5Start() : AlertName::Alert_Merge4Start(),
-                              dig ? "Merge5StartAlert" : "Merge4StartAlert");
+    const Ref<MergeStartAlert> start = Show<MergeStartAlert>(startKey, board + "StartAlert");
     ASSERT_TRUE(start->staticImgGo && start->headerRoot);
     EXPECT_EQ(start->staticImgGo->ActiveSelf(), still);
     EXPECT_EQ(start->headerRoot->ChildCount(), still ? 0 : 1);
     start->OnClose();
-    driver.WaitForWindowToClose(dig ? "Merge5StartAlert" : "Merge4StartAlert");
+    driver.WaitForWindowToClose(board + "StartAlert");
 
-    const Ref<MergeCountDownAlert> countDown =
-        Show<MergeCountDownAlert>(dig ? AlertName::Alert_Merge5CountDown() : AlertName::Alert_Merge4CountDown(),
-                                  dig ? "Merge5CountDownAlert" : "Merge4CountDownAlert");
+    const Ref<MergeCountDownAlert> countDown = Show<MergeCountDownAlert>(countDownKey, board + "CountDownAlert");
     ASSERT_TRUE(countDown->staticImgGo && countDown->headerRoot);
     EXPECT_EQ(countDown->staticImgGo->ActiveSelf(), still);
     EXPECT_EQ(countDown->headerRoot->ChildCount(), still ? 0 : 1);
     countDown->ClickClose();
-    driver.WaitForWindowToClose(dig ? "Merge5CountDownAlert" : "Merge4CountDownAlert");
+    driver.WaitForWindowToClose(board + "CountDownAlert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dig, StartWindows,
@@ -81,4 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Dig, StartWindows,
 INSTANTIATE_TEST_SUITE_P(Doors, StartWindows,
                          testing::Combine(testing::Values(ActivityType::Merge4),
                                           testing::Values(ActivityTheme::None, ActivityTheme::ThanksgivingDay),
+                                          testing::Values(0, 2)));
+INSTANTIATE_TEST_SUITE_P(Orders, StartWindows,
+                         testing::Combine(testing::Values(ActivityType::Merge6),
+                                          testing::Values(ActivityTheme::None, ActivityTheme::Dessert),
                                           testing::Values(0, 2)));
