@@ -25,8 +25,8 @@ test: setup ## Run every test under the sanitizers
 dev: setup ## The quick build for everyday work, in build/dev
 	@$(call build,dev,$(or $(TARGET),all))
 
-bench: setup ## Print the performance figures
-	@$(call build,release,larkbloom-bench content)
+bench: setup ## Print the performance figures (the server row runs tools/server-bench --figures)
+	@$(call build,release,larkbloom-bench larkbloom-server content)
 	build/release/larkbloom-bench $(ARGS)
 
 fuzz: setup ## Fuzz a reader of outside data, or all in turn: TARGET=level-file SECONDS=300

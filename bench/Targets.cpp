@@ -318,6 +318,30 @@ const std::vector<Target>& Targets() {
              const double textures = Run(TextureMemory).at("mb"), packed = PackedContentMb();
              return Reading{Format("{0:F0} MB; {1:F1} MB", textures, packed), textures < 128 && packed < 80};
          }},
+        // The server's short run (tools/server-bench --figures): 10,000 games held at their own pace, 2,000 acting
+        // as fast as they are answered, and pgbench on the same cluster right after; its figures come as "name value"
+        // lines.
+        {"server", "the server: connections held; committed writes against pgbench; p99 at the games' pace",
+         "10,000; at least 1/3; under 50 ms",
+         [] {
+             const std::string script = Os::ExecutableFolder() + "/../../tools/server-bench --figures";
+             FILE* run = popen(script.c_str(), "r");
+             if (!run) throw Unmeasured{"cannot run tools/server-bench"};
+             Counters figures;
+             std::string text;
+             for (char chunk[4096]; const size_t read = std::fread(chunk, 1, sizeof chunk, run);)
+                 text.append(chunk, read);
+             const int status = pclose(run);
+             std::istringstream lines(text);
+             for (std::string name; lines >> name;) lines >> figures[name];
+             if (status != 0 || !figures.contains("pgbench") || figures.at("pgbench") <= 0)
+                 throw Unmeasured{"tools/server-bench --figures failed"};
+             const double held = figures["connections"], ratio = figures["committed"] / figures.at("pgbench");
+             return Reading{Format("{0:F0}; {1:F0} / {2:F0} = {3:F2}; {4:F1} ms ({5:F0} failures, load {6:F1})", held,
+                                   figures["committed"], figures["pgbench"], ratio, figures["p99"], figures["failures"],
+                                   figures["loadavg"]),
+                            held >= 10000 && figures["failures"] == 0 && ratio >= 1.0 / 3 && figures["p99"] < 50};
+         }},
         {"build", "clean test build; clean optimised build, no cache", "under 6 min each on 8 cores",
          [] {
              const auto test = BuildSeconds("test"), release = BuildSeconds("release");

@@ -57,7 +57,9 @@ int Measure(ServerSettings settings, LoadPlan plan) {
         }
     }
     const Stored stored = StoredChats(*store, report);
-    std::printf("connections held      %d of %d, in teams of %d\n", report.connected, plan.connections, plan.teamSize);
+    const long touched = TouchedByAnother(*store, plan);
+    std::printf("connections held      %d of %d, in teams of %d\n", report.connected, plan.connections - plan.flooders,
+                plan.teamSize);
     std::printf("requests              %ld in %.1f s: %.0f a second, %.0f writes a second (%.0f committed)\n",
                 report.requests, report.seconds, double(report.requests) / report.seconds,
                 double(report.writes) / report.seconds, double(report.committed) / report.seconds);
@@ -76,11 +78,17 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     std::printf("transactions again    %ld\n", report.conflicts);
     std::printf("chat answered stored  %ld; stored %ld; answered but missing %ld\n", report.chatsAnswered,
                 stored.messages, stored.missing);
+    if (plan.comeAndGo) std::printf("came and went         %ld times\n", report.rejoined);
+    if (plan.forgers > 0)
+        std::printf("forged writes         %ld refused, %ld taken; places touched by another %ld\n",
+                    report.forgedRefused, report.forgedTaken, touched);
+    if (plan.flooders > 0) std::printf("floods closed         %ld of %d\n", report.floodsClosed, plan.flooders);
     std::printf("failures              %ld\n", report.failures);
     if (server) server->Stop();
-    const bool isSound =
-        stored.missing == 0 && (server ? report.failures == 0 && stored.messages == report.chatsAnswered
-                                       : stored.messages >= report.chatsAnswered);
+    const bool isSound = stored.missing == 0 && touched == 0 && report.forgedTaken == 0 &&
+                         report.floodsClosed == plan.flooders &&
+                         (server ? report.failures == 0 && stored.messages == report.chatsAnswered
+                                 : stored.messages >= report.chatsAnswered);
     return isSound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -112,6 +120,10 @@ int main(int argc, char** argv) {
     app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
     app.add_option("--load-pause", load.pause, "Seconds each simulated game waits between its actions")
         ->capture_default_str();
+    app.add_flag("--load-come-and-go", load.comeAndGo,
+                 "Each simulated game closes its connection after each action and connects again");
+    app.add_option("--load-forgers", load.forgers, "This many of the games forge their team mates' writes");
+    app.add_option("--load-flooders", load.flooders, "This many of the games flood the server with requests");
     CLI11_PARSE(app, argc, argv);
 
     ServerSettings settings;

@@ -405,6 +405,22 @@ TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
     EXPECT_THAT(found.value, testing::ElementsAre("Account_2_" + user, "guest-12"));
 }
 
+namespace {
+
+// Every chat message answered as stored is there, and no other: a message stored twice would be one too many.
+void ExpectEveryAnsweredMessageStoredOnce(Store& store, const LoadReport& report) {
+    std::map<std::string, size_t> stored;
+    for (const auto& [place, key] : report.answered) {
+        if (!stored.contains(place)) stored[place] = store.GetNode(DbPath(place)).value.AsMap().size();
+        EXPECT_FALSE(store.GetNode(DbPath(place).Child(key)).value.IsNull()) << place << "/" << key;
+    }
+    size_t messages = 0;
+    for (const auto& [place, count] : stored) messages += count;
+    EXPECT_EQ(messages, size_t(report.chatsAnswered));
+}
+
+}
+
 // A short run of the load program that measures the server: games in teams chat, ask for and give lives and write
 // their cup rows, each by the rules, and every message answered as stored is there once.
 TEST(ServerLoad, GamesInTeamsPlayByTheRulesAndNoMessageIsLostOrDoubled) {
@@ -421,14 +437,30 @@ TEST(ServerLoad, GamesInTeamsPlayByTheRulesAndNoMessageIsLostOrDoubled) {
     EXPECT_EQ(report.failures, 0);
     EXPECT_GT(report.chatsAnswered, 0);
     EXPECT_GT(report.eventsHeard, 0);
-    std::map<std::string, size_t> stored;
-    for (const auto& [place, key] : report.answered) {
-        if (!stored.contains(place))
-            stored[place] = started.server->GetStore().GetNode(DbPath(place)).value.AsMap().size();
-        EXPECT_FALSE(started.server->GetStore().GetNode(DbPath(place).Child(key)).value.IsNull())
-            << place << "/" << key;
-    }
-    size_t messages = 0;
-    for (const auto& [place, count] : stored) messages += count;
-    EXPECT_EQ(messages, size_t(report.chatsAnswered));
+    ExpectEveryAnsweredMessageStoredOnce(started.server->GetStore(), report);
+}
+
+// A thousand games that close their connections after every action and come back with new sessions, beside games
+// that forge their team mates' writes and games that flood: the floods are closed, every forgery refused, nobody's
+// places hold what another wrote, and nothing answered as stored is lost.
+TEST(ServerLoad, AThousandGamesComeAndGoBesideAForgerAndAFloodAndNobodysDataIsTouched) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+                  .connections = 1000,
+                  .seconds = 4,
+                  .pause = 1,
+                  .threads = 2,
+                  .comeAndGo = true,
+                  .forgers = 10,
+                  .flooders = 3};
+    SeedLoadTeams(started.server->GetStore(), plan);
+    const LoadReport report = RunLoad(plan);
+    EXPECT_EQ(report.connected, plan.connections - plan.flooders);
+    EXPECT_EQ(report.failures, 0);
+    EXPECT_GE(report.rejoined, plan.connections - plan.flooders);
+    EXPECT_EQ(report.floodsClosed, plan.flooders);
+    EXPECT_GT(report.forgedRefused, 0);
+    EXPECT_EQ(report.forgedTaken, 0);
+    EXPECT_EQ(TouchedByAnother(started.server->GetStore(), plan), 0);
+    ExpectEveryAnsweredMessageStoredOnce(started.server->GetStore(), report);
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -52,6 +53,23 @@ struct Fetched {
     // Each counter's number asked for, with its drawer where one is remembered.
     std::map<std::pair<std::string, int64_t>, std::optional<std::string>> drawers;
 };
+
+// A document as its body reads, through the ones this thread read last: a team's document is read by most of its
+// team's writes, and comparing its body with the one read before costs far less than parsing it again.
+Document Parsed(const DbPath& document, const std::string& body) {
+    struct Kept {
+        std::string body;
+        Document document;
+    };
+    constexpr size_t kMostKept = 128;
+    thread_local std::unordered_map<std::string, Kept> kept;
+    const auto found = kept.find(document.Text());
+    if (found != kept.end() && found->second.body == body) return found->second.document;
+    Document parsed = DocumentStorage::FromBody(document, body);
+    if (kept.size() >= kMostKept) kept.clear();
+    kept[document.Text()] = {body, parsed};
+    return parsed;
+}
 
 // What the rules read inside a write's transaction: what its first exchange fetched, else asked for there and then.
 class TransactionReader final : public StoreReader {
@@ -196,7 +214,7 @@ Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::ve
             continue;
         }
         const DbPath& document = documents.at(size_t(std::stoll(rows.Text(row, 1)) - 1));
-        fetched.documents[document.Text()] = DocumentStorage::FromBody(document, rows.Text(row, 2));
+        fetched.documents[document.Text()] = Parsed(document, rows.Text(row, 2));
     }
     for (size_t index = 0; index < nodes.size(); ++index)
         fetched.nodes[nodes[index].Text()] = TreeStorage::TreeOf(nodes[index], leaves[index]);
@@ -382,7 +400,7 @@ Document Store::GetDocument(const DbPath& document) {
     DocumentStorage::CheckPath(document, false);
     const PostgresRows rows = Connection().Run("SELECT body FROM documents WHERE collection = $1 AND id = $2",
                                                {document.Parent().Text(), document.Key()});
-    return rows.Count() == 0 ? Document{.path = document} : DocumentStorage::FromBody(document, rows.Text(0, 0));
+    return rows.Count() == 0 ? Document{.path = document} : Parsed(document, rows.Text(0, 0));
 }
 
 std::vector<Document> Store::GetCollection(const DbPath& collection) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -51,47 +52,81 @@ std::string TeamId(int team) { return std::to_string(team + 1); }
 struct Failed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// What the rules refused.
+struct Refused : Failed {
+    using Failed::Failed;
+};
+
+// The numbers and the text of a forger's chat messages, which no honest game draws or writes.
+constexpr int64_t kForgedNumbers = 100'000'000;
+constexpr const char* kForgedText = "forged";
+constexpr int kFloodRequests = 5000;
 
 class LoadGame {
 public:
-    LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, Clock::time_point started,
-             Clock::time_point end)
-        : io(io), plan(plan), number(number), team(number / plan.teamSize), tally(tally), started0(started), end(end),
-          socket(io), random(unsigned(number)) {}
+    LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, std::atomic<int>& settled,
+             Clock::time_point started, Clock::time_point end)
+        : io(io), plan(plan), number(number), team(number / plan.teamSize), tally(tally), settled(settled),
+          started0(started), end(end), random(unsigned(number)) {}
 
     static asio::awaitable<void> Play(std::shared_ptr<LoadGame> self) {
         try {
-            co_await self->Connect();
+            if (self->IsFlooder()) co_return co_await self->Flood();
+            co_await self->Join();
             ++self->tally.report.connected;
-            // As the chat view and the team window follow their team.
-            co_await self->Ask(
-                ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/MsgCount"}, {"sub", 1}});
-            co_await self->Ask(ValueMap{
-                {"op", Wire::OpName(Op::ListenNode)}, {"path", self->TeamNode() + "/LifeRequest"}, {"sub", 2}});
-            self->isPlaying = true;
-            while (Clock::now() < self->end) {
+            ++self->settled;
+            self->isSettled = true;
+            // A game that comes and goes does so once at least, however long its first connection took.
+            bool cameBack = false;
+            const auto isOn = [&] { return Clock::now() < self->end || (self->plan.comeAndGo && !cameBack); };
+            while (isOn()) {
                 std::uniform_real_distribution<double> wait(0.5 * self->plan.pause, 1.5 * self->plan.pause);
                 asio::steady_timer pause(self->io, std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(wait(self->random))));
                 co_await pause.async_wait(asio::use_awaitable);
-                if (Clock::now() >= self->end) break;
-                co_await self->Act();
+                if (!isOn()) break;
+                co_await (self->IsForger() ? self->Forge() : self->Act());
+                if (self->plan.comeAndGo && isOn()) {
+                    cameBack = true;
+                    // Gone as a killed game goes, and back with a session of its own.
+                    self->Leave();
+                    co_await self->Join();
+                    ++self->tally.report.rejoined;
+                }
             }
-            beast::error_code ignored;
-            self->socket.next_layer().socket().close(ignored);
+            self->Leave();
         } catch (const std::exception& error) {
+            if (!self->isSettled) ++self->settled;
             if (++self->tally.report.failures == 1) std::fprintf(stderr, "the first failure: %s\n", error.what());
         }
     }
 
 private:
+    bool IsForger() const { return number < plan.forgers; }
+    bool IsFlooder() const { return number >= plan.connections - plan.flooders; }
+
+    // Connected, with a session, and listening as the chat view and the team window follow their team.
+    asio::awaitable<void> Join() {
+        co_await Connect();
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", TeamNode() + "/MsgCount"}, {"sub", 1}});
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", TeamNode() + "/LifeRequest"}, {"sub", 2}});
+    }
+
+    void Leave() {
+        beast::error_code ignored;
+        if (socket) beast::get_lowest_layer(*socket).socket().close(ignored);
+        socket.reset();
+        token.clear();
+    }
+
     asio::awaitable<void> Connect() {
+        socket.emplace(io);
         tcp::resolver resolver(io);
         const auto endpoints =
             co_await resolver.async_resolve(plan.host, std::to_string(plan.port), asio::use_awaitable);
-        co_await beast::get_lowest_layer(socket).async_connect(endpoints, asio::use_awaitable);
-        beast::get_lowest_layer(socket).socket().set_option(tcp::no_delay(true));
-        co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
+        co_await beast::get_lowest_layer(*socket).async_connect(endpoints, asio::use_awaitable);
+        beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
+        co_await socket->async_handshake(plan.host, "/", asio::use_awaitable);
         const Value answer = co_await Ask(ValueMap{{"op", Wire::OpName(Op::Session)},
                                                    {"credential", Format("load-credential-{0:08}", number)},
                                                    {"account", Account(number)}});
@@ -165,6 +200,63 @@ private:
         }
     }
 
+    // A team mate's writes, forged: a life request in their name, a chat message in their name under a number nobody
+    // drew, a field of their save. Each must be refused, and the connection goes on.
+    asio::awaitable<void> Forge() {
+        const int first = team * plan.teamSize;
+        const int size = std::min(plan.teamSize, plan.connections - first);
+        if (size < 2) co_return;
+        // Any mate but itself.
+        const int mate = first + (number - first + 1 + int(random() % unsigned(size - 1))) % size;
+        const std::string account = Account(mate);
+        ValueMap request;
+        switch (++sent % 3) {
+        case 0:
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", TeamNode() + "/LifeRequest"},
+                       {"children", ValueMap{{account, ValueMap{{"I", number}, {"T", 5}, {"C", 0}}}}}};
+            break;
+        case 1:
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", TeamNode() + "/Msg"},
+                       {"children", ValueMap{{std::to_string(kForgedNumbers + sent),
+                                              ValueMap{{"T", 0}, {"I", account}, {"M", kForgedText}}}}}};
+            break;
+        default:
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", "UserData/" + account},
+                       {"children", ValueMap{{"N", kForgedText}}}};
+        }
+        try {
+            co_await Ask(request, true);
+            if (++tally.report.forgedTaken == 1)
+                std::fprintf(stderr, "the first forged write taken: %s\n", Json::Print(request).c_str());
+        } catch (const Refused&) {
+            ++tally.report.forgedRefused;
+        }
+    }
+
+    // Asks without waiting for answers, far past the flood limit, until the server closes the connection.
+    asio::awaitable<void> Flood() {
+        ++settled;
+        isSettled = true;
+        co_await Connect();
+        const std::string asked = Json::Print(
+            ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", TeamNode() + "/MsgCount"}, {"token", token}});
+        try {
+            socket->text(true);
+            for (int request = 0; request < kFloodRequests; ++request)
+                co_await socket->async_write(asio::buffer(asked), asio::use_awaitable);
+            for (;;) {
+                buffer.clear();
+                co_await socket->async_read(buffer, asio::use_awaitable);
+            }
+        } catch (const std::exception&) {
+            ++tally.report.floodsClosed;
+        }
+        Leave();
+    }
+
     std::string TeamNode() const { return "TeamData/" + TeamId(team); }
 
     // A write to a place the game listens to is answered once that listener has heard it.
@@ -181,11 +273,11 @@ private:
         request["id"] = ++lastId;
         if (!token.empty()) request["token"] = token;
         const auto started = Clock::now();
-        socket.text(true);
-        co_await socket.async_write(asio::buffer(Json::Print(request)), asio::use_awaitable);
+        socket->text(true);
+        co_await socket->async_write(asio::buffer(Json::Print(request)), asio::use_awaitable);
         for (;;) {
             buffer.clear();
-            co_await socket.async_read(buffer, asio::use_awaitable);
+            co_await socket->async_read(buffer, asio::use_awaitable);
             const std::string text = beast::buffers_to_string(buffer.data());
             // A listener's news is counted, not read: the games here act on their answers alone. The server writes
             // an event as {"sub":N,"seq":M,"ok":...}, and a stopped listener as {"sub":N,"error":...}.
@@ -199,7 +291,7 @@ private:
             if (message.Member("id") != Value(lastId)) continue;
             const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             tally.latencies.push_back(took);
-            if (isPlaying) tally.playing.push_back(took);
+            if (settled >= plan.connections) tally.playing.push_back(took);
             tally.latenciesOf[Kind(request)].push_back(took);
             const double at = std::chrono::duration<double>(Clock::now() - started0).count();
             tally.bySecond[int(at)].push_back(took);
@@ -209,6 +301,8 @@ private:
             }
             ++tally.report.requests;
             if (isWrite) ++tally.report.writes;
+            if (message.Member("refused") == Value(true))
+                throw Refused(message.Member("error").AsText() + " for " + Json::Print(request));
             if (!message.Member("error").IsNull())
                 throw Failed(message.Member("error").AsText() + " for " + Json::Print(request));
             // A commit that found its place changed since the read wrote nothing.
@@ -222,13 +316,15 @@ private:
     int number;
     int team;
     Tally& tally;
+    // The games that listen to their team, or have failed: once all of them do, the start is over.
+    std::atomic<int>& settled;
     Clock::time_point started0;
     Clock::time_point end;
-    websocket::stream<beast::tcp_stream> socket;
+    std::optional<websocket::stream<beast::tcp_stream>> socket;
     beast::flat_buffer buffer;
     std::minstd_rand random;
     std::string token;
-    bool isPlaying = false; // connected, and listening
+    bool isSettled = false;
     int64_t lastId = 0;
     long sent = 0;
 };
@@ -275,10 +371,31 @@ void SeedLoadTeams(Store& store, const LoadPlan& plan) {
     store.CommitDocument(DbPath("/TeamData/Team"), DocumentWrite::MergeFields({{"TeamCount", teams}}), std::nullopt);
 }
 
+long TouchedByAnother(Store& store, const LoadPlan& plan) {
+    long touched = 0;
+    const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
+    for (int team = 0; team < teams; ++team) {
+        const DbPath place = DbPath("TeamData").Child(TeamId(team));
+        const Value requests = store.GetNode(place.Child("LifeRequest")).value;
+        if (requests.IsMap()) {
+            for (const auto& [account, request] : requests.AsMap())
+                touched += request.Member("I") != Value(int64_t(std::stoll(account.substr(account.rfind('-') + 1))));
+        }
+        const Value messages = store.GetNode(place.Child("Msg")).value;
+        if (messages.IsMap()) {
+            for (const auto& [key, message] : messages.AsMap()) touched += message.Member("M") == Value(kForgedText);
+        }
+    }
+    for (int number = 0; number < plan.connections; ++number)
+        touched += !store.GetNode(DbPath("UserData").Child(Account(number)).Child("N")).value.IsNull();
+    return touched;
+}
+
 LoadReport RunLoad(const LoadPlan& plan) {
     const int threads = std::clamp(plan.threads, 1, 64);
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     std::vector<Tally> tallies(static_cast<size_t>(threads));
+    std::atomic<int> settled = 0;
     const auto started = Clock::now();
     const auto end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
     for (int thread = 0; thread < threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -286,7 +403,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
         const int thread = number % threads;
         asio::co_spawn(*contexts[size_t(thread)],
                        LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, number,
-                                                                 tallies[size_t(thread)], started, end)),
+                                                                 tallies[size_t(thread)], settled, started, end)),
                        asio::detached);
     }
     std::vector<std::thread> running;
@@ -319,6 +436,10 @@ LoadReport RunLoad(const LoadPlan& plan) {
         report.failures += tally.report.failures;
         report.conflicts += tally.report.conflicts;
         report.chatsAnswered += tally.report.chatsAnswered;
+        report.rejoined += tally.report.rejoined;
+        report.forgedTaken += tally.report.forgedTaken;
+        report.forgedRefused += tally.report.forgedRefused;
+        report.floodsClosed += tally.report.floodsClosed;
         report.eventsHeard += tally.report.eventsHeard;
         report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
         all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());

@@ -17,6 +17,12 @@ struct LoadPlan {
     double pause = 1.0;
     // The games' threads.
     int threads = 4;
+    // Each game closes its connection after each action, as a killed game does, and comes back with a new session.
+    bool comeAndGo = false;
+    // The first games of the plan forge their team mates' writes instead of playing; the last ones flood the server
+    // with requests without waiting for the answers.
+    int forgers = 0;
+    int flooders = 0;
 };
 
 struct LoadReport {
@@ -48,6 +54,10 @@ struct LoadReport {
     // here too is the machine's or the whole process's, not the server's answers'.
     double longestPause = 0;
     double longestPauseAt = 0;
+    long rejoined = 0;    // connections closed and opened again
+    long forgedTaken = 0; // forged writes the server answered as stored: there must be none
+    long forgedRefused = 0;
+    long floodsClosed = 0;  // flooders whose connection the server closed
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.
@@ -58,3 +68,6 @@ struct LoadReport {
 // would have made before.
 void SeedLoadTeams(Store& store, const LoadPlan& plan);
 LoadReport RunLoad(const LoadPlan& plan);
+// The places of the plan's games that hold what another game wrote in their name: their life requests, chat
+// messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.
+long TouchedByAnother(Store& store, const LoadPlan& plan);
