@@ -18,8 +18,12 @@ bool BoardTakesSwaps() {
 }
 
 // The developer's panels, which a development build hangs on its windows (and the switchboard that opens every
-// event needs one), are not the player's: their buttons are left alone.
-bool IsDevelopersPanel(const Ref<Node>& control) { return control->Path().find("_GM") != std::string::npos; }
+// event needs one), and the level's buttons that win it or change its speed, are not the player's: they are left
+// alone. The level's win button skips what a won level does for the events.
+bool IsDevelopersPanel(const Ref<Node>& control) {
+    const std::string path = control->Path();
+    return path.find("_GM") != std::string::npos || path.find("/testSkipLevelBtn/") != std::string::npos;
+}
 
 }
 
