@@ -129,6 +129,17 @@ TEST_F(StuckBoardWindow, ABoardWithTwoFreeCellsAndNothingToDoGetsAFourthOrderItC
     const Ref<Merge6Order> shown = ShownOrder(window, 3);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->_serveBtn->ActiveSelf()) << "ready at once";
+    // Three top foods pay four-figure smiles: each amount stays clear of the next icon and inside the plate.
+    ASSERT_EQ(shown->_smileCountText->TextStr(), "+1536");
+    ASSERT_EQ(shown->_coinCountText->TextStr(), "+768");
+    driver.Step();
+    const Rect smile = driver.ScreenRectOf(shown->_smileCountText->node);
+    const Rect coinIcon = driver.ScreenRectOf(shown->_coinCountText->node->Parent()->Children().front());
+    const Rect coin = driver.ScreenRectOf(shown->_coinCountText->node);
+    const Rect plate = driver.ScreenRectOf(shown->_plateRoot->Children().front());
+    EXPECT_LE(smile.Max().x, coinIcon.Min().x) << "the smiles run into the coin";
+    EXPECT_GE(smile.Min().x, plate.Min().x);
+    EXPECT_LE(coin.Max().x, plate.Max().x);
 
     // Served, it leaves the bar rather than be replaced.
     const int coins = PlayerData::GoldCoin();
