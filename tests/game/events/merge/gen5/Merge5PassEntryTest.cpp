@@ -1,5 +1,8 @@
 // The dig board's pass entry: its state by what waits, and its pictures by the device.
 
+#include "engine/animation/Skeleton.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Template.h"
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/events/ActivityMgr.h"
@@ -10,9 +13,11 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,3 +76,24 @@ TEST_P(DigPassEntry, TheEntryShowsWhatWaitsAnimatedOrStillByTheDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DigPassEntry, testing::Values(0, 2));
+
+// What a strong device loads for the entry is the entry's own figure in each look: the look's scroll swaying on
+// "idle", not a stand-in.
+TEST(DigPassEntryFigure, TheDownloadedFigureIsTheLooksOwnSwayingScroll) {
+    Driver driver;
+    for (const auto& [folder, ui] :
+         {std::pair{"Merge5", "Merge5UI_remote"}, std::pair{"Merge5_SummerCamp", "Merge5UI_SummerCamp_remote"}}) {
+        const std::string path = std::string("Assets/Res/Prefabs_remote/UI/") + folder + "/PassEntrySpine";
+        const Template made = ResU::LoadAsset<Template>(path);
+        ASSERT_TRUE(made) << path;
+        const Ref<Node> figure = Instantiate(made);
+        const Ref<Skeleton> skeleton = figure->GetComponent<Skeleton>();
+        ASSERT_TRUE(skeleton) << path;
+        EXPECT_EQ(skeleton->StartingClip(), "idle") << path;
+        const Ref<Node> body = figure->Find("body");
+        ASSERT_TRUE(body) << path;
+        EXPECT_THAT(ToText(body->GetComponent<Image>()->GetSprite()), testing::Eq("Art/" + std::string(ui) + "/pass"))
+            << path;
+        DestroyNow(figure);
+    }
+}
