@@ -41,3 +41,17 @@ TEST(LabSteps, ThroughTapsOnPastAWindowByItsBackground) {
     Script::Run(driver, "through MainSceneUI 30");
     EXPECT_FALSE(driver.Window("CardSetCompletedAlert")) << driver.Describe();
 }
+
+// After a won level the home screen's pop-ups come with gaps longer than the step's quiet (the week gift some ten
+// seconds after the rest): the step waits for the home screen's walk to end, so the buttons behind are in reach. The
+// level won has entered the player in the cup, so its button opens the cup's table.
+TEST(LabSteps, DismissWaitsForTheHomeScreensLastPopupAfterALevel) {
+    Driver driver;
+    Script::Run(driver, "open home:38; event open LevelCup; tap startBtn; window GameStartAlert; tap playSmallButton; "
+                        "win-board; tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
+                        "scene MainScene; dismiss 90");
+    Script::Run(driver, "wait 20");
+    EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
+    // The console's panel, open on a development build's return home, covers the left column until folded.
+    Script::Run(driver, "tap Fold; tap CupBtn; window LevelCupAlert");
+}

@@ -6,6 +6,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <algorithm>
@@ -71,13 +73,17 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
 }
 
 // Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for two
-// seconds; fails when they are still coming after the time given. Each pop-up is named as it goes.
+// seconds; fails when they are still coming after the time given. Each pop-up is named as it goes. At home the quiet
+// counts only once the home screen's walk through its pop-ups has ended: between two of them it may wait longer than
+// that for a flight of coins, a tip or a download (after a level, the week gift came some ten seconds after the
+// rest). A walk that never says it has ended is taken as done after a longer quiet.
 void DismissPopups(Driver& driver, Args args) {
-    constexpr float kQuiet = 2, kLook = 0.5f;
+    constexpr float kQuiet = 2, kQuietWithoutTheWalksEnd = 20, kLook = 0.5f;
     const float timeout = Timeout(args, 0);
     float quiet = 0, spent = 0;
     std::string pressed; // the pop-up that the last press was for
-    while (quiet < kQuiet) {
+    const auto walkEnded = [] { return GameMgr::PopAlertOver || !MainScene::Instance(); };
+    while (quiet < (walkEnded() ? kQuiet : kQuietWithoutTheWalksEnd)) {
         if (spent > timeout) Fail("pop-ups were still coming after {0} s\n{1}", timeout, driver.Describe());
         driver.Wait(kLook);
         spent += kLook;
