@@ -20,7 +20,8 @@ public:
     void SetSpine(Ref<Node> spine);
     void SetEndCallback(Callback<> action) { _endCallback = std::move(action); }
     void OnCloseAlert();
-    void OnEscape() override {}
+    // The back key closes it as its buttons do, so the season's free pack still opens.
+    void OnEscape() override { OnCloseAlert(); }
 
     Ref<ButtonEx> _closeBtn;
     Ref<ButtonEx> _continueBtn;

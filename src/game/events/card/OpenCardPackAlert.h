@@ -25,6 +25,8 @@ public:
                                  Callback<> endCallback, Callback<> closeCallback, Callback<> hideFirstPackCallback,
                                  bool autoCheckDeckCompleted);
     void OnCloseAlert();
+    // A tap anywhere is its only input: the back key neither cuts the deal short nor skips what follows the pack.
+    void OnEscape() override {}
 
     float openBlackMaskAlphaTime() const override { return 0.3f; }
     float closeBlackMaskAlphaTime() const override { return 0.2f; }

@@ -27,6 +27,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,34 @@ TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStill
     driver.Step();
     EXPECT_EQ(SavedPacks(63), 0);
     EXPECT_EQ(Copies(SavedCards()), 4);
+}
+
+// The back key closes the notice as its buttons do: the free pack opens, once, and stays for its taps however often
+// the key is pressed.
+TEST_F(CardWindows, TheBackKeyClosesTheStartNoticeIntoItsFreePackOnce) {
+    CardMgr::Instance()->OpenCardStartNotifyAlert({}, {}, {}, false, false);
+    driver.WaitForWindow("CardStartNotifyAlert");
+    driver.Wait(1);
+    driver.PressBack();
+    driver.PressBack();
+    driver.WaitForWindow("OpenCardPackAlert");
+    driver.PressBack();
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Window("OpenCardPackAlert"));
+    EXPECT_FALSE(driver.Window("CardStartNotifyAlert"));
+    EXPECT_EQ(SavedPacks(63), 0);
+    EXPECT_EQ(Copies(SavedCards()), 4) << "one pack drawn";
+}
+
+// The pack window's only input is a tap anywhere on it; the lab taps through it as a player does.
+TEST_F(CardWindows, TappingThroughTheStartNoticeTapsThePackOpenAndGoesOnToWhatFollows) {
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+    CardMgr::Instance()->OpenCardStartNotifyAlert(
+        {}, Unowned([] { UIMgr::Instance()->ShowAlert("Prefabs/UI/MainScene/Tips/LeaveGameAlert"); }), {}, false,
+        false);
+    driver.WaitForWindow("CardStartNotifyAlert");
+    Script::Run(driver, "through LeaveGameAlert 40");
+    EXPECT_FALSE(driver.Window("OpenCardPackAlert"));
 }
 
 // The album stands under no title strip, also when the tab is shown again after another.
