@@ -1,11 +1,33 @@
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
 #include "lab/ContentCheck.h"
 #include "lab/Gallery.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 TEST(Content, IsWhatTheCodeExpects) {
     Driver driver;
     ContentCheck::RunAll(driver);
+}
+
+// A text id that the code names and no content file has is reported where the code names it; a known id, a longer
+// number and a file that is not code pass.
+TEST(Content, ATextIdNamedInTheCodeThatNoContentFileHasIsReportedWithItsPlace) {
+    Driver driver;
+    driver.OpenStage();
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "code-texts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "deep");
+    Files::Write((folder / "deep/Window.cpp").string(),
+                 "// a window\nSetTextId(\"2001001\");\nSetTextId(\"2999901\"); Format(\"29999011\");\n");
+    Files::Write((folder / "Other.h").string(), "\n\n\nconstexpr auto kTitle = \"2999902\";\n");
+    Files::Write((folder / "notes.txt").string(), "\"2999903\"\n");
+    ContentCheck::ExpectTextsNamedIn(folder.string());
+    EXPECT_THAT(
+        Faults::Take(),
+        testing::ElementsAre(testing::AllOf(testing::HasSubstr("Other.h:4"), testing::HasSubstr("2999902")),
+                             testing::AllOf(testing::HasSubstr("deep/Window.cpp:3"), testing::HasSubstr("2999901"))));
 }
 
 namespace {

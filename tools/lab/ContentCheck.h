@@ -20,6 +20,8 @@ bool Run(std::string_view name);
 void ExpectAsset(std::string_view path, std::string_view user);
 // An empty id passes.
 void ExpectText(const std::string& id, std::string_view user);
+// Every text id that the sources under `folder` name as a quoted seven-digit number.
+void ExpectTextsNamedIn(const std::string& folder);
 
 }
 

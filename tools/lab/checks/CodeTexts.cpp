@@ -1,0 +1,62 @@
+// Every text id that the game's code names, as a quoted seven-digit number, is a text of the content. A missing one
+// shows as its bare number; the bake's list of untranslated texts then covers the other languages.
+#include "lab/ContentCheck.h"
+
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+// The sources are read from the project's folder, where the tests and the lab are run.
+constexpr const char* kGameSources = "src/game";
+
+// Ids that the code looks up only when the table has them: the propeller's wording copied over a rocket's.
+constexpr std::string_view kReadOnlyWhenPresent[] = {"2005017", "2025030"};
+
+struct Use {
+    std::string id;
+    std::string where; // file:line
+};
+
+std::vector<Use> TextIdsNamedIn(const std::filesystem::path& file) {
+    static const std::regex kQuotedId(R"id("([0-9]{7})")id");
+    std::vector<Use> uses;
+    const std::string source = Files::Read(file.string()).value_or("");
+    int line = 1;
+    size_t counted = 0;
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), kQuotedId); match != std::sregex_iterator();
+         ++match) {
+        const size_t at = size_t(match->position(0));
+        line += int(std::count(source.begin() + std::ptrdiff_t(counted), source.begin() + std::ptrdiff_t(at), '\n'));
+        counted = at;
+        uses.push_back({(*match)[1].str(), file.generic_string() + ":" + std::to_string(line)});
+    }
+    return uses;
+}
+
+}
+
+void ContentCheck::ExpectTextsNamedIn(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    for (const std::filesystem::path& file : files) {
+        for (const Use& use : TextIdsNamedIn(file)) {
+            if (std::ranges::find(kReadOnlyWhenPresent, use.id) != std::end(kReadOnlyWhenPresent)) continue;
+            ExpectText(use.id, use.where);
+        }
+    }
+}
+
+CONTENT_CHECK(CodeTexts) {
+    if (!std::filesystem::is_directory(kGameSources))
+        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
+    ContentCheck::ExpectTextsNamedIn(kGameSources);
+}
