@@ -14,6 +14,8 @@
 #include "game/debug/MainDebugFuncAlert.h"
 #include "game/debug/panels/GMPanelTemplates.h"
 #include "game/debug/panels/GMPanels.h"
+#include "game/events/card/CardAlert_GM.h"
+#include "game/events/level_cup/LevelCupAlert_GM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -90,6 +92,24 @@ TEST_F(PanelStage, TheTimePanelStepsItsFieldsAndShiftsTheClockByTheirSum) {
     EXPECT_EQ(TimeU::DevAddSeconds, 90 * 3600) << "clearing the fields leaves the clock";
     Press(panel, "ResetTime");
     EXPECT_EQ(TimeU::DevAddSeconds, 0);
+}
+
+// A number box shows its int and sets it as the text changes, or only when the edit ends; the edit's end is the
+// player's, so typing alone leaves a box of the second kind untouched.
+TEST_F(PanelStage, ANumberBoxSetsItsIntAtEveryChangeOrOnlyWhenTheEditEnds) {
+    const Ref<CardAlert_GM> cards = Open<CardAlert_GM>("CardAlert_GM");
+    EXPECT_EQ(Field(cards, "Item")->Text(), "1");
+    Field(cards, "Item")->SetText("12");
+    EXPECT_EQ(cards->_editCount, 12);
+    Field(cards, "Item")->SetText("12x");
+    EXPECT_EQ(cards->_editCount, 0);
+
+    const Ref<LevelCupAlert_GM> cup = Open<LevelCupAlert_GM>("LevelCupAlert_GM");
+    EXPECT_EQ(Field(cup, "Lv")->Text(), "0");
+    Field(cup, "Lv")->SetText("40");
+    EXPECT_EQ(cup->_editLv, 0);
+    Field(cup, "Lv")->onEndEdit("40");
+    EXPECT_EQ(cup->_editLv, 40);
 }
 
 TEST_F(PanelStage, ThePanelsCloseButtonClosesIt) {

@@ -12,15 +12,13 @@ const GMHandlers& AutoRunLevel_GM::Table() {
     using P = AutoRunLevel_GM;
     static const GMHandlers table =
         GMTable<P>("自动关卡")
-            .Input("RunSpeed", &P::InitInput_RunSpeed, &P::OnInputValue_RunSpeed, nullptr, "速度")
+            .Number("RunSpeed", &P::_runSpeed, "速度")
             .Input("MinDuration", &P::InitInput_MinDuration, &P::OnInputValue_MinDuration, nullptr, "最短间隔")
             .Input("MaxDuration", &P::InitInput_MaxDuration, &P::OnInputValue_MaxDuration, nullptr, "最长间隔")
-            .Input("LevelUpStart", &P::InitInput_LevelUpStart, &P::OnInputValue_LevelUpStart, nullptr, "起始关卡")
-            .Input("LevelUpEnd", &P::InitInput_LevelUpEnd, &P::OnInputValue_LevelUpEnd, nullptr, "结束关卡")
-            .Input("EveryLevelTimes", &P::InitInput_EveryLevelTimes, &P::OnInputValue_EveryLevelTimes, nullptr,
-                   "每关次数")
-            .Input("AutoRepeatLevel", &P::InitInput_AutoRepeatLevel, &P::OnInputValue_AutoRepeatLevel, nullptr,
-                   "循环关卡")
+            .Number("LevelUpStart", &P::_startLv, "起始关卡")
+            .Number("LevelUpEnd", &P::_endLv, "结束关卡")
+            .Number("EveryLevelTimes", &P::_repeatTimes, "每关次数")
+            .Number("AutoRepeatLevel", &P::_inputCycleLv, "循环关卡")
             .Input("AutoListLevel", &P::InitInput_AutoListLevel, &P::OnInputValue_AutoListLevel, nullptr, "关卡列表")
             .Toggle("ValidMatch", &P::InitToogle_ValidMatch, &P::OnToggleValue_ValidMatch, "有效消除")
             .Toggle("NewElement", &P::InitToogle_NewElement, &P::OnToggleValue_NewElement, "新元素关卡")
@@ -31,20 +29,10 @@ const GMHandlers& AutoRunLevel_GM::Table() {
     return table;
 }
 
-std::string AutoRunLevel_GM::InitInput_RunSpeed() { return std::to_string(_runSpeed); }
-void AutoRunLevel_GM::OnInputValue_RunSpeed(const std::string& text) { _runSpeed = IntParse(text); }
 std::string AutoRunLevel_GM::InitInput_MinDuration() { return Format("{0}", _minDuration); }
 void AutoRunLevel_GM::OnInputValue_MinDuration(const std::string& text) { _minDuration = FloatParse(text); }
 std::string AutoRunLevel_GM::InitInput_MaxDuration() { return Format("{0}", _maxDuration); }
 void AutoRunLevel_GM::OnInputValue_MaxDuration(const std::string& text) { _maxDuration = FloatParse(text); }
-std::string AutoRunLevel_GM::InitInput_LevelUpStart() { return std::to_string(_startLv); }
-void AutoRunLevel_GM::OnInputValue_LevelUpStart(const std::string& text) { _startLv = IntParse(text); }
-std::string AutoRunLevel_GM::InitInput_LevelUpEnd() { return std::to_string(_endLv); }
-void AutoRunLevel_GM::OnInputValue_LevelUpEnd(const std::string& text) { _endLv = IntParse(text); }
-std::string AutoRunLevel_GM::InitInput_EveryLevelTimes() { return std::to_string(_repeatTimes); }
-void AutoRunLevel_GM::OnInputValue_EveryLevelTimes(const std::string& text) { _repeatTimes = IntParse(text); }
-std::string AutoRunLevel_GM::InitInput_AutoRepeatLevel() { return std::to_string(_inputCycleLv); }
-void AutoRunLevel_GM::OnInputValue_AutoRepeatLevel(const std::string& text) { _inputCycleLv = IntParse(text); }
 std::string AutoRunLevel_GM::InitInput_AutoListLevel() { return _inuptListStr; }
 void AutoRunLevel_GM::OnInputValue_AutoListLevel(const std::string& text) { _inuptListStr = text; }
 bool AutoRunLevel_GM::InitToogle_ValidMatch() { return _isValidMatch; }

@@ -55,6 +55,9 @@ public:
     std::string title;
 };
 
+// When a number box gives its int the text: at every change, or once editing ends.
+enum class GMTakes { EveryChange, WhenDone };
+
 template <class Panel>
 class GMTable : public GMHandlers {
 public:
@@ -78,6 +81,23 @@ public:
             inputEnds["OnInputEnd_" + name] = [onEnd](Base_GM& panel, const std::string& text) {
                 (static_cast<Panel&>(panel).*onEnd)(text);
             };
+        inputs.push_back({std::move(name), std::move(caption)});
+        return *this;
+    }
+    // A number box bound to an int of the panel: it shows the int, and the text sets it as a whole number (anything
+    // else sets 0) at every change, or only once editing ends.
+    GMTable& Number(std::string name, int Panel::* field, std::string caption = {},
+                    GMTakes takes = GMTakes::EveryChange) {
+        inputInits["InitInput_" + name] = [field](Base_GM& panel) {
+            return std::to_string(static_cast<Panel&>(panel).*field);
+        };
+        auto take = [field](Base_GM& panel, const std::string& text) {
+            static_cast<Panel&>(panel).*field = Panel::IntParse(text);
+        };
+        if (takes == GMTakes::EveryChange)
+            inputValues["OnInputValue_" + name] = take;
+        else
+            inputEnds["OnInputEnd_" + name] = take;
         inputs.push_back({std::move(name), std::move(caption)});
         return *this;
     }

@@ -97,14 +97,6 @@ public:
 class ChangeTime_GM final : public Base_GM {
 public:
     GM_TABLE();
-    std::string InitInput_D() { return std::to_string(_d); }
-    std::string InitInput_H() { return std::to_string(_h); }
-    std::string InitInput_M() { return std::to_string(_m); }
-    std::string InitInput_S() { return std::to_string(_s); }
-    void OnInputValue_D(const std::string& text) { _d = IntParse(text); }
-    void OnInputValue_H(const std::string& text) { _h = IntParse(text); }
-    void OnInputValue_M(const std::string& text) { _m = IntParse(text); }
-    void OnInputValue_S(const std::string& text) { _s = IntParse(text); }
     void Step(std::string_view field, int step);
     void OnClick_ResetInput();
     void OnClick_InputOK();
@@ -256,20 +248,10 @@ private:
 class AutoRunLevel_GM final : public Base_GM {
 public:
     GM_TABLE();
-    std::string InitInput_RunSpeed();
-    void OnInputValue_RunSpeed(const std::string& text);
     std::string InitInput_MinDuration();
     void OnInputValue_MinDuration(const std::string& text);
     std::string InitInput_MaxDuration();
     void OnInputValue_MaxDuration(const std::string& text);
-    std::string InitInput_LevelUpStart();
-    void OnInputValue_LevelUpStart(const std::string& text);
-    std::string InitInput_LevelUpEnd();
-    void OnInputValue_LevelUpEnd(const std::string& text);
-    std::string InitInput_EveryLevelTimes();
-    void OnInputValue_EveryLevelTimes(const std::string& text);
-    std::string InitInput_AutoRepeatLevel();
-    void OnInputValue_AutoRepeatLevel(const std::string& text);
     std::string InitInput_AutoListLevel();
     void OnInputValue_AutoListLevel(const std::string& text);
     bool InitToogle_ValidMatch();

@@ -60,10 +60,10 @@ const GMHandlers& ChangeTime_GM::Table() {
             table.btns.push_back({name, Format(step > 0 ? "+{0}{1}" : "{0}{1}", step, unit)});
         }
     }
-    static const GMHandlers made = table.Input("D", &P::InitInput_D, &P::OnInputValue_D, nullptr, "天")
-                                       .Input("H", &P::InitInput_H, &P::OnInputValue_H, nullptr, "时")
-                                       .Input("M", &P::InitInput_M, &P::OnInputValue_M, nullptr, "分")
-                                       .Input("S", &P::InitInput_S, &P::OnInputValue_S, nullptr, "秒")
+    static const GMHandlers made = table.Number("D", &P::_d, "天")
+                                       .Number("H", &P::_h, "时")
+                                       .Number("M", &P::_m, "分")
+                                       .Number("S", &P::_s, "秒")
                                        .Button("ResetInput", &P::OnClick_ResetInput, "清空")
                                        .Button("InputOK", &P::OnClick_InputOK, "确定")
                                        .Button("ResetTime", &P::OnClick_ResetTime, "重置时间")

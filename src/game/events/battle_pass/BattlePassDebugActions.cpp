@@ -97,10 +97,6 @@ public:
     int _editLv = 0;
     int _editNum = 0;
 
-    std::string ShowLv() { return std::to_string(_editLv); }
-    std::string ShowNum() { return std::to_string(_editNum); }
-    void SetLv(const std::string& text) { _editLv = Strings::ParseInt(text).value_or(0); }
-    void SetNum(const std::string& text) { _editNum = Strings::ParseInt(text).value_or(0); }
     void OnAddLv1() { BattlePass_AddLv(1); }
     void OnAddLvN() { BattlePass_AddLv(_editLv); }
     void OnAddItem10() { ActivityMgr::AddBattlePassActivityItems(10); }
@@ -119,8 +115,8 @@ GM_PANEL(BattlePassAlert_GM, "BattlePassAlert_GM");
 const GMHandlers& BattlePassAlert_GM::Table() {
     using P = BattlePassAlert_GM;
     static const GMHandlers table = GMTable<P>("BattlePass")
-                                        .Input("Lv", &P::ShowLv, &P::SetLv, nullptr, "等级")
-                                        .Input("Num", &P::ShowNum, &P::SetNum, nullptr, "数量")
+                                        .Number("Lv", &P::_editLv, "等级")
+                                        .Number("Num", &P::_editNum, "数量")
                                         .Button("AddLv1", &P::OnAddLv1, "等级+1")
                                         .Button("AddLvN", &P::OnAddLvN, "等级+N")
                                         .Button("AddItem10", &P::OnAddItem10, "蛋糕+10")

@@ -1,7 +1,6 @@
 #include "game/events/card/CardAlert_GM.h"
 
 #include "engine/core/Format.h"
-#include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -22,11 +21,11 @@ const GMHandlers& CardAlert_GM::Table() {
     using P = CardAlert_GM;
     static const GMHandlers table =
         GMTable<P>("卡牌")
-            .Input("Lv", &P::InitInput<&P::_editLv>, &P::OnInputValue<&P::_editLv>, nullptr, "卡包等级")
-            .Input("Item", &P::InitInput<&P::_editCount>, &P::OnInputValue<&P::_editCount>, nullptr, "数量")
-            .Input("Group", &P::InitInput<&P::_editGroup>, &P::OnInputValue<&P::_editGroup>, nullptr, "卡组")
-            .Input("Card", &P::InitInput<&P::_editCard>, &P::OnInputValue<&P::_editCard>, nullptr, "卡牌")
-            .Input("Star", &P::InitInput<&P::_editStar>, &P::OnInputValue<&P::_editStar>, nullptr, "星星")
+            .Number("Lv", &P::_editLv, "卡包等级")
+            .Number("Item", &P::_editCount, "数量")
+            .Number("Group", &P::_editGroup, "卡组")
+            .Number("Card", &P::_editCard, "卡牌")
+            .Number("Star", &P::_editStar, "星星")
             .Toggle("ForceNewCards", &P::InitToogle_ForceNewCards, &P::OnToggleValue_ForceNewCards, "只开新卡")
             .Button("OpenLv1", &P::OnClick_OpenLv<1>, "开1星包")
             .Button("OpenLv2", &P::OnClick_OpenLv<2>, "开2星包")
@@ -51,8 +50,6 @@ const GMHandlers& CardAlert_GM::Table() {
             .Button("End", &P::OnClick_End, "结束");
     return table;
 }
-
-int CardAlert_GM::IntParse(const std::string& text) { return Strings::ParseInt(text).value_or(0); }
 
 namespace {
 

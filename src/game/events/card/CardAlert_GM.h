@@ -18,15 +18,6 @@ public:
     int _editCard = 0;
     int _editStar = 0;
 
-    template <int CardAlert_GM::* F>
-    std::string InitInput() {
-        return std::to_string(this->*F);
-    }
-    template <int CardAlert_GM::* F>
-    void OnInputValue(const std::string& text) {
-        this->*F = IntParse(text);
-    }
-    static int IntParse(const std::string& text);
     bool InitToogle_ForceNewCards() { return forceNewCards; }
     void OnToggleValue_ForceNewCards(bool on) { forceNewCards = on; }
 

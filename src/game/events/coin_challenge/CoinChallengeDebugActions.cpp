@@ -48,8 +48,6 @@ public:
 
     int _editNum = 0;
 
-    std::string InitInput_Item() { return "0"; }
-    void OnInputEnd_Item(const std::string& text) { _editNum = IntParse(text); }
     void OnClick_AddItem100() { AddCount(100); }
     void OnClick_AddItemN() { AddCount(_editNum); }
     void OnClick_Reset() { DebugInterface::Instance().CoinChallenge_Reset(); }
@@ -65,7 +63,7 @@ GM_PANEL(CoinChallengeAlert_GM, "CoinChallengeAlert_GM");
 const GMHandlers& CoinChallengeAlert_GM::Table() {
     using P = CoinChallengeAlert_GM;
     static const GMHandlers table = GMTable<P>("金币挑战")
-                                        .Input("Item", &P::InitInput_Item, nullptr, &P::OnInputEnd_Item, "数量")
+                                        .Number("Item", &P::_editNum, "数量", GMTakes::WhenDone)
                                         .Button("AddItem100", &P::OnClick_AddItem100, "数量+100")
                                         .Button("AddItemN", &P::OnClick_AddItemN, "数量+N")
                                         .Button("Reset", &P::OnClick_Reset, "重置数据")

@@ -75,9 +75,6 @@ public:
     int _editLv = 0;
     int _editNum = 0;
 
-    std::string InitInput() { return "0"; }
-    void OnInputEnd_Lv(const std::string& text) { _editLv = IntParse(text); }
-    void OnInputEnd_Num(const std::string& text) { _editNum = IntParse(text); }
     void OnClick_AddLv_1() { ChangeLv(-1); }
     void OnClick_AddLv1() { ChangeLv(1); }
     void OnClick_AddLvN() { ChangeLv(_editLv); }
@@ -97,8 +94,8 @@ GM_PANEL(CollectActivityProgressAlert_GM, "CollectActivityProgressAlert_GM");
 const GMHandlers& CollectActivityProgressAlert_GM::Table() {
     using P = CollectActivityProgressAlert_GM;
     static const GMHandlers table = GMTable<P>("阶段奖励")
-                                        .Input("Lv", &P::InitInput, nullptr, &P::OnInputEnd_Lv, "等级")
-                                        .Input("Num", &P::InitInput, nullptr, &P::OnInputEnd_Num, "数量")
+                                        .Number("Lv", &P::_editLv, "等级", GMTakes::WhenDone)
+                                        .Number("Num", &P::_editNum, "数量", GMTakes::WhenDone)
                                         .Button("AddLv_1", &P::OnClick_AddLv_1, "等级-1")
                                         .Button("AddLv1", &P::OnClick_AddLv1, "等级+1")
                                         .Button("AddLvN", &P::OnClick_AddLvN, "等级+N")

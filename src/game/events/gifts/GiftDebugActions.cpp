@@ -52,8 +52,6 @@ public:
 
     int _editDay = 1;
 
-    std::string InitInput_Day() { return "1"; }
-    void OnInputEnd_Day(const std::string& text) { _editDay = IntParse(text); }
     void OnClick_Reset() {
         PlayerData::GetWeekGiftData() = WeekGiftData{};
         AfterWeekGiftChange(node);
@@ -77,7 +75,7 @@ GM_PANEL(WeekGiftAlert_GM, "WeekGiftAlert_GM");
 const GMHandlers& WeekGiftAlert_GM::Table() {
     using P = WeekGiftAlert_GM;
     static const GMHandlers table = GMTable<P>("周礼包")
-                                        .Input("Day", &P::InitInput_Day, nullptr, &P::OnInputEnd_Day, "天")
+                                        .Number("Day", &P::_editDay, "天", GMTakes::WhenDone)
                                         .Button("Reset", &P::OnClick_Reset, "重置数据")
                                         .Button("UnlockAll", &P::OnClick_UnlockAll, "全部解锁")
                                         .Button("UnlockDay", &P::OnClick_UnlockDay, "解锁第N天");

@@ -14,7 +14,7 @@ const GMHandlers& RankAlert_GM::Table() {
                                         .Button("AddCount10", &P::OnClick_AddCount10, "道具+10")
                                         .Button("AddCountN", &P::OnClick_AddCountN, "道具+N")
                                         .Button("Reset", &P::OnClick_Reset, "重置")
-                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量");
+                                        .Number("Count", &P::_editLv, "数量", GMTakes::WhenDone);
     return table;
 }
 
@@ -27,5 +27,3 @@ void RankAlert_GM::OnClick_AddCount1() { AddLadderItems(1); }
 void RankAlert_GM::OnClick_AddCount10() { AddLadderItems(10); }
 void RankAlert_GM::OnClick_AddCountN() { AddLadderItems(_editLv); }
 void RankAlert_GM::OnClick_Reset() { PlayerData::GetLadderData().Reset(); }
-std::string RankAlert_GM::InitInput_Count() { return "0"; }
-void RankAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = IntParse(text); }

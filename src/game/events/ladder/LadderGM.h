@@ -12,8 +12,6 @@ public:
     void OnClick_AddCount10();
     void OnClick_AddCountN();
     void OnClick_Reset();
-    std::string InitInput_Count();
-    void OnInputEnd_Count(const std::string& text);
     // Only while a week runs.
     static void AddLadderItems(int count);
 

@@ -15,7 +15,7 @@ const GMHandlers& LevelCupAlert_GM::Table() {
                                         .Button("AddLv100", &P::OnClick_AddLv100, "奖杯+100")
                                         .Button("AddLvN", &P::OnClick_AddLvN, "奖杯+N")
                                         .Button("Reset", &P::OnClick_Reset, "重置")
-                                        .Input("Lv", &P::InitInput_Lv, nullptr, &P::OnInputEnd_Lv, "奖杯");
+                                        .Number("Lv", &P::_editLv, "奖杯", GMTakes::WhenDone);
     return table;
 }
 
@@ -27,8 +27,6 @@ void LevelCupAlert_GM::Cup_AddMyCup(int cup) {
 void LevelCupAlert_GM::OnClick_AddLv100() { Cup_AddMyCup(100); }
 void LevelCupAlert_GM::OnClick_AddLvN() { Cup_AddMyCup(_editLv); }
 void LevelCupAlert_GM::OnClick_Reset() {}
-std::string LevelCupAlert_GM::InitInput_Lv() { return "0"; }
-void LevelCupAlert_GM::OnInputEnd_Lv(const std::string& text) { _editLv = IntParse(text); }
 
 const GMHandlers& LevelHamburgerCupAlert_GM::Table() {
     using P = LevelHamburgerCupAlert_GM;
@@ -36,7 +34,7 @@ const GMHandlers& LevelHamburgerCupAlert_GM::Table() {
                                         .Button("AddLv100", &P::OnClick_AddLv100, "奖杯+100")
                                         .Button("AddLvN", &P::OnClick_AddLvN, "奖杯+N")
                                         .Button("Reset", &P::OnClick_Reset, "重置")
-                                        .Input("Lv", &P::InitInput_Lv, nullptr, &P::OnInputEnd_Lv, "奖杯");
+                                        .Number("Lv", &P::_editLv, "奖杯", GMTakes::WhenDone);
     return table;
 }
 
@@ -49,5 +47,3 @@ void LevelHamburgerCupAlert_GM::Cup_AddMyCup(int cup) {
 void LevelHamburgerCupAlert_GM::OnClick_AddLv100() { Cup_AddMyCup(100); }
 void LevelHamburgerCupAlert_GM::OnClick_AddLvN() { Cup_AddMyCup(_editLv); }
 void LevelHamburgerCupAlert_GM::OnClick_Reset() {}
-std::string LevelHamburgerCupAlert_GM::InitInput_Lv() { return "0"; }
-void LevelHamburgerCupAlert_GM::OnInputEnd_Lv(const std::string& text) { _editLv = IntParse(text); }

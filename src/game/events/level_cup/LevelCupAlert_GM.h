@@ -10,8 +10,6 @@ public:
     void OnClick_AddLv100();
     void OnClick_AddLvN();
     void OnClick_Reset();
-    std::string InitInput_Lv();
-    void OnInputEnd_Lv(const std::string& text);
     void Cup_AddMyCup(int cup);
 
     int _editLv = 0;
@@ -25,8 +23,6 @@ public:
     void OnClick_AddLv100();
     void OnClick_AddLvN();
     void OnClick_Reset();
-    std::string InitInput_Lv();
-    void OnInputEnd_Lv(const std::string& text);
     void Cup_AddMyCup(int cup);
 
     int _editLv = 0;

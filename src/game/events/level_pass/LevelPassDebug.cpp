@@ -43,7 +43,7 @@ const GMHandlers& LevelPassMainAlert_GM::Table() {
                                         .Button("SetLv2", &P::OnClick_SetLv2, "第二阶段")
                                         .Button("SetLv3", &P::OnClick_SetLv3, "第三阶段")
                                         .Button("OpenStartUI", &P::OnClick_OpenStartUI, "开始弹窗")
-                                        .Input("Lv", &P::InitInput_Lv, nullptr, &P::OnInputEnd_Lv, "钥匙");
+                                        .Number("Lv", &P::_editLv, "钥匙", GMTakes::WhenDone);
     return table;
 }
 

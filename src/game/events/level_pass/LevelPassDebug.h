@@ -15,8 +15,6 @@ public:
     void OnClick_SetLv2() { SetStage(4); }
     void OnClick_SetLv3() { SetStage(5); }
     void OnClick_OpenStartUI();
-    std::string InitInput_Lv() { return "0"; }
-    void OnInputEnd_Lv(const std::string& text) { _editLv = IntParse(text); }
 
     int _editLv = 0;
 

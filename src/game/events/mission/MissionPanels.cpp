@@ -20,9 +20,9 @@ GMTable<P> PanelTable(std::string title, int stages) {
         .Button("ClearAll", &P::OnClick_ClearAll, "清除进度")
         .Button("Reset", &P::OnClick_Reset, "重置")
         .Button("Replace", &P::OnClick_Replace, "替换任务")
-        .Input("Index", &P::InitInput_Index, nullptr, &P::OnInputEnd_Index, "第几个")
-        .Input("Process", &P::InitInput_Zero, nullptr, &P::OnInputEnd_Process, "进度")
-        .Input("MissionId", &P::InitInput_Zero, nullptr, &P::OnInputEnd_MissionId, "任务id");
+        .Number("Index", &P::_editIndex, "第几个", GMTakes::WhenDone)
+        .Number("Process", &P::_editProcess, "进度", GMTakes::WhenDone)
+        .Number("MissionId", &P::_editMissionId, "任务id", GMTakes::WhenDone);
     return table;
 }
 

@@ -33,11 +33,6 @@ struct MissionPanelMethods {
     void OnClick_ClearAll() { MissionPanelActions::ClearAll(Second); }
     void OnClick_Reset() { MissionPanelActions::Reset(Second); }
     void OnClick_Replace() { MissionPanelActions::Replace(Second, _editIndex, _editMissionId); }
-    std::string InitInput_Index() { return "1"; }
-    std::string InitInput_Zero() { return "0"; }
-    void OnInputEnd_Index(const std::string& text) { _editIndex = Base_GM::IntParse(text); }
-    void OnInputEnd_Process(const std::string& text) { _editProcess = Base_GM::IntParse(text); }
-    void OnInputEnd_MissionId(const std::string& text) { _editMissionId = Base_GM::IntParse(text); }
 };
 
 class Mission1MainAlert_GM final : public Base_GM, public MissionPanelMethods<false> {

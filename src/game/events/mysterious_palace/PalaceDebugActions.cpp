@@ -45,8 +45,6 @@ public:
 
     int _editCount = 0;
 
-    std::string InitInput_Item() { return "0"; }
-    void OnInputEnd_Item(const std::string& text) { _editCount = IntParse(text); }
     void OnClick_AddItem10() { MysteriousPalace_AddPick(10); }
     void OnClick_AddItemN() { MysteriousPalace_AddPick(_editCount); }
     void OnClick_AddLv1() { MoveStage(1); }
@@ -66,7 +64,7 @@ GM_PANEL(MysteriousPalaceMainAlert_GM, "MysteriousPalaceMainAlert_GM");
 const GMHandlers& MysteriousPalaceMainAlert_GM::Table() {
     using P = MysteriousPalaceMainAlert_GM;
     static const GMHandlers table = GMTable<P>("神秘宫殿")
-                                        .Input("Item", &P::InitInput_Item, nullptr, &P::OnInputEnd_Item, "铲子")
+                                        .Number("Item", &P::_editCount, "铲子", GMTakes::WhenDone)
                                         .Button("AddItem10", &P::OnClick_AddItem10, "铲子+10")
                                         .Button("AddItemN", &P::OnClick_AddItemN, "铲子+N")
                                         .Button("AddLv1", &P::OnClick_AddLv1, "阶段+1")

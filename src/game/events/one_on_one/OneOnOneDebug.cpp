@@ -57,7 +57,7 @@ const GMHandlers& OneOnOneAlert_GM::Table() {
             .Button("Reset", &P::OnClick_Reset, "重置")
             .Option("AI", &P::InitSelect_AI, &P::OnSelect_AI,
                     {"机器人档位-1", "机器人档位-2", "机器人档位-3", "机器人档位-4", "机器人档位-5"}, "机器人")
-            .Input("Item", &P::InitInput_Item, nullptr, &P::OnInputEnd_Item, "能量");
+            .Number("Item", &P::_editCount, "能量", GMTakes::WhenDone);
     return table;
 }
 
@@ -73,8 +73,6 @@ int OneOnOneAlert_GM::InitSelect_AI(Dropdown& list) {
 }
 
 void OneOnOneAlert_GM::OnSelect_AI(int index) { OneOnOneDebug::SetRobotCfg(index + 1); }
-std::string OneOnOneAlert_GM::InitInput_Item() { return "0"; }
-void OneOnOneAlert_GM::OnInputEnd_Item(const std::string& text) { _editCount = IntParse(text); }
 
 // ---- The debug menu's entries ----
 

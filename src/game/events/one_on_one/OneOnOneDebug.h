@@ -23,8 +23,6 @@ public:
     void OnClick_Reset();
     int InitSelect_AI(Dropdown& list);
     void OnSelect_AI(int index);
-    std::string InitInput_Item();
-    void OnInputEnd_Item(const std::string& text);
     void OneOnOne_AddEnergy(int count);
 
     int _editCount = 0;

@@ -50,8 +50,6 @@ public:
 
     int _editCount = 0;
 
-    std::string InitInput_Item() { return "0"; }
-    void OnInputEnd_Item(const std::string& text) { _editCount = IntParse(text); }
     void OnClick_AddItem1000() { PiggyBank_AddCoin(1000); }
     void OnClick_AddItemN() { PiggyBank_AddCoin(_editCount); }
     void OnClick_Reset() { DebugInterface::Instance().PiggyBank_Reset(); }
@@ -67,7 +65,7 @@ GM_PANEL(PiggyBankMainAlert_GM, "PiggyBankMainAlert_GM");
 const GMHandlers& PiggyBankMainAlert_GM::Table() {
     using P = PiggyBankMainAlert_GM;
     static const GMHandlers table = GMTable<P>("小猪存钱罐")
-                                        .Input("Item", &P::InitInput_Item, nullptr, &P::OnInputEnd_Item, "金币")
+                                        .Number("Item", &P::_editCount, "金币", GMTakes::WhenDone)
                                         .Button("AddItem1000", &P::OnClick_AddItem1000, "金币+1000")
                                         .Button("AddItemN", &P::OnClick_AddItemN, "金币+N")
                                         .Button("Reset", &P::OnClick_Reset, "重置数据")

@@ -17,7 +17,7 @@ GM_PANEL(Rescue24FinishRewardAlert_GM, "Rescue24FinishRewardAlert_GM");
 const GMHandlers& Rescue24Alert_GM::Table() {
     using P = Rescue24Alert_GM;
     static const GMHandlers table = GMTable<P>("24小时救援")
-                                        .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量")
+                                        .Number("Count", &P::_editLv, "数量", GMTakes::WhenDone)
                                         .Button("AddCount100", &P::OnClick_AddCount<100>, "+100")
                                         .Button("AddCount10", &P::OnClick_AddCount<10>, "+10")
                                         .Button("AddCount1", &P::OnClick_AddCount<1>, "+1")

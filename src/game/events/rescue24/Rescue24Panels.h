@@ -21,8 +21,6 @@ public:
     void OnClick_AddCountN() { Rescue24_AddCollectCount(_editLv); }
     void OnClick_Reset();
     void OnClick_OpenContinueUI();
-    std::string InitInput_Count() { return "0"; }
-    void OnInputEnd_Count(const std::string& text) { _editLv = IntParse(text); }
     COMPONENT(Rescue24Alert_GM, Base_GM);
 };
 

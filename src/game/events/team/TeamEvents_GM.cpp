@@ -54,8 +54,6 @@ int& TeamScoreEvent_GM::Score() const {
     return Kind() == ActivityType::TeamBattle ? GmOwn().BattleScore : GmOwn().TournamentScore;
 }
 
-void TeamScoreEvent_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
-
 void TeamScoreEvent_GM::AddCollectCount(int count) {
     if (GmInfoOf(Kind()).State != 1) return;
     Score() += count;
@@ -87,7 +85,7 @@ const GMHandlers& TeamTreasureAlert_GM::Table() {
     using P = TeamTreasureAlert_GM;
     static const GMHandlers table =
         GMTable<P>("团队宝藏")
-            .Input("Count", &P::InitInput_Count, nullptr, &P::OnInputEnd_Count, "数量")
+            .Number("Count", &P::_editLv, "数量", GMTakes::WhenDone)
             .Input("CurTeamScore", &P::InitInput_CurTeamScore, &P::OnInputValue_CurTeamScore, nullptr, "团队活跃")
             .Button("SetState1", &P::OnClick_SetState1, "不可参加")
             .Button("SetState2", &P::OnClick_SetState2, "后加入")
@@ -102,8 +100,6 @@ const GMHandlers& TeamTreasureAlert_GM::Table() {
             .Button("ChangeTeamScore", &P::OnClick_ChangeTeamScore, "改活跃");
     return table;
 }
-
-void TeamTreasureAlert_GM::OnInputEnd_Count(const std::string& text) { _editLv = ParsedOrZero(text); }
 
 std::string TeamTreasureAlert_GM::InitInput_CurTeamScore() {
     const TeamData* team = FirebaseDbMgr::myTeamData();

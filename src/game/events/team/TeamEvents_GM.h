@@ -12,8 +12,6 @@ class TeamScoreEvent_GM : public Base_GM {
 public:
     int _editLv = 0;
 
-    std::string InitInput_Count() { return "0"; }
-    void OnInputEnd_Count(const std::string& text);
     void AddCollectCount(int count);
     void OnClick_SetState1();
     template <int N>
@@ -30,7 +28,7 @@ protected:
     template <class Panel>
     static GMHandlers ScoreTable(std::string title) {
         return GMTable<Panel>(std::move(title))
-            .Input("Count", &Panel::InitInput_Count, nullptr, &Panel::OnInputEnd_Count, "数量")
+            .Number("Count", &Panel::_editLv, "数量", GMTakes::WhenDone)
             .Button("SetState1", &Panel::OnClick_SetState1, "不可参加")
             .Button("AddCount100", &Panel::template OnClick_AddCount<100>, "+100")
             .Button("AddCount10", &Panel::template OnClick_AddCount<10>, "+10")
@@ -70,8 +68,6 @@ public:
     int _editLv = 0;
     int _teamActivityScore = 0;
 
-    std::string InitInput_Count() { return "0"; }
-    void OnInputEnd_Count(const std::string& text);
     // The score the tier is chosen from, with the bonus already set.
     std::string InitInput_CurTeamScore();
     void OnInputValue_CurTeamScore(const std::string& text);

@@ -25,18 +25,15 @@ public:
     void OnClick_AddItem100() { Merge_AddBox(100); }
     void OnClick_AddItemN() { Merge_AddBox(_editItem); }
     void OnClick_ResetBoxNum();
-    std::string InitInput_Lv() { return "0"; }
-    void OnInputValue_Lv(const std::string& text) { _editLv = IntParse(text); }
-    std::string InitInput_Item() { return "0"; }
-    void OnInputValue_Item(const std::string& text) { _editItem = IntParse(text); }
 
     void Merge_AddLevel(int change);
     void Merge_AddBox(int num);
 
-protected:
-    virtual const MergeGMBoard& Panel() const = 0;
     int _editLv = 0;
     int _editItem = 0;
+
+protected:
+    virtual const MergeGMBoard& Panel() const = 0;
 
     COMPONENT(MergeBoardGM, Base_GM);
 };
@@ -55,8 +52,8 @@ GMTable<P> MergeBoardTable(std::string title) {
         .Button("PopWillEnd", &P::OnClick_PopWillEnd, "倒计时弹窗")
         .Button("End", &P::OnClick_End, "结束")
         .Button("ResetBoxNum", &P::OnClick_ResetBoxNum, "箱子清零")
-        .Input("Lv", &P::InitInput_Lv, &P::OnInputValue_Lv, nullptr, "等级")
-        .Input("Item", &P::InitInput_Item, &P::OnInputValue_Item, nullptr, "箱子");
+        .Number("Lv", &P::_editLv, "等级")
+        .Number("Item", &P::_editItem, "箱子");
 }
 
 class BoxBoardGM : public MergeBoardGM {
