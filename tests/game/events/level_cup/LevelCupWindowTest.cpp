@@ -750,3 +750,24 @@ TEST_F(CupWindow, TheHamburgerButtonOpensOnceForEachMilestoneLevelReached) {
     EXPECT_TRUE(opened(node)) << "a new level";
     EXPECT_EQ(node->redCountText->TextStr(), "3");
 }
+
+// A long name, plain or in a name style, stands clear of the row's cup count and its trophy.
+TEST_F(CupWindow, ARowsLongNameStandsClearOfItsTrophy) {
+    EndedAndRead(86'400'000);
+    PlayerData::SetNameStr("Wilhelmina Thistlewood");
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    driver.WaitUntil("the row", [&] { return window->scrollList->GetItemAt(0) != nullptr; });
+    const Ref<LevelCupRankCell> row = window->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+    ASSERT_TRUE(row && row->userName && row->txtCupNum);
+    const Ref<Node> trophy = row->txtCupNum->node->Parent()->Find("Icon");
+    ASSERT_TRUE(trophy);
+    for (const int style : {0, 1}) {
+        PlayerData::SetNameStyleId(style);
+        row->SetData(*FirebaseDbMgr::GetMyCupRankData(), 0);
+        driver.Wait(0.5f);
+        const Ref<Node> shown = style ? row->userName->nameObj : row->userName->defaultTxt->node;
+        ASSERT_TRUE(shown && shown->ActiveInHierarchy()) << style;
+        EXPECT_LT(shown->WorldRect().Max().x, trophy->WorldRect().x) << "style " << style;
+    }
+}
