@@ -6,10 +6,12 @@
 #include "game/core/ObserverMgr.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
+#include "game/events/daily_sign/DailySignCells.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/NewDailySignAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
@@ -115,4 +117,26 @@ TEST(NewDailySign, AKillRightAfterTheGrantKeepsTheDayAndItsCoinsOnce) {
     driver.Launch();
     EXPECT_EQ(PlayerData::GetNewDailySignData().weekSignCount, 2);
     EXPECT_EQ(PlayerData::GoldCoin(), coinsBefore + kDayTwo);
+}
+
+// The stamp that marks the day signed sits in its cell's corner, clear of each reward's count, on every day of the
+// week.
+TEST(NewDailySign, ASignedDaysStampLeavesItsRewardCountsInSight) {
+    Driver driver({.now = kMorning});
+    driver.LaunchToHome();
+    const Ref<NewDailySignAlert> window = OpenToSign(driver, 7).As<NewDailySignAlert>();
+    ASSERT_TRUE(window);
+    driver.Wait(2);
+    for (const Ref<DailySignItem>& day : window->dailyItemArr) {
+        ASSERT_TRUE(day->geted);
+        const Rect stamp = day->geted->WorldRect();
+        for (const Ref<TextLabelEx>& count : {day->Count1, day->Count2, day->Count3}) {
+            if (!count->node->ActiveInHierarchy() || count->TextStr().empty()) continue;
+            const Rect text = count->TextComponent()->WorldBounds();
+            EXPECT_FALSE(text.Overlaps(stamp))
+                << "day " << day->day << " " << count->node->Name() << " \"" << count->TextStr() << "\" " << text.x
+                << "," << text.y << " " << text.Max().x << "," << text.Max().y << " stamp " << stamp.x << "," << stamp.y
+                << " " << stamp.Max().x << "," << stamp.Max().y;
+        }
+    }
 }
