@@ -79,10 +79,12 @@ void Monkey::ChangeAService() {
     const int state = chance.Next(server ? 7 : 5);
     if (state == 5) {
         Note("server killed");
+        ++serverKills;
         return server->kill();
     }
     if (state == 6) {
         Note("server back");
+        ++serverReturns;
         return server->back();
     }
     if (state == 0) {

@@ -25,6 +25,9 @@ public:
     // What it did last, and what is on screen.
     std::string Trail() const;
     int ActionCount() const { return actionCount; }
+    // How often it killed the server, and brought it back.
+    int ServerKills() const { return serverKills; }
+    int ServerReturns() const { return serverReturns; }
 
 private:
     void Act();
@@ -40,5 +43,7 @@ private:
     SeededRandom chance;
     std::deque<std::string> lastActions;
     int actionCount = 0;
+    int serverKills = 0;
+    int serverReturns = 0;
     double lastTimeInReach = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -37,7 +38,7 @@ class MonkeyVerb final : public Verb {
     bool Run() override {
         bool allWell = true;
         std::map<ActivityType, int> claims;
-        int actions = 0;
+        int actions = 0, serverKills = 0, serverReturns = 0;
         RunInWorkers(
             runs, jobs, [this](int run) { return PlayOnce(run); },
             [&](int run, const WorkerResult& result) {
@@ -45,11 +46,17 @@ class MonkeyVerb final : public Verb {
                 if (const size_t at = result.text.find(kClaims); at != std::string::npos)
                     EventLedger::Claims::Add(claims, result.text.substr(at + kClaims.size()));
                 if (result.text.starts_with("actions=")) actions += std::atoi(result.text.c_str() + 8);
+                for (auto& [word, sum] : {std::pair<const char*, int*>{"server-killed=", &serverKills},
+                                          std::pair<const char*, int*>{" back=", &serverReturns}})
+                    if (const size_t at = result.text.find(word); at != std::string::npos)
+                        *sum += std::atoi(result.text.c_str() + at + std::strlen(word));
                 std::printf("seed=%d from=%s %s faults=%zu %s\n", int(options.seed) + run, StartOf(run).c_str(),
                             result.succeeded ? "ok" : "FAILED", result.faults, result.text.c_str());
             });
-        std::printf("%d runs, %d actions\nclaims and purchases by event: %s\n", runs, actions,
-                    EventLedger::Claims::Describe(claims).c_str());
+        std::printf("%d runs, %d actions", runs, actions);
+        if (!serverProgram.empty())
+            std::printf(", the server killed %d times and brought back %d", serverKills, serverReturns);
+        std::printf("\nclaims and purchases by event: %s\n", EventLedger::Claims::Describe(claims).c_str());
         return allWell;
     }
 
@@ -77,7 +84,10 @@ class MonkeyVerb final : public Verb {
         if (Faults::Count() > 0) return "\n" + monkey.Trail();
         std::string counted;
         for (const auto& [kind, count] : claims.Counts()) counted += Format(" {0}={1}", kind, count);
-        return Format("actions={0}{1}{2}", monkey.ActionCount(), kClaims, counted);
+        const std::string outages =
+            serverProgram.empty() ? ""
+                                  : Format(" server-killed={0} back={1}", monkey.ServerKills(), monkey.ServerReturns());
+        return Format("actions={0}{1}{2}{3}", monkey.ActionCount(), outages, kClaims, counted);
     }
 
     std::string StartOf(int run) const { return starts.empty() ? kFirstLaunch : starts[size_t(run) % starts.size()]; }
