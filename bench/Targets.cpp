@@ -340,7 +340,9 @@ const std::vector<Target>& Targets() {
              return Reading{Format("{0:F0}; {1:F0} / {2:F0} = {3:F2}; {4:F1} ms ({5:F0} failures, load {6:F1})", held,
                                    figures["committed"], figures["pgbench"], ratio, figures["p99"], figures["failures"],
                                    figures["loadavg"]),
-                            held >= 10000 && figures["failures"] == 0 && ratio >= 1.0 / 3 && figures["p99"] < 50};
+                            held >= 10000 && figures["failures"] == 0 && ratio >= 1.0 / 3 && figures["p99"] < 50 &&
+                                // the centile of the games at play, not of a few answers after a late start
+                                figures["playing"] >= figures["requests"] / 2};
          }},
         {"build", "clean test build; clean optimised build, no cache", "under 6 min each on 8 cores",
          [] {

@@ -64,8 +64,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
                 report.requests, report.seconds, double(report.requests) / report.seconds,
                 double(report.writes) / report.seconds, double(report.committed) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
-    std::printf("  while playing       p50 %.2f ms, p99 %.2f ms (the start, every game connecting at once, left out)\n",
-                report.playingP50, report.playingP99);
+    std::printf("  while playing       p50 %.2f ms, p99 %.2f ms, %ld answers (once every game listened)\n",
+                report.playingP50, report.playingP99, report.playingAnswers);
     std::printf("  slowest             %.2f ms, %.1f s into the run; the worst second (%d s in) has p99 %.2f ms\n",
                 report.slowest, report.slowestAt, report.worstSecond, report.worstSecondP99);
     std::printf(

@@ -470,5 +470,6 @@ LoadReport RunLoad(const LoadPlan& plan) {
     all.report.p99 = Centile(all.latencies, 0.99);
     all.report.playingP50 = Centile(all.playing, 0.50);
     all.report.playingP99 = Centile(all.playing, 0.99);
+    all.report.playingAnswers = long(all.playing.size());
     return all.report;
 }

@@ -38,6 +38,8 @@ struct LoadReport {
     // The same without the start, when every game connects and starts listening at once.
     double playingP50 = 0;
     double playingP99 = 0;
+    long playingAnswers = 0; // how many answers those are: few, when a game was slow to connect
+
     struct Latency {
         std::string op;
         long count = 0;
