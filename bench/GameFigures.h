@@ -19,5 +19,10 @@ void OpenFullBoard(Driver& driver);
 // event again, which is not the window's to pay for.
 void WaitForLaunchAdverts(Driver& driver);
 
+// The first merge board with every cell full and three bubbles counting down, open over the home screen.
+void OpenFullMergeBoard(Driver& driver);
+// A team tournament group of 30 teams on the tournament window's board. Answers how long the group's read took, in ms.
+double OpenFullTournamentBoard(Driver& driver);
+
 // The heap allocations of each of these frames, and the draw calls of the last: "allocations 0 drawCalls 12".
 std::string MeasureStillFrames(Driver& driver, int frames);

@@ -38,20 +38,28 @@ std::string FullMergeCells() {
     return cells;
 }
 
+}
+
+void OpenFullMergeBoard(Driver& driver) {
+    driver.LaunchToHome(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(ActivityType::Merge, 3);
+    data.MergeShowLevel = 10;
+    data.MergeItemNum = 50;
+    data.MergeShowScore = FullMergeCells();
+    data.SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    driver.WaitForWindow("MergeView");
+    driver.Wait(2);
+}
+
+namespace {
+
 void FullMergeBoard(benchmark::State& state) {
     MeasureInWorker(state, [] {
         Driver driver;
-        driver.LaunchToHome(60);
-        ActivityData& data = PlayerData::GetActivityData();
-        data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        data.SetActivityGuideState(ActivityType::Merge, 3);
-        data.MergeShowLevel = 10;
-        data.MergeItemNum = 50;
-        data.MergeShowScore = FullMergeCells();
-        data.SaveData();
-        UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
-        driver.WaitForWindow("MergeView");
-        driver.Wait(2);
+        OpenFullMergeBoard(driver);
         constexpr int kFrames = 120;
         driver.Step(kFrames);
         const auto start = std::chrono::steady_clock::now();

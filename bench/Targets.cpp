@@ -4,6 +4,7 @@
 #include "GameFigures.h"
 
 #include "engine/core/Frame.h"
+#include "engine/core/Log.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
@@ -11,13 +12,20 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/QVConst.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/home/MainScene.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Events.h"
+#include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include <sched.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -26,12 +34,20 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <set>
 #include <sstream>
 
 namespace {
 
 constexpr Vec2Int kPhoneSize{540, 960};
+// A player far enough on that every event's own start level is behind them, and so its content on the device.
+constexpr int kEventsLevel = 200;
 constexpr double kMb = 1024.0 * 1024.0;
+
+// Thrown when a figure could not be taken, with the first line of why.
+struct Unmeasured {
+    std::string why;
+};
 
 // --- Clocks and meters. ---
 
@@ -41,8 +57,49 @@ double Seconds() { return std::chrono::duration<double>(std::chrono::steady_cloc
 // The real time at which each frame began, while someone listens.
 std::vector<double>* frameStarts = nullptr;
 
+// The longest frame while a window opens: the frame that asks for it, and every frame until a second after the frame
+// on which it appeared. A window asked for in a frame is among the window manager's keys at the start of the next.
+class WindowWatch {
+public:
+    void Note(double now) {
+        const Ref<UIMgr> windows = UIMgr::Instance();
+        if (windows) {
+            for (const std::string& key : windows->KeyList()) {
+                if (asked.insert(key).second) Cover(key);
+            }
+            for (const Ref<BaseAlert>& window : windows->AlertList()) {
+                if (window && shown.insert(window.Get()).second) Cover(window->uiKey);
+            }
+        }
+        if (frame > 0 && frame - 1 <= coveredUntil && now - lastStart > longest) {
+            longest = now - lastStart;
+            longestKey = coveringKey;
+        }
+        lastStart = now;
+        ++frame;
+    }
+    double longest = 0;
+    std::string longestKey;
+    int windows = 0;
+
+private:
+    void Cover(const std::string& key) {
+        ++windows;
+        coveredUntil = std::max(coveredUntil, frame - 1 + kFollowingFrames);
+        coveringKey = key;
+    }
+    static constexpr int kFollowingFrames = 60;
+    std::set<std::string> asked;
+    std::set<const BaseAlert*> shown;
+    int frame = 0, coveredUntil = -1;
+    double lastStart = 0;
+    std::string coveringKey;
+};
+WindowWatch* windowWatch = nullptr;
+
 void NoteFrameStart() {
     if (frameStarts) frameStarts->push_back(Seconds());
+    if (windowWatch) windowWatch->Note(Seconds());
 }
 FRAME_STEP(Input, NoteFrameStart);
 
@@ -72,10 +129,6 @@ double Mean(const std::vector<double>& values) {
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
-double Longest(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
 // A line of /proc/self/status, in megabytes: "VmRSS" now, "VmHWM" at most so far.
 double StatusMb(std::string_view key) {
     std::ifstream status("/proc/self/status");
@@ -84,6 +137,12 @@ double StatusMb(std::string_view key) {
         return std::stod(line.substr(key.size() + 1)) / 1024;
     }
     return 0;
+}
+
+std::string FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "larkbloom-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw Unmeasured{"no temporary folder"};
+    return pattern;
 }
 
 void KeepToOneCore() {
@@ -132,73 +191,153 @@ std::string BlendedLayersFrame() {
     return Figures({{"meanMs", Mean(frames) * 1000}});
 }
 
+// The event boards that fill the screen, drawn: 120 frames of each once it stands, against the same layers.
+constexpr int kBoardFrames = 120;
+
+std::string BoardFrame(const std::function<void(Driver&)>& open) {
+    Driver driver(Drawing());
+    Renderer::SetDrawEveryFrame(true);
+    open(driver);
+    const std::vector<double> frames = FrameTimes([&] { driver.Step(kBoardFrames); });
+    const DrawStats drawn = Renderer::Stats();
+    return Figures({{"meanMs", Mean(frames) * 1000},
+                    {"drawCalls", double(drawn.drawCalls)},
+                    {"overdraw", double(drawn.overdraw)}});
+}
+
+std::string MergeBoardFrame() { return BoardFrame(OpenFullMergeBoard); }
+std::string TournamentBoardFrame() {
+    return BoardFrame([](Driver& driver) { OpenFullTournamentBoard(driver); });
+}
+std::string CardAlbumFrame() {
+    return BoardFrame([](Driver& driver) {
+        Gallery::Open(driver, "CardAlbumPage");
+        driver.Wait(1);
+    });
+}
+
+// A returning player far on, at home, with every live event forced open. Answers how many are open.
+int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
+    driver.LaunchToHome(level);
+    LabEvents::OpenEvery(driver);
+    driver.Wait(1);
+    return LabEvents::OpenCount();
+}
+
+// Campaign levels played by the bot to their ends with every event open, each next one entered from the closing
+// windows of the last, as the won levels feed every event. Only the bot's play is timed, its thinking included.
 std::string BotPlay() {
+    constexpr int kLevels = 10;
     KeepToOneCore();
     Driver driver;
-    OpenFullBoard(driver);
-    const float gameStart = Time::Now();
-    const double start = Seconds();
-    Bot(driver).Play(100);
-    return Figures({{"timesRealTime", (Time::Now() - gameStart) / (Seconds() - start)}});
+    const int open = ReturnWithEveryEvent(driver);
+    double played = 0, taken = 0;
+    for (int level = kEventsLevel; level < kEventsLevel + kLevels; ++level) {
+        LevelPlay::Enter(driver, level);
+        const float gameStart = Time::Now();
+        const double start = Seconds();
+        Bot(driver).Play();
+        played += Time::Now() - gameStart;
+        taken += Seconds() - start;
+        driver.Wait(3);
+    }
+    return Figures({{"timesRealTime", played / taken}, {"events", double(open)}});
 }
 
-// From nothing to a home screen that takes a touch, drawn as a phone would. A frame faster than the screen's
-// sixtieth of a second still lasts that long, so what start-up prescribes is its number of frames at 60 a second.
-std::string StartUp() {
+// Before the start-up that is timed: the same player's earlier visit, which opened every event and fetched their
+// content into this folder.
+std::string PrepareEventsSave(const std::string& folder) {
+    Driver driver({.dataFolder = folder});
+    const int open = ReturnWithEveryEvent(driver);
+    return Figures({{"events", double(open)}});
+}
+
+// The switchboard's switches live in the running game only: the next start sets them again before it launches.
+void SwitchEveryEventOpen() {
+    QVConst::kDebugMode = 0;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
+        if (ActivityHookTable::IsBuilt(ActivityType{kind}))
+            ActivitySwitchboard::SetSwitch(ActivityType{kind}, ActivitySwitchboard::kForcedOpen);
+}
+
+// From nothing to a home screen that takes a touch, drawn as a phone would, for the player whose save the folder
+// holds. A frame faster than the screen's sixtieth of a second still lasts that long, so what start-up prescribes is
+// its number of frames at 60 a second.
+std::string StartUp(const std::string& folder) {
     const double start = Seconds();
     double firstFrame = 0;
+    int open = 0;
     std::vector<double> frames = FrameTimes([&] {
-        Driver driver(Drawing());
+        DriverOptions options = Drawing();
+        options.dataFolder = folder;
+        Driver driver(options);
         Renderer::SetDrawEveryFrame(true);
-        driver.SaveReturningPlayer(Driver::kSampleLevel);
+        SwitchEveryEventOpen();
+        // A development build writes its diagnostic lines to the console, which a player's game does not.
+        Log::SetConsoleLevel(LogLevel::Silent);
         firstFrame = Seconds();
-        driver.LaunchToHome(Driver::kSampleLevel);
+        driver.Launch();
+        driver.WaitForHome();
+        driver.Wait(1);
+        open = LabEvents::OpenCount();
     });
-    // LaunchToHome waits a second more once the home screen has settled, and then the driver closes.
+    // The wait of a second once the home screen has settled, and then the driver closes.
     frames.resize(frames.size() - std::min<size_t>(frames.size(), 61));
-    double shown = firstFrame - start;
-    for (const double frame : frames) shown += std::max(frame, Frame::kFixedStep);
+    double shown = firstFrame - start, longest = 0;
+    int slow = 0;
+    for (const double frame : frames) {
+        shown += std::max(frame, Frame::kFixedStep);
+        longest = std::max(longest, frame);
+        slow += frame > Frame::kFixedStep;
+    }
     const double prescribed = double(frames.size()) * Frame::kFixedStep;
-    return Figures({{"seconds", shown}, {"prescribed", prescribed}, {"ratio", shown / prescribed}});
+    return Figures({{"seconds", shown},
+                    {"prescribed", prescribed},
+                    {"ratio", shown / prescribed},
+                    {"events", double(open)},
+                    {"beforeFirstMs", (firstFrame - start) * 1000},
+                    {"slowFrames", double(slow)},
+                    {"longestMs", longest * 1000}});
 }
 
-// Opening the shop from the home screen, and then a level. With drawing off the frames are the game's own work, which
-// includes decoding nothing; drawn, they include rasterising on this machine's processor.
-std::string Openings(bool draw) {
+// Every screen of the gallery, each as a player reaches it, with the windows that it opens on the way. With drawing
+// off the frames are the game's own work, ordering and batching what they would draw; drawn, they include rasterising
+// on this machine's processor. Answers "MS WINDOWS KEY": the longest frame, the windows opened and the slowest one.
+std::string WindowOpenings(const std::string& screen, bool draw) {
     Driver driver(draw ? Drawing() : DriverOptions{});
     Renderer::SetDrawEveryFrame(draw);
     measureDrawing = !draw;
-    driver.LaunchToHome(Driver::kSampleLevel);
-    const double window = Longest(FrameTimes([&] {
-        driver.Tap("ShopTab/Hit");
-        driver.Wait(1);
-    }));
-    driver.PressBack();
-    driver.Wait(2);
-    const double level = Longest(FrameTimes([&] {
-        LevelPlay::Enter(driver, Driver::kSampleLevel);
-        driver.Wait(1);
-    }));
-    return Figures({{"windowMs", window * 1000}, {"levelMs", level * 1000}});
+    WindowWatch watch;
+    windowWatch = &watch;
+    Gallery::Open(driver, screen);
+    driver.Wait(1);
+    windowWatch = nullptr;
+    return Format("{0} {1} {2}", watch.longest * 1000, watch.windows,
+                  watch.longestKey.empty() ? "-" : watch.longestKey);
 }
 
-// Levels 20 to 200 in one game, each played by the bot to its end and the next entered from its closing windows.
-// The growth compares the same moment of two levels: the board standing, just after the scene change. The game starts
-// a level earlier, so that level 20 too is entered from the closing windows of the level before it, as level 200 is,
-// and not from the home screen.
+// Levels 200 to 1000 in one game with every event open, each played by the bot to its end and the next entered from
+// its closing windows. The growth compares the same moment of two levels: the board standing, just after the scene
+// change. The game starts a level earlier, so that the first level measured too is entered from the closing windows of
+// the level before it, as the last is, and not from the home screen.
+constexpr int kMemoryFrom = 200, kMemoryTo = 1000;
+
 std::string Memory() {
-    constexpr int kFrom = 20, kTo = 200;
     Driver driver;
-    driver.LaunchToHome(kFrom - 1);
+    const int open = ReturnWithEveryEvent(driver, kMemoryFrom - 1);
     double atFrom = 0, atTo = 0;
-    for (int level = kFrom - 1; level <= kTo; ++level) {
+    for (int level = kMemoryFrom - 1; level <= kMemoryTo; ++level) {
         LevelPlay::Enter(driver, level);
-        if (level == kFrom) atFrom = StatusMb("VmRSS");
-        if (level == kTo) atTo = StatusMb("VmRSS");
+        if (level == kMemoryFrom) atFrom = StatusMb("VmRSS");
+        if (level == kMemoryTo) atTo = StatusMb("VmRSS");
         Bot(driver).Play();
         driver.Wait(3);
     }
-    return Figures({{"peakMb", StatusMb("VmHWM")}, {"growthPercent", (atTo - atFrom) / atFrom * 100}});
+    return Figures({{"peakMb", StatusMb("VmHWM")},
+                    {"fromMb", atFrom},
+                    {"toMb", atTo},
+                    {"growthPercent", (atTo - atFrom) / atFrom * 100},
+                    {"events", double(open)}});
 }
 
 std::string TextureMemory() {
@@ -269,16 +408,43 @@ struct Target {
     std::function<Reading()> read;
 };
 
-// Thrown when a worker failed, with the first line of why.
-struct Unmeasured {
-    std::string why;
-};
-
 Counters Run(const std::function<std::string()>& measure) {
     std::string why;
     Counters counters = RunAlone(measure, why);
     if (!why.empty()) throw Unmeasured{why};
     return counters;
+}
+
+// The longest frame on opening a window over every screen of the gallery, three screens at a time.
+struct Opening {
+    double ms = 0;
+    std::string where;
+    int windows = 0, screens = 0;
+    std::string failed;
+};
+
+Opening LongestOpening(bool draw) {
+    constexpr int kJobs = 3;
+    const std::vector<std::string> screens = Gallery::Names();
+    Opening longest{.screens = int(screens.size())};
+    RunInWorkers(
+        int(screens.size()), kJobs, [&](int task) { return WindowOpenings(screens[size_t(task)], draw); },
+        [&](int task, const WorkerResult& result) {
+            const std::string& screen = screens[size_t(task)];
+            std::istringstream figures(result.text);
+            double ms = 0;
+            int windows = 0;
+            std::string key;
+            if (!result.succeeded || !(figures >> ms >> windows >> key)) {
+                longest.failed += " " + screen;
+                return;
+            }
+            longest.windows += windows;
+            if (ms <= longest.ms) return;
+            longest.ms = ms;
+            longest.where = Format("{0} in {1}", key.substr(key.rfind('/') + 1), screen);
+        });
+    return longest;
 }
 
 const std::vector<Target>& Targets() {
@@ -288,30 +454,52 @@ const std::vector<Target>& Targets() {
              const double busy = Run(BusyLevelFrame).at("meanMs"), layers = Run(BlendedLayersFrame).at("meanMs");
              return Reading{Format("{0:F2} ms / {1:F2} ms = {2:F2}x", busy, layers, busy / layers), busy / layers <= 2};
          }},
-        {"bot", "bot play with drawing off, one core", "at least 150x",
+        {"boards", "full merge board, tournament board, card album, drawn, against the same", "at most 2x",
          [] {
-             const double times = Run(BotPlay).at("timesRealTime");
-             return Reading{Format("{0:F0}x real time", times), times >= 150};
+             const Counters merge = Run(MergeBoardFrame), tournament = Run(TournamentBoardFrame),
+                            album = Run(CardAlbumFrame);
+             const double layers = Run(BlendedLayersFrame).at("meanMs");
+             const double worst = std::max({merge.at("meanMs"), tournament.at("meanMs"), album.at("meanMs")}) / layers;
+             return Reading{Format("{0:F1}; {1:F1}; {2:F1} ms / {3:F1} ms = {4:F2}x at most (screens shaded: {5:F1}; "
+                                   "{6:F1}; {7:F1})",
+                                   merge.at("meanMs"), tournament.at("meanMs"), album.at("meanMs"), layers, worst,
+                                   merge.at("overdraw"), tournament.at("overdraw"), album.at("overdraw")),
+                            worst <= 2};
          }},
-        {"start", "start to a usable home screen, against its own waits", "at most 1.25x",
+        {"bot", "bot play with drawing off and every event open, one core", "at least 150x",
          [] {
-             const Counters start = Run(StartUp);
-             return Reading{Format("{0:F2} s / {1:F2} s = {2:F2}x", start.at("seconds"), start.at("prescribed"),
-                                   start.at("ratio")),
+             const Counters bot = Run(BotPlay);
+             return Reading{Format("{0:F0}x real time ({1:F0} events open)", bot.at("timesRealTime"), bot.at("events")),
+                            bot.at("timesRealTime") >= 150};
+         }},
+        {"start", "start to a usable home screen, every event open, against its own waits", "at most 1.25x",
+         [] {
+             const std::string folder = FreshFolder();
+             const double prepared = Run([&] { return PrepareEventsSave(folder); }).at("events");
+             const Counters start = Run([&] { return StartUp(folder); });
+             std::filesystem::remove_all(folder);
+             return Reading{Format("{0:F2} s / {1:F2} s = {2:F2}x ({3:F0} events open, {4:F0} before; {5:F0} frames "
+                                   "over 1/60 s, the longest {6:F0} ms)",
+                                   start.at("seconds"), start.at("prescribed"), start.at("ratio"), start.at("events"),
+                                   prepared, start.at("slowFrames"), start.at("longestMs")),
                             start.at("ratio") <= 1.25};
          }},
-        {"open", "longest frame on opening a window; a level", "under 50 ms",
+        {"open", "longest frame on opening any window, drawing off; drawn", "under 50 ms; under 150 ms",
          [] {
-             const Counters work = Run([] { return Openings(false); }), drawn = Run([] { return Openings(true); });
-             return Reading{Format("{0:F1} ms; {1:F1} ms (drawn here: {2:F0}; {3:F0})", work.at("windowMs"),
-                                   work.at("levelMs"), drawn.at("windowMs"), drawn.at("levelMs")),
-                            std::max(work.at("windowMs"), work.at("levelMs")) < 50};
+             const Opening work = LongestOpening(false), drawn = LongestOpening(true);
+             std::string measured = Format("{0:F1} ms ({1}); {2:F0} ms ({3}); {4} windows on {5} screens", work.ms,
+                                           work.where, drawn.ms, drawn.where, work.windows, work.screens);
+             if (!work.failed.empty() || !drawn.failed.empty())
+                 measured += Format("; not reached: {0}{1}", work.failed, drawn.failed);
+             return Reading{measured, work.ms < 50 && drawn.ms < 150 && work.failed.empty() && drawn.failed.empty()};
          }},
-        {"memory", "memory, drawing off; its growth from level 20 to 200", "under 150 MB; under 5 %",
+        {"memory", "memory, drawing off; its growth from level 200 to 1000, events open", "under 150 MB; under 2 %",
          [] {
              const Counters memory = Run(Memory);
-             return Reading{Format("{0:F0} MB; {1:F1} %", memory.at("peakMb"), memory.at("growthPercent")),
-                            memory.at("peakMb") < 150 && memory.at("growthPercent") < 5};
+             return Reading{Format("{0:F0} MB; {1:F1} % ({2:F1} to {3:F1} MB; {4:F0} events open)", memory.at("peakMb"),
+                                   memory.at("growthPercent"), memory.at("fromMb"), memory.at("toMb"),
+                                   memory.at("events")),
+                            memory.at("peakMb") < 150 && memory.at("growthPercent") < 2};
          }},
         {"textures", "texture memory in a level; baked content packed", "under 128 MB; under 80 MB",
          [] {

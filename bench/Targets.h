@@ -3,5 +3,5 @@
 
 #include <string_view>
 
-// `only` is one figure's key: frame, bot, start, open, memory, textures, server or build.
+// `only` is one figure's key: frame, boards, bot, start, open, memory, textures, server or build.
 int PrintTargets(std::string_view only = {});
