@@ -131,13 +131,17 @@ int TeamTournamentAlert::MyIndex() const {
     return mine ? int(mine - _teamTournamentMemberDatas.data()) : -1;
 }
 
+// The window covers the whole screen: the home screen's layers behind it are hidden while it stands, as for every
+// full-screen event window, and shown again once it closes or steps aside for its help page.
 void TeamTournamentAlert::OnEnable() {
     BaseAlert::OnEnable();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     ObserverMgr::notifyObserver("MainSceneUI_PopActivityAlert", true);
 }
 
 void TeamTournamentAlert::OnDisable() {
     BaseAlert::OnDisable();
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     SetProgressAnimClickBlock(false);
     HideRankTextTip();
     ClearShovelFly();
