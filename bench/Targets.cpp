@@ -325,19 +325,19 @@ constexpr int kMemoryFrom = 200, kMemoryTo = 1000;
 std::string Memory() {
     Driver driver;
     const int open = ReturnWithEveryEvent(driver, kMemoryFrom - 1);
-    double atFrom = 0, atTo = 0;
+    // The resident size at every 200th level, to show where it levels off.
+    std::map<int, double> at;
     for (int level = kMemoryFrom - 1; level <= kMemoryTo; ++level) {
         LevelPlay::Enter(driver, level);
-        if (level == kMemoryFrom) atFrom = StatusMb("VmRSS");
-        if (level == kMemoryTo) atTo = StatusMb("VmRSS");
+        if (level >= kMemoryFrom && (level - kMemoryFrom) % 200 == 0) at[level] = StatusMb("VmRSS");
         Bot(driver).Play();
         driver.Wait(3);
     }
-    return Figures({{"peakMb", StatusMb("VmHWM")},
-                    {"fromMb", atFrom},
-                    {"toMb", atTo},
-                    {"growthPercent", (atTo - atFrom) / atFrom * 100},
-                    {"events", double(open)}});
+    std::string text = Figures({{"peakMb", StatusMb("VmHWM")},
+                                {"growthPercent", (at[kMemoryTo] - at[kMemoryFrom]) / at[kMemoryFrom] * 100},
+                                {"events", double(open)}});
+    for (const auto& [level, mb] : at) text += Format("mbAt{0} {1} ", level, mb);
+    return text;
 }
 
 std::string TextureMemory() {
@@ -496,9 +496,11 @@ const std::vector<Target>& Targets() {
         {"memory", "memory, drawing off; its growth from level 200 to 1000, events open", "under 150 MB; under 2 %",
          [] {
              const Counters memory = Run(Memory);
-             return Reading{Format("{0:F0} MB; {1:F1} % ({2:F1} to {3:F1} MB; {4:F0} events open)", memory.at("peakMb"),
-                                   memory.at("growthPercent"), memory.at("fromMb"), memory.at("toMb"),
-                                   memory.at("events")),
+             std::string levels;
+             for (int level = kMemoryFrom; level <= kMemoryTo; level += 200)
+                 levels += Format("{0}{1:F1}", levels.empty() ? "" : ", ", memory.at(Format("mbAt{0}", level)));
+             return Reading{Format("{0:F0} MB; {1:F1} % ({2} MB at every 200th level; {3:F0} events open)",
+                                   memory.at("peakMb"), memory.at("growthPercent"), levels, memory.at("events")),
                             memory.at("peakMb") < 150 && memory.at("growthPercent") < 2};
          }},
         {"textures", "texture memory in a level; baked content packed", "under 128 MB; under 80 MB",
