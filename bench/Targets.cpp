@@ -13,12 +13,13 @@
 #include "engine/render/Renderer.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/QVConst.h"
-#include "game/events/ActivityHooks.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/home/MainScene.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
-#include "lab/Events.h"
+#include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 #include "lab/Workers.h"
@@ -216,12 +217,18 @@ std::string CardAlbumFrame() {
     });
 }
 
+int OpenEventCount() {
+    int open = 0;
+    for (const ActivityType type : EveryEvent::Kinds()) open += !PlayerData::GetActivityData().IsActivityClosed(type);
+    return open;
+}
+
 // A returning player far on, at home, with every live event forced open. Answers how many are open.
 int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
     driver.LaunchToHome(level);
-    LabEvents::OpenEvery(driver);
+    EveryEvent::Open(driver);
     driver.Wait(1);
-    return LabEvents::OpenCount();
+    return OpenEventCount();
 }
 
 // Campaign levels played by the bot to their ends with every event open, each next one entered from the closing
@@ -255,9 +262,8 @@ std::string PrepareEventsSave(const std::string& folder) {
 // The switchboard's switches live in the running game only: the next start sets them again before it launches.
 void SwitchEveryEventOpen() {
     QVConst::kDebugMode = 0;
-    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
-        if (ActivityHookTable::IsBuilt(ActivityType{kind}))
-            ActivitySwitchboard::SetSwitch(ActivityType{kind}, ActivitySwitchboard::kForcedOpen);
+    for (const ActivityType type : EveryEvent::Kinds())
+        ActivitySwitchboard::SetSwitch(type, ActivitySwitchboard::kForcedOpen);
 }
 
 // From nothing to a home screen that takes a touch, drawn as a phone would, for the player whose save the folder
@@ -279,7 +285,7 @@ std::string StartUp(const std::string& folder) {
         driver.Launch();
         driver.WaitForHome();
         driver.Wait(1);
-        open = LabEvents::OpenCount();
+        open = OpenEventCount();
     });
     // The wait of a second once the home screen has settled, and then the driver closes.
     frames.resize(frames.size() - std::min<size_t>(frames.size(), 61));

@@ -1,8 +1,6 @@
 // The live-event steps: the switchboard of the running game, and what an event's state is.
 #include "lab/Script.h"
 
-#include "lab/Events.h"
-
 #include "engine/core/Strings.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
@@ -71,15 +69,7 @@ void ExpectEventState(Driver&, Args args) {
     if (std::to_string(state) != args[1]) Fail("{0}", Describe(*type));
 }
 
-void OpenEveryEvent(Driver& driver, Args) {
-    const std::vector<std::string> closed = LabEvents::OpenEvery(driver);
-    for (const std::string& line : closed) std::puts(line.c_str());
-    std::printf("%d events open\n", LabEvents::OpenCount());
-}
-
 const bool eventStepsAdded = Script::AddSteps({
-    {"events-open", "Force every built live event open, fetching its content, and print those that stayed closed",
-     OpenEveryEvent},
     {"event SWITCH KIND [theme N]",
      "Switch a live event in the running game: open KIND [theme N], close KIND, normal KIND (its own rule again) or "
      "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name; open all opens every "
