@@ -96,6 +96,32 @@ std::string WhereTheyPart(const std::string& memory, const std::string& saved) {
                   saved.substr(from, 2 * kAround));
 }
 
+// What a record keeps of what was shown and of the day's turn: the pop-up counts, tutorials and shown flags of the
+// events' entries, the end that each check of an event forced open moves on, and the day's counts with the time of
+// their refresh, which every start works out again. Members of these names hold no value.
+bool IsOfNoValue(std::string_view member) {
+    static constexpr std::string_view kNames[] = {"PopupDailyTimes",   "PopupTotalTimes", "PopupCurLevel",
+                                                  "GuideState",        "HasShowUI",       "EndTime",
+                                                  "lastDayRefreshTime"};
+    return member.starts_with("today") || std::ranges::find(kNames, member) != std::end(kNames);
+}
+
+Value WithoutWhatHoldsNoValue(Value value) {
+    if (value.IsMap()) {
+        value.AsMap().erase_if([](const auto& member) { return IsOfNoValue(member.first); });
+        for (auto& [key, member] : value.AsMap()) member = WithoutWhatHoldsNoValue(std::move(member));
+    } else if (value.IsList()) {
+        for (Value& item : value.AsList()) item = WithoutWhatHoldsNoValue(std::move(item));
+    }
+    return value;
+}
+
+// Whether a record in memory differs from its save only in what holds no value.
+bool OfNoValue(const std::string& memory, const std::string& saved) {
+    const std::optional<Value> inMemory = Json::Parse(memory), onDisk = Json::Parse(saved);
+    return inMemory && onDisk && WithoutWhatHoldsNoValue(*inMemory) == WithoutWhatHoldsNoValue(*onDisk);
+}
+
 // A frame whose commit changes the wallet (a cost or a grant) while a record that the same frame changed stays in
 // memory: a kill now would keep the cost and lose the goods, or the other way round. The records are the player's and
 // the events' (their progress, boards and passes), each saved whole under its own key. A record changed in memory
@@ -113,7 +139,8 @@ std::string UnsavedRecords() {
         const bool changedNow = std::exchange(before, memory) != memory;
         if (memory == saved) return;
         if (!walletChanged && !changedNow && !unsavedRecords.contains(name)) return;
-        if ((walletChanged && changedNow) || std::string_view(name) == "ItemData") unsaved.insert(name);
+        if (std::string_view(name) == "ItemData" || (walletChanged && changedNow && !OfNoValue(memory, saved)))
+            unsaved.insert(name);
         if (unsaved.contains(name) && !unsavedRecords.contains(name))
             text += Format("\n{0}{1}", name, WhereTheyPart(memory, saved));
     };

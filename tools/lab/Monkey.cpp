@@ -7,6 +7,8 @@
 namespace {
 
 constexpr double kLongestBlock = 30;
+// Seconds of game time.
+constexpr int kLongestServerOutage = 120;
 constexpr size_t kTrailLength = 40;
 // Of the screen's width: a little more than a board cell.
 constexpr float kSwipeLength = 0.12f;
@@ -34,6 +36,7 @@ void Monkey::Play(double seconds) {
         // The game would have ended here; a player would start it again.
         if (Os::IsQuitting()) Os::CancelQuit();
         driver.Step(chance.Next(4) == 0 ? chance.Next(2) : chance.Next(5, 60));
+        if (serverBackAt && Time::RealNow() >= *serverBackAt) BringTheServerBack();
         WatchForBlockedInput();
     }
 }
@@ -77,16 +80,16 @@ void Monkey::ChangeAService() {
     const std::vector<Service> services = EnumValues<Service>();
     const Service service = services[chance.Next(services.size())];
     const int state = chance.Next(server ? 7 : 5);
-    if (state == 5) {
+    if (state == 5 && !serverBackAt) {
         Note("server killed");
         ++serverKills;
-        return server->kill();
+        server->kill();
+        // An operator or a supervisor starts it again, soon or late.
+        serverBackAt = Time::RealNow() + chance.Next(5, kLongestServerOutage);
+        return;
     }
-    if (state == 6) {
-        Note("server back");
-        ++serverReturns;
-        return server->back();
-    }
+    if (state == 6 && serverBackAt) return BringTheServerBack();
+    if (state >= 5) return;
     if (state == 0) {
         const bool online = chance.Next(2) == 0;
         Note(online ? "online" : "offline");
@@ -96,6 +99,13 @@ void Monkey::ChangeAService() {
     Note(Format("{0} {1}", EnumName(service), kStates[state]));
     ServiceLink::Set(
         service, {.delay = state == 2 ? float(chance.Next(1, 30)) : 0.f, .failing = state == 3, .offline = state == 4});
+}
+
+void Monkey::BringTheServerBack() {
+    Note("server back");
+    ++serverReturns;
+    serverBackAt.reset();
+    server->back();
 }
 
 void Monkey::Swipe() {

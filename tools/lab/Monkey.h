@@ -34,12 +34,15 @@ private:
     void TapAControl();
     void Swipe();
     void ChangeAService();
+    void BringTheServerBack();
     void WatchForBlockedInput();
     Vec2 AnyPoint();
     void Note(std::string action);
 
     Driver& driver;
     std::optional<ServerSwitch> server;
+    // When the server that the monkey killed comes back.
+    std::optional<double> serverBackAt;
     SeededRandom chance;
     std::deque<std::string> lastActions;
     int actionCount = 0;
