@@ -32,6 +32,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -431,7 +432,9 @@ struct Opening {
 
 Opening LongestOpening(bool draw) {
     constexpr int kJobs = 3;
-    const std::vector<std::string> screens = Gallery::Names();
+    std::vector<std::string> screens = Gallery::Names();
+    // One screen alone, to take its openings apart: BENCH_SCREEN=CardAlbumPage.
+    if (const char* only = std::getenv("BENCH_SCREEN")) screens = {only};
     Opening longest{.screens = int(screens.size())};
     RunInWorkers(
         int(screens.size()), kJobs, [&](int task) { return WindowOpenings(screens[size_t(task)], draw); },
