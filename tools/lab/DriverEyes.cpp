@@ -12,6 +12,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include <limits>
+#include <regex>
 
 namespace {
 
@@ -215,6 +216,9 @@ std::vector<std::string> Driver::LayoutProblems() const {
             note("text off screen");
         if (!label->MissingCharacters().empty()) note("missing glyph in");
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
+        // A pattern's "{0}" that no argument filled, also as right-to-left lines list it.
+        static const std::regex kPlaceholder(R"([{}][0-9]+(:[^{}]*)?[{}])");
+        if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a

@@ -246,7 +246,7 @@ void CardSetCompletedAlert::ShowTitle() {
     Tween::Fade(_blackBg, 0.8f, 0.3f).SetTarget(node);
     _bgBtn->SetInteractable(false);
     _titleText->SetTextLocalizeStr(
-        Format(LanguageMgr::GetText("2004858"), CardMgr::Instance()->GetCurCardSetThemeName()));
+        LanguageMgr::GetFormatText("2004858", {CardMgr::Instance()->GetCurCardSetThemeName_WithoutLocation()}));
     _titleParent->SetLocalScale(0);
     Tween::Scale(_titleParent, 1, 35 * kNoticeFrame).SetEase(Ease::OutBack).SetTarget(node);
 }

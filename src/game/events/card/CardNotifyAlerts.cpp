@@ -32,7 +32,7 @@ std::string SpinePath() {
 }
 
 std::string ThemeText(const char* textId) {
-    return Format(LanguageMgr::GetText(textId), CardMgr::Instance()->GetCurCardSetThemeName_WithoutLocation());
+    return LanguageMgr::GetFormatText(textId, {CardMgr::Instance()->GetCurCardSetThemeName_WithoutLocation()});
 }
 
 }
