@@ -40,18 +40,18 @@
 
 #include <algorithm>
 
-FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(boardContainer), REQUIRED(orderBar),
-       REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side),
-       REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum), REQUIRED(energyTime),
-       REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow), REQUIRED(stageIcon),
-       REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect), REQUIRED(passNumText),
-       REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots), REQUIRED(getTip),
-       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
-       REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool),
-       REQUIRED(createLightPool), REQUIRED(coinPool), REQUIRED(smilePool), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn),
-       HANDLER(OnClickGrayAdBtn));
+FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), OPTIONAL(bottomContent), REQUIRED(boardContainer),
+       REQUIRED(orderBar), REQUIRED(gridRoot), REQUIRED(gridBgRoot), REQUIRED(dragRoot), REQUIRED(flyRoot),
+       REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(hand), REQUIRED(closeBtn), REQUIRED(energyNum),
+       REQUIRED(energyTime), REQUIRED(energyFull), REQUIRED(energyIcon), REQUIRED(coinBar), REQUIRED(stageShow),
+       REQUIRED(stageIcon), REQUIRED(passEntryBtn), OPTIONAL(passEntryIcon), OPTIONAL(passEntryEffect),
+       REQUIRED(passNumText), REQUIRED(passRedPoint), REQUIRED(finishTips), REQUIRED(critTextPop), REQUIRED(orderSlots),
+       REQUIRED(getTip), REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(getTip_adBtnGray), REQUIRED(adBtn), REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(coverBreakPool),
+       REQUIRED(halfCoverBreakPool), REQUIRED(createLightPool), REQUIRED(coinPool), REQUIRED(smilePool),
+       HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OpenGetBoxTips), HANDLER(OnClickPassEntryBtn),
+       HANDLER(OnClickStageBtn), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickGetTip_AD), HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn));
 
 namespace {
 
@@ -150,6 +150,9 @@ void Merge6View::OnStart() {
     keepsBanner = ads && ads->isCanShowBanner() && room >= kBannerRoom + 40;
     if (ads && ads->isCanShowBanner()) ads->AddBannerShowCallback({this, [this](bool) { HideBanner(); }});
     HideBanner();
+    // The top keeps clear of the notch, the advert button of a banner that stays.
+    topContent->SetAnchoredPosition(Vec2(0, -float(ScreenU::GetNotchHeight())));
+    if (bottomContent) bottomContent->SetAnchoredPosition(Vec2(0, keepsBanner ? 140.0f : 0.0f));
     ObserverMgr::addObserver("Item_Change", {this, &Merge6View::OnItemChange});
     if (ads) ads->AddVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
     ObserverMgr::addObserver("Merge6_RefreshEnergy", {this, &Merge6View::RefreshEnergy});

@@ -105,6 +105,7 @@ public:
 
     // --- Linked in the template. ---
     Ref<Node> topContent;
+    Ref<Node> bottomContent;  // the advert button, kept above the banner
     Ref<Node> boardContainer; // the board with its tiles, which the first guide lifts
     Ref<Node> orderBar;       // the counter, which the first guide lifts
     Ref<Node> gridRoot;       // the cells, in board order

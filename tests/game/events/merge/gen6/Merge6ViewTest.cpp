@@ -14,6 +14,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
@@ -695,3 +696,19 @@ TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderToge
     EXPECT_EQ(PlayerData::GoldCoin(), 1005);
     EXPECT_EQ(Orders().OrderCompleteTimes, 1);
 }
+
+// Under a notch the board's top (title, close button, bars, orders and board) comes down by the notch, not under it.
+class OrderWindowLayout : public testing::TestWithParam<int> {};
+
+TEST_P(OrderWindowLayout, TheTopComesDownByTheNotch) {
+    const int notch = GetParam();
+    Driver driver({.size = {1080, 2400}, .notch = notch});
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Wait(0.5f);
+    const Rect close = driver.ScreenRectOf(window->closeBtn);
+    // The close button's margin above it (18 on a screen without a notch) comes below the notch's share.
+    EXPECT_NEAR(2400 - close.Max().y, 18 + ScreenU::GetNotchHeight(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrderWindowLayout, testing::Values(0, 80));
