@@ -134,6 +134,38 @@ TEST_F(ConsoleTools, TheLevelPanelsWinWinsTheLevelOnce) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), unlocked);
 }
 
+// The home screen's panel hangs between the two columns of event buttons, in every shape of screen: each button it
+// shows there can still be tapped without folding the panel first.
+class HomePanelShape : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(HomePanelShape, LeavesEveryEventButtonInReach) {
+    Driver driver({.size = GetParam()});
+    driver.SaveAtSecondRoom(38);
+    Prefs::SetInt("GM_Open", 1);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(0.5f);
+    const Ref<Node> panel = driver.Find("MainSceneUI_GM");
+    ASSERT_TRUE(panel && panel->Find("Btns")->ActiveSelf());
+    const Rect shown = driver.ScreenRectOf(panel);
+    int buttons = 0;
+    for (const std::string_view column : {"LeftActivityRoot", "RightActivityRoot"}) {
+        const Ref<Node> root = driver.Find(column);
+        ASSERT_TRUE(root);
+        for (int i = 0; i < root->ChildCount(); ++i) {
+            const Ref<Node> button = root->Child(i);
+            if (!button->ActiveInHierarchy()) continue;
+            ++buttons;
+            EXPECT_FALSE(shown.Overlaps(driver.ScreenRectOf(button))) << button->Name();
+            EXPECT_TRUE(driver.ReachablePoint(button)) << button->Name();
+        }
+    }
+    EXPECT_GE(buttons, 4) << "the fixture shows event buttons in the columns";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsolePanels, HomePanelShape,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
 // On a tablet the event panel runs far below the screen: a drag lifts it until its last controls are in reach, no
 // further, and a drag the other way brings it back to where it opened, no lower.
 TEST(ConsolePanels, APanelTallerThanTheScreenIsLiftedByADragUntilItsLastControlsAreInReach) {

@@ -53,6 +53,9 @@ public:
     std::vector<Binding> bindings;
     // What the panel's title says.
     std::string title;
+    // Set for a panel that hangs at the top centre of its window, clear of what the window shows down its sides;
+    // otherwise it hangs at the top left.
+    bool centred = false;
 };
 
 // When a number box gives its int the text: at every change, or once editing ends.
@@ -136,6 +139,10 @@ public:
     }
     GMTable& Bind(std::string field, std::string path) {
         bindings.push_back({std::move(field), std::move(path)});
+        return *this;
+    }
+    GMTable& Centred() {
+        centred = true;
         return *this;
     }
 };

@@ -65,6 +65,7 @@ std::string Xml() {
                       panel.className, Escape(table.title.empty() ? panel.templateName : table.title));
         for (const GMHandlers::Binding& binding : table.bindings)
             xml += Format(" {0}=\"{1}\"", binding.field, Escape(binding.path));
+        if (table.centred) xml += " anchor=\"top\" pivot=\"0.5 1\" pos=\"0 -340\"";
         xml += ">\n";
         for (const GMHandlers::Control& extra : table.extras)
             if (extra.kind == "button") Extra(xml, extra);

@@ -93,7 +93,8 @@ const GMHandlers& MainSceneUI_GM::Table() {
                                         .Button("CloseGM", &MainSceneUI_GM::OnClick_CloseGM, "关闭GM")
                                         .Extra("Fold", "button", "折叠")
                                         .Extra("PopContent", "node")
-                                        .Bind("_popContent", "PopContent");
+                                        .Bind("_popContent", "PopContent")
+                                        .Centred();
     return table;
 }
 
