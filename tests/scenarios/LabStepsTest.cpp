@@ -52,6 +52,6 @@ TEST(LabSteps, DismissWaitsForTheHomeScreensLastPopupAfterALevel) {
                         "scene MainScene; dismiss 90");
     Script::Run(driver, "wait 20");
     EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
-    // The console's panel, open on a development build's return home, covers the left column until folded.
-    Script::Run(driver, "tap Fold; tap CupBtn; window LevelCupAlert");
+    // The console's panel, open on a development build's return home, leaves the cup's button in reach.
+    Script::Run(driver, "tap CupBtn; window LevelCupAlert");
 }
