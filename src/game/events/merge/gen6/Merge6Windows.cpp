@@ -17,6 +17,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -290,12 +291,49 @@ void Merge6LastStageRewardItem::Init(int stage, const RewardConfigSet& configSet
     }
 }
 
+void Merge6StageAlert::Preload(const ResQueuePtr& queue) {
+    _unloadResPaths.clear();
+    const auto load = [&queue]<class T>(const std::string& path) {
+        if (queue) return queue->Load<T>(path);
+        ResU::LoadAsset<T>(path, ResU::Loaded<T>{});
+        return ResU::GetLoadAssetPath<T>(path);
+    };
+    for (const Merge6StageRewardVo& row : Merge6StageRewardCFG::Rows()) {
+        if (row.Rewards.empty()) continue;
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(row.Rewards).rewardConfigList) {
+            if (CardMgr::IsCardPack(reward.itemId)) {
+                _unloadResPaths.push_back(
+                    load.operator()<Sprite>(CardMgr::GetCardPackIconWithNumPath(reward.itemId % 10)));
+            } else if (RewardU::IsProfileBorder(reward)) {
+                // Shared with the profile screens: loaded for the window, never released by it.
+                load.operator()<Template>(std::string(RewardU::kUserAvatarPath));
+                load.operator()<Sprite>(ResU::GetHeadBorderPath(RewardU::GetProfileItemResId(reward.rewardCount)));
+            } else if (const std::string icon = ResU::GetLoadItemIdSpritePath(
+                           reward.itemId, reward.rewardCount, int(reward.rewardTime), ActivityType::None);
+                       !icon.empty()) {
+                _unloadResPaths.push_back(load.operator()<Sprite>(icon));
+            }
+        }
+    }
+    _unloadResPaths.push_back(load.operator()<Template>(CardMgr::GetCardPackItemWithNumPath()));
+    _unloadResPaths.push_back(load.operator()<Template>(
+        "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge6) + "/StageBackLight"));
+}
+
+void Merge6StageAlert::OnDestroy() {
+    BaseAlert::OnDestroy();
+    for (const std::string& path : std::exchange(_unloadResPaths, {})) ResU::UnloadAsset(path);
+}
+
 void Merge6StageAlert::Open() {
-    if (const Ref<UIMgr> ui = UIMgr::Instance())
-        ui->ShowAlert<Merge6StageAlert>(AlertName::Alert_Merge6Stage(), Unowned([](Ref<Merge6StageAlert> window) {
-                                            if (window) window->Init();
-                                        }),
-                                        {.openAnimation = 1, .showBlackBgType = 1});
+    const Ref<UIMgr> ui = UIMgr::Instance();
+    if (!ui) return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    Preload(queue);
+    ui->ShowAlert<Merge6StageAlert>(AlertName::Alert_Merge6Stage(), Unowned([](Ref<Merge6StageAlert> window) {
+                                        if (window) window->Init();
+                                    }),
+                                    {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
 }
 
 void Merge6StageAlert::Init() {

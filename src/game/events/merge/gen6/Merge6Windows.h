@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -177,12 +178,20 @@ public:
     Ref<ObjectPool> _stageIconPool;
     Ref<Node> _stageIconRoot;
 
+    // Loads every stage's reward icons, the album's pack line and the box glow into `queue` (uncounted without
+    // one); the window releases them when it goes.
+    static void Preload(const ResQueuePtr& queue);
+    // The paths the last preload holds.
+    static const std::vector<std::string>& PreloadedPaths() { return _unloadResPaths; }
     static void Open();
     void Init();
     // The rows in view, from the top.
     std::vector<Ref<Merge6StageRewardItem>> Rows() const;
 
 private:
+    void OnDestroy() override;
+
+    static inline std::vector<std::string> _unloadResPaths;
     // Parsed rewards by stage, shared by every row.
     std::shared_ptr<std::map<int, RewardConfigSet>> _stageRewardConfigSetCacheDic =
         std::make_shared<std::map<int, RewardConfigSet>>();

@@ -20,6 +20,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge6Data.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
@@ -31,6 +32,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/tips/OneRewardTip.h"
@@ -526,6 +528,52 @@ TEST_F(OrderWindow, TheStageRewardLinesTakeTheirWidthsByKindAndTheLastStagesProf
         const bool profile = line->GetComponent<OneRewardTip>()->rewardCfg->itemId == ItemIds::Item_ProfileItem;
         EXPECT_FLOAT_EQ(line->LocalScale().x, profile ? 1.35f : 1);
     }
+}
+
+// The stage button loads the window's icons before it shows: every stage's reward icons, the album's pack line and
+// the box glow, all of them released when the window goes. A profile border is loaded for the window but kept.
+TEST_F(OrderWindow, TheStageWindowLoadsItsIconsBeforeItShowsAndReleasesThemWhenItCloses) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const int max = ActivityMgr::GetMerge6MaxStage();
+    Merge6StageRewardVo* last = Merge6StageRewardCFG::getVo(max);
+    const std::string kept = last->Rewards;
+    struct Restore {
+        Merge6StageRewardVo* row;
+        const std::string& rewards;
+        ~Restore() { row->Rewards = rewards; }
+    } restore{last, kept};
+    last->Rewards = "2_400|51_1005";
+    OpenBoard(driver);
+
+    const std::string glow = ResU::GetLoadAssetPath<Template>(
+        "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge6) + "/StageBackLight");
+    const std::string packLine = ResU::GetLoadAssetPath<Template>(CardMgr::GetCardPackItemWithNumPath());
+    const std::string coins = ResU::GetLoadAssetPath<Sprite>(ResU::GetLoadItemIdSpritePath(2, 400));
+    const std::string border = ResU::GetLoadAssetPath<Sprite>(ResU::GetHeadBorderPath(5));
+    ASSERT_FALSE(ResU::IsCached(glow)) << "nothing else holds the glow";
+
+    driver.Tap("StageBtn");
+    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+    driver.Step(2);
+    const std::vector<std::string>& listed = Merge6StageAlert::PreloadedPaths();
+    for (const std::string& path : {glow, packLine, coins}) {
+        EXPECT_NE(std::ranges::find(listed, path), listed.end()) << path;
+        EXPECT_TRUE(ResU::IsCached(path)) << path;
+    }
+    EXPECT_TRUE(ResU::IsCached(border));
+    EXPECT_EQ(std::ranges::find(listed, border), listed.end()) << "the border is not the window's to release";
+    for (const Merge6StageRewardVo& row : Merge6StageRewardCFG::Rows())
+        if (row.Rewards.find("1003_1") != std::string::npos) {
+            const std::string generator = ResU::GetLoadAssetPath<Sprite>(ResU::GetLoadItemIdSpritePath(1003, 1));
+            EXPECT_NE(std::ranges::find(listed, generator), listed.end()) << generator;
+        }
+
+    stages->OnCloseBtn();
+    driver.Wait(6);
+    EXPECT_FALSE(driver.Find("Merge6StageAlert"));
+    EXPECT_TRUE(Merge6StageAlert::PreloadedPaths().empty());
+    EXPECT_FALSE(ResU::IsCached(glow)) << "released with the window";
+    EXPECT_FALSE(ResU::IsCached(packLine));
 }
 
 // The rows' boxes are lent by the window's pool: a row scrolled away hands its box back and a refilled row takes one,
