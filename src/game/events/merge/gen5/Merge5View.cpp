@@ -909,15 +909,17 @@ Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
 void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay, bool isLast, int count) {
     const Ref<Node> piece = visual->node;
     piece->SetParent(flyRoot, true);
-    // Arrived, it hides until the scroll ends and every visual goes back to its cell (`ReseatVisuals`).
-    visual->FlyToTargetPosWithShadow(repositoryBtn->Position(), 0.32f, 3,
+    // Every find of the line takes off at once; the later ones along the line take the longer way in time, so they
+    // land one after another. Arrived, it hides until the scroll ends and every visual goes back to its cell
+    // (`ReseatVisuals`).
+    visual->FlyToTargetPosWithShadow(repositoryBtn->Position(), delay + 0.32f, 3,
                                      {this,
                                       [this, piece, isLast, count] {
                                           if (!isMapMoving || !piece) return;
                                           piece->SetActive(false);
                                           OnStorageHit(!isLast || count == 1, isLast);
                                       }},
-                                     "LineItemsFly", true, delay);
+                                     "LineItemsFly", true);
 }
 
 void Merge5View::ReseatVisuals() {

@@ -47,7 +47,7 @@ public:
     // Flies the picture over an arc to `target` (a world position), with its shadow below it and its trail behind;
     // both go again when it lands.
     void FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
-                                  std::string setId, bool needAutoFitTime, float delay = 0);
+                                  std::string setId, bool needAutoFitTime);
     void EndFlight();
 
     COMPONENT(Merge5Icon, MergeIconBase<Merge5View>);

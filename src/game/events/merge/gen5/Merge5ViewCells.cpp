@@ -44,7 +44,7 @@ void DigTip(std::string_view id) {
 // --- The visual. ---
 
 void Merge5Icon::FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
-                                          std::string setId, bool needAutoFitTime, float delay) {
+                                          std::string setId, bool needAutoFitTime) {
     icon->node->SetLocalScale(Vec3(1));
     icon->node->SetLocalPosition(Vec3(0));
     if (iconShadowImg) {
@@ -62,7 +62,6 @@ void Merge5Icon::FlyToTargetPosWithShadow(Vec3 target, float duration, float arc
                                                        self->EndFlight();
                                                        if (onComplete) onComplete();
                                                    }},
-                                    .delayTime = delay,
                                     .setId = std::move(setId),
                                     .needAutoFitTime = needAutoFitTime,
                                     .shadowOffset = Vec3(0)});

@@ -86,6 +86,27 @@ TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLan
     }
 }
 
+// A line's finds all take off together, the later ones along the line slower, so they land one after another.
+TEST_F(DigLineFlight, ALinesFindsTakeOffTogetherAndLandInTurn) {
+    PlayerData::GetMerge5Data().Merge5ShowScore = Site({0, 2, 4});
+    PlayerData::GetMerge5Data().SaveData();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
+    driver.Tap("Cell37");
+    std::vector<Ref<Merge5Icon>> flyers;
+    for (int frame = 0; frame < 900 && flyers.size() < 3; ++frame) {
+        driver.Step();
+        flyers = window->flyRoot->GetComponentsInChildren<Merge5Icon>();
+    }
+    ASSERT_GE(flyers.size(), 3u);
+    std::vector<Vec3> from;
+    for (const Ref<Merge5Icon>& flyer : flyers) from.push_back(flyer->node->Position());
+    driver.Step();
+    driver.Step();
+    for (size_t i = 0; i < flyers.size(); ++i)
+        EXPECT_GT(glm::distance(flyers[i]->node->Position(), from[i]), 0.001f) << "flyer " << i << " still waits";
+}
+
 // Under the summer camp the milestones keep their depths but take the camp's titles.
 TEST_F(DigLineFlight, TheCampsMilestonesCarryTheCampsTitles) {
     PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge5, ActivityTheme::SummerCamp);
