@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -70,19 +71,52 @@ bool EventEnded() {
 
 std::string BoardAtlas() { return MergeU::GetMerge6AtlasName(); }
 
+std::string BoardFolder() { return "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kBoardEvent) + "/"; }
+
+// The pictures loaded before the board shows: the item icons (rewards have none of their own), its marks and the coin.
+std::vector<std::pair<std::string, std::string>> PreloadedSprites() {
+    const std::string atlas = BoardAtlas();
+    std::vector<std::pair<std::string, std::string>> sprites;
+    for (const Merge6ItemVo& row : Merge6ItemCFG::Rows())
+        if (!row.Icon.empty() && row.Type != MergeOrder::kReward) sprites.emplace_back(atlas, row.Icon);
+    for (const char* name : {"max", "bubble"}) sprites.emplace_back(atlas, name);
+    sprites.emplace_back("Common_Icon", "Icon_CoinMore");
+    return sprites;
+}
+
+// The effects loaded before the board shows. The pass's lights and the finer effects come only with a strong
+// device's download, so a weaker device neither loads nor waits for them.
+std::vector<std::string> PreloadedTemplates() {
+    std::vector<std::string> paths = {"Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle"};
+    if (!DeviceU::IsHighDevice()) return paths;
+    for (const char* look :
+         {"Merge6PassHitParticle", "Merge6PassTotalRewardBackLightParticle", "Merge6OrderCompleteRadialParticle",
+          "Merge6OrderCompleteRotateParticle", "Merge6FoodHitLightParticle", "FlyTrailParticle", "PassEntrySpine",
+          "Merge6PassShowTotalRewardParticle", "Merge6PassTotalRewardBackParticle"})
+        paths.push_back(BoardFolder() + look);
+    return paths;
+}
+
 }
 
 // --- Opening. ---
 
 void Merge6View::PreLoad(ResQueue* queue) {
-    const std::string atlas = BoardAtlas();
-    for (const Merge6ItemVo& row : Merge6ItemCFG::Rows()) {
-        if (row.Icon.empty() || row.Type == MergeOrder::kReward) continue;
+    for (const auto& [atlas, name] : PreloadedSprites()) {
         if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
+            ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted());
         else
-            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+            ResU::PreLoadSpriteFromAtlas(atlas, name);
     }
+    for (const std::string& path : PreloadedTemplates())
+        queue ? (void)queue->Load<Template>(path) : (void)ResU::LoadAsset<Template>(path, {});
+}
+
+// What the opening loaded goes with the board.
+void Merge6View::AddUnloadPreload() {
+    for (const auto& [atlas, name] : PreloadedSprites())
+        AddNeedUnloadPath(ResU::GetLoadSpriteFromAtlasPath(atlas, name));
+    for (const std::string& path : PreloadedTemplates()) AddNeedUnloadPath(path);
 }
 
 std::string Merge6View::AtlasName() const { return BoardAtlas(); }
@@ -143,6 +177,7 @@ void Merge6View::OnEnable() {
 
 void Merge6View::OnStart() {
     BaseAlert::OnStart();
+    AddUnloadPreload();
     LoadEffects();
     const Ref<ADMgr> ads = ADMgr::Instance();
     // The banner stays only where the screen has room for it below the board.

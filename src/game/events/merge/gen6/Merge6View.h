@@ -251,6 +251,7 @@ protected:
 private:
     void BuildCells();
     void LoadEffects();
+    void AddUnloadPreload();
     void ShowIdleHint();
     void AfterBoardChange(bool checkOrders);
     // An item arrives in its cell from a world point on an arc; a lucky food breaks out of a gift box.

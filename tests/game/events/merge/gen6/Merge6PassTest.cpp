@@ -9,8 +9,10 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/events/merge/MergePassAlert.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/player/IapData.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -217,4 +219,37 @@ TEST_F(OrderPass, ThePassGuideThatTheFirstGuidesServeEarnsFollowsThatGuide) {
     const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
     EXPECT_EQ(guide->GuideType(), Merge6GuideAlert::kMergePassGuide);
     EXPECT_TRUE(MergeOrder::IsGuideShown(MergeOrder::GuideType::MergePassGuide));
+}
+
+// The board's marks, the coin and its effects are loaded before it shows and let go after it closes; the pass's
+// lights and the finer effects only where the device downloads them.
+TEST_F(OrderWindow, ItsPicturesAndEffectsAreLoadedBeforeItShowsAndReleasedAfter) {
+    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+    const std::string atlas = MergeU::GetMerge6AtlasName();
+    const std::string folder = "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge6) + "/";
+    const std::vector<std::string> always = {
+        ResU::GetLoadSpriteFromAtlasPath(atlas, "max"), ResU::GetLoadSpriteFromAtlasPath(atlas, "bubble"),
+        ResU::GetLoadSpriteFromAtlasPath("Common_Icon", "Icon_CoinMore"),
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle")};
+    std::vector<std::string> strong;
+    for (const char* look :
+         {"Merge6PassHitParticle", "Merge6PassTotalRewardBackLightParticle", "Merge6OrderCompleteRadialParticle",
+          "Merge6OrderCompleteRotateParticle", "Merge6FoodHitLightParticle", "FlyTrailParticle", "PassEntrySpine",
+          "Merge6PassShowTotalRewardParticle", "Merge6PassTotalRewardBackParticle"})
+        strong.push_back(ResU::GetLoadAssetPath<Template>(folder + look));
+    for (const std::string& path : always) EXPECT_FALSE(ResU::IsCached(path)) << path;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    bool loaded = false;
+    Merge6View::PreLoad(queue.get());
+    queue->SetQueueEnd(Unowned([&loaded] { loaded = true; }));
+    driver.WaitUntil("the board's loads", [&] { return loaded; });
+    for (const std::string& path : always) EXPECT_TRUE(ResU::IsCached(path)) << path << " before the board shows";
+    for (const std::string& path : strong) EXPECT_EQ(ResU::IsCached(path), DeviceU::IsHighDevice()) << path;
+    OpenBoard(driver);
+    driver.Wait(0.5f);
+    driver.Tap("closeBtn");
+    driver.WaitForWindowToClose("Merge6View");
+    driver.Wait(6);
+    for (const std::string& path : always) EXPECT_FALSE(ResU::IsCached(path)) << path << " after it closes";
+    for (const std::string& path : strong) EXPECT_FALSE(ResU::IsCached(path)) << path << " after it closes";
 }
