@@ -96,6 +96,10 @@ public:
     static void SettleEveryTween(std::string_view dropped = {});
     // One of a pool's effects at a world point for a while, then back to its pool.
     void PlayPooled(const Ref<ObjectPool>& pool, Vec3 at, float seconds);
+    // The same over a cell of the board.
+    void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds) {
+        PlayPooled(pool, self().CellAt(grid)->node->Position(), seconds);
+    }
     // The advert that pays the board's boxes: the music fades out and 0.2 s later the advert is asked for, reported as
     // a click under the board's analytics event; `watched` gets its result.
     void ShowBoxesAdvert(void (*watched)(bool));

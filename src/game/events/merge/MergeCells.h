@@ -17,6 +17,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -117,6 +118,16 @@ public:
     void PlayAni(std::string_view name) {
         if (mergeIcon) MergeCellMotion::Play(mergeIcon->node, name);
     }
+    // The cell already holds the item; its visual is raised above the board and set at the world point `from`, whence
+    // it flies home. The caller lowers it again as it lands.
+    Ref<Canvas> RaiseForFlight(Vec3 from) {
+        const Ref<Canvas> above = parentTransform->GetOrAddComponent<Canvas>();
+        above->SetOverrideSorting(true);
+        above->SetSortingOrder(kFlightOrder);
+        mergeIcon->node->SetPosition(from);
+        return above;
+    }
+    static constexpr int kFlightOrder = 14010;
 
     void OnPointerClick(const PointerEvent&) override {
         if (board && !canMove && OnBoard(gridID)) board->OnCellTap(gridID);

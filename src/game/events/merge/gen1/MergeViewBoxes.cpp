@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int kFlightOrder = 14010; // an item on its way draws above the other cells
 constexpr float kButtonDelay = 1;
 constexpr float kButtonTime = 0.5f;
 
@@ -98,11 +97,7 @@ void MergeBoxBoard::OnClickBox() {
 void MergeBoxBoard::CreateInit(int grid, Vec3 from) {
     const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon;
     if (!visual) return;
-    const Ref<Node> anchor = CellAt(grid)->parentTransform;
-    const Ref<Canvas> above = anchor->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    visual->node->SetPosition(from);
+    const Ref<Canvas> above = CellAt(grid)->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(0));
     const float t = MergeCellMotion::FallHome(visual->node);
     DelayedCall(t, {this, [this, above, grid] {
@@ -136,10 +131,7 @@ float MergeBoxBoard::CreateReward(int grid, Vec3 from, bool isBubble) {
     const Ref<MergeItem> cell = CellAt(grid);
     const Ref<MergeIcon> visual = cell->mergeIcon;
     if (!visual) return 0;
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    visual->node->SetPosition(from);
+    const Ref<Canvas> above = cell->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(0));
     const float d = MergeCellMotion::ArcHome(visual->node);
     Tween::Scale(visual->node, 1, d).SetEase(Ease::OutBack);

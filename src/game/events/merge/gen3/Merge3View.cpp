@@ -87,7 +87,6 @@ const Vec2 kBoxBadgeOffset{62, 58}; // from a field's middle to its top right co
 constexpr float kSheepTipDelay = 5;
 constexpr float kFoodTipSeconds = 30;
 constexpr int kFoodTipCount = 6;
-constexpr int kFlightOrder = 14010;
 constexpr float kCloudGuideDelay = 1.5f;
 constexpr float kCloudFadeDelay = 0.2f;
 constexpr float kCloudFade = 0.4f;

@@ -282,8 +282,6 @@ private:
     void AddUnloadPreload();
     void LoadEffects();
     void PlayEffect(const Template& effect, const Ref<Node>& parent, float seconds);
-    void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds);
-    Ref<Canvas> RaiseForFlight(int grid, Vec3 from);
     void ShowHandPointLoop(Vec3 at);
     void HideHandPoint();
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);

@@ -34,7 +34,6 @@ FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cove
 namespace {
 
 constexpr float kMergeGlide = 0.067f;
-constexpr int kFarmFlightOrder = 14010;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 void FarmTip(std::string_view id) {
@@ -136,20 +135,10 @@ void Merge3View::ChangeTwoItem(int current, int target) {
     }
 }
 
-// The cell already holds the item; its visual is raised above the board while it comes.
-Ref<Canvas> Merge3View::RaiseForFlight(int grid, Vec3 from) {
-    const Ref<Merge3Item> cell = CellAt(grid);
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFarmFlightOrder);
-    cell->mergeIcon->node->SetPosition(from);
-    return above;
-}
-
 void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
     const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
     if (!visual) return;
-    const Ref<Canvas> above = RaiseForFlight(grid, from);
+    const Ref<Canvas> above = CellAt(grid)->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(0));
     const float d = MergeCellMotion::ArcHome(visual->node);
     DelayedCall(d, {this, [this, above, isBubble, grid] {
@@ -168,7 +157,7 @@ void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
 void Merge3View::CreateInit(int grid, Vec3 from, float startScale) {
     const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
     if (!visual) return;
-    const Ref<Canvas> above = RaiseForFlight(grid, from);
+    const Ref<Canvas> above = CellAt(grid)->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(startScale));
     const float t = MergeCellMotion::FallHome(visual->node);
     DelayedCall(t, {this, [this, above, grid] {
@@ -180,14 +169,6 @@ void Merge3View::CreateInit(int grid, Vec3 from, float startScale) {
                     ActivityMgr::CheckMissionTips(113);
                     ActivityMgr::CheckMissionTips(213);
                 }));
-}
-
-void Merge3View::PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds) {
-    if (!pool || !pool->objectTemplate) return;
-    const Ref<Node> effect = pool->ApplyObject(true);
-    if (!effect) return;
-    effect->SetPosition(CellAt(grid)->node->Position());
-    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
 }
 
 void Merge3View::OnCellTap(int grid) {

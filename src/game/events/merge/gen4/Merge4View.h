@@ -246,7 +246,6 @@ public:
     void OnCellTap(int grid);
     void CreateReward(int grid, Vec3 from, bool isBubble = false);
     void CreateInit(int grid, Vec3 from);
-    void PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds);
 
     // Boxes and the multiplier.
     void OnClickBox();

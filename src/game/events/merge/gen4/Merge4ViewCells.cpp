@@ -38,7 +38,6 @@ constexpr float kTipArrowReach = 230;
 constexpr float kTipAboveArrow = 157;
 
 constexpr float kMergeGlide = 0.067f;
-constexpr int kFlightOrder = 14010;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 void CellTip(std::string_view id) {
@@ -171,10 +170,7 @@ void Merge4View::CreateReward(int grid, Vec3 from, bool isBubble) {
     const Ref<Merge4Item> cell = CellAt(grid);
     const Ref<Merge4Icon> visual = cell->mergeIcon;
     if (!visual) return;
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    visual->node->SetPosition(from);
+    const Ref<Canvas> above = cell->RaiseForFlight(from);
     // It grows to full size as it sets off, on its way along the arc.
     visual->node->SetLocalScale(Vec3(0));
     Tween::Scale(visual->node, 1, 0.2f);
@@ -192,10 +188,7 @@ void Merge4View::CreateInit(int grid, Vec3 from) {
     const Ref<Merge4Item> cell = CellAt(grid);
     const Ref<Merge4Icon> visual = cell->mergeIcon;
     if (!visual) return;
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    visual->node->SetPosition(from);
+    const Ref<Canvas> above = cell->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(0));
     const float t = MergeCellMotion::FallHome(visual->node);
     DelayedCall(t, {this, [this, above, grid] {
@@ -205,14 +198,6 @@ void Merge4View::CreateInit(int grid, Vec3 from) {
                         ActivityMgr::CheckMissionTips(114);
                         ActivityMgr::CheckMissionTips(214);
                     }});
-}
-
-void Merge4View::PlayPooled(const Ref<ObjectPool>& pool, int grid, float seconds) {
-    if (!pool || !pool->objectTemplate) return;
-    const Ref<Node> effect = pool->ApplyObject(true);
-    if (!effect) return;
-    effect->SetPosition(CellAt(grid)->node->Position());
-    DelayedCall(seconds, {pool, [pool, effect] { pool->ReturnObject(effect); }});
 }
 
 void Merge4View::OnCellTap(int grid) {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kFlightOrder = 14010;
 constexpr float kMergeGlide = 0.067f;
 constexpr float kCoverLookDelay = 0.5f;
 
@@ -243,10 +242,7 @@ void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
     const Ref<Merge6Item> cell = CellAt(grid);
     const Ref<Merge6Icon> piece = cell->mergeIcon;
     if (!piece) return;
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    piece->node->SetPosition(from);
+    const Ref<Canvas> above = cell->RaiseForFlight(from);
     piece->node->SetLocalScale(Vec3(0));
     const float seconds = MergeCellMotion::ArcHome(piece->node, jumpHeight);
     DelayedCall(seconds, {this, [this, above, isBubble, grid, landed] {
