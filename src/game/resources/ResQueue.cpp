@@ -92,4 +92,11 @@ void Recycle(ResQueuePtr queue) {
     resQueuePool.Release(queue);
 }
 
+void PreloadSprite(ResQueue* queue, std::string_view atlas, std::string_view name, ResU::Caller caller) {
+    if (queue)
+        ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted(), caller);
+    else
+        ResU::PreLoadSpriteFromAtlas(atlas, name, caller);
+}
+
 } // namespace ResQueueU

@@ -62,4 +62,21 @@ ResQueuePtr GetQueue();
 // Optional: a queue that is not recycled is simply dropped.
 void Recycle(ResQueuePtr queue);
 
+// A window's preload serves both its opening, whose queue counts the loads, and a warm-up ahead of it without a
+// queue, where each load goes on its own.
+template <class T>
+void Preload(ResQueue* queue, std::string_view path, ResU::Caller caller = ResU::Caller::current()) {
+    if (queue)
+        queue->Load<T>(path, caller);
+    else
+        ResU::LoadAsset<T>(path, {}, caller);
+}
+template <class T>
+void Preload(const ResQueuePtr& queue, std::string_view path, ResU::Caller caller = ResU::Caller::current()) {
+    Preload<T>(queue.get(), path, caller);
+}
+// The same for a picture of a sprite atlas.
+void PreloadSprite(ResQueue* queue, std::string_view atlas, std::string_view name,
+                   ResU::Caller caller = ResU::Caller::current());
+
 } // namespace ResQueueU

@@ -65,10 +65,7 @@ template <class T>
 void LoadCounted(std::string_view path, const std::shared_ptr<ResQueue>& queue) {
     // A profile's parts that the game has not got yet are left out.
     if (path.empty() || !ResU::Exists(path)) return;
-    if (queue)
-        queue->Load<T>(path);
-    else
-        ResU::LoadAsset<T>(path, ResU::Loaded<T>{});
+    ResQueueU::Preload<T>(queue, path);
 }
 
 }

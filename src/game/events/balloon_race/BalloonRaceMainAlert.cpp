@@ -72,10 +72,7 @@ Ref<ADMgr> Ads() { return ADMgr::Instance(); }
 
 void BalloonRaceMainAlert::PreLoad(ResQueue* queue) {
     for (const std::string_view path : ReferredSpritesList) {
-        if (queue)
-            queue->Load<Sprite>(std::string(path));
-        else
-            ResU::LoadAsset<Sprite>(std::string(path), {});
+        ResQueueU::Preload<Sprite>(queue, std::string(path));
     }
 }
 

@@ -48,12 +48,7 @@ const RaceStart kBalloonStart{.type = ActivityType::BalloonRace,
 
 BalloonRaceStartAlert::BalloonRaceStartAlert() : RaceStartAlert(kBalloonStart) {}
 
-void BalloonRaceStartAlert::PreLoad(ResQueue* queue) {
-    if (queue)
-        queue->Load<Template>(std::string(kPicPath));
-    else
-        ResU::LoadAsset<Template>(std::string(kPicPath), {});
-}
+void BalloonRaceStartAlert::PreLoad(ResQueue* queue) { ResQueueU::Preload<Template>(queue, std::string(kPicPath)); }
 
 // ---- The help window ----
 

@@ -80,10 +80,7 @@ void BattlePassAlert::PreLoad(ResQueue* queue) {
         if (row) RewardU::PreLoadBpRewardIcon(*row, shared);
     for (const std::string& path : {RolePath(), std::string(kPopRewards), std::string(kOneRewardTip)}) {
         if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, ResU::Loaded<Template>{});
+        ResQueueU::Preload<Template>(queue, path);
     }
 }
 

@@ -22,10 +22,7 @@ FIELDS(CardDetailAlert, REQUIRED(_cardItem), REQUIRED(_bgBtn), REQUIRED(_sendGo)
 
 void CardDetailAlert::Preload(int cardId, ResQueuePtr queue) {
     const std::string path = CardMgr::Instance()->GetCardFrontNoAtlasPath(cardId);
-    if (queue)
-        queue->Load<Sprite>(path);
-    else
-        ResU::LoadAsset<Sprite>(path, {});
+    ResQueueU::Preload<Sprite>(queue, path);
 }
 
 void CardDetailAlert::Init(int cardId, bool isNew) {

@@ -167,10 +167,7 @@ void CardMgr::OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallba
 
 void CardEndNotifyAlert::PreLoad(ResQueuePtr queue) {
     const std::string key = "Assets/Res/" + CardMgr::Instance()->GetCardEndNotifyAlertPath();
-    if (queue)
-        queue->Load<Template>(key);
-    else
-        ResU::LoadAsset<Template>(key, {});
+    ResQueueU::Preload<Template>(queue, key);
 }
 
 void CardEndNotifyAlert::OnEnable() {

@@ -349,15 +349,9 @@ void CoinChallengeAlert::PreLoad(ResQueue* queue) {
         const std::string asset(path);
         if (!ResU::Exists(asset)) continue;
         if (path == kCoinIcon) {
-            if (queue)
-                queue->Load<Sprite>(asset);
-            else
-                ResU::LoadAsset<Sprite>(asset, {});
+            ResQueueU::Preload<Sprite>(queue, asset);
         } else {
-            if (queue)
-                queue->Load<Template>(asset);
-            else
-                ResU::LoadAsset<Template>(asset, {});
+            ResQueueU::Preload<Template>(queue, asset);
         }
     }
 }

@@ -176,9 +176,8 @@ void CollectActivityProgressAlert::OnDestroy() {
 // ---- The count of a won level ----
 
 void CollectItemShowAlert::Preload(const std::shared_ptr<ResQueue>& queue) {
-    if (!DeviceU::IsLowDevice())
-        queue ? (void)queue->Load<Template>(kEffectPath) : ResU::LoadAsset<Template>(kEffectPath, {});
-    queue ? (void)queue->Load<Template>(kLightPath) : ResU::LoadAsset<Template>(kLightPath, {});
+    if (!DeviceU::IsLowDevice()) ResQueueU::Preload<Template>(queue, kEffectPath);
+    ResQueueU::Preload<Template>(queue, kLightPath);
 }
 
 void CollectItemShowAlert::PreLoadSound() {

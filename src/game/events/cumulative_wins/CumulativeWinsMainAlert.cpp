@@ -217,10 +217,7 @@ void CumulativeWinsRoadNode::OnDestroy() {
 
 void CumulativeWinsMainAlert::PreLoad(ResQueue* queue) {
     for (const std::string_view path : ReferredSpritesList) {
-        if (queue)
-            queue->Load<Sprite>(std::string(path));
-        else
-            ResU::LoadAsset<Sprite>(std::string(path), {});
+        ResQueueU::Preload<Sprite>(queue, std::string(path));
     }
 }
 

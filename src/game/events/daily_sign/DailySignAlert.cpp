@@ -41,12 +41,7 @@ constexpr float kCloseTime = 1.f / 12;
 
 DailySignData& Sign() { return PlayerData::GetDailySignData(); }
 
-void PreloadOne(ResQueue* queue, std::string_view path) {
-    if (queue)
-        queue->Load<Template>(std::string(path));
-    else
-        ResU::LoadAsset<Template>(std::string(path), ResU::Loaded<Template>{});
-}
+void PreloadOne(ResQueue* queue, std::string_view path) { ResQueueU::Preload<Template>(queue, std::string(path)); }
 
 }
 

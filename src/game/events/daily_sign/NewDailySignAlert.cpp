@@ -37,10 +37,7 @@ std::string NewSignPath(std::string_view name) { return std::string(kNewSignFold
 void NewDailySignAlert::Preload(ResQueue* queue) {
     if (!DeviceU::IsHighDevice()) return;
     for (const std::string_view name : {"DogSpine", "DailyBonusBackLightParticle"}) {
-        if (queue)
-            queue->Load<Template>(NewSignPath(name));
-        else
-            ResU::LoadAsset<Template>(NewSignPath(name), ResU::Loaded<Template>{});
+        ResQueueU::Preload<Template>(queue, NewSignPath(name));
     }
 }
 

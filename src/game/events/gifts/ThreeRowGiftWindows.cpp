@@ -59,10 +59,7 @@ int ThreeRowGiftLook::RowOf(const std::vector<IapProduct*>& products, const IapP
 void ThreeRowGiftAlert::Preload(ResQueue* queue) {
     const auto load = [queue](const std::string& path) {
         if (path.empty() || !ResU::Exists(path)) return;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     };
     const std::vector<IapProduct*> products = ThreeRowGiftLook::Products();
     if (products.empty()) return;

@@ -182,10 +182,7 @@ void WeekGiftAlert::PreLoad(ResQueue* queue) {
             sprites.push_back(ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime)));
     const auto load = [queue]<class T>(const std::string& path, T*) {
         if (path.empty() || !ResU::Exists(path)) return;
-        if (queue)
-            queue->Load<T>(path);
-        else
-            ResU::LoadAsset<T>(path, {});
+        ResQueueU::Preload<T>(queue, path);
     };
     load(ResU::GetNameStylePath(kShownNameStyle), (Template*)nullptr);
     load(std::string(RewardU::kSingleRewardPath), (Template*)nullptr);
@@ -392,10 +389,7 @@ void WeekGiftAlert::OnDay7FirstClaimed() {
 void FlyNameStyleRewardAlert::PreLoad(ResQueue* queue) {
     const std::string path = ResU::GetNameStylePath(WEEKGIFT_NAME_STYLE_ID);
     if (!ResU::Exists(path)) return;
-    if (queue)
-        queue->Load<Template>(path);
-    else
-        ResU::LoadAsset<Template>(path, {});
+    ResQueueU::Preload<Template>(queue, path);
 }
 
 void FlyNameStyleRewardAlert::OnEnable() {

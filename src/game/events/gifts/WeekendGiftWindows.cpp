@@ -70,10 +70,7 @@ void ShowItem(const Ref<Node>& go, const Ref<TextLabelEx>& label, const std::str
 void WeekendGiftAlert::PreLoad(ResQueue* queue) {
     const std::string role = WeekendRole();
     if (role.empty() || !ResU::Exists(role)) return;
-    if (queue)
-        queue->Load<Template>(role);
-    else
-        ResU::LoadAsset<Template>(role, {});
+    ResQueueU::Preload<Template>(queue, role);
 }
 
 void WeekendGiftAlert::Open() {

@@ -106,10 +106,7 @@ void ReopenNewYear() {
 void NewYearGiftAlert::PreLoad(ResQueue* queue) {
     const std::string role = NewYearRoleOfTheme();
     if (!ResU::Exists(role)) return;
-    if (queue)
-        queue->Load<Template>(role);
-    else
-        ResU::LoadAsset<Template>(role, {});
+    ResQueueU::Preload<Template>(queue, role);
 }
 
 void NewYearGiftAlert::Open() {
@@ -249,10 +246,7 @@ void MonthlyGiftAlert::PreLoad(ResQueue* queue) {
     const auto load = [queue](std::string_view atlas, std::string_view name) {
         const std::string path = ResU::GetLoadSpriteFromAtlasPath(atlas, name);
         if (!ResU::Exists(path)) return;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     };
     for (const std::string_view name : {"Icon_CoinPile2", "Icon_CoinPile3", "Icon_CoinPile4"})
         load("Reward_Icon", name);

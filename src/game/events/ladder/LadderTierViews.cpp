@@ -103,10 +103,7 @@ std::optional<Span> SpanOf(int tierId) {
 
 void Preload(const std::shared_ptr<ResQueue>& queue, const std::string& path) {
     if (path.empty()) return;
-    if (queue)
-        queue->Load<Template>(path);
-    else
-        ResU::LoadAsset<Template>(path, {});
+    ResQueueU::Preload<Template>(queue, path);
 }
 
 std::string TierNamePath(int tierIdx) {

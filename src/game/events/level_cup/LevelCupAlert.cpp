@@ -332,11 +332,10 @@ void LevelCupRankCell::ShowEntryAni(int index) {
 // ---- the leaderboard ----
 
 void LevelCupAlert::PreLoad(ResQueue* queue, const CupBoard& board) {
-    if (!board.rolePath.empty())
-        queue ? (void)queue->Load<Template>(board.rolePath) : ResU::LoadAsset<Template>(board.rolePath, {});
+    if (!board.rolePath.empty()) ResQueueU::Preload<Template>(queue, board.rolePath);
     for (const char* sprite : board.sprites) {
         const std::string path = ResU::GetLoadSpriteFromAtlasPath(board.atlas, sprite);
-        queue ? (void)queue->Load<Sprite>(path) : ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     }
 }
 

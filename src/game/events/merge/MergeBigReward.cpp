@@ -33,10 +33,7 @@ void PreLoad(const MergeBigRewardRow& row, ResQueue* queue) {
             const std::vector<std::string> window = Strings::Split(item->ValidTime, ',');
             if (window.size() < 2 || !MergeU::IsShowMergeBorder(row.type, window[0], window[1])) continue;
             const std::string path = ResU::GetHeadBorderPath(RewardU::GetProfileItemResId(reward.rewardCount));
-            if (queue)
-                queue->Load<Template>(path);
-            else
-                ResU::LoadAsset<Template>(path, {});
+            ResQueueU::Preload<Template>(queue, path);
             break;
         }
     }

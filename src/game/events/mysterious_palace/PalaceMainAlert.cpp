@@ -78,10 +78,7 @@ float PalaceLook::ContentLift(float screenRatio) {
 
 void MysteriousPalaceMainAlert::Preload(ResQueue* queue) {
     const std::string path = GetWallResPath(WindowEvents().MPStage);
-    if (queue)
-        queue->Load<Template>(path);
-    else
-        ResU::LoadAsset<Template>(path, {});
+    ResQueueU::Preload<Template>(queue, path);
 }
 
 std::string MysteriousPalaceMainAlert::GetWallResPath(int stageIndex) {

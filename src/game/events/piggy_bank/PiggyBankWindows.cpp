@@ -129,12 +129,7 @@ std::string PiggyBankLook::TipText(int coins, int open, int full) {
 
 // ---- The window ----
 
-void PiggyBankMainAlert::PreLoad(ResQueue* queue) {
-    if (queue)
-        queue->Load<Template>(kPigPath);
-    else
-        ResU::LoadAsset<Template>(kPigPath, {});
-}
+void PiggyBankMainAlert::PreLoad(ResQueue* queue) { ResQueueU::Preload<Template>(queue, kPigPath); }
 
 void PiggyBankMainAlert::Open(bool fromClick) {
     const ResQueuePtr queue = ResQueueU::GetQueue();

@@ -27,10 +27,7 @@ FIELDS(TeamEventAlert, REQUIRED(_content), REQUIRED(_midContent), REQUIRED(_rank
        REQUIRED(_goBottom), REQUIRED(_goLoading), OPTIONAL(_roleRoot), REQUIRED(_connectionLostObj));
 
 void TeamEventAlert::PreLoadRole(ResQueue* queue, std::string_view roleTemplate) {
-    if (queue)
-        queue->Load<Template>(std::string(roleTemplate));
-    else
-        ResU::LoadAsset<Template>(std::string(roleTemplate), {});
+    ResQueueU::Preload<Template>(queue, std::string(roleTemplate));
 }
 
 void TeamEventAlert::OpenAfter(void (*preLoad)(ResQueue*), std::string_view key, int openAnimation,

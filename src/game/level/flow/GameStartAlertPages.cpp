@@ -104,10 +104,7 @@ void GameStartAlert::PreLoadPanels(ResQueue* queue, const std::shared_ptr<LevelC
     if (shown.balloon) paths.push_back(kBalloonPath);
     if (const char* task = TaskPanelPath(isRestart, shown.Any())) paths.push_back(task);
     for (const char* path : paths) {
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
+        ResQueueU::Preload<Template>(queue, path);
     }
 }
 

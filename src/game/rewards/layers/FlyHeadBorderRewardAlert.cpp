@@ -36,10 +36,7 @@ constexpr std::string_view kDistribution = "MainScene/Avatar_frame_distribution"
 }
 
 void FlyHeadBorderRewardAlert::PreLoad(const ResQueuePtr& queue, int, int) {
-    if (queue)
-        queue->Load<Template>(RewardU::kSingleRewardPath);
-    else
-        ResU::LoadAsset<Template>(RewardU::kSingleRewardPath, ResU::Loaded<Template>{});
+    ResQueueU::Preload<Template>(queue, RewardU::kSingleRewardPath);
 }
 
 void FlyHeadBorderRewardAlert::OnStart() {

@@ -106,10 +106,7 @@ std::string Atlas2(ActivityTheme theme) {
 void QueueItemPictures(ResQueue* queue, const std::string& atlas, int levels) {
     for (int level = 1; level <= levels; ++level) {
         const std::string name = std::to_string(level);
-        if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted());
-        else
-            ResU::PreLoadSpriteFromAtlas(atlas, name);
+        ResQueueU::PreloadSprite(queue, atlas, name);
     }
 }
 

@@ -135,10 +135,7 @@ std::string FarmEffectPath(std::string_view name) {
 void Merge3View::PreLoad(ResQueue* queue) {
     const std::string atlas = FarmAtlas(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge3));
     for (const std::string& icon : FarmIcons()) {
-        if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, icon, queue->Counted());
-        else
-            ResU::PreLoadSpriteFromAtlas(atlas, icon);
+        ResQueueU::PreloadSprite(queue, atlas, icon);
     }
     for (const std::string_view name : kFarmEffects) {
         const std::string path = FarmEffectPath(name);

@@ -131,21 +131,15 @@ void Merge4View::PreLoad(ResQueue* queue) {
     for (const std::string& look : looks) {
         const std::string path =
             "Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(ActivityType::Merge4) + "/" + look;
-        queue ? (void)queue->Load<Template>(path) : (void)ResU::LoadAsset<Template>(path, {});
+        ResQueueU::Preload<Template>(queue, path);
     }
     const std::string atlas = DoorsAtlas(data.GetActivityTheme(ActivityType::Merge4));
     for (const Merge4ItemVo& row : Merge4ItemCFG::Rows()) {
         if (row.Icon.empty() || row.Type == MergeDoors::kReward) continue;
-        if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, row.Icon, queue->Counted());
-        else
-            ResU::PreLoadSpriteFromAtlas(atlas, row.Icon);
+        ResQueueU::PreloadSprite(queue, atlas, row.Icon);
     }
     for (const char* name : {"max", "bubble", "door_close"}) {
-        if (queue)
-            ResU::LoadSpriteFromAtlas(atlas, name, queue->Counted());
-        else
-            ResU::PreLoadSpriteFromAtlas(atlas, name);
+        ResQueueU::PreloadSprite(queue, atlas, name);
     }
     MergeBigReward::PreLoad(kBigReward, queue);
 }

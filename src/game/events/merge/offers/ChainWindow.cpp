@@ -37,19 +37,13 @@ void ChainWindow::OnEscape() {
 void ChainWindow::LoadSprites(const std::vector<std::string>& paths, ResQueue* queue) {
     for (const std::string& path : paths) {
         if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     }
 }
 
 void ChainWindow::LoadTemplates(const std::vector<std::string>& paths, ResQueue* queue) {
     for (const std::string& path : paths) {
         if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
+        ResQueueU::Preload<Template>(queue, path);
     }
 }

@@ -107,10 +107,7 @@ std::string MergeGiftAlert::KeyOf(ActivityType board) {
 void MergeGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
     for (const std::string& path : PackSprites(board)) {
         if (!ResU::Exists(path)) continue;
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     }
 }
 

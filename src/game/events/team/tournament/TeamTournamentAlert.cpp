@@ -89,17 +89,11 @@ void TeamTournamentAlert::PreLoad(ResQueue* queue) {
     templates.push_back(QVAssetPath::PopRewards);
     templates.push_back(QVAssetPath::OneRewardTip2);
     for (const std::string& path : templates) {
-        if (queue)
-            queue->Load<Template>(path);
-        else
-            ResU::LoadAsset<Template>(path, {});
+        ResQueueU::Preload<Template>(queue, path);
     }
     for (const int booster : kPreLevelBoosters) {
         const std::string path = ResU::GetLoadItemIdSprite2Path(booster, 1);
-        if (queue)
-            queue->Load<Sprite>(path);
-        else
-            ResU::LoadAsset<Sprite>(path, {});
+        ResQueueU::Preload<Sprite>(queue, path);
     }
 }
 
