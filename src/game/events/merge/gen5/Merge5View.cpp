@@ -133,10 +133,7 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
 void Merge5View::PreLoad(ResQueue* queue) {
     const std::string atlas = BoardAtlas(PlayerData::GetActivityData().GetActivityTheme(kDigBoard));
     const auto sprite = [queue](const std::string& atlasName, const std::string& name) {
-        if (queue)
-            ResU::LoadSpriteFromAtlas(atlasName, name, queue->Counted());
-        else
-            ResU::PreLoadSpriteFromAtlas(atlasName, name);
+        ResQueueU::PreloadSprite(queue, atlasName, name);
     };
     for (const Merge5ItemVo& row : Merge5ItemCFG::Rows())
         if (!row.Icon.empty()) sprite(atlas, row.Icon);
@@ -150,8 +147,7 @@ void Merge5View::PreLoad(ResQueue* queue) {
     std::vector<std::string> paths = {"Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle"};
     for (const std::string& look : looks)
         paths.push_back("Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kDigBoard) + "/" + look);
-    for (const std::string& path : paths)
-        queue ? (void)queue->Load<Template>(path) : (void)ResU::LoadAsset<Template>(path, {});
+    for (const std::string& path : paths) ResQueueU::Preload<Template>(queue, path);
 }
 
 std::string Merge5View::AtlasName() const { return BoardAtlas(ActivityTheme{activityInfo.Theme}); }

@@ -32,7 +32,6 @@ FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cove
 namespace {
 
 constexpr float kMergeGlide = 0.067f;
-constexpr int kFlightOrder = 14010;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 void DigTip(std::string_view id) {
@@ -180,10 +179,7 @@ void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBub
     const Ref<Merge5Item> cell = CellAt(slot);
     const Ref<Merge5Icon> visual = cell->mergeIcon;
     if (!visual) return;
-    const Ref<Canvas> above = cell->parentTransform->GetOrAddComponent<Canvas>();
-    above->SetOverrideSorting(true);
-    above->SetSortingOrder(kFlightOrder);
-    visual->node->SetPosition(from);
+    const Ref<Canvas> above = cell->RaiseForFlight(from);
     visual->node->SetLocalScale(Vec3(0));
     // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top.
     const float d = MergeCellMotion::ArcHome(visual->node, jumpHeight);
