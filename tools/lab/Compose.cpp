@@ -1,3 +1,4 @@
+// It stays whole: one composer, whose reading, drawing and checking of a level each feed the next.
 #include "lab/Compose.h"
 
 #include "game/level/data/LevelConfig.h"

@@ -1,3 +1,4 @@
+// It stays whole: the one table of the level file's sections, whose kinds share its columns and rows.
 #include "game/level/data/LevelSections.h"
 
 #include "engine/core/Log.h"

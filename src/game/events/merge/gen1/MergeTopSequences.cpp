@@ -1,5 +1,6 @@
 // What the scene above the first two boards does at each new level, theme by theme. The steps are played by the
 // board (MergeViewTopScene.cpp); the parts they name are those of the theme's scene template.
+// It stays whole: one table of steps written in the small vocabulary of steps at its top, which both boards use.
 #include "game/events/merge/gen1/MergeTopScene.h"
 
 #include <string>

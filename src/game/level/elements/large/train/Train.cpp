@@ -1,3 +1,4 @@
+// It stays whole: one element, whose run of steps, hits, ports and resume all read the one train's state.
 #include "game/level/elements/large/train/Train.h"
 
 #include "engine/animation/Skeleton.h"
