@@ -338,6 +338,19 @@ void UpdateTeamToDatabase(const TeamData* teamData) {
 namespace {
 
 // What the last run of the merge's transaction decided.
+// The team's place in a running battle or tournament that this game knows and the stored record does not yet: the
+// place stands, since the server's copy only lags the write that carries it.
+void AdoptGroups(const TeamData& ours, TeamData& stored, int64_t now) {
+    const auto adopt = [now](ActivityType type, const std::string& own, std::string& kept) {
+        const ActivityInfo info = InfoOf(type);
+        if (!own.empty() && info.State >= 1 && now < info.EndTime && kept != own &&
+            own.starts_with(IssueOf(info.EndTime)))
+            kept = own;
+    };
+    adopt(ActivityType::TeamBattle, ours.battleId, stored.battleId);
+    adopt(ActivityType::TeamTournament, ours.tournamentId, stored.tournamentId);
+}
+
 struct MergeRun {
     bool kickedOut = false;
     std::optional<TeamData> merged;
@@ -420,14 +433,7 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
             r.treasureTierType = -1;
             r.treasureTierOffset = t.treasureTierOffset;
         }
-        const auto adoptGroup = [now](ActivityType type, const std::string& ours, std::string& stored) {
-            const ActivityInfo info = InfoOf(type);
-            if (!ours.empty() && info.State >= 1 && now < info.EndTime && stored != ours &&
-                ours.starts_with(IssueOf(info.EndTime)))
-                stored = ours;
-        };
-        adoptGroup(ActivityType::TeamBattle, t.battleId, r.battleId);
-        adoptGroup(ActivityType::TeamTournament, t.tournamentId, r.tournamentId);
+        AdoptGroups(t, r, now);
         if (t.fixedRegion >= 1 && t.fixedRegion != t.region && t.fixedRegion != r.region) {
             DebugEx::LogErrorFormat("重新分配团队 old:{0} new:{1}", r.region, t.fixedRegion);
             r.region = r.fixedRegion = t.fixedRegion;
@@ -467,6 +473,8 @@ void UpdateTeamData(const std::string& memberId, Callback<> callback, const Team
                                   // team they are in now.
                                   if (!status.Ok() || PlayerData::GetTeamData().TeamId != teamId) return;
                                   if (run->kickedOut) return TeamHelper::LeaveTeam({});
+                                  // A place taken while this write was on its way is newer than what it read.
+                                  if (run->merged && myTeam) AdoptGroups(*myTeam, *run->merged, TimeU::Now());
                                   SetMyTeamData(run->merged ? &*run->merged : nullptr);
                                   if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
                                   callback();
