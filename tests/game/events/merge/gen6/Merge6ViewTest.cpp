@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/LayoutGroups.h"
@@ -743,6 +744,46 @@ TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderToge
     driver.Wait(1);
     EXPECT_EQ(PlayerData::GoldCoin(), 1005);
     EXPECT_EQ(Orders().OrderCompleteTimes, 1);
+}
+
+// The serve that fills the first stage pays the stage's coins and sets its generator on the saved board at the tap:
+// a kill while its box is still shut loses neither, and the board opened again grants neither twice.
+TEST(OrderWindowKill, AStageFilledAtAServeKeepsItsCoinsAndItsGeneratorAcrossAKill) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const auto generators = [] {
+        int count = 0;
+        for (const std::string& cell : Strings::Split(Orders().Merge6ShowScore.value_or(""), '|'))
+            count += cell == "2" || cell.starts_with("2_");
+        return count;
+    };
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+        Orders().Merge6StageProgress = 8;
+        Orders().SaveData();
+        OpenBoard(driver);
+        driver.Tap("ServeBtn");
+        driver.WaitForWindow("FlyRewardGiftBox");
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    // The order's 5 coins and the stage's 50.
+    EXPECT_EQ(PlayerData::GoldCoin(), 1055);
+    EXPECT_EQ(Orders().Merge6Stage, 2);
+    EXPECT_EQ(Orders().Merge6StageProgress, 0);
+    EXPECT_EQ(generators(), 1);
+
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    OpenBoard(driver);
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1055);
+    EXPECT_EQ(Orders().Merge6Stage, 2);
+    EXPECT_EQ(generators(), 1);
+    EXPECT_FALSE(driver.Window("FlyRewardGiftBox")) << "the box is not opened again";
 }
 
 // Under a notch the board's top (title, close button, bars, orders and board) comes down by the notch, not under it.

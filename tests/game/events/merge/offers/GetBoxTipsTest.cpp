@@ -1,6 +1,6 @@
 // The out-of-boxes window of the digging and the order boards by taps: an advert gives two of the board's items up to
-// the day's cap, a refused advert gives the music back, and the discounted pack is sold through the store once a run,
-// granted with its record in the frame of the sale.
+// the day's cap, saved with the day's count, a refused advert gives the music back, and the discounted pack is sold
+// through the store once a run, granted with its record in the frame of the sale.
 #include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
@@ -178,6 +178,36 @@ TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
     EXPECT_FALSE(tips->IsClosed());
     EXPECT_EQ(b.items(), 0);
+}
+
+TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        OpenBoardWithoutItems(b);
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+        MergeOffers::OpenGetBoxTips(b.type);
+        const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(b.window).As<Merge2GetBoxTips>();
+        driver.Wait(0.5f);
+        driver.Tap(tips->adBtn);
+        driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
+        driver.Tap("advertCloseBtn");
+        driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.OpenStage();
+    EXPECT_EQ(b.items(), 2);
+    EXPECT_EQ(PlayerData::Merge6AdDailyTimes(), 1);
 }
 
 TEST(OutOfBoxesPack, AKillAfterTheSaleKeepsThePackAndItsRecordTogether) {
