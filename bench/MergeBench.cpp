@@ -1,6 +1,6 @@
 // What the merge boards cost on screen: the time, draw calls and allocations of a frame. The first board with every
 // cell full and three bubbles counting down, past its first idle hint (whose nudge is what allocates); the farm; the
-// digging board while its site scrolls; what the order board's clock costs at full energy.
+// digging board while its site scrolls; what the order board's clock costs at full energy, alone and on the open board.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
@@ -14,6 +14,7 @@
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
+#include "game/events/merge/gen6/Merge6Life.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -224,3 +225,45 @@ void OrderBoardFullEnergySave(benchmark::State& state) {
 }
 
 BENCHMARK(OrderBoardFullEnergySave)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The same record on the open board at 20 energy, frame by frame: as the board runs (the clock held in memory), and
+// with the whole record saved on every fifth frame besides, each frame's commit to the disk included.
+void FullOrderBoard(benchmark::State& state) {
+    MeasureInWorker(state, [] {
+        Driver driver;
+        driver.LaunchToHome(60);
+        ActivityData& data = PlayerData::GetActivityData();
+        data.activityInfos[int(ActivityType::Merge6)].Id = int(ActivityType::Merge6);
+        data.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge6, 2 | 4 | 8);
+        data.SaveData();
+        MergeOrder::StartPeriod();
+        Merge6Data& orders = PlayerData::GetMerge6Data();
+        FillOrderRecord(orders);
+        orders.SaveData();
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge6));
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+        driver.WaitForWindow("Merge6View");
+        driver.Wait(2);
+        constexpr int kFrames = 600;
+        const auto frames = [&](bool saveEveryFifth) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kFrames; ++i) {
+                if (saveEveryFifth && i % 5 == 0) PlayerData::GetMerge6Data().SaveData();
+                driver.Step(1);
+            }
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                   kFrames;
+        };
+        const std::string figures = MeasureStillFrames(driver, kFrames);
+        const double held = frames(false), saved = frames(true);
+        return figures + Format(" energy {0} frameMs {1} frameMsSavingEveryFifth {2}",
+                                PlayerData::GetMerge6Data().Merge6ItemNum, held, saved);
+    });
+}
+
+}
+
+BENCHMARK(FullOrderBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
