@@ -66,6 +66,8 @@ public:
     void OnClickFood3() { OnClickFood(2); }
     void OnClickFood(int index);
     bool Ready() const { return _wasAllNeedsSatisfied; }
+    // Served: the button goes until the slot shows its next order, which celebrates anew when it is ready.
+    void HideServeButton();
     // The customer leaves when served: "disappear" once, then hidden, the plate shrinking after it. Returns its
     // seconds.
     float PlayCharacterDisappearAnim();

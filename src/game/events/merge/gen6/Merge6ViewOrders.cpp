@@ -139,6 +139,12 @@ void Merge6Order::StartBreath() {
     Tween::Tint(face, dim, kBreath).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetTarget(face);
 }
 
+void Merge6Order::HideServeButton() {
+    StopBreath();
+    _serveBtn->SetActive(false);
+    _wasAllNeedsSatisfied = false;
+}
+
 void Merge6Order::StopBreath() {
     Tween::KillAll(_serveBtn);
     _serveBtn->SetLocalScale(Vec3(1));
@@ -263,6 +269,9 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     Ref<Merge6Order> customer;
     for (const Ref<Merge6Order>& order : orderSlots)
         if (order->node->ActiveSelf() && order->Slot() == slot) customer = order;
+    // The board, its bars and its buttons wait under the mask while the serve plays; the served slot's button goes.
+    mask->SetActive(true);
+    if (customer) customer->HideServeButton();
     // The foods pop on their cells, then arc with their shadows onto the customer's plate; each landing bounces the
     // food it fills.
     const auto landed = std::make_shared<size_t>(0);
@@ -365,6 +374,8 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
         co_await Seconds(std::max(0.0f, kCustomerLeaves - kSmilesAfterFoods));
         if (customer) co_await Seconds(customer->PlayCharacterDisappearAnim());
     }
+    // The last stage's box keeps the board held.
+    if (!isClaimingLastStageReward) mask->SetActive(false);
     isPlayingAnim = false;
     AfterBoardChange(true);
     OnServeOrderCharacterAnimEndedForPassGuide();

@@ -159,6 +159,26 @@ TEST_F(OrderWindow, AServesCoinsAreSavedAtTheTapAndCountedInAsTheyLand) {
     EXPECT_EQ(long(window->smilePool->node->ChildSpan().size()), smiles) << "no smile is left outside the pool";
 }
 
+// While a serve plays, the board and its buttons wait under the mask and the served order has no serve button; the
+// board is handed back once the served customer has left.
+TEST_F(OrderWindow, AServeHoldsTheBoardUntilItsCustomerHasLeft) {
+    OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
+    // Past the pass's guide, which would otherwise follow this first serve.
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge6, 2 | 8);
+    const Ref<Merge6View> window = OpenBoard(driver);
+    driver.Tap("ServeBtn");
+    driver.Step();
+    EXPECT_TRUE(window->mask->ActiveSelf());
+    EXPECT_FALSE(driver.Find("ServeBtn")) << "the served order's button goes with it";
+    driver.TapAt(driver.ScreenPointOf(window->closeBtn));
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window->IsClosed()) << "closing waits for the serve";
+    driver.WaitUntil("the board to be handed back", [&] { return !window->mask->ActiveSelf(); }, 5);
+    EXPECT_FALSE(window->isPlayingAnim);
+    driver.Tap("closeBtn");
+    driver.WaitForWindowToClose("Merge6View");
+}
+
 // A bubble's tip breaks it into the first coin or buys it for its price, each confirmed in the bubble window and
 // saved with the board at the press; a bubble can be paid for only once.
 TEST_F(OrderWindow, ABubbleBreaksIntoTheFirstCoinOrIsBoughtOnceForItsPrice) {
