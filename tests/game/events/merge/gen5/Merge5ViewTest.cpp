@@ -340,6 +340,31 @@ TEST_F(DigWindow, TheFirstTopGemShowsItsGuideOnceAndATapHandsItBack) {
     EXPECT_FALSE(window->mask->ActiveSelf());
 }
 
+// The one-off guides hold the board under the mask while their window is on its way. A window refused because
+// another guide stands open never answers: the mask goes with it, and the board takes drags and taps again.
+TEST_F(DigWindow, AOneOffGuideRefusedByAnOpenGuideWindowLiftsTheMask) {
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 6 | 1 << 8);
+    Dug().Merge5ShowScore = Site({{0, "133"}, {7, "43"}, {8, "43"}, {14, "21"}, {15, "21"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5Guide());
+    const Ref<BaseAlert> standing = driver.WaitForWindow("Merge5GuideAlert");
+    window->ChangeTwoItem(7, 8);
+    driver.Step();
+    ASSERT_TRUE(window->mask->ActiveSelf()) << "the top gem's guide begins";
+    driver.Wait(1.5f);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_FALSE(window->guideView);
+    EXPECT_FALSE(window->isInGuide);
+    EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << 4), 0)
+        << "marked as it began";
+    // The board is the player's again, under the guide window that stood first.
+    standing.As<Merge5GuideAlert>()->OnCloseBtn();
+    driver.Wait(0.5f);
+    driver.Drag(driver.ScreenPointOf(window->CellAt(14)->node), driver.ScreenPointOf(window->CellAt(15)->node));
+    EXPECT_EQ(window->Board().At(15).token.id, 22);
+}
+
 // A merge's first reward, once a player: the board waits for it to land, the guide then explains it and a tap shows
 // its first tap; the player's own tap collects it.
 TEST_F(DigWindow, AMergesFirstRewardShowsHowItIsCollectedOnce) {
