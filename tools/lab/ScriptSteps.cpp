@@ -11,6 +11,7 @@
 #include "game/ui/windows/BaseAlert.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -107,6 +108,13 @@ void DismissPopups(Driver& driver, Args args) {
 
 const bool commonStepsAdded = Script::AddSteps({
     {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
+    {"kill",
+     "Kill the game where it stands, as the system does (SIGKILL): nothing more runs or is saved; a drive with the same "
+     "--data-dir then starts from what was saved",
+     [](Driver&, Args) {
+         std::fflush(nullptr);
+         std::raise(SIGKILL);
+     }},
     {"open KEY", "Start at a screen of the gallery", [](Driver& d, Args a) { Gallery::Open(d, a[0]); }},
     {"tap NODE [SECONDS]", "Tap it once a touch can reach it", [](Driver& d, Args a) { d.Tap(a[0], Timeout(a, 1)); }},
     {"tap-at X Y", "Tap a point", [](Driver& d, Args a) { d.TapAt(PointAt(a, 0)); }},

@@ -2,6 +2,7 @@
 
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
+#include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/launch/GameMgr.h"
@@ -59,5 +60,45 @@ SCREEN(DigBoardAutoMerge) {
 // and the automatic merge's button comes with its guide.
 SCREEN(DigBoardAutoMergeUnlock) {
     OpenDigRun(driver, "0|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|111|0|0|0|0|0|1|0|0", 12);
+    OpenDig(driver);
+}
+
+// A new dig's site at 700 metres whose top lines hold finds: main items, a gem, a coin, one under earth and one in a
+// bubble. `tap Cell33` digs the last mine of the top six lines and the site scrolls to 900 metres, the top two lines
+// riding into the backpack; then `tap Cell30` and, once its earth has broken, `tap Cell31` clear the new line's mines
+// and the site scrolls to 1100 metres with the 1000-metre notice. `tap repositoryBtn` gives the finds back, main
+// items first.
+SCREEN(DigBoardScroll) {
+    const std::string bubble = MergeCore::CellToken::Bubble(4, TimeU::DateTimeUtcNow().AddSeconds(3600)).ToString();
+    OpenDigRun(driver,
+               "1|2|3|21|41|0|"
+               "5_0_1|" + bubble + "|4|0|51|22|"
+               "0|0|0|0|0|0|"
+               "0|0|0|0|0|0|"
+               "0|0|0|0|0|0|"
+               "0|0|0|111|0|0|"
+               "0|0|0|0|0|0",
+               0);
+    OpenDig(driver);
+}
+
+// A dig with every guide seen, the main chain at its first level and a top blue gem worth the whole first stage:
+// `tap Cell14` twice collects the gem, which fills the stage bar and opens its box; `drag Cell20 Cell21` makes main
+// level 2, which lights the pass's first reward, and `tap passEntryBtn; tap PassLevel1/freeClaimBtn` pays its
+// shovels.
+SCREEN(DigBoardGems) {
+    OpenDigRun(driver,
+               "0|0|0|0|0|0|"
+               "0|0|0|0|0|0|"
+               "0|0|54|0|0|0|"
+               "0|0|1|1|0|0|"
+               "0|0|0|0|0|0|"
+               "0|0|0|111|0|0|"
+               "0|0|0|0|0|0",
+               0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    PlayerData::GetMerge5Data().Merge5ShowLevel = 1;
+    PlayerData::GetMerge5Data().SaveData();
     OpenDig(driver);
 }
