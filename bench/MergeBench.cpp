@@ -1,9 +1,11 @@
 // What the merge boards cost on screen: the time, draw calls and allocations of a frame. The first board with every
 // cell full and three bubbles counting down, past its first idle hint (whose nudge is what allocates); the farm; the
-// digging board while its site scrolls; what the order board's clock costs at full energy, alone and on the open board.
+// digging board while its site scrolls, off screen and drawn; what the order board's clock costs at full energy,
+// alone and on the open board.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
@@ -133,36 +135,62 @@ std::string FullDigSite() {
     return cells;
 }
 
-void ScrollingDigBoard(benchmark::State& state) {
-    MeasureInWorker(state, [] {
-        Driver driver;
-        driver.LaunchToHome(60);
-        ActivityData& data = PlayerData::GetActivityData();
-        data.activityInfos[int(ActivityType::Merge5)].Id = int(ActivityType::Merge5);
-        data.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        data.SaveData();
-        Merge5Data& dig = PlayerData::GetMerge5Data();
-        dig.ResetPeriod(50);
-        dig.Merge5ShowScore = FullDigSite();
-        dig.SaveData();
-        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
-        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
-        const Ref<Merge5View> board = driver.WaitForWindow("Merge5View").As<Merge5View>();
-        driver.Wait(1);
-        board->OnCellTap(38);
-        // The scroll starts after the dig's own frames; its move and flights take about a second and a half.
-        driver.Wait(1.1f);
-        constexpr int kFrames = 60;
+// The board opened, the mine tapped, and the frames of the site's move and flights measured; drawn, on a phone's
+// screen of 540 x 960 with every frame drawn, also the longest of them.
+std::string ScrollDigBoard(bool drawn) {
+    Driver driver(drawn ? DriverOptions{.draw = true, .size = {540, 960}} : DriverOptions{});
+    if (drawn) Renderer::SetDrawEveryFrame(true);
+    driver.LaunchToHome(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.activityInfos[int(ActivityType::Merge5)].Id = int(ActivityType::Merge5);
+    data.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    // Its guides are behind the player: the first opening's tutorial would take no tap but the one on its mine.
+    data.SetActivityGuideState(ActivityType::Merge5, -1);
+    data.SaveData();
+    Merge5Data& dig = PlayerData::GetMerge5Data();
+    dig.ResetPeriod(50);
+    dig.Merge5ShowScore = FullDigSite();
+    dig.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    const Ref<Merge5View> board = driver.WaitForWindow("Merge5View").As<Merge5View>();
+    driver.Wait(1);
+    board->OnCellTap(38);
+    // The site starts to move 1.35 s after the tap, once the shovel has struck and the finds have jumped out; its
+    // move and the top lines' flights take about a second and a half. The second measured is the first of it.
+    driver.Wait(1.4f);
+    constexpr int kFrames = 60;
+    if (!drawn) {
         const auto start = std::chrono::steady_clock::now();
         const std::string figures = MeasureStillFrames(driver, kFrames);
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        return figures + Format(" frameMs {0}", spent.count() / kFrames);
-    });
+        return figures + Format(" frameMs {0} moving {1}", spent.count() / kFrames, board->isMapMoving ? 1 : 0);
+    }
+    double total = 0, longest = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        driver.Step(1);
+        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += spent;
+        longest = std::max(longest, spent);
+    }
+    const DrawStats drawnStats = Renderer::Stats();
+    return Format("frameMs {0} maxMs {1} drawCalls {2} overdraw {3} moving {4}", total / kFrames, longest,
+                  drawnStats.drawCalls, drawnStats.overdraw, board->isMapMoving ? 1 : 0);
+}
+
+void ScrollingDigBoard(benchmark::State& state) {
+    MeasureInWorker(state, [] { return ScrollDigBoard(false); });
+}
+
+void ScrollingDigBoardDrawn(benchmark::State& state) {
+    MeasureInWorker(state, [] { return ScrollDigBoard(true); });
 }
 
 }
 
 BENCHMARK(ScrollingDigBoard)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollingDigBoardDrawn)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 namespace {
 
