@@ -10,6 +10,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -27,7 +28,7 @@ struct AssetSlot {
     const std::type_info* type = nullptr;
 };
 
-// One asset on its way in.
+// One asset on its way in. Loads that are out at the same time and need it share it, so that it is decoded once.
 struct Arrival {
     CatalogueEntry entry;
     const Assets::Loader* loader = nullptr;
@@ -36,6 +37,10 @@ struct Arrival {
     AssetData data;
     AnyAsset decoded;
     std::string error;
+    // The main thread's side of a decode on a worker.
+    bool started = false;
+    bool done = false;
+    std::vector<Callback<>> waiting; // the loads that wait for it
 
     // Any thread.
     void Decode() try {
@@ -62,14 +67,14 @@ struct Arrival {
 
 // A requested asset, last, after those of its needs that were not in memory.
 struct AssetLoad {
-    std::vector<Arrival> arrivals;
+    std::vector<std::shared_ptr<Arrival>> arrivals;
     std::vector<AnyAsset> present; // kept from being released meanwhile
     int64_t downloadBytes = 0;
 
     void Decode() {
-        for (Arrival& arrival : arrivals) {
-            arrival.Decode();
-            if (!arrival.error.empty()) return;
+        for (const std::shared_ptr<Arrival>& arrival : arrivals) {
+            arrival->Decode();
+            if (!arrival->error.empty()) return;
         }
     }
 };
@@ -82,6 +87,8 @@ struct AssetLibrary {
     std::map<std::string, std::string, std::less<>> realPaths; // saves searching the catalogue again
     std::map<std::string, AssetSlot> slots;                    // by real path
     std::map<std::string, std::vector<Callback<const AssetResult&>>> waiting;
+    // What the loads out now decode on workers, by real path, until a load that needs it ends.
+    std::map<std::string, std::shared_ptr<Arrival>, std::less<>> decoding;
     std::multiset<std::string, std::less<>> failing; // paths whose next load is to fail, once each
 };
 
@@ -106,29 +113,35 @@ AnyAsset InMemory(const std::string& realPath) {
     return {slot.held, slot.type};
 }
 
-void PlanArrivals(const std::string& path, std::set<std::string>& seen, AssetLoad& load) {
+// How a load meets assets that another load out now is decoding on a worker.
+enum class Decoding { Own, Share };
+
+void PlanArrivals(const std::string& path, std::set<std::string>& seen, AssetLoad& load, Decoding decoding) {
     const std::string* realPath = RealPathOf(path);
     if (!realPath || !seen.insert(*realPath).second) return;
     if (AnyAsset asset = InMemory(*realPath)) return load.present.push_back(std::move(asset));
 
-    Arrival arrival;
-    arrival.entry = Assets::GetCatalogue().Find(*realPath).value();
-    const CatalogueEntry& entry = arrival.entry;
-    for (const std::string& need : entry.needs) PlanArrivals(need, seen, load);
+    const auto arrival = std::make_shared<Arrival>();
+    arrival->entry = Assets::GetCatalogue().Find(*realPath).value();
+    const CatalogueEntry& entry = arrival->entry;
+    for (const std::string& need : entry.needs) PlanArrivals(need, seen, load, decoding);
+    if (const auto found = TheAssets().decoding.find(*realPath);
+        decoding == Decoding::Share && found != TheAssets().decoding.end())
+        return load.arrivals.push_back(found->second);
     if (const auto loader = TheAssets().loaders.find(entry.kind); loader != TheAssets().loaders.end())
-        arrival.loader = &loader->second;
+        arrival->loader = &loader->second;
     if (entry.bundle != CatalogueEntry::kPacked)
-        arrival.bundle.emplace(Assets::GetCatalogue().Bundles().at(entry.bundle));
+        arrival->bundle.emplace(Assets::GetCatalogue().Bundles().at(entry.bundle));
     else
-        arrival.file = Assets::Folder() + "/" + Catalogue::kDataFolder + "/" + entry.hash;
-    load.arrivals.push_back(std::move(arrival));
+        arrival->file = Assets::Folder() + "/" + Catalogue::kDataFolder + "/" + entry.hash;
+    load.arrivals.push_back(arrival);
 }
 
-AssetLoad PlanLoad(const std::string& realPath) {
+AssetLoad PlanLoad(const std::string& realPath, Decoding decoding) {
     AssetLoad load;
     std::set<std::string> seen;
-    PlanArrivals(realPath, seen, load);
-    if (std::ranges::any_of(load.arrivals, [](const Arrival& arrival) { return arrival.bundle.has_value(); }))
+    PlanArrivals(realPath, seen, load, decoding);
+    if (std::ranges::any_of(load.arrivals, [](const auto& arrival) { return arrival->bundle.has_value(); }))
         load.downloadBytes = Bundles::DownloadSize({realPath}).value_or(0);
     return load;
 }
@@ -148,13 +161,18 @@ AssetResult FinishLoad(const AssetLoad& load, const std::string& realPath) {
         return AssetResult{
             {}, arrival.entry.path == realPath ? why : arrival.entry.path + ": " + why, load.downloadBytes};
     };
-    for (const Arrival& arrival : load.arrivals)
-        if (!arrival.error.empty()) return failure(arrival, arrival.error);
+    // Whatever this load shared is in memory now, or failed with it.
+    for (const std::shared_ptr<Arrival>& arrival : load.arrivals) {
+        const auto found = TheAssets().decoding.find(arrival->entry.path);
+        if (found != TheAssets().decoding.end() && found->second == arrival) TheAssets().decoding.erase(found);
+    }
+    for (const std::shared_ptr<Arrival>& arrival : load.arrivals)
+        if (!arrival->error.empty()) return failure(*arrival, arrival->error);
 
     // All are admitted before any is linked, so that assets which name each other find each other.
     std::vector<std::pair<const Arrival*, AnyAsset>> admitted;
-    for (const Arrival& arrival : load.arrivals)
-        if (!InMemory(arrival.entry.path)) admitted.emplace_back(&arrival, Admit(arrival));
+    for (const std::shared_ptr<Arrival>& arrival : load.arrivals)
+        if (!InMemory(arrival->entry.path)) admitted.emplace_back(arrival.get(), Admit(*arrival));
     for (auto next = admitted.begin(); next != admitted.end(); ++next) {
         const Arrival& arrival = *next->first;
         try {
@@ -249,7 +267,8 @@ AssetResult TryLoad(std::string_view path) {
     if (AnyAsset asset = Loaded(path)) return {std::move(asset), "", 0};
     const std::string* realPath = RealPathOf(path);
     if (!realPath) return {{}, kUnknownAsset, 0};
-    AssetLoad load = PlanLoad(*realPath);
+    // Decoded here, even what a worker is decoding for a load that is out: that one may not be done in time.
+    AssetLoad load = PlanLoad(*realPath, Decoding::Own);
     load.Decode();
     return FinishLoad(load, *realPath);
 }
@@ -265,17 +284,31 @@ void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
     callbacks.push_back(std::move(done));
     if (callbacks.size() > 1) return;
     // The asset and its needs are decoded side by side, each on a worker, and admitted together once the last is in.
-    const auto load = std::make_shared<AssetLoad>(PlanLoad(*realPath));
-    const auto undecoded = std::make_shared<size_t>(std::max<size_t>(load->arrivals.size(), 1));
+    // A need that another load is decoding is waited for, not decoded again.
+    const auto load = std::make_shared<AssetLoad>(PlanLoad(*realPath, Decoding::Share));
+    const auto undecoded = std::make_shared<size_t>(
+        std::ranges::count_if(load->arrivals, [](const auto& arrival) { return !arrival->done; }));
     const Callback<> arrived = Unowned([load, undecoded, realPath = *realPath] {
         if (--*undecoded > 0) return;
         // Moved out, so that no asset is ever destroyed by a worker's copy of the pointer.
         const AssetLoad decoded = std::move(*load);
         AnswerWaiting(realPath, FinishLoad(decoded, realPath));
     });
-    if (load->arrivals.empty()) return Jobs::Run([] {}, arrived);
-    for (size_t each = 0; each < load->arrivals.size(); ++each)
-        Jobs::Run([load, each] { load->arrivals[each].Decode(); }, arrived);
+    // Even a load with nothing left to decode answers in a later frame.
+    if (*undecoded == 0) {
+        *undecoded = 1;
+        return Jobs::Run([] {}, arrived);
+    }
+    for (const std::shared_ptr<Arrival>& arrival : load->arrivals) {
+        if (arrival->done) continue;
+        arrival->waiting.push_back(arrived);
+        if (std::exchange(arrival->started, true)) continue;
+        TheAssets().decoding[arrival->entry.path] = arrival;
+        Jobs::Run([arrival] { arrival->Decode(); }, Unowned([arrival] {
+                      arrival->done = true;
+                      for (const Callback<>& loadArrived : std::exchange(arrival->waiting, {})) loadArrived();
+                  }));
+    }
 }
 
 void ReportFailure(std::string_view path, const AssetResult& result) {

@@ -17,7 +17,10 @@ struct Probe {
     bool needsWereThere = false;
 };
 
+std::atomic<int> probesDecoded = 0;
+
 std::shared_ptr<Probe> DecodeProbe(AssetData& data) {
+    ++probesDecoded;
     if (data.bytes == "bad") throw std::runtime_error("unreadable");
     return std::make_shared<Probe>(!MainThread::IsCurrent());
 }
@@ -57,6 +60,48 @@ TEST(Assets, AsyncLoadsJoinArriveNextFrameAndThenAnswerAtOnce) {
     EXPECT_TRUE(window->decodedOnWorker);
     EXPECT_TRUE(window->needsWereThere);
     EXPECT_TRUE(Assets::Load<Probe>("Icon")->needsWereThere) << "the two need each other";
+}
+
+// Icons cut from one page, asked for together as a window's pictures are: the page is decoded once for all of them.
+TEST(Assets, AsyncLoadsOutAtOnceDecodeANeedTheyShareOnce) {
+    TestBake().Mount("Page probe x\nOne probe x Page\nTwo probe x Page\nThree probe x Page");
+    probesDecoded = 0;
+    std::vector<std::string> answered;
+    const auto request = [&](const std::string& path, std::function<void()> then = {}) {
+        Assets::LoadAsync<Probe>(path, Unowned([&answered, path, then](std::shared_ptr<Probe> probe) {
+                                     answered.push_back(path);
+                                     EXPECT_TRUE(probe && probe->needsWereThere) << path;
+                                     if (then) then();
+                                 }));
+    };
+    request("One", [&] { request("Three"); });
+    request("Two");
+    Frame::Step();
+    EXPECT_THAT(answered, ElementsAre("One", "Two"));
+    Frame::Step();
+    EXPECT_THAT(answered, ElementsAre("One", "Two", "Three"));
+    EXPECT_EQ(probesDecoded, 4) << "the page once, and each icon";
+    EXPECT_EQ(Assets::PendingLoads(), 0);
+}
+
+TEST(Assets, ASharedNeedThatCannotBeDecodedFailsEveryLoadThatWaitsForItAndIsTriedAgainLater) {
+    TestBake().Mount("Page probe bad\nOne probe x Page\nTwo probe x Page");
+    probesDecoded = 0;
+    int nulls = 0;
+    const auto request = [&](const char* path) {
+        Assets::LoadAsync<Probe>(path, Unowned([&](std::shared_ptr<Probe> probe) { nulls += probe == nullptr; }));
+    };
+    request("One");
+    request("Two");
+    Frame::Step();
+    EXPECT_EQ(nulls, 2);
+    EXPECT_EQ(probesDecoded, 3);
+    request("Two");
+    Frame::Step();
+    EXPECT_EQ(nulls, 3);
+    EXPECT_EQ(probesDecoded, 5) << "the page is decoded again";
+    EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("One: Page: unreadable"), HasSubstr("Two: Page: unreadable"),
+                                            HasSubstr("Two: Page: unreadable")));
 }
 
 TEST(Assets, ABlockingLoadDuringAnAsyncOneYieldsTheSameObject) {
