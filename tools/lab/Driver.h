@@ -59,6 +59,9 @@ public:
     void SaveAtSecondRoom(int level = kSampleLevel);
     // That player, launched until the home screen has settled over the room.
     void LaunchToHome(int level = kSampleLevel);
+    // Before launching: a download that the player's earlier visits fetched, by its bundle's name, as it lies in the
+    // device's cache. Recording it as fetched is the game's business.
+    void FetchDownload(std::string_view bundle);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

@@ -1,6 +1,10 @@
 // The saves that the lab starts from.
 #include "lab/Driver.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/BundleProvider.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/core/Fault.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
@@ -81,4 +85,11 @@ void Driver::LaunchToHome(int level) {
     Launch();
     WaitForHome();
     Wait(1);
+}
+
+void Driver::FetchDownload(std::string_view bundle) {
+    const std::vector<BundleInfo>& bundles = Assets::GetCatalogue().Bundles();
+    const auto found = std::ranges::find(bundles, bundle, &BundleInfo::name);
+    if (found == bundles.end()) Fail("There is no download named {0}", bundle);
+    BundleResource(*found).Fetch();
 }
