@@ -224,7 +224,14 @@ int OpenEventCount() {
     return open;
 }
 
-// A returning player far on, at home, with every live event forced open. Answers how many are open.
+// Every event can be open only at its moment, where the runs that open them start their clocks.
+DriverOptions AtEveryEventsMoment(DriverOptions options = {}) {
+    options.now = EveryEvent::Moment();
+    return options;
+}
+
+// A returning player far on, at home, with every live event forced open that can be open beside the others (the
+// first round of the rivals). Answers how many are open.
 int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
     driver.LaunchToHome(level);
     EveryEvent::Open(driver);
@@ -237,7 +244,7 @@ int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
 std::string BotPlay() {
     constexpr int kLevels = 10;
     KeepToOneCore();
-    Driver driver;
+    Driver driver(AtEveryEventsMoment());
     const int open = ReturnWithEveryEvent(driver);
     double played = 0, taken = 0;
     for (int level = kEventsLevel; level < kEventsLevel + kLevels; ++level) {
@@ -255,7 +262,7 @@ std::string BotPlay() {
 // Before the start-up that is timed: the same player's earlier visit, which opened every event and fetched their
 // content into this folder.
 std::string PrepareEventsSave(const std::string& folder) {
-    Driver driver({.dataFolder = folder});
+    Driver driver(AtEveryEventsMoment({.dataFolder = folder}));
     const int open = ReturnWithEveryEvent(driver);
     return Figures({{"events", double(open)}});
 }
@@ -275,7 +282,7 @@ std::string StartUp(const std::string& folder) {
     double firstFrame = 0;
     int open = 0;
     std::vector<double> frames = FrameTimes([&] {
-        DriverOptions options = Drawing();
+        DriverOptions options = AtEveryEventsMoment(Drawing());
         options.dataFolder = folder;
         Driver driver(options);
         Renderer::SetDrawEveryFrame(true);
@@ -330,7 +337,7 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
 constexpr int kMemoryFrom = 200, kMemoryTo = 1000;
 
 std::string Memory() {
-    Driver driver;
+    Driver driver(AtEveryEventsMoment());
     const int open = ReturnWithEveryEvent(driver, kMemoryFrom - 1);
     // The resident size at every 200th level, to show where it levels off.
     std::map<int, double> at;

@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
+#include "game/config/MissionTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/new_friend/NewFriendTaskInfo.h"

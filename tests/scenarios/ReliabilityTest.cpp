@@ -211,12 +211,12 @@ INSTANTIATE_TEST_SUITE_P(Reliability, EveryService,
 class MonkeyFrom : public testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyFrom, PlaysAMinuteWithoutAFaultOrABlock) {
-    Driver driver({.seed = 7});
     std::string_view start = GetParam();
     const bool everyEvent = start.starts_with("every-event:");
     if (everyEvent) start.remove_prefix(std::string_view("every-event:").size());
+    Driver driver({.seed = 7, .now = everyEvent ? std::optional(EveryEvent::Moment()) : std::nullopt});
     start == "launch" ? driver.Launch() : Gallery::Open(driver, std::string(start));
-    if (everyEvent) EXPECT_THAT(EveryEvent::Open(driver), testing::Not(testing::Contains(ActivityType::Merge6)));
+    if (everyEvent) EXPECT_THAT(EveryEvent::Open(driver), testing::IsEmpty());
     Monkey monkey(driver, 7);
     EXPECT_NO_THROW(monkey.Play(60)) << monkey.Trail();
     EXPECT_EQ(Faults::Count(), 0u) << monkey.Trail();

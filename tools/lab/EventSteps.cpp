@@ -25,9 +25,15 @@ std::string Joined(Args args) {
 // The switchboard acts as in a development build, which the developer's console can turn any build into. The
 // offers' buttons (the spin wheel, remove-ads) answer only the refresh of all offers, which the step asks for too.
 void SwitchEvent(Driver& driver, Args args) {
-    if (args.size() == 2 && args[0] == "open" && args[1] == "all") {
-        for (const ActivityType type : EveryEvent::Open(driver))
+    if (args.size() >= 2 && args.size() <= 3 && args[0] == "open" && args[1] == "all") {
+        const std::optional<int> round = args.size() == 3 ? Strings::ParseInt(args[2]) : 0;
+        if (!round || *round < 0) Fail("{0} is no round", args[2]);
+        for (const ActivityType type : EveryEvent::Open(driver, *round))
             std::printf("%s stayed closed\n", EnumName(type).c_str());
+        std::string resting;
+        for (const ActivityType type : EveryEvent::HeldByRivals(*round))
+            resting += (resting.empty() ? "" : " ") + EnumName(type);
+        std::printf("left to the other rounds of %d: %s\n", EveryEvent::Rounds(), resting.c_str());
         return;
     }
     QVConst::kDebugMode = 0;
@@ -72,8 +78,9 @@ void ExpectEventState(Driver&, Args args) {
 const bool eventStepsAdded = Script::AddSteps({
     {"event SWITCH KIND [theme N]",
      "Switch a live event in the running game: open KIND [theme N], close KIND, normal KIND (its own rule again) or "
-     "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name; open all opens every "
-     "built event and names those that stayed closed",
+     "fresh KIND (its saved run wiped); a kind by name or number, a theme by number or name; open all [ROUND] opens "
+     "every built event that can be open beside the others in that round, and names those that stayed closed and "
+     "those left to another round",
      SwitchEvent},
     {"event-state KIND", "Print a live event's saved state, end and counts", PrintEvent},
     {"expect-event KIND STATE", "Fail unless the event's state is this: 0 closed, 1 open, 2 finished",

@@ -247,7 +247,8 @@ void WaitUntilPlayable(Driver& driver) {
         // The switches live in memory only: each start sets them again, as a developer would.
         if (everyEvent) {
             openingEvents = true;
-            EveryEvent::Open(*driver);
+            // Each run's seed counts up, and so does the round of rivals that it holds.
+            EveryEvent::Open(*driver, int(game.seed));
             openingEvents = false;
         }
         {
@@ -454,6 +455,9 @@ void CheckFullDisk(KillReport& report, const KillOptions& options, const std::ve
 KillReport RunKills(const KillOptions& options) {
     KillOptions chain = options;
     if (chain.game.dataFolder.empty()) chain.game.dataFolder = Files::CreateTemporaryFolder();
+    // Every event can be open only at its moment, at which each start's clock then begins, and from its level on.
+    if (options.everyEvent && !chain.game.now) chain.game.now = EveryEvent::Moment();
+    if (options.everyEvent) chain.level = std::max(chain.level, EveryEvent::kLevel);
     SeededRandom chance(options.game.seed);
     KillReport report;
     std::vector<std::string> committable;
@@ -462,7 +466,7 @@ KillReport RunKills(const KillOptions& options) {
         const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay, options.everyEvent);
         DriverOptions game = chain.game;
         game.seed += uint64_t(run);
-        const RunSeen seen = RunChild(game, options.level, plan);
+        const RunSeen seen = RunChild(game, chain.level, plan);
         CheckStart(report, run, seen, committable);
         committable = Committable(seen);
         report.changes += std::max(0, int(seen.ledgers.size()) - 1);

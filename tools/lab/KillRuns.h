@@ -20,7 +20,8 @@ struct KillOptions {
     int longestPlay = 3600;
     // Then one more run on a disk that fills up while it plays.
     bool fullDisk = false;
-    // Every live event forced open at each start, through the developer's switchboard.
+    // Every live event forced open at each start, through the developer's switchboard, each start holding the next
+    // round of rivals; the player is then at least at the level from which every event can be open.
     bool everyEvent = false;
     // A line on the standard error for each run.
     bool trace = false;

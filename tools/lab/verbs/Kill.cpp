@@ -16,7 +16,9 @@ class KillVerb final : public Verb {
         command.add_option("--level", kills.level, "The returning player whom a new save starts as")
             ->capture_default_str();
         command.add_flag("--trace", kills.trace, "A line for each run: where it was killed, and its save");
-        command.add_flag("--every-event", kills.everyEvent, "Force every live event open at each start");
+        command.add_flag("--every-event", kills.everyEvent,
+                         "Force every live event open at each start, for a player at least at the level and, unless "
+                         "--now says otherwise, at the moment when all can be open");
         command.add_flag("--full-disk", kills.fullDisk, "Then fill a small disk while the game plays on it");
     }
 

@@ -31,8 +31,10 @@ class MonkeyVerb final : public Verb {
             "Play against a larkbloom-server of each run's own, which the monkey kills and starts again");
         command.add_option("--server-database", serverDatabase,
                            "The PostgreSQL connection string that --server keeps its data in");
-        command.add_flag("--every-event", everyEvent,
-                         "Force every live event open once the game has started, through the switchboard");
+        command.add_flag(
+            "--every-event", everyEvent,
+            "Force every live event open once the game has started, through the switchboard, at the moment when "
+            "all can be open unless --now says otherwise");
     }
 
     bool Run() override {
@@ -62,6 +64,8 @@ class MonkeyVerb final : public Verb {
 
     std::string PlayOnce(int run) {
         options.seed += run;
+        // Every event can be open only at its moment; each run holds its round's share of the rivals.
+        if (everyEvent && !options.now) options.now = EveryEvent::Moment();
         std::optional<ServerProcess> server;
         if (!serverProgram.empty()) {
             server.emplace(serverProgram, serverDatabase);
@@ -70,7 +74,9 @@ class MonkeyVerb final : public Verb {
         Driver driver(options);
         const std::string start = StartOf(run);
         start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
-        if (everyEvent) EveryEvent::Open(driver);
+        // From a save below every event's level some stay closed, by their own rules: the run says how many.
+        const std::string closed =
+            everyEvent ? Format(" events-closed={0}", EveryEvent::Open(driver, run).size()) : std::string();
         EventLedger::Claims claims;
         claims.LookAtEveryCommit();
         claims.Look();
@@ -87,7 +93,7 @@ class MonkeyVerb final : public Verb {
         const std::string outages =
             serverProgram.empty() ? ""
                                   : Format(" server-killed={0} back={1}", monkey.ServerKills(), monkey.ServerReturns());
-        return Format("actions={0}{1}{2}{3}", monkey.ActionCount(), outages, kClaims, counted);
+        return Format("actions={0}{1}{2}{3}{4}", monkey.ActionCount(), outages, closed, kClaims, counted);
     }
 
     std::string StartOf(int run) const { return starts.empty() ? kFirstLaunch : starts[size_t(run) % starts.size()]; }

@@ -126,7 +126,9 @@ void CardMgr::CheckCardPackReissue() {
         const int level = GetCardPackLevelByItemId(itemId);
         // A level the season does not configure keeps its packs rather than looping on them.
         if (!GetCardPackConfig(level)) continue;
-        for (int count = items.GetItemInfo(itemId).itemCount; count > 0; --count) {
+        // Looked up, not asked for: asking adds an empty entry for a pack never held, which nothing would save.
+        const auto held = items.itemInfoDic.find(itemId);
+        for (int count = held == items.itemInfoDic.end() ? 0 : held->second.itemCount; count > 0; --count) {
             for (const CardVo* card : OpenCardPackByLevel(level, false)) {
                 CollectOneCard(card->Id);
                 SetCardShowInOpen(card->Id, true);
