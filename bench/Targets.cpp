@@ -239,6 +239,14 @@ int ReturnWithEveryEvent(Driver& driver, int level = kEventsLevel) {
     return OpenEventCount();
 }
 
+// The switchboard makes the game a development build, which adds work of its own that a player's game never does: the
+// call stacks that each board piece records of its locks and falls, to say who left it stuck (the console's switch
+// for them), and the diagnostic lines on the console. Both go for the figures that play, which are a player's.
+void WithoutDevelopmentDiagnostics() {
+    QVConst::DebugStackTrace = false;
+    Log::SetConsoleLevel(LogLevel::Silent);
+}
+
 // Campaign levels played by the bot to their ends with every event open, each next one entered from the closing
 // windows of the last, as the won levels feed every event. Only the bot's play is timed, its thinking included.
 std::string BotPlay() {
@@ -246,6 +254,7 @@ std::string BotPlay() {
     KeepToOneCore();
     Driver driver(AtEveryEventsMoment());
     const int open = ReturnWithEveryEvent(driver);
+    WithoutDevelopmentDiagnostics();
     double played = 0, taken = 0;
     for (int level = kEventsLevel; level < kEventsLevel + kLevels; ++level) {
         LevelPlay::Enter(driver, level);
@@ -339,6 +348,7 @@ constexpr int kMemoryFrom = 200, kMemoryTo = 1000;
 std::string Memory() {
     Driver driver(AtEveryEventsMoment());
     const int open = ReturnWithEveryEvent(driver, kMemoryFrom - 1);
+    WithoutDevelopmentDiagnostics();
     // The resident size at every 200th level, to show where it levels off.
     std::map<int, double> at;
     for (int level = kMemoryFrom - 1; level <= kMemoryTo; ++level) {

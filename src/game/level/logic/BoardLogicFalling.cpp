@@ -165,9 +165,11 @@ bool BoardLogic::TakeTurnToDrop(ElementSprite& element, MapGrid& from, const Map
 }
 
 bool BoardLogic::ObliqueFill(ElementSprite& element, MapGrid& from) {
-    if (!element.IsSpecial() && !dynamic_cast<IMatchElement*>(&element)) return false;
     MapGrid* left = FillRules::CanObliqueFill(from, DirectionType::LeftDown);
     MapGrid* right = FillRules::CanObliqueFill(from, DirectionType::RightDown);
+    // Every resting piece asks this every frame, and mostly neither side is open: the cast to the interface costs
+    // more than both looks, so it comes after them.
+    if ((!left && !right) || (!element.IsSpecial() && !dynamic_cast<IMatchElement*>(&element))) return false;
     // The coin is tossed only when it decides something, so a board at rest uses up no random numbers.
     const MapGrid* target = left && (!right || RandomU::RandomBool()) ? left : right;
     if (!target || !TakeTurnToDrop(element, from, *target, target->fillingElement)) return false;
