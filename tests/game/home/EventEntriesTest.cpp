@@ -68,6 +68,24 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
 
+// With every event open most buttons are hidden by the cap: their nodes, and the pictures in them, wait until the
+// button shows, and then arrive as any first node does.
+TEST_F(EventEntries, AButtonHiddenByTheCapLoadsItsNodeOnlyOnceItShows) {
+    OpenWith(Crowd());
+    const auto nodeOf = [&](ActivityType type) { return screen()->ActivityBtn(type)->activityNode; };
+    for (const ActivityType shown : {ActivityType::OneOnOne, ActivityType::Mission2, ActivityType::TeamTournament})
+        EXPECT_TRUE(nodeOf(shown)) << EnumName(shown);
+    for (const ActivityType hidden : {ActivityType::MysteriousPalace, ActivityType::BalloonDog})
+        EXPECT_FALSE(nodeOf(hidden)) << EnumName(hidden);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::OneOnOne, 0);
+    screen()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
+    EXPECT_TRUE(NodeOf(ActivityType::BalloonDog)) << "shown, it loads its node";
+    EXPECT_FALSE(nodeOf(ActivityType::MysteriousPalace));
+    driver.Wait(1);
+    EXPECT_FALSE(nodeOf(ActivityType::MysteriousPalace)) << "still hidden";
+}
+
 // The offers are drawn again by the refreshes of all buttons; a refresh of one kind alone leaves them as they are.
 TEST_F(EventEntries, ARefreshOfOneKindLeavesTheOffersAlone) {
     SaveAtSecondRoom();

@@ -182,6 +182,21 @@ void ActivityButton::InitWithNode(ActivityType type, ActivityTheme theme, std::s
     activityBtnPath = std::move(path);
     if (activityBtnPath.empty()) return;
     AddNeedUnloadRes(activityBtnPath);
+    if (!loadsNodeOnceShown) return LoadNode(std::move(callback));
+    nodeWaiting = std::move(callback);
+    waitingToShow.push_back(this);
+}
+
+void ActivityButton::LoadShownNodes() {
+    std::erase_if(waitingToShow, [](const Ref<ActivityButton>& button) {
+        if (!button || !button->nodeWaiting) return true;
+        if (!button->node->ActiveSelf()) return false;
+        button->LoadNode(*std::exchange(button->nodeWaiting, std::nullopt));
+        return true;
+    });
+}
+
+void ActivityButton::LoadNode(Callback<> callback) {
     ResU::Instantiate(activityBtnPath, nodeRoot,
                       {this, [this, callback = std::move(callback)](const std::string&, Ref<Node> made) {
                            OnNodeArrived(made, callback);
@@ -221,6 +236,7 @@ void ActivityButton::OnClick() {
 }
 
 void ActivityButton::OnUpdate() {
+    if (nodeWaiting) LoadNode(*std::exchange(nodeWaiting, std::nullopt));
     if (!WatchesConnection()) return;
     refreshT -= Time::Delta();
     if (refreshT > 0) return;

@@ -1,6 +1,9 @@
 // The frame of an event's entry button on the home screen. On its first Init it loads the event's node (plainly or in
 // the event's theme) into itself; the node shows what the event has to say. A click passes only with a connection
 // where the event needs one, and never while the home screen is locked or a window is on its way.
+//
+// A button of the home screen's columns loads its node only once the column has let it show: with every event open
+// most of them are hidden by the column's cap, and their pictures would be decoded for nothing.
 #pragma once
 
 #include "game/events/ActivityType.h"
@@ -26,6 +29,8 @@ public:
     bool showOutline = false;
     float refreshT = 0;
     Ref<Node> outlineObj;
+    // Set on the buttons of the home screen's columns, before their first Init.
+    bool loadsNodeOnceShown = false;
 
     // The first call sets the button up and calls back once its node has arrived; later calls only call back.
     void Init(ActivityType type, ActivityTheme theme, Callback<> callback = {});
@@ -33,6 +38,9 @@ public:
     void InitWithNode(ActivityType type, ActivityTheme theme, std::string path, Callback<> callback = {});
     void AddClickListener(Callback<> action);
     void RemoveClickListener(const Callback<>& action);
+    // Loads the nodes of the column buttons that were initialised and are shown now, in the order of their Init. The
+    // columns call it once their cap has run; a button shown without it loads its node on its next frame.
+    static void LoadShownNodes();
 
 protected:
     void OnUpdate() override;
@@ -40,9 +48,13 @@ protected:
 private:
     void OnClick();
     bool WatchesConnection() const;
+    void LoadNode(Callback<> callback);
     void OnNodeArrived(Ref<Node> made, Callback<> callback);
 
     Event<> callback;
+    // The callback of the first Init, while the node waits for the button to show.
+    std::optional<Callback<>> nodeWaiting;
+    static inline std::vector<Ref<ActivityButton>> waitingToShow;
 
     COMPONENT(ActivityButton, UnLoadResComponent);
 };

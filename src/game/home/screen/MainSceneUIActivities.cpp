@@ -48,7 +48,8 @@ void MainSceneUI::_InitActivityCFG() {
 
 Ref<ActivityButton> MainSceneUI::ActivityBtn(ActivityType type) const { return activityBtns.ValueOr(type); }
 
-// A registered event's button is made from the common frame, hidden until its refresh shows it.
+// A registered event's button is made from the common frame, hidden until its refresh shows it; its node waits until
+// the cap has let it show.
 void MainSceneUI::MakeActivityButtons(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows) {
     if (!column) return;
     for (const ActivityLayoutVo& row : rows) {
@@ -57,7 +58,10 @@ void MainSceneUI::MakeActivityButtons(Ref<Node> column, const std::vector<Activi
         AddNeedUnloadPath(kActivityEntryPath);
         const Ref<Node> made = InstantiateInactive(ResU::LoadAsset<Template>(kActivityEntryPath), column);
         made->SetName(row.NodeName);
-        if (const auto button = made->GetComponent<ActivityButton>()) activityBtns[type] = button;
+        if (const auto button = made->GetComponent<ActivityButton>()) {
+            button->loadsNodeOnceShown = true;
+            activityBtns[type] = button;
+        }
     }
 }
 
@@ -113,6 +117,7 @@ void MainSceneUI::RefreshActivityBtnVisible() {
     };
     cap(rightBtnList, maxRightShowActivityCount, true);
     cap(leftBtnList, maxLeftShowActivityCount, false);
+    ActivityButton::LoadShownNodes();
     const Ref<ActivityButton> spin = ActivityBtn(ActivityType::Spin);
     if (spin && spin->node->ActiveSelf() && mainBottomUI) mainBottomUI->ShowMainBtnRedPoint(0, 0);
     if (mainBottomUI) mainBottomUI->CheckMainTeamGreenPoint();
