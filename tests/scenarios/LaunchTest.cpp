@@ -3,7 +3,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/os/Os.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
@@ -14,6 +16,8 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/LaunchScene.h"
 #include "game/launch/LaunchSceneUI.h"
@@ -427,3 +431,50 @@ TEST_F(StartUp, ACloudSaveThatRefusesThisInstallSaysSoAndOffersASignIn) {
     driver.Tap("CommonAlert/sureBtn");
     driver.WaitForWindow("SaveAccountLoginView");
 }
+
+// Once the home screen is ready it is drawn once beneath the launch screen, and then no more until the screen closes:
+// the picture fills the screen, of a phone or a tablet, so what the player sees does not change.
+class LaunchScreenCover : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(LaunchScreenCover, HidesTheReadySceneWithoutChangingThePictureAndShowsItAgainOnClosing) {
+    Driver driver({.draw = true, .size = GetParam()});
+    Renderer::SetDrawEveryFrame(true);
+    driver.SaveReturningPlayer();
+    Application::Launch();
+    driver.WaitUntil("the home screen to be ready",
+                     [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+    const DrawStats& drawn = Renderer::Stats();
+    const int drawnWithHome = drawn.drawCalls;
+    driver.Step();
+    ASSERT_FALSE(GameMgr::LaunchScene_Closed);
+    EXPECT_LT(drawn.drawCalls, drawnWithHome) << "the home screen is no longer drawn";
+    const auto switchedOff = [] {
+        std::vector<Ref<Canvas>> off;
+        for (const Ref<Canvas>& canvas : Scenes::World()->GetComponentsInChildren<Canvas>())
+            if (!canvas->Enabled()) off.push_back(canvas);
+        return off;
+    };
+    const std::vector<Ref<Canvas>> covered = switchedOff();
+    ASSERT_FALSE(covered.empty());
+    const Ref<Node> tabs = MainScene::Instance()->mainSceneBottomUI->node;
+    const auto homeControls = [&] {
+        return std::ranges::count_if(driver.ReachableControls(),
+                                     [&](const Ref<Node>& control) { return control->IsChildOf(tabs); });
+    };
+    EXPECT_EQ(homeControls(), 0) << "nor touched";
+    EXPECT_TRUE(MainScene::Instance()->mainSceneUI->node->ActiveInHierarchy()) << "it goes on running";
+
+    const Bitmap hidden = Renderer::Capture();
+    for (const Ref<Canvas>& canvas : covered) canvas->SetEnabled(true);
+    const Bitmap beneath = Renderer::Capture();
+    for (const Ref<Canvas>& canvas : covered) canvas->SetEnabled(false);
+    EXPECT_TRUE(hidden.pixels == beneath.pixels) << "the launch screen hides it whole";
+
+    driver.WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; });
+    EXPECT_TRUE(switchedOff().empty());
+    driver.WaitForHome();
+    EXPECT_GT(homeControls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LaunchScreenCover,
+                         testing::Values(Vec2Int{270, 480}, Vec2Int{222, 480}, Vec2Int{360, 480}));

@@ -265,6 +265,9 @@ Routine LaunchScene::StartFeatures() {
 void LaunchScene::OnScenePrepared() {
     ObserverMgr::RemoveObserver("Scene_Prepared", {this, &LaunchScene::OnScenePrepared});
     SetProcess(100);
+    // The scene is drawn once more beneath the launch screen, on this frame, so that its pictures reach the graphics
+    // card while they are hidden; after that the launch screen covers it until it closes.
+    StartRoutine(CoverTheSceneOnNextFrame());
     if (PlayerData::GetHelpGameData().mCurrentHelpSceneId > 1 && HelpGameU::HasNewUserHelpGameGuide())
         Delay(node, kDecorationHintDelay, [] { ObserverMgr::notifyObserver("EnterHelpModule"); });
     // Bound to no node, or a scene switch in between would leave the launch screen up for good.
@@ -272,6 +275,11 @@ void LaunchScene::OnScenePrepared() {
         const ScopeExit closed([] { GameMgr::LaunchScene_Closed = true; });
         ObserverMgr::notifyObserver("LaunchScene_Close");
     });
+}
+
+Routine LaunchScene::CoverTheSceneOnNextFrame() {
+    co_await NextFrame();
+    if (launchSceneUI) launchSceneUI->CoverWhatLiesBeneath();
 }
 
 Routine LaunchScene::RestartGame() {

@@ -33,6 +33,7 @@ private:
     void SetProcess(int progress);
     void Abort(const std::exception& error);
     void OnScenePrepared();
+    Routine CoverTheSceneOnNextFrame();
 
     // LaunchScene.cpp
     Routine PrepareTexts();

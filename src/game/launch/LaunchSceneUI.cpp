@@ -1,5 +1,6 @@
 #include "game/launch/LaunchSceneUI.h"
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Layout.h"
@@ -37,7 +38,10 @@ void LaunchSceneUI::OnUpdate() {
     progress->SetFillAmount(std::min(currentProgress / 100.f, reachable));
 }
 
+void LaunchSceneUI::OnDestroy() { Uncover(); }
+
 void LaunchSceneUI::OnCloseLoginView() {
+    Uncover();
     if (bgImage) bgImage->SetSprite({});
     Destroy(backgroundRoot);
     Destroy(node);
@@ -89,4 +93,22 @@ void LaunchSceneUI::ShowFailure(std::string_view reason) {
     value->SetTextId({});
     value->SetTextStr(reason);
     contentGroup->SetAlpha(1);
+}
+
+// A switched-off canvas draws nothing and takes no touch, while everything on it goes on running. The layers beneath
+// are the outermost canvases sorted under the picture's own.
+void LaunchSceneUI::CoverWhatLiesBeneath() {
+    const Ref<Canvas> picture = bgImage ? Canvas::RootOf(*bgImage->node) : nullptr;
+    if (!picture || !bgImage->node->ActiveInHierarchy() || !covered.empty()) return;
+    for (const Ref<Canvas>& canvas : Scenes::World()->GetComponentsInChildren<Canvas>()) {
+        if (canvas == picture || Canvas::RootOf(*canvas->node) != canvas || !canvas->Enabled()) continue;
+        if (canvas->SortingOrder() >= picture->SortingOrder()) continue;
+        canvas->SetEnabled(false);
+        covered.push_back(canvas);
+    }
+}
+
+void LaunchSceneUI::Uncover() {
+    for (const Ref<Canvas>& canvas : std::exchange(covered, {}))
+        if (canvas) canvas->SetEnabled(true);
 }
