@@ -244,14 +244,16 @@ void Merge6StageShow::FlyGeneratorToBoard(const std::vector<Ref<SingleReward>>& 
         }
     if (!widget) return;
     const int generator = widget->itemId - 1000;
+    // The cell that holds it on the board, though it shows nothing yet.
     Ref<Merge6Item> target;
     for (const Ref<Merge6Item>& cell : board->mergeItems)
-        if (cell->IconID == generator ||
+        if (cell->IconID == generator || board->Board().At(cell->gridID).token.id == generator ||
             Strings::ParseInt(Strings::Split(cell->IconIDAndTime, '_').front()).value_or(0) == generator) {
             target = cell;
             break;
         }
     if (!target || generator < 1) return;
+    board->TakeGeneratorToShow(target->gridID);
     ++_generatorPresentationRefCount;
     const Ref<Node> copy = Instantiate(widget->node, board->flyRoot);
     copy->SetPosition(widget->node->Position());
@@ -274,6 +276,7 @@ void Merge6StageShow::FlyGeneratorToBoard(const std::vector<Ref<SingleReward>>& 
 }
 
 void Merge6StageShow::OnStageRewardPresentationClosed() {
+    if (board) board->ShowGeneratorsLeft();
     _stageRewardPresentationRefCount = std::max(_stageRewardPresentationRefCount - 1, 0);
     NotifyIfSettled();
 }

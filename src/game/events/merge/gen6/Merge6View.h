@@ -191,6 +191,11 @@ public:
     void OnClickGrayAdBtn();
     void Redraw(int grid);
     void RedrawAll();
+    // A generator that a serve's stage set on the board shows once its flight from the stage's box lands there; one
+    // whose box never showed it shows when that box has gone.
+    std::vector<int> generatorsToShow;
+    bool TakeGeneratorToShow(int grid);
+    void ShowGeneratorsLeft();
 
     // --- Generators, energy and coins. ---
     void OnClickGenerator(int grid);

@@ -55,6 +55,18 @@ void Merge6View::Redraw(int grid) {
     }
 }
 
+bool Merge6View::TakeGeneratorToShow(int grid) {
+    const auto found = std::ranges::find(generatorsToShow, grid);
+    if (found == generatorsToShow.end()) return false;
+    generatorsToShow.erase(found);
+    return true;
+}
+
+void Merge6View::ShowGeneratorsLeft() {
+    if (IsDestroyed() || !board) return;
+    for (const int grid : std::exchange(generatorsToShow, {})) Redraw(grid);
+}
+
 void Merge6View::RedrawAll() {
     for (int grid = 0; grid < int(mergeItems.size()); ++grid) Redraw(grid);
     HadBubbleNum = Board().LiveBubbles();

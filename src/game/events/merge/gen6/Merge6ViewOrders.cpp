@@ -306,10 +306,8 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
         Redraw(release.cell);
         CreateReward(release.cell, CellAt(release.holder)->node->Position(), MergeOrder::kSpawnJumpHeight);
     }
-    for (const int grid : served.generatorCells) {
-        Redraw(grid);
-        CreateReward(grid, stageIcon->Position(), MergeOrder::kSpawnJumpHeight);
-    }
+    // A generator the serve's stage brings is on the board already, but shows only as it flies in from the box.
+    for (const int grid : served.generatorCells) generatorsToShow.push_back(grid);
     co_await Seconds(2 * kFoodPopTime);
     for (size_t i = 0; i < foods.size(); ++i) {
         const auto [food, shadow, icon] = foods[i];

@@ -392,15 +392,22 @@ TEST_F(OrderWindow, AFilledStageOpensItsBoxAndItsGeneratorPresentsItself) {
     bool settled = false;
     window->stageShow->ServeOrderPresentationSettled = Unowned([&settled] { settled = true; });
     driver.Tap("ServeBtn");
+    int teapot = -1;
+    for (int grid = 0; grid < MergeOrder::kGridCount; ++grid)
+        if (window->Board().At(grid).token.id == 2) teapot = grid;
+    ASSERT_GE(teapot, 0) << "the stage set its generator on the board at the tap";
     const Ref<FlyRewardGiftBox> box = driver.WaitForWindow("FlyRewardGiftBox").As<FlyRewardGiftBox>();
     EXPECT_EQ(window->stageShow->DisplayStage(), 2);
     EXPECT_EQ(window->stageShow->_progressText->TextStr(), "0/20");
     EXPECT_FALSE(settled);
+    EXPECT_FALSE(window->CellAt(teapot)->_childTransform->ActiveSelf())
+        << "the generator shows only as it flies in from the box";
     driver.Wait(2);
     box->OnTapBtnClick();
     driver.Wait(1);
     box->OnTapBtnClick();
     driver.WaitForWindow("Merge6GeneratorUnlockAlert")->OnCloseBtn();
+    EXPECT_TRUE(window->CellAt(teapot)->_childTransform->ActiveSelf());
     driver.WaitUntil("the presentation to settle", [&] { return settled; }, 5);
     EXPECT_TRUE(window->stageShow->IsServeOrderPresentationSettled());
     EXPECT_EQ(Orders().Merge6Stage, 2);
