@@ -10,7 +10,6 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
-#include "game/events/merge/MergeU.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -248,15 +247,13 @@ Callback<> GrantEventPack(IapProduct& product) {
         return {};
     }
     if (name.starts_with("EndLessMerge_")) {
-        // The open board's endless chain grants the cell that was bought and moves on, in the frame of the sale.
-        if (const EndlessChain::Generation* chain = EndlessChain::GenerationOf(MergeU::GetCurOpenMerge()))
-            EndlessChain::PickSold(*chain, name);
+        // The endless chain that sold the cell grants it and moves on, in the frame of the sale.
+        EndlessChain::GrantSale(name);
         return {};
     }
     if (name.starts_with("EndlessThree_")) {
-        // The same for the vertical chain of the open board, in its board's last seven days.
-        if (const VerticalChain::Generation* chain = VerticalChain::GenerationOf(MergeU::GetCurOpenMerge()))
-            VerticalChain::PickSold(*chain, name);
+        // The same for the vertical chains, in their boards' last seven days.
+        VerticalChain::GrantSale(name);
         return {};
     }
     if (name.starts_with("Gift_")) {

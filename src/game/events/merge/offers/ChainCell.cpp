@@ -51,6 +51,7 @@ void ChainCell::OnBuyClick() {
         return;
     }
     // The store grants the cell itself as the sale completes, saved with the sale.
+    NoteBuyer();
     IapMgr::PurchaseProduct(iapProduct);
 }
 

@@ -39,6 +39,8 @@ protected:
     virtual void PlayTaken(bool afterSale) = 0;
     // Whether the chain has moved past this cell, so that a sale notice is this cell's own.
     virtual bool WasGranted() const { return true; }
+    // The store is asked for this cell: its sale goes to this chain.
+    virtual void NoteBuyer() = 0;
 
 private:
     bool IsTheProductOf(const Payload& payload) const;

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
@@ -31,4 +32,13 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
     }
     result.MergeDuplicate(false);
     return result;
+}
+
+std::vector<ActivityType> ChainGrant::SaleBoards(ActivityType buyer) {
+    std::vector<ActivityType> boards;
+    if (buyer != ActivityType::None) boards.push_back(buyer);
+    for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                     ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
+        if (board != buyer && !PlayerData::GetActivityData().IsActivityClosed(board)) boards.push_back(board);
+    return boards;
 }

@@ -143,14 +143,24 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     return result;
 }
 
-bool PickSold(const Generation& g, std::string_view productName) {
-    const Rows& rows = RowsOf(g);
-    const int row = RowOf(rows, g.counter());
-    if (row < 0 || rows.vos[row].IapProduct != productName) {
-        DebugEx::LogErrorFormat("the endless gift chain of {0} is not on a cell of {1}", int(g.board), productName);
-        return false;
+namespace {
+
+ActivityType buyer = ActivityType::None;
+
+}
+
+void NoteBuyer(ActivityType board) { buyer = board; }
+
+bool GrantSale(std::string_view productName) {
+    for (const ActivityType board : ChainGrant::SaleBoards(std::exchange(buyer, ActivityType::None))) {
+        const Generation* g = GenerationOf(board);
+        if (!g) continue;
+        const Rows& rows = RowsOf(*g);
+        const int row = RowOf(rows, g->counter());
+        if (row >= 0 && rows.vos[row].IapProduct == productName) return PickCurrent(*g).has_value();
     }
-    return PickCurrent(g).has_value();
+    DebugEx::LogErrorFormat("no endless gift chain is on a cell of {0}", productName);
+    return false;
 }
 
 std::string UnclaimedRewardStr(const Generation& g) {

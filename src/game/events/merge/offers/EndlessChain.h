@@ -54,9 +54,11 @@ const Rows& RowsOf(const Generation& g);
 void Check(const Generation& g);
 // Grants the current cell and moves on; null when the position has no row, and nothing changes then.
 std::optional<RewardConfigSet> PickCurrent(const Generation& g);
-// The store's grant of a completed sale: the current cell, when it is the paid cell of that product. A sale of
-// another product, or one delivered again after its cell was granted, moves nothing. False when nothing was granted.
-bool PickSold(const Generation& g, std::string_view productName);
+// The store's grant of a completed sale of one of the chain's products, wherever it comes from: the chain of the board
+// whose window asked for it, else of the first running board whose chain waits on that product's cell.
+bool GrantSale(std::string_view productName);
+// A board's window asks the store for its chain's current cell.
+void NoteBuyer(ActivityType board);
 // The free cells a closed chain still owes: only after the first paid cell was bought. "" when nothing is due.
 std::string UnclaimedRewardStr(const Generation& g);
 // Grants them at once and resets the position; the caller shows them. Empty when nothing was due.

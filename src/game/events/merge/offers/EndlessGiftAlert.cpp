@@ -201,6 +201,8 @@ const std::string* MergeEndlessGiftCell::RowProduct() const {
 
 void MergeEndlessGiftCell::GrantFree() { EndlessChain::PickCurrent(*chain); }
 
+void MergeEndlessGiftCell::NoteBuyer() { EndlessChain::NoteBuyer(chain->board); }
+
 void MergeEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
 }

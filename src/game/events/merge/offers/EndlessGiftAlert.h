@@ -78,6 +78,7 @@ protected:
     const std::string* RowProduct() const override;
     std::string_view ChainName() const override { return "endless gift chain"; }
     void GrantFree() override;
+    void NoteBuyer() override;
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
     bool WasGranted() const override;

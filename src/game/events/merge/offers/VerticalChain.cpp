@@ -168,13 +168,23 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
     return result;
 }
 
-bool PickSold(const Generation& g, std::string_view productName) {
-    const EndlessNormalVo* cell = RowAt(RowsOf(g), g.step());
-    if (!cell || cell->IapProduct != productName) {
-        DebugEx::LogErrorFormat("the vertical gift chain of {0} is not on a cell of {1}", int(g.board), productName);
-        return false;
+namespace {
+
+ActivityType buyer = ActivityType::None;
+
+}
+
+void NoteBuyer(ActivityType board) { buyer = board; }
+
+bool GrantSale(std::string_view productName) {
+    for (const ActivityType board : ChainGrant::SaleBoards(std::exchange(buyer, ActivityType::None))) {
+        const Generation* g = GenerationOf(board);
+        if (!g) continue;
+        const EndlessNormalVo* cell = RowAt(RowsOf(*g), g->step());
+        if (cell && cell->IapProduct == productName) return PickCurrent(*g).has_value();
     }
-    return PickCurrent(g).has_value();
+    DebugEx::LogErrorFormat("no vertical gift chain is on a cell of {0}", productName);
+    return false;
 }
 
 RewardConfigSet GrantLeftover(const Generation& g) {

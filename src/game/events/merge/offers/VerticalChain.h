@@ -67,8 +67,11 @@ const Rows& RowsOf(const Generation& g);
 void Check(const Generation& g);
 // Grants the current cell and moves on; null when the step has no cell, and nothing changes then.
 std::optional<RewardConfigSet> PickCurrent(const Generation& g);
-// The store's grant of a completed sale: the current cell, when it is that product's paid cell. False otherwise.
-bool PickSold(const Generation& g, std::string_view productName);
+// The store's grant of a completed sale of one of the chain's products, wherever it comes from: the chain of the board
+// whose window asked for it, else of the first running board whose chain waits on that product's cell.
+bool GrantSale(std::string_view productName);
+// A board's window asks the store for its chain's current cell.
+void NoteBuyer(ActivityType board);
 // Grants the free cells waiting at the step (only past the first paid cell) and moves the step to where the walk
 // stopped, in one save. An empty set when nothing was due.
 RewardConfigSet GrantLeftover(const Generation& g);

@@ -239,6 +239,8 @@ void VerticalEndlessGiftCell::PlayUnlock() {
 
 void VerticalEndlessGiftCell::GrantFree() { VerticalChain::PickCurrent(*chain); }
 
+void VerticalEndlessGiftCell::NoteBuyer() { VerticalChain::NoteBuyer(chain->board); }
+
 void VerticalEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
 }

@@ -100,6 +100,7 @@ protected:
     const std::string* RowProduct() const override { return giftVo ? &giftVo->IapProduct : nullptr; }
     std::string_view ChainName() const override { return "vertical gift chain"; }
     void GrantFree() override;
+    void NoteBuyer() override;
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
 

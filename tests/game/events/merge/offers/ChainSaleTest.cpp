@@ -1,9 +1,11 @@
 // Both gift chains' paid cells through the store: a completed sale grants the cell it bought, once, in the frame of
-// the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together.
+// the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together; with two
+// boards running, the sale goes to the chain whose window asked for it.
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/launch/GameMgr.h"
@@ -32,6 +34,10 @@ struct SaleChain {
     const char* product;
     const char* otherProduct;
     int before, after;
+    // The order board's chain of the same kind, on the same cell, and whose window it is that asks the store.
+    void (*openSixthOnThePaidCell)();
+    int& (*sixthPosition)();
+    void (*noteBuyer)(ActivityType);
 };
 
 const SaleChain kSaleChains[] = {
@@ -40,14 +46,25 @@ const SaleChain kSaleChains[] = {
          Sales().OpenActivity(ActivityType::Merge, TimeU::Now() + 21 * kSaleDay);
          Sales().MergeEndlessGiftCount = 1;
      },
-     []() -> int& { return Sales().MergeEndlessGiftCount; }, "EndLessMerge_1", "EndLessMerge_2", 1, 2},
+     []() -> int& { return Sales().MergeEndlessGiftCount; }, "EndLessMerge_1", "EndLessMerge_2", 1, 2,
+     [] {
+         Sales().OpenActivity(ActivityType::Merge6, TimeU::Now() + 21 * kSaleDay);
+         PlayerData::GetMerge6Data().Merge6EndlessGiftCount = 1;
+     },
+     []() -> int& { return PlayerData::GetMerge6Data().Merge6EndlessGiftCount; }, &EndlessChain::NoteBuyer},
     {"Vertical",
      [] {
          Sales().OpenActivity(ActivityType::Merge, TimeU::Now() + 3 * kSaleDay);
          Sales().OpenActivity(ActivityType::VerticalEndlessGift, TimeU::Now() + 3 * kSaleDay);
          Sales().VerticalEndlessGiftStep = 2;
      },
-     []() -> int& { return Sales().VerticalEndlessGiftStep; }, "EndlessThree_1", "EndlessThree_2", 2, 3},
+     []() -> int& { return Sales().VerticalEndlessGiftStep; }, "EndlessThree_1", "EndlessThree_2", 2, 3,
+     [] {
+         Sales().OpenActivity(ActivityType::Merge6, TimeU::Now() + 3 * kSaleDay);
+         Sales().OpenActivity(ActivityType::VerticalEndlessGift6, TimeU::Now() + 3 * kSaleDay);
+         PlayerData::GetMerge6Data().Vertical6EndlessGiftStep = 2;
+     },
+     []() -> int& { return PlayerData::GetMerge6Data().Vertical6EndlessGiftStep; }, &VerticalChain::NoteBuyer},
 };
 
 class ChainSale : public testing::TestWithParam<SaleChain> {
@@ -105,6 +122,30 @@ TEST_P(ChainSale, TheSaleGrantsTheCellItBoughtOnceAndNoOtherSaleMovesTheChain) {
     driver.Step();
     EXPECT_EQ(c.position(), c.after);
     EXPECT_EQ(Sales().MergeItemNum, 11);
+}
+
+TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
+    const SaleChain& c = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OnThePaidCell();
+    c.openSixthOnThePaidCell();
+    Sales().SaveData();
+    PlayerData::GetMerge6Data().SaveData();
+
+    // The first board is the one on show, but the order board's window asked the store.
+    c.noteBuyer(ActivityType::Merge6);
+    Sell(c.product);
+    driver.Step();
+    EXPECT_EQ(c.sixthPosition(), c.after);
+    EXPECT_EQ(c.position(), c.before);
+
+    // A sale that no window asked for goes to the first running board whose chain waits on it.
+    Sell(c.product);
+    driver.Step();
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(c.sixthPosition(), c.after);
 }
 
 TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {
