@@ -187,7 +187,8 @@ void VerticalEndlessGiftCell::InitView(const EndlessNormalVo& row) {
     buyBtn->node->SetLocalScale(Vec3(buttonScale > 0 ? buttonScale : oriScale));
     const bool current = IsActiveCell();
     RefreshPattern(current);
-    activeBg->SetColor({1, 1, 1, activeCanvasGroup ? 1.f : current ? 1.f : 0.f});
+    // A board that lights its current cell as a group leaves the image alone, unlit.
+    activeBg->SetColor({1, 1, 1, current && !activeCanvasGroup ? 1.f : 0.f});
     if (activeCanvasGroup) activeCanvasGroup->SetAlpha(current ? 1 : 0);
     unlockObj->SetTrigger("idle");
     unlockCanvas->SetActive(!current);

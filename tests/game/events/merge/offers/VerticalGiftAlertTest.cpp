@@ -1,7 +1,8 @@
 // The vertical gift chain's window through taps: three cells along the next column, the free top cell granted at the
 // tap and the ladder moving up, a locked cell only shaking, a bought cell granted when its sale completes, a pack the
-// store does not sell refused, and a free last cell ending the chain.
+// store does not sell refused, a free last cell ending the chain, and only the top cell lit.
 #include "game/events/merge/offers/VerticalGiftAlert.h"
+#include "engine/render/Groups.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
 #include "game/core/QVConst.h"
@@ -16,9 +17,12 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -220,4 +224,33 @@ TEST(VerticalGiftAtHome, TheButtonOpensTheChainAndAfterItsEndHandsOutTheFreeCell
     EXPECT_EQ(Tower().Vertical2EndlessGiftStep, 5);
     EXPECT_EQ(Tower().Merge2ItemNum, boxes + 6);
     EXPECT_FALSE(driver.Window("Vertical2EndlessGiftAlert"));
+}
+
+// Only the top cell is lit: by its own image on the second board, by its group on the order board, whose image stays
+// unlit on every cell.
+TEST(VerticalGiftLight, OnlyTheCurrentCellIsLitWhetherByItsImageOrByItsGroup) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    for (const auto& [board, chain, window] :
+         {std::tuple{ActivityType::Merge2, ActivityType::VerticalEndlessGift2, "Vertical2EndlessGiftAlert"},
+          std::tuple{ActivityType::Merge6, ActivityType::VerticalEndlessGift6, "Vertical6EndlessGiftAlert"}}) {
+        GameMgr::HadDownloadedActivityList.push_back(int(board));
+        ASSERT_TRUE(ActivitySwitchboard::Open(board)) << window;
+        driver.WaitUntil("the board's content", [&] { return Tower().IsActivityOpening(board); });
+        ASSERT_TRUE(ActivitySwitchboard::Open(chain)) << window;
+        VerticalEndlessGiftAlert::Open(board, "Click");
+        const Ref<VerticalEndlessGiftAlert> tower = driver.WaitForWindow(window).As<VerticalEndlessGiftAlert>();
+        driver.Wait(0.5f);
+        const bool byGroup = board == ActivityType::Merge6;
+        for (size_t i = 0; i < tower->cellList.size(); ++i) {
+            const Ref<VerticalEndlessGiftCell>& cell = tower->cellList[i];
+            ASSERT_EQ(bool(cell->activeCanvasGroup), byGroup) << window;
+            const bool current = i == size_t(tower->curRewardIdx);
+            EXPECT_EQ(cell->activeBg->GetColor().a > 0.5f, current && !byGroup) << window << " cell " << i;
+            if (byGroup) EXPECT_EQ(cell->activeCanvasGroup->Alpha() > 0.5f, current) << window << " cell " << i;
+        }
+        UIMgr::Instance()->CloseAllAlert();
+        driver.Wait(0.5f);
+    }
 }
