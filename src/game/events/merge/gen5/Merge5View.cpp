@@ -524,13 +524,17 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
     // arc with its shadow below it.
     Ref<Node> shadow, holder;
     FlyAnimU::TryResolveFlyBurstShadowAndScale(copy, shadow, holder);
-    for (const Ref<Image>& picture : copy->GetComponentsInChildren<Image>(true))
+    // Its trail starts afresh behind it once it stands where it was found.
+    const Ref<Node> trail = copy->Find("Trail");
+    if (trail) trail->SetActive(false);
+    const Ref<Node> swell = holder ? holder : copy;
+    for (const Ref<Image>& picture : swell->GetComponentsInChildren<Image>(true))
         ResU::LoadSpriteFromAtlas(picture, AtlasName(), row->Icon);
     copy->SetPosition(from);
     if (shadow) shadow->SetLocalPosition(Vec3(0));
-    const Ref<Node> swell = holder ? holder : copy;
     swell->SetActive(true);
     swell->SetLocalScale(Vec3(1));
+    if (trail) trail->SetActive(true);
     const Vec3 to = handbookBtn->Position();
     const Callback<> landed{
         this, [this, copy, swell] {

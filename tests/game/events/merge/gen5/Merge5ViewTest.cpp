@@ -175,9 +175,9 @@ TEST_F(DigWindow, AStruckMineGlowsAndACollectedGemFlashesOnlyOnAHighDevice) {
     DeviceU::PerformanceLevel = level;
 }
 
-// A find new to the handbook flies there with its shadow swinging out below it and back under it as it lands;
-// the handbook lights up on a device that affords it.
-TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsShadowAndLightsItOnAHighDevice) {
+// A find new to the handbook flies there with its trail behind it and its shadow swinging out below it and back under
+// it as it lands; the handbook lights up on a device that affords it.
+TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsTrailAndShadowAndLightsItOnAHighDevice) {
     const int level = DeviceU::PerformanceLevel;
     for (const int performance : {0, 2}) {
         DeviceU::PerformanceLevel = performance;
@@ -188,7 +188,7 @@ TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsShadowAndLightsItOnAHighDevic
         const Ref<Merge5View> window = Open();
         TapCell(20);
         float widest = 0;
-        bool flew = false;
+        bool flew = false, trailed = false;
         driver.WaitUntil(
             "the finds reach the handbook",
             [&] {
@@ -198,6 +198,8 @@ TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsShadowAndLightsItOnAHighDevic
                     Ref<Node> shadow, holder;
                     if (FlyAnimU::TryResolveFlyBurstShadowAndScale(copy, shadow, holder))
                         widest = std::max(widest, glm::length(Vec2(shadow->LocalPosition())));
+                    const Ref<Node> trail = copy->Find("Trail");
+                    trailed |= trail && trail->ActiveSelf() && trail->ChildCount() > 0;
                 }
                 return flew && window->hitHandbookLight->ActiveSelf() == DeviceU::IsHighDevice() &&
                        std::ranges::none_of(window->flyHandbookItemPool->node->ChildSpan(),
@@ -205,6 +207,7 @@ TEST_F(DigWindow, ANewFindFliesToTheHandbookWithItsShadowAndLightsItOnAHighDevic
             },
             4);
         EXPECT_GT(widest, 30) << "the shadow stands off below the copy mid-flight";
+        EXPECT_TRUE(trailed) << "its trail follows it";
         EXPECT_EQ(window->hitHandbookLight->ActiveSelf(), DeviceU::IsHighDevice()) << performance;
         window->OnCloseBtn();
         driver.WaitForWindowToClose("Merge5View");
