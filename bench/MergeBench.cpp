@@ -170,7 +170,8 @@ std::string ScrollDigBoard(bool drawn) {
     for (int frame = 0; frame < kFrames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         driver.Step(1);
-        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         total += spent;
         longest = std::max(longest, spent);
     }

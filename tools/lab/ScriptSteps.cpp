@@ -109,7 +109,8 @@ void DismissPopups(Driver& driver, Args args) {
 const bool commonStepsAdded = Script::AddSteps({
     {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
     {"kill",
-     "Kill the game where it stands, as the system does (SIGKILL): nothing more runs or is saved; a drive with the same "
+     "Kill the game where it stands, as the system does (SIGKILL): nothing more runs or is saved; a drive with the "
+     "same "
      "--data-dir then starts from what was saved",
      [](Driver&, Args) {
          std::fflush(nullptr);

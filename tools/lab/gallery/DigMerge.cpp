@@ -2,8 +2,8 @@
 
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
-#include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -47,6 +47,13 @@ constexpr std::string_view kPairs = "1|0|2|133|41|0|"
                                     "122|0|111|0|0|0|"
                                     "0|0|0|111|0|0";
 
+// Below a site's top two lines: five lines whose only mine lies on the sixth line of the board.
+constexpr std::string_view kScrollBelow = "0|0|0|0|0|0|"
+                                          "0|0|0|0|0|0|"
+                                          "0|0|0|0|0|0|"
+                                          "0|0|0|111|0|0|"
+                                          "0|0|0|0|0|0";
+
 }
 
 SCREEN(DigBoardAutoMerge) {
@@ -70,15 +77,8 @@ SCREEN(DigBoardAutoMergeUnlock) {
 // items first.
 SCREEN(DigBoardScroll) {
     const std::string bubble = MergeCore::CellToken::Bubble(4, TimeU::DateTimeUtcNow().AddSeconds(3600)).ToString();
-    OpenDigRun(driver,
-               "1|2|3|21|41|0|"
-               "5_0_1|" + bubble + "|4|0|51|22|"
-               "0|0|0|0|0|0|"
-               "0|0|0|0|0|0|"
-               "0|0|0|0|0|0|"
-               "0|0|0|111|0|0|"
-               "0|0|0|0|0|0",
-               0);
+    const std::string top = "1|2|3|21|41|0|5_0_1|" + bubble + "|4|0|51|22|";
+    OpenDigRun(driver, top + std::string(kScrollBelow), 0);
     OpenDig(driver);
 }
 
