@@ -15,6 +15,9 @@ using Opener = void (*)(Driver& driver);
 // For the keys "name:argument", such as "level:12". They are not part of the whole gallery.
 using FamilyOpener = void (*)(Driver& driver, const std::string& argument);
 
+// The download that brings the card faces, for the screens of a player whose earlier visits fetched the album.
+inline constexpr std::string_view kCardFacesDownload = "card";
+
 bool Add(std::string name, Opener open);
 bool AddFamily(std::string name, FamilyOpener open);
 std::vector<std::string> Names();

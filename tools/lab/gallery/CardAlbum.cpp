@@ -15,13 +15,10 @@
 
 namespace {
 
-// The card faces, which come with the album's download.
-constexpr std::string_view kFacesDownload = "card";
-
 // A player on level 25 in the album's third week, who saw its start, holds a few decks' worth and 80 stars.
 void StartAlbum(Driver& driver, int heldDecks = 4, int64_t now = DateTime(2026, 3, 16, 12).Stamp()) {
     driver.SaveAtSecondRoom(25);
-    driver.FetchDownload(kFacesDownload);
+    driver.FetchDownload(Gallery::kCardFacesDownload);
     driver.LaunchToHome(25);
     driver.SetClock(now);
     CardMgr& cards = *CardMgr::Instance();
@@ -49,7 +46,7 @@ void StartAlbum(Driver& driver, int heldDecks = 4, int64_t now = DateTime(2026, 
         CardMgr& cards = *CardMgr::Instance();
         cards.Init();
         cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
-        driver.FetchDownload(kFacesDownload);
+        driver.FetchDownload(Gallery::kCardFacesDownload);
         driver.Launch();
         driver.WaitForHome();
         driver.Wait(1);

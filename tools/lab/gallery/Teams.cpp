@@ -181,6 +181,7 @@ SCREEN(StarterProfile) {
 
 // The album's part of the chat: a mate asks for a card the player holds twice, the player's own request waits.
 static void ChatWithCards(Driver& driver) {
+    driver.FetchDownload(Gallery::kCardFacesDownload);
     LaunchAt(driver, 60, 0);
     OpenAlbum(driver, {10011, 10011, 10012});
     JoinOwls(driver);
@@ -238,6 +239,7 @@ SCREEN(SendCardAlert) {
 }
 
 SCREEN(SendCardJoinAlert) {
+    driver.FetchDownload(Gallery::kCardFacesDownload);
     LaunchAt(driver, 60, 0);
     OpenAlbum(driver, {10011, 10011});
     UIMgr::Instance()->ShowAlert(SendCardJoinAlert::kKey);
