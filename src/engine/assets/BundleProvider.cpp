@@ -114,7 +114,10 @@ std::string BundleResource::Fetch(const std::atomic<bool>* cancelled) {
 
     const std::string contents = Download(cancelled);
     const std::string path = fmt::format("{}/{}/{}", BundleFolder(), bundle.hash, kBundleDataFile);
-    Files::Write(path, contents);
+    // Nothing waits for the disk: a cached file that a power cut leaves empty counts as missing, and one left damaged
+    // is dropped and fetched again by the first read of a member. The game goes on meanwhile, while the download
+    // keeps its worker, and a frame that waits for it waits less.
+    Files::Write(path, contents, Files::Sync::Fast);
     ClearOtherVersions();
     return path;
 }
