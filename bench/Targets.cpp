@@ -452,6 +452,8 @@ Opening LongestOpening(bool draw) {
     std::vector<std::string> screens = Gallery::Names();
     // One screen alone, to take its openings apart: BENCH_SCREEN=CardAlbumPage.
     if (const char* only = std::getenv("BENCH_SCREEN")) screens = {only};
+    // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY", to find the next worst: BENCH_EACH=1.
+    const bool each = std::getenv("BENCH_EACH") != nullptr;
     Opening longest{.screens = int(screens.size())};
     RunInWorkers(
         int(screens.size()), kJobs, [&](int task) { return WindowOpenings(screens[size_t(task)], draw); },
@@ -461,6 +463,9 @@ Opening LongestOpening(bool draw) {
             double ms = 0;
             int windows = 0;
             std::string key;
+            if (each)
+                std::fprintf(stderr, "%s %s: %s\n", draw ? "drawn" : "off", screen.c_str(),
+                             result.succeeded ? result.text.c_str() : "failed");
             if (!result.succeeded || !(figures >> ms >> windows >> key)) {
                 longest.failed += " " + screen;
                 return;
