@@ -105,6 +105,16 @@ void NoteFrameStart() {
 }
 FRAME_STEP(Input, NoteFrameStart);
 
+// While someone listens, the first frame that begins with the home screen ready, counted as FrameTimes counts.
+int* homeReadyFrame = nullptr;
+
+void NoteHomeReady() {
+    const Ref<MainScene> home = MainScene::Instance();
+    if (homeReadyFrame && *homeReadyFrame < 0 && frameStarts && home && home->isReady)
+        *homeReadyFrame = int(frameStarts->size()) - 1;
+}
+FRAME_STEP(Input, NoteHomeReady);
+
 // With drawing off, the frames still order and batch what they would draw: the work of drawing that falls to the
 // processor, without the rasterising that a phone's graphics chip does.
 bool measureDrawing = false;
@@ -289,7 +299,8 @@ void SwitchEveryEventOpen() {
 std::string StartUp(const std::string& folder) {
     const double start = Seconds();
     double firstFrame = 0;
-    int open = 0;
+    int open = 0, readyFrame = -1;
+    homeReadyFrame = &readyFrame;
     std::vector<double> frames = FrameTimes([&] {
         DriverOptions options = AtEveryEventsMoment(Drawing());
         options.dataFolder = folder;
@@ -304,14 +315,20 @@ std::string StartUp(const std::string& folder) {
         driver.Wait(1);
         open = OpenEventCount();
     });
+    homeReadyFrame = nullptr;
     // The wait of a second once the home screen has settled, and then the driver closes.
     frames.resize(frames.size() - std::min<size_t>(frames.size(), 61));
-    double shown = firstFrame - start, longest = 0;
+    // What the frames took beyond their sixtieth, up to the home screen's readiness (the time before the first frame
+    // with it) and after it, through the launch screen's close.
+    double shown = firstFrame - start, longest = 0, overUntilReady = shown, overAfterReady = 0;
     int slow = 0;
-    for (const double frame : frames) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const double frame = frames[i];
         shown += std::max(frame, Frame::kFixedStep);
         longest = std::max(longest, frame);
         slow += frame > Frame::kFixedStep;
+        const double over = std::max(0.0, frame - Frame::kFixedStep);
+        (readyFrame < 0 || int(i) < readyFrame ? overUntilReady : overAfterReady) += over;
     }
     const double prescribed = double(frames.size()) * Frame::kFixedStep;
     return Figures({{"seconds", shown},
@@ -320,7 +337,9 @@ std::string StartUp(const std::string& folder) {
                     {"events", double(open)},
                     {"beforeFirstMs", (firstFrame - start) * 1000},
                     {"slowFrames", double(slow)},
-                    {"longestMs", longest * 1000}});
+                    {"longestMs", longest * 1000},
+                    {"overUntilReady", overUntilReady},
+                    {"overAfterReady", overAfterReady}});
 }
 
 // Every screen of the gallery, each as a player reaches it, with the windows that it opens on the way. With drawing
@@ -510,9 +529,11 @@ const std::vector<Target>& Targets() {
              const Counters start = Run([&] { return StartUp(folder); });
              std::filesystem::remove_all(folder);
              return Reading{Format("{0:F2} s / {1:F2} s = {2:F2}x ({3:F0} events open, {4:F0} before; {5:F0} frames "
-                                   "over 1/60 s, the longest {6:F0} ms)",
+                                   "over 1/60 s, the longest {6:F0} ms; beyond the waits {7:F2} s until the home "
+                                   "screen was ready, {8:F2} s after)",
                                    start.at("seconds"), start.at("prescribed"), start.at("ratio"), start.at("events"),
-                                   prepared, start.at("slowFrames"), start.at("longestMs")),
+                                   prepared, start.at("slowFrames"), start.at("longestMs"), start.at("overUntilReady"),
+                                   start.at("overAfterReady")),
                             start.at("ratio") <= 1.25};
          }},
         {"open", "longest frame on opening any window, drawing off; drawn", "under 50 ms; under 150 ms",
