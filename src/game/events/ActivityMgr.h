@@ -2,6 +2,8 @@
 // The core (registry, start-up, open and pop-up rules, level results) lives in this folder; each event keeps its own
 // folder, which registers its hooks in ActivityHooks.h and defines the methods below that belong to it. The
 // developer's switchboard is ActivitySwitchboard.h.
+// It stays whole: the one class of the manager, whose members the folders of the events define; its sections follow
+// those folders.
 #pragma once
 
 #include "engine/core/Callback.h"

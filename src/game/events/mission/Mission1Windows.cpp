@@ -1,3 +1,7 @@
+// The first mission's windows and their parts: its cells, stage and reward boxes, the main window, the big reward's
+// window, the last chance after the end, help and the home button's drop.
+// It stays whole: they read one record, share the list of what they unload on closing, and hand each other the drops
+// that they fly.
 #include "game/events/mission/Mission1Windows.h"
 
 #include "engine/animation/Animator.h"

@@ -1,3 +1,6 @@
+// The window of the first two merge boards: its two faces, opening, frame, weather, layout, closing and tutorial.
+// It stays whole: each of these works on the one face that the board's theme picks; its cells, boxes, bubbles, hints
+// and the scene above it have sources of their own.
 #include "game/events/merge/gen1/MergeView.h"
 
 #include "engine/animation/Animator.h"

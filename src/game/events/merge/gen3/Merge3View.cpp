@@ -1,3 +1,7 @@
+// The farm board's window: its opening, tutorial, frame, producers, new levels with the clouds they lift, and
+// auto-merge.
+// It stays whole: all of them drive the one farm and its clouds; its cells, rewards and handbook have sources of their
+// own.
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/events/merge/gen3/Merge3ViewGM.h"
 

@@ -1,5 +1,6 @@
 // The first two merge boards through their real windows: what a merge grants and saves at once, what a reopened
 // board keeps, and what the closing of an ended board pays.
+// It stays whole: its cases open the boards through the one fixture at its top and read the record it saves.
 #include "game/events/merge/gen1/MergeView.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"

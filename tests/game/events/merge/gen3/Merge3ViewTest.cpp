@@ -1,5 +1,6 @@
 // The farm board through its real window: what it builds, what a harvest and a merge save at once, the new level
 // that lifts a cloud, and the closing of an ended farm.
+// It stays whole: its cases open the farm through the one fixture at its top and read the record it saves.
 #include "game/events/merge/gen3/Merge3View.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
