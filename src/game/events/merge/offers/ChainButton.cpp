@@ -2,6 +2,9 @@
 
 #include "engine/core/Format.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -14,6 +17,16 @@ namespace {
 
 constexpr ActivityType kChainBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
                                          ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
+
+// A chain's time is up: its board's chains are checked in that moment, so that the endless chain closes and the
+// vertical one opens in its place, rather than at the home screen's next check.
+void TimeUp(ActivityType board) {
+    const EndlessChain::Generation* endless = EndlessChain::GenerationOf(board);
+    const VerticalChain::Generation* vertical = VerticalChain::GenerationOf(board);
+    for (const ActivityType chain :
+         {endless ? endless->chain : ActivityType::None, vertical ? vertical->chain : ActivityType::None})
+        if (const ActivityHooks* hooks = ActivityHookTable::Of(chain); hooks && hooks->check) hooks->check();
+}
 
 }
 
@@ -33,16 +46,20 @@ void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType boar
     const ActivityData& data = PlayerData::GetActivityData();
     const Ref<MainSceneUI> screen(&ui);
     if (!button->isInited) button->AddClickListener(Unowned([tap] { tap(); }));
-    button->Init(chain, data.GetActivityTheme(board),
-                 {button, [screen, button, end = data.GetActivityInfo(chain).EndTime, flag = SeenFlag(family, board)] {
-                      const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-                      if (!node) return;
-                      node->SetEndLessTime(end, {screen, [screen] {
-                                                     if (screen) screen->RefreshActivityBtnVisible();
-                                                 }});
-                      if (PrefsU::GetInt(flag) == 0)
-                          node->ShowRed();
-                      else
-                          node->HideRed();
-                  }});
+    button->Init(
+        chain, data.GetActivityTheme(board),
+        {button, [screen, button, board, end = data.GetActivityInfo(chain).EndTime, flag = SeenFlag(family, board)] {
+             const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+             if (!node) return;
+             node->SetEndLessTime(end, {screen, [screen, board] {
+                                            TimeUp(board);
+                                            if (!screen) return;
+                                            screen->OnUpdateActiveBtn_WithoutCheck();
+                                            screen->RefreshActivityBtnVisible();
+                                        }});
+             if (PrefsU::GetInt(flag) == 0)
+                 node->ShowRed();
+             else
+                 node->HideRed();
+         }});
 }

@@ -248,3 +248,39 @@ INSTANTIATE_TEST_SUITE_P(
                                []() -> int& { return PlayerData::GetMerge5Data().Merge5ItemNum; }, 0.44f},
                     LaterBoard{ActivityType::Merge6, ActivityType::EndlessGift6, "Merge6EndlessGiftAlert",
                                []() -> int& { return PlayerData::GetMerge6Data().Merge6ItemNum; }, 0}));
+
+// The second board on its own schedule, a fortnight from 2027-03-15 08:00: the endless chain's time runs out seven
+// days before the board's end, and at that moment, not at the home screen's next check, it gives way to the vertical
+// chain and its button to the vertical chain's.
+TEST(EndlessGiftAtHome, AtSevenDaysLeftTheChainGivesWayToTheVerticalChainAtOnce) {
+    constexpr int64_t kRunStart = 1805097600000; // 2027-03-15 08:00 UTC
+    constexpr int64_t kHour = int64_t{3600} * 1000;
+    Driver driver({.now = kRunStart + kHour});
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
+    driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
+    ASSERT_TRUE(ActivitySwitchboard::Release(ActivityType::Merge2));
+    ASSERT_TRUE(ActivitySwitchboard::FreshStart(ActivityType::Merge2));
+    // The column shows five offers at most.
+    for (const ActivityType offer :
+         {ActivityType::Spin, ActivityType::PiggyBank, ActivityType::NewbieGift1, ActivityType::NewbieGift2})
+        ActivitySwitchboard::Close(offer);
+    ASSERT_EQ(Events().GetActivityInfo(ActivityType::Merge2).EndTime, kRunStart + 14 * 24 * kHour);
+    ActivitySwitchboard::CheckNow(ActivityType::EndlessGift2);
+    ActivitySwitchboard::NotifyEntry(ActivityType::EndlessGift2);
+    ASSERT_TRUE(Events().IsActivityOpening(ActivityType::EndlessGift2));
+    driver.Wait(2);
+    driver.SetClock(kRunStart + 7 * 24 * kHour - 5000);
+    driver.Wait(1);
+    ASSERT_TRUE(driver.Find("Endless2GiftBtn")) << driver.Describe();
+
+    driver.Wait(6);
+    EXPECT_FALSE(Events().IsActivityOpening(ActivityType::EndlessGift2));
+    EXPECT_TRUE(Events().IsActivityOpening(ActivityType::VerticalEndlessGift2));
+    EXPECT_EQ(Events().GetActivityInfo(ActivityType::VerticalEndlessGift2).EndTime, kRunStart + 14 * 24 * kHour);
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Find("Endless2GiftBtn"));
+    driver.Tap("VerticalEndless2GiftBtn");
+    driver.WaitForWindow("Vertical2EndlessGiftAlert");
+}
