@@ -1,12 +1,15 @@
 #include "game/events/merge/offers/ChainGrant.h"
 
 #include "engine/core/Format.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
+
+#include <utility>
 
 RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log) {
     RewardConfigSet result;
@@ -34,11 +37,14 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
     return result;
 }
 
-std::vector<ActivityType> ChainGrant::SaleBoards(ActivityType buyer) {
-    std::vector<ActivityType> boards;
-    if (buyer != ActivityType::None) boards.push_back(buyer);
+bool ChainGrant::GrantSale(std::string_view chainName, ActivityType& buyer, std::string_view productName,
+                           bool (*grants)(ActivityType board, std::string_view productName)) {
+    const ActivityType asked = std::exchange(buyer, ActivityType::None);
+    if (asked != ActivityType::None && grants(asked, productName)) return true;
     for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
                                      ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
-        if (board != buyer && !PlayerData::GetActivityData().IsActivityClosed(board)) boards.push_back(board);
-    return boards;
+        if (board != asked && !PlayerData::GetActivityData().IsActivityClosed(board) && grants(board, productName))
+            return true;
+    DebugEx::LogErrorFormat("no {0} is on a cell of {1}", std::string(chainName), std::string(productName));
+    return false;
 }

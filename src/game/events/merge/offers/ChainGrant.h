@@ -6,7 +6,7 @@
 #include "game/rewards/RewardConfig.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace ChainGrant {
 
@@ -16,9 +16,12 @@ enum class CoinLog { EachEntry, RewardTotal };
 // Grants both rewards of a cell (either may be empty) and answers them merged, duplicates kept apart.
 RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log);
 
-// The boards a chain's completed sale is offered to, in turn: the board whose window asked the store for it (None
-// when none did since the game started), then every running board by generation. Two boards may run at once with
-// their chains on the same cell, so the sale goes to the chain that sold it, never to another on show.
-std::vector<ActivityType> SaleBoards(ActivityType buyer);
+// A chain's completed sale, offered in turn to the board whose window asked the store for it (`buyer`, None when
+// none did since the game started; cleared here), then to every running board by generation, until `grants` (the
+// chain's own: is that board's chain on a cell of the product? then grant it) takes it. Two boards may run at once
+// with their chains on the same cell, so the sale goes to the chain that sold it, never to another on show. False,
+// and logged, when no board's chain was on such a cell.
+bool GrantSale(std::string_view chainName, ActivityType& buyer, std::string_view productName,
+               bool (*grants)(ActivityType board, std::string_view productName));
 
 }

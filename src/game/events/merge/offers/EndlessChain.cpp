@@ -147,20 +147,20 @@ namespace {
 
 ActivityType buyer = ActivityType::None;
 
+bool GrantsOn(ActivityType board, std::string_view productName) {
+    const Generation* g = GenerationOf(board);
+    if (!g) return false;
+    const Rows& rows = RowsOf(*g);
+    const int row = RowOf(rows, g->counter());
+    return row >= 0 && rows.vos[row].IapProduct == productName && PickCurrent(*g).has_value();
+}
+
 }
 
 void NoteBuyer(ActivityType board) { buyer = board; }
 
 bool GrantSale(std::string_view productName) {
-    for (const ActivityType board : ChainGrant::SaleBoards(std::exchange(buyer, ActivityType::None))) {
-        const Generation* g = GenerationOf(board);
-        if (!g) continue;
-        const Rows& rows = RowsOf(*g);
-        const int row = RowOf(rows, g->counter());
-        if (row >= 0 && rows.vos[row].IapProduct == productName) return PickCurrent(*g).has_value();
-    }
-    DebugEx::LogErrorFormat("no endless gift chain is on a cell of {0}", productName);
-    return false;
+    return ChainGrant::GrantSale("endless gift chain", buyer, productName, &GrantsOn);
 }
 
 std::string UnclaimedRewardStr(const Generation& g) {

@@ -172,19 +172,18 @@ namespace {
 
 ActivityType buyer = ActivityType::None;
 
+bool GrantsOn(ActivityType board, std::string_view productName) {
+    const Generation* g = GenerationOf(board);
+    const EndlessNormalVo* cell = g ? RowAt(RowsOf(*g), g->step()) : nullptr;
+    return cell && cell->IapProduct == productName && PickCurrent(*g).has_value();
+}
+
 }
 
 void NoteBuyer(ActivityType board) { buyer = board; }
 
 bool GrantSale(std::string_view productName) {
-    for (const ActivityType board : ChainGrant::SaleBoards(std::exchange(buyer, ActivityType::None))) {
-        const Generation* g = GenerationOf(board);
-        if (!g) continue;
-        const EndlessNormalVo* cell = RowAt(RowsOf(*g), g->step());
-        if (cell && cell->IapProduct == productName) return PickCurrent(*g).has_value();
-    }
-    DebugEx::LogErrorFormat("no vertical gift chain is on a cell of {0}", productName);
-    return false;
+    return ChainGrant::GrantSale("vertical gift chain", buyer, productName, &GrantsOn);
 }
 
 RewardConfigSet GrantLeftover(const Generation& g) {

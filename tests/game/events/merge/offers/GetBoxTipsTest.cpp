@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -157,18 +158,28 @@ INSTANTIATE_TEST_SUITE_P(Boards, OutOfBoxes, testing::ValuesIn(kOutOfBoxesBoards
                              return std::string(info.param.name);
                          });
 
-TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
-    Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
-    OpenBoardWithoutItems(b);
+namespace {
+
+// The board's out-of-boxes window, once an advert is loaded.
+Ref<Merge2GetBoxTips> OpenWithAnAdvert(Driver& driver, const OutOfBoxesBoard& b) {
     ADMgr::Instance()->PreInit();
     ADMgr::Instance()->InitAd(false);
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     MergeOffers::OpenGetBoxTips(b.type);
     const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(b.window).As<Merge2GetBoxTips>();
     driver.Wait(0.5f);
+    return tips;
+}
+
+}
+
+TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
+    OpenBoardWithoutItems(b);
+    const Ref<Merge2GetBoxTips> tips = OpenWithAnAdvert(driver, b);
 
     driver.Tap(tips->adBtn);
     EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
@@ -180,29 +191,36 @@ TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
     EXPECT_EQ(b.items(), 0);
 }
 
-TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
+namespace {
+
+// Plays on the order board without energy in a process of its own, which is killed a frame after `play`: the folder
+// holds what it saved.
+std::string KilledAfter(const std::function<void(Driver&, const OutOfBoxesBoard&)>& play) {
     const std::string folder = Files::CreateTemporaryFolder();
-    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
     const int ended = InAnotherProcess([&] {
         alarm(90);
         Driver driver({.dataFolder = folder});
         driver.SaveReturningPlayer(60);
         driver.OpenStage();
-        OpenBoardWithoutItems(b);
-        ADMgr::Instance()->PreInit();
-        ADMgr::Instance()->InitAd(false);
-        driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
-        MergeOffers::OpenGetBoxTips(b.type);
-        const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(b.window).As<Merge2GetBoxTips>();
-        driver.Wait(0.5f);
-        driver.Tap(tips->adBtn);
-        driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
-        driver.Tap("advertCloseBtn");
-        driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
+        OpenBoardWithoutItems(kOutOfBoxesBoards[1]);
+        play(driver, kOutOfBoxesBoards[1]);
         driver.Step(1);
         raise(SIGKILL);
     });
-    ASSERT_EQ(ended, -SIGKILL);
+    EXPECT_EQ(ended, -SIGKILL);
+    return folder;
+}
+
+}
+
+TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
+    const std::string folder = KilledAfter([](Driver& driver, const OutOfBoxesBoard& b) {
+        driver.Tap(OpenWithAnAdvert(driver, b)->adBtn);
+        driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
+        driver.Tap("advertCloseBtn");
+        driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
+    });
 
     Driver driver({.dataFolder = folder});
     driver.OpenStage();
@@ -211,19 +229,9 @@ TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
 }
 
 TEST(OutOfBoxesPack, AKillAfterTheSaleKeepsThePackAndItsRecordTogether) {
-    const std::string folder = Files::CreateTemporaryFolder();
     const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        OpenBoardWithoutItems(b);
-        IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergeGift"));
-        driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    const std::string folder = KilledAfter(
+        [](Driver&, const OutOfBoxesBoard&) { IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergeGift")); });
 
     GameMgr::HadDownloadedActivityList = {int(b.type)};
     Driver driver({.dataFolder = folder});
