@@ -89,31 +89,60 @@ Value Perform(Store& store, const SessionChecks& checks, const Request& request,
         StoreReaderOf reader(store);
         checks.read(request.path, isDocument, reader);
     }
+    if (std::optional<StoreWrite> write = WriteOf(checks, request, tag))
+        return Answer(store, checks, request, store.Write(std::move(*write)));
     switch (request.op) {
-    case Op::CommitDocument:
-        return ValueMap{
-            {"held", store.CommitDocument(request.path, request.write, request.revision, checks.document, tag)}};
     case Op::FindByPrefix:
         return Wire::ChildrenValue(
             TreeStorage::WithPrefix(store.GetNode(request.path), request.field, request.prefix, request.count));
     case Op::GetLast: return Wire::ChildrenValue(TreeStorage::LastChildren(store.GetNode(request.path), request.count));
-    case Op::UpdateChildren: store.UpdateChildren(request.path, request.children, checks.node, tag); return ValueMap();
+    default: return Read(store, request.op, request.path);
+    }
+}
+
+std::optional<StoreWrite> WriteOf(const SessionChecks& checks, const Request& request, const std::string& tag) {
+    StoreWrite write{.path = request.path, .documentJudge = checks.document, .nodeJudge = checks.node, .tag = tag};
+    switch (request.op) {
+    case Op::CommitDocument:
+        write.kind = StoreWrite::Kind::Document;
+        write.document = request.write;
+        write.revision = request.revision;
+        return write;
+    case Op::UpdateChildren:
+        write.kind = StoreWrite::Kind::Children;
+        write.children = request.children;
+        return write;
+    case Op::CommitNode:
+        write.kind = StoreWrite::Kind::Node;
+        write.value = request.value;
+        write.revision = request.revision;
+        return write;
+    case Op::IncrementNode: write.kind = StoreWrite::Kind::Increment; return write;
+    default: return std::nullopt;
+    }
+}
+
+bool AnswerReads(const Request& request, const StoreWritten& written) {
+    return request.op == Op::CommitNode && !written.held;
+}
+
+Value Answer(Store& store, const SessionChecks& checks, const Request& request, const StoreWritten& written) {
+    switch (request.op) {
+    case Op::CommitDocument: return ValueMap{{"held", written.held}};
     case Op::CommitNode: {
-        // What the commit found instead, so that a transaction tries again without reading first.
-        Snapshot found;
-        if (store.CommitNode(request.path, request.value, request.revision, checks.node, tag, &found))
-            return ValueMap{{"held", true}};
-        // Only to a caller who may read it: a commit is no way round the rules of reading.
+        if (written.held) return ValueMap{{"held", true}};
+        // What the commit found instead, so that a transaction tries again without reading first; only to a caller
+        // who may read it: a commit is no way round the rules of reading.
         try {
             StoreReaderOf reader(store);
             if (checks.read) checks.read(request.path, false, reader);
         } catch (const RuleRefusal&) {
             return ValueMap{{"held", false}};
         }
-        return ValueMap{{"held", false}, {"found", Wire::SnapshotValue(found)}};
+        return ValueMap{{"held", false}, {"found", Wire::SnapshotValue(written.found)}};
     }
-    case Op::IncrementNode: return ValueMap{{"value", store.IncrementNode(request.path, checks.node, tag)}};
-    default: return Read(store, request.op, request.path);
+    case Op::IncrementNode: return ValueMap{{"value", written.value}};
+    default: return ValueMap();
     }
 }
 

@@ -28,6 +28,13 @@ namespace Handler {
 // The answer's "ok" for a data operation. A store's or a rule's refusal is thrown. A write's notification carries
 // `tag`.
 Value Perform(Store& store, const SessionChecks& checks, const Request& request, const std::string& tag = {});
+// The store's write for a write request, judged by the session's checks; none for any other request.
+std::optional<StoreWrite> WriteOf(const SessionChecks& checks, const Request& request, const std::string& tag = {});
+// Whether the answer to what the store wrote needs the store too: a commit that did not hold answers what it found
+// only to a caller who may read it.
+bool AnswerReads(const Request& request, const StoreWritten& written);
+// The answer's "ok" for what the store wrote.
+Value Answer(Store& store, const SessionChecks& checks, const Request& request, const StoreWritten& written);
 // The first answer of a listener, and each later one.
 Value Read(Store& store, Op listen, const DbPath& path);
 // Whether a change at `changed` (of the database `kind`, 'd' or 'r') may change what a listener at `path` hears.

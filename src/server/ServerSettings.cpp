@@ -3,7 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
-FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(wireThreads),
+FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
        FIELD(requestTimeout), FIELD(jobInterval), FIELD(certificate), FIELD(key));
 
@@ -21,6 +21,7 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     };
     atLeast(read->port, 0, defaults.port, "port");
     atLeast(read->workers, 1, defaults.workers, "workers");
+    atLeast(read->writers, 1, defaults.writers, "writers");
     atLeast(read->wireThreads, 1, defaults.wireThreads, "wireThreads");
     atLeast(read->maxMessageBytes, 1024, defaults.maxMessageBytes, "maxMessageBytes");
     atLeast(read->requestsPerSecond, 1, defaults.requestsPerSecond, "requestsPerSecond");

@@ -8,8 +8,10 @@ struct ServerSettings {
     int port = 8765;
     // A PostgreSQL connection string.
     std::string database = "dbname=larkbloom";
-    // Connections to the database, each with a thread of its own.
+    // Connections to the database, each with a thread of its own, for the reads and the sessions.
     int workers = 16;
+    // Connections that commit the writes, each with a thread of its own: the writes waiting for one commit together.
+    int writers = 8;
     // Threads that serve the games' connections.
     int wireThreads = 4;
     // Past these a connection is closed.

@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "server/Handler.h"
 #include "server/wire/LoadClients.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
@@ -362,6 +363,70 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
     EXPECT_EQ(cy.link->Request(Op::GetNode, {{"path", "TeamData/7/Msg"}}).Member("value"),
               Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"M", "first"}, {"T", 0}}},
                              {"2", ValueMap{{"I", "guest-22"}, {"M", "second"}, {"T", 0}}}}));
+}
+
+// Writes that wait for one writer commit in one transaction: each is judged on what those before it wrote, and one
+// that is refused or fails leaves nothing of itself behind (not even the drawer its rule noted before refusing) and
+// takes nothing from the others. A write the database refuses undoes the transaction, and the others go again alone.
+TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    const SessionChecks ann = RuleChecks({"guest-21", "ann's install"}, store);
+    const SessionChecks cy = RuleChecks({"guest-22", "cy's install"}, store);
+    const auto outcomeOf = [](const StoreOutcome& outcome) -> std::string {
+        try {
+            if (outcome.error) std::rethrow_exception(outcome.error);
+            return outcome.written.value.IsNull() ? "held" : Json::Print(outcome.written.value);
+        } catch (const RuleRefusal&) {
+            return "refused";
+        } catch (const std::exception&) {
+            return "failed";
+        }
+    };
+    for (const bool isRefusedByTheDatabase : {false, true}) {
+        const DbPath team = DbPath("TeamData").Child(isRefusedByTheDatabase ? "8" : "7");
+        store.CommitDocument(DbPath("/TeamData/Team/0").Child(team.Key()),
+                             DocumentWrite::MergeFields({{"members", ValueMap{{"guest-21", "1_1_1_40_3_0_Ann"},
+                                                                              {"guest-22", "0_1_1_25_1_0_Cy"}}}}),
+                             std::nullopt);
+        store.UpdateChildren(team, {{"MsgCount", 0}});
+        const auto raise = [&](const SessionChecks& who) {
+            return StoreWrite{.kind = StoreWrite::Kind::Increment, .path = team.Child("MsgCount"), .nodeJudge = who.node};
+        };
+        const auto post = [&](const SessionChecks& who, const std::string& sender, const std::string& number) {
+            return StoreWrite{.kind = StoreWrite::Kind::Children,
+                              .path = team.Child("Msg"),
+                              .children = {{number, ValueMap{{"T", 0}, {"I", sender}, {"M", "hi"}}}},
+                              .nodeJudge = who.node};
+        };
+        std::vector<StoreWrite> writes{
+            raise(ann), raise(cy),
+            // Ann drew 1 in this same transaction.
+            post(cy, "guest-22", "1"),
+            // Its raise is right, and noted, but the rest of it is refused.
+            {.kind = StoreWrite::Kind::Children,
+             .path = team,
+             .children = {{"MsgCount", 3}, {"Zzz", 1}},
+             .nodeJudge = ann.node},
+            post(ann, "guest-21", "1"), {.kind = StoreWrite::Kind::Node, .path = DbPath(), .value = 1}};
+        std::vector<std::string> expected{"1", "2", "refused", "refused", "held", "failed"};
+        if (isRefusedByTheDatabase) {
+            // A place whose name is not UTF-8, which only the database checks.
+            writes.insert(writes.begin() + 2, {.kind = StoreWrite::Kind::Node,
+                                               .path = DbPath("UserData/guest-21").Child("\xff\xfe"),
+                                               .value = 1});
+            expected.insert(expected.begin() + 2, "failed");
+        }
+        std::vector<std::string> outcomes;
+        for (const StoreOutcome& outcome : store.WriteTogether(std::move(writes))) outcomes.push_back(outcomeOf(outcome));
+        EXPECT_EQ(outcomes, expected) << team.Text();
+        EXPECT_EQ(store.GetNode(team.Child("MsgCount")).value, Value(2));
+        EXPECT_EQ(store.GetNode(team.Child("Msg")).value,
+                  Value(ValueMap{{"1", ValueMap{{"I", "guest-21"}, {"M", "hi"}, {"T", 0}}}}));
+        EXPECT_TRUE(store.GetNode(team.Child("Zzz")).value.IsNull());
+        // Had the refused write left its drawer of 3, the number would be Ann's.
+        EXPECT_EQ(store.WriteTogether({raise(cy), post(cy, "guest-22", "3")}).back().error, nullptr);
+    }
 }
 
 // What one player's game names of another's record, the server checks: only a leader or co-leader who has

@@ -61,12 +61,7 @@ void Postgres::QueueKept(std::string statement, Parameters parameters) {
     queued.push_back({std::move(statement), std::move(parameters), true});
 }
 
-std::optional<PostgresRows> Postgres::TakeKept() {
-    std::optional<PostgresRows> taken;
-    if (kept) taken.emplace(std::move(*kept));
-    kept.reset();
-    return taken;
-}
+std::vector<PostgresRows> Postgres::TakeKept() { return std::exchange(kept, {}); }
 
 const std::string& Postgres::Prepared(const Statement& statement) {
     auto found = prepared.find(statement.text);
@@ -113,7 +108,7 @@ PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {
         }
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
             if (statement < statements.size() && statements[statement].isKept && statement + 1 < statements.size())
-                kept.emplace(result);
+                kept.emplace_back(result);
             else
                 last.emplace(result);
             continue;

@@ -57,14 +57,18 @@ public:
     // As Queue, but its rows are kept for TakeKept, whichever exchange sends it: for what a transaction learns only
     // as it commits, such as the number its change was given.
     void QueueKept(std::string statement, Parameters parameters = {});
-    // The rows of the last kept statement of this transaction, once they have come.
-    std::optional<PostgresRows> TakeKept();
+    // The rows of this transaction's kept statements, in the order they were queued, once they have come.
+    std::vector<PostgresRows> TakeKept();
+    // How many statements wait to be sent, and dropping those queued after the first `count` of them: for a write of
+    // several whose own statements must not go once it has failed.
+    size_t QueuedCount() const { return queued.size(); }
+    void DropQueued(size_t count) { queued.resize(std::min(count, queued.size())); }
     // Runs `work` in a transaction, again after a conflict, and commits. `AfterCommit` in `work` adds a statement that
     // runs once the commit is done, in the same exchange.
     template <class Work>
     auto Transaction(Work work, const char* isolation = "READ COMMITTED") {
         for (int attempt = 1;; ++attempt) {
-            kept.reset();
+            kept.clear();
             Queue(std::string("BEGIN ISOLATION LEVEL ") + isolation);
             try {
                 if constexpr (std::is_void_v<decltype(work())>) {
@@ -111,5 +115,5 @@ private:
     std::map<std::string, std::string, std::less<>> prepared; // statement -> its name
     std::vector<Statement> queued;
     std::vector<std::string> afterCommit;
-    std::optional<PostgresRows> kept;
+    std::vector<PostgresRows> kept;
 };

@@ -1,5 +1,7 @@
 #include "server/store/Store.h"
 
+#include "server/store/StoreParts.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "services/documents/DocumentStorage.h"
@@ -46,16 +48,10 @@ constexpr std::string_view kBoundAccountPrefix = "Account_";
 // Each thread's connection to each store.
 thread_local std::map<const Store*, std::unique_ptr<Postgres>> connections;
 
-// The places of the store that a transaction read, with what they held.
-struct Fetched {
-    std::map<std::string, Snapshot> nodes;
-    std::map<std::string, Document> documents;
-    // Each counter's number asked for, with its drawer where one is remembered.
-    std::map<std::pair<std::string, int64_t>, std::optional<std::string>> drawers;
-};
+}
 
-// A document as its body reads, through the ones this thread read last: a team's document is read by most of its
-// team's writes, and comparing its body with the one read before costs far less than parsing it again.
+namespace StoreParts {
+
 Document Parsed(const DbPath& document, const std::string& body) {
     struct Kept {
         std::string body;
@@ -71,39 +67,6 @@ Document Parsed(const DbPath& document, const std::string& body) {
     return parsed;
 }
 
-// What the rules read inside a write's transaction: what its first exchange fetched, else asked for there and then.
-class TransactionReader final : public StoreReader {
-public:
-    TransactionReader(Store& store, const Fetched& fetched) : store(store), fetched(fetched) {}
-    Document ReadDocument(const DbPath& document) override {
-        const auto found = fetched.documents.find(document.Text());
-        return found != fetched.documents.end() ? found->second : store.GetDocument(document);
-    }
-    Value ReadNode(const DbPath& node) override {
-        const auto found = fetched.nodes.find(node.Text());
-        return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;
-    }
-    std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override {
-        const auto found = fetched.drawers.find({counter, number});
-        if (found != fetched.drawers.end()) return found->second;
-        const PostgresRows rows = store.Connection().Run(
-            "SELECT account FROM drawers WHERE counter = $1 AND number = $2", {counter, std::to_string(number)});
-        if (rows.Count() == 0) return std::nullopt;
-        return rows.Text(0, 0);
-    }
-    // With the write's commit.
-    void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override {
-        store.Connection().Queue(
-            "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-            {counter, std::to_string(number), account});
-    }
-
-private:
-    Store& store;
-    const Fetched& fetched;
-};
-
-// A PostgreSQL array of texts, as one parameter.
 std::string TextArray(const std::vector<std::string>& texts) {
     std::string array = "{";
     for (const std::string& text : texts) {
@@ -118,62 +81,13 @@ std::string TextArray(const std::vector<std::string>& texts) {
     return array + "}";
 }
 
-// What a write changed goes into the table "changes" inside its own transaction, after its locks were taken, so that
-// of two writes to one place the one committed first has the smaller number. Once it has committed, the number it
-// was given and the change itself go to this server's watcher (Store::Committed), which so need not read its own
-// server's changes back; a lost hand-over loses nothing, since the watchers also read the log on their own.
-void Record(Postgres& db, StoreChanges changes, StoreChanges& recorded) {
-    db.QueueKept("INSERT INTO changes (body) VALUES ($1) RETURNING id", {changes.Encode()});
-    recorded = std::move(changes);
-}
-
-void LockDocument(Postgres& db, const DbPath& document) {
-    db.Queue("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {"d" + document.Text()});
-}
-
-std::vector<std::string> SegmentsOf(const DbPath& place) {
-    std::vector<std::string> found;
-    for (DbPath at = place; at.Depth() > 0; at = at.Parent()) found.insert(found.begin(), at.Key());
-    return found;
-}
-
-// A write holds the places it replaces alone and every place above them shared: two writes wait for each other only
-// when one's place lies within the other's (a team's chat counter and its life requests do not), and so of two
-// writes to overlapping places the one committed first records its change first. Locks are always taken in one
-// order (by their text, an ancestor before what lies below it), so two writes never wait for each other in a circle.
-// One statement takes them all, in that order.
-void LockPlaces(Postgres& db, const std::vector<DbPath>& places) {
-    std::map<std::string, bool> locks; // place -> alone
-    for (const DbPath& place : places) {
-        const std::vector<std::string> segments = SegmentsOf(place);
-        if (segments.empty()) throw std::runtime_error("invalid path");
-        std::string above;
-        for (size_t depth = 0; depth < segments.size(); ++depth) {
-            above += "/" + segments[depth];
-            const bool isAlone = depth + 1 == segments.size();
-            auto [lock, isNew] = locks.try_emplace(above, isAlone);
-            lock->second = lock->second || isAlone;
-        }
-    }
-    std::vector<std::string> keys;
-    std::vector<std::string> alone;
-    for (const auto& [key, isAlone] : locks) {
-        keys.push_back("r" + key);
-        alone.push_back(isAlone ? "t" : "f");
-    }
-    db.Queue("SELECT CASE WHEN alone THEN pg_advisory_xact_lock(hashtextextended(key, 1)) "
-             "ELSE pg_advisory_xact_lock_shared(hashtextextended(key, 1)) END "
-             "FROM unnest($1::text[], $2::bool[]) WITH ORDINALITY AS locks(key, alone, n) ORDER BY n",
-             {TextArray(keys), TextArray(alone)});
-}
-
-using Drawn = std::pair<std::string, int64_t>;
-
 // The nodes and documents, each as it stands, in one statement: the write's own places and what the rules will read
 // to judge it (Rules::ReadsOf), with the drawers they ask for, so that the lock, these reads and their answer take one
 // exchange.
-Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::vector<DbPath>& documents,
-                   const std::vector<Drawn>& drawers) {
+Fetched Fetch(Postgres& db, const Wanted& wanted) {
+    const std::vector<DbPath>& nodes = wanted.nodes;
+    const std::vector<DbPath>& documents = wanted.documents;
+    const std::vector<Drawn>& drawers = wanted.drawers;
     std::vector<std::string> own, below, beyond, collections, ids, counters, numbers;
     for (const DbPath& node : nodes) {
         const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
@@ -221,8 +135,7 @@ Fetched ReadPlaces(Postgres& db, const std::vector<DbPath>& nodes, const std::ve
     return fetched;
 }
 
-// The write's places, and, when it is judged, what the rules read for it.
-Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged) {
+Wanted WantedFor(std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged) {
     std::vector<Drawn> drawers;
     if (isJudged) {
         std::set<std::string> asked;
@@ -240,47 +153,55 @@ Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath
             drawers.insert(drawers.end(), reads.drawers.begin(), reads.drawers.end());
         }
     }
-    return ReadPlaces(db, nodes, documents, drawers);
+    return {std::move(nodes), std::move(documents), std::move(drawers)};
 }
 
-// Replaces each node whole, in three statements however many there are.
-void ReplaceNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes) {
-    std::vector<std::string> own, below, beyond, paths, jsons, above;
-    for (const auto& [node, value] : nodes) {
-        if (node.Depth() == 0) throw std::runtime_error("invalid path");
-        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
-        own.push_back(bounds.node);
-        below.push_back(bounds.below);
-        beyond.push_back(bounds.beyond);
-        const std::vector<TreeStorage::Leaf> leaves = TreeStorage::LeavesOf(node, value);
-        for (const TreeStorage::Leaf& leaf : leaves) {
-            paths.push_back(leaf.path);
-            jsons.push_back(leaf.json);
-        }
-        // A value set inside what was a leaf turns the leaf into a map.
-        if (!leaves.empty()) {
-            for (DbPath at = node.Parent(); at.Depth() > 0; at = at.Parent()) above.push_back(at.Text());
-        }
+Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged) {
+    return Fetch(db, WantedFor(std::move(nodes), std::move(documents), isJudged));
+}
+
+Document TransactionReader::ReadDocument(const DbPath& document) {
+    const auto found = fetched.documents.find(document.Text());
+    return found != fetched.documents.end() ? found->second : store.GetDocument(document);
+}
+
+Value TransactionReader::ReadNode(const DbPath& node) {
+    const auto found = fetched.nodes.find(node.Text());
+    return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;
+}
+
+std::optional<std::string> TransactionReader::DrawerOf(const std::string& counter, int64_t number) {
+    const auto found = fetched.drawers.find({counter, number});
+    if (found != fetched.drawers.end()) return found->second;
+    const PostgresRows rows = store.Connection().Run("SELECT account FROM drawers WHERE counter = $1 AND number = $2",
+                                                     {counter, std::to_string(number)});
+    if (rows.Count() == 0) return std::nullopt;
+    return rows.Text(0, 0);
+}
+
+void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {
+    noted.emplace_back(counter, number, account);
+}
+
+std::vector<Drawn> TransactionReader::Noted() const {
+    std::vector<Drawn> drawn;
+    for (const auto& [counter, number, account] : noted) drawn.emplace_back(counter, number);
+    return drawn;
+}
+
+void TransactionReader::QueueNoted(Postgres& db) {
+    for (const auto& [counter, number, account] : std::exchange(noted, {})) {
+        db.Queue("INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                 {counter, std::to_string(number), account});
     }
-    db.Queue("DELETE FROM leaves USING unnest($1::text[], $2::text[], $3::text[]) AS place(own, below, beyond) "
-             "WHERE leaves.path = place.own OR (leaves.path > place.below AND leaves.path < place.beyond)",
-             {TextArray(own), TextArray(below), TextArray(beyond)});
-    if (!paths.empty()) {
-        db.Queue("INSERT INTO leaves SELECT * FROM unnest($1::text[], $2::text[])",
-                 {TextArray(paths), TextArray(jsons)});
-    }
-    if (!above.empty()) db.Queue("DELETE FROM leaves WHERE path = ANY($1::text[])", {TextArray(above)});
-}
-
-void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag,
-                StoreChanges& recorded) {
-    ReplaceNodes(db, nodes);
-    StoreChanges changes{tag, {}};
-    for (const auto& [node, value] : nodes) changes.changes.push_back({false, node, value, std::nullopt});
-    Record(db, std::move(changes), recorded);
 }
 
 }
+
+using StoreParts::Fetched;
+using StoreParts::Parsed;
+using StoreParts::ReadForWrite;
+using StoreParts::TransactionReader;
 
 std::string StoreChanges::Encode() const {
     ValueList places;
@@ -332,6 +253,7 @@ Store::Store(std::string connectionText)
 }
 
 Store::~Store() {
+    StopWriters();
     {
         const std::lock_guard lock(notifying);
         isClosing = true;
@@ -351,20 +273,6 @@ void Store::TakeOwnCommits(std::map<int64_t, StoreChanges>& into) {
     const std::lock_guard lock(committing);
     into.merge(ownCommits);
     ownCommits.clear();
-}
-
-void Store::Committed(Postgres& db, StoreChanges changes) {
-    if (const std::optional<PostgresRows> number = db.TakeKept(); number && number->Count() == 1) {
-        const std::lock_guard lock(committing);
-        ownCommits.emplace(number->Integer(0, 0), std::move(changes));
-    }
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(wakeSignal, &one, sizeof one);
-    {
-        const std::lock_guard lock(notifying);
-        hasCommitted = true;
-    }
-    isDue.notify_one();
 }
 
 // One notification for all the writes committed while the last one was under way. A notification that fails is
@@ -414,44 +322,6 @@ std::vector<Document> Store::GetCollection(const DbPath& collection) {
     return documents;
 }
 
-bool Store::CommitDocument(const DbPath& document, const DocumentWrite& write,
-                           const std::optional<std::string>& revision, const DocumentJudge& judge,
-                           const std::string& tag) {
-    DocumentStorage::CheckPath(document, false);
-    Postgres& db = Connection();
-    bool isWritten = false;
-    StoreChanges recorded;
-    const bool held = db.Transaction([&] {
-        isWritten = false;
-        LockDocument(db, document);
-        const Fetched fetched = ReadForWrite(db, {}, {document}, bool(judge));
-        const Document stored = fetched.documents.at(document.Text());
-        if (revision && *revision != stored.revision) return false;
-        if (write.kind == DocumentWrite::Kind::Nothing) return true;
-        const bool isDeletion = write.kind == DocumentWrite::Kind::Delete;
-        DocumentChange change{document, stored, std::nullopt};
-        if (!isDeletion) change.after = DocumentStorage::Merged(stored.fields, write);
-        if (judge) {
-            TransactionReader reader(*this, fetched);
-            judge(change, reader);
-        }
-        StoreChange heard{true, document, Value(), std::nullopt};
-        if (isDeletion) {
-            db.Queue("DELETE FROM documents WHERE collection = $1 AND id = $2",
-                     {document.Parent().Text(), document.Key()});
-        } else {
-            heard.body = DocumentStorage::BodyOf(*change.after);
-            db.Queue("INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
-                     {document.Parent().Text(), document.Key(), *heard.body});
-        }
-        Record(db, StoreChanges{tag, {heard}}, recorded);
-        isWritten = true;
-        return true;
-    });
-    if (isWritten) Committed(db, std::move(recorded));
-    return held;
-}
-
 Snapshot Store::GetNode(const DbPath& node) {
     std::vector<TreeStorage::Leaf> leaves;
     for (auto& [path, json] : GetLeaves(node)) leaves.push_back({std::move(path), std::move(json)});
@@ -473,75 +343,6 @@ std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& 
     std::vector<std::pair<std::string, std::string>> leaves;
     for (int row = 0; row < rows.Count(); ++row) leaves.emplace_back(rows.Text(row, 0), rows.Text(row, 1));
     return leaves;
-}
-
-void Store::UpdateChildren(const DbPath& node, const ValueMap& children, const NodeJudge& judge,
-                           const std::string& tag) {
-    TreeStorage::RefuseOverlaps(node, children);
-    std::vector<DbPath> places;
-    std::vector<std::pair<DbPath, Value>> written;
-    for (const auto& [key, value] : children) {
-        places.push_back(node.Below(key));
-        written.emplace_back(node.Below(key), value);
-    }
-    if (places.empty()) return;
-    Postgres& db = Connection();
-    StoreChanges recorded;
-    db.Transaction([&] {
-        LockPlaces(db, places);
-        if (judge) {
-            const Fetched fetched = ReadForWrite(db, places, {}, true);
-            std::vector<NodeChange> changes;
-            for (size_t index = 0; index < places.size(); ++index)
-                changes.push_back({places[index], fetched.nodes.at(places[index].Text()).value, written[index].second});
-            TransactionReader reader(*this, fetched);
-            judge(changes, reader);
-        }
-        WriteNodes(db, written, tag, recorded);
-    });
-    Committed(db, std::move(recorded));
-}
-
-bool Store::CommitNode(const DbPath& node, const Value& value, const std::optional<std::string>& revision,
-                       const NodeJudge& judge, const std::string& tag, Snapshot* found) {
-    Postgres& db = Connection();
-    StoreChanges recorded;
-    const bool held = db.Transaction([&] {
-        LockPlaces(db, {node});
-        const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
-        const Snapshot& stored = fetched.nodes.at(node.Text());
-        if (revision && *revision != stored.revision) {
-            if (found) *found = stored;
-            return false;
-        }
-        if (judge) {
-            TransactionReader reader(*this, fetched);
-            judge({{node, stored.value, value}}, reader);
-        }
-        WriteNodes(db, {{node, value}}, tag, recorded);
-        return true;
-    });
-    if (held) Committed(db, std::move(recorded));
-    return held;
-}
-
-Value Store::IncrementNode(const DbPath& node, const NodeJudge& judge, const std::string& tag) {
-    Postgres& db = Connection();
-    StoreChanges recorded;
-    const Value raised = db.Transaction([&] {
-        LockPlaces(db, {node});
-        const Fetched fetched = ReadForWrite(db, {node}, {}, bool(judge));
-        const Value& stored = fetched.nodes.at(node.Text()).value;
-        Value after = RealtimeDatabase::Raised(stored);
-        if (judge) {
-            TransactionReader reader(*this, fetched);
-            judge({{node, stored, after}}, reader);
-        }
-        WriteNodes(db, {{node, after}}, tag, recorded);
-        return after;
-    });
-    Committed(db, std::move(recorded));
-    return raised;
 }
 
 // The lock, the claim of a guest's account that nobody holds and the session go in one exchange, the commit in

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -39,6 +41,37 @@ struct StoreChanges {
     static std::optional<StoreChanges> Decode(std::string_view text);
 };
 
+// One write as the store takes it, from any thread: what it changes, how it is judged and the tag that goes with its
+// change.
+struct StoreWrite {
+    enum class Kind { Document, Children, Node, Increment };
+    Kind kind = Kind::Node;
+    DbPath path;
+    DocumentWrite document; // Kind::Document
+    // The revision a document or a node must still have (Kind::Document, Kind::Node).
+    std::optional<std::string> revision;
+    ValueMap children; // Kind::Children: each below `path`
+    Value value;       // Kind::Node
+    DocumentJudge documentJudge;
+    NodeJudge nodeJudge;
+    std::string tag;
+};
+
+// What a write did.
+struct StoreWritten {
+    // A commit that found another revision holds nothing and writes nothing; what it found is `found` (a node's).
+    bool held = true;
+    Snapshot found;
+    // A raised counter's new value.
+    Value value;
+};
+using StoreWriteDone = std::function<void(std::exception_ptr, StoreWritten)>;
+struct StoreOutcome {
+    StoreWritten written;
+    // What the write or its rules refused, or what failed.
+    std::exception_ptr error;
+};
+
 // The holder of the world's own accounts, such as the starter players': no install's credential hashes to it.
 inline constexpr const char* kWorldInstall = "starter-world";
 
@@ -60,6 +93,21 @@ public:
     // As DocumentDatabase::Commit. `judge` sees the change before it is made; `tag` goes with its notification.
     bool CommitDocument(const DbPath& document, const DocumentWrite& write, const std::optional<std::string>& revision,
                         const DocumentJudge& judge = {}, const std::string& tag = {});
+
+    // On this thread's connection, in a transaction of its own; what the write or its rules refused is thrown.
+    StoreWritten Write(StoreWrite write);
+    // Several writes in one transaction, as a writer commits them: each judged and written after the ones before it,
+    // as it would be alone, and one that is refused or fails changes nothing of the others.
+    std::vector<StoreOutcome> WriteTogether(std::vector<StoreWrite> writes);
+    // The same on the store's writers (StartWriters), each of which commits all the writes waiting for it in one
+    // transaction, so that they share one exchange for the commit and one flush of the log: `done` is called on the
+    // writer's thread once the write is stored (or refused, or failed). Writes that may touch one place (a document,
+    // or the same team's data) wait for the same writer, in the order they came, and so never hold each other up
+    // across writers.
+    void Submit(StoreWrite write, StoreWriteDone done);
+    void StartWriters(int count);
+    // Once every write handed over is done.
+    void StopWriters();
 
     Snapshot GetNode(const DbPath& node);
     // The node, judged by `check` on what the rules read for it (Rules::ReadsOf), fetched with the node in one
@@ -116,8 +164,22 @@ public:
     const std::string& ConnectionText() const { return connection; }
 
 private:
-    // After each committed write, with what it recorded.
-    void Committed(Postgres& db, StoreChanges changes);
+    struct Pending {
+        StoreWrite write;
+        StoreWriteDone done;
+    };
+    struct Writer {
+        std::mutex lock;
+        std::condition_variable hasWork;
+        std::deque<Pending> waiting;
+        bool isClosing = false;
+        std::thread thread;
+    };
+    // The writes, in one transaction on this thread's connection, in the order given; each is told of its outcome.
+    void Apply(std::vector<Pending>& batch);
+    void WriteAll(Writer& writer);
+    // After writes committed, with the changes they recorded by their numbers in the log.
+    void Committed(std::map<int64_t, StoreChanges> changes);
     void Notify();
 
     std::string connection;
@@ -130,4 +192,5 @@ private:
     std::string notifier;
     std::mutex committing;
     std::map<int64_t, StoreChanges> ownCommits;
+    std::vector<std::unique_ptr<Writer>> writers;
 };

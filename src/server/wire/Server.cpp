@@ -205,6 +205,7 @@ void Server::Stop() {
         if (shard->thread.joinable()) shard->thread.join();
     }
     server.pool.join();
+    server.store.StopWriters();
     for (const auto& shard : server.shards) shard->connections.clear();
 }
 

@@ -260,9 +260,20 @@ asio::awaitable<void> Connection::Perform(Request request) {
     }
     Value answer;
     try {
-        answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
-            return Handler::Perform(*store, checks, request, tag);
-        });
+        if (std::optional<StoreWrite> write = Handler::WriteOf(Checks(), request, tag)) {
+            const StoreWritten written = co_await Written(server.store, std::move(*write), asio::use_awaitable);
+            if (Handler::AnswerReads(request, written)) {
+                answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, written] {
+                    return Handler::Answer(*store, checks, request, written);
+                });
+            } else {
+                answer = Handler::Answer(server.store, Checks(), request, written);
+            }
+        } else {
+            answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
+                return Handler::Perform(*store, checks, request, tag);
+            });
+        }
     } catch (...) {
         if (isFollowed) shard.awaited.erase(tag);
         throw;

@@ -8,6 +8,7 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -40,6 +41,22 @@ template <class Work>
 asio::awaitable<std::invoke_result_t<Work&>> OnPool(asio::thread_pool* pool, Work work) {
     using Result = std::invoke_result_t<Work&>;
     co_return co_await asio::co_spawn(pool->get_executor(), Perform<Result>(std::move(work)), asio::use_awaitable);
+}
+
+// Hands the write to the store's writers and comes back with what it did, or what it threw, on the caller's thread.
+template <class Token>
+auto Written(Store& store, StoreWrite write, Token&& token) {
+    return asio::async_initiate<Token, void(std::exception_ptr, StoreWritten)>(
+        [&store](auto handler, StoreWrite write) {
+            const auto executor = asio::get_associated_executor(handler);
+            auto waiting = std::make_shared<decltype(handler)>(std::move(handler));
+            store.Submit(std::move(write), [waiting, executor](std::exception_ptr error, StoreWritten written) {
+                asio::post(executor, [waiting, error, written = std::move(written)]() mutable {
+                    (*waiting)(error, std::move(written));
+                });
+            });
+        },
+        token, std::move(write));
 }
 
 struct Listener {
@@ -162,6 +179,7 @@ struct Server::Parts {
         : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
           store(this->settings.database) {
         if (!this->settings.certificate.empty() || !this->settings.key.empty()) MakeTls();
+        store.StartWriters(this->settings.writers);
         for (int shard = 0; shard < this->settings.wireThreads; ++shard)
             shards.push_back(std::make_unique<ServerWire::Shard>(*this));
     }

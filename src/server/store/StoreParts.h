@@ -1,0 +1,60 @@
+// What the store's reads and its writes share: the places a statement fetched for a write or a judged read, and the
+// reader the rules judge by. Only server/store includes it.
+#pragma once
+
+#include "server/store/Store.h"
+
+#include <map>
+#include <tuple>
+
+namespace StoreParts {
+
+// The places of the store that a transaction read, with what they held.
+struct Fetched {
+    std::map<std::string, Snapshot> nodes;
+    std::map<std::string, Document> documents;
+    // Each counter's number asked for, with its drawer where one is remembered.
+    std::map<std::pair<std::string, int64_t>, std::optional<std::string>> drawers;
+};
+
+// A document as its body reads, through the ones this thread read last: a team's document is read by most of its
+// team's writes, and comparing its body with the one read before costs far less than parsing it again.
+Document Parsed(const DbPath& document, const std::string& body);
+
+// A PostgreSQL array of texts, as one parameter.
+std::string TextArray(const std::vector<std::string>& texts);
+
+using Drawn = std::pair<std::string, int64_t>;
+
+// What a write reads: its own places, and, when it is judged, what its rule reads (Rules::ReadsOf).
+struct Wanted {
+    std::vector<DbPath> nodes;
+    std::vector<DbPath> documents;
+    std::vector<Drawn> drawers;
+};
+Wanted WantedFor(std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged);
+// The nodes and documents, each as it stands, and the drawers, in one statement.
+Fetched Fetch(Postgres& db, const Wanted& wanted);
+Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath> documents, bool isJudged);
+
+// What the rules read inside a write's transaction: what its first exchange fetched, else asked for there and then.
+// The drawers it notes wait until the write has been judged whole (QueueNoted), so that a write refused after one
+// was noted leaves none behind, even among others that commit with it.
+class TransactionReader final : public StoreReader {
+public:
+    TransactionReader(Store& store, const Fetched& fetched) : store(store), fetched(fetched) {}
+    Document ReadDocument(const DbPath& document) override;
+    Value ReadNode(const DbPath& node) override;
+    std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override;
+    void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
+    // The drawers noted, to go with the write's commit.
+    void QueueNoted(Postgres& db);
+    std::vector<Drawn> Noted() const;
+
+private:
+    Store& store;
+    const Fetched& fetched;
+    std::vector<std::tuple<std::string, int64_t, std::string>> noted;
+};
+
+}
