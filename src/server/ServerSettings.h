@@ -9,7 +9,7 @@ struct ServerSettings {
     // A PostgreSQL connection string.
     std::string database = "dbname=larkbloom";
     // Connections to the database, each with a thread of its own, for the reads and the sessions.
-    int workers = 16;
+    int workers = 32;
     // Connections that commit the writes, each with a thread of its own: the writes waiting for one commit together.
     int writers = 8;
     // Threads that serve the games' connections.

@@ -73,7 +73,9 @@ void Shard::Load(const std::string& key) {
                     continue;
                 }
                 Watched& place = found->second;
-                place.leaves = {read.leaves.begin(), read.leaves.end()};
+                place.leaves.clear();
+                for (auto& [path, json] : read.leaves)
+                    place.leaves.emplace(path, TreeStorage::LeafValue({path, std::move(json)}));
                 place.document = read.document;
                 place.documents.clear();
                 for (Document& document : read.documents) place.documents[document.path.Key()] = document;
@@ -114,7 +116,7 @@ void Shard::Apply(Watched& place, const StoreChange& change) {
     if (IsWithin(change.path, place.path)) {
         eraseSubtree(change.path);
         const std::vector<TreeStorage::Leaf> added = TreeStorage::LeavesOf(change.path, change.value);
-        for (const TreeStorage::Leaf& leaf : added) leaves[leaf.path] = leaf.json;
+        for (const TreeStorage::Leaf& leaf : added) leaves[leaf.path] = TreeStorage::LeafValue(leaf);
         // A value set inside what was a leaf turns the leaf into a map.
         if (!added.empty() && !(change.path == place.path)) {
             for (DbPath above = change.path.Parent();; above = above.Parent()) {
@@ -128,7 +130,7 @@ void Shard::Apply(Watched& place, const StoreChange& change) {
         const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(place.path);
         for (const TreeStorage::Leaf& leaf : TreeStorage::LeavesOf(change.path, change.value)) {
             if (leaf.path == bounds.node || (leaf.path > bounds.below && leaf.path < bounds.beyond))
-                leaves[leaf.path] = leaf.json;
+                leaves[leaf.path] = TreeStorage::LeafValue(leaf);
         }
     }
 }
@@ -146,9 +148,7 @@ void Shard::Answer(Watched& place) {
         }
         answer = std::move(documents);
     } else {
-        std::vector<TreeStorage::Leaf> leaves;
-        for (const auto& [path, json] : place.leaves) leaves.push_back({path, json});
-        answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, leaves));
+        answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, place.leaves));
     }
     std::string printed = Json::Print(answer);
     if (place.version > 0 && printed == *place.answer) return;

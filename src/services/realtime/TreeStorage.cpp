@@ -33,6 +33,13 @@ void PlantLeaf(Value& tree, std::string_view relativePath, Value leaf) {
     *place = std::move(leaf);
 }
 
+// The planted tree in key order, with its revision.
+Snapshot Planted(const DbPath& node, Value tree) {
+    SortByKey(tree);
+    std::string revision = Sha256(Json::Print(tree));
+    return {node, std::move(tree), std::move(revision)};
+}
+
 void AddLeaves(const DbPath& node, const Value& value, std::vector<TreeStorage::Leaf>& leaves) {
     if (!node.IsValid()) throw std::runtime_error("invalid key");
     if (value.IsNull()) return;
@@ -55,15 +62,22 @@ std::vector<Leaf> LeavesOf(const DbPath& node, const Value& value) {
     return leaves;
 }
 
+Value LeafValue(const Leaf& leaf) {
+    std::optional<Value> value = Json::Parse(leaf.json);
+    if (!value) throw std::runtime_error("a stored value is damaged");
+    return std::move(*value);
+}
+
 Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves) {
     Value tree;
-    for (const Leaf& leaf : leaves) {
-        std::optional<Value> value = Json::Parse(leaf.json);
-        if (!value) throw std::runtime_error("a stored value is damaged");
-        PlantLeaf(tree, std::string_view(leaf.path).substr(node.Text().size()), std::move(*value));
-    }
-    SortByKey(tree);
-    return {node, tree, Sha256(Json::Print(tree))};
+    for (const Leaf& leaf : leaves) PlantLeaf(tree, std::string_view(leaf.path).substr(node.Text().size()), LeafValue(leaf));
+    return Planted(node, std::move(tree));
+}
+
+Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves) {
+    Value tree;
+    for (const auto& [path, value] : leaves) PlantLeaf(tree, std::string_view(path).substr(node.Text().size()), value);
+    return Planted(node, std::move(tree));
 }
 
 // One listed child inside another would make the outcome depend on their order.

@@ -4,6 +4,8 @@
 
 #include "services/realtime/RealtimeDatabase.h"
 
+#include <map>
+
 namespace TreeStorage {
 
 struct Leaf {
@@ -24,6 +26,10 @@ Bounds SubtreeBounds(const DbPath& node);
 std::vector<Leaf> LeavesOf(const DbPath& node, const Value& value);
 // The tree of the leaves read from `node`'s range, in key order, and its revision.
 Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves);
+// A leaf's value as it reads back from its text: what a holder of a subtree that answers it often keeps of each leaf.
+Value LeafValue(const Leaf& leaf);
+// The same tree from leaves kept with their values read (by their paths), without reading each leaf again.
+Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves);
 
 // Throws unless each key is a valid path below `node` and none lies within another.
 void RefuseOverlaps(const DbPath& node, const ValueMap& children);
