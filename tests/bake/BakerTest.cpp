@@ -1,5 +1,6 @@
 #include "bake/TestBake.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Fault.h"
 #include "game/resources/ResourceData.h"
 
 using testing::ElementsAre;
@@ -10,7 +11,7 @@ TEST(Baker, RunsOnlyWhatChangedAndSharesItsCache) {
     TestBake bake;
     bake.Write("a.assets", "A bytes big");
     bake.Write("deep/b.assets", "B bytes big");
-    EXPECT_EQ(bake.Run().jobsRun, 2);
+    EXPECT_EQ(bake.Run().jobsRun, 4) << "one for each source, and one to deflate what each made";
     const Bake::Summary again = bake.Run();
     EXPECT_EQ(again.jobsRun, 0);
     EXPECT_EQ(again.filesWritten, 0);
@@ -37,6 +38,22 @@ TEST(Baker, RemovesItsOwnStaleFilesOnly) {
     EXPECT_EQ(Files::List(bake.options.out + "/data").size(), 1);
     EXPECT_TRUE(Files::Exists(bake.options.out + "/notes.txt"));
     EXPECT_FALSE(Assets::Exists("B"));
+}
+
+// What deflates well is packed deflated, and loads as it was baked; a damaged file fails to load and is a fault.
+TEST(Baker, PacksAFileDeflatedWhenThatShrinksIt) {
+    TestBake bake;
+    bake.Mount("A bytes big\nB bytes big");
+    const std::optional<CatalogueEntry> entry = Assets::GetCatalogue().Find("A");
+    ASSERT_TRUE(entry && entry->deflated);
+    const std::string file = bake.options.out + "/data/" + entry->hash;
+    EXPECT_LT(Files::Size(file), TestBake::Big("A").size() / 4);
+    EXPECT_EQ(Assets::Load<Blob>("A")->text, TestBake::Big("A"));
+
+    Files::Write(bake.options.out + "/data/" + Assets::GetCatalogue().Find("B")->hash, "PK damaged",
+                 Files::Sync::Fast);
+    EXPECT_EQ(Assets::Load<Blob>("B"), nullptr);
+    EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("cannot unpack")));
 }
 
 TEST(Baker, NamesFileAndLineOfAMistakeAndKeepsTheLastGoodBake) {

@@ -82,7 +82,7 @@ public:
         PackTheRest();
         const std::string catalogue = Serialize();
         CheckReferences(Catalogue(catalogue));
-        bake.Direct().File(Catalogue::kFileName, catalogue);
+        bake.Direct().File(Catalogue::kFileName, Zip::Deflate(catalogue));
     }
 
 private:
@@ -213,15 +213,34 @@ private:
         }
     }
 
+    // A packed file that deflate shrinks by a sixteenth or more is kept deflated: templates, tables and typefaces
+    // come to a fraction of their size, while pictures and sounds, which are compressed already, stay as they are.
     void PackTheRest() {
+        std::vector<Item*> files;
         for (auto& [path, item] : items) {
             if (!item.asset || item.entry.bundle != CatalogueEntry::kPacked) continue;
             if (item.asset->size <= Cache::kSmallSize) {
                 item.entry.bytes = item.asset->Bytes();
-            } else {
-                item.entry.hash = item.asset->hash;
-                AddFile(*item.asset, fmt::format("{}/{}", Catalogue::kDataFolder, item.asset->hash));
+                continue;
             }
+            files.push_back(&item);
+            const Product* asset = item.asset;
+            bake.Job(Key("deflated", asset->hash), [asset](Output& out) {
+                const std::string bytes = asset->Bytes();
+                std::string deflated = Zip::Deflate(bytes);
+                if (deflated.size() > bytes.size() - bytes.size() / 16) deflated.clear();
+                out.Note("deflated", asset->hash, deflated);
+            });
+        }
+        std::map<std::string, const Product*> deflated;
+        for (const Product* note : bake.Notes("deflated"))
+            if (note->size > 0) deflated[note->name] = note;
+        for (Item* item : files) {
+            const auto found = deflated.find(item->asset->hash);
+            const Product& stored = found == deflated.end() ? *item->asset : *found->second;
+            item->entry.deflated = &stored != item->asset;
+            item->entry.hash = stored.hash;
+            AddFile(stored, fmt::format("{}/{}", Catalogue::kDataFolder, stored.hash));
         }
     }
 

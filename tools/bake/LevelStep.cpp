@@ -1,6 +1,7 @@
 // Bakes content/levels (docs/LEVELS.md): numbered levels into packs, and showcase levels into assets of their own.
 #include "bake/Step.h"
 #include "engine/assets/Binary.h"
+#include "engine/assets/Zip.h"
 #include "engine/core/Strings.h"
 #include "game/level/data/LevelText.h"
 
@@ -66,7 +67,7 @@ void QueueLevelPacks(Bake::Context& bake, const std::map<int, LevelSources>& pac
         const std::string path = Format("LevelConfigs/{0}/{1}.bytes", name, first);
         Bake::Key key(path);
         for (const auto& [number, source] : levels) key.Add(source);
-        bake.Job(key, [=](Bake::Output& out) { out.File(path, BuildLevelPack(levels, first, variant)); });
+        bake.Job(key, [=](Bake::Output& out) { out.File(path, Zip::Deflate(BuildLevelPack(levels, first, variant))); });
     }
 }
 
@@ -88,4 +89,5 @@ void BakeLevels(Bake::Context& bake) {
 
 }
 
-BAKE_STEP("levels", 2, Bake::Order::Data, BakeLevels);
+// 3: packs are deflated.
+BAKE_STEP("levels", 3, Bake::Order::Data, BakeLevels);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/BundleProvider.h"
 #include "engine/assets/Bundles.h"
+#include "engine/assets/Zip.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Jobs.h"
 #include "engine/os/Os.h"
@@ -57,10 +58,13 @@ struct Arrival {
     std::function<std::string()> Source() const {
         if (bundle) return [bundle = *bundle, hash = entry.hash]() mutable { return bundle.ReadMember(hash); };
         if (entry.hash.empty()) return [bytes = entry.bytes] { return bytes; };
-        return [file = file] {
+        return [file = file, deflated = entry.deflated] {
             std::optional<std::string> bytes = Files::Read(file);
             if (!bytes) throw std::runtime_error("cannot read " + file);
-            return std::move(*bytes);
+            if (!deflated) return std::move(*bytes);
+            std::optional<std::string> inflated = Zip::Inflate(*bytes);
+            if (!inflated) throw std::runtime_error("cannot unpack " + file);
+            return std::move(*inflated);
         };
     }
 };
@@ -225,7 +229,10 @@ namespace Assets {
 void Mount(const std::string& folder) {
     AssetLibrary& library = TheAssets();
     try {
-        library.catalogue = Catalogue(Files::Read(folder + "/" + Catalogue::kFileName).value_or(""));
+        std::string bytes = Files::Read(folder + "/" + Catalogue::kFileName).value_or("");
+        // The bake deflates it; one written as it is, as tools may, is read as it is.
+        if (!Catalogue::IsCatalogue(bytes)) bytes = Zip::Inflate(bytes).value_or("");
+        library.catalogue = Catalogue(std::move(bytes));
     } catch (const std::exception&) {
         throw std::runtime_error("The game's content is missing from " + folder + ". Build it with `make release`.");
     }

@@ -7,12 +7,17 @@
 
 namespace {
 
-constexpr std::string_view kCatalogueMagic = "LBC1";
+// The first version had no packed files that were deflated; it is still read.
+constexpr std::string_view kFirstMagic = "LBC1";
+constexpr std::string_view kCatalogueMagic = "LBC2";
 constexpr int kMaxAliasChain = 8;
 
-CatalogueEntry ReadCatalogueEntry(std::string_view record) {
+CatalogueEntry ReadCatalogueEntry(std::string_view record, bool firstVersion) {
     BinaryReader in(record);
-    return {in.Text(), in.Text(), in.Text(), in.Text(), in.Text(), in.Read<int32_t>(), in.List<std::string>()};
+    CatalogueEntry entry{
+        in.Text(), in.Text(), in.Text(), in.Text(), in.Text(), in.Read<int32_t>(), in.List<std::string>()};
+    if (!firstVersion) entry.deflated = in.Read<uint8_t>() != 0;
+    return entry;
 }
 
 std::optional<std::string> WithoutTierSuffix(std::string_view path) {
@@ -35,9 +40,15 @@ void CollectWithNeeds(const Catalogue& catalogue, std::string_view path, std::se
 
 } // namespace
 
+bool Catalogue::IsCatalogue(std::string_view bytes) {
+    return bytes.starts_with(kCatalogueMagic) || bytes.starts_with(kFirstMagic);
+}
+
 Catalogue::Catalogue(std::string contents) : bytes(std::move(contents)) {
     BinaryReader in(bytes);
-    if (in.Raw(kCatalogueMagic.size()) != kCatalogueMagic) throw std::runtime_error("not a catalogue of this version");
+    const std::string_view magic = in.Raw(kCatalogueMagic.size());
+    firstVersion = magic == kFirstMagic;
+    if (magic != kCatalogueMagic && !firstVersion) throw std::runtime_error("not a catalogue of this version");
     bundles.resize(in.Count());
     for (BundleInfo& bundle : bundles) bundle = {in.Text(), in.Text(), in.Read<int64_t>()};
     offsets = in.List<uint32_t>();
@@ -49,7 +60,7 @@ Catalogue::Catalogue(std::string contents) : bytes(std::move(contents)) {
 void Catalogue::CheckRecords() const {
     std::string_view previous;
     for (const uint32_t offset : offsets) {
-        const CatalogueEntry entry = ReadCatalogueEntry(Record(offset));
+        const CatalogueEntry entry = ReadCatalogueEntry(Record(offset), firstVersion);
         const std::string_view path = BinaryReader(Record(offset)).View();
         if (path < previous) throw std::runtime_error("the paths are out of order");
         if (entry.bundle != CatalogueEntry::kPacked && (entry.bundle < 0 || entry.bundle >= std::ssize(bundles)))
@@ -66,7 +77,7 @@ std::string Catalogue::Serialize(std::vector<CatalogueEntry> entries, const std:
     for (const CatalogueEntry& entry : entries) {
         offsets.push_back(static_cast<uint32_t>(records.bytes.size()));
         records.Write(entry.path).Write(entry.aliasOf).Write(entry.kind).Write(entry.hash).Write(entry.bytes);
-        records.Write<int32_t>(entry.bundle).Write(entry.needs);
+        records.Write<int32_t>(entry.bundle).Write(entry.needs).Write<uint8_t>(entry.deflated);
     }
     BinaryWriter out;
     out.Raw(kCatalogueMagic).Count(bundles.size());
@@ -78,7 +89,7 @@ std::optional<CatalogueEntry> Catalogue::FindExactly(std::string_view path) cons
     const auto pathAt = [this](uint32_t offset) { return BinaryReader(Record(offset)).View(); };
     const auto found = std::ranges::lower_bound(offsets, path, {}, pathAt);
     if (found == offsets.end() || pathAt(*found) != path) return std::nullopt;
-    return ReadCatalogueEntry(Record(*found));
+    return ReadCatalogueEntry(Record(*found), firstVersion);
 }
 
 std::optional<CatalogueEntry> Catalogue::Find(std::string_view path) const {
@@ -101,7 +112,7 @@ std::vector<CatalogueEntry> Catalogue::FindWithNeeds(std::string_view path) cons
 std::vector<std::string> Catalogue::List(std::string_view kind) const {
     std::vector<std::string> paths;
     for (const uint32_t offset : offsets) {
-        CatalogueEntry entry = ReadCatalogueEntry(Record(offset));
+        CatalogueEntry entry = ReadCatalogueEntry(Record(offset), firstVersion);
         if (entry.aliasOf.empty() && (kind.empty() || entry.kind == kind)) paths.push_back(std::move(entry.path));
     }
     return paths;

@@ -27,6 +27,7 @@ struct CatalogueEntry {
     std::string bytes;
     int bundle = kPacked;
     std::vector<std::string> needs;
+    bool deflated = false; // the packed file holds the bytes squeezed (Zip::Deflate)
 };
 
 class Catalogue {
@@ -39,6 +40,8 @@ public:
     Catalogue() = default;
     // Throws when the bytes are no catalogue.
     explicit Catalogue(std::string bytes);
+    // Whether the bytes begin as a catalogue of a version this reads.
+    static bool IsCatalogue(std::string_view bytes);
     static std::string Serialize(std::vector<CatalogueEntry> entries, const std::vector<BundleInfo>& bundles);
 
     // The real asset behind a path. It follows aliases, and a device-tier variant that nobody made ("Fx_low/Pop",
@@ -56,6 +59,7 @@ private:
 
     std::string bytes;
     size_t recordsStart = 0;
+    bool firstVersion = false;
     std::vector<uint32_t> offsets; // of the records, sorted by path
     std::vector<BundleInfo> bundles;
 };

@@ -3,7 +3,9 @@
 #include "engine/storage/Files.h"
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
@@ -107,6 +109,39 @@ std::optional<std::string> ReadMember(const std::string& file, const std::string
     if (!member || zip_fread(member.get(), contents.data(), contents.size()) != std::ssize(contents))
         return std::nullopt;
     return contents;
+}
+
+std::string Deflate(std::string_view bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string deflated(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("cannot deflate");
+    deflated.resize(size);
+    return deflated;
+}
+
+std::optional<std::string> Inflate(std::string_view deflated, size_t limit) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    std::string bytes(std::min(limit, std::max<size_t>(deflated.size() * 4, 4096)), '\0');
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.total_out == bytes.size()) {
+            if (bytes.size() == limit) break;
+            bytes.resize(std::min(limit, bytes.size() * 2));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(bytes.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(bytes.size() - stream.total_out);
+        status = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
+    bytes.resize(stream.total_out);
+    inflateEnd(&stream);
+    if (!whole) return std::nullopt;
+    return bytes;
 }
 
 } // namespace Zip

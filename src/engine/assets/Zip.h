@@ -1,4 +1,4 @@
-// Zip files, as bundles use them.
+// Zip files, as bundles use them, and the plain deflated files that the game packs.
 #pragma once
 
 #include <map>
@@ -14,5 +14,10 @@ std::string Pack(const std::map<std::string, std::string>& members);
 bool IsSafe(std::string_view archive);
 // Nothing when the file or the member is missing or damaged.
 std::optional<std::string> ReadMember(const std::string& file, const std::string& name);
+
+// Bytes squeezed as tightly as deflate goes. The same bytes always give the same result.
+std::string Deflate(std::string_view bytes);
+// Nothing when `deflated` is damaged, cut short or would unpack to more than `limit` bytes.
+std::optional<std::string> Inflate(std::string_view deflated, size_t limit = size_t{1} << 28);
 
 } // namespace Zip

@@ -1,6 +1,7 @@
 #include "game/resources/LevelConfigPack.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Zip.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/Strings.h"
@@ -22,7 +23,14 @@ std::string PathOfPack(std::string_view folder, int levelId) {
     return Format("{0}/{1}/{2}", Assets::Folder(), kFolder, GetPackName(folder, levelId));
 }
 
-Pack ReadPack(const std::string& path) { return Files::ReadBytes(path).value_or(Pack()); }
+// The bake deflates each pack; one that begins with its version is read as it is.
+Pack ReadPack(const std::string& path) {
+    Pack pack = Files::ReadBytes(path).value_or(Pack());
+    int position = 0;
+    if (pack.empty() || (pack.size() >= 4 && BytesU::ReadInt32(pack, position) == kVersion)) return pack;
+    const std::optional<std::string> inflated = Zip::Inflate({reinterpret_cast<const char*>(pack.data()), pack.size()});
+    return inflated ? Pack(inflated->begin(), inflated->end()) : Pack();
+}
 
 void CachePack(const std::string& path, const Pack& pack) {
     if (pack.empty()) return;

@@ -1,4 +1,5 @@
-// Levels are shipped in packs of 200: a version, a table of 200 (offset, length) pairs, then the level files.
+// Levels are shipped in packs of 200: a version, a table of 200 (offset, length) pairs, then the level files; the
+// file of a pack is deflated.
 #pragma once
 
 #include "engine/core/Callback.h"
