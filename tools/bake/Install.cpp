@@ -9,9 +9,12 @@ namespace Bake {
 
 namespace {
 
-// The hash of every file that the bake wrote. Nothing else in the folder is ever removed.
+// The hash of every file that the bake wrote. Nothing else in the folder is ever removed. The list lies beside the
+// folder, which then holds only what the game reads.
 using Installed = std::map<std::string, std::string>;
-constexpr const char* kInstalledList = "/.installed";
+constexpr const char* kInstalledList = ".installed";
+// Where the list lay before, inside the folder.
+constexpr const char* kListInside = "/.installed";
 
 Installed ReadInstalled(const std::string& folder) try {
     Installed installed;
@@ -60,6 +63,7 @@ int Install(const std::vector<const Product*>& files, const std::string& folder)
     for (const auto& [name, hash] : installed)
         if (!wanted.contains(name)) Files::Remove(folder + "/" + name);
     if (written > 0 || installed.size() != wanted.size()) WriteInstalled(folder, wanted);
+    Files::Remove(folder + kListInside);
     return written;
 }
 
