@@ -1,4 +1,5 @@
 #include "bake/TestBake.h"
+#include "bake/art/Raster.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/os/Display.h"
 #include "engine/render/Sprite.h"
@@ -66,6 +67,19 @@ TEST_F(Art, APageReadsItsFileAgainUnlessItWasDecodedOnLoading) {
     const Sprite drawn = loadThenLoseTheFiles();
     EXPECT_EQ(AlphaAt(drawn, {20, 20}), 1);
     Display::Close();
+}
+
+// Pages are written the small way, which must hold exactly the pixels of the quick way, see-through or opaque.
+TEST(Raster, TheSmallFileHoldsTheSamePixels) {
+    for (const bool opaque : {false, true}) {
+        Bake::Raster raster(61, 37);
+        for (int y = 0; y < raster.Height(); ++y)
+            for (int x = 0; x < raster.Width(); ++x)
+                raster.Set(x, y, {x / 60.0f, y / 36.0f, (x * y % 5) / 4.0f, opaque ? 1 : (x + 3 * y) % 7 / 6.0f});
+        const std::string small = raster.Png(true), quick = raster.Png();
+        EXPECT_LE(small.size(), quick.size());
+        EXPECT_EQ(Bake::Raster::FromPng(small).Png(), Bake::Raster::FromPng(quick).Png()) << "opaque " << opaque;
+    }
 }
 
 TEST_F(Art, MistakesNameTheirLine) {

@@ -14,8 +14,8 @@ namespace Bake {
 namespace {
 
 constexpr int kPainterVersion = 1;
-// 2: pages are written small rather than quickly.
-constexpr int kPageVersion = 2;
+// 2: pages are written small rather than quickly. 3: smaller still, the smallest of several ways of writing them.
+constexpr int kPageVersion = 3;
 constexpr int kPageSide = 2048;
 constexpr int kGutter = 4;                    // round every picture, enough for two mipmap levels
 constexpr int kLargestSharedArea = 600 * 600; // anything bigger is a page of its own

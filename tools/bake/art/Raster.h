@@ -41,8 +41,8 @@ public:
     Context Draw(); // valid while the raster lives
     void PaintOn(cairo_t* target, double x, double y) const;
 
-    // Quick to write, for what the bake keeps for itself. `small` takes a few times longer and comes out a quarter
-    // smaller or so: for what the game packs and downloads.
+    // Quick to write, for what the bake keeps for itself. `small` tries several ways of writing the same pixels and
+    // keeps the smallest file, a third smaller or so, at many times the cost: for what the game packs and downloads.
     std::string Png(bool small = false) const;
     static Raster FromPng(const std::string& png);
 
