@@ -56,6 +56,21 @@ TEST(Baker, PacksAFileDeflatedWhenThatShrinksIt) {
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("cannot unpack")));
 }
 
+// A picture written inside a bundle's templates goes with that bundle, and so does a page that only such pictures are
+// cut from; what packed content needs too, and a picture with a name of its own, which code may load, stay packed.
+TEST(Baker, WhatOnlyABundleNeedsGoesWithIt) {
+    TestBake().Mount("Room/Window probe x Art/Inline/a Art/Inline/b Art/Named\nHome probe x Art/Inline/b\n"
+                     "Art/Inline/a bytes big Atlases/1\nArt/Inline/b bytes big Atlases/2\nArt/Named bytes big Atlases/3\n"
+                     "Atlases/1 atlas big\nAtlases/2 atlas big\nAtlases/3 atlas big",
+                     "remote room Room/*");
+    const std::pair<const char*, bool> cases[] = {
+        {"Art/Inline/a", true}, {"Atlases/1", true},  {"Art/Inline/b", false},
+        {"Atlases/2", false},   {"Art/Named", false}, {"Atlases/3", false},
+    };
+    for (const auto& [path, fetched] : cases)
+        EXPECT_EQ(Assets::GetCatalogue().Find(path)->bundle != CatalogueEntry::kPacked, fetched) << path;
+}
+
 TEST(Baker, NamesFileAndLineOfAMistakeAndKeepsTheLastGoodBake) {
     const struct {
         const char *assets, *rules, *error;

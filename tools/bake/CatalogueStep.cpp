@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace Bake {
@@ -78,6 +79,7 @@ public:
         AddNeeds();
         AddResourceIndex();
         ForEachRule("remote", &CatalogueBuilder::AssignToBundle);
+        FollowIntoBundles();
         PackBundles();
         PackTheRest();
         const std::string catalogue = Serialize();
@@ -189,6 +191,41 @@ private:
             found->second.entry.bundle = bundle;
             found->second.entry.hash = found->second.asset->hash;
         }
+    }
+
+    // What only one bundle's assets need goes with that bundle: the pictures written inside its templates, and the
+    // atlas pages that only its pictures are cut from. Code never loads either by its path, so neither is wanted before
+    // that bundle. A picture with a name of its own may be loaded by code, so it stays where the rules put it.
+    void FollowIntoBundles() {
+        for (bool moved = true; moved;) {
+            moved = false;
+            std::map<std::string, std::set<int>> usersBundles;
+            for (const auto& [path, item] : items) {
+                if (!item.asset) continue;
+                for (const std::string& need : item.entry.needs) usersBundles[RealPath(need)].insert(item.entry.bundle);
+            }
+            for (auto& [path, item] : items) {
+                const bool follows = item.entry.kind == "atlas" || path.starts_with("Art/Inline/");
+                if (!item.asset || !follows || item.entry.bundle != CatalogueEntry::kPacked) continue;
+                const auto users = usersBundles.find(path);
+                if (users == usersBundles.end() || users->second.size() != 1) continue;
+                const int bundle = *users->second.begin();
+                if (bundle == CatalogueEntry::kPacked) continue;
+                item.entry.bundle = bundle;
+                item.entry.hash = item.asset->hash;
+                moved = true;
+            }
+        }
+    }
+
+    std::string RealPath(const std::string& path) const {
+        std::string real = path;
+        for (int step = 0; step < 8; ++step) {
+            const auto found = items.find(real);
+            if (found == items.end() || found->second.asset) break;
+            real = found->second.entry.aliasOf;
+        }
+        return real;
     }
 
     void PackBundles() {
