@@ -3,6 +3,8 @@
 #include "engine/core/Fault.h"
 #include "game/resources/ResourceData.h"
 
+#include <filesystem>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -40,6 +42,19 @@ TEST(Baker, RemovesItsOwnStaleFilesOnly) {
     EXPECT_FALSE(Assets::Exists("B"));
 }
 
+// The list of what the bake wrote lies beside the folder; a folder whose list lay inside it, as bakes once left it,
+// is still cleared of what that list named, and keeps no list inside.
+TEST(Baker, KeepsItsListBesideTheFolderAndReadsTheOneInside) {
+    TestBake bake;
+    bake.Mount("A bytes big\nB bytes big");
+    ASSERT_TRUE(Files::Exists(bake.options.out + ".installed"));
+    std::filesystem::rename(bake.options.out + ".installed", bake.options.out + "/.installed");
+    bake.Mount("A bytes big");
+    EXPECT_EQ(Files::List(bake.options.out + "/data").size(), 1);
+    EXPECT_FALSE(Files::Exists(bake.options.out + "/.installed"));
+    EXPECT_TRUE(Files::Exists(bake.options.out + ".installed"));
+}
+
 // What deflates well is packed deflated, and loads as it was baked; a damaged file fails to load and is a fault.
 TEST(Baker, PacksAFileDeflatedWhenThatShrinksIt) {
     TestBake bake;
@@ -50,8 +65,7 @@ TEST(Baker, PacksAFileDeflatedWhenThatShrinksIt) {
     EXPECT_LT(Files::Size(file), TestBake::Big("A").size() / 4);
     EXPECT_EQ(Assets::Load<Blob>("A")->text, TestBake::Big("A"));
 
-    Files::Write(bake.options.out + "/data/" + Assets::GetCatalogue().Find("B")->hash, "PK damaged",
-                 Files::Sync::Fast);
+    Files::Write(bake.options.out + "/data/" + Assets::GetCatalogue().Find("B")->hash, "PK damaged", Files::Sync::Fast);
     EXPECT_EQ(Assets::Load<Blob>("B"), nullptr);
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("cannot unpack")));
 }
@@ -59,10 +73,11 @@ TEST(Baker, PacksAFileDeflatedWhenThatShrinksIt) {
 // A picture written inside a bundle's templates goes with that bundle, and so does a page that only such pictures are
 // cut from; what packed content needs too, and a picture with a name of its own, which code may load, stay packed.
 TEST(Baker, WhatOnlyABundleNeedsGoesWithIt) {
-    TestBake().Mount("Room/Window probe x Art/Inline/a Art/Inline/b Art/Named\nHome probe x Art/Inline/b\n"
-                     "Art/Inline/a bytes big Atlases/1\nArt/Inline/b bytes big Atlases/2\nArt/Named bytes big Atlases/3\n"
-                     "Atlases/1 atlas big\nAtlases/2 atlas big\nAtlases/3 atlas big",
-                     "remote room Room/*");
+    TestBake().Mount(
+        "Room/Window probe x Art/Inline/a Art/Inline/b Art/Named\nHome probe x Art/Inline/b\n"
+        "Art/Inline/a bytes big Atlases/1\nArt/Inline/b bytes big Atlases/2\nArt/Named bytes big Atlases/3\n"
+        "Atlases/1 atlas big\nAtlases/2 atlas big\nAtlases/3 atlas big",
+        "remote room Room/*");
     const std::pair<const char*, bool> cases[] = {
         {"Art/Inline/a", true}, {"Atlases/1", true},  {"Art/Inline/b", false},
         {"Atlases/2", false},   {"Art/Named", false}, {"Atlases/3", false},

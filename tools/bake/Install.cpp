@@ -16,16 +16,24 @@ constexpr const char* kInstalledList = ".installed";
 // Where the list lay before, inside the folder.
 constexpr const char* kListInside = "/.installed";
 
-Installed ReadInstalled(const std::string& folder) try {
+// What the list names, and what a list inside the folder names too, as bakes before it moved left one (and a bake of
+// an older tree still may), so that a file that either names is cleared once it is no longer wanted.
+Installed ReadInstalled(const std::string& folder) {
     Installed installed;
-    const std::string bytes = Files::Read(folder + kInstalledList).value_or("");
-    for (BinaryReader in(bytes); !in.AtEnd();) {
-        const std::string name = in.Text();
-        installed[name] = in.Text();
+    for (const std::string& list : {folder + kListInside, folder + kInstalledList}) {
+        try {
+            const std::string bytes = Files::Read(list).value_or("");
+            for (BinaryReader in(bytes); !in.AtEnd();) {
+                const std::string name = in.Text();
+                const std::string hash = in.Text();
+                // Two lists that disagree vouch for neither: the file is written again.
+                const auto [entry, isNew] = installed.try_emplace(name, hash);
+                if (!isNew && entry->second != hash) entry->second.clear();
+            }
+        } catch (const std::out_of_range&) {
+        }
     }
     return installed;
-} catch (const std::out_of_range&) {
-    return {};
 }
 
 void WriteInstalled(const std::string& folder, const Installed& installed) {
@@ -56,7 +64,10 @@ int Install(const std::vector<const Product*>& files, const std::string& folder)
         std::string& hash = installed[file->name];
         if (hash == file->hash && Files::Exists(path)) continue;
         // An interrupted bake must not leave a list that vouches for files it has since replaced.
-        if (written++ == 0) Files::Remove(folder + kInstalledList);
+        if (written++ == 0) {
+            Files::Remove(folder + kInstalledList);
+            Files::Remove(folder + kListInside);
+        }
         Files::Write(path, file->Bytes(), Files::Sync::Fast);
         hash = file->hash;
     }
