@@ -36,6 +36,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,20 @@ std::string FarmBoard(std::initializer_list<std::pair<int, std::string>> items, 
     return text;
 }
 
+// A running farm on its first land, with ten boxes, the tutorials behind the player.
+void SaveARunningFarm() {
+    ActivityData& data = FarmRun();
+    data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
+    data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.Merge3ItemNum = 10;
+    data.Merge3ShowLevel = 1;
+    data.Merge3LandNum = 1;
+    data.Merge3UnlockCloudIdx = 1;
+    data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2);
+    data.SaveData();
+    PrefsU::SetInt("Merge3HeadBorderShown", 1); // the border of the big reward has been presented this run
+}
+
 class Merge3Window : public testing::Test {
 protected:
     void SetUp() override {
@@ -60,16 +75,7 @@ protected:
         driver.OpenStage();
         ActivityMgr::Init();
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge3)};
-        ActivityData& data = FarmRun();
-        data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
-        data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        data.Merge3ItemNum = 10;
-        data.Merge3ShowLevel = 1;
-        data.Merge3LandNum = 1;
-        data.Merge3UnlockCloudIdx = 1;
-        data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2); // the tutorials are behind the player
-        data.SaveData();
-        PrefsU::SetInt("Merge3HeadBorderShown", 1); // the border of the big reward has been presented this run
+        SaveARunningFarm();
     }
 
     Ref<Merge3View> Open() {
@@ -80,6 +86,17 @@ protected:
     Driver driver;
 };
 
+}
+
+TEST(Merge3HelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
+    Driver driver{{.size = {1080, 2400}, .notch = 90}};
+    driver.SaveReturningPlayer(60);
+    SaveARunningFarm();
+    driver.LaunchToHome(60); // the banner's advert comes with home
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+    driver.WaitForWindow("Merge3View");
+    ExpectThePromptToTapClearOfTheBanner(driver, "Merge3View", "Merge3HelpAlert");
 }
 
 TEST_F(Merge3Window, AFreshFarmIsLaidFromItsMapUnderItsCloudsAndSavedAtOnce) {

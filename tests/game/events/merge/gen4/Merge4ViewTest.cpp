@@ -32,6 +32,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
+#include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -762,18 +763,10 @@ TEST_P(Merge4HelpOnAWideScreen, TheRulesPanelsDoNotCoverEachOtherUnderABanner) {
 INSTANTIATE_TEST_SUITE_P(Looks, Merge4HelpOnAWideScreen,
                          testing::Values(ActivityTheme::None, ActivityTheme::ThanksgivingDay));
 
-// On a tall phone the banner stays below the board, and over the rules as they open: their prompt to tap stands
-// above it.
 TEST(Merge4HelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     Driver driver{{.size = {1080, 2400}, .notch = 90}};
     OpenDoorsOn(driver, -1, 5);
-    const auto banner = [&driver] { return driver.Find("AdvertBanner"); };
-    driver.WaitUntil("the banner", [&] { return banner() && banner()->ActiveInHierarchy(); });
-    driver.Tap("Merge4View/helpBtn");
-    const auto help = driver.WaitForWindow("Merge4HelpAlert").As<MergeHelpAlert>();
-    driver.Wait(2);
-    ASSERT_TRUE(banner()->ActiveInHierarchy());
-    EXPECT_GE(driver.ScreenRectOf(help->tapToContinue->node).y, driver.ScreenRectOf(banner()->Child(0)).Max().y - 0.5f);
+    ExpectThePromptToTapClearOfTheBanner(driver, "Merge4View", "Merge4HelpAlert");
 }
 
 // The dogs play below the board unless the device is a low one, where their still picture stands in; the gift

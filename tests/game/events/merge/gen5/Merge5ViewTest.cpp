@@ -2,7 +2,6 @@
 // window closed mid-scroll reopens scrolled, a gem fills the stage, the pass pays shovels once, and an ended board's
 // closing settles the period once.
 #include "game/events/merge/gen5/Merge5View.h"
-#include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -27,7 +26,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
-#include "game/events/merge/gen1/MergeHelpAlert.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5AutoMergeAlert.h"
@@ -50,6 +48,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
+#include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -1084,8 +1083,6 @@ TEST_F(DigWindow, AnAdvertPaysTwoShovelsAndTheButtonGoesAtTheDailyCap) {
     EXPECT_EQ(window->adTipShowCount, reminders) << "none past the cap";
 }
 
-// On a tall phone the banner stays below the board, and over the rules as they open: their prompt to tap stands
-// above it.
 TEST(DigHelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     Driver driver{{.size = {1080, 2400}, .notch = 90}};
     driver.SaveReturningPlayer(60);
@@ -1099,13 +1096,7 @@ TEST(DigHelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
     driver.WaitForWindow("Merge5View");
-    const auto banner = [&driver] { return driver.Find("AdvertBanner"); };
-    driver.WaitUntil("the banner", [&] { return banner() && banner()->ActiveInHierarchy(); });
-    driver.Tap("Merge5View/helpBtn");
-    const auto help = driver.WaitForWindow("Merge5HelpAlert").As<MergeHelpAlert>();
-    driver.Wait(2);
-    ASSERT_TRUE(banner()->ActiveInHierarchy());
-    EXPECT_GE(driver.ScreenRectOf(help->tapToContinue->node).y, driver.ScreenRectOf(banner()->Child(0)).Max().y - 0.5f);
+    ExpectThePromptToTapClearOfTheBanner(driver, "Merge5View", "Merge5HelpAlert");
 }
 
 // A kill in the middle of a scroll loses nothing: the next launch finds the site scrolled, the top line's item in

@@ -44,6 +44,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
+#include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
 
 #include <gtest/gtest.h>
@@ -811,6 +812,24 @@ TEST(OrderWindowKill, AStageFilledAtAServeKeepsItsCoinsAndItsGeneratorAcrossAKil
     EXPECT_EQ(Orders().Merge6Stage, 2);
     EXPECT_EQ(generators(), 1);
     EXPECT_FALSE(driver.Window("FlyRewardGiftBox")) << "the box is not opened again";
+}
+
+TEST(Merge6HelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
+    Driver driver{{.size = {1080, 2400}, .notch = 90}};
+    driver.SaveReturningPlayer(60);
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::Merge6)].Id = int(ActivityType::Merge6);
+    events.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    events.SetActivityGuideState(ActivityType::Merge6, 2);
+    events.SaveData();
+    MergeOrder::StartPeriod();
+    Orders().Merge6ShowScore = Cells({{0, "1"}});
+    Orders().Merge6OrderData = FirstOrders();
+    Orders().SaveData();
+    driver.LaunchToHome(60); // the banner's advert comes with home
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge6));
+    OpenBoard(driver);
+    ExpectThePromptToTapClearOfTheBanner(driver, "Merge6View", "Merge6HelpAlert");
 }
 
 // Under a notch the board's top (title, close button, bars, orders and board) comes down by the notch, not under it.
