@@ -8,7 +8,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
-#include "engine/storage/Files.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ADMgr.h"
@@ -31,14 +30,10 @@
 #include "game/rewards/tips/OneRewardTip.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <csignal>
 
 namespace {
 
@@ -791,42 +786,36 @@ INSTANTIATE_TEST_SUITE_P(Devices, Merge4Looks, testing::Values(DeviceClass::High
 // merge that made the item, with its mark in the same save, so the next launch has it once and reopening the board
 // pays nothing more.
 TEST(DoorKills, AKillBeforeTheBigRewardsBoxOpensPaysItOnce) {
-    const std::string folder = Files::CreateTemporaryFolder();
+    KilledGame killed;
     const auto openBoard = [](Driver& driver) {
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge4)};
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
         return driver.WaitForWindow("Merge4View").As<Merge4View>();
     };
-    ASSERT_EQ(InAnotherProcess([&] {
-                  alarm(120);
-                  Driver driver({.dataFolder = folder});
-                  driver.SaveReturningPlayer(60);
-                  driver.OpenStage();
-                  ActivityMgr::Init();
-                  ActivityData& data = DoorsRun();
-                  data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
-                  data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
-                  data.SetActivityGuideState(ActivityType::Merge4, -1);
-                  // The last stage, 7 x 7, with two main items of level 12 side by side.
-                  data.Merge4ShowLevel = 12;
-                  std::string cells = "0|12|12";
-                  for (int grid = 3; grid < 49; ++grid) cells += "|0";
-                  data.Merge4ShowScore = cells;
-                  data.SaveData();
-                  PrefsU::SetInt("Merge4HeadBorderShown", 1);
-                  PrefsU::SetInt("Merge4MultipleGuideShown", 1);
-                  PlayerData::SetGoldCoin(1000);
-                  PlayerData::SaveCoinAndItem();
-                  const Ref<Merge4View> window = openBoard(driver);
-                  driver.Wait(0.5f);
-                  driver.Drag(driver.ScreenPointOf(window->CellAt(1)->node),
-                              driver.ScreenPointOf(window->CellAt(2)->node));
-                  driver.Wait(0.4f); // the level's icon is on its way to the strip
-                  raise(SIGKILL);
-              }),
-              -SIGKILL);
-    Driver driver({.dataFolder = folder});
-    driver.Launch();
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
+        driver.SaveReturningPlayer(60);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        ActivityData& data = DoorsRun();
+        data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
+        data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+        data.SetActivityGuideState(ActivityType::Merge4, -1);
+        // The last stage, 7 x 7, with two main items of level 12 side by side.
+        data.Merge4ShowLevel = 12;
+        std::string cells = "0|12|12";
+        for (int grid = 3; grid < 49; ++grid) cells += "|0";
+        data.Merge4ShowScore = cells;
+        data.SaveData();
+        PrefsU::SetInt("Merge4HeadBorderShown", 1);
+        PrefsU::SetInt("Merge4MultipleGuideShown", 1);
+        PlayerData::SetGoldCoin(1000);
+        PlayerData::SaveCoinAndItem();
+        const Ref<Merge4View> window = openBoard(driver);
+        driver.Wait(0.5f);
+        driver.Drag(driver.ScreenPointOf(window->CellAt(1)->node), driver.ScreenPointOf(window->CellAt(2)->node));
+        driver.Wait(0.4f); // the level's icon is on its way to the strip
+    }));
+    Driver& driver = killed.Launch();
     EXPECT_TRUE(DoorsRun().Merge4GetBigReward);
     EXPECT_EQ(DoorsRun().Merge4ShowLevel, 13);
     EXPECT_EQ(PlayerData::GoldCoin(), 1500);

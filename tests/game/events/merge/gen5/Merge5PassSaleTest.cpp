@@ -1,6 +1,5 @@
 // The dig pass bought through the store from its own window: the sale opens the paid track in the frame it
 // completes, saved with the record of the sale, and the open window unlocks every paid cell once the result closes.
-#include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
@@ -17,12 +16,9 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -103,19 +99,14 @@ TEST(Merge5PassSale, TheSaleOpensThePaidTrackOnceAndTheOpenWindowUnlocksItsCells
 }
 
 TEST(Merge5PassSale, AKillAfterTheSaleKeepsThePaidTrackAndTheSaleTogether) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
         ThePassWindow(driver);
         BuyThePass(driver);
         driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    killed.OpenStage();
     const bool sold = PassesSold() == 1;
     EXPECT_EQ(SaleRecord().IsUnlockPass, sold);
     EXPECT_TRUE(sold) << "the confirm completes the sale at once";

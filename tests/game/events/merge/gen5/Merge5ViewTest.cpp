@@ -47,17 +47,12 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
-
-#include <csignal>
-
 #include <tuple>
 
 namespace {
@@ -1099,42 +1094,46 @@ TEST(DigHelpOnATallScreen, ThePromptToTapStandsClearOfTheBanner) {
     ExpectThePromptToTapClearOfTheBanner(driver, "Merge5View", "Merge5HelpAlert");
 }
 
+namespace {
+
+// A returning player with a dig running, the guides of its top gem and of its stage bar behind them.
+void OpenADigPastItsTutorials(Driver& driver) {
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    ActivityMgr::Init();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
+    events.SaveData();
+    MergeDig::StartPeriod();
+}
+
+}
+
 // A kill in the middle of a scroll loses nothing: the next launch finds the site scrolled, the top line's item in
 // the storage and the coins as they were.
 TEST(DigKills, AKillMidScrollReopensTheSiteScrolled) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const std::string note = folder + "/note.txt";
+    KilledGame killed;
+    const std::string note = killed.folder + "/note.txt";
     const auto openBoard = [](Driver& driver) {
         GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
         return driver.WaitForWindow("Merge5View").As<Merge5View>();
     };
-    ASSERT_EQ(InAnotherProcess([&] {
-                  alarm(120);
-                  Driver driver({.dataFolder = folder});
-                  driver.SaveReturningPlayer(60);
-                  driver.OpenStage();
-                  ActivityMgr::Init();
-                  ActivityData& events = PlayerData::GetActivityData();
-                  events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-                  events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
-                  events.SaveData();
-                  MergeDig::StartPeriod();
-                  // The only mine on the bottom line; a gem two lines below the top.
-                  Dug().Merge5ShowScore = Site({{37, "111"}, {2, "5"}, {20, "44"}});
-                  Dug().SaveData();
-                  PlayerData::SaveCoinAndItem();
-                  openBoard(driver);
-                  std::ofstream(note) << PlayerData::GoldCoin();
-                  driver.Tap("Cell37");
-                  driver.Wait(1.6f); // the site is moving
-                  raise(SIGKILL);
-              }),
-              -SIGKILL);
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
+        OpenADigPastItsTutorials(driver);
+        // The only mine on the bottom line; a gem two lines below the top.
+        Dug().Merge5ShowScore = Site({{37, "111"}, {2, "5"}, {20, "44"}});
+        Dug().SaveData();
+        PlayerData::SaveCoinAndItem();
+        openBoard(driver);
+        std::ofstream(note) << PlayerData::GoldCoin();
+        driver.Tap("Cell37");
+        driver.Wait(1.6f); // the site is moving
+    }));
     int coins = -1;
     std::ifstream(note) >> coins;
-    Driver driver({.dataFolder = folder});
-    driver.Launch();
+    Driver& driver = killed.Launch();
     EXPECT_EQ(Dug().Merge5Depth, 2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     const Ref<Merge5View> window = openBoard(driver);
@@ -1145,35 +1144,23 @@ TEST(DigKills, AKillMidScrollReopensTheSiteScrolled) {
 
 // A kill while the pieces of a gem that finished a stage are still flying: the stage's coins are paid once.
 TEST(DigKills, AKillAfterAGemFinishesAStagePaysItsCoinsOnce) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    ASSERT_EQ(InAnotherProcess([&] {
-                  alarm(120);
-                  Driver driver({.dataFolder = folder});
-                  driver.SaveReturningPlayer(60);
-                  driver.OpenStage();
-                  ActivityMgr::Init();
-                  ActivityData& events = PlayerData::GetActivityData();
-                  events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-                  events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 4 | 1 << 6 | 1 << 8);
-                  events.SaveData();
-                  MergeDig::StartPeriod();
-                  // A top red gem (20) on a first stage at 20 of 30, which pays 50 coins.
-                  Dug().Merge5RewardTotalProgress = 20;
-                  Dug().Merge5ShowScore = Site({{0, "133"}, {20, "44"}});
-                  Dug().SaveData();
-                  PlayerData::SetGoldCoin(1000);
-                  PlayerData::SaveCoinAndItem();
-                  GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
-                  UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
-                  driver.WaitForWindow("Merge5View");
-                  driver.Tap("Cell20");
-                  driver.Tap("Cell20");
-                  driver.Wait(0.3f);
-                  raise(SIGKILL);
-              }),
-              -SIGKILL);
-    Driver driver({.dataFolder = folder});
-    driver.Launch();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
+        OpenADigPastItsTutorials(driver);
+        // A top red gem (20) on a first stage at 20 of 30, which pays 50 coins.
+        Dug().Merge5RewardTotalProgress = 20;
+        Dug().Merge5ShowScore = Site({{0, "133"}, {20, "44"}});
+        Dug().SaveData();
+        PlayerData::SetGoldCoin(1000);
+        PlayerData::SaveCoinAndItem();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        driver.WaitForWindow("Merge5View");
+        driver.Tap("Cell20");
+        driver.Tap("Cell20");
+        driver.Wait(0.3f);
+    }));
+    Driver& driver = killed.Launch();
     EXPECT_EQ(Dug().Merge5RewardTotalProgress, 40);
     EXPECT_EQ(PlayerData::GoldCoin(), 1050);
     GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};

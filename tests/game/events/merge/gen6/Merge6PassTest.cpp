@@ -2,7 +2,6 @@
 // its energy once with its mark in the same save, the sale opens the paid track, the pass guide follows the serve
 // that completes the first level, and after the end the window claims what waits by itself.
 #include "engine/animation/Skeleton.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/Button.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/MergeTables.h"
@@ -16,11 +15,8 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -118,11 +114,8 @@ TEST_F(OrderPass, TheSaleOpensThePaidTrackAndItsRewardsPayOnce) {
 }
 
 TEST(OrderPassKill, AClaimKilledAtOnceKeepsItsEnergyWithItsMark) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    int energy = 0;
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
         OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
         Orders().OrderCompleteTimes = 1;
         Orders().SaveData();
@@ -131,13 +124,10 @@ TEST(OrderPassKill, AClaimKilledAtOnceKeepsItsEnergyWithItsMark) {
         driver.WaitForWindow("Merge6PassAlert");
         driver.Tap("PassLevel1/freeClaimBtn");
         driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
-    energy = Orders().Merge6ItemNum;
+    Driver& driver = killed.OpenStage();
+    const int energy = Orders().Merge6ItemNum;
     EXPECT_TRUE(Orders().IsClaimPassReward(1, true));
     EXPECT_EQ(energy, 5 + FreeCount(1));
 

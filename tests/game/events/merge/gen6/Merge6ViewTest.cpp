@@ -7,7 +7,6 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
-#include "engine/storage/Files.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -43,16 +42,13 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen6/Merge6Fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include <csignal>
-#include <unistd.h>
 
 TEST_F(OrderWindow, AGeneratorsSecondTapSpendsOneEnergyAndTheSaveHoldsItsFoodBeforeItLands) {
     const Ref<Merge6View> window = Open(Cells({{0, "1"}}));
@@ -744,20 +740,15 @@ TEST_F(OrderWindow, AMergesFirstCoinShowsHowItIsCollectedOnce) {
 }
 
 TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderTogether) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
         OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
         OpenBoard(driver);
         driver.Tap("ServeBtn");
         driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    Driver& driver = killed.OpenStage();
     const Merge6Data& orders = Orders();
     EXPECT_EQ(PlayerData::GoldCoin(), 1005);
     EXPECT_EQ(orders.Merge6StageProgress, 2);
@@ -777,28 +768,23 @@ TEST(OrderWindowKill, AServeKilledDuringItsFlightsKeepsItsPayAndItsNextOrderToge
 // The serve that fills the first stage pays the stage's coins and sets its generator on the saved board at the tap:
 // a kill while its box is still shut loses neither, and the board opened again grants neither twice.
 TEST(OrderWindowKill, AStageFilledAtAServeKeepsItsCoinsAndItsGeneratorAcrossAKill) {
-    const std::string folder = Files::CreateTemporaryFolder();
+    KilledGame killed;
     const auto generators = [] {
         int count = 0;
         for (const std::string& cell : Strings::Split(Orders().Merge6ShowScore.value_or(""), '|'))
             count += cell == "2" || cell.starts_with("2_");
         return count;
     };
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
         OpenEvent(driver, Cells({{0, "1"}, {8, "102"}}), FirstOrders());
         Orders().Merge6StageProgress = 8;
         Orders().SaveData();
         OpenBoard(driver);
         driver.Tap("ServeBtn");
         driver.WaitForWindow("FlyRewardGiftBox");
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    Driver& driver = killed.OpenStage();
     // The order's 5 coins and the stage's 50.
     EXPECT_EQ(PlayerData::GoldCoin(), 1055);
     EXPECT_EQ(Orders().Merge6Stage, 2);

@@ -1,7 +1,6 @@
 // Both gift chains' paid cells through the store: a completed sale grants the cell it bought, once, in the frame of
 // the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together; with two
 // boards running, the sale goes to the chain whose window asked for it.
-#include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -14,12 +13,9 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -150,21 +146,16 @@ TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
 
 TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {
     const SaleChain& c = GetParam();
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
         driver.SaveReturningPlayer(60);
         driver.OpenStage();
         OnThePaidCell();
         Sell(c.product);
         driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    killed.OpenStage();
     const bool sold = PlayerData::GetIapData().GetIapPurchaseCount(c.product) == 1;
     EXPECT_TRUE(sold) << "everything was written in the frame of the sale";
     EXPECT_EQ(c.position(), sold ? c.after : c.before);

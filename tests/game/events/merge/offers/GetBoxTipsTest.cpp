@@ -1,7 +1,6 @@
 // The out-of-boxes window of the digging and the order boards by taps: an advert gives two of the board's items up to
 // the day's cap, saved with the day's count, a refused advert gives the music back, and the discounted pack is sold
 // through the store once a run, granted with its record in the frame of the sale.
-#include "engine/storage/Files.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
@@ -23,13 +22,11 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -193,49 +190,44 @@ TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
 
 namespace {
 
-// Plays on the order board without energy in a process of its own, which is killed a frame after `play`: the folder
-// holds what it saved.
-std::string KilledAfter(const std::function<void(Driver&, const OutOfBoxesBoard&)>& play) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+// Plays on the order board without energy in a game of its own, which is killed a frame after `play`.
+testing::AssertionResult KilledAfter(const KilledGame& killed,
+                                     const std::function<void(Driver&, const OutOfBoxesBoard&)>& play) {
+    return killed.Play([&](Driver& driver) {
         driver.SaveReturningPlayer(60);
         driver.OpenStage();
         OpenBoardWithoutItems(kOutOfBoxesBoards[1]);
         play(driver, kOutOfBoxesBoards[1]);
         driver.Step(1);
-        raise(SIGKILL);
     });
-    EXPECT_EQ(ended, -SIGKILL);
-    return folder;
 }
 
 }
 
 TEST(OutOfBoxesAdvert, AKillOnceTheAdvertHasPaidKeepsItsTwoWithTheDaysCount) {
     const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
-    const std::string folder = KilledAfter([](Driver& driver, const OutOfBoxesBoard& b) {
+    KilledGame killed;
+    EXPECT_TRUE(KilledAfter(killed, [](Driver& driver, const OutOfBoxesBoard& b) {
         driver.Tap(OpenWithAnAdvert(driver, b)->adBtn);
         driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
         driver.Tap("advertCloseBtn");
         driver.WaitUntil("the items", [&] { return b.items() > 0; }, 10);
-    });
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    killed.OpenStage();
     EXPECT_EQ(b.items(), 2);
     EXPECT_EQ(PlayerData::Merge6AdDailyTimes(), 1);
 }
 
 TEST(OutOfBoxesPack, AKillAfterTheSaleKeepsThePackAndItsRecordTogether) {
     const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
-    const std::string folder = KilledAfter(
-        [](Driver&, const OutOfBoxesBoard&) { IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergeGift")); });
+    KilledGame killed;
+    EXPECT_TRUE(KilledAfter(killed, [](Driver&, const OutOfBoxesBoard&) {
+        IapMgr::Iap_PurchaseSuccess(*IapMgr::GetProductByName("MergeGift"));
+    }));
 
     GameMgr::HadDownloadedActivityList = {int(b.type)};
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    killed.OpenStage();
     ASSERT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("MergeGift"), 1);
     EXPECT_TRUE(MergeU::HasBoughtMergeGift(b.type));
     EXPECT_EQ(b.items(), kDiscountItems);

@@ -1,7 +1,6 @@
 // The first boards' gift pack: on sale in a board's last 72 hours; its sale grants the pack and marks the free copy
 // waiting in one frame, its window hands out the copy once, and another product's sale leaves the window alone.
 #include "game/events/merge/offers/GiftPack.h"
-#include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
@@ -17,12 +16,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "lab/Workers.h"
+#include "tests/game/KilledGame.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -122,21 +118,16 @@ TEST(GiftPack, ThePurchaseThenTheFreeCopyByTapsEachGrantedOnce) {
 }
 
 TEST(GiftPack, AKillAfterTheSaleKeepsThePackAndItsWaitingCopyTogether) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder});
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
         driver.SaveReturningPlayer(60);
         driver.OpenStage();
         PackOnSaleForFirstBoard();
         IapMgr::Iap_PurchaseSuccess(*GiftPack::Product());
         driver.Step(1);
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
+    }));
 
-    Driver driver({.dataFolder = folder});
-    driver.OpenStage();
+    killed.OpenStage();
     ASSERT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("Merge_1"), 1) << "everything was written in the frame";
     EXPECT_EQ(PackRecord().MergeGiftClaimCount, 1);
     EXPECT_EQ(PackRecord().MergeItemNum, 5 + kPackBoxes);

@@ -1,0 +1,50 @@
+// A game killed where a test's play leaves it, as the system does (SIGKILL), and started again on what it saved.
+#pragma once
+
+#include "engine/storage/Files.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+
+class KilledGame {
+public:
+    // The save that the killed game leaves behind and the next one starts from; a test may keep notes beside it.
+    const std::string folder = Files::CreateTemporaryFolder();
+
+    // Plays `play` as a game of its own over that folder, in another process, and kills it there the moment `play`
+    // returns: nothing more runs or is saved. Fails unless the kill is what ended it.
+    testing::AssertionResult Play(const std::function<void(Driver&)>& play) const {
+        const int ended = InAnotherProcess([&] {
+            alarm(120); // a game that hangs is ended instead of the test
+            Driver driver({.dataFolder = folder});
+            play(driver);
+            raise(SIGKILL);
+        });
+        if (ended == -SIGKILL) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the game ended with " << ended << " before its kill";
+    }
+
+    // The game started again on that save, here: through its whole start-up, as the player opens it again.
+    Driver& Launch() {
+        Driver& driver = next.emplace(DriverOptions{.dataFolder = folder});
+        driver.Launch();
+        return driver;
+    }
+    // Or with only its tables, texts and that save, for reading what was kept.
+    Driver& OpenStage() {
+        Driver& driver = next.emplace(DriverOptions{.dataFolder = folder});
+        driver.OpenStage();
+        return driver;
+    }
+
+private:
+    std::optional<Driver> next;
+};
