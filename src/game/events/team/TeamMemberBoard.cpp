@@ -163,24 +163,10 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     } else if (const auto* row = RewardRow(ActivityMgr::TeamTreasureRankRewards, index)) {
         reward = &row->Reward;
     }
-    bool rewardShown = false;
-    if (reward && rewardTip && memberData._score > 0) {
-        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
-        if (set.Count() > 0) {
-            rewardTip->node->SetActive(rewardShown = true);
-            rewardTip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
-        }
-    }
-    // The reward's button is pressed for its bubble: a row without a reward offers none.
-    if (btnReward) btnReward->node->SetActive(rewardShown);
+    TeamRowU::ShowMemberReward(rewardTip, btnReward, memberData._score > 0 ? reward : nullptr);
     const TeamMemberData& member = memberData._memberData;
-    isMe = TeamEventU::IsOwnId(member.id);
-    const int head = isMe ? PlayerData::HeadIconId() : member.headIconId;
-    const int border = isMe ? PlayerData::HeadBorderId() : member.headBorderId;
+    isMe = TeamRowU::ShowMemberFace(member, userAvatar, userName);
     const int style = isMe ? PlayerData::NameStyleId() : member.nameStyleId;
-    userAvatar->Init(head, border, 0, -99);
-    userName->SetTextFontSize(55, true, 5, 55);
-    userName->Init(style, TeamText::NameOr(isMe ? PlayerData::NameStr() : member.name));
     txtCupNum->SetTextStr(std::to_string(std::max(memberData._score, 0)));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);

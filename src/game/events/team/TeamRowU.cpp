@@ -6,9 +6,15 @@
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/team/TeamEventU.h"
+#include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
+#include "game/profile/UserAvatar.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/tips/OneRewardTip.h"
+#include "game/social/TeamChatCells.h"
 #include "game/social/TeamMemberData.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ButtonEx.h"
 
 #include <string>
 
@@ -69,6 +75,29 @@ void TogglePanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& d
     if (!panel->ActiveSelf()) return OpenPanel(panel, up, down, row);
     Tween::KillAll(panel);
     Tween::Scale(panel, 0, 0.15f).OnComplete({panel, [panel] { panel->SetActive(false); }});
+}
+
+bool ShowMemberReward(const Ref<OneRewardTip>& tip, const Ref<ButtonEx>& button, const std::string* reward) {
+    bool shown = false;
+    if (tip && reward && !reward->empty()) {
+        const RewardConfigSet set = RewardConfigSet::ParseStr(*reward);
+        if (set.Count() > 0) {
+            tip->node->SetActive(shown = true);
+            tip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
+        }
+    }
+    if (button) button->node->SetActive(shown);
+    return shown;
+}
+
+bool ShowMemberFace(const TeamMemberData& member, const Ref<UserAvatar>& avatar, const Ref<UserName>& name) {
+    const bool isMe = TeamEventU::IsOwnId(member.id);
+    avatar->Init(isMe ? PlayerData::HeadIconId() : member.headIconId,
+                 isMe ? PlayerData::HeadBorderId() : member.headBorderId, 0, -99);
+    name->SetTextFontSize(55, true, 5, 55);
+    name->Init(isMe ? PlayerData::NameStyleId() : member.nameStyleId,
+               TeamText::NameOr(isMe ? PlayerData::NameStr() : member.name));
+    return isMe;
 }
 
 void ShowMemberProfile(const TeamMemberData& m) {

@@ -141,27 +141,13 @@ void TeamTournamentPlayerCell::SetData(const TeamTournamentMemberData& memberDat
     const int score = memberData._tournamentScore;
     const int points = PointsOf(score);
     const auto& rewards = ActivityMgr::TeamTournamentPlayerRewards;
-    bool rewardShown = false;
-    if (rewardTip && index >= 0 && index < int(rewards.size()) && points > 0 &&
-        !rewards.at(size_t(index))->Reward.empty()) {
-        const RewardConfigSet set = RewardConfigSet::ParseStr(rewards.at(size_t(index))->Reward);
-        if (set.Count() > 0) {
-            rewardTip->node->SetActive(rewardShown = true);
-            rewardTip->Init(set.rewardConfigList.front(), -1, true, {}, true, false);
-        }
-    }
-    // The reward's button is pressed for its bubble: a row without a reward offers none.
-    if (btnReward) btnReward->node->SetActive(rewardShown);
+    const bool placed = index >= 0 && index < int(rewards.size()) && points > 0;
+    TeamRowU::ShowMemberReward(rewardTip, btnReward, placed ? &rewards.at(size_t(index))->Reward : nullptr);
     const TeamMemberData& member = memberData._memberData;
-    isMe = TeamEventU::IsOwnId(member.id);
-    const int head = isMe ? PlayerData::HeadIconId() : member.headIconId;
-    const int border = isMe ? PlayerData::HeadBorderId() : member.headBorderId;
+    isMe = TeamRowU::ShowMemberFace(member, userAvatar, userName);
     const int style = isMe ? PlayerData::NameStyleId() : member.nameStyleId;
     const int badge = isMe ? PlayerData::BadgeId() : member.badgeId;
     const int region = isMe ? PlayerData::GetLadderData().LadderLastRegionId : member.region;
-    userAvatar->Init(head, border, 0, -99);
-    userName->SetTextFontSize(55, true, 5, 55);
-    userName->Init(style, TeamText::NameOr(isMe ? PlayerData::NameStr() : member.name));
     const bool showBadge = cardBadge && ItemU::IsCanShowBadge(badge);
     if (cardBadge) {
         cardBadge->node->SetActive(showBadge);
