@@ -24,19 +24,17 @@ ActivityData& Events() { return PlayerData::GetActivityData(); }
 
 bool IsOpen(ActivityType type) { return !Events().IsActivityClosed(type); }
 
-// The holiday gift series, each in its order of tiers, the new-year gift's first.
-constexpr std::array<ActivityType, 8> kNewYearTiers = {NewYearGift,  NewYearGift2, NewYearGift3, NewYearGift8,
-                                                       NewYearGift4, NewYearGift5, NewYearGift6, NewYearGift7};
-constexpr std::array<ActivityType, 8> kMonthlyTiers = {MonthlyGift,  MonthlyGift2, MonthlyGift3, MonthlyGift4,
-                                                       MonthlyGift5, MonthlyGift6, MonthlyGift7, MonthlyGift8};
+// The two holiday gift series, the new-year gift first; the manager lists the tiers of each.
+constexpr HolidayGiftPeriodOwner kSeries[] = {HolidayGiftPeriodOwner::NewYear, HolidayGiftPeriodOwner::Monthly};
 
 // A period of the series that holds the tier, running from now, at that tier: the state of a player who has bought
 // their way up to it (or down, by not buying). Both series' tiers are closed first, as the console's resets close
 // them, so that the series' own check applies the tier and the other series, finding the period taken, stays shut.
 void HoldHolidayTier(ActivityType tier) {
-    const auto* newYear = std::ranges::find(kNewYearTiers, tier);
-    const bool isNewYear = newYear != kNewYearTiers.end();
-    const auto& tiers = isNewYear ? kNewYearTiers : kMonthlyTiers;
+    const auto newYear = ActivityMgr::GetHolidayGiftTierTypes(HolidayGiftPeriodOwner::NewYear);
+    const bool isNewYear = std::ranges::find(newYear, tier) != newYear.end();
+    const HolidayGiftPeriodOwner owner = isNewYear ? HolidayGiftPeriodOwner::NewYear : HolidayGiftPeriodOwner::Monthly;
+    const auto tiers = ActivityMgr::GetHolidayGiftTierTypes(owner);
     // The series opens by the rule of its first tier, whose switch must stand too.
     ActivitySwitchboard::SetSwitch(tiers.front(), ActivitySwitchboard::kForcedOpen);
     DebugInterface::Instance().MonthlyGift_Reset();
@@ -46,7 +44,7 @@ void HoldHolidayTier(ActivityType tier) {
     period.OpenTier = period.CurTier = int(std::ranges::find(tiers, tier) - tiers.begin()) + 1;
     period.PeriodStartTime = TimeU::Now();
     period.PeriodEndTime = ActivitySwitchboard::GetForceOpenEndTime();
-    period.PeriodOwner = int(isNewYear ? HolidayGiftPeriodOwner::NewYear : HolidayGiftPeriodOwner::Monthly);
+    period.PeriodOwner = int(owner);
     period.SaveData();
 }
 
@@ -91,8 +89,9 @@ std::vector<ActivityType> EveryEvent::Kinds() {
 
 const std::vector<std::vector<ActivityType>>& EveryEvent::Rivals() {
     static const std::vector<std::vector<ActivityType>> groups = [] {
-        std::vector<ActivityType> holiday(kNewYearTiers.begin(), kNewYearTiers.end());
-        holiday.insert(holiday.end(), kMonthlyTiers.begin(), kMonthlyTiers.end());
+        std::vector<ActivityType> holiday;
+        for (const HolidayGiftPeriodOwner series : kSeries)
+            for (const ActivityType tier : ActivityMgr::GetHolidayGiftTierTypes(series)) holiday.push_back(tier);
         return std::vector<std::vector<ActivityType>>{holiday, {PiggyBank, CoinChallenge}};
     }();
     return groups;
