@@ -5,6 +5,7 @@
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Database.h"
@@ -375,6 +376,34 @@ TEST_F(StartUp, OnlyTheLoadingScreensPictureFadesAndItsWordsComeBackWithTheNextO
     EXPECT_TRUE(fading->node->ActiveInHierarchy()) << "the picture fades";
     Loading_New::ShowLoading(SceneName::kMain, true);
     EXPECT_TRUE(logo->ActiveInHierarchy());
+}
+
+// The launch used to decode all four backgrounds of the loading screen, though a start shows one of them or none.
+TEST_F(StartUp, TheLoadingScreenLoadsABackgroundOnlyWhenItShowsIt) {
+    const std::array backgrounds{"Art/loading_day", "Art/loading_dusk", "Art/loading_sunset", "Art/loading_night"};
+    const auto loaded = [&] {
+        std::vector<std::string> names;
+        for (const char* path : backgrounds)
+            if (Assets::Loaded(path)) names.emplace_back(path);
+        return names;
+    };
+    driver.SaveReturningPlayer();
+    driver.Launch();
+    EXPECT_THAT(loaded(), testing::IsEmpty());
+
+    const Ref<Node> screen = Loading_New::Instance()->node;
+    Loading_New::ShowLoading(SceneName::kMain, false);
+    const auto shown = [&] {
+        std::vector<std::string> paths;
+        for (const Ref<Image>& image : screen->GetComponentsInChildren<Image>())
+            if (image->GetSprite() && image->GetSprite()->path.starts_with("Art/loading_"))
+                paths.emplace_back(image->GetSprite()->path);
+        return paths;
+    };
+    ASSERT_THAT(shown(), testing::SizeIs(1)) << "the background is there on the frame the screen shows";
+    EXPECT_THAT(loaded(), testing::ElementsAre(shown()[0]));
+    Loading_New::HideLoading();
+    driver.Wait(1);
 }
 
 TEST_F(StartUp, TheFirstLaunchOwesPartOfItUntilThePlayerComesHome) {

@@ -150,7 +150,7 @@ void Loading_New::Show(std::string_view sceneName, bool isFade) {
     loadingTxt->SetOutlineColorType(outline);
     dotTxt->SetOutlineColorType(outline);
     StartLoadingLine(loadingTxt, dotTxt);
-    bgImg->SetSprite(bgSpriteList.at(look.background));
+    bgImg->SetSprite(Sprite::Load(bgSpriteList.at(look.background)));
     LoadTip(look.tip);
     canvasGroup->SetAlpha(isFade ? 0 : 1);
     if (isFade) fade = Tween::Fade(canvasGroup, 1, kLoadingFadeTime);

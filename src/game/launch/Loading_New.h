@@ -60,7 +60,9 @@ private:
     Ref<TextLabelEx> dotTxt;
     Ref<Image> bgImg;
     Ref<Image> itemIntroduceImg;
-    std::vector<Sprite> bgSpriteList; // normal, hard, super hard, one shot
+    // The backgrounds' picture names: normal, hard, super hard, one shot. Each is loaded the first time it is shown
+    // and then kept, so the launch does not decode pictures that a start may never show.
+    std::vector<std::string> bgSpriteList;
 
     Ref<OneOnOneVsLoading> vsLoading;
     Ref<RescueLoading> rescueLoading;
