@@ -9,6 +9,8 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/switchboard/ActivityOpen_GM.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
@@ -100,18 +102,29 @@ void ActivitySwitchboard::NotifyEntry(ActivityType type) {
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(type));
 }
 
-bool ActivitySwitchboard::Force(ActivityType type, int value, int theme) {
-    if (!SetSwitch(type, value)) return false;
+namespace {
+
+// Sets the switch and the look, then, before the event's own check, runs what the caller asks.
+bool ForceThen(ActivityType type, int value, int theme, void (*beforeCheck)(ActivityType)) {
+    if (!ActivitySwitchboard::SetSwitch(type, value)) return false;
     // A look that already holds keeps its scheduled window.
     const ActivityThemeTime* current = GameMgr::activityThemeTimeDic.Find(type);
-    if (value < 0 && theme >= 0 && (!current || int(current->Theme) != theme)) ChangeActivityTheme(type, theme);
-    CheckNow(type);
+    if (value < 0 && theme >= 0 && (!current || int(current->Theme) != theme))
+        ActivitySwitchboard::ChangeActivityTheme(type, theme);
+    if (beforeCheck) beforeCheck(type);
+    ActivitySwitchboard::CheckNow(type);
     ActivityData& data = Data();
     if (value < 0 && theme >= 0 && !data.IsActivityClosed(type)) {
         data.SetActivityTheme(type, ActivityTheme{theme});
         data.SaveData();
     }
     return true;
+}
+
+}
+
+bool ActivitySwitchboard::Force(ActivityType type, int value, int theme) {
+    return ForceThen(type, value, theme, nullptr);
 }
 
 // An event's own check fetches its content only once the player nears its first level, so a forced event below that
@@ -132,7 +145,11 @@ void FetchForced(ActivityType type) {
 }
 
 bool ActivitySwitchboard::Open(ActivityType type, int theme) {
-    if (!Force(type, kForcedOpen, theme)) return false;
+    // A closed merge board starts a run of its own at once, as the console's panel starts it: left to its own check,
+    // a player who never had a merge board would get the second board in its place, and then this one as well.
+    const bool freshBoard = MergeU::IsMergeActivity(type) && Data().IsActivityClosed(type);
+    if (!ForceThen(type, kForcedOpen, theme, freshBoard ? &ActivityOpen_GM::ResetMergeOnForceOpen : nullptr))
+        return false;
     if (Data().IsActivityClosed(type)) FetchForced(type);
     NotifyEntry(type);
     return !Data().IsActivityClosed(type);

@@ -2,6 +2,7 @@
 #include "game/events/ActivitySwitchboard.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
@@ -132,3 +133,26 @@ TEST_F(Switchboard, OpeningWithTheLookThatAlreadyHoldsKeepsItsScheduledWindow) {
     EXPECT_NE(Prefs::GetString("kActivityTheme"), scheduled);
     EXPECT_EQ(GameMgr::activityThemeTimeDic.ValueOr(Spin).Theme, ActivityTheme::Easter);
 }
+
+namespace {
+
+// A player who never had a merge board, the second board's art on the device.
+class SwitchboardLaterBoard : public Switchboard, public testing::WithParamInterface<ActivityType> {
+protected:
+    SwitchboardLaterBoard() { GameMgr::HadDownloadedActivityList = {int(Merge2), int(GetParam())}; }
+};
+
+}
+
+// The board's own first opening would hand such a player the second board in its place: forced, it opens alone.
+TEST_P(SwitchboardLaterBoard, ForcedOpenItOpensAloneAfresh) {
+    const ActivityType board = GetParam();
+    ASSERT_TRUE(ActivitySwitchboard::Open(board));
+    EXPECT_EQ(Info(board).State, 1);
+    EXPECT_EQ(Info(board).EndTime, TimeU::Now() + 48 * TimeU::kMsPerHour);
+    EXPECT_EQ(Info(Merge2).State, 0) << "the second board stays shut";
+    EXPECT_EQ(PlayerData::GetActivityData().Merge2TotalOpenTimes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SwitchboardLaterBoard, testing::Values(Merge3, Merge4, Merge5, Merge6),
+                         [](const auto& info) { return EnumName(info.param); });
