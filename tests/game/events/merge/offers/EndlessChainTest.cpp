@@ -1,6 +1,8 @@
 // The endless gift chain of every merge board: its rows, its loop, its opening and its claims.
 #include "game/events/merge/offers/EndlessChain.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/TimeU.h"
@@ -151,4 +153,22 @@ TEST_F(EndlessChainLife, AClosedChainPaysItsFreeCellsOnlyAfterTheFirstPaidOne) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 10) << "cells 2 and 3, then the paid row stops it";
     EXPECT_EQ(Record().MergeEndlessGiftCount, 0);
     EXPECT_EQ(EndlessChain::GrantUnclaimed(g).Count(), 0) << "granted once";
+}
+
+// The order board's own run: opened by its schedule, it lasts long enough for its endless chain to sell before the
+// vertical chain takes over in its last week, and lets bubbles onto its board.
+TEST_F(EndlessChainLife, TheOrderBoardsScheduledRunSellsItsEndlessChainBeforeItsLastWeek) {
+    using enum ActivityType;
+    CfgFiles::LoadAll();
+    WallClock::Simulate(DateTime(2026, 5, 25, 8, 1).Stamp());
+    PlayerData::SetMaxUnlockLevelId(80);
+    Record().MergeTotalOpenTimes = 1; // not the player's first board
+    ActivityMgr::CheckMerge6Activity(false);
+    ASSERT_TRUE(Record().IsActivityOpening(Merge6)) << "its run starts at 08:00";
+    EXPECT_GT(Record().GetActivityInfo(Merge6).EndTime - TimeU::Now(), EndlessChain::kClosesBeforeBoardEndMs);
+    EndlessChain::Check(Gen(EndlessGift6));
+    EXPECT_TRUE(Record().IsActivityOpening(EndlessGift6));
+    const ActivityListVo* row = ActivityListCFG::getVo(int(Merge6));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(Strings::ParseInt(row->Parameter).value_or(0), 0) << "bubbles on the board at once";
 }
