@@ -198,3 +198,14 @@ TEST_F(RewardLayers, AOneRewardLayerWhoseCellNeverComesClosesAndCallsBack) {
     EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyOneRewardAlert::kKey));
     EXPECT_FALSE(UIMgr::Instance()->IsAlertShowing(FlyHeadBorderRewardAlert::kKey));
 }
+
+// The border window's title heads the window; its first line names what was won, which on the gift boxes' path is
+// "New avatar frame!" itself: the two never say the same.
+TEST_F(RewardLayers, TheBorderWindowsTitleIsNotItsFirstLine) {
+    Open<FlyHeadBorderRewardAlert>([](Ref<FlyHeadBorderRewardAlert> window) {
+        window->ShowRewardLayer({ItemId::Item_ProfileItem, 1002}, "2002055", Unowned([] { ++ended; }));
+    });
+    driver.Wait(1.5f);
+    EXPECT_EQ(driver.TextOf("FlyHeadBorderRewardAlert/infoTxt1"), "New avatar frame!");
+    EXPECT_EQ(driver.TextOf("FlyHeadBorderRewardAlert/title"), "Your Rewards");
+}
