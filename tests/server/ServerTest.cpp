@@ -376,6 +376,7 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
     const auto outcomeOf = [](const StoreOutcome& outcome) -> std::string {
         try {
             if (outcome.error) std::rethrow_exception(outcome.error);
+            if (!outcome.written.held) return "not held";
             return outcome.written.value.IsNull() ? "held" : Json::Print(outcome.written.value);
         } catch (const RuleRefusal&) {
             return "refused";
@@ -391,7 +392,14 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
                              std::nullopt);
         store.UpdateChildren(team, {{"MsgCount", 0}});
         const auto raise = [&](const SessionChecks& who) {
-            return StoreWrite{.kind = StoreWrite::Kind::Increment, .path = team.Child("MsgCount"), .nodeJudge = who.node};
+            return StoreWrite{
+                .kind = StoreWrite::Kind::Increment, .path = team.Child("MsgCount"), .nodeJudge = who.node};
+        };
+        const auto claim = [&](const std::string& install) {
+            return StoreWrite{.kind = StoreWrite::Kind::Session,
+                              .account = "guest-3" + team.Key(),
+                              .install = install,
+                              .tokenHash = install + "'s token of " + team.Key()};
         };
         const auto post = [&](const SessionChecks& who, const std::string& sender, const std::string& number) {
             return StoreWrite{.kind = StoreWrite::Kind::Children,
@@ -400,7 +408,8 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
                               .nodeJudge = who.node};
         };
         std::vector<StoreWrite> writes{
-            raise(ann), raise(cy),
+            raise(ann),
+            raise(cy),
             // Ann drew 1 in this same transaction.
             post(cy, "guest-22", "1"),
             // Its raise is right, and noted, but the rest of it is refused.
@@ -408,17 +417,22 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
              .path = team,
              .children = {{"MsgCount", 3}, {"Zzz", 1}},
              .nodeJudge = ann.node},
-            post(ann, "guest-21", "1"), {.kind = StoreWrite::Kind::Node, .path = DbPath(), .value = 1}};
-        std::vector<std::string> expected{"1", "2", "refused", "refused", "held", "failed"};
+            post(ann, "guest-21", "1"),
+            {.kind = StoreWrite::Kind::Node, .path = DbPath(), .value = 1},
+            // A guest's account goes to the first install that uses it, here one claim before.
+            claim("ann's install"),
+            claim("another install")};
+        std::vector<std::string> expected{"1", "2", "refused", "refused", "held", "failed", "held", "not held"};
         if (isRefusedByTheDatabase) {
             // A place whose name is not UTF-8, which only the database checks.
-            writes.insert(writes.begin() + 2, {.kind = StoreWrite::Kind::Node,
-                                               .path = DbPath("UserData/guest-21").Child("\xff\xfe"),
-                                               .value = 1});
+            writes.insert(
+                writes.begin() + 2,
+                {.kind = StoreWrite::Kind::Node, .path = DbPath("UserData/guest-21").Child("\xff\xfe"), .value = 1});
             expected.insert(expected.begin() + 2, "failed");
         }
         std::vector<std::string> outcomes;
-        for (const StoreOutcome& outcome : store.WriteTogether(std::move(writes))) outcomes.push_back(outcomeOf(outcome));
+        for (const StoreOutcome& outcome : store.WriteTogether(std::move(writes)))
+            outcomes.push_back(outcomeOf(outcome));
         EXPECT_EQ(outcomes, expected) << team.Text();
         EXPECT_EQ(store.GetNode(team.Child("MsgCount")).value, Value(2));
         EXPECT_EQ(store.GetNode(team.Child("Msg")).value,

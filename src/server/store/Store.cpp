@@ -43,8 +43,6 @@ constexpr int kKeepDrawersDays = 60;
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
 
-constexpr std::string_view kBoundAccountPrefix = "Account_";
-
 // Each thread's connection to each store.
 thread_local std::map<const Store*, std::unique_ptr<Postgres>> connections;
 
@@ -345,20 +343,9 @@ std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& 
     return leaves;
 }
 
-// The lock, the claim of a guest's account that nobody holds and the session go in one exchange, the commit in
-// another.
 bool Store::Claim(const std::string& account, const std::string& install, const std::string& tokenHash) {
-    Postgres& db = Connection();
-    return db.Transaction([&] {
-        db.Queue("SELECT pg_advisory_xact_lock(hashtextextended($1, 2))", {account});
-        db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE NOT starts_with($1, $3) AND NOT EXISTS "
-                 "(SELECT 1 FROM grants WHERE account = $1)",
-                 {account, install, std::string(kBoundAccountPrefix)});
-        return db.Run("INSERT INTO sessions (token, account, install) SELECT $3, $1, $2 WHERE EXISTS "
-                      "(SELECT 1 FROM grants WHERE account = $1 AND install = $2) RETURNING 1",
-                      {account, install, tokenHash})
-                   .Count() > 0;
-    });
+    return Write({.kind = StoreWrite::Kind::Session, .account = account, .install = install, .tokenHash = tokenHash})
+        .held;
 }
 
 void Store::Grant(const std::string& account, const std::string& install) {

@@ -44,7 +44,7 @@ struct StoreChanges {
 // One write as the store takes it, from any thread: what it changes, how it is judged and the tag that goes with its
 // change.
 struct StoreWrite {
-    enum class Kind { Document, Children, Node, Increment };
+    enum class Kind { Document, Children, Node, Increment, Session };
     Kind kind = Kind::Node;
     DbPath path;
     DocumentWrite document; // Kind::Document
@@ -55,6 +55,10 @@ struct StoreWrite {
     DocumentJudge documentJudge;
     NodeJudge nodeJudge;
     std::string tag;
+    // Kind::Session: an install's claim of an account, and the hash of the session's token (Claim); held when granted.
+    std::string account;
+    std::string install;
+    std::string tokenHash;
 };
 
 // What a write did.

@@ -20,6 +20,8 @@ namespace {
 // The most writes one transaction commits: they hold their locks until the last of them is done.
 constexpr size_t kMostTogether = 32;
 
+constexpr std::string_view kBoundAccountPrefix = "Account_";
+
 std::vector<std::string> SegmentsOf(const DbPath& place) {
     std::vector<std::string> found;
     for (DbPath at = place; at.Depth() > 0; at = at.Parent()) found.insert(found.begin(), at.Key());
@@ -40,6 +42,7 @@ bool IsWithin(const DbPath& inner, const DbPath& outer) {
 
 // What a write reads before it is judged: nothing for an update of children that nobody judges.
 std::optional<StoreParts::Wanted> WantedOf(const StoreWrite& write) {
+    if (write.kind == StoreWrite::Kind::Session) return std::nullopt;
     if (write.kind == StoreWrite::Kind::Document)
         return StoreParts::WantedFor({}, {write.path}, bool(write.documentJudge));
     if (write.kind == StoreWrite::Kind::Children && !write.nodeJudge) return std::nullopt;
@@ -99,6 +102,10 @@ StoreParts::Wanted Together(const std::vector<std::optional<StoreParts::Wanted>>
 // (a team's chat counter and its life requests do not), and of two writes to overlapping places the one committed
 // first records its change first. Throws for a write that is not one.
 void AddLocks(const StoreWrite& write, std::map<std::string, bool>& locks) {
+    if (write.kind == StoreWrite::Kind::Session) {
+        locks["s" + write.account] = true;
+        return;
+    }
     if (write.kind == StoreWrite::Kind::Document) {
         DocumentStorage::CheckPath(write.path, false);
         locks["d" + write.path.Text()] = true;
@@ -123,14 +130,16 @@ void AddLocks(const StoreWrite& write, std::map<std::string, bool>& locks) {
 void TakeLocks(Postgres& db, const std::map<std::string, bool>& locks) {
     std::vector<std::string> keys, alone, seeds;
     for (const auto& [key, isAlone] : locks) {
-        keys.push_back(key);
+        // An account's claim is locked by the account's name alone.
+        keys.push_back(key.starts_with('s') ? key.substr(1) : key);
         alone.push_back(isAlone ? "t" : "f");
-        seeds.push_back(key.starts_with('d') ? "0" : "1");
+        seeds.push_back(key.starts_with('d') ? "0" : key.starts_with('s') ? "2" : "1");
     }
-    db.Queue("SELECT CASE WHEN alone THEN pg_advisory_xact_lock(hashtextextended(key, seed)) "
-             "ELSE pg_advisory_xact_lock_shared(hashtextextended(key, seed)) END "
-             "FROM unnest($1::text[], $2::bool[], $3::bigint[]) WITH ORDINALITY AS locks(key, alone, seed, n) ORDER BY n",
-             {TextArray(keys), TextArray(alone), TextArray(seeds)});
+    db.Queue(
+        "SELECT CASE WHEN alone THEN pg_advisory_xact_lock(hashtextextended(key, seed)) "
+        "ELSE pg_advisory_xact_lock_shared(hashtextextended(key, seed)) END "
+        "FROM unnest($1::text[], $2::bool[], $3::bigint[]) WITH ORDINALITY AS locks(key, alone, seed, n) ORDER BY n",
+        {TextArray(keys), TextArray(alone), TextArray(seeds)});
 }
 
 // What a write changed goes into the table "changes" inside its own transaction, after its locks were taken, so that
@@ -179,8 +188,19 @@ void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes
 // now, in an exchange that also sends the statements of the writes before it in the transaction, so that it sees what
 // they wrote. Its own statements wait for the next exchange; what it refuses or fails leaves none of them behind.
 StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
-                      const std::optional<StoreParts::Wanted>& wanted, std::optional<Fetched> fetched,
-                      Touched& touched, std::optional<StoreChanges>& recorded) {
+                      const std::optional<StoreParts::Wanted>& wanted, std::optional<Fetched> fetched, Touched& touched,
+                      std::optional<StoreChanges>& recorded) {
+    if (write.kind == StoreWrite::Kind::Session) {
+        // A guest's account that nobody holds goes to the install that first uses it; accounts bound to a provider
+        // only by signing in. Whether the session started comes with the commit (Apply).
+        db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE NOT starts_with($1, $3) AND NOT EXISTS "
+                 "(SELECT 1 FROM grants WHERE account = $1)",
+                 {write.account, write.install, std::string(kBoundAccountPrefix)});
+        db.QueueKept("INSERT INTO sessions (token, account, install) SELECT $3, $1, $2 WHERE EXISTS "
+                     "(SELECT 1 FROM grants WHERE account = $1 AND install = $2) RETURNING 1",
+                     {write.account, write.install, write.tokenHash});
+        return {.held = false};
+    }
     if (wanted && !fetched) fetched = StoreParts::Fetch(db, *wanted);
     if (!fetched) fetched.emplace();
     const bool isJudged = write.kind == StoreWrite::Kind::Document ? bool(write.documentJudge) : bool(write.nodeJudge);
@@ -189,6 +209,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
     // Judged first, then queued, so that nothing of a refused write is sent.
     std::function<void()> queue;
     switch (write.kind) {
+    case StoreWrite::Kind::Session: return written; // taken above
     case StoreWrite::Kind::Document: {
         const Document stored = fetched->documents.at(write.path.Text());
         if (write.revision && *write.revision != stored.revision) return {.held = false};
@@ -259,8 +280,8 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
 // Writes that may touch one place go to one writer: a document by its path, nodes by the first two steps of the
 // first place (a team's data, a player's record).
 size_t WriterOf(const StoreWrite& write, size_t writers) {
-    std::string key = write.path.Text();
-    if (write.kind != StoreWrite::Kind::Document) {
+    std::string key = write.kind == StoreWrite::Kind::Session ? write.account : write.path.Text();
+    if (write.kind != StoreWrite::Kind::Document && write.kind != StoreWrite::Kind::Session) {
         const std::vector<DbPath> places = PlacesOf(write);
         const std::vector<std::string> segments = places.empty() ? std::vector<std::string>{} : SegmentsOf(places[0]);
         key.clear();
@@ -349,21 +370,31 @@ void Store::Apply(std::vector<Pending>& batch) {
                 recorded[index].reset();
             }
         }
-        // The numbers the log gave the changes, in the order they were recorded, handed on only when each came.
-        std::vector<size_t> recording;
+        // What the commit brought back, in the order it was asked for: the number the log gave each change, handed on
+        // only when each came, and whether each session started.
+        std::vector<size_t> keeping;
         for (const size_t index : due) {
-            if (recorded[index]) recording.push_back(index);
+            const bool isSession = batch[index].write.kind == StoreWrite::Kind::Session && !failed[index];
+            if (recorded[index] || isSession) keeping.push_back(index);
         }
-        if (!recording.empty()) {
-            const std::vector<PostgresRows> numbers = db->TakeKept();
+        if (!keeping.empty()) {
+            const std::vector<PostgresRows> kept = db->TakeKept();
+            const bool isWhole = kept.size() == keeping.size();
             std::map<int64_t, StoreChanges> numbered;
-            if (numbers.size() == recording.size()) {
-                for (size_t at = 0; at < recording.size(); ++at) {
-                    if (numbers[at].Count() == 1)
-                        numbered.emplace(numbers[at].Integer(0, 0), std::move(*recorded[recording[at]]));
+            for (size_t at = 0; at < keeping.size(); ++at) {
+                const size_t index = keeping[at];
+                if (batch[index].write.kind == StoreWrite::Kind::Session) {
+                    if (isWhole)
+                        written[index].held = kept[at].Count() > 0;
+                    else
+                        failed[index] = std::make_exception_ptr(std::runtime_error("the session did not start"));
+                } else if (isWhole && kept[at].Count() == 1) {
+                    numbered.emplace(kept[at].Integer(0, 0), std::move(*recorded[index]));
                 }
             }
-            Committed(std::move(numbered));
+            if (!numbered.empty() ||
+                std::ranges::any_of(due, [&](size_t index) { return recorded[index].has_value(); }))
+                Committed(std::move(numbered));
         }
     }
     for (size_t index = 0; index < count; ++index) batch[index].done(failed[index], std::move(written[index]));
@@ -373,10 +404,10 @@ std::vector<StoreOutcome> Store::WriteTogether(std::vector<StoreWrite> writes) {
     std::vector<StoreOutcome> outcomes(writes.size());
     std::vector<Pending> batch;
     for (size_t index = 0; index < writes.size(); ++index) {
-        batch.push_back({std::move(writes[index]), [&outcome = outcomes[index]](std::exception_ptr error,
-                                                                               StoreWritten written) {
-                             outcome = {std::move(written), error};
-                         }});
+        batch.push_back(
+            {std::move(writes[index]), [&outcome = outcomes[index]](std::exception_ptr error, StoreWritten written) {
+                 outcome = {std::move(written), error};
+             }});
     }
     Apply(batch);
     return outcomes;

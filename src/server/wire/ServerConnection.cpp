@@ -166,9 +166,14 @@ asio::awaitable<void> Connection::StartSession(Request request) {
         throw RuleRefusal("a session needs an account");
     const std::string token = RandomHex(32);
     const SessionRecord record{request.account, Sha256(request.credential)};
-    const bool granted = co_await OnPool(&server.pool, [store = &server.store, record, token] {
-        return store->Claim(record.account, record.install, Sha256(token));
-    });
+    // With the writes: many sessions share one commit when ten thousand games sign in at once.
+    const StoreWritten claimed = co_await Written(server.store,
+                                                  {.kind = StoreWrite::Kind::Session,
+                                                   .account = record.account,
+                                                   .install = record.install,
+                                                   .tokenHash = Sha256(token)},
+                                                  asio::use_awaitable);
+    const bool granted = claimed.held;
     if (!granted) throw RuleRefusal("this install may not use that account");
     SetSession(record, Sha256(token));
     Send(Messages::Answer(request.id, ValueMap{{"token", token}}));

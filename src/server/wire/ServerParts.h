@@ -8,8 +8,8 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -80,7 +80,7 @@ struct Watched {
     bool isReady = false;
     int loading = 0; // which load counts, after the notifications were lost and it started again
     std::vector<StoreChange> heardMeanwhile;
-    std::map<std::string, Value> leaves; // a node's subtree, each leaf read once
+    std::map<std::string, Value> leaves;       // a node's subtree, each leaf read once
     Document document;                         // a document
     std::map<std::string, Document> documents; // a collection's, by id
     // The answer as it goes out, printed once for all the place's listeners.

@@ -70,7 +70,8 @@ Value LeafValue(const Leaf& leaf) {
 
 Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves) {
     Value tree;
-    for (const Leaf& leaf : leaves) PlantLeaf(tree, std::string_view(leaf.path).substr(node.Text().size()), LeafValue(leaf));
+    for (const Leaf& leaf : leaves)
+        PlantLeaf(tree, std::string_view(leaf.path).substr(node.Text().size()), LeafValue(leaf));
     return Planted(node, std::move(tree));
 }
 
