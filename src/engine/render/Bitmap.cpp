@@ -73,6 +73,13 @@ Bitmap Bitmap::HalfSize() const {
     return half;
 }
 
+bool Bitmap::IsOpaque() const {
+    if (format != PixelFormat::Rgba || pixels.empty()) return false;
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        if (pixels[alpha] != 255) return false;
+    return true;
+}
+
 Bitmap Bitmap::Decode(std::string_view fileBytes) {
     InitCodecs();
     const char* failure = "Cannot decode a picture";

@@ -33,6 +33,8 @@ struct Bitmap {
     // Half as wide and as high (rounded down, and one pixel at least), each pixel the mean of the four it covers: the
     // next mipmap of premultiplied RGBA pixels.
     Bitmap HalfSize() const;
+    // Whether every pixel is RGBA at full opacity, so that nothing drawn under it shows through.
+    bool IsOpaque() const;
     uint8_t* At(int x, int y) { return &pixels[Offset(x, y)]; }
     const uint8_t* At(int x, int y) const { return &pixels[Offset(x, y)]; }
 

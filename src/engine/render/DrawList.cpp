@@ -61,6 +61,8 @@ void DrawList::Reset(Vec2 size) {
     meshCount = 0;
 }
 
+void DrawList::ForgetHidden() { Reset(screenSize); }
+
 bool DrawList::TryJoin(const Batch& newcomer) {
     if (batches.empty()) return false;
     Batch joined = batches.back();

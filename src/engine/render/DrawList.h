@@ -74,6 +74,8 @@ public:
     void Reset(Vec2 screenSize);
     void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
              const MaskSample* mask = nullptr);
+    // Leaves out what was added so far, which the next mesh hides wholly.
+    void ForgetHidden();
     DrawStats Stats() const;
 
     Vec2 screenSize{0};

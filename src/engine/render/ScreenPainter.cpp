@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kInvisibleAlpha = 1.0f / 512;
 constexpr float kWipeSoftness = 0.1f;
+// A pixel is drawn where its middle is covered, so a side this close to the screen's edge still covers it.
+constexpr float kEdgeReach = 0.25f;
 // The outline's glow needs room round the picture.
 constexpr float kOutlineGrowth = 0.1f;
 
@@ -118,17 +120,48 @@ void ScreenPainter::Draw(const Mesh& mesh, const PaintOptions& options) {
         vertex.position = toScreen(vertex.position);
         if (vertex.color.a > strongest) strongest = vertex.color.a;
     }
-    const Rect bounds = shape.Bounds();
-    if (strongest < kInvisibleAlpha || !bounds.Overlaps({0, 0, list.screenSize.x, list.screenSize.y})) return;
+    const Rect bounds = shape.Bounds(), screen{0, 0, list.screenSize.x, list.screenSize.y};
+    if (strongest < kInvisibleAlpha || !bounds.Overlaps(screen)) return;
     if (look.shading == Shading::Ripple) CutToRipple(look.properties);
     for (const MaskCell* clip : state.clips) KeepInCell(shape, bounds, *clip);
 
+    const bool beyondScreen = bounds.x <= kEdgeReach && bounds.y <= kEdgeReach &&
+                              bounds.Max().x >= screen.width - kEdgeReach &&
+                              bounds.Max().y >= screen.height - kEdgeReach;
+    if (!state.masked && beyondScreen && HidesTheScreen(mesh, look)) list.ForgetHidden();
     if (!state.masked)
         list.Add(shape, mesh.textures, look);
     else if (state.maskInverted)
         DrawOutsideMask(mesh, look);
     else
         DrawInsideMask(mesh, look);
+}
+
+// Whether one quad of the shape covers the whole screen with opaque pixels, so that nothing drawn before shows.
+bool ScreenPainter::HidesTheScreen(const Mesh& mesh, const Look& look) const {
+    if (look.shading != Shading::Standard || look.additive || look.tint.a < 1) return false;
+    const Vec2 screen = list.screenSize;
+    const std::vector<uint32_t>& indices = shape.indices;
+    for (size_t i = 0; i + 5 < indices.size(); i += 3) {
+        const uint32_t* index = &indices[i];
+        if (index[3] != index[2] || index[5] != index[0]) continue;
+        const Vertex &a = shape.vertices[index[0]], &b = shape.vertices[index[1]], &c = shape.vertices[index[2]],
+                     &d = shape.vertices[index[4]];
+        const Vec2 low = glm::min(a.position, c.position), high = glm::max(a.position, c.position);
+        if (low.x > kEdgeReach || low.y > kEdgeReach || high.x < screen.x - kEdgeReach ||
+            high.y < screen.y - kEdgeReach)
+            continue;
+        // Upright, with a and c at opposite corners, so that its two triangles fill the rectangle between them.
+        const Vec2 ab(a.position.x, c.position.y), cd(c.position.x, a.position.y);
+        if (!((b.position == ab && d.position == cd) || (b.position == cd && d.position == ab))) continue;
+        const bool opaque = std::all_of(index, index + 6, [&](uint32_t corner) {
+            const Vertex& vertex = shape.vertices[corner];
+            const std::shared_ptr<Texture>& texture = mesh.textures.at(vertex.texture);
+            return vertex.color.a * look.tint.a >= 1 && vertex.texture == a.texture && texture->Opaque();
+        });
+        if (opaque) return true;
+    }
+    return false;
 }
 
 Look ScreenPainter::LookFor(const PaintOptions& options) const {

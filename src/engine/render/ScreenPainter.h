@@ -64,6 +64,7 @@ public:
 
 private:
     Look LookFor(const PaintOptions& options) const;
+    bool HidesTheScreen(const Mesh& mesh, const Look& look) const;
     void CutByFill(const PropertyStack& values);
     void CutByWipe(const PropertyStack& values);
     bool PrepareShading(Look& look);

@@ -9,6 +9,7 @@
 
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap) {
     auto texture = std::make_shared<Texture>(bitmap.width, bitmap.height, bitmap.format, nullptr);
+    texture->opaque = bitmap.IsOpaque();
     texture->bitmap = std::move(bitmap);
     texture->keepPixels = true;
     return texture;
@@ -47,6 +48,7 @@ void Texture::Decode(const Decoder& with) {
     if (!bitmap.pixels.empty()) return;
     // Blank first, so that a broken file fails once and not on every frame.
     bitmap = Bitmap(width, height, format);
+    opaque = false;
     premultiplied = false;
     mipmaps.clear();
     if (!with) return;
@@ -54,6 +56,7 @@ void Texture::Decode(const Decoder& with) {
     if (decoded.width != width || decoded.height != height || decoded.format != format)
         throw std::runtime_error("A texture's pixels do not match its stated size");
     bitmap = std::move(decoded);
+    opaque = bitmap.IsOpaque();
     // Pixels that are kept stay as they were made. AlphaAt reads the same opacity either way.
     if (format == PixelFormat::Rgba && !keepPixels) {
         bitmap.Premultiply(0, height);
@@ -71,6 +74,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
     Decode();
     keepPixels = true;
     mipmaps.clear();
+    opaque = opaque && patch.IsOpaque();
     Bitmap premultipliedPatch;
     if (premultiplied) {
         premultipliedPatch = patch;

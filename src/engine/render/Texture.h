@@ -2,6 +2,7 @@
 // the graphics card only when something needs them, so a run that draws nothing decodes nothing.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,8 @@ public:
     int Height() const { return height; }
     Vec2 Size() const { return Vec2(width, height); }
     PixelFormat Format() const { return format; }
+    // Whether every pixel is known to be fully opaque: false until its pixels are decoded. Any thread.
+    bool Opaque() const { return opaque; }
 
     // Decodes now, so that the first frame that shows it need not. For loader threads; does nothing
     // while drawing is off.
@@ -53,6 +56,7 @@ private:
     std::mutex decoding;
     Bitmap bitmap;
     bool keepPixels = false;
+    std::atomic<bool> opaque = false;
     // The colours of `bitmap` are multiplied by their opacity already, as the card wants them, and its mipmaps are
     // made: done while decoding, which is off the main thread when prefetched. Empty mipmaps are left to the card.
     bool premultiplied = false;

@@ -207,6 +207,55 @@ TEST_F(Drawing, TrailsFollowTheirNodeAndFade) {
     EXPECT_THAT(At(150, 0), Shows(kBlack));
 }
 
+// What lies under an opaque picture that covers the whole screen is left out, and the picture stays the same.
+TEST_F(Drawing, APictureThatHidesTheWholeScreenLeavesOutWhatIsUnderIt) {
+    const auto opaque = [] {
+        Bitmap bitmap(100, 100);
+        std::ranges::fill(bitmap.pixels, 255);
+        return bitmap;
+    };
+    // Red and green under a blue cover, and white over it: 2.1 screens in all, 0.02 of them over the cover.
+    const auto scene = [&](std::shared_ptr<Texture> picture) {
+        const Ref<Node> canvas = AddCanvas();
+        AddImage(canvas, {1200, 2000}, kRed);
+        AddImage(canvas, {400, 400}, kGreen);
+        AddImage(canvas, {1080, 1920}, kBlue)->SetSprite(Sprite::Of(std::move(picture)));
+        AddImage(canvas, {200, 200}, kWhite);
+        return canvas;
+    };
+    const Ref<Node> shown = scene(Texture::Lazy(100, 100, opaque));
+    EXPECT_THAT(At(300, 0), Shows(kBlue));
+    EXPECT_NEAR(Renderer::Stats().overdraw, 2.1f, 0.01f) << "until its pixels are decoded, it is not known to be opaque";
+    EXPECT_THAT(At(300, 0), Shows(kBlue));
+    EXPECT_THAT(At(0, 0), Shows(kWhite));
+    EXPECT_NEAR(Renderer::Stats().overdraw, 1.02f, 0.01f);
+    DestroyNow(shown);
+
+    // Each of these lets what is under it show, so all is drawn.
+    Bitmap holed = opaque();
+    holed.At(50, 50)[3] = 0;
+    const std::pair<const char*, std::function<void(Ref<Node>, Image&)>> showingThrough[] = {
+        {"nearly opaque", [](Ref<Node>, Image& cover) { cover.SetColor(kBlue.WithAlpha(0.99f)); }},
+        {"a pixel short of the screen", [](Ref<Node>, Image& cover) { cover.node->SetSize({1070, 1920}); }},
+        {"turned", [](Ref<Node>, Image& cover) { cover.node->SetLocalAngle(3); }},
+        {"a clear pixel", [&](Ref<Node>, Image& cover) { cover.SetSprite(Sprite::Of(Texture::Create(holed))); }},
+        {"a clear pixel written later",
+         [](Ref<Node>, Image& cover) {
+             Renderer::Capture();
+             cover.ShownSprite()->texture->Write(10, 10, Bitmap(1, 1));
+         }},
+        {"added light", [](Ref<Node>, Image& cover) { cover.SetMaterial(Material::Additive()); }},
+        {"clipped", [](Ref<Node> canvas, Image&) { canvas->AddComponent<RectMask>()->padding = {10, 0, 0, 0}; }},
+    };
+    for (const auto& [how, change] : showingThrough) {
+        const Ref<Node> canvas = scene(Texture::Create(opaque()));
+        change(canvas, *canvas->ChildSpan()[2]->GetComponent<Image>());
+        Renderer::Capture();
+        EXPECT_GT(Renderer::Stats().overdraw, 1.9f) << how;
+        DestroyNow(canvas);
+    }
+}
+
 // Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
 // clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
 TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
