@@ -8,8 +8,11 @@ namespace {
 
 // Every pixel of a batch pays for all of its textures and features, in full on a software rasteriser. A
 // mesh joins a batch until that waste outweighs a draw call, which is taken to cost this many screens of
-// texture reads. So a backdrop gets the plainest shader, and hundreds of icons and labels share one call.
-constexpr float kDrawCallCost = 0.4f;
+// texture reads. So a backdrop gets the plainest shader, and dozens of icons and labels share one call.
+// Measured on the processor's rasteriser, a draw call costs less than a hundredth of a screen: the event boards
+// took the same time with anything from 0.005 to 0.05, and a third more at 0.4. The upper end keeps a level's
+// board within its count of calls.
+constexpr float kDrawCallCost = 0.05f;
 
 uint8_t ToByte(float value) { return value <= 0 ? 0 : value >= 1 ? 255 : static_cast<uint8_t>(value * 255 + 0.5f); }
 

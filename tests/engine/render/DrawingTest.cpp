@@ -225,7 +225,8 @@ TEST_F(Drawing, APictureThatHidesTheWholeScreenLeavesOutWhatIsUnderIt) {
     };
     const Ref<Node> shown = scene(Texture::Lazy(100, 100, opaque));
     EXPECT_THAT(At(300, 0), Shows(kBlue));
-    EXPECT_NEAR(Renderer::Stats().overdraw, 2.1f, 0.01f) << "until its pixels are decoded, it is not known to be opaque";
+    EXPECT_NEAR(Renderer::Stats().overdraw, 2.1f, 0.01f)
+        << "until its pixels are decoded, it is not known to be opaque";
     EXPECT_THAT(At(300, 0), Shows(kBlue));
     EXPECT_THAT(At(0, 0), Shows(kWhite));
     EXPECT_NEAR(Renderer::Stats().overdraw, 1.02f, 0.01f);

@@ -12,16 +12,26 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(Batching, ManySpritesShareACallButABackdropKeepsItsOwn) {
+TEST(Batching, ManySpritesShareFewCallsButABackdropKeepsItsOwn) {
     const Sprite sprites[] = {WhiteSprite(10), WhiteSprite(10), WhiteSprite(10)};
     for (int i = 0; i < 2000; i++) AddSprite({}, sprites[i % 3], i);
-    EXPECT_EQ(Renderer::Measure().drawCalls, 1);
+    const int shared = Renderer::Measure().drawCalls;
+    EXPECT_LE(shared, 6);
 
     AddSprite({}, WhiteSprite(10), -1)->node->SetLocalScale(200);
     AddSprite({}, sprites[0])->node->SetLocalX(50);
     const DrawStats stats = Renderer::Measure();
-    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.drawCalls, shared + 1);
     EXPECT_EQ(stats.meshes, 2001) << "what is off screen is left out";
+}
+
+// A panel's every pixel would read the textures of all that joined its call: icons of another texture on a panel
+// of a fifth of the screen get a call of their own.
+TEST(Batching, APanelDoesNotPayForTheTexturesOfTheIconsOnIt) {
+    const Ref<Image> panel = AddImage(AddCanvas(), {1080, 400});
+    const Sprite icon = WhiteSprite();
+    for (int i = 0; i < 5; i++) AddImage(panel->node, {100, 100}, {}, {200.f * i - 400, 0})->SetSprite(icon);
+    EXPECT_EQ(Renderer::Measure().drawCalls, 2);
 }
 
 TEST(DrawingOff, DecodesNothingYetKnowsSizes) {
