@@ -80,14 +80,14 @@ std::string CacheFolder() { return Os::DataFolder() + "/bundles"; }
 namespace CachedBundleFile {
 
 std::optional<std::string> TryGetPath(const BundleInfo& bundle) {
-    return TryGetPathInCache(BundleProvider::CacheFolder(), bundle.name, bundle.hash);
+    return TryGetPathInCache(BundleProvider::CacheFolder(), bundle.name, bundle.hash, bundle.size);
 }
 
 std::optional<std::string> TryGetPathInCache(const std::string& root, const std::string& bundleName,
-                                             const std::string& version) {
+                                             const std::string& version, int64_t size) {
     if (root.empty() || !IsSinglePathSegment(bundleName) || !IsSinglePathSegment(version)) return std::nullopt;
     std::string path = fmt::format("{}/{}/{}/{}", root, bundleName, version, kBundleDataFile);
-    if (Files::Size(path) == 0) return std::nullopt;
+    if (Files::Size(path) != size) return std::nullopt;
     return path;
 }
 
@@ -103,7 +103,7 @@ BundleResource::BundleResource(BundleInfo info) : bundle(std::move(info)), isOnl
 }
 
 std::optional<std::string> BundleResource::TryGetCachedBundlePath() const {
-    return CachedBundleFile::TryGetPathInCache(cacheFolder, bundle.name, bundle.hash);
+    return CachedBundleFile::TryGetPathInCache(cacheFolder, bundle.name, bundle.hash, bundle.size);
 }
 
 std::string BundleResource::Fetch(const std::atomic<bool>* cancelled) {
@@ -114,9 +114,9 @@ std::string BundleResource::Fetch(const std::atomic<bool>* cancelled) {
 
     const std::string contents = Download(cancelled);
     const std::string path = fmt::format("{}/{}/{}", BundleFolder(), bundle.hash, kBundleDataFile);
-    // Nothing waits for the disk: a cached file that a power cut leaves empty counts as missing, and one left damaged
-    // is dropped and fetched again by the first read of a member. The game goes on meanwhile, while the download
-    // keeps its worker, and a frame that waits for it waits less.
+    // Nothing waits for the disk: a cached file that a power cut leaves empty or short counts as missing, and one left
+    // damaged is dropped and fetched again by the first read of a member. The game goes on meanwhile, while the
+    // download keeps its worker, and a frame that waits for it waits less.
     Files::Write(path, contents, Files::Sync::Fast);
     ClearOtherVersions();
     return path;

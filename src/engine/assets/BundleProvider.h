@@ -41,8 +41,10 @@ std::string CacheFolder();
 namespace CachedBundleFile {
 
 std::optional<std::string> TryGetPath(const BundleInfo& bundle);
+// None unless the file has the bundle's size: the cache is written without waiting for the disk, and a power cut
+// may leave a file empty or cut short.
 std::optional<std::string> TryGetPathInCache(const std::string& root, const std::string& bundleName,
-                                             const std::string& version);
+                                             const std::string& version, int64_t size);
 bool IsSinglePathSegment(std::string_view name);
 
 } // namespace CachedBundleFile

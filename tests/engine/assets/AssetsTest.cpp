@@ -148,6 +148,13 @@ TEST(Bundles, DownloadOnceAndRefetchWhenTheCacheIsDamaged) {
     EXPECT_TRUE(Bundles::IsDownloaded("Room"));
     EXPECT_FALSE(Files::Exists(oldVersion));
 
+    // A file cut short (as a power cut may leave one) is no download: the event is not shown as ready.
+    const std::string cached = *CachedBundleFile::TryGetPath(room);
+    Files::Write(cached, Files::Read(cached)->substr(0, size_t(room.size / 2)));
+    EXPECT_FALSE(Bundles::IsDownloaded("Room"));
+    EXPECT_EQ(Finish(BundleDownload({"Room"})), "");
+    EXPECT_TRUE(Bundles::IsDownloaded("Room"));
+
     Files::Write(*CachedBundleFile::TryGetPath(room), "rotten");
     EXPECT_EQ(Assets::Load<Blob>("Room/Wall")->text, TestBake::Big("Room/Wall"));
 
