@@ -61,10 +61,22 @@ void DrawList::Reset(Vec2 size) {
     vertices.clear();
     indices.clear();
     batches.clear();
+    hiddenTextures.clear();
     meshCount = 0;
 }
 
-void DrawList::ForgetHidden() { Reset(screenSize); }
+void DrawList::ForgetHidden() {
+    std::vector<Texture*> hidden = std::move(hiddenTextures);
+    const auto keep = [&hidden](Texture* texture) {
+        if (texture && std::ranges::find(hidden, texture) == hidden.end()) hidden.push_back(texture);
+    };
+    for (const Batch& batch : batches) {
+        for (int i = 0; i < batch.textureCount; i++) keep(batch.textures[i]);
+        keep(batch.mask);
+    }
+    Reset(screenSize);
+    hiddenTextures = std::move(hidden);
+}
 
 bool DrawList::TryJoin(const Batch& newcomer) {
     if (batches.empty()) return false;

@@ -74,7 +74,8 @@ public:
     void Reset(Vec2 screenSize);
     void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
              const MaskSample* mask = nullptr);
-    // Leaves out what was added so far, which the next mesh hides wholly.
+    // Leaves out what was added so far, which the next mesh hides wholly. Its textures are still sent to the card, so
+    // that what a cover hides (a screen being made ready beneath another) shows without a wait once uncovered.
     void ForgetHidden();
     DrawStats Stats() const;
 
@@ -82,6 +83,7 @@ public:
     std::vector<GpuVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
+    std::vector<Texture*> hiddenTextures; // of what ForgetHidden left out, each once
 
 private:
     bool TryJoin(const Batch& newcomer);

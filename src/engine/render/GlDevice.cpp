@@ -185,6 +185,7 @@ void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
     glClear(GL_COLOR_BUFFER_BIT);
     StreamBuffer(GL_ARRAY_BUFFER, list.vertices);
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices);
+    for (Texture* hidden : list.hiddenTextures) Guard("sending", [&] { BindTexture(0, *hidden); });
     for (const Batch& batch : list.batches) Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
 }
 

@@ -257,6 +257,33 @@ TEST_F(Drawing, APictureThatHidesTheWholeScreenLeavesOutWhatIsUnderIt) {
     }
 }
 
+// A screen made ready beneath an opaque cover is not shaded, but its pictures reach the card all the same, so the frame
+// on which the cover goes need not send them.
+TEST_F(Drawing, WhatAnOpaqueCoverLeavesOutIsStillSentToTheCard) {
+    const auto filled = [](int size) {
+        Bitmap bitmap(size, size);
+        std::ranges::fill(bitmap.pixels, 255);
+        return Texture::Create(bitmap);
+    };
+    const Ref<Node> canvas = AddCanvas();
+    const Ref<Image> cover = AddImage(canvas, {1080, 1920}, kBlue);
+    cover->SetSprite(Sprite::Of(filled(100)));
+    Renderer::Capture();
+    const size_t onTheCard = GlDevice::TextureBytes();
+
+    const Ref<Image> beneath = AddImage(canvas, {400, 400}, kRed);
+    beneath->SetSprite(Sprite::Of(filled(64)));
+    beneath->node->SetAsFirstSibling();
+    EXPECT_THAT(At(0, 0), Shows(kBlue));
+    EXPECT_NEAR(Renderer::Stats().overdraw, 1, 0.01f) << "what the cover hides is not shaded";
+    const size_t withWhatIsBeneath = GlDevice::TextureBytes();
+    EXPECT_GT(withWhatIsBeneath, onTheCard);
+
+    DestroyNow(cover->node);
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_EQ(GlDevice::TextureBytes(), withWhatIsBeneath) << "nothing more to send once uncovered";
+}
+
 // Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
 // clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
 TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
