@@ -148,6 +148,9 @@ bool ActivitySwitchboard::Open(ActivityType type, int theme) {
     // A closed merge board starts a run of its own at once, as the console's panel starts it: left to its own check,
     // a player who never had a merge board would get the second board in its place, and then this one as well.
     const bool freshBoard = MergeU::IsMergeActivity(type) && Data().IsActivityClosed(type);
+    // Its button waits for its content, as a closed event's does: fetched before its check asks for it without
+    // telling anyone when it has come.
+    if (freshBoard && DebugSetting::DisableActivityDic() && ActivityHookTable::IsBuilt(type)) FetchForced(type);
     if (!ForceThen(type, kForcedOpen, theme, freshBoard ? &ActivityOpen_GM::ResetMergeOnForceOpen : nullptr))
         return false;
     if (Data().IsActivityClosed(type)) FetchForced(type);

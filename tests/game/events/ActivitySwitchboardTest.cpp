@@ -13,6 +13,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include <gmock/gmock.h>
 
@@ -156,3 +158,11 @@ TEST_P(SwitchboardLaterBoard, ForcedOpenItOpensAloneAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, SwitchboardLaterBoard, testing::Values(Merge3, Merge4, Merge5, Merge6),
                          [](const auto& info) { return EnumName(info.param); });
+
+// Forced open before its content is on the device, a board's button comes once the content has, and leads in.
+TEST(SwitchboardAtHome, AForcedBoardsButtonComesWithItsContentAndLeadsToItsBoard) {
+    Driver driver;
+    driver.LaunchToHome(80);
+    ASSERT_FALSE(GameMgr::IsActivityDownloaded(Merge6));
+    Script::Run(driver, "event open Merge6; expect-event Merge2 0; wait 5; tap Merge6Btn; window Merge6View");
+}
