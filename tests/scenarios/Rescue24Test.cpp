@@ -2,6 +2,7 @@
 // extinguisher, the medicine and the dog house change the yard, the last row's claim pays every open row and the
 // first big reward once, and the finish window pays the second once the shortened time is over, also across a
 // kill.
+#include "engine/animation/Skeleton.h"
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
