@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/DirectionType.h"
+#include "game/editor/EditModes.h"
 #include "game/editor/ThirdAreaPanels.h"
 
 class ButtonEx;
