@@ -155,20 +155,38 @@ TEST_F(EndlessChainLife, AClosedChainPaysItsFreeCellsOnlyAfterTheFirstPaidOne) {
     EXPECT_EQ(EndlessChain::GrantUnclaimed(g).Count(), 0) << "granted once";
 }
 
-// The order board's own run: opened by its schedule, it lasts long enough for its endless chain to sell before the
-// vertical chain takes over in its last week, and lets bubbles onto its board.
-TEST_F(EndlessChainLife, TheOrderBoardsScheduledRunSellsItsEndlessChainBeforeItsLastWeek) {
+// The later boards' own runs: each opened by its schedule, it lasts long enough for its endless chain to sell
+// before the vertical chain takes over in its last week, and lets bubbles onto its board.
+TEST_F(EndlessChainLife, TheLaterBoardsScheduledRunsSellTheirEndlessChainBeforeTheirLastWeek) {
     using enum ActivityType;
+    struct Case {
+        const char* name;
+        ActivityType board, chain;
+        void (*check)(bool);
+        int startLevel;
+        DateTime opens;
+    };
     CfgFiles::LoadAll();
-    WallClock::Simulate(DateTime(2026, 5, 25, 8, 1).Stamp());
-    PlayerData::SetMaxUnlockLevelId(80);
-    Record().MergeTotalOpenTimes = 1; // not the player's first board
-    ActivityMgr::CheckMerge6Activity(false);
-    ASSERT_TRUE(Record().IsActivityOpening(Merge6)) << "its run starts at 08:00";
-    EXPECT_GT(Record().GetActivityInfo(Merge6).EndTime - TimeU::Now(), EndlessChain::kClosesBeforeBoardEndMs);
-    EndlessChain::Check(Gen(EndlessGift6));
-    EXPECT_TRUE(Record().IsActivityOpening(EndlessGift6));
-    const ActivityListVo* row = ActivityListCFG::getVo(int(Merge6));
-    ASSERT_NE(row, nullptr);
-    EXPECT_GT(Strings::ParseInt(row->Parameter).value_or(0), 0) << "bubbles on the board at once";
+    GameMgr::HadDownloadedActivityList = {38, 61, 66, 69};
+    for (const Case& c : {Case{"doors", Merge4, EndlessGift4, ActivityMgr::CheckMerge4Activity, 60, {2026, 5, 6, 8}},
+                          {"digging", Merge5, EndlessGift5, ActivityMgr::CheckMerge5Activity, 80, {2026, 5, 11, 8}},
+                          {"orders", Merge6, EndlessGift6, ActivityMgr::CheckMerge6Activity, 80, {2026, 5, 25, 8}}}) {
+        SCOPED_TRACE(c.name);
+        const ActivityListVo* row = ActivityListCFG::getVo(int(c.board));
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(Strings::ParseInt(row->Parameter).value_or(0), 0) << "bubbles on the board at once";
+
+        Record().SetActivityState(c.board, ActivityInfo::kClosed);
+        PlayerData::SetMaxUnlockLevelId(c.startLevel);
+        Record().MergeTotalOpenTimes = 1; // not the player's first board
+        WallClock::Simulate(c.opens.Stamp() - 60'000);
+        c.check(false);
+        EXPECT_FALSE(Record().IsActivityOpening(c.board)) << "a minute before its run";
+        WallClock::Simulate(c.opens.Stamp() + 60'000);
+        c.check(false);
+        ASSERT_TRUE(Record().IsActivityOpening(c.board)) << "its run starts at 08:00";
+        EXPECT_GT(Record().GetActivityInfo(c.board).EndTime - TimeU::Now(), EndlessChain::kClosesBeforeBoardEndMs);
+        EndlessChain::Check(Gen(c.chain));
+        EXPECT_TRUE(Record().IsActivityOpening(c.chain));
+    }
 }
