@@ -95,13 +95,3 @@ float Texture::AlphaAt(Vec2 uv) {
     const int y = std::clamp(static_cast<int>((1 - uv.y) * height), 0, height - 1);
     return bitmap.At(x, y)[bitmap.BytesPerPixel() - 1] / 255.0f;
 }
-
-void Texture::LeaveCard() {
-    const std::lock_guard lock(decoding);
-    if (glName == 0 || keepPixels || !decoder) return;
-    GlDevice::Discard(glName, glGeneration);
-    glName = 0;
-    glGeneration = 0;
-    bitmap = {};
-    mipmaps.clear();
-}

@@ -42,9 +42,6 @@ public:
     void Write(int x, int y, const Bitmap& patch);
     // Opacity, 0 to 1, at a texture coordinate (v runs upwards).
     float AlphaAt(Vec2 uv);
-    // Frees its place on the graphics card while nothing shows it; the next frame that draws it decodes it and sends
-    // it again. Only a texture that can decode itself again does so: one made from pixels in memory stays. Main thread.
-    void LeaveCard();
 
 private:
     friend class GlDevice;

@@ -3,7 +3,6 @@
 
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
-#include "engine/render/Texture.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -242,13 +241,8 @@ void Loading_New::ShowContents(bool shown) {
         if (part != bgImg->node) part->SetActive(shown);
 }
 
-// Hidden, the screen's backdrop and its tip leave the graphics card, which the scene behind wants for its own
-// pictures; the next time the screen shows, they are decoded and sent again on its first frame.
 void Loading_New::OnHidden() {
-    const Sprite pictures[] = {bgImg->GetSprite(), itemIntroduceImg->GetSprite()};
     ReleaseTip();
-    for (const Sprite& picture : pictures)
-        if (picture && picture->texture) picture->texture->LeaveCard();
     HideVsLoading();
     HideRescueLoading();
     node->SetActive(false);

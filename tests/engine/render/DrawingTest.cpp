@@ -5,7 +5,6 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Masks.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Texture.h"
 
 #include <gmock/gmock.h>
 
@@ -310,39 +309,6 @@ TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_EQ(Faults::Take().size(), 1u);
-}
-
-// A page that leaves the card frees its place there, and is the same picture the next time it is drawn, decoded anew;
-// a texture made from pixels in memory, which could not be, stays.
-TEST_F(Drawing, ATextureThatLeftTheCardComesBackWhenDrawn) {
-    int decodes = 0;
-    const std::shared_ptr<Texture> page = Texture::Lazy(64, 64, [&decodes] {
-        ++decodes;
-        Bitmap red(64, 64);
-        for (size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
-        return red;
-    });
-    const Ref<SpriteRenderer> sprite = AddSprite({}, Sprite::Of(page));
-    EXPECT_THAT(At(0, 0), Shows(kRed));
-    const size_t shown = GlDevice::TextureBytes();
-    constexpr size_t kPixels = 64 * 64 * 4;
-
-    sprite->node->SetActive(false);
-    page->LeaveCard();
-    Renderer::Capture();
-    EXPECT_EQ(GlDevice::TextureBytes(), shown - kPixels - kPixels / 3);
-    sprite->node->SetActive(true);
-    EXPECT_THAT(At(0, 0), Shows(kRed));
-    EXPECT_EQ(GlDevice::TextureBytes(), shown);
-    EXPECT_EQ(decodes, 2);
-
-    const std::shared_ptr<Texture> made = Texture::Create(Bitmap(32, 32));
-    AddSprite({}, Sprite::Of(made), 1);
-    Renderer::Capture();
-    const size_t withMade = GlDevice::TextureBytes();
-    made->LeaveCard();
-    Renderer::Capture();
-    EXPECT_EQ(GlDevice::TextureBytes(), withMade);
 }
 
 TEST_F(Drawing, CountsTextureMemoryWhileATextureIsOnTheCard) {
