@@ -105,8 +105,9 @@ protected:
         driver.Tap(Cell(index)->node);
         driver.Wait(0.2f);
     }
-    void DragCells(int from, int to) {
+    // A drag from one cell to another, then a wait for the editor to settle (the drawn pieces' tests settle sooner).
+    void DragCells(int from, int to, float settle = 0.5f) {
         driver.Drag(driver.ScreenPointOf(Cell(from)->node), driver.ScreenPointOf(Cell(to)->node));
-        driver.Wait(0.5f);
+        driver.Wait(settle);
     }
 };

@@ -83,11 +83,6 @@ TEST_F(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTip
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int pot = 2 * cols + 1, tip = pot + 3, down = tip + 2 * cols;
-    const auto drag = [&](int from, int to) {
-        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
-                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
-        driver.Wait(0.3f);
-    };
     driver.Tap("firstArea_BarrierToggle");
     mgr->editSecondType_barrier = EditSecondBarrierType::Lvy;
     mgr->editThirdType_Lvy = EditThirdLvyType::Add;
@@ -95,15 +90,15 @@ TEST_F(LevelEditor, APottedPlantIsDraggedAlongARowOrColumnAndCarriedOnFromItsTip
         int from, to;
         const char* notice;
     };
-    drag(pot, tip);
+    DragCells(pot, tip, 0.3f);
     ASSERT_TRUE(level.lvyConfigDic.contains(pot));
     for (const Refused& refused :
          {Refused{pot, tip + cols, "盆栽只能放在一条直线上！"}, Refused{pot, pot - cols, "这个位置盆栽已存在！"}}) {
-        drag(refused.from, refused.to);
+        DragCells(refused.from, refused.to, 0.3f);
         EXPECT_TRUE(driver.Shows(refused.notice)) << refused.notice;
     }
-    drag(tip, down);
-    drag(down, tip);
+    DragCells(tip, down, 0.3f);
+    DragCells(down, tip, 0.3f);
     EXPECT_TRUE(driver.Shows("盆栽续接不能重叠！"));
     ASSERT_EQ(level.lvyConfigDic.size(), 1u);
     const std::vector<int> cells = level.lvyConfigDic.at(pot)->areaIndexList;
@@ -124,11 +119,6 @@ TEST_F(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItse
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
     const int start = 2 * cols + 1, end = start + 3, below = end + 2 * cols;
-    const auto drag = [&](int from, int to) {
-        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
-                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
-        driver.Wait(0.3f);
-    };
     const auto pieces = [&] {
         int shown = 0;
         for (const auto& [cell, view] : mgr->mapGridItemDic)
@@ -139,7 +129,7 @@ TEST_F(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItse
     driver.Tap("firstArea_BarrierToggle");
     mgr->editSecondType_barrier = EditSecondBarrierType::ConveyorToy;
     mgr->editThirdType_ConveyorToy = EditThirdConveyorToyType::ConveyorToy;
-    drag(start, end);
+    DragCells(start, end, 0.3f);
     ASSERT_EQ(level.toyConveyorBeltList, CellGroups({{start, end}}));
     struct Refused {
         int from, to;
@@ -149,12 +139,12 @@ TEST_F(LevelEditor, AToyBeltIsLaidInStraightRunsCarriedOnFromItsEndNeverOverItse
                                    Refused{start, start + cols, "这个位置传送带已存在！"},
                                    Refused{start + 1 - cols, start + 1 + cols, "传送带不能重叠！"},
                                    Refused{end, start + 2, "传送带续接不能重叠！"}}) {
-        drag(refused.from, refused.to);
+        DragCells(refused.from, refused.to, 0.3f);
         EXPECT_TRUE(driver.Shows(refused.notice)) << refused.notice;
     }
     EXPECT_NE(level.GetElementConfig(start + 1 + cols)->barrierType, BarrierElementType::ConveyorToy)
         << "a refused run paints no toy";
-    drag(end, below);
+    DragCells(end, below, 0.3f);
     ASSERT_EQ(level.toyConveyorBeltList, CellGroups({{start, end, below}}));
     for (const int cell : {start, start + 2, end + cols, below})
         EXPECT_EQ(level.GetElementConfig(cell)->barrierType, BarrierElementType::ConveyorToy);

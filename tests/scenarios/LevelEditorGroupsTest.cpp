@@ -211,11 +211,6 @@ TEST_F(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnl
     Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
-    const auto drag = [&](int from, int to) {
-        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
-                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
-        driver.Wait(0.3f);
-    };
     driver.Tap("firstArea_BarrierToggle");
     const int hat = 3 * cols + 1, cannon = 5 * cols + 1;
     mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
@@ -229,7 +224,7 @@ TEST_F(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnl
 
     mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
     mgr->editThirdType_TopHat = EditThirdTopHatType::AddSecondTarget;
-    drag(hat, hat + 1);
+    DragCells(hat, hat + 1, 0.3f);
     driver.Tap(mgr->mapGridItemDic.at(hat)->node);
     mgr->editThirdType_TopHat = EditThirdTopHatType::AddExceptTarget;
     driver.Tap(mgr->mapGridItemDic.at(hat + 2)->node);
@@ -237,17 +232,17 @@ TEST_F(LevelEditor, TopHatsAndSnowCannonsAreNeverTheirOwnTargetsAndADragTakesOnl
                                                         {hat + 2, TargetArea{hat + 2, TargetAreaType::ExceptArea}}}));
     mgr->editSecondType_barrier = EditSecondBarrierType::SnowCannon;
     mgr->editThirdType_SnowCannon = EditThirdSnowCannonType::AddFirstTarget;
-    drag(cannon, cannon + 2);
+    DragCells(cannon, cannon + 2, 0.3f);
     EXPECT_EQ(level.snowCannonTargetAreaDic.size(), 2u);
     EXPECT_FALSE(level.snowCannonTargetAreaDic.contains(cannon));
 
     mgr->editThirdType_SnowCannon = EditThirdSnowCannonType::DeleteTarget;
-    drag(cannon, cannon + 1);
+    DragCells(cannon, cannon + 1, 0.3f);
     EXPECT_EQ(level.GetElementConfig(cannon)->barrierType, BarrierElementType::SnowCannon) << "the cannon stays";
     EXPECT_EQ(level.snowCannonTargetAreaDic, (TargetAreaDic{{cannon + 2, TargetArea{cannon + 2}}}));
     mgr->editSecondType_barrier = EditSecondBarrierType::TopHat;
     mgr->editThirdType_TopHat = EditThirdTopHatType::DeleteTarget;
-    drag(hat, hat + 1);
+    DragCells(hat, hat + 1, 0.3f);
     EXPECT_EQ(level.GetElementConfig(hat)->barrierType, BarrierElementType::None) << "the hat goes";
     EXPECT_EQ(level.topHatTargetAreaDic.size(), 1u);
 
@@ -362,22 +357,17 @@ TEST_F(LevelEditor, AKeyCabinetGroupIsDraggedOutAsTapsLayItAndADeletingDragDisso
     const int cols = level.mapCol;
     const int first = 2 * cols + 1, last = first + 2;
     for (int cell = first; cell <= last; ++cell) level.SetElementConfigByElementIndex(cell, {.elementIndex = cell});
-    const auto drag = [&](int from, int to) {
-        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
-                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
-        driver.Wait(0.3f);
-    };
     driver.Tap("firstArea_BarrierToggle");
     mgr->editSecondType_barrier = EditSecondBarrierType::KeyCabinet;
     mgr->editThirdType_keyCabinet = EditThirdKeyCabinetType::KeyCabinet;
-    drag(first, last);
-    drag(first, first + 1);
+    DragCells(first, last, 0.3f);
+    DragCells(first, first + 1, 0.3f);
     EXPECT_EQ(mgr->keyCabinetTmpIndexList, (std::vector<int>{first, first + 1, last})) << "each cell once";
     mgr->AddKeyCabinetDone();
     ASSERT_EQ(level.keyCabinetList, CellGroups({{first, first + 1, last}}));
 
     mgr->editThirdType_keyCabinet = EditThirdKeyCabinetType::Delete;
-    drag(last, last + cols);
+    DragCells(last, last + cols, 0.3f);
     EXPECT_TRUE(level.keyCabinetList.empty());
     EXPECT_EQ(level.GetElementConfig(first)->flexType, FlexElementType::Jewel_Random) << "the whole group went";
     EXPECT_EQ(level.GetElementConfig(last)->barrierType, BarrierElementType::None);

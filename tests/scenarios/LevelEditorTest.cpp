@@ -169,11 +169,6 @@ TEST_F(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotic
     Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
-    const auto drag = [&](int from, int to) {
-        driver.Drag(driver.ScreenPointOf(mgr->mapGridItemDic.at(from)->node),
-                    driver.ScreenPointOf(mgr->mapGridItemDic.at(to)->node));
-        driver.Wait(0.3f);
-    };
     driver.Tap("firstArea_BarrierToggle");
     const Ref<Node> duck = PaletteEntry<Element_Barrier>(
         [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::Duck; });
@@ -183,10 +178,10 @@ TEST_F(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotic
     ASSERT_TRUE(Shown(driver, "ThirdAreaBarrierDuck"));
     EXPECT_EQ(mgr->editThirdType_Duck, EditThirdDuckType::Add);
 
-    drag(2 * cols + 1, 3 * cols + 2);
+    DragCells(2 * cols + 1, 3 * cols + 2, 0.3f);
     EXPECT_TRUE(level.duckGroupList.empty());
     EXPECT_TRUE(driver.Shows("鸭子只能放在一条直线上！"));
-    drag(2 * cols, 2 * cols + 3);
+    DragCells(2 * cols, 2 * cols + 3, 0.3f);
     ASSERT_EQ(level.duckGroupList, CellGroups({{2 * cols, 2 * cols + 3}}));
     EXPECT_EQ(level.GetElementConfig(2 * cols + 1)->barrierType, BarrierElementType::DuckRoad);
 }

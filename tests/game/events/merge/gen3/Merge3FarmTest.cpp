@@ -10,6 +10,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/ItemId.h"
+#include "tests/game/events/merge/gen3/FarmRun.h"
 
 #include <gmock/gmock.h>
 
@@ -69,14 +70,7 @@ protected:
         Merge3MapCFG::items["44"] = {.Id = 44, .ItemId = 37};
         Merge3CloudCFG::items["1"] = {.Id = 1, .Level = 3, .Pos = 36, .Width = 2, .Heigh = 2};
         Merge3CloudCFG::items["2"] = {.Id = 2, .Level = 6, .Pos = 5, .Width = 3, .Heigh = 1};
-        ActivityData& data = Farming();
-        data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
-        data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-        data.Merge3ShowLevel = 1;
-        data.Merge3ItemNum = 5;
-        data.Merge3LandNum = 1;
-        data.Merge3UnlockCloudIdx = 1;
-        data.SaveData();
+        OpenFarmRun(5).SaveData();
         ActivityMgr::InitMerge3Handbook();
     }
 

@@ -37,6 +37,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
+#include "tests/game/events/merge/gen3/FarmRun.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,7 @@ std::string FarmBoard(std::initializer_list<std::pair<int, std::string>> items, 
 
 // A running farm on its first land, with ten boxes, the tutorials behind the player.
 void SaveARunningFarm() {
-    ActivityData& data = FarmRun();
-    data.activityInfos[int(ActivityType::Merge3)].Id = int(ActivityType::Merge3);
-    data.OpenActivity(ActivityType::Merge3, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
-    data.Merge3ItemNum = 10;
-    data.Merge3ShowLevel = 1;
-    data.Merge3LandNum = 1;
-    data.Merge3UnlockCloudIdx = 1;
+    ActivityData& data = OpenFarmRun(10);
     data.SetActivityGuideState(ActivityType::Merge3, (1 << 10) - 2);
     data.SaveData();
     PrefsU::SetInt("Merge3HeadBorderShown", 1); // the border of the big reward has been presented this run
