@@ -18,6 +18,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -362,4 +363,8 @@ void MergeU::PlayMerge3Audio(std::string_view path, BaseAlert* host) {
         return;
     }
     AudioMgr::PlaySound(path);
+}
+
+void MergeU::ShowBoardTip(std::string_view textId) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(textId)), 0, 250);
 }

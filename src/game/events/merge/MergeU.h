@@ -98,4 +98,7 @@ std::string GetMerge6GeneratorName(int itemId);
 // The name of what a merge event collects in levels.
 std::string GetMergeItemName(ActivityType type, ActivityTheme theme, bool withLocation);
 
+// A short notice over a board: the text `textId`, rising from the middle of the screen; nothing without a UI.
+void ShowBoardTip(std::string_view textId);
+
 }

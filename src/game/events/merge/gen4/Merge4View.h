@@ -1,9 +1,10 @@
 // The door board: boxes won in levels drop low items onto a board that grows stage by stage; two equal items dragged
 // together make the next of their chain, and making certain main levels unlocks the door into the next, larger
 // stage. The rules are `MergeDoors::DoorBoard` (Merge4Doors.h); this window draws what they decided, flies what
-// arrives and saves nothing of its own. Merge4View.cpp: opening, the frame, boxes and the multiplier, the strip of
-// levels, the big reward and closing; Merge4ViewCells.cpp: the cells, dragging, tapping, bubbles and the store;
-// Merge4ViewDoor.cpp: the key, the door and the entering of the next stage.
+// arrives and saves nothing of its own. Merge4View.cpp: opening, the frame, the strip of levels, the big reward and
+// closing; Merge4ViewBoxes.cpp: boxes, the multiplier and the boxes' advert; Merge4ViewCells.cpp: the cells,
+// dragging, tapping, bubbles and the store; Merge4ViewDoor.cpp: the key, the door and the entering of the next stage;
+// Merge4ViewGuides.cpp: the one-off guides.
 #pragma once
 
 #include "engine/scene/Routine.h"
@@ -260,6 +261,8 @@ public:
     static void OnLookAdEnd(bool isSuccess);
     void RefreshAdBtn();
     void ShowAdTip();
+    // Adverts for boxes are left in the day's cap.
+    static bool AdvertsLeft();
 
     // Bubbles: the tip leans inwards over an outer column, and a bubble that goes bursts.
     void PlaceBubbleTip(int grid);

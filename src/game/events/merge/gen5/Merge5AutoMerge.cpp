@@ -29,8 +29,6 @@ constexpr std::string_view kAutoMergeFinishedTip = "2018345";
 constexpr std::string_view kAutoMergeNoPairTip = "2018346";
 constexpr std::string_view kAutoMergeGuideTipLangId = "2018342";
 
-Merge5Data& Record() { return PlayerData::GetMerge5Data(); }
-
 void AutoTip(std::string_view id) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
 }

@@ -1,5 +1,6 @@
 #include "game/events/merge/gen5/Merge5View.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -41,6 +42,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/rewards/flight/FlyAnimU.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ProgressEx.h"
@@ -75,21 +77,18 @@ namespace {
 constexpr ActivityType kDigBoard = ActivityType::Merge5;
 constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
 constexpr float kIdleHint = 5; // seconds without a touch before the board hints a move
-constexpr float kCoverLookDelay = 0.5f;
 constexpr float kFinishTipDelay = 0.3f;
-
-Merge5Data& BoardRecord() { return PlayerData::GetMerge5Data(); }
-
-void BoardTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 std::string BoardAtlas(ActivityTheme theme) {
     return theme == ActivityTheme::SummerCamp ? "Merge5_SummerCamp_remote" : "Merge5_remote";
 }
 
-bool IsSummerCamp() { return PlayerData::GetActivityData().GetActivityTheme(kDigBoard) == ActivityTheme::SummerCamp; }
+}
 
+Merge5Data& Merge5View::Record() { return PlayerData::GetMerge5Data(); }
+
+bool Merge5View::SummerCamp() {
+    return PlayerData::GetActivityData().GetActivityTheme(kDigBoard) == ActivityTheme::SummerCamp;
 }
 
 // --- The depth notice. ---
@@ -190,7 +189,7 @@ void Merge5View::OnEnable() {
     for (const Ref<Node>& autoBtn : {autoMergeInactiveBtn, autoMergeActivatedBtn, autoMergeEnabledBtn})
         if (const Ref<Button> button = autoBtn->GetComponent<Button>())
             button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
-    SetAutoMergeState(BoardRecord().IsAutoMergeActivated ? AutoMergeState::Activated : AutoMergeState::Inactive);
+    SetAutoMergeState(Record().IsAutoMergeActivated ? AutoMergeState::Activated : AutoMergeState::Inactive);
     if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
         txtTime->node->SetActive(true);
         txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
@@ -207,7 +206,7 @@ void Merge5View::OnEnable() {
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;
-        if (BoardRecord().GetUnclaimedPassRewardSlotCount() < 1)
+        if (Record().GetUnclaimedPassRewardSlotCount() < 1)
             DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
         else
             DelayedCall(kFinishTipDelay, {this, [this] { ShowMergePassAlert(true); }});
@@ -231,154 +230,6 @@ void Merge5View::OnEnable() {
     }
     RefreshAutoMergeBtnVisible();
     PlayerData::GetActivityData().SaveData();
-}
-
-// --- The tutorial. ---
-
-bool Merge5View::IsShowGuideState(int n) const {
-    return (PlayerData::GetActivityData().GetActivityInfo(kDigBoard).GuideState & (1 << n)) == 0;
-}
-
-void Merge5View::SetGuideState(int n) {
-    ActivityData& data = PlayerData::GetActivityData();
-    const int state = data.GetActivityInfo(kDigBoard).GuideState;
-    if (state & (1 << n)) return;
-    data.SetActivityGuideState(kDigBoard, state | (1 << n));
-    data.SaveData();
-    activityInfo = data.GetActivityInfo(kDigBoard);
-}
-
-void Merge5View::ShowGuide() {
-    StopPlayerAutoMerge(false);
-    getTip->SetActive(false);
-    // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
-    const std::string key = AlertName::Alert_Merge5Guide();
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
-        GameMgr::isMerge5Guide = false;
-        return FinishGuide();
-    }
-    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-        key,
-        {this,
-         [this](Ref<Merge5GuideAlert> window) {
-             guideView = window;
-             // A window that never came leaves no tutorial behind it: the board plays on.
-             if (!window) {
-                 GameMgr::isMerge5Guide = false;
-                 return FinishGuide();
-             }
-             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-             window->ShowFirstGuide(Ref<Merge5View>(this), itemRoot, CellAt(Merge5GuideAlert::kMineCell)->node,
-                                    CellAt(Merge5GuideAlert::kMergeCell)->node,
-                                    CellAt(Merge5GuideAlert::kGemCell)->node);
-         }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask});
-}
-
-void Merge5View::ShowMaxItemGuide(int grid) {
-    const Merge5ItemVo* row = Merge5ItemCFG::getVo(Board().At(grid).token.id);
-    if (!row || row->Level != 1) return;
-    int type = 0;
-    std::string_view text;
-    if ((row->Type == MergeDig::kCoin || row->Type == MergeDig::kBox) &&
-        IsShowGuideState(Merge5GuideAlert::kMaxCoinOrBoxGuide)) {
-        type = Merge5GuideAlert::kMaxCoinOrBoxGuide;
-        text = "2018021";
-    } else if (MergeDig::IsGemType(row->Type) && IsShowGuideState(Merge5GuideAlert::kMaxGemGuide)) {
-        type = Merge5GuideAlert::kMaxGemGuide;
-        text = IsSummerCamp() ? "2018308" : "2018250";
-    }
-    if (type == 0 || GameMgr::isMerge5Guide) return;
-    StopPlayerAutoMerge(false);
-    AbortRemainingAutoMergeFlies();
-    SetGuideState(type);
-    mask->SetActive(true);
-    DelayedCall(1, {this, [this, grid, type, text] {
-                        const std::string key = AlertName::Alert_Merge5Guide();
-                        // Refused, another guide standing open: the mask goes with it.
-                        if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-                            return mask->SetActive(false);
-                        UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-                            key,
-                            {this,
-                             [this, grid, type, text](Ref<Merge5GuideAlert> window) {
-                                 mask->SetActive(false);
-                                 guideView = window;
-                                 const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
-                                 if (!window) return;
-                                 if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
-                                 window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                 window->ShowItemMaxLevelGuide(Ref<Merge5View>(this), type, visual->node, grid, text);
-                             }},
-                            {.openAnimation = 0, .showBlackBgType = kNoMask});
-                    }});
-}
-
-// A merge's first reward has landed: how it is collected. The guide taps it once, and the player the second time.
-void Merge5View::ShowRewardGuide() {
-    const int grid = std::exchange(rewardGuideItem, -1);
-    if (IsDestroyed()) return;
-    if (grid < 0 || !IsShowGuideState(Merge5GuideAlert::kCreateItemGuide) || GameMgr::isMerge5Guide ||
-        Board().At(grid).token.IsEmpty()) {
-        mask->SetActive(false);
-        return;
-    }
-    StopPlayerAutoMerge(false);
-    SetGuideState(Merge5GuideAlert::kCreateItemGuide);
-    const std::string key = AlertName::Alert_Merge5Guide();
-    // Refused, another guide standing open: the mask goes with it.
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-        return mask->SetActive(false);
-    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
-                                                   {this,
-                                                    [this, grid](Ref<Merge5GuideAlert> window) {
-                                                        mask->SetActive(false);
-                                                        guideView = window;
-                                                        if (!window) return;
-                                                        const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
-                                                        if (!visual || Board().At(grid).token.IsEmpty())
-                                                            return window->OnCloseBtn();
-                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                                        window->tapItem = {this, &Merge5View::OnCellTap};
-                                                        window->board = Ref<Merge5View>(this);
-                                                        window->ShowRewardGuide(visual->node, grid);
-                                                        window->KeepTipOnScreen();
-                                                        if (window->inGuide) window->inGuide(true);
-                                                    }},
-                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
-}
-
-// The stage bar, once the first collected gem has reached it: the board is held to its tap until it ends.
-void Merge5View::ShowProgressGuide() {
-    if (IsDestroyed() || !IsShowGuideState(Merge5GuideAlert::kProgressGuide) || GameMgr::isMerge5Guide) return;
-    StopPlayerAutoMerge(false);
-    GameMgr::isMerge5Guide = true;
-    SetGuideState(Merge5GuideAlert::kProgressGuide);
-    mask->SetActive(true);
-    const std::string key = AlertName::Alert_Merge5Guide();
-    // Refused, another guide standing open: the board is handed back at once.
-    const auto handBack = [this] {
-        GameMgr::isMerge5Guide = false;
-        mask->SetActive(false);
-    };
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) return handBack();
-    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
-                                                   {this,
-                                                    [this, handBack](Ref<Merge5GuideAlert> window) {
-                                                        mask->SetActive(false);
-                                                        guideView = window;
-                                                        if (!window) return handBack();
-                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                                        window->ShowProgressGuide(Ref<Merge5View>(this),
-                                                                                  stageProgressBtn);
-                                                    }},
-                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
-}
-
-void Merge5View::FinishGuide() {
-    isInGuide = false;
-    mask->SetActive(false);
-    if (std::exchange(passGuideAfterFirstGuide, false)) TryShowMergePassGuide();
 }
 
 void Merge5View::OnStart() {
@@ -461,7 +312,7 @@ void Merge5View::BuildCells() {
 }
 
 void Merge5View::RedrawAll() {
-    const int depth = BoardRecord().Merge5Depth;
+    const int depth = Record().Merge5Depth;
     for (int i = 0; i < int(mergeItems.size()); ++i) {
         const Ref<Merge5Item>& cell = mergeItems[size_t(i)];
         cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depth) % 2 == 0);
@@ -480,12 +331,12 @@ void Merge5View::OnItemChange() {
 
 void Merge5View::UpdateShovelNum() {
     if (IsDestroyed()) return;
-    shovelNum->SetTextStr(std::to_string(BoardRecord().Merge5ItemNum));
+    shovelNum->SetTextStr(std::to_string(Record().Merge5ItemNum));
     RefreshPassEntry();
 }
 
 void Merge5View::UpdateDepth() {
-    depthText->SetTextStr(Format("{0}M", (BoardRecord().Merge5Depth + MergeDig::kGridHeight) * 100));
+    depthText->SetTextStr(Format("{0}M", (Record().Merge5Depth + MergeDig::kGridHeight) * 100));
 }
 
 void Merge5View::UpdateHandbookNum() {
@@ -564,7 +415,7 @@ void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
 void Merge5View::OnClickAddItemBtn() { MergeOffers::OpenGetBoxTips(kDigBoard); }
 
 void Merge5View::PlayBreakSound() {
-    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Merge_General_stone");
+    AudioMgr::PlaySound(SummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Merge_General_stone");
 }
 
 // --- The frame. ---
@@ -618,7 +469,7 @@ void Merge5View::FrameStep(float dt) {
 void Merge5View::DebugAutoPlay() {
     using GM = Merge5View_GM;
     if (!GM::IsAutoMerge && !GM::IsAutoRepository && !GM::IsAutoDig) return;
-    if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || BoardRecord().Merge5ItemNum < 1 ||
+    if (itemIsMoving || isMapMoving || !itemCanChange || mask->ActiveSelf() || Record().Merge5ItemNum < 1 ||
         GameMgr::isMerge5Guide || isInGuide)
         return;
     if (GM::TargetDepth > 0 && ActivityMgr::GetMerge5Depth() >= GM::TargetDepth) {
@@ -720,440 +571,6 @@ void Merge5View::HideDigTips() {
     }
 }
 
-// --- The dig. ---
-
-void Merge5View::DigMine(int grid) {
-    const Ref<Merge5Item> cell = CellAt(grid);
-    if (cell->isDigging || cell->waitBreakCover || isMapMoving) return;
-    if (!itemCanChange) return;
-    const bool tutorial =
-        GameMgr::isMerge5Guide && guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide;
-    MergeDig::Dig::DugMine dug =
-        dig->DigMine(grid, tutorial ? MergeDig::DigGuide::Running : MergeDig::DigGuide::None, TimeU::Now(), random,
-                     DebugMgr::IsDevMode() ? Merge5View_GM::ItemLevel : 0);
-    switch (dug.result) {
-    case MergeDig::Dig::DigResult::EventOver: return BoardTip("2018266");
-    case MergeDig::Dig::DigResult::NoShovel: return MergeOffers::OpenGetBoxTips(kDigBoard);
-    case MergeDig::Dig::DigResult::NotAMine: return;
-    case MergeDig::Dig::DigResult::Dug: break;
-    }
-    UpdateShovelNum();
-    UpdateHandbookNum();
-    if (dug.guideStepDone && guideView) guideView->FinishSecondGuide();
-    if (dug.guideEnded) {
-        // Too few empty cells for the tutorial's find: the tutorial ends here.
-        if (guideView) guideView->OnCloseBtn();
-        GameMgr::isMerge5Guide = false;
-        FinishGuide();
-    }
-    if (dug.emptied) SetSide(false, grid);
-    if (dug.lines > 0) {
-        isMapMoving = true;
-        SetSide(false, grid);
-        mask->SetActive(true);
-    }
-    StartRoutine(PlayDig(grid, std::move(dug)));
-}
-
-Routine Merge5View::PlayDig(int grid, MergeDig::Dig::DugMine dug) {
-    const Ref<Merge5Item> mine = CellAt(grid);
-    mine->isDigging = true;
-    const Vec3 at = mine->node->Position();
-    // The neighbours' covers are off in the record; their look follows the break.
-    for (const int worn : dug.coversWorn) {
-        if (dug.lines > 0) break;
-        const Ref<Merge5Item> neighbour = CellAt(worn);
-        neighbour->waitBreakCover = true;
-        // A mine loses two layers to the dig beside it, anything else one.
-        const std::optional<MergeCore::ItemFacts> facts = Board().Facts(worn);
-        const int before = Board().At(worn).cover + (facts && MergeDig::IsMineType(facts->type) ? 2 : 1);
-        DelayedCall(kCoverLookDelay, {this, [this, worn, before] {
-                                          if (isMapMoving) return;
-                                          CellAt(worn)->waitBreakCover = false;
-                                          Redraw(worn);
-                                          PlayBreakSound();
-                                          PlayPooled(before >= 2 ? coverBreakPool : halfCoverBreakPool,
-                                                     CellAt(worn)->node->Position(), 1.5f);
-                                      }});
-    }
-    // The shovel swings at the mine and strikes a third of a second in; the mine shows its hit.
-    shovelIcon->SetActive(true);
-    shovelIcon->SetPosition(at + Vec3(40, 40, 0));
-    shovelIcon->SetLocalRotation(Vec3(0, 0, 30));
-    Tween::KillAll(shovelIcon);
-    Tween::LocalRotate(shovelIcon, Vec3(0, 0, -20), 20.0f / 60).SetEase(Ease::InQuad);
-    co_await Seconds(20.0f / 60);
-    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Farm_soil_disappears" : "MainScene/Mining_Merge_shovel_use");
-    shovelIcon->SetActive(false);
-    if (DeviceU::IsHighDevice()) PlayPooled(digLightPool, at, 1);
-    PlayPooled(mineBreakPool, at, 1);
-    if (mine->mergeIcon) Tween::ShakePosition(mine->mergeIcon->node, 0.2f, {.strength = Vec3(8, 8, 0)});
-    co_await Seconds(2.0f / 60);
-    // A scrolling dig shows the board as it stood, hit and all, until the site moves: the record already holds it
-    // two lines higher.
-    if (dug.lines == 0)
-        Redraw(grid);
-    else
-        ShowBoardBeforeScroll(dug);
-    ActivityMgr::CheckMissionTips(115);
-    ActivityMgr::CheckMissionTips(215);
-    // What found no cell went into the storage: a light carries it there.
-    if (!dug.toStorage.empty()) {
-        const Ref<Node> spark = pointLightPool->objectTemplate ? pointLightPool->ApplyObject(true) : nullptr;
-        if (spark)
-            FlyAnimU::PlayArcFly(spark, at, repositoryBtn->Position(), 0.6f,
-                                 {.onComplete = {this,
-                                                 [this, spark] {
-                                                     pointLightPool->ReturnObject(spark);
-                                                     OnStorageHit(true, true);
-                                                 }},
-                                  .ease = Ease::InQuad});
-        else
-            OnStorageHit(true, true);
-    }
-    co_await Seconds(8.0f / 60);
-    mine->isDigging = false;
-    // The finds jump out of the mine: low onto its own cell, high elsewhere. Before a scroll they land where the
-    // board still stands, in the cells the dig chose.
-    for (const auto& [cell, id] : dug.outputs) {
-        if (dug.lines == 0)
-            Redraw(cell);
-        else
-            DrawCell(cell, CellBeforeScroll(dug, cell));
-        FlyIn(cell, id, at, cell == grid ? 50.0f : 200.0f, false);
-    }
-    if (dug.lines > 0) co_await PlayMapMoveAnim(std::move(dug));
-    TryUnlockAutoMergeBtnAfterDig();
-}
-
-// A cell of the board as it stood before the scroll: the lines that left, then the board two lines lower.
-MergeCore::Cell Merge5View::CellBeforeScroll(const MergeDig::Dig::DugMine& dug, int slot) const {
-    const int shift = dug.lines * MergeDig::kGridWidth;
-    if (slot < shift) return slot < int(dug.lineItems.size()) ? dug.lineItems[size_t(slot)] : MergeCore::Cell{};
-    return Board().At(slot - shift);
-}
-
-void Merge5View::ShowBoardBeforeScroll(const MergeDig::Dig::DugMine& dug) {
-    const int shift = dug.lines * MergeDig::kGridWidth;
-    const int depthBefore = BoardRecord().Merge5Depth - dug.lines;
-    for (int i = 0; i < int(mergeItems.size()); ++i) {
-        const Ref<Merge5Item>& cell = mergeItems[size_t(i)];
-        cell->node->SetActive(true);
-        cell->SetTile((i / MergeDig::kGridWidth + i % MergeDig::kGridWidth + depthBefore) % 2 == 0);
-        MergeCore::Cell shown = i < MergeDig::kGridCount ? CellBeforeScroll(dug, i) : Board().At(i - shift);
-        // A find still to jump out of the mine leaves its cell looking as it was.
-        if (std::ranges::any_of(dug.outputs, [i](const auto& output) { return output.first == i; })) shown.token = {};
-        DrawCell(i, shown, i >= shift ? i - shift : -1);
-    }
-}
-
-// The scroll: the board already holds the new lines; the cells show the old board two lines lower and move up.
-Routine Merge5View::PlayMapMoveAnim(MergeDig::Dig::DugMine dug) {
-    Tween::CompleteAll("ItemGuide");
-    co_await Seconds(51.0f / 60);
-    AudioMgr::PlaySound(IsSummerCamp() ? "MainScene/Beach_Merge_change" : "MainScene/Mining_Merge_change");
-    dustBind->SetActive(true);
-    const float t = float(dug.lines) * 43.0f / 60;
-    const Vec2 home = gridRoot->AnchoredPosition();
-    Tween::ShakePosition(gridRoot, t, {.strength = Vec3(10, 0, 0), .vibrato = 10, .randomness = 90})
-        .SetEase(Ease::Linear)
-        .SetId("Merge5MapMove");
-    Tween::AnchoredMoveY(gridRoot, home.y + float(dug.lines) * kCellPitch, t)
-        .SetEase(Ease::Linear)
-        .SetId("Merge5MapMove");
-    // The items of the leaving lines fly to the storage, line by line, left to right.
-    for (int line = 0; line < dug.lines && line < MergeDig::kScrollLines; ++line) {
-        co_await Seconds(line == 0 ? 10.0f / 60 : 44.0f / 60);
-        RefreshRepository();
-        int n = 0, last = -1;
-        for (int column = 0; column < MergeDig::kGridWidth; ++column) {
-            const int i = line * MergeDig::kGridWidth + column;
-            if (i < int(dug.lineItems.size()) && !dug.lineItems[size_t(i)].token.IsEmpty()) last = column;
-        }
-        for (int column = 0; column < MergeDig::kGridWidth; ++column) {
-            const int i = line * MergeDig::kGridWidth + column;
-            if (i >= int(dug.lineItems.size())) break;
-            const MergeCore::Cell& left = dug.lineItems[size_t(i)];
-            if (left.cover > 0) {
-                PlayPooled(left.cover >= 2 ? coverBreakPool : halfCoverBreakPool, CellAt(i)->node->Position(), 1.5f);
-                PlayBreakSound();
-                CellAt(i)->cover1->SetActive(false);
-                CellAt(i)->cover2->SetActive(false);
-            }
-            if (left.token.IsEmpty() || !CellAt(i)->mergeIcon) continue;
-            FlyToRepository(CellAt(i)->mergeIcon, float(n) * 6.0f / 60, column == last, n + 1);
-            ++n;
-        }
-    }
-    co_await Seconds(31.0f / 60);
-    if (dug.newDepthStage) {
-        const bool unlocks = BoardRecord().Merge5TotalOpenTimes < 2 && !BoardRecord().IsAutoMergeBtnUnlocked &&
-                             dug.newDepth * 100 >= MergeDig::kAutoMergeDepth;
-        newDepthNotify->Show(dug.newDepth, IsSummerCamp(), {this, [this, unlocks] {
-                                                                if (unlocks) UnlockAutoMergeBtn(true);
-                                                            }});
-    }
-    co_await Seconds(18.0f / 60);
-    Tween::CompleteAll("LineItemsFly");
-    Tween::CompleteAll("Merge5MapMove");
-    ReseatVisuals();
-    gridRoot->SetAnchoredPosition(home);
-    dustBind->SetActive(false);
-    mask->SetActive(false);
-    isMapMoving = false;
-    RedrawAll();
-    UpdateDepth();
-    RefreshRepository();
-}
-
-void Merge5View::FlyToRepository(const Ref<Merge5Icon>& visual, float delay, bool isLast, int count) {
-    const Ref<Node> piece = visual->node;
-    piece->SetParent(flyRoot, true);
-    // Every find of the line takes off at once; the later ones along the line take the longer way in time, so they
-    // land one after another. Arrived, it hides until the scroll ends and every visual goes back to its cell
-    // (`ReseatVisuals`).
-    visual->FlyToTargetPosWithShadow(repositoryBtn->Position(), delay + 0.32f, 3,
-                                     {this,
-                                      [this, piece, isLast, count] {
-                                          if (!isMapMoving || !piece) return;
-                                          piece->SetActive(false);
-                                          OnStorageHit(!isLast || count == 1, isLast);
-                                      }},
-                                     "LineItemsFly", true);
-}
-
-void Merge5View::ReseatVisuals() {
-    for (const Ref<Merge5Item>& cell : mergeItems)
-        if (cell->mergeIcon && cell->mergeIcon->node->Parent() != cell->parentTransform) {
-            cell->SetChild(cell->mergeIcon, false);
-            cell->mergeIcon->node->SetLocalScale(Vec3(1));
-        }
-}
-
-// Something reached the storage: it pulses, with the sound and the flash when asked.
-void Merge5View::OnStorageHit(bool sound, bool flash) {
-    if (IsDestroyed()) return;
-    if (sound) AudioMgr::PlaySound("MainScene/Mining_Merge_collect");
-    RefreshRepository();
-    if (flash) PlayPooled(createLightPool, repositoryBtn->Position(), 1);
-    Tween::KillAll(repositoryBtn);
-    repositoryBtn->SetLocalScale(Vec3(1));
-    Tween::Scale(repositoryBtn, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
-}
-
-// --- The storage. ---
-
-// The storage shows only while it holds something: its first item and the count.
-void Merge5View::RefreshRepository() {
-    const std::vector<int>& ids = dig->Repository().ItemIds();
-    repositoryBtn->SetActive(!ids.empty());
-    repositoryNum->SetTextStr(std::to_string(ids.size()));
-    if (!ids.empty())
-        if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(ids.front()))
-            ResU::LoadSpriteFromAtlas(repositoryIcon, AtlasName(), row->Icon);
-}
-
-void Merge5View::OnClickRepository() {
-    if (!IsPlayable() || dig->Repository().Count() == 0) return;
-    const std::optional<MergeDig::Dig::Taken> taken = dig->OnClickRepository(random);
-    if (!taken) return BoardTip("2018016");
-    AudioMgr::PlaySound("MainScene/Prop_Get");
-    Redraw(taken->cell);
-    CreateReward(taken->cell, repositoryBtn->Position());
-    RefreshRepository();
-    UpdateHandbookNum();
-}
-
-// --- The stages. ---
-
-void Merge5View::RefreshStage() {
-    const int stage = ActivityMgr::GetMerge5CurStage();
-    const int need = std::max(ActivityMgr::GetMerge5NeedProgressThisStage(stage), 0);
-    stageText->SetTextStr(std::to_string(stage));
-    progress->SetData(std::min(ActivityMgr::GetMerge5CurStageProgress(), need), need);
-    BindStageRewardTip();
-}
-
-void Merge5View::OnClickStageBtn() {
-    if (!IsPlayable()) return;
-    if (GameMgr::isMerge5Guide && guideView && guideView->GuideType() == Merge5GuideAlert::kProgressGuide)
-        guideView->FinishProgressGuide();
-    Merge5StageAlert::Open();
-}
-
-// The gem was collected with the tap; here it breaks into pieces that fly to the stage box, the first to land
-// moving the bar, the last flashing the box.
-Routine Merge5View::FlyGem(int grid, MergeDig::Dig::Gem gem) {
-    // A completed stage holds the board until its box opens.
-    if (gem.completed) mask->SetActive(true);
-    AudioMgr::PlaySound("MainScene/Mining_Merge_crystal_high");
-    co_await Seconds(7.0f / 60);
-    Redraw(grid);
-    co_await NextFrame();
-    if (DeviceU::IsHighDevice()) PlayPooled(itemBreakPool, CellAt(grid)->node->Position(), 1);
-    const Ref<ObjectPool> pool = gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool;
-    if (!pool->objectTemplate) {
-        // No pieces to fly: the bar and the box follow at once.
-        OnGemPieceLanded(gem, 0, nullptr);
-        co_return;
-    }
-    const Ref<Node> cell = CellAt(grid)->node;
-    FlyAnimU::PlayFlyBurstItems(
-        cell, stageTrans, gem.pieces, pool,
-        {.onEachItemArrived = {this, [this, gem](int index, Ref<Node> piece) { OnGemPieceLanded(gem, index, piece); }},
-         .forceDirFlag = cell->Position().x >= stageTrans->Position().x ? 1 : -1,
-         .itemShowScaleEase = gemShowAnimCurve});
-}
-
-void Merge5View::OnGemPieceLanded(const MergeDig::Dig::Gem& gem, int index, Ref<Node> piece) {
-    AudioMgr::PlaySound("MainScene/Mining_Merge_fly");
-    ShowProgressGuide();
-    if (index == gem.pieces - 1 || !piece) PlayPooled(hitStageLightPool, stageTrans->Position(), 1);
-    if (piece) (gem.type == MergeDig::kRedGem ? redGemPool : blueGemPool)->ReturnObject(piece);
-    Tween::KillAll(stageTrans);
-    stageTrans->SetLocalScale(Vec3(1));
-    Tween::Scale(stageTrans, 0.85f, 0.1f).SetLoops(2, LoopType::Yoyo);
-    if (index != 0) return;
-    progress->Kill();
-    if (!gem.completed) return FillStageBar(gem.progress + gem.value, {this, &Merge5View::RefreshStage});
-    // The stage fills, its box opens, and what was left over starts the next one's bar.
-    FillStageBar(gem.progress + gem.missing,
-                 {this, [this, gem] {
-                      PlayStageRewardBoxAnim();
-                      ObserverMgr::notifyObserver("Coin_ShowChange");
-                      RefreshStage();
-                      if (gem.stage >= ActivityMgr::GetMerge5MaxStage()) return;
-                      progress->SetData(0, ActivityMgr::GetMerge5NeedProgressThisStage(gem.stage + 1));
-                      FillStageBar(gem.value - gem.missing, {this, &Merge5View::RefreshStage});
-                  }});
-}
-
-// The bar rises from where it stands, over its share of a full bar's time; `done` follows the rise, or at once
-// when there is nothing to rise.
-void Merge5View::FillStageBar(int to, Callback<> done) {
-    if (to <= progress->CurValue() || progress->MaxValue() <= progress->CurValue()) {
-        progress->SetProgress(to, false);
-        return done();
-    }
-    progress->SetProgress(to, true, ProgressEx::kFullBarSeconds, ProgressEx::kLeastSeconds, std::move(done));
-}
-
-// --- The pass. ---
-
-void Merge5View::RefreshPassEntry() {
-    if (!passEntryBtn) return;
-    const int waiting = BoardRecord().GetUnclaimedPassRewardSlotCount();
-    if (passRedPoint) passRedPoint->SetActive(waiting > 0);
-    if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
-    if (passNormalObj && passClaimObj) {
-        passClaimObj->SetActive(waiting > 0);
-        passNormalObj->SetActive(waiting == 0);
-    }
-}
-
-void Merge5View::InitPassUI() {
-    RefreshPassEntry();
-    const bool still = DeviceU::IsLowDevice();
-    for (const Ref<Node>& picture : passStaticImgs)
-        if (picture) picture->SetActive(still);
-    for (const Ref<Node>& anim : passEntryAnims)
-        if (anim) anim->SetActive(!still);
-}
-
-void Merge5View::OnClickPassEntryBtn() {
-    bool forPassGuide = false;
-    if (guideView && !guideView->IsClosed() && guideView->GuideType() == Merge5GuideAlert::kMergePassGuide &&
-        guideView->GuideStep() == 1) {
-        guideView->FinishMergePassGuideStep1();
-        forPassGuide = true;
-    }
-    ShowMergePassAlert(false, forPassGuide);
-    EventMgr::RuvEvent2("MergeDigBP", "Click_Entrance", "");
-}
-
-// The merge that first completes the pass's first level leads to the pass, once a player.
-void Merge5View::TryTriggerMergePassGuideIfNeeded(int prevShowLevel) {
-    const Merge5PassVo* first = Merge5PassCFG::getVo(1);
-    if (!first || prevShowLevel >= first->NeedItemLevel || !BoardRecord().IsCompletePassLevel(1) ||
-        !IsShowGuideState(Merge5GuideAlert::kMergePassGuide))
-        return;
-    TryShowMergePassGuide();
-}
-
-void Merge5View::TryShowMergePassGuide() {
-    if (IsDestroyed() || !passEntryBtn) return;
-    // The first opening's tutorial holds the guide window: the pass's waits for its end rather than be lost.
-    if (GameMgr::isMerge5Guide) {
-        passGuideAfterFirstGuide = true;
-        return;
-    }
-    AbortRemainingAutoMergeFlies();
-    StopPlayerAutoMerge(false);
-    SetGuideState(Merge5GuideAlert::kMergePassGuide);
-    mask->SetActive(true);
-    DelayedCall(0.2f, {this, [this] {
-                           getTip->SetActive(false);
-                           const std::string key = AlertName::Alert_Merge5Guide();
-                           // A guide window that cannot open takes the mask with it.
-                           const std::vector<std::string>& open = UIMgr::Instance()->KeyList();
-                           if (std::ranges::find(open, key) != open.end()) return mask->SetActive(false);
-                           UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-                               key,
-                               {this,
-                                [this](Ref<Merge5GuideAlert> window) {
-                                    mask->SetActive(false);
-                                    guideView = window;
-                                    if (!window) return;
-                                    window->board = Ref<Merge5View>(this);
-                                    window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                    isInGuide = true;
-                                    window->ShowMergePassGuideStep1(Merge5GuideAlert::kMergePassGuide, passEntryBtn);
-                                }},
-                               {.openAnimation = 0,
-                                .showBlackBgType = kNoMask,
-                                .loadFailed = {this, [this](const std::string&) { mask->SetActive(false); }}});
-                       }});
-}
-
-// A new main level that is exactly a pass level's item tells of that level; one that passes it by does not.
-void Merge5View::ReportPassCompleteEvent() {
-    const int shown = BoardRecord().Merge5ShowLevel;
-    for (int level = 1; const Merge5PassVo* row = Merge5PassCFG::getVo(level); ++level) {
-        if (row->NeedItemLevel > shown) return;
-        if (row->NeedItemLevel == shown)
-            return EventMgr::RuvEvent2("MergeDigBP", "Task_Complete", std::to_string(level));
-    }
-}
-
-void Merge5View::ShowMergePassAlert(bool isAutoPop, bool forPassGuide) {
-    if (IsDestroyed()) return;
-    Callback<Ref<Button>> onGuideReady;
-    Callback<Ref<MergePassAlert>> onOpened;
-    if (forPassGuide) {
-        // Once the list stands, the guide points at the first free reward; that reward's tap ends it and claims.
-        onGuideReady = {this, [this](Ref<Button> target) {
-                            if (!guideView || guideView->IsClosed() || !target) return;
-                            isInGuide = true;
-                            guideView->ShowMergePassGuideStep2(target->node);
-                        }};
-        onOpened = {this, [this](Ref<MergePassAlert> pass) {
-                        pass->onRewardTapped = {this, [this] {
-                                                    if (guideView && !guideView->IsClosed() &&
-                                                        guideView->GuideType() == Merge5GuideAlert::kMergePassGuide &&
-                                                        guideView->GuideStep() == 2)
-                                                        guideView->FinishMergePassGuide();
-                                                }};
-                    }};
-    }
-    MergePassAlert::Open(ActivityType::Merge5,
-                         {this,
-                          [this] {
-                              UpdateShovelNum();
-                              if (isFinished && !finishTips->node->ActiveSelf()) finishTips->Show();
-                          }},
-                         isAutoPop, std::move(onGuideReady), std::move(onOpened));
-}
-
 // --- How to play and closing: the shared board window's, with the digging board's row. ---
 
 const MergeWindowRow Merge5View::kRow{.type = kDigBoard,
@@ -1170,4 +587,4 @@ const MergeWindowRow Merge5View::kRow{.type = kDigBoard,
 
 template class MergeBoardWindow<Merge5View>;
 
-int Merge5View::BoxesLeft() const { return BoardRecord().Merge5ItemNum; }
+int Merge5View::BoxesLeft() const { return Record().Merge5ItemNum; }

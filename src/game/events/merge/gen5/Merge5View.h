@@ -2,8 +2,9 @@
 // A tap on a mine spends a shovel and throws its outputs onto free cells or into the storage; two equal items
 // dragged together make the next of their chain; a second tap on a gem fills the stages. The rules are
 // `MergeDig::Dig` (Merge5Dig.h); this window draws what they decided, flies what arrives and saves nothing of its
-// own. Merge5View.cpp: opening, the frame, the dig and the scroll, the stages, the pass and closing;
-// Merge5ViewCells.cpp: the cells, dragging, tapping and the bubbles.
+// own. Merge5View.cpp: opening, the frame, the idle hint, the handbook's count and closing; Merge5ViewCells.cpp: the
+// cells, dragging, tapping and the bubbles; Merge5ViewDig.cpp: the dig, the scroll, the storage and the gems' flight
+// to the stages; Merge5ViewGuides.cpp: the tutorial and the one-off guides; Merge5ViewPass.cpp: the pass's entry.
 #pragma once
 
 #include "engine/scene/Routine.h"
@@ -22,6 +23,7 @@ class Animator;
 class Image;
 class RewardBoxContentTip;
 struct RewardConfigSet;
+struct Merge5Data;
 class CanvasGroup;
 class ObjectPool;
 class ProgressEx;
@@ -166,6 +168,9 @@ public:
     MergeCore::Board& Board() const { return dig->Board(); }
     MergeDig::Dig& BubbleRules() const { return *dig; }
     static const Merge5ItemVo* ItemRow(int id);
+    // The event's record, and whether it wears the summer camp's look.
+    static Merge5Data& Record();
+    static bool SummerCamp();
     bool IsPlayable() const;
     // The first opening's tutorial: it holds the board to one tap and one drop a step.
     bool GuideRunning() const;

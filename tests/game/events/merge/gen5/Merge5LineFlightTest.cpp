@@ -3,6 +3,7 @@
 
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -24,7 +25,7 @@ using namespace MergeDig;
 
 // An empty site but for the top lines' finds on `finds` and the one mine of the top six lines on cell 37, whose dig
 // scrolls the site.
-std::string Site(std::initializer_list<int> finds) {
+std::string ScrollingSite(std::initializer_list<int> finds) {
     std::vector<std::string> cells(kGridCount, "0");
     for (const int cell : finds) cells.at(size_t(cell)) = "1";
     cells[37] = "111";
@@ -54,7 +55,7 @@ protected:
 // Digging the last mine of the top lines scrolls two lines off: the finds on them are in the air with their shadow
 // and trail showing, and once the site stands no picture keeps either.
 TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLand) {
-    PlayerData::GetMerge5Data().Merge5ShowScore = Site({1, 4, 8});
+    PlayerData::GetMerge5Data().Merge5ShowScore = ScrollingSite({1, 4, 8});
     PlayerData::GetMerge5Data().SaveData();
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
     const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
@@ -88,7 +89,7 @@ TEST_F(DigLineFlight, DepartingFindsFlyWithTheirShadowAndTrailWhichGoOnceTheyLan
 
 // A line's finds all take off together, the later ones along the line slower, so they land one after another.
 TEST_F(DigLineFlight, ALinesFindsTakeOffTogetherAndLandInTurn) {
-    PlayerData::GetMerge5Data().Merge5ShowScore = Site({0, 2, 4});
+    PlayerData::GetMerge5Data().Merge5ShowScore = ScrollingSite({0, 2, 4});
     PlayerData::GetMerge5Data().SaveData();
     UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
     const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();
@@ -112,7 +113,7 @@ TEST_F(DigLineFlight, TheCampsMilestonesCarryTheCampsTitles) {
     PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge5, ActivityTheme::SummerCamp);
     for (const auto& [depth, title, metres] : {std::tuple{2, "2018309", "1000"}, std::tuple{12, "2018310", "2000"}}) {
         PlayerData::GetMerge5Data().Merge5Depth = depth;
-        PlayerData::GetMerge5Data().Merge5ShowScore = Site({});
+        PlayerData::GetMerge5Data().Merge5ShowScore = ScrollingSite({});
         PlayerData::GetMerge5Data().SaveData();
         UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
         const Ref<Merge5View> window = driver.WaitForWindow("Merge5View").As<Merge5View>();

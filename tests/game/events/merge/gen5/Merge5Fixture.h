@@ -1,0 +1,59 @@
+// The digging board's window under test: a returning player with a dig running, past its first guides, the window
+// opened through its real key, and the site written cell by cell.
+#pragma once
+
+#include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/gen5/Merge5Dig.h"
+#include "game/events/merge/gen5/Merge5Life.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+inline Merge5Data& Dug() { return PlayerData::GetMerge5Data(); }
+
+// The 42 cells, all `rest` but those given.
+inline std::string Site(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
+    std::vector<std::string> cells(MergeDig::kGridCount, rest);
+    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
+    return text;
+}
+
+class DigWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.SaveReturningPlayer(60);
+        PlayerData::SetGoldCoin(1000);
+        driver.OpenStage();
+        ActivityMgr::Init();
+        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ActivityData& events = PlayerData::GetActivityData();
+        events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+        // The first opening's tutorial, the guide of a merge's first reward and the pass's are behind the player.
+        events.SetActivityGuideState(ActivityType::Merge5, 1 << 1 | 1 << 2 | 1 << 8);
+        events.SaveData();
+        MergeDig::StartPeriod();
+    }
+
+    Ref<Merge5View> Open() {
+        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+        return driver.WaitForWindow("Merge5View").As<Merge5View>();
+    }
+    void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+
+    Driver driver;
+};
