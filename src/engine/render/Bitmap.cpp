@@ -1,5 +1,7 @@
 #include "engine/render/Bitmap.h"
 
+#include "engine/render/PngFile.h"
+
 #include <algorithm>
 
 #include <SDL.h>
@@ -81,6 +83,7 @@ bool Bitmap::IsOpaque() const {
 }
 
 Bitmap Bitmap::Decode(std::string_view fileBytes) {
+    if (std::optional<Bitmap> png = PngFile::Read(fileBytes)) return std::move(*png);
     InitCodecs();
     const char* failure = "Cannot decode a picture";
     SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));

@@ -1,0 +1,17 @@
+// The pictures that the bake writes, read straight into a bitmap: PNG files of eight-bit colour, with or without
+// opacity, not interlaced, with nothing that changes how their colours read. Decoding them is most of what a window's
+// atlas pages cost before they can be drawn, so this does it in one pass over one block of memory.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/render/Bitmap.h"
+
+namespace PngFile {
+
+// RGBA pixels, not premultiplied. Nothing when the file is not a PNG of that kind, which the general codecs then
+// read; throws when it is one but its pixels are damaged. Any thread.
+std::optional<Bitmap> Read(std::string_view file);
+
+}
