@@ -8,6 +8,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/shop/CoinStoreAlert.h"
@@ -18,10 +19,6 @@ FIELDS(MergeAutoMergeAlert, REQUIRED(freeBtn), REQUIRED(adBtn), REQUIRED(grayAdB
        HANDLER(OnClickBuyBtn));
 
 namespace {
-
-void AutoTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 bool AdvertReady() {
     const Ref<ADMgr> ads = ADMgr::Instance();
@@ -92,8 +89,8 @@ void MergeAutoMergeAlert::OnRewardVideoEnd(bool isSuccess) {
 }
 
 void MergeAutoMergeAlert::OnClickGrayAdBtn() {
-    if (DeviceU::IsNoInternet()) return AutoTip("2015003");
-    if (!AdvertReady()) AutoTip("2015002");
+    if (DeviceU::IsNoInternet()) return MergeU::ShowBoardTip("2015003");
+    if (!AdvertReady()) MergeU::ShowBoardTip("2015002");
 }
 
 // The coins are spent in the same save as the activation.

@@ -95,10 +95,6 @@ constexpr float kCloudGuideDelay = 1.5f;
 constexpr float kCloudFadeDelay = 0.2f;
 constexpr float kCloudFade = 0.4f;
 
-void Tip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
-
 std::string FarmAtlas(ActivityTheme theme) {
     switch (theme) {
     case ActivityTheme::Halloween: return "Merge3_Halloween_remote";
@@ -640,8 +636,8 @@ void Merge3View::OnClickBox() {
     }
     switch (harvest.result) {
     case MergeFarm::Farm::Produce::NoBox: return MergeOffers::OpenGetBoxTips(ActivityType::Merge3);
-    case MergeFarm::Farm::Produce::EventOver: return Tip("2018266");
-    case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
+    case MergeFarm::Farm::Produce::EventOver: return MergeU::ShowBoardTip("2018266");
+    case MergeFarm::Farm::Produce::NoRoom: return MergeU::ShowBoardTip("2018016");
     case MergeFarm::Farm::Produce::Done: break;
     default: return;
     }
@@ -699,7 +695,7 @@ void Merge3View::OnClickFood(int grid) {
             clickSheepHand->SetLocalScale(Vec3(1));
             Tween::Scale(clickSheepHand, 0.85f, 0.3f).SetLoops(-1, LoopType::Yoyo);
         }
-        Tip(MergeU::GetMerge3ClickFoodTipId());
+        MergeU::ShowBoardTip(MergeU::GetMerge3ClickFoodTipId());
         return;
     }
     if (fed != MergeFarm::Farm::Feed::Fed) return;
@@ -740,7 +736,7 @@ void Merge3View::OnClickWool() {
     if (guideView && guideView->GetCurGuideType() == 7) guideView->FinishFoodGuide();
     if (!IsPlayable()) return;
     switch (farm->CanShear(!itemCanChange)) {
-    case MergeFarm::Farm::Produce::NoRoom: return Tip("2018016");
+    case MergeFarm::Farm::Produce::NoRoom: return MergeU::ShowBoardTip("2018016");
     case MergeFarm::Farm::Produce::Done: break;
     default: return;
     }
@@ -994,7 +990,7 @@ void Merge3View::OnClickAutoMergeBtn() {
 }
 
 void Merge3View::TryEnablePlayerAutoMerge() {
-    if (!MergeCore::HasAutoMergePair(Board(), MergeCore::kFarmAutoMerge)) return Tip("2018346");
+    if (!MergeCore::HasAutoMergePair(Board(), MergeCore::kFarmAutoMerge)) return MergeU::ShowBoardTip("2018346");
     SetAutoMergeState(AutoMerge::Enabled);
     EventMgr::RuvEvent2("DadarEvod", "AutoOpen");
 }
@@ -1012,7 +1008,7 @@ void Merge3View::OnAutoMergeActivated() {
 void Merge3View::StopPlayerAutoMerge(bool naturalFinish) {
     if (autoMergeState != AutoMerge::Enabled) return;
     SetAutoMergeState(AutoMerge::Activated);
-    if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { Tip("2018345"); }});
+    if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { MergeU::ShowBoardTip("2018345"); }});
 }
 
 // The sources leave the list before their flights are killed, so that none of them lands its merge.

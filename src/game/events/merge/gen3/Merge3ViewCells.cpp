@@ -36,10 +36,6 @@ namespace {
 constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
-void FarmTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
-
 }
 
 // --- The visual. ---
@@ -197,7 +193,7 @@ void Merge3View::OnCellTap(int grid) {
     case MergeFarm::Farm::Act::Seed: return OnClickSeed(grid);
     case MergeFarm::Farm::Act::Food: return OnClickFood(grid);
     case MergeFarm::Farm::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) FarmTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
         if (tapped.top.result != MergeCore::TopTap::NoFreeCell && tapped.top.result != MergeCore::TopTap::StoredFirst)
             PlayPooled(lightPool, grid, 1);
         if (tapped.top.result == MergeCore::TopTap::Released) {

@@ -14,6 +14,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
@@ -39,10 +40,6 @@ constexpr float kTipAboveArrow = 157;
 
 constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
-
-void CellTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 }
 
@@ -228,12 +225,12 @@ void Merge4View::OnCellTap(int grid) {
     case MergeDoors::DoorBoard::Act::Door:
         cell->PlayAni("click");
         AudioMgr::PlaySound("MainScene/DoorMerge_door_Click");
-        CellTip("2018214");
+        MergeU::ShowBoardTip("2018214");
         SetSide(false, grid);
         OnClickCloseDoor(grid);
         break;
     case MergeDoors::DoorBoard::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) CellTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
         if (tapped.top.result == MergeCore::TopTap::Released) {
             AudioMgr::PlaySound("MainScene/Prop_Get");
             PlayPooled(createLightPool, grid, 1);
@@ -335,7 +332,7 @@ void Merge4View::OnClickRepository() {
         UpdateMultipleBtn();
     }
     const MergeDoors::DoorBoard::TakenOut out = doors.OnClickRepository(random);
-    if (out.noRoom) return CellTip("2018016");
+    if (out.noRoom) return MergeU::ShowBoardTip("2018016");
     if (out.cell >= 0) {
         Redraw(out.cell);
         CreateReward(out.cell, repository->node->Position());

@@ -9,6 +9,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -28,10 +29,6 @@ bool AdvertsLeftToday() {
 bool AdvertReady() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     return ads && ads->IsRewardAdLoaded();
-}
-
-void AdvertTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
 }
 
 }
@@ -54,9 +51,9 @@ void Merge5View::OnClickAdBtn() {
 }
 
 void Merge5View::OnClickGrayAdBtn() {
-    if (DeviceU::IsNoInternet()) return AdvertTip("2015003");
+    if (DeviceU::IsNoInternet()) return MergeU::ShowBoardTip("2015003");
     if (AdvertReady()) return;
-    AdvertTip("2015002");
+    MergeU::ShowBoardTip("2015002");
 }
 
 // The shovels are the player's once the advert was watched, whether or not the board is still there to show them.

@@ -10,6 +10,7 @@
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen5/Merge5AutoMergeAlert.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
@@ -28,10 +29,6 @@ constexpr float kAutoMergeGuideDelay = 0.5f;
 constexpr std::string_view kAutoMergeFinishedTip = "2018345";
 constexpr std::string_view kAutoMergeNoPairTip = "2018346";
 constexpr std::string_view kAutoMergeGuideTipLangId = "2018342";
-
-void AutoTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 bool GuideWindowOpen() {
     const Ref<UIMgr> ui = UIMgr::Instance();
@@ -167,7 +164,7 @@ void Merge5View::TryShowAutoMergeGuide() {
 bool Merge5View::HasAutoMergePair() const { return MergeCore::HasAutoMergePair(Board(), MergeDig::kDigAutoMerge); }
 
 void Merge5View::TryEnablePlayerAutoMerge() {
-    if (!HasAutoMergePair()) return AutoTip(kAutoMergeNoPairTip);
+    if (!HasAutoMergePair()) return MergeU::ShowBoardTip(kAutoMergeNoPairTip);
     SetAutoMergeState(AutoMergeState::Enabled);
     EventMgr::RuvEvent2("MergeDig", "AutoOpen");
 }
@@ -175,7 +172,7 @@ void Merge5View::TryEnablePlayerAutoMerge() {
 void Merge5View::StopPlayerAutoMerge(bool naturalFinish) {
     if (autoMergeState != AutoMergeState::Enabled) return;
     SetAutoMergeState(AutoMergeState::Activated);
-    if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { AutoTip(kAutoMergeFinishedTip); }});
+    if (naturalFinish) DelayedCall(1.0f / 6, {this, [] { MergeU::ShowBoardTip(kAutoMergeFinishedTip); }});
 }
 
 void Merge5View::InterruptAutoMergeIfEnabled() {

@@ -13,6 +13,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
@@ -33,10 +34,6 @@ namespace {
 
 constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
-
-void DigTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 }
 
@@ -210,7 +207,7 @@ void Merge5View::OnCellTap(int grid) {
     if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1) {
         SetSide(false, grid);
         if (state.cover == 1) cell->PlayAni("click");
-        if (state.cover >= 2) DigTip("2018258");
+        if (state.cover >= 2) MergeU::ShowBoardTip("2018258");
         return;
     }
     if (Board().InBubble(grid)) {
@@ -232,7 +229,7 @@ void Merge5View::OnCellTap(int grid) {
     switch (tapped.act) {
     case MergeDig::Dig::Act::Click: return cell->PlayAni("click");
     case MergeDig::Dig::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) DigTip("2018016");
+        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
         if (tapped.top.result == MergeCore::TopTap::Released) {
             AudioMgr::PlaySound("MainScene/Prop_Get");
             Redraw(tapped.top.cell);

@@ -12,6 +12,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeBoardWindowImpl.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6View.h"
@@ -30,10 +31,6 @@ constexpr float kTipLean = 180;
 constexpr float kTipShift = 220;
 constexpr float kFirstAdTip = 0.8f;
 constexpr float kNextAdTip = 24;
-
-void AdvertTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 bool AdvertLoaded() {
     const Ref<ADMgr> ads = ADMgr::Instance();
@@ -115,8 +112,8 @@ void Merge6View::OnLookAdEnd(bool isSuccess) {
 }
 
 void Merge6View::OnClickGrayAdBtn() {
-    if (DeviceU::IsNoInternet()) return AdvertTip("2015003");
-    if (!AdvertLoaded()) AdvertTip("2015002");
+    if (DeviceU::IsNoInternet()) return MergeU::ShowBoardTip("2015003");
+    if (!AdvertLoaded()) MergeU::ShowBoardTip("2015002");
 }
 
 // Every fifth frame: the reminder over the advert button, soon after opening and then every 24 s.

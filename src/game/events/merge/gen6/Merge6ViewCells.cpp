@@ -12,6 +12,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen6/Merge6Crit.h"
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 #include "game/events/merge/gen6/Merge6Tiles.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr float kMergeGlide = 0.067f;
 constexpr float kCoverLookDelay = 0.5f;
-
-void CellTip(std::string_view id) {
-    if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(id)), 0, 250);
-}
 
 bool Ended() {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6);
@@ -113,7 +110,7 @@ void Merge6View::OnCellTap(int grid) {
         if (state.cover == 1 && !state.token.IsEmpty())
             cell->PlayAni(Board().InBubble(grid) ? "rewardClick" : "click");
         else if (state.cover >= 2)
-            CellTip("2018258");
+            MergeU::ShowBoardTip("2018258");
         return;
     }
     if (Board().InBubble(grid)) {
@@ -145,8 +142,8 @@ void Merge6View::OnClickGenerator(int grid) {
         board->OnClickGenerator(grid, Ended(), GuideRunning(), random, Merge6View_GM::GeneratorItem());
     switch (produced.result) {
     case MergeOrder::OrderBoard::Tap::NoEnergy: return OpenGetBoxTips();
-    case MergeOrder::OrderBoard::Tap::EventOver: return CellTip("2018266");
-    case MergeOrder::OrderBoard::Tap::BoardFull: return CellTip("2018016");
+    case MergeOrder::OrderBoard::Tap::EventOver: return MergeU::ShowBoardTip("2018266");
+    case MergeOrder::OrderBoard::Tap::BoardFull: return MergeU::ShowBoardTip("2018016");
     case MergeOrder::OrderBoard::Tap::Waiting: return;
     case MergeOrder::OrderBoard::Tap::Produced: break;
     }
