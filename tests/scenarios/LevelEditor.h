@@ -9,6 +9,7 @@
 #include "game/core/QVConst.h"
 #include "game/debug/GMMgr.h"
 #include "game/editor/EditModes.h"
+#include "game/editor/EditorPalettes.h"
 #include "game/editor/Grid_Item.h"
 #include "game/editor/LEMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 // A returning player's level opened from the start button with the developer's switch on.
 inline void EnterEditor(Driver& driver, const std::function<void()>& beforeLaunch = {}) {
@@ -58,6 +60,27 @@ inline void ScrollTo(Driver& driver, Ref<Node> entry, std::string_view palette) 
         driver.Drag(Vec2(from, middle), Vec2(from + step, middle));
         driver.Wait(0.5f);
     }
+}
+
+// A barrier's or a large element's entry picked as a designer does: the mode's toggle, then the palette dragged until
+// the entry can be tapped, and the tap. Gives the entry, or null (a failure already) where the palette has none.
+template <class Type>
+    requires std::is_same_v<Type, BarrierElementType> || std::is_same_v<Type, LargeElementType>
+inline Ref<Node> PickFromPalette(Driver& driver, Type type) {
+    constexpr bool barrier = std::is_same_v<Type, BarrierElementType>;
+    driver.Tap(barrier ? "firstArea_BarrierToggle" : "firstArea_LargeToggle");
+    Ref<Node> entry;
+    if constexpr (barrier)
+        entry = PaletteEntry<Element_Barrier>([type](const Element_Barrier& item) { return item.barrierType == type; });
+    else
+        entry = PaletteEntry<Element_Large>([type](const Element_Large& item) { return item.largeType == type; });
+    if (!entry) {
+        ADD_FAILURE() << "no palette entry for the element " << int(type);
+        return nullptr;
+    }
+    ScrollTo(driver, entry, barrier ? "BarrierPalette" : "LargePalette");
+    driver.Tap(entry);
+    return entry;
 }
 
 // Empties the field the designer has just tapped.

@@ -335,12 +335,8 @@ TEST_F(LevelEditor, LinesAreDraggedInARowOrColumnAndALampGeneratorsLandingCellsA
 TEST_F(LevelEditor, ATrainsTrackIsDraggedLegByLegNeverBackOverItsLastLegAndTappedAwayWhole) {
     EnterOnNewBoard();
     LevelConfig& level = Level();
-    driver.Tap("firstArea_LargeToggle");
-    const Ref<Node> entry = PaletteEntry<Element_Large>(
-        [](const Element_Large& item) { return item.largeType == LargeElementType::Train; });
+    const Ref<Node> entry = PickFromPalette(driver, LargeElementType::Train);
     ASSERT_TRUE(entry);
-    ScrollTo(driver, entry, "LargePalette");
-    driver.Tap(entry);
     const Ref<Node> row = Shown(driver, "ThirdAreaLargeTrain");
     ASSERT_TRUE(row);
     driver.Tap(row->Child(int(EditThirdTrainType::Add)));

@@ -46,12 +46,7 @@ TEST_F(LevelEditor, KeyCabinetsAreLaidConfirmedAsOneGroupAndTheRepairButtonClear
     const int cols = level.mapCol;
     const int first = 2 * cols + 1, second = first + 1, apart = first + 3;
     for (const int cell : {first, second, apart}) level.GetElementConfig(cell)->coverType = CoverType::None;
-    driver.Tap("firstArea_BarrierToggle");
-    const Ref<Node> cabinet = PaletteEntry<Element_Barrier>(
-        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::KeyCabinet; });
-    ASSERT_TRUE(cabinet);
-    ScrollTo(driver, cabinet, "BarrierPalette");
-    driver.Tap(cabinet);
+    ASSERT_TRUE(PickFromPalette(driver, BarrierElementType::KeyCabinet));
     const Ref<Node> row = Shown(driver, "ThirdAreaBarrierKeyCabinet");
     ASSERT_TRUE(row);
     const Ref<Node> done = row->Child(row->ChildCount() - 1);
@@ -158,12 +153,8 @@ TEST_F(LevelEditor, ABedsideTableKeepsItsOwnCellOutOfItsTargetsWhoseMarksShowOnl
     const int cols = level.mapCol;
     const int table = 2 * cols + 1;
     const Color green(0, 1, 0, 1), red(1, 0, 0, 1);
-    driver.Tap("firstArea_BarrierToggle");
-    const Ref<Node> entry = PaletteEntry<Element_Barrier>(
-        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::BedsideTable1; });
+    const Ref<Node> entry = PickFromPalette(driver, BarrierElementType::BedsideTable1);
     ASSERT_TRUE(entry);
-    ScrollTo(driver, entry, "BarrierPalette");
-    driver.Tap(entry);
     const Ref<Node> row = Shown(driver, "ThirdAreaBarrierBedsideTable");
     ASSERT_TRUE(row);
     const auto mode = [&](EditThirdBedsideTableType t) { driver.Tap(row->Child(int(t))); };

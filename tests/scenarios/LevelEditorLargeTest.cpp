@@ -63,12 +63,7 @@ TEST_F(LevelEditor, ABearBoxShowsWhetherItHoldsABearAndAChickenItsPairOnItsPictu
 TEST_F(LevelEditor, ALargeElementIsTappedOnWithItsTopLeftCellAndTappedAwayThroughAnyOfItsCells) {
     EnterOnNewBoard();
     LevelConfig& level = Level();
-    driver.Tap("firstArea_LargeToggle");
-    const Ref<Node> safe = PaletteEntry<Element_Large>(
-        [](const Element_Large& item) { return item.largeType == LargeElementType::SafeBox; });
-    ASSERT_TRUE(safe);
-    ScrollTo(driver, safe, "LargePalette");
-    driver.Tap(safe);
+    ASSERT_TRUE(PickFromPalette(driver, LargeElementType::SafeBox));
     EXPECT_EQ(mgr->editSecondType_large, EditSecondLargeType::SafeBox);
     const int anchor = 3 * 9 + 2;
     TapCell(anchor);

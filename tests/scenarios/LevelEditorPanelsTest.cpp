@@ -39,18 +39,9 @@
 
 namespace {
 
-template <class Item, class Type>
-void OpenRow(Driver& driver, std::string_view mode, std::string_view palette, Type type) {
-    driver.Tap(mode);
-    const Ref<Node> entry = PaletteEntry<Item>([type](const Item& item) {
-        if constexpr (std::is_same_v<Type, BarrierElementType>)
-            return item.barrierType == type;
-        else
-            return item.largeType == type;
-    });
-    ASSERT_TRUE(entry);
-    ScrollTo(driver, entry, palette);
-    driver.Tap(entry);
+template <class Type>
+void OpenRow(Driver& driver, Type type) {
+    ASSERT_TRUE(PickFromPalette(driver, type));
     driver.Wait(0.2f);
 }
 
@@ -111,7 +102,7 @@ TEST_F(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndC
     const int cols = level.mapCol;
 
     // The strength is read from the dropdown when the box is placed, with or without a colour tapped since.
-    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::ColorBoxBlue1);
+    OpenRow(driver, BarrierElementType::ColorBoxBlue1);
     ASSERT_TRUE(Shown(driver, "ThirdAreaBarrierColorBox"));
     EXPECT_EQ(tapCell(2 * cols), 320);
     Choose(driver, "ThirdAreaBarrierColorBox/dropdown", "二级");
@@ -124,13 +115,13 @@ TEST_F(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndC
 
     // Pair numbers: a chicken's from its first showing, a henhouse's none until its row is shown.
     EXPECT_EQ(mgr->editHenhousePairId, 0);
-    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::Chicken);
+    OpenRow(driver, BarrierElementType::Chicken);
     EXPECT_EQ(mgr->editChickenPairId, 1);
     Choose(driver, "ThirdAreaBarrierChicken/dropdownId", "5");
     EXPECT_EQ(mgr->editChickenPairId, 5);
 
     // The lamp's three rule switches gain the automatic one, and each names its rule.
-    OpenRow<Element_Barrier>(driver, "firstArea_BarrierToggle", "BarrierPalette", BarrierElementType::MagicLamp);
+    OpenRow(driver, BarrierElementType::MagicLamp);
     const Ref<ThirdAreaBarrierMagicLamp> lamps =
         driver.Find("ThirdAreaBarrierMagicLamp")->GetComponent<ThirdAreaBarrierMagicLamp>();
     ASSERT_EQ(lamps->typeToggleList.size(), 4u);
@@ -144,13 +135,13 @@ TEST_F(LevelEditor, TheRowsWithSettingsGiveTheNextPieceItsStrengthPairNumberAndC
     driver.Tap(lamps->typeToggleList.at(1)->node);
     EXPECT_EQ(mgr->editThirdType_magicLampType, MagicLampType::FiveColor);
 
-    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::Henhouse);
+    OpenRow(driver, LargeElementType::Henhouse);
     EXPECT_EQ(mgr->editHenhousePairId, 1);
-    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::BalloonBox);
+    OpenRow(driver, LargeElementType::BalloonBox);
     EXPECT_EQ(mgr->editThirdType_ballonBoxColorType, BallonBoxColorType::FixedFourColor);
 
     // The gummy's two rates always make a hundred.
-    OpenRow<Element_Large>(driver, "firstArea_LargeToggle", "LargePalette", LargeElementType::BigGummy);
+    OpenRow(driver, LargeElementType::BigGummy);
     const Ref<ThirdAreaLargeBigGummy> gummy =
         driver.Find("ThirdAreaLargeBigGummy")->GetComponent<ThirdAreaLargeBigGummy>();
     EXPECT_EQ(gummy->rate_V->Text(), "50");

@@ -169,12 +169,7 @@ TEST_F(LevelEditor, ADuckRoadIsDraggedAlongARowAndAnAskewDragIsRefusedWithANotic
     Enter();
     LevelConfig& level = *mgr->levelConfig;
     const int cols = level.mapCol;
-    driver.Tap("firstArea_BarrierToggle");
-    const Ref<Node> duck = PaletteEntry<Element_Barrier>(
-        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::Duck; });
-    ASSERT_TRUE(duck);
-    ScrollTo(driver, duck, "BarrierPalette");
-    driver.Tap(duck);
+    ASSERT_TRUE(PickFromPalette(driver, BarrierElementType::Duck));
     ASSERT_TRUE(Shown(driver, "ThirdAreaBarrierDuck"));
     EXPECT_EQ(mgr->editThirdType_Duck, EditThirdDuckType::Add);
 
@@ -191,12 +186,7 @@ TEST_F(LevelEditor, PlaySavesTheDrawnLevelPlaysItAndTheSettingsButtonBringsTheEd
     const int levelId = mgr->levelConfig->levelId;
     const int cell = mgr->levelConfig->mapCol + 2; // second row, third column
     mgr->levelConfig->GetElementConfig(cell)->coverType = CoverType::None;
-    driver.Tap("firstArea_BarrierToggle");
-    const Ref<Node> box = PaletteEntry<Element_Barrier>(
-        [](const Element_Barrier& item) { return item.barrierType == BarrierElementType::WoodBox1; });
-    ASSERT_TRUE(box);
-    ScrollTo(driver, box, "BarrierPalette");
-    driver.Tap(box);
+    ASSERT_TRUE(PickFromPalette(driver, BarrierElementType::WoodBox1));
     driver.Tap(mgr->mapGridItemDic.at(cell)->node);
     ASSERT_EQ(mgr->levelConfig->GetElementConfig(cell)->barrierType, BarrierElementType::WoodBox1);
 
