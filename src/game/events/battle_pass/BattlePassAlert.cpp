@@ -398,6 +398,15 @@ void BattlePassAlert::Punch(std::initializer_list<Ref<Node>> parts) {
     }
 }
 
+Routine BattlePassAlert::FillToTop(int top, Ref<Node> beside, float settle) {
+    const float t = BarTo(progress, float(top), 0.4f, 0.2f);
+    co_await Seconds(std::max(t - 0.1f, 0.0f));
+    AudioMgr::PlaySound("MainScene/Prop_Hit3");
+    co_await Seconds(0.1f);
+    Punch({progress->node, beside});
+    co_await Seconds(settle);
+}
+
 void BattlePassAlert::ShowAddAnimation() {
     const int lv = PassData().BattlePassLv, num = PassData().BattlePassNum;
     const int n = Normal();
@@ -419,12 +428,7 @@ Routine BattlePassAlert::PlayOneFullProgress(bool isMax) {
     const int lv = PassData().BattlePassLv, num = PassData().BattlePassNum;
     const int top = progress->MaxValue();
     co_await Seconds(0.5f);
-    const float t = BarTo(progress, float(top), 0.4f, 0.2f);
-    co_await Seconds(std::max(t - 0.1f, 0.0f));
-    AudioMgr::PlaySound("MainScene/Prop_Hit3");
-    co_await Seconds(0.1f);
-    Punch({progress->node, lvObj});
-    co_await Seconds(0.1f);
+    co_await FillToTop(top, lvObj, 0.1f);
     UpdateView(lv, num, true, isMax);
     StartUnlockTicket();
     BarTo(progress, isMax ? 0.0f : float(num), 0.58f, 0.5f);
@@ -439,13 +443,14 @@ Routine BattlePassAlert::PlayMoreFullProgress(bool isMax) {
     co_await Seconds(0.5f);
     for (int i = 0; i < addLv; ++i) {
         co_await NextFrame();
-        const float t = BarTo(progress, float(top), 0.4f, 0.2f);
+        // The last of the levels gained, one past the normal levels, fills without the hit and the punch.
+        if (i == addLv - 1 && lv == n + 1) {
+            BarTo(progress, float(top), 0.4f, 0.2f);
+            UpdateView(lv, num, true, isMax);
+            continue;
+        }
+        co_await FillToTop(top, lvObj, 0.02f);
         if (i < addLv - 1) {
-            co_await Seconds(std::max(t - 0.1f, 0.0f));
-            AudioMgr::PlaySound("MainScene/Prop_Hit3");
-            co_await Seconds(0.1f);
-            Punch({progress->node, lvObj});
-            co_await Seconds(0.02f);
             const int reached = lastShowLv + i + 1;
             if (reached < n) {
                 const BattlePassVo* row = ActivityMgr::GetBattlePassVo(reached);
@@ -454,14 +459,7 @@ Routine BattlePassAlert::PlayMoreFullProgress(bool isMax) {
             } else {
                 UpdateView(lv, num, true, isMax);
             }
-        } else if (lv == n + 1) {
-            UpdateView(lv, num, true, isMax);
         } else {
-            co_await Seconds(std::max(t - 0.1f, 0.0f));
-            AudioMgr::PlaySound("MainScene/Prop_Hit3");
-            co_await Seconds(0.1f);
-            Punch({progress->node, lvObj});
-            co_await Seconds(0.02f);
             UpdateView(lv, num, true, isMax);
             BarTo(progress, isMax ? 0.0f : float(num), 0.58f, 0.5f);
         }
@@ -604,12 +602,7 @@ Routine BattlePassAlert::PlayOneFullProgressMax(int num) {
     const int lv = PassData().BattlePassLv;
     const int top = progress->MaxValue();
     co_await Seconds(0.5f);
-    const float t = BarTo(progress, float(top), 0.4f, 0.2f);
-    co_await Seconds(std::max(t - 0.1f, 0.0f));
-    AudioMgr::PlaySound("MainScene/Prop_Hit3");
-    co_await Seconds(0.1f);
-    Punch({progress->node, coinObj});
-    co_await Seconds(0.02f);
+    co_await FillToTop(top, coinObj, 0.02f);
     FlyUnlockBonusTrial(0.7f);
     co_await Seconds(0.7f);
     bonusProgress->SetProgress((lastShowNum + Step()) / Step() * ActivityMgr::bpLastCoinNum, 0.3f);
@@ -631,12 +624,7 @@ Routine BattlePassAlert::PlayMoreFullProgressMax(int addLv, int num) {
     const int top = progress->MaxValue();
     for (int i = 0; i < addLv; ++i) {
         co_await NextFrame();
-        const float t = BarTo(progress, float(top), 0.4f, 0.2f);
-        co_await Seconds(std::max(t - 0.1f, 0.0f));
-        AudioMgr::PlaySound("MainScene/Prop_Hit3");
-        co_await Seconds(0.1f);
-        Punch({progress->node, coinObj});
-        co_await Seconds(0.02f);
+        co_await FillToTop(top, coinObj, 0.02f);
         FlyUnlockBonusTrial(0.7f);
         if (i < addLv - 1) {
             if (i == 0) {

@@ -151,6 +151,9 @@ private:
     void ResetBgFrontOffset(int idx, bool isMove);
     void StartLevelUpScroll();
     void Punch(std::initializer_list<Ref<Node>> parts);
+    // The bar fills to `top`: a tenth of a second before it gets there the hit sounds, a tenth after it the bar and
+    // `beside` punch, and the routine ends `settle` seconds later.
+    Routine FillToTop(int top, Ref<Node> beside, float settle);
     float BarTo(const Ref<ProgressEx>& bar, float value, float fullTime, float minTime);
     void SpawnEffect(std::string_view path, Vec3 at, Callback<Ref<Node>> then);
     bool listening = false;
