@@ -144,6 +144,10 @@ void SetTeamId(int id, const std::string& name, int badge, const TeamData* curTe
         lastMsgId = 0;
 
     if (id > 0) {
+        // Founding or joining a team is the player's first activity in it, as the entry the team was given says:
+        // without it, the next refresh of that entry would write a player who never did anything for a team as
+        // away for years, and the first member to open the chat would take a new team's lead from its founder.
+        record.CheckTeamActivityTime();
         if (myTeam)
             teamLocalData().SetCurTeamData(*myTeam);
         else

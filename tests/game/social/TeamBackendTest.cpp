@@ -3,11 +3,13 @@
 #include "game/CloudWorld.h"
 
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
+#include "game/social/TeamLeaderHandOver.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/Services.h"
@@ -137,6 +139,43 @@ TEST_F(TeamBackend, JoiningAnOpenTeamAddsThePlayerAndTheLastToLeaveDeletesIt) {
     driver.WaitUntil("the team's end", [&] { return Read("Team/" + std::to_string(solo)).IsNull(); });
     EXPECT_FALSE(ReadDocument("/TeamData/Team/0/" + std::to_string(solo)).exists);
     EXPECT_TRUE(Read("TeamData/" + std::to_string(solo)).IsNull());
+}
+
+// A player who never did anything for a team before founds or joins one: the entry that every later refresh of their
+// own place writes says they are active now, so the first member to look at the chat finds no leader away to replace.
+TEST_F(TeamBackend, ANewTeamsFounderAndANewMemberStayActiveWhenTheirOwnEntryIsRefreshed) {
+    const auto refreshedEntry = [this] {
+        bool refreshed = false;
+        FirebaseDbMgr::UpdateTeamData(own, Unowned([&refreshed] { refreshed = true; }), nullptr, true);
+        driver.WaitUntil("the refreshed entry", [&] { return refreshed; });
+        const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
+        return ReadDocument(path).fields.at("memberDatas").AsMap().at(own).AsText();
+    };
+    ASSERT_EQ(PlayerData::GetTeamData().ActivityTime, 0) << "a player who never did anything for a team";
+    ASSERT_TRUE(Create("Founders", 1));
+    const std::string founderText = refreshedEntry();
+    const TeamMemberActivityData founder(own, founderText);
+    EXPECT_GT(founder.ActivityTime, TimeU::Now() - TimeU::kMsPerDay);
+    EXPECT_GE(founder.ActivityScore, 1);
+
+    // A member joins and loads the chat: the founder leads on.
+    TeamData team;
+    team.memberDatas[own] = founderText;
+    team.memberDatas["moss"] = ChatMessage::GetTimeStr(-1) + "_0_2";
+    std::map<std::string, TeamMemberData> members;
+    members[own].role = TeamRole::Leader;
+    members["moss"].id = "moss";
+    EXPECT_EQ(TeamLeaderHandOver::ChooseSuccessor(team, members, TimeU::Now()), "");
+
+    Await<bool>("leaving", [](auto done) {
+        FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); }));
+    });
+    SeedTeam(41, "Wrens", 1, {"ann"});
+    const TeamData wrens = *Fetch(41);
+    ASSERT_TRUE(Await<bool>("joining", [&wrens](auto done) { FirebaseDbMgr::RequestJoinTeam(&wrens, Unowned(done)); }));
+    const TeamMemberActivityData joiner(own, refreshedEntry());
+    EXPECT_GT(joiner.ActivityTime, TimeU::Now() - TimeU::kMsPerDay);
+    EXPECT_GE(joiner.ActivityScore, 1);
 }
 
 TEST_F(TeamBackend, AnApplicationToAClosedTeamIsListedOnBothSides) {
