@@ -9,9 +9,9 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/shop/HolidayGiftTierData.h"
 
 #include <algorithm>
 #include <chrono>

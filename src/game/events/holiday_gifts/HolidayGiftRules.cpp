@@ -8,6 +8,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -15,7 +16,6 @@
 #include "game/resources/ResMgr.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/shop/CoinStoreU.h"
-#include "game/shop/HolidayGiftTierData.h"
 #include "game/shop/IapMgr.h"
 
 #include <algorithm>

@@ -7,12 +7,12 @@
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/shop/HolidayGiftTierData.h"
 #include "game/shop/IapMgr.h"
 
 #include <gtest/gtest.h>

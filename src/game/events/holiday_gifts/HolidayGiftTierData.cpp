@@ -1,4 +1,4 @@
-#include "game/shop/HolidayGiftTierData.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 
 #include "game/player/PlayerData.h"
 
