@@ -2,6 +2,7 @@
 // playing a level from the start window to home again, whichever buttons the windows show on the way.
 #include "engine/core/Format.h"
 #include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
@@ -17,6 +18,17 @@ TEST(LabSteps, DismissTapsOnPastAPopupThatTakesNoBackKey) {
     Script::Run(driver, "dismiss 30");
     EXPECT_FALSE(driver.Window("LeaveGameAlert")) << driver.Describe();
     EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
+}
+
+// A pop-up whose back key does nothing (a card pack waiting to be torn open) is tapped on past too, instead of being
+// pressed back until the step gives up.
+TEST(LabSteps, DismissTapsOnPastAPopupThatIgnoresTheBackKey) {
+    Driver driver({.now = TimeU::ParseUtcStamp("2026-03-02T12:00:00Z")});
+    Script::Run(driver, "open CardAlbumPage");
+    CardMgr::Instance()->ShowOpenCardPackAlert(std::vector<int>{3}, 1, {}, {}, true);
+    driver.WaitForWindow("OpenCardPackAlert");
+    Script::Run(driver, "dismiss 30");
+    EXPECT_FALSE(driver.Window("OpenCardPackAlert")) << driver.Describe();
 }
 
 // With an advert to offer, the won window's continue is the small button beside it; without one, the big button.

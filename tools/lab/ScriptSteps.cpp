@@ -83,6 +83,7 @@ void DismissPopups(Driver& driver, Args args) {
     const float timeout = Timeout(args, 0);
     float quiet = 0, spent = 0;
     std::string pressed; // the pop-up that the last press was for
+    int backs = 0;       // the back presses it has had
     const auto walkEnded = [] { return GameMgr::PopAlertOver || !MainScene::Instance(); };
     while (quiet < (walkEnded() ? kQuiet : kQuietWithoutTheWalksEnd)) {
         if (spent > timeout) Fail("pop-ups were still coming after {0} s\n{1}", timeout, driver.Describe());
@@ -94,15 +95,20 @@ void DismissPopups(Driver& driver, Args args) {
             continue;
         }
         quiet = 0;
-        if (popups.back() != pressed) std::printf("dismissed %s\n", popups.back().c_str());
+        if (popups.back() != pressed) {
+            std::printf("dismissed %s\n", popups.back().c_str());
+            backs = 0;
+        }
         pressed = popups.back();
         const Ref<BaseAlert> top = driver.Window(popups.back());
-        // Its button may still be on its way in: the next look tries again.
-        if (top && !top->supportEscapeClose) {
+        // Its button may still be on its way in: the next look tries again. A pop-up still there after two backs
+        // ignores the key (a card pack waits to be opened), and is tapped on past as well.
+        if (top && (!top->supportEscapeClose || backs >= 2)) {
             TapOnPast(driver, top);
             continue;
         }
         driver.PressBack();
+        ++backs;
     }
 }
 
