@@ -89,8 +89,9 @@ void MainDebugDataAlert::AddCoin() {
     ObserverMgr::notifyObserver("Coin_ShowChange");
 }
 
+// Down to no coins at most: the coin bar, the shops and the save know no debt.
 void MainDebugDataAlert::AddBell() {
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() - kDataCoinStep);
+    PlayerData::SetGoldCoin(std::max(0, PlayerData::GoldCoin() - kDataCoinStep));
     ObserverMgr::notifyObserver("Coin_ShowChange");
 }
 

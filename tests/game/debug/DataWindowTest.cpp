@@ -176,4 +176,20 @@ TEST_F(DataWindowFromSettings, OpensInDevelopmentBuildsOnlyAndCanBeUsedOnceTheSe
     EXPECT_EQ(PlayerData::LifeCount(), 5) << "the first button, lives +5, was within reach";
 }
 
+// Its coins -10,000 button with fewer coins than that: none are left, and the home's coin bar shows none (it failed
+// on a count below zero).
+TEST_F(DataWindowFromSettings, TheCoinsDownButtonLeavesNoCoinsAndNoDebt) {
+    SaveAtSecondRoom();
+    Launch();
+    QVConst::kDebugMode = 0;
+    UIMgr::Instance()->ShowAlert(MainDebugDataAlert::kKey, {.showBlackBgType = kNoMask});
+    const Ref<MainDebugDataAlert> data = driver.WaitForWindow("MainDebugDataAlert").As<MainDebugDataAlert>();
+    ASSERT_TRUE(data);
+    ASSERT_LT(PlayerData::GoldCoin(), 10000);
+    data->AddBell();
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), 0);
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, 0);
+}
+
 }
