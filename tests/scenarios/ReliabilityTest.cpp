@@ -3,6 +3,7 @@
 #include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/KillRuns.h"
+#include "lab/MergePlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
 #include "lab/bot/Bot.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
+#include "game/events/merge/Merge6Data.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -40,6 +42,24 @@ TEST(Kills, WithEveryEventOpenEachEventsRecordComesBackWhole) {
     const KillReport report = RunKills({.game = {.seed = 13}, .runs = 4, .longestPlay = 300, .everyEvent = true});
     EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
     EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();
+}
+
+// The kill runs' hand on a merge board: given an order board whose only like items are two treats and a covered
+// third, it merges two of them, through the board's own cells, and the board saves the better treat.
+TEST(MergePlay, MergesLikeItemsOnTheBoardThroughItsCells) {
+    Driver driver;
+    Gallery::Open(driver, "OrderBoardServe");
+    ASSERT_TRUE(MergePlay::OnABoard(driver));
+    SeededRandom chance(5);
+    std::vector<std::string> moves;
+    for (int move = 0; move < 20 && (moves.empty() || !moves.back().starts_with("merge")); ++move)
+        ASSERT_TRUE(MergePlay::Move(driver, chance, [&](std::string what) { moves.push_back(std::move(what)); }));
+    ASSERT_TRUE(moves.back().starts_with("merge")) << testing::PrintToString(moves);
+    driver.Wait(1);
+    const std::string saved = PlayerData::GetMerge6Data().Merge6ShowScore.value_or("");
+    const std::vector<std::string> cells = Strings::Split(saved, '|');
+    EXPECT_EQ(std::ranges::count_if(cells, [](const std::string& cell) { return cell.starts_with("102"); }), 1)
+        << saved;
 }
 
 // The event that a saved key or a member of the events' record belongs to: the longest kind name it starts with.

@@ -8,7 +8,10 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
+#include "lab/MergePlay.h"
+#include "lab/Monkey.h"
 
 #include <cstdio>
 
@@ -75,6 +78,27 @@ void ExpectEventState(Driver&, Args args) {
     if (std::to_string(state) != args[1]) Fail("{0}", Describe(*type));
 }
 
+// Opens a merge board from home and plays it at random, as the kill runs do, reopening it when the play leaves it;
+// then prints the claims and purchases it counted and what it did last.
+void PlayABoard(Driver& driver, Args args) {
+    const std::optional<ActivityType> board = KindOf(args[0]);
+    if (!board || std::ranges::find(MergePlay::Boards(), *board) == MergePlay::Boards().end())
+        Fail("{0} is no merge board", args[0]);
+    const std::optional<float> seconds = args.size() > 1 ? Strings::ParseFloat(args[1]) : 60.f;
+    if (!seconds) Fail("{0} is no count of seconds", args[1]);
+    EventLedger::Claims claims;
+    claims.LookAtEveryCommit();
+    claims.Look();
+    Monkey monkey(driver, 1);
+    monkey.PlayTheBoards();
+    for (const double end = Time::RealNow() + *seconds; Time::RealNow() < end && Faults::Count() == 0;) {
+        MergePlay::Open(driver, *board);
+        monkey.Play(std::min(20.0, end - Time::RealNow()));
+    }
+    std::printf("claims and purchases: %s\n%s\n", EventLedger::Claims::Describe(claims.Counts()).c_str(),
+                monkey.Trail().c_str());
+}
+
 const bool eventStepsAdded = Script::AddSteps({
     {"event SWITCH KIND [theme N]",
      "Switch a live event in the running game: open KIND [theme N], close KIND, normal KIND (its own rule again) or "
@@ -83,6 +107,10 @@ const bool eventStepsAdded = Script::AddSteps({
      "those left to another round",
      SwitchEvent},
     {"event-state KIND", "Print a live event's saved state, end and counts", PrintEvent},
+    {"play-board KIND [SECONDS]",
+     "Open a merge board from home and play it at random for a while (60 s), as the kill runs do; print the claims "
+     "and purchases counted and what was done last",
+     PlayABoard},
     {"expect-event KIND STATE", "Fail unless the event's state is this: 0 closed, 1 open, 2 finished",
      ExpectEventState},
 });

@@ -18,6 +18,7 @@
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/LevelPlay.h"
+#include "lab/MergePlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
 #include "lab/bot/Bot.h"
@@ -210,6 +211,20 @@ void PlayTheCampaign(Driver& driver, Monkey& monkey) {
     }
 }
 
+// Plays a merge board, opened from the home screen, and whatever the board and the home offer on the way: its boxes,
+// orders and stages, its passes and gift chains, their purchases. The board is opened again whenever the player is
+// back at home.
+void PlayTheBoard(Driver& driver, Monkey& monkey, ActivityType board) {
+    constexpr double kBetweenOpenings = 20;
+    monkey.PlayTheBoards();
+    while (Faults::Count() == 0) {
+        // A level that the start resumed is played out first.
+        if (BoardLogic::Current() && !SceneMgr::isSceneLoading) Bot(driver).Play();
+        MergePlay::Open(driver, board);
+        monkey.Play(kBetweenOpenings);
+    }
+}
+
 // A player gets past what a level shows before its first move: a new element, an offer of moves, a tutorial, or,
 // for a level left with no moves, the out-of-moves window.
 void WaitUntilPlayable(Driver& driver) {
@@ -224,7 +239,9 @@ void WaitUntilPlayable(Driver& driver) {
     }
 }
 
-[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, bool campaign, bool everyEvent,
+ENUM(KillPlay, Monkey, Campaign, Board);
+
+[[noreturn]] void PlayUntilKilled(DriverOptions game, int level, bool stopWhenPlayable, KillPlay play, bool everyEvent,
                                   int pipe) {
     reportPipe = pipe;
     // Never destroyed: the game ends as a kill would end it, so the save holds no more than the frames committed. A
@@ -251,11 +268,21 @@ void WaitUntilPlayable(Driver& driver) {
             EveryEvent::Open(*driver, int(game.seed));
             openingEvents = false;
         }
+        // The player's own play begins: the commits that a kill after a change counts are the player's from here,
+        // not the switchboard's.
+        Send(Line('P'));
         {
             Monkey monkey(*driver, int(game.seed));
             player = &monkey;
             try {
-                campaign ? PlayTheCampaign(*driver, monkey) : monkey.Play(kLongestChildPlay);
+                // Each run's seed counts up, and the board it plays goes round them all.
+                const std::span<const ActivityType> boards = MergePlay::Boards();
+                if (play == KillPlay::Campaign)
+                    PlayTheCampaign(*driver, monkey);
+                else if (play == KillPlay::Board)
+                    PlayTheBoard(*driver, monkey, boards[game.seed % boards.size()]);
+                else
+                    monkey.Play(kLongestChildPlay);
             } catch (const GameError& error) {
                 Fault("{0}", error.what());
             }
@@ -280,8 +307,8 @@ struct RunPlan {
     int framesAfter = 0;
     int microseconds = 0;
     int longestPlay = 0;
-    // Through the levels, or all at random.
-    bool campaign = false;
+    // All at random, through the levels, or on a merge board (with every event open).
+    KillPlay play = KillPlay::Monkey;
     bool everyEvent = false;
     std::function<void()> onPlayable;
 };
@@ -299,7 +326,8 @@ struct RunSeen {
 
 RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
     RunSeen seen;
-    int frames = 0, framesPlayable = 0, changesInPlay = 0;
+    int frames = 0, framesPlayable = 0, changesInPlay = 0, claimsInPlay = 0;
+    bool playing = false;
     std::optional<int> killAt;
     const auto kill = [&](KillPoint landed) {
         if (seen.killed) return;
@@ -317,15 +345,23 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
         case 'L':
             seen.ledgers.push_back(text);
             ++seen.changes;
-            changesInPlay += seen.playable;
-            if (plan.point == KillPoint::AfterAChange && seen.playable && changesInPlay == plan.target)
+            changesInPlay += playing;
+            if (plan.point == KillPoint::AfterAChange && plan.play != KillPlay::Board && playing &&
+                changesInPlay == plan.target)
                 killAt = frames + plan.framesAfter;
             break;
         case 'R':
             seen.playable = true;
             if (plan.onPlayable) plan.onPlayable();
             break;
-        case 'C': EventLedger::Claims::Add(seen.claims, text); break;
+        case 'P': playing = true; break;
+        case 'C':
+            EventLedger::Claims::Add(seen.claims, text);
+            // A board's run is killed after its claims and purchases, not after each move it saves.
+            if (plan.point == KillPoint::AfterAChange && plan.play == KillPlay::Board && playing &&
+                ++claimsInPlay == plan.target)
+                killAt = frames + plan.framesAfter;
+            break;
         case 'F':
         case 'U': seen.failure += Strings::Replace(text, "\t", "\n") + "\n"; break;
         case 'T':
@@ -357,7 +393,7 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
     if (child < 0) Fail("the game cannot be started");
     if (child == 0) {
         close(ends[0]);
-        PlayUntilKilled(game, level, plan.point == KillPoint::None, plan.campaign, plan.everyEvent, ends[1]);
+        PlayUntilKilled(game, level, plan.point == KillPoint::None, plan.play, plan.everyEvent, ends[1]);
     }
     close(ends[1]);
     FILE* lines = fdopen(ends[0], "r");
@@ -369,8 +405,10 @@ RunSeen RunChild(const DriverOptions& game, int level, const RunPlan& plan) {
 RunPlan PlanRun(SeededRandom& chance, bool first, int longestPlay, bool everyEvent) {
     RunPlan plan{.microseconds = chance.Next(kLongestFrameMicroseconds),
                  .longestPlay = longestPlay,
-                 .campaign = chance.Next(2) == 0,
+                 .play = chance.Next(2) == 0 ? KillPlay::Campaign : KillPlay::Monkey,
                  .everyEvent = everyEvent};
+    // With every event open, a third of the runs play a merge board.
+    if (everyEvent && chance.Next(3) == 0) plan.play = KillPlay::Board;
     const int roll = chance.Next(100);
     if (roll < 15 && !first) {
         plan.point = KillPoint::Launch;

@@ -2,7 +2,10 @@
 
 #include "engine/core/Strings.h"
 #include "game/level/logic/BoardLogic.h"
+#include "lab/MergePlay.h"
 #include "services/core/ServiceLink.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,11 +23,13 @@ bool BoardTakesSwaps() {
 }
 
 // The developer's panels, which a development build hangs on its windows (and the switchboard that opens every
-// event needs one), and the level's buttons that win it or change its speed, are not the player's: they are left
-// alone. The level's win button skips what a won level does for the events.
+// event needs one), the settings' data window that edits the save, and the level's buttons that win it or change its
+// speed, are not the player's: they are left alone. The level's win button skips what a won level does for the
+// events.
 bool IsDevelopersPanel(const Ref<Node>& control) {
     const std::string path = control->Path();
-    return path.find("_GM") != std::string::npos || path.find("/testSkipLevelBtn/") != std::string::npos;
+    return path.find("_GM") != std::string::npos || path.find("/testSkipLevelBtn/") != std::string::npos ||
+           path.find("/DebugData/") != std::string::npos || path.find("/MainDebugDataAlert/") != std::string::npos;
 }
 
 }
@@ -42,11 +47,16 @@ void Monkey::Play(double seconds) {
 }
 
 void Monkey::Act() {
+    // Only with a board open does this draw on chance: a run that opens none plays as it did without the boards.
+    if (boards && MergePlay::BoardOpen(driver) && chance.Next(5) < 3 &&
+        MergePlay::Move(driver, chance, [this](std::string move) { Note(move); }))
+        return;
     const int roll = chance.Next(1000);
     if (roll < 350) return TapAControl();
     if (roll < 830) return Swipe();
     if (roll < 960) {
         const Vec2 point = AnyPoint();
+        if (OnADevelopersPanel(point)) return;
         Note(Format("tap at {0}", point));
         driver.TapAt(point);
     } else if (roll < 990) {
@@ -127,12 +137,19 @@ void Monkey::WatchForBlockedInput() {
         const double end = Time::RealNow() + kLongestBlock;
         while (Time::RealNow() < end && driver.Describe() == before) {
             Swipe();
-            driver.TapAt(AnyPoint());
+            if (const Vec2 point = AnyPoint(); !OnADevelopersPanel(point)) driver.TapAt(point);
         }
         lastActions = trail;
         if (driver.Describe() == before) Fail("input has been blocked for {0} s", kLongestBlock);
         lastTimeInReach = Time::RealNow();
     }
+}
+
+// A tap anywhere may land on a developer's panel too, such as the level's win button.
+bool Monkey::OnADevelopersPanel(Vec2 point) const {
+    return std::ranges::any_of(driver.ReachableControls(), [&](const Ref<Node>& control) {
+        return IsDevelopersPanel(control) && driver.ScreenRectOf(control).Contains(point);
+    });
 }
 
 Vec2 Monkey::AnyPoint() { return Vec2(chance.Next(Display::Width()), chance.Next(Display::Height())); }

@@ -20,6 +20,8 @@ public:
 
     // The server that the game plays against, which the monkey kills now and then and starts again.
     void PlayAgainst(ServerSwitch serverSwitch) { server = std::move(serverSwitch); }
+    // On a merge board, it mostly plays the board: merges two like items, or taps one twice.
+    void PlayTheBoards() { boards = true; }
     // On a game that has started. Throws when input stays blocked, and stops at the first fault.
     void Play(double seconds);
     // What it did last, and what is on screen.
@@ -37,10 +39,12 @@ private:
     void BringTheServerBack();
     void WatchForBlockedInput();
     Vec2 AnyPoint();
+    bool OnADevelopersPanel(Vec2 point) const;
     void Note(std::string action);
 
     Driver& driver;
     std::optional<ServerSwitch> server;
+    bool boards = false;
     // When the server that the monkey killed comes back.
     std::optional<double> serverBackAt;
     SeededRandom chance;

@@ -35,6 +35,9 @@ class MonkeyVerb final : public Verb {
             "--every-event", everyEvent,
             "Force every live event open once the game has started, through the switchboard, at the moment when "
             "all can be open unless --now says otherwise");
+        command.add_flag("--no-board-play", noBoardPlay,
+                         "On a merge board, tap and drag at random only, as runs did before the monkey played the "
+                         "boards: to play such a run again");
     }
 
     bool Run() override {
@@ -64,7 +67,8 @@ class MonkeyVerb final : public Verb {
 
     std::string PlayOnce(int run) {
         options.seed += run;
-        // Every event can be open only at its moment; each run holds its round's share of the rivals.
+        // Every event can be open only at its moment; each run holds its round's share of the rivals, by its seed, so
+        // that a seed plays its run again alone.
         if (everyEvent && !options.now) options.now = EveryEvent::Moment();
         std::optional<ServerProcess> server;
         if (!serverProgram.empty()) {
@@ -76,12 +80,15 @@ class MonkeyVerb final : public Verb {
         start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
         // From a save below every event's level some stay closed, by their own rules: the run says how many.
         const std::string closed =
-            everyEvent ? Format(" events-closed={0}", EveryEvent::Open(driver, run).size()) : std::string();
+            everyEvent ? Format(" events-closed={0}", EveryEvent::Open(driver, int(options.seed)).size())
+                       : std::string();
         EventLedger::Claims claims;
         claims.LookAtEveryCommit();
         claims.Look();
         Monkey monkey(driver, int(options.seed));
         if (server) monkey.PlayAgainst({.kill = [&] { server->Kill(); }, .back = [&] { server->Start(); }});
+        // The boards it finds open it plays as boards, not only as buttons.
+        if (everyEvent && !noBoardPlay) monkey.PlayTheBoards();
         try {
             monkey.Play(minutes * 60);
         } catch (const GameError& error) {
@@ -101,6 +108,7 @@ class MonkeyVerb final : public Verb {
     static constexpr const char* kFirstLaunch = "launch";
     static constexpr std::string_view kClaims = " claims:";
     bool everyEvent = false;
+    bool noBoardPlay = false;
     std::string serverProgram;
     std::string serverDatabase;
     double minutes = 5;

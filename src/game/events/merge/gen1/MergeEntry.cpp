@@ -1,5 +1,7 @@
 // The home buttons of the merge boards: shown while their event is open or finished and its art is here,
 // counting down to its end, with a red dot while boxes wait; a tap opens the board.
+#include "game/events/merge/gen1/MergeEntry.h"
+
 #include "game/core/AlertName.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -48,10 +50,7 @@ const BoardEntry& EntryOf(ActivityType type) {
 
 template <ActivityType kType>
 void OpenBoard(MainSceneUI&, const EventEntryClick&) {
-    const BoardEntry& entry = EntryOf(kType);
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    entry.preLoad(queue.get());
-    UIMgr::Instance()->ShowAlert(entry.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+    MergeEntry::OpenBoard(kType);
 }
 
 const EventEntryClick kMergeClick{.content = ActivityType::Merge,
@@ -161,3 +160,10 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge4,
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge6,
                   .update = &UpdateBoardBtn<ActivityType::Merge6>,
                   .answers = {ActivityType::Merge6}});
+
+void MergeEntry::OpenBoard(ActivityType board) {
+    const BoardEntry& entry = EntryOf(board);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    entry.preLoad(queue.get());
+    UIMgr::Instance()->ShowAlert(entry.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
+}
