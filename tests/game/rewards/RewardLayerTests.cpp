@@ -209,3 +209,34 @@ TEST_F(RewardLayers, TheBorderWindowsTitleIsNotItsFirstLine) {
     EXPECT_EQ(driver.TextOf("FlyHeadBorderRewardAlert/infoTxt1"), "New avatar frame!");
     EXPECT_EQ(driver.TextOf("FlyHeadBorderRewardAlert/title"), "Your Rewards");
 }
+
+// Once the border has shown itself, the window says how to go on, below its two lines on every shape of screen, and a
+// tap there closes it and hands on.
+class BorderWindow : public testing::TestWithParam<Vec2Int> {
+protected:
+    Driver driver{{.size = GetParam()}};
+    int ended = 0;
+};
+
+TEST_P(BorderWindow, SaysHowToGoOnBelowItsLinesAndATapClosesIt) {
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
+        FlyHeadBorderRewardAlert::kKey, Unowned([this](Ref<FlyHeadBorderRewardAlert> window) {
+            window->ShowRewardLayer({ItemId::Item_ProfileItem, 1002}, "2002055", Unowned([this] { ++ended; }), true);
+        }),
+        {.openAnimation = 0});
+    driver.Wait(3);
+    ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
+    const Rect tap = driver.ScreenRectOf(driver.Find("FlyHeadBorderRewardAlert/tapToContinueTxt"));
+    const Rect line = driver.ScreenRectOf(driver.Find("FlyHeadBorderRewardAlert/infoTxt2"));
+    EXPECT_LT(tap.Max().y, line.Min().y) << "the prompt overlaps the window's second line";
+    driver.Tap("FlyHeadBorderRewardAlert/getRewardBtn");
+    driver.Wait(2);
+    EXPECT_EQ(ended, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BorderWindow,
+                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
+                         [](const testing::TestParamInfo<Vec2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });

@@ -124,8 +124,10 @@ void FlyHeadBorderRewardAlert::ShowRewardLayer(Ref<Node> obj, Ref<Image> takenBl
 }
 
 void FlyHeadBorderRewardAlert::ShowTapText(float growTime) {
+    // The text lies inside the pulsing node, which the window keeps hidden until now: both must show.
     tapToContinueTxt->node->SetActive(true);
     const Ref<Node> tap = tapToContinueAnimator->node;
+    tap->SetActive(true);
     tap->SetLocalScale(0.28f);
     Tween::Scale(tap, 1, growTime).SetEase(Ease::OutBack).OnComplete({this, [this] {
                                                                           tapToContinueAnimator->Play(
