@@ -1,5 +1,7 @@
 #include "Allocations.h"
 
+#include "engine/core/ObjectHeap.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -9,7 +11,8 @@ thread_local size_t allocationCount = 0;
 
 }
 
-size_t AllocationCount() { return allocationCount; }
+// Nodes and components come from a heap of their own, on the main thread.
+size_t AllocationCount() { return allocationCount + ObjectHeap::Shared().Allocations(); }
 
 void* operator new(size_t size) {
     allocationCount++;

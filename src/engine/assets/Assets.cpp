@@ -8,6 +8,7 @@
 #include "engine/assets/Zip.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Jobs.h"
+#include "engine/core/ObjectHeap.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 
@@ -333,6 +334,7 @@ void ReleaseUnused() {
     auto& slots = TheAssets().slots;
     for (auto& [path, slot] : slots) slot.held.reset();
     std::erase_if(slots, [](const auto& entry) { return entry.second.used.expired(); });
+    ObjectHeap::Shared().Trim();
 #ifdef __GLIBC__
     // The allocator keeps what a scene freed for itself, and after a few scenes it holds more free memory than the
     // game uses. Between scenes is the time to hand it back.

@@ -1,6 +1,17 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectHeap.h"
+
 #include <vector>
+
+// The sanitizers watch the general heap for use after free; their builds leave objects there.
+#if defined(__SANITIZE_ADDRESS__)
+#define OBJECTS_IN_GENERAL_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OBJECTS_IN_GENERAL_HEAP 1
+#endif
+#endif
 
 namespace {
 
@@ -39,3 +50,17 @@ void Object::Retire() {
 }
 
 size_t Object::LiveCount() { return Slots().generations.size() - Slots().freeSlots.size(); }
+
+void* Object::operator new(size_t size) {
+#ifndef OBJECTS_IN_GENERAL_HEAP
+    if (size <= ObjectHeap::kLargest) return ObjectHeap::Shared().Allocate(size);
+#endif
+    return ::operator new(size);
+}
+
+void Object::operator delete(void* memory, size_t size) noexcept {
+#ifndef OBJECTS_IN_GENERAL_HEAP
+    if (size <= ObjectHeap::kLargest) return ObjectHeap::Shared().Free(memory);
+#endif
+    ::operator delete(memory, size);
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 // Names one object for ever: a slot is reused, but never with the same generation.
 struct ObjectId {
@@ -33,6 +34,14 @@ public:
     bool Exists() const { return objectId.IsAlive(); }
 
     static size_t LiveCount();
+
+    // From the object heap, apart from the rest of the game's memory (engine/core/ObjectHeap.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size) noexcept;
+    static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
 
 protected:
     // Makes every Ref to this object test false, ahead of the destructor.
