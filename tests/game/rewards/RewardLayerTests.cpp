@@ -1,7 +1,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Template.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/RewardCollectU.h"
@@ -210,16 +212,27 @@ TEST_F(RewardLayers, TheBorderWindowsTitleIsNotItsFirstLine) {
     EXPECT_EQ(driver.TextOf("FlyHeadBorderRewardAlert/title"), "Your Rewards");
 }
 
-// Once the border has shown itself, the window says how to go on, below its two lines on every shape of screen, and a
-// tap there closes it and hands on.
-class BorderWindow : public testing::TestWithParam<Vec2Int> {
+// Once the border has shown itself, the window says how to go on, below its two lines on every shape of screen, with
+// the banner's room kept or not, and a tap there closes it and hands on.
+struct BorderScreen {
+    Vec2Int size;
+    bool banner;
+};
+
+class BorderWindow : public testing::TestWithParam<BorderScreen> {
 protected:
-    Driver driver{{.size = GetParam()}};
+    Driver driver{{.size = GetParam().size}};
     int ended = 0;
 };
 
 TEST_P(BorderWindow, SaysHowToGoOnBelowItsLinesAndATapClosesIt) {
     driver.OpenStage();
+    if (GetParam().banner) {
+        PlayerData::SetMaxUnlockLevelId(100);
+        ADMgr::Instance()->PreInit();
+        ADMgr::Instance()->InitAd(false);
+        driver.WaitUntil("the banner", [] { return ADMgr::Instance()->isCanShowBanner(); }, 30);
+    }
     UIMgr::Instance()->ShowAlert<FlyHeadBorderRewardAlert>(
         FlyHeadBorderRewardAlert::kKey, Unowned([this](Ref<FlyHeadBorderRewardAlert> window) {
             window->ShowRewardLayer({ItemId::Item_ProfileItem, 1002}, "2002055", Unowned([this] { ++ended; }), true);
@@ -227,7 +240,7 @@ TEST_P(BorderWindow, SaysHowToGoOnBelowItsLinesAndATapClosesIt) {
         {.openAnimation = 0});
     driver.Wait(3);
     ASSERT_TRUE(driver.Shows("Tap to continue")) << driver.Describe();
-    const Rect tap = driver.ScreenRectOf(driver.Find("FlyHeadBorderRewardAlert/tapToContinueTxt"));
+    const Rect tap = driver.ScreenRectOf(driver.Find("FlyHeadBorderRewardAlert/tapToContinueTxt/Text"));
     const Rect line = driver.ScreenRectOf(driver.Find("FlyHeadBorderRewardAlert/infoTxt2"));
     EXPECT_LT(tap.Max().y, line.Min().y) << "the prompt overlaps the window's second line";
     driver.Tap("FlyHeadBorderRewardAlert/getRewardBtn");
@@ -236,7 +249,10 @@ TEST_P(BorderWindow, SaysHowToGoOnBelowItsLinesAndATapClosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BorderWindow,
-                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}),
-                         [](const testing::TestParamInfo<Vec2Int>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         testing::Values(BorderScreen{{1080, 1920}, false}, BorderScreen{{1080, 1920}, true},
+                                         BorderScreen{{1080, 2400}, true}, BorderScreen{{1536, 2048}, false},
+                                         BorderScreen{{1536, 2048}, true}),
+                         [](const testing::TestParamInfo<BorderScreen>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+                                    (info.param.banner ? "WithBanner" : "");
                          });
