@@ -27,6 +27,7 @@
 
 #include <sched.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -56,14 +57,22 @@ struct Unmeasured {
 // The machine's own clock: the game's real time is simulated while the lab drives it.
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
+// The processor time of the calling thread, which the machine's load moves far less than the clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The real time at which each frame began, while someone listens.
 std::vector<double>* frameStarts = nullptr;
 
 // The longest frame while a window opens: the frame that asks for it, and every frame until a second after the frame
 // on which it appeared. A window asked for in a frame is among the window manager's keys at the start of the next.
+// Beside it, the main thread's processor time in that same frame.
 class WindowWatch {
 public:
-    void Note(double now) {
+    void Note(double now, double processor) {
         const Ref<UIMgr> windows = UIMgr::Instance();
         if (windows) {
             for (const std::string& key : windows->KeyList()) {
@@ -75,12 +84,14 @@ public:
         }
         if (frame > 0 && frame - 1 <= coveredUntil && now - lastStart > longest) {
             longest = now - lastStart;
+            longestProcessor = processor - lastProcessor;
             longestKey = coveringKey;
         }
         lastStart = now;
+        lastProcessor = processor;
         ++frame;
     }
-    double longest = 0;
+    double longest = 0, longestProcessor = 0;
     std::string longestKey;
     int windows = 0;
 
@@ -94,14 +105,14 @@ private:
     std::set<std::string> asked;
     std::set<const BaseAlert*> shown;
     int frame = 0, coveredUntil = -1;
-    double lastStart = 0;
+    double lastStart = 0, lastProcessor = 0;
     std::string coveringKey;
 };
 WindowWatch* windowWatch = nullptr;
 
 void NoteFrameStart() {
     if (frameStarts) frameStarts->push_back(Seconds());
-    if (windowWatch) windowWatch->Note(Seconds());
+    if (windowWatch) windowWatch->Note(Seconds(), ThreadSeconds());
 }
 FRAME_STEP(Input, NoteFrameStart);
 
@@ -344,7 +355,8 @@ std::string StartUp(const std::string& folder) {
 
 // Every screen of the gallery, each as a player reaches it, with the windows that it opens on the way. With drawing
 // off the frames are the game's own work, ordering and batching what they would draw; drawn, they include rasterising
-// on this machine's processor. Answers "MS WINDOWS KEY": the longest frame, the windows opened and the slowest one.
+// on this machine's processor. Answers "MS WINDOWS KEY CPU": the longest frame, the windows opened, the slowest one
+// and the main thread's processor time in that frame.
 std::string WindowOpenings(const std::string& screen, bool draw) {
     Driver driver(draw ? Drawing() : DriverOptions{});
     Renderer::SetDrawEveryFrame(draw);
@@ -354,8 +366,8 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
     Gallery::Open(driver, screen);
     driver.Wait(1);
     windowWatch = nullptr;
-    return Format("{0} {1} {2}", watch.longest * 1000, watch.windows,
-                  watch.longestKey.empty() ? "-" : watch.longestKey);
+    return Format("{0} {1} {2} {3}", watch.longest * 1000, watch.windows,
+                  watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000);
 }
 
 // Levels 200 to 1000 in one game with every event open, each played by the bot to its end and the next entered from
@@ -471,7 +483,7 @@ Opening LongestOpening(bool draw) {
     std::vector<std::string> screens = Gallery::Names();
     // One screen alone, to take its openings apart: BENCH_SCREEN=CardAlbumPage.
     if (const char* only = std::getenv("BENCH_SCREEN")) screens = {only};
-    // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY", to find the next worst: BENCH_EACH=1.
+    // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY CPU", to find the next worst: BENCH_EACH=1.
     const bool each = std::getenv("BENCH_EACH") != nullptr;
     Opening longest{.screens = int(screens.size())};
     RunInWorkers(

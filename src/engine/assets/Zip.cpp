@@ -2,6 +2,7 @@
 
 #include "engine/storage/Files.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,45 @@ std::string EmptyArchive() {
     bytes[3] = 6;
     return bytes;
 }
+
+// Opening an archive reads its whole directory, which takes longer than reading one of its small members; a window
+// that opens reads dozens of them. So each thread keeps open the few archives it read from last, and opens one
+// again once its file is another: written anew, changed or gone. An archive is not shared between threads.
+class OpenArchives {
+public:
+    zip_t* Open(const std::string& file) {
+        struct stat status {};
+        const bool present = stat(file.c_str(), &status) == 0;
+        const auto same = std::ranges::find(kept, file, &Kept::file);
+        if (same != kept.end() && present && same->Is(status)) {
+            std::rotate(kept.begin(), same, same + 1);
+            return kept.front().archive.get();
+        }
+        if (same != kept.end()) kept.erase(same);
+        if (!present) return nullptr;
+        ZipArchive archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        if (!archive) return nullptr;
+        kept.insert(kept.begin(), Kept{file, status, std::move(archive)});
+        if (kept.size() > kKept) kept.pop_back();
+        return kept.front().archive.get();
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Kept {
+        std::string file;
+        struct stat status;
+        ZipArchive archive;
+        bool Is(const struct stat& now) const {
+            return now.st_dev == status.st_dev && now.st_ino == status.st_ino && now.st_size == status.st_size &&
+                   now.st_mtim.tv_sec == status.st_mtim.tv_sec && now.st_mtim.tv_nsec == status.st_mtim.tv_nsec &&
+                   now.st_ctim.tv_sec == status.st_ctim.tv_sec && now.st_ctim.tv_nsec == status.st_ctim.tv_nsec;
+        }
+    };
+    std::vector<Kept> kept; // the one read from last first
+};
+
+thread_local OpenArchives openArchives;
 
 } // namespace
 
@@ -99,11 +140,11 @@ bool IsSafe(std::string_view bytes) {
 
 std::optional<std::string> ReadMember(const std::string& file, const std::string& name) {
     constexpr zip_uint64_t kMaxMemberSize = 1 << 28;
-    const ZipArchive archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    zip_t* archive = openArchives.Open(file);
     zip_stat_t status;
-    if (!archive || zip_stat(archive.get(), name.c_str(), 0, &status) != 0 || status.size > kMaxMemberSize)
+    if (!archive || zip_stat(archive, name.c_str(), 0, &status) != 0 || status.size > kMaxMemberSize)
         return std::nullopt;
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> member(zip_fopen_index(archive.get(), status.index, 0),
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> member(zip_fopen_index(archive, status.index, 0),
                                                                     zip_fclose);
     std::string contents(status.size, '\0');
     if (!member || zip_fread(member.get(), contents.data(), contents.size()) != std::ssize(contents))

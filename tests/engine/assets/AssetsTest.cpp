@@ -7,6 +7,8 @@
 #include "engine/core/Jobs.h"
 #include "engine/storage/Hash.h"
 
+#include <thread>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -134,6 +136,40 @@ TEST(Assets, WhatCannotBeLoadedIsAFaultAndNull) {
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("no such asset"), HasSubstr("User: Bad: unreadable"),
                                             HasSubstr("another type"), HasSubstr("no loader")));
     EXPECT_THROW(Assets::Mount(Os::DataFolder()), std::runtime_error);
+}
+
+// A reader keeps the archives it read from open, so each read must still see the file as it is now.
+TEST(Zip, AMemberIsReadFromTheArchiveAsItsFileIsNow) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string file = folder + "/bundle.zip";
+    Files::Write(file, Zip::Pack({{"a", "one"}, {"b", "bee"}}));
+    EXPECT_EQ(Zip::ReadMember(file, "a"), "one");
+    EXPECT_EQ(Zip::ReadMember(file, "b"), "bee");
+    EXPECT_EQ(Zip::ReadMember(file, "c"), std::nullopt);
+
+    // Written anew at the same size, then with other members, then gone, then back.
+    Files::Write(file, Zip::Pack({{"a", "two"}, {"b", "bee"}}));
+    EXPECT_EQ(Zip::ReadMember(file, "a"), "two");
+    Files::Write(file, Zip::Pack({{"c", "sea"}}));
+    EXPECT_EQ(Zip::ReadMember(file, "c"), "sea");
+    EXPECT_EQ(Zip::ReadMember(file, "a"), std::nullopt);
+    Files::Remove(file);
+    EXPECT_EQ(Zip::ReadMember(file, "c"), std::nullopt);
+    Files::Write(file, "rotten");
+    EXPECT_EQ(Zip::ReadMember(file, "c"), std::nullopt);
+    Files::Write(file, Zip::Pack({{"c", "see"}}));
+    EXPECT_EQ(Zip::ReadMember(file, "c"), "see");
+
+    // Each thread reads on its own, with the same answers.
+    std::vector<std::optional<std::string>> read(4);
+    std::vector<std::thread> readers;
+    for (size_t i = 0; i < read.size(); ++i)
+        readers.emplace_back([&, i] {
+            for (int time = 0; time < 50; ++time) read[i] = Zip::ReadMember(file, "c");
+        });
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_THAT(read, testing::Each(std::optional<std::string>("see")));
+    Files::RemoveFolder(folder);
 }
 
 TEST(Bundles, DownloadOnceAndRefetchWhenTheCacheIsDamaged) {
