@@ -180,9 +180,11 @@ void Merge2View::OnCreate() {
 
 void MergeView::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas1(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge)), 22);
+    ResQueueU::Preload<Template>(queue, MergeBoxBoard::TopScenePath(ActivityType::Merge));
 }
 void Merge2View::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas2(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge2)), 23);
+    ResQueueU::Preload<Template>(queue, MergeBoxBoard::TopScenePath(ActivityType::Merge2));
 }
 
 // --- Shared. ---

@@ -311,6 +311,8 @@ public:
 
     // The scene above the board: laid out on opening, played at a new level.
     void InitTopAni();
+    // The theme's scene above the board; the board's preload loads it with the item pictures, ahead of its opening.
+    static std::string TopScenePath(ActivityType type);
     void ApplyTopStep(const MergeTop::Step& step);
     void AdvanceStrip();
     // The strip of levels (MergeLevelStrip.h): the level it shows, and its icons drawn again.

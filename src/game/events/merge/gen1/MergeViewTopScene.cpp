@@ -104,9 +104,14 @@ void SetNodeAlpha(const Ref<Node>& node, float alpha) {
 
 // --- The board's side. ---
 
+// Its opening builds it at once: loaded beside the item pictures on the workers, it is there when the board opens.
+std::string MergeBoxBoard::TopScenePath(ActivityType type) {
+    return "Assets/Res/" + AlertName::Themed(type, "MergeTopScene");
+}
+
 void MergeBoxBoard::InitTopAni() {
     if (!topSceneRoot) return;
-    const std::string path = "Assets/Res/" + AlertName::Themed(kind->type, "MergeTopScene");
+    const std::string path = TopScenePath(kind->type);
     if (const Template scene = ResU::LoadAsset<Template>(path)) {
         AddNeedUnloadPath(path);
         topScene = Instantiate(scene, topSceneRoot)->GetComponent<MergeTopScene>();
