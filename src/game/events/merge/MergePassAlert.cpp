@@ -454,7 +454,8 @@ void MergePassAlert::InvokePassGuideReady() {
         SetMask(false);
         if (!guideReady || rows.empty()) return;
         const Callback<Ref<Button>> ready = std::exchange(guideReady, {});
-        ready(rows.front()->GetFreeRewardGuideTarget());
+        guideTarget = rows.front()->GetFreeRewardGuideTarget();
+        ready(guideTarget);
     };
     const float wait = Track().arrangeMaskSeconds;
     if (wait <= 0) return handOver();
@@ -534,8 +535,11 @@ void MergePassAlert::FinishAutoClaim() {
     SetMask(false);
 }
 
+// The back key waits while the window claims by itself, and while the guide holds one of its rewards above its
+// cover: closed beneath the guide, the window would leave it holding a reward of nothing, over a board out of reach.
 void MergePassAlert::OnEscape() {
-    if (!inputMask->ActiveSelf()) OnClose();
+    const bool guideHolds = guideTarget && !guideTarget->node->IsChildOf(node);
+    if (!inputMask->ActiveSelf() && !guideHolds) OnClose();
 }
 
 void MergePassAlert::OnClose() {

@@ -239,6 +239,8 @@ private:
     std::vector<Ref<MergePassItem>> rows;
     Callback<Ref<Button>> guideReady;
     bool autoClaiming = false;
+    // The reward handed to the guide, which it holds above its cover, away from the list, until it is tapped.
+    Ref<Button> guideTarget;
     size_t autoClaimRow = 0;
     float lastScrollY = -1;
     IapProduct* product = nullptr;

@@ -163,6 +163,27 @@ TEST_F(OrderPass, TheServeThatReachesTheFirstLevelLeadsToThePassOnceItsPresentat
     EXPECT_TRUE(driver.Find("PassLevel1/freeClaimed")) << "the reward back in its row";
 }
 
+// The guide's last step holds the first free reward above its cover, and only that reward ends it: the back key
+// waits, as it closed the pass beneath the guide and left the guide holding a reward of a window that was gone, with
+// nothing on the board within reach.
+TEST_F(OrderPass, TheBackKeyWaitsWhileThePassGuideHoldsItsReward) {
+    Open(Cells({{0, "1"}, {8, "102"}, {9, "103"}}));
+    driver.Tap("ServeBtn");
+    const Ref<Merge6GuideAlert> guide = driver.WaitForWindow("Merge6GuideAlert").As<Merge6GuideAlert>();
+    driver.Tap("passEntryBtn");
+    driver.WaitForWindow("Merge6PassAlert");
+    driver.WaitUntil("the guide's second step", [&] { return guide->GuideStep() == 2; });
+    driver.PressBack();
+    driver.Wait(1);
+    ASSERT_TRUE(driver.Window("Merge6PassAlert")) << "the pass stays under the guide";
+    const int energy = Orders().Merge6ItemNum;
+    driver.Tap("Merge6GuideAlert/clickBtn");
+    driver.WaitForWindowToClose("Merge6GuideAlert");
+    EXPECT_EQ(Orders().Merge6ItemNum, energy + FreeCount(1));
+    driver.PressBack();
+    driver.WaitForWindowToClose("Merge6PassAlert");
+}
+
 TEST_F(OrderPass, AfterTheEndTheBoardOpensThePassWhichClaimsWhatWaitsByItself) {
     OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
     Orders().OrderCompleteTimes = 5;           // levels 1 to 3
