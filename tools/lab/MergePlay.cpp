@@ -28,6 +28,7 @@ constexpr float kOpening = 10;
 
 // The board window on top, its rules' board and its cells' nodes.
 struct BoardOnTop {
+    std::string window;
     MergeCore::Board* board = nullptr;
     std::function<Ref<Node>(int)> cell;
     bool playable = false;
@@ -56,7 +57,7 @@ bool Take(const Ref<BaseAlert>& window, BoardOnTop& top) {
 std::optional<BoardOnTop> BoardIn(const Driver& driver, const std::string& name) {
     const Ref<BaseAlert> window = driver.Window(name);
     if (!window) return {};
-    BoardOnTop top;
+    BoardOnTop top{.window = name};
     if (Take<MergeBoxBoard>(window, top) || Take<Merge3View>(window, top) || Take<Merge4View>(window, top) ||
         Take<Merge5View>(window, top) || Take<Merge6View>(window, top))
         return top;
@@ -105,6 +106,24 @@ bool MergePlay::Move(Driver& driver, SeededRandom& chance, const std::function<v
     // Cells that a window over the board hides are out of reach, and left alone.
     const std::optional<BoardOnTop> top = HighestBoard(driver);
     if (!top || !top->playable) return false;
+    // Now and then one of the board's own buttons, which a tap of any control seldom finds among the many cells: its
+    // boxes, orders, stages and passes, and the gift chains that sell more.
+    if (chance.Next(4) == 0 && top->board == TopBoard(driver).value_or(BoardOnTop{}).board) {
+        std::vector<Ref<Node>> buttons = driver.ReachableControls();
+        std::erase_if(buttons, [&](const Ref<Node>& control) {
+            const std::string path = control->Path();
+            return path.find("/" + top->window + "/") == std::string::npos || control->Name().starts_with("Cell") ||
+                   path.find("_GM") != std::string::npos;
+        });
+        if (!buttons.empty()) {
+            const Ref<Node> button = buttons[chance.Next(buttons.size())];
+            if (const std::optional<Vec2> point = driver.ReachablePoint(button)) {
+                note(Format("tap {0}", button->Path()));
+                driver.TapAt(*point);
+                return true;
+            }
+        }
+    }
     const MergeCore::Board& board = *top->board;
     const auto pointOf = [&](int grid) -> std::optional<Vec2> {
         const Ref<Node> cell = top->cell(grid);

@@ -1,7 +1,7 @@
 // A hand for the merge boards, for the long runs that must spend, earn and claim on them: it opens a board from the
-// home screen and, while a board is the top window, merges two like items on it or taps an item twice (a generator
-// gives, a coin or a gift is taken). Whatever else a board shows (its boxes, orders, stages, passes and offers) is
-// left to the monkey's taps.
+// home screen and, while a board is open, merges two like items on it, taps an item twice (a generator gives, a coin
+// or a gift is taken) or presses one of the board's own buttons (its boxes, orders, stages, passes and gift chains).
+// What those open (a chain's window, a shop, a pay sheet) is left to the monkey's taps.
 #pragma once
 
 #include "engine/core/Random.h"
