@@ -66,6 +66,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
     std::printf("  while playing       p50 %.2f ms, p99 %.2f ms, %ld answers (once every game listened)\n",
                 report.playingP50, report.playingP99, report.playingAnswers);
+    std::printf("  start               every game listening %.1f s into the run; connecting p50 %.2f ms, p99 %.2f ms\n",
+                report.settledAt, report.connectP50, report.connectP99);
     std::printf("  slowest             %.2f ms, %.1f s into the run; the worst second (%d s in) has p99 %.2f ms\n",
                 report.slowest, report.slowestAt, report.worstSecond, report.worstSecondP99);
     std::printf(

@@ -8,6 +8,7 @@
 #include "services/Answers.h"
 #include "services/TestServer.h"
 #include "services/auth/LocalAccounts.h"
+#include "services/documents/DocumentStorage.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/realtime/TreeStorage.h"
 #include "services/remote/RemoteLink.h"
@@ -336,6 +337,43 @@ TEST(ServerRules, AListenerStopsHearingOnceItsReaderMayNoLongerRead) {
     ASSERT_TRUE(hears(2));
     EXPECT_TRUE(heard[1].Refused());
     EXPECT_EQ(heard[1].value, Value());
+}
+
+// A connection's thread judges a first listen from the team documents it keeps, which may be older than what the
+// game was told: a player whose join was answered and who listens at once is refused only if the store refuses.
+// Here the document changes behind the change log's back, so the thread keeps the one from before for good.
+TEST(ServerRules, AFirstListenIsRefusedOnlyWhenTheStoreRefusesIt) {
+    ServerSettings oneThread;
+    oneThread.wireThreads = 1;
+    const TestServer::Started started = TestServer::Start(oneThread, RuleChecks);
+    Store& store = started.server->GetStore();
+    const ValueMap before{{"lead", "1_1_1_40_3_0_Ann"}, {"guest-21", "0_1_1_25_1_0_Cy"}};
+    const DbPath document("/TeamData/Team/0/7");
+    store.CommitDocument(document, DocumentWrite::MergeFields({{"members", before}}), std::nullopt);
+    const auto listens = [](Game& game, const std::string& path) {
+        try {
+            game.link->Listen(Op::ListenNode, {{"path", path}}, game.link->NewListenerId(), [](auto, const auto&) {})
+                .Wait();
+            return std::string();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    Game member(started.address, "guest-21");
+    ASSERT_EQ(listens(member, "TeamData/7/Msg"), "");
+
+    ValueMap joined = before;
+    joined["guest-22"] = "0_1_1_25_1_0_Di";
+    ASSERT_EQ(store.Connection()
+                  .Run("UPDATE documents SET body = $1 WHERE collection = $2 AND id = $3 RETURNING 1",
+                       {DocumentStorage::BodyOf({{"members", joined}}), document.Parent().Text(), document.Key()})
+                  .Count(),
+              1);
+    Game joiner(started.address, "guest-22");
+    EXPECT_EQ(listens(joiner, "TeamData/7/Msg"), "");
+    EXPECT_EQ(listens(joiner, "TeamData/7/LifeRequest"), "");
+    Game stranger(started.address, "guest-23");
+    EXPECT_NE(listens(stranger, "TeamData/7/Msg"), "");
 }
 
 // A chat number is its drawer's: a member who writes under a number another drew is refused, so the one who drew it

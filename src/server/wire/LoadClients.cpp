@@ -37,6 +37,8 @@ struct Tally {
     std::vector<double> latencies;
     // Of the games' actions alone, once every game has connected: what a playing game waits for.
     std::vector<double> playing;
+    std::vector<double> connecting;
+    double settledAt = 0;
     // By what was asked: the operation, and whether one of the game's own listeners follows the place written.
     std::map<std::string, std::vector<double>> latenciesOf;
     // Each answer's latency by the whole second of the run in which it came.
@@ -64,9 +66,9 @@ constexpr int kFloodRequests = 5000;
 
 class LoadGame {
 public:
-    LoadGame(asio::io_context& io, const LoadPlan& plan, int number, Tally& tally, std::atomic<int>& settled,
-             Clock::time_point started, Clock::time_point end)
-        : io(io), plan(plan), number(number), team(number / plan.teamSize), tally(tally), settled(settled),
+    LoadGame(asio::io_context& io, const LoadPlan& plan, const tcp::resolver::results_type& server, int number,
+             Tally& tally, std::atomic<int>& settled, Clock::time_point started, Clock::time_point end)
+        : io(io), plan(plan), server(server), number(number), team(number / plan.teamSize), tally(tally), settled(settled),
           started0(started), end(end), random(unsigned(number)) {}
 
     static asio::awaitable<void> Play(std::shared_ptr<LoadGame> self) {
@@ -74,7 +76,8 @@ public:
             if (self->IsFlooder()) co_return co_await self->Flood();
             co_await self->Join();
             ++self->tally.report.connected;
-            ++self->settled;
+            if (++self->settled == self->plan.connections)
+                self->tally.settledAt = std::chrono::duration<double>(Clock::now() - self->started0).count();
             self->isSettled = true;
             // A game that comes and goes does so once at least, however long its first connection took.
             bool cameBack = false;
@@ -120,13 +123,12 @@ private:
     }
 
     asio::awaitable<void> Connect() {
+        const auto started = Clock::now();
         socket.emplace(io);
-        tcp::resolver resolver(io);
-        const auto endpoints =
-            co_await resolver.async_resolve(plan.host, std::to_string(plan.port), asio::use_awaitable);
-        co_await beast::get_lowest_layer(*socket).async_connect(endpoints, asio::use_awaitable);
+        co_await beast::get_lowest_layer(*socket).async_connect(server, asio::use_awaitable);
         beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
         co_await socket->async_handshake(plan.host, "/", asio::use_awaitable);
+        tally.connecting.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         const Value answer = co_await Ask(ValueMap{{"op", Wire::OpName(Op::Session)},
                                                    {"credential", Format("load-credential-{0:08}", number)},
                                                    {"account", Account(number)}});
@@ -313,6 +315,7 @@ private:
 
     asio::io_context& io;
     const LoadPlan& plan;
+    const tcp::resolver::results_type& server;
     int number;
     int team;
     Tally& tally;
@@ -399,10 +402,14 @@ LoadReport RunLoad(const LoadPlan& plan) {
     const auto started = Clock::now();
     const auto end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
     for (int thread = 0; thread < threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
+    // Looked up once for all the games, as each game looks its server up once on its own device: ten thousand
+    // look-ups on a thread's one resolver took the games' start a third of a second before they reached the server.
+    const tcp::resolver::results_type server =
+        tcp::resolver(*contexts.front()).resolve(plan.host, std::to_string(plan.port));
     for (int number = 0; number < plan.connections; ++number) {
         const int thread = number % threads;
         asio::co_spawn(*contexts[size_t(thread)],
-                       LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, number,
+                       LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, server, number,
                                                                  tallies[size_t(thread)], settled, started, end)),
                        asio::detached);
     }
@@ -444,6 +451,8 @@ LoadReport RunLoad(const LoadPlan& plan) {
         report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
         all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
         all.playing.insert(all.playing.end(), tally.playing.begin(), tally.playing.end());
+        all.connecting.insert(all.connecting.end(), tally.connecting.begin(), tally.connecting.end());
+        all.report.settledAt = std::max(all.report.settledAt, tally.settledAt);
         for (auto& [op, latencies] : tally.latenciesOf)
             all.latenciesOf[op].insert(all.latenciesOf[op].end(), latencies.begin(), latencies.end());
         for (auto& [second, latencies] : tally.bySecond)
@@ -471,5 +480,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
     all.report.playingP50 = Centile(all.playing, 0.50);
     all.report.playingP99 = Centile(all.playing, 0.99);
     all.report.playingAnswers = long(all.playing.size());
+    all.report.connectP50 = Centile(all.connecting, 0.50);
+    all.report.connectP99 = Centile(all.connecting, 0.99);
     return all.report;
 }

@@ -39,6 +39,11 @@ struct LoadReport {
     double playingP50 = 0;
     double playingP99 = 0;
     long playingAnswers = 0; // how many answers those are: few, when a game was slow to connect
+    // How long the start took: a game's connection (TCP and the WebSocket's handshake, before its session) at the
+    // 50th and 99th centile, and when the last game listened, in seconds from the run's start.
+    double connectP50 = 0;
+    double connectP99 = 0;
+    double settledAt = 0;
 
     struct Latency {
         std::string op;

@@ -37,22 +37,24 @@ std::string ServerWire::RandomHex(int bytes) {
     return text.substr(0, size_t(bytes) * 2);
 }
 
-asio::awaitable<void> Server::Parts::Accept() {
-    for (size_t next = 0;; ++next) {
-        Shard& shard = *shards[next % shards.size()];
+// Every connection waiting is taken at once: each accept that waits for its turn on the thread goes behind
+// everything else the thread has to do, and while ten thousand games connect that is a lot.
+asio::awaitable<void> ServerWire::Shard::Accept() {
+    acceptor->non_blocking(true);
+    for (;;) {
         beast::error_code error;
-        tcp::socket socket =
-            co_await acceptor->async_accept(shard.io, asio::redirect_error(asio::use_awaitable, error));
+        co_await acceptor->async_wait(tcp::acceptor::wait_read, asio::redirect_error(asio::use_awaitable, error));
         if (error == asio::error::operation_aborted || !acceptor->is_open()) co_return;
-        if (error) continue;
-        ++connectionCount;
-        // Answers are small and go at once.
-        socket.set_option(tcp::no_delay(true), error);
-        asio::post(shard.io, [&shard, socket = std::make_shared<tcp::socket>(std::move(socket))]() mutable {
-            const auto connection = std::make_shared<Connection>(std::move(*socket), shard, shard.server.Tls());
-            shard.connections.insert(connection);
-            asio::co_spawn(shard.io, connection->Run(), asio::detached);
-        });
+        for (;;) {
+            tcp::socket socket = acceptor->accept(io, error);
+            if (error) break; // none left waiting, or one that gave up before its turn
+            ++server.connectionCount;
+            // Answers are small and go at once.
+            socket.set_option(tcp::no_delay(true), error);
+            const auto connection = std::make_shared<Connection>(std::move(socket), *this, server.Tls());
+            connections.insert(connection);
+            asio::co_spawn(io, connection->Run(), asio::detached);
+        }
     }
 }
 
@@ -85,9 +87,12 @@ void Server::Parts::WatchChanges() {
                 last = Store::LastChange(db);
                 gap.reset();
                 Log::Warning("The server fell behind the change log; its listeners read their places again");
-                for (const auto& shard : shards) asio::post(shard->io, [shard = shard.get()] { shard->ReadAgain(); });
+                for (const auto& shard : shards)
+                    asio::post(shard->io, [shard = shard.get(), upTo = *last] { shard->ReadAgain(upTo); });
             };
             if (!last) last = Store::LastChange(db);
+            for (const auto& shard : shards)
+                asio::post(shard->io, [shard = shard.get(), upTo = *last] { shard->HeardUpTo(upTo); });
             if (Store::ForgottenUpTo(db) > *last) readAgain();
             wasLost = false;
             bool mustRead = true;
@@ -109,8 +114,9 @@ void Server::Parts::WatchChanges() {
                 const auto handOn = [&] {
                     if (heard->empty()) return;
                     for (const auto& shard : shards) {
-                        asio::post(shard->io, [shard = shard.get(), heard] {
+                        asio::post(shard->io, [shard = shard.get(), heard, upTo = *last] {
                             for (const StoreChanges& changes : *heard) shard->Heard(changes);
+                            shard->HeardUpTo(upTo);
                         });
                     }
                     heard = std::make_shared<std::vector<StoreChanges>>();
@@ -172,12 +178,24 @@ Server::~Server() { Stop(); }
 
 int Server::Start() {
     Parts& server = *parts;
-    const tcp::endpoint endpoint(asio::ip::make_address(server.settings.address),
-                                 asio::ip::port_type(server.settings.port));
-    Shard& first = *server.shards.front();
-    server.acceptor.emplace(first.io, endpoint);
-    const int port = server.acceptor->local_endpoint().port();
-    asio::co_spawn(first.io, server.Accept(), asio::detached);
+    tcp::endpoint endpoint(asio::ip::make_address(server.settings.address), asio::ip::port_type(server.settings.port));
+    // Each wire thread listens on the port with a queue of its own, which the system fills in turn: ten thousand
+    // games connecting at once overflow one queue, and a connection the queue had no room for waits a second or more
+    // to try again. First the port is taken alone, so that a server already on it is found out, as it would be
+    // without the shared queues, and the port the system chose for 0 is known.
+    {
+        tcp::acceptor alone(server.shards.front()->io, endpoint);
+        endpoint.port(alone.local_endpoint().port());
+    }
+    for (const auto& shard : server.shards) {
+        tcp::acceptor& acceptor = shard->acceptor.emplace(shard->io, endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        acceptor.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>(true));
+        acceptor.bind(endpoint);
+        acceptor.listen();
+        asio::co_spawn(shard->io, shard->Accept(), asio::detached);
+    }
+    const int port = endpoint.port();
     server.watcher = std::thread([&server] { server.WatchChanges(); });
     for (const auto& shard : server.shards) {
         shard->thread = std::thread([shard = shard.get()] {
@@ -192,9 +210,9 @@ void Server::Stop() {
     Parts& server = *parts;
     if (server.stopping.exchange(true)) return;
     for (const auto& shard : server.shards) {
-        asio::post(shard->io, [&server, shard = shard.get()] {
+        asio::post(shard->io, [shard = shard.get()] {
             beast::error_code ignored;
-            if (server.acceptor && shard == server.shards.front().get()) server.acceptor->close(ignored);
+            if (shard->acceptor) shard->acceptor->close(ignored);
             for (const auto& connection : std::vector(shard->connections.begin(), shard->connections.end()))
                 connection->Close();
         });

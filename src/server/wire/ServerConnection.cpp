@@ -313,43 +313,16 @@ asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
     std::vector<Due> due;
     for (const auto& [sub, place] : behind) {
         Due each{sub, Find(sub)->key, place->version, place->answer, place->op, place->path};
-        try {
-            CacheReader cached(shard.ruleCache);
-            if (checks.read && !checks.readHere) throw NeedsStore();
-            if (checks.readHere) checks.readHere(each.path, each.op != Op::ListenNode, cached);
+        const bool isCurrent = shard.heardUpTo >= place->readAt;
+        if (!checks.read || (isCurrent && shard.JudgedHere(each.path, each.op != Op::ListenNode, checks)))
             Deliver(each.sub, each.version, each.answer);
-        } catch (const NeedsStore&) {
+        else
             due.push_back(std::move(each));
-        } catch (const RuleRefusal& refusal) {
-            Refuse(each.sub, refusal.what());
-        }
     }
     if (due.empty()) co_return;
-    struct Judged {
-        std::vector<std::string> refusals;
-        CachingReader read;
-    };
-    const uint64_t since = shard.ruleCache.StartFill();
-    Judged judged;
-    try {
-        judged = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), due] {
-            Judged done{{}, CachingReader(*store)};
-            for (const Due& each : due) {
-                try {
-                    if (checks.read) checks.read(each.path, each.op != Op::ListenNode, done.read);
-                    done.refusals.emplace_back();
-                } catch (const RuleRefusal& refusal) {
-                    done.refusals.emplace_back(refusal.what());
-                }
-            }
-            return done;
-        });
-    } catch (...) {
-        shard.ruleCache.Abandon(since);
-        throw;
-    }
-    shard.ruleCache.Fill(since, judged.read);
-    const std::vector<std::string>& refusals = judged.refusals;
+    std::vector<ReadToJudge> reads;
+    for (const Due& each : due) reads.push_back({each.path, each.op != Op::ListenNode, checks});
+    const std::vector<std::string> refusals = co_await shard.JudgeOnPool(std::move(reads));
     for (size_t index = 0; index < due.size(); ++index) {
         if (refusals[index].empty())
             Deliver(due[index].sub, due[index].version, due[index].answer);
@@ -365,11 +338,7 @@ asio::awaitable<void> Connection::Listen(Request request) {
     listeners[request.sub] = {
         .op = request.op, .path = request.path, .key = IndexKey(request.op, request.path), .firstAnswer = request.id};
     try {
-        co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request] {
-            if (!checks.read) return;
-            CachingReader reader(*store);
-            checks.read(request.path, request.op != Op::ListenNode, reader);
-        });
+        co_await shard.JudgeListen({request.path, request.op != Op::ListenNode, Checks()});
     } catch (...) {
         listeners.erase(request.sub);
         throw;

@@ -86,9 +86,19 @@ struct Watched {
     // The answer as it goes out, printed once for all the place's listeners.
     Printed answer;
     uint64_t version = 0;
+    // The change log's number as the place was read: until its shard has heard that far, what the shard keeps for
+    // the rules may be older than what the place shows.
+    int64_t readAt = 0;
     std::set<Entry> listeners;
     bool isChecking = false;
     bool isDirty = false;
+};
+
+// A read the rules judge for one session: a listen, or a delivery to one of its listeners.
+struct ReadToJudge {
+    DbPath path;
+    bool isDocument = false;
+    SessionChecks checks;
 };
 
 // One thread's connections, with the places they listen to.
@@ -98,23 +108,54 @@ struct Shard {
     void Attach(const Listener& listener, Entry entry);
     void Detach(const std::string& key, Entry entry);
     void Heard(const StoreChanges& changes);
+    // Every change in the log up to this number has been heard.
+    void HeardUpTo(int64_t number);
     // Sends the place's current answer to each listener that may still read it.
     void Deliver(const std::string& key);
-    // After changes were missed: every place is read again, and what the rules had read is forgotten.
-    void ReadAgain();
+    // After changes were missed: every place is read again, and what the rules had read is forgotten; the log is
+    // followed on from `number`.
+    void ReadAgain(int64_t number);
+    // Whether the rules let the session read there, judged from what this thread keeps: false when they would read
+    // what it does not hold, and when they refuse, since what it holds may be older than what the session was told
+    // (a player who has just joined a team): a refusal is the database's to give.
+    bool JudgedHere(const DbPath& path, bool isDocument, const SessionChecks& checks) const;
+    // Judges the reads on the database threads, each place the rules read once for all of them, and keeps what they
+    // read for the judging after; the refusal of each, or nothing. Throws when the database is away.
+    asio::awaitable<std::vector<std::string>> JudgeOnPool(std::vector<ReadToJudge> reads);
+    // A first listen, judged here from what the thread keeps, as a delivery is; else on the database threads with the
+    // other first listens waiting then, so that a crowd of games listening to their teams at once reads each team
+    // once. Throws the refusal.
+    asio::awaitable<void> JudgeListen(ReadToJudge read);
+
+    // Takes this thread's share of the games' connections, from its own queue of the port's.
+    asio::awaitable<void> Accept();
 
     Server::Parts& server;
     asio::io_context io{1};
+    std::optional<tcp::acceptor> acceptor;
     std::thread thread;
     std::set<std::shared_ptr<Connection>> connections;
     std::map<std::string, Watched> watched;
     // The tags of this shard's writes whose notification has not come yet, each with what wakes its writer.
     std::map<std::string, std::shared_ptr<asio::steady_timer>> awaited;
     RuleCache ruleCache;
+    int64_t heardUpTo = 0;
     int64_t lastTag = 0;
     std::string tagPrefix = RandomHex(8);
 
 private:
+    struct ListenJudging {
+        ReadToJudge read;
+        std::string refusal;
+        std::exception_ptr error;
+        bool isDone = false;
+        asio::steady_timer done;
+    };
+    asio::awaitable<void> JudgeListens();
+    static void Finish(ListenJudging& judging);
+    std::vector<std::shared_ptr<ListenJudging>> listensDue;
+    int listenJudgings = 0;
+
     void Load(const std::string& key);
     void Apply(Watched& place, const StoreChange& change);
     void Answer(Watched& place);
@@ -192,7 +233,6 @@ struct Server::Parts {
     }
     asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
 
-    asio::awaitable<void> Accept();
     void WatchChanges();
 
     ServerSettings settings;
@@ -201,7 +241,6 @@ struct Server::Parts {
     asio::thread_pool pool;
     Store store;
     std::vector<std::unique_ptr<ServerWire::Shard>> shards;
-    std::optional<tcp::acceptor> acceptor;
     std::thread watcher;
     std::atomic<bool> stopping = false;
     std::atomic<int> connectionCount = 0;

@@ -10,6 +10,8 @@
 #include "services/realtime/TreeStorage.h"
 
 #include <boost/asio/detached.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/beast/core/error.hpp>
 
 namespace ServerWire {
 
@@ -22,7 +24,8 @@ void Shard::Attach(const Listener& listener, Entry entry) {
         place.path = listener.path;
         return Load(listener.key);
     }
-    if (place.isReady) entry.first->Deliver(entry.second, place.version, place.answer);
+    // Judged again as a delivery, against what the place shows now.
+    Deliver(listener.key);
 }
 
 void Shard::Detach(const std::string& key, Entry entry) {
@@ -43,6 +46,7 @@ void Shard::Load(const std::string& key) {
         std::vector<std::pair<std::string, std::string>> leaves;
         Document document;
         std::vector<Document> documents;
+        int64_t readAt = 0;
         bool isRead = false;
     };
     asio::co_spawn(
@@ -59,6 +63,8 @@ void Shard::Load(const std::string& key) {
                             found.documents = store->GetCollection(path);
                         else
                             found.leaves = store->GetLeaves(path);
+                        // After the read, so that every change it saw is numbered at most this.
+                        found.readAt = Store::LastChange(store->Connection());
                         found.isRead = true;
                         return found;
                     });
@@ -80,6 +86,7 @@ void Shard::Load(const std::string& key) {
                 place.documents.clear();
                 for (Document& document : read.documents) place.documents[document.path.Key()] = document;
                 for (const StoreChange& change : std::exchange(place.heardMeanwhile, {})) shard->Apply(place, change);
+                place.readAt = read.readAt;
                 place.isReady = true;
                 shard->Answer(place);
                 shard->Deliver(key);
@@ -89,10 +96,13 @@ void Shard::Load(const std::string& key) {
         asio::detached);
 }
 
-void Shard::ReadAgain() {
+void Shard::ReadAgain(int64_t number) {
     ruleCache.Clear();
+    heardUpTo = number;
     for (const auto& [key, place] : watched) Load(key);
 }
+
+void Shard::HeardUpTo(int64_t number) { heardUpTo = std::max(heardUpTo, number); }
 
 void Shard::Apply(Watched& place, const StoreChange& change) {
     if (change.isDocument) {
@@ -172,26 +182,18 @@ void Shard::Deliver(const std::string& key) {
         SessionChecks checks;
     };
     std::vector<Due> due;
-    std::vector<std::pair<Entry, std::string>> refused;
     const bool isDocument = place.op != Op::ListenNode;
+    // A place read afresh may show more than this thread has heard of: until it has heard that far, the place's
+    // listeners are judged on the database threads.
+    const bool isCurrent = heardUpTo >= place.readAt;
     for (const Entry& entry : std::vector(place.listeners.begin(), place.listeners.end())) {
         Listener* listener = entry.first->Find(entry.second);
         if (!listener || listener->delivered >= place.version) continue;
         const SessionChecks& checks = entry.first->Checks();
-        if (!checks.read) {
+        if (!checks.read || (isCurrent && JudgedHere(place.path, isDocument, checks)))
             entry.first->Deliver(entry.second, place.version, place.answer);
-            continue;
-        }
-        try {
-            CacheReader cached(ruleCache);
-            if (!checks.readHere) throw NeedsStore();
-            checks.readHere(place.path, isDocument, cached);
-            entry.first->Deliver(entry.second, place.version, place.answer);
-        } catch (const NeedsStore&) {
+        else
             due.push_back({entry, checks});
-        } catch (const RuleRefusal& refusal) {
-            refused.emplace_back(entry, refusal.what());
-        }
     }
     if (!due.empty()) place.isChecking = true;
     if (!due.empty())
@@ -199,33 +201,15 @@ void Shard::Deliver(const std::string& key) {
             io,
             [](Shard* shard, std::string key, std::vector<Due> due, uint64_t version, Printed answer, DbPath path,
                bool isDocument) -> asio::awaitable<void> {
-                struct Judged {
-                    std::vector<std::string> refusals;
-                    CachingReader read;
-                };
+                std::vector<ReadToJudge> reads;
+                for (const Due& each : due) reads.push_back({path, isDocument, each.checks});
                 std::vector<std::string> refusals;
                 bool isJudged = false;
-                const uint64_t since = shard->ruleCache.StartFill();
                 try {
-                    Judged judged =
-                        co_await OnPool(&shard->server.pool, [store = &shard->server.store, due, path, isDocument] {
-                            Judged done{{}, CachingReader(*store)};
-                            for (const Due& each : due) {
-                                try {
-                                    each.checks.read(path, isDocument, done.read);
-                                    done.refusals.emplace_back();
-                                } catch (const RuleRefusal& refusal) {
-                                    done.refusals.emplace_back(refusal.what());
-                                }
-                            }
-                            return done;
-                        });
-                    shard->ruleCache.Fill(since, judged.read);
-                    refusals = std::move(judged.refusals);
+                    refusals = co_await shard->JudgeOnPool(std::move(reads));
                     isJudged = true;
                 } catch (const std::exception&) {
                 }
-                if (!isJudged) shard->ruleCache.Abandon(since);
                 if (!isJudged) {
                     // The database is away: judge again once it may be back.
                     asio::steady_timer pause(shard->io, std::chrono::seconds(1));
@@ -247,8 +231,100 @@ void Shard::Deliver(const std::string& key) {
                 if (std::exchange(found->second.isDirty, false) || !isJudged) shard->Deliver(key);
             }(this, key, std::move(due), place.version, place.answer, place.path, isDocument),
             asio::detached);
-    // Last, since the place goes with its last listener.
-    for (const auto& [entry, why] : refused) entry.first->Refuse(entry.second, why);
+}
+
+asio::awaitable<std::vector<std::string>> Shard::JudgeOnPool(std::vector<ReadToJudge> reads) {
+    struct Judged {
+        std::vector<std::string> refusals;
+        CachingReader read;
+    };
+    const uint64_t since = ruleCache.StartFill();
+    Judged judged;
+    try {
+        judged = co_await OnPool(&server.pool, [store = &server.store, reads = std::move(reads)] {
+            Judged done{{}, CachingReader(*store)};
+            for (const ReadToJudge& each : reads) {
+                try {
+                    if (each.checks.read) each.checks.read(each.path, each.isDocument, done.read);
+                    done.refusals.emplace_back();
+                } catch (const RuleRefusal& refusal) {
+                    done.refusals.emplace_back(refusal.what());
+                }
+            }
+            return done;
+        });
+    } catch (...) {
+        ruleCache.Abandon(since);
+        throw;
+    }
+    ruleCache.Fill(since, judged.read);
+    co_return std::move(judged.refusals);
+}
+
+namespace {
+
+// First listens judged on the database threads at once by each shard: each takes every listen waiting when it starts.
+constexpr int kListenJudgingsAtOnce = 4;
+
+}
+
+bool Shard::JudgedHere(const DbPath& path, bool isDocument, const SessionChecks& checks) const {
+    if (!checks.read) return true;
+    if (!checks.readHere) return false;
+    try {
+        CacheReader cached(ruleCache);
+        checks.readHere(path, isDocument, cached);
+        return true;
+    } catch (...) {
+        return false; // what it does not hold, a refusal, or what else the rules found: for the database to judge
+    }
+}
+
+asio::awaitable<void> Shard::JudgeListen(ReadToJudge read) {
+    if (JudgedHere(read.path, read.isDocument, read.checks)) co_return;
+    auto judging = std::make_shared<ListenJudging>(
+        ListenJudging{std::move(read), {}, nullptr, false, asio::steady_timer(io, asio::steady_timer::time_point::max())});
+    listensDue.push_back(judging);
+    if (listenJudgings < kListenJudgingsAtOnce) {
+        ++listenJudgings;
+        asio::co_spawn(io, JudgeListens(), asio::detached);
+    }
+    if (!judging->isDone) {
+        beast::error_code woken;
+        co_await judging->done.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+    }
+    if (judging->error) std::rethrow_exception(judging->error);
+    if (!judging->refusal.empty()) throw RuleRefusal(judging->refusal);
+}
+
+void Shard::Finish(ListenJudging& judging) {
+    judging.isDone = true;
+    judging.done.cancel();
+}
+
+// What the judging before found is kept, so that of a team's listens waiting together most are judged here.
+asio::awaitable<void> Shard::JudgeListens() {
+    while (!listensDue.empty()) {
+        std::vector<std::shared_ptr<ListenJudging>> due;
+        std::vector<ReadToJudge> reads;
+        for (const std::shared_ptr<ListenJudging>& judging : std::exchange(listensDue, {})) {
+            if (JudgedHere(judging->read.path, judging->read.isDocument, judging->read.checks)) {
+                Finish(*judging);
+                continue;
+            }
+            due.push_back(judging);
+            reads.push_back(judging->read);
+        }
+        if (due.empty()) continue;
+        try {
+            const std::vector<std::string> refusals = co_await JudgeOnPool(std::move(reads));
+            for (size_t index = 0; index < due.size(); ++index) due[index]->refusal = refusals[index];
+        } catch (...) {
+            for (const std::shared_ptr<ListenJudging>& judging : due) judging->error = std::current_exception();
+        }
+        for (const std::shared_ptr<ListenJudging>& judging : due) Finish(*judging);
+    }
+    --listenJudgings;
 }
 
 void Shard::Heard(const StoreChanges& changes) {
