@@ -2,6 +2,7 @@
 #include "lab/Workers.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
@@ -39,6 +40,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <map>
 
 namespace {
 
@@ -404,6 +406,34 @@ TEST_F(StartUp, TheLoadingScreenLoadsABackgroundOnlyWhenItShowsIt) {
     EXPECT_THAT(loaded(), testing::ElementsAre(shown()[0]));
     Loading_New::HideLoading();
     driver.Wait(1);
+}
+
+// The frames on which the home arrives used to decode the pages of every picture it draws; the launch has them
+// decoded during its own steps, and the home's loads find them in memory.
+TEST_F(StartUp, TheHomesPicturesAreInMemoryBeforeTheLaunchAsksForTheHomeAndTheHomeDrawsThoseSame) {
+    driver.SaveReturningPlayer();
+    Application::Launch();
+    driver.WaitUntil("the save", [] { return GameMgr::isLoadUserData; });
+    std::vector<std::string> templates = MainScene::ScreenTemplates();
+    std::ranges::move(MainScene::PlayerTemplates(), std::back_inserter(templates));
+    std::map<std::string, std::weak_ptr<void>> pages;
+    for (const std::string& path : templates)
+        for (const CatalogueEntry& entry : Assets::GetCatalogue().FindWithNeeds(path))
+            if (entry.kind == "atlas") pages.emplace(entry.path, std::weak_ptr<void>());
+    ASSERT_GE(pages.size(), 5) << "the screen, its bars and the room draw from several pages";
+
+    const auto progress = [] { return Scenes::FindFirst<LaunchSceneUI>()->CurrentProgress(); };
+    driver.WaitUntil("the launch to ask for the home", [&] { return progress() >= 88; });
+    EXPECT_FALSE(MainScene::Instance());
+    for (auto& [path, page] : pages) {
+        const AnyAsset loaded = Assets::Loaded(path);
+        EXPECT_TRUE(loaded) << path;
+        page = loaded.object;
+    }
+    driver.WaitForHome();
+    driver.WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; });
+    driver.Wait(1);
+    for (const auto& [path, page] : pages) EXPECT_EQ(Assets::Loaded(path).object, page.lock()) << path;
 }
 
 TEST_F(StartUp, TheFirstLaunchOwesPartOfItUntilThePlayerComesHome) {

@@ -95,6 +95,7 @@ struct AssetLibrary {
     // What the loads out now decode on workers, by real path, until a load that needs it ends.
     std::map<std::string, std::shared_ptr<Arrival>, std::less<>> decoding;
     std::multiset<std::string, std::less<>> failing; // paths whose next load is to fail, once each
+    int mounts = 0;                                  // so that what was decoded from another folder is not admitted
 };
 
 // Never destroyed: at exit the GPU and the mixer that its assets point into are already gone.
@@ -240,6 +241,7 @@ void Mount(const std::string& folder) {
     library.folder = folder;
     library.realPaths.clear();
     library.slots.clear();
+    ++library.mounts;
 }
 
 void MountNothing() {
@@ -247,6 +249,7 @@ void MountNothing() {
     library.catalogue = Catalogue();
     library.realPaths.clear();
     library.slots.clear();
+    ++library.mounts;
 }
 
 const std::string& Folder() {
@@ -317,6 +320,54 @@ void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
                       for (const Callback<>& loadArrived : std::exchange(arrival->waiting, {})) loadArrived();
                   }));
     }
+}
+
+void Prefetch(const std::vector<std::string>& paths, std::string_view kind, int frames,
+              Callback<std::vector<AnyAsset>> done) {
+    auto wanted = std::make_shared<std::vector<std::shared_ptr<Arrival>>>();
+    // Its own plan, shared with no load: a load that is out now must not wait for an answer that comes later.
+    AssetLoad plan;
+    std::set<std::string> seen;
+    std::set<std::string> asked;
+    for (const std::string& path : paths) {
+        if (const std::string* realPath = RealPathOf(path)) {
+            asked.insert(*realPath);
+            PlanArrivals(*realPath, seen, plan, Decoding::Own);
+        }
+    }
+    for (std::shared_ptr<Arrival>& arrival : plan.arrivals) {
+        const CatalogueEntry& entry = arrival->entry;
+        // What still has to be downloaded is left to the load, which fetches it knowingly.
+        if (entry.kind == kind && !asked.contains(entry.path) && entry.needs.empty() &&
+            (!arrival->bundle || Bundles::IsDownloaded(entry.path)))
+            wanted->push_back(std::move(arrival));
+    }
+    const auto undecoded = std::make_shared<size_t>(std::max<size_t>(wanted->size(), 1));
+    const Callback<> arrived = Unowned([wanted, undecoded, done, mounts = TheAssets().mounts] {
+        if (--*undecoded > 0) return;
+        std::vector<AnyAsset> assets;
+        if (mounts != TheAssets().mounts) wanted->clear();
+        // Moved out, so that no asset is ever destroyed by a worker's copy of the pointer.
+        for (const std::shared_ptr<Arrival>& arrival : std::exchange(*wanted, {})) {
+            // A load that needed it meanwhile decoded it too, and a broken one is for a load to report.
+            if (AnyAsset present = InMemory(arrival->entry.path)) {
+                assets.push_back(std::move(present));
+                continue;
+            }
+            if (!arrival->error.empty()) continue;
+            AnyAsset admitted = Admit(*arrival);
+            try {
+                if (arrival->loader->link) arrival->loader->link(admitted, arrival->data);
+                assets.push_back(std::move(admitted));
+            } catch (const std::exception&) {
+                TheAssets().slots.erase(arrival->entry.path);
+            }
+        }
+        done(std::move(assets));
+    });
+    if (wanted->empty()) return Jobs::RunWithin(frames, [] {}, arrived);
+    for (const std::shared_ptr<Arrival>& arrival : *wanted)
+        Jobs::RunWithin(frames, [arrival] { arrival->Decode(); }, arrived);
 }
 
 void ReportFailure(std::string_view path, const AssetResult& result) {

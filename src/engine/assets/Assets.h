@@ -76,6 +76,12 @@ std::vector<std::string> List(std::string_view kind = {});
 AssetResult TryLoad(std::string_view path);
 // An asset in memory and an unknown path answer inside the call; anything else at the start of a later frame.
 void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done);
+// Decodes ahead, on workers, the assets of `kind` that the `paths` need, directly or through their other needs, and
+// that are on the device but not in memory: the pictures of a screen that opens a little later, so that its loads find
+// them in memory. They answer `frames` frames later (Jobs::RunWithin), and stay in memory while `done`'s list of them
+// is kept. A load that needs one before then decodes it itself. Only for kinds that need nothing themselves.
+void Prefetch(const std::vector<std::string>& paths, std::string_view kind, int frames,
+              Callback<std::vector<AnyAsset>> done);
 // The asset if it is in memory.
 AnyAsset Loaded(std::string_view path);
 void ReportFailure(std::string_view path, const AssetResult& result);

@@ -17,6 +17,7 @@ constexpr int kMaxWorkers = 6;
 struct Job {
     std::function<void()> work;
     Callback<> done;
+    int64_t due = 0; // the delivery, counted as the frames' arrivals are, that it is to arrive by
     bool finished = false;
 };
 
@@ -27,10 +28,12 @@ public:
         posted.push_back(std::move(action));
     }
 
-    void Add(std::function<void()> work, Callback<> done) {
+    void Add(int frames, std::function<void()> work, Callback<> done) {
         const std::lock_guard lock(mutex);
-        undelivered.push_back(std::make_unique<Job>(Job{std::move(work), std::move(done)}));
-        waiting.push_back(undelivered.back().get());
+        undelivered.push_back(std::make_unique<Job>(Job{std::move(work), std::move(done), deliveries + frames}));
+        // After the last one that is due no later, so that jobs due together start in the order they were added.
+        Job* job = undelivered.back().get();
+        waiting.insert(std::ranges::upper_bound(waiting, job->due, {}, &Job::due), job);
         if (++unfinished > workers && workers < kMaxWorkers) {
             ++workers;
             std::thread(&JobQueue::Work, this).detach();
@@ -43,13 +46,25 @@ public:
         workFinished.wait(lock, [this] { return unfinished == 0; });
     }
 
-    // The callbacks of finished jobs in the order they were started, then what was posted.
-    std::vector<Callback<>> TakeArrivals() {
+    // Counts this frame's delivery. In a repeatable run it then waits for the jobs that are due by it.
+    void BeginDelivery(bool repeatable) {
+        std::unique_lock lock(mutex);
+        ++deliveries;
+        if (!repeatable) return;
+        workFinished.wait(lock, [this] {
+            return std::ranges::none_of(
+                undelivered, [this](const auto& job) { return job && !job->finished && job->due <= deliveries; });
+        });
+    }
+
+    // The callbacks of finished jobs in the order they were started, then what was posted. In a repeatable run only
+    // those that are due.
+    std::vector<Callback<>> TakeArrivals(bool repeatable) {
         std::vector<std::unique_ptr<Job>> finished; // destroyed after the lock is released
         const std::lock_guard lock(mutex);
         std::vector<Callback<>> arrivals;
         for (std::unique_ptr<Job>& job : undelivered) {
-            if (!job->finished) continue;
+            if (!job->finished || (repeatable && job->due > deliveries)) continue;
             arrivals.push_back(std::move(job->done));
             finished.push_back(std::move(job));
         }
@@ -81,6 +96,7 @@ private:
     std::deque<Job*> waiting;
     std::vector<std::unique_ptr<Job>> undelivered;
     std::vector<Callback<>> posted;
+    int64_t deliveries = 0;
     int unfinished = 0;
     int workers = 0;
 };
@@ -94,8 +110,8 @@ JobQueue& TheJobQueue() {
 const pthread_t mainThreadId = pthread_self();
 
 void DeliverArrivals() {
-    if (Frame::IsRepeatable()) TheJobQueue().WaitForAll();
-    for (const Callback<>& arrival : TheJobQueue().TakeArrivals()) Guard("posted action", arrival);
+    TheJobQueue().BeginDelivery(Frame::IsRepeatable());
+    for (const Callback<>& arrival : TheJobQueue().TakeArrivals(Frame::IsRepeatable())) Guard("posted action", arrival);
 }
 
 }
@@ -106,6 +122,10 @@ void MainThread::Post(Callback<> action) { TheJobQueue().Post(std::move(action))
 
 bool MainThread::IsCurrent() { return pthread_equal(pthread_self(), mainThreadId); }
 
-void Jobs::Run(std::function<void()> work, Callback<> done) { TheJobQueue().Add(std::move(work), std::move(done)); }
+void Jobs::Run(std::function<void()> work, Callback<> done) { RunWithin(1, std::move(work), std::move(done)); }
+
+void Jobs::RunWithin(int frames, std::function<void()> work, Callback<> done) {
+    TheJobQueue().Add(std::max(frames, 1), std::move(work), std::move(done));
+}
 
 void Jobs::WaitForAll() { TheJobQueue().WaitForAll(); }

@@ -21,6 +21,11 @@ namespace Jobs {
 // throws, that is a fault and `done` still runs. In a repeatable run, `done` always comes in the next frame.
 void Run(std::function<void()> work, Callback<> done = {});
 
+// The same, for work whose answer is not wanted at once: in a repeatable run `done` comes `frames` frames later, and
+// only that frame waits for `work`, so that the frames before it run beside it. Elsewhere it comes once `work` ends.
+// Workers take the job that is due first.
+void RunWithin(int frames, std::function<void()> work, Callback<> done = {});
+
 // The same with a result: Jobs::Compute<Picture>([bytes] { return Decode(bytes); }, {this, &Atlas::OnDecoded}).
 template <class T>
 void Compute(std::function<T()> work, Callback<T> done) {
@@ -28,7 +33,7 @@ void Compute(std::function<T()> work, Callback<T> done) {
     Run([result, work = std::move(work)] { *result = work(); }, {result, [result, done] { done(std::move(*result)); }});
 }
 
-// Blocks until every job's work has ended. Their `done` callbacks still wait for the next frame.
+// Blocks until every job's work has ended. Their `done` callbacks still wait for their frame.
 void WaitForAll();
 
 }

@@ -146,12 +146,37 @@ void MainScene::OnHomeScreenOpened(Ref<BaseAlert> alert) {
         Start_2();
 }
 
+std::vector<std::string> MainScene::ScreenTemplates() {
+    return {std::string(kBottomUIPath), std::string(kBottomBgUIPath), Format("Assets/Res/{0}", MainSceneUI::kKey)};
+}
+
+std::vector<std::string> MainScene::PlayerTemplates() {
+    std::vector<std::string> paths = MainSceneUI::PreLoadPaths();
+    if (StartsInLevelPassScene()) return paths;
+    if (const std::string room = RoomBackgroundPath(StartingRoom()); ResU::Exists(room)) paths.push_back(room);
+    paths.push_back(Format("Assets/Res/{0}", kHelpSceneKey));
+    return paths;
+}
+
+bool MainScene::StartsInLevelPassScene() {
+    const ActivityInfo levelPass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2);
+    return levelPass.State > 2 && GameMgr::IsActivityDownloaded(ActivityType::LevelPass2);
+}
+
+int MainScene::StartingRoom() {
+    const int sceneId = HelpGameConfig::GetDeveloperSceneIdByIndexSceneId(GameMgr::GetShowSceneId(-1));
+    return sceneId > 0 ? sceneId : 1;
+}
+
+std::string MainScene::RoomBackgroundPath(int sceneId) {
+    return Format("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_{0}", sceneId);
+}
+
 void MainScene::Start_2() {
     int line = 124;
     try {
-        const ActivityInfo levelPass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2);
         line = 127;
-        if (levelPass.State > 2 && GameMgr::IsActivityDownloaded(ActivityType::LevelPass2)) {
+        if (StartsInLevelPassScene()) {
             line = 130;
             SetLaunchProgress(97);
             line = 133;
@@ -164,9 +189,9 @@ void MainScene::Start_2() {
         line = 148;
         SetLaunchProgress(98);
         line = 153;
-        const int sceneId = HelpGameConfig::GetDeveloperSceneIdByIndexSceneId(GameMgr::GetShowSceneId(-1));
+        const int sceneId = StartingRoom();
         line = 163;
-        OpenHelpScene(sceneId > 0 ? sceneId : 1);
+        OpenHelpScene(sceneId);
     } catch (const std::exception& error) {
         const std::string message = Format("MainScene.Start_2 崩溃行数:{0}", line);
         FirebaseMgr::LogException(Format("{0} {1}", message, error.what()));
@@ -176,7 +201,7 @@ void MainScene::Start_2() {
 }
 
 void MainScene::OpenHelpScene(int sceneId) {
-    const std::string background = Format("Assets/Res/Prefabs/UI/HelpScene/Scenes/HelpScene_{0}", sceneId);
+    const std::string background = RoomBackgroundPath(sceneId);
     const auto open = [this](const std::string&, const auto&) {
         SetLaunchProgress(99);
         if (!ResU::Exists(Format("Assets/Res/{0}", kHelpSceneKey)))

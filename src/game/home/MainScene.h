@@ -42,6 +42,13 @@ public:
 
     // --- Start and readiness. ---
 
+    // The templates that every start of the home loads, whoever the player is: the home screen and its bars. The
+    // launch has their pictures decoded while it still has waits of its own to run.
+    static std::vector<std::string> ScreenTemplates();
+    // And those that it loads for the player as saved: the parts of the screen that the player has reached, and the
+    // room of the player's scene unless the level pass's scene stands in for it.
+    static std::vector<std::string> PlayerTemplates();
+
     void TrySetMainSceneReady();
     void ApplyMainSceneReady();
     // Takes the step to being ready, which waits while the first launch still owes part of start-up.
@@ -185,6 +192,12 @@ public:
     static void CheckNextMaxLv();
 
 private:
+    // Whether the home starts with the level pass's scene in place of the story room.
+    static bool StartsInLevelPassScene();
+    // The story room that the home starts with: the player's scene.
+    static int StartingRoom();
+    static std::string RoomBackgroundPath(int sceneId);
+
     void HideHomeLayers();
     void OnLevelPassSceneOpened(Ref<BaseAlert> alert, int state, std::shared_ptr<ResQueue> queue);
     void CompleteLevelPassEntrance(bool advance);

@@ -13,6 +13,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/GlobalU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -20,10 +21,13 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/home/MainScene.h"
 #include "game/launch/AppsFlyerMgr.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/LaunchSceneUI.h"
 #include "game/launch/LaunchWaits.h"
+#include "game/launch/NewHelpSceneCtrl.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
@@ -217,6 +221,15 @@ Routine LaunchScene::LoadPlayer() {
     co_await RecoverDamagedSave();
     co_await ShowStep(40, &PlayerServer::Init);
     SetProcess(45);
+    // A returning player mostly goes home, so the home screen's pictures are decoded meanwhile, to arrive within the
+    // loading of the save, a step a frame; the player's own once the save is in.
+    constexpr int kFramesOfTheSave = 30;
+    constexpr int kFramesBeforeTheHome = 10; // the launch's steps from here to the home's scene, at the least
+    if (PrefsU::HasKey(PlayerData::kHasSaveKey)) {
+        std::vector<std::string> screen = MainScene::ScreenTemplates();
+        screen.insert(screen.begin(), SceneName::PathOf(SceneName::kMain));
+        DecodeHomePicturesAhead(std::move(screen), kFramesOfTheSave);
+    }
     co_await PlayerData::FirstInit();
     DebugEx::LogErrorFormat("{0} player in ab test group:{1}", GameMgr::isNewPlayer ? "new" : "old",
                             PlayerData::AbTestState());
@@ -226,6 +239,11 @@ Routine LaunchScene::LoadPlayer() {
     JoinTestGroups();
     InitLevelLimits();
     GivePlayerDefaults();
+    mayGoHome = !NewHelpSceneCtrl::ShouldEnterTempDecorateOnLaunch() && !LevelCacheData::IsOnDevice();
+    if (mayGoHome)
+        DecodeHomePicturesAhead(MainScene::PlayerTemplates(), kFramesBeforeTheHome);
+    else
+        homePictures.clear();
     co_await NextFrame();
 
     co_await ShowStep(55, &AdvertStep<&ADMgr::PreInit>);
@@ -240,6 +258,15 @@ Routine LaunchScene::LoadPlayer() {
     co_await ShowStep(75, [] {
         if (GameMgr::isNewPlayer && NewFriendExperienceU::IsInGameStartPopTest()) PlayerData::SetStarCount(1);
     });
+}
+
+// The pages of the pictures that the home's start draws are the largest part of the frames on which it arrives. They
+// are decoded on workers while the launch runs its own steps, to arrive before it asks for the home's scene.
+void LaunchScene::DecodeHomePicturesAhead(std::vector<std::string> templates, int frames) {
+    Assets::Prefetch(templates, "atlas", frames, {this, [this](std::vector<AnyAsset> pictures) {
+                                                      if (mayGoHome)
+                                                          std::ranges::move(pictures, std::back_inserter(homePictures));
+                                                  }});
 }
 
 Routine LaunchScene::StartFeatures() {

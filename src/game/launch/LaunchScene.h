@@ -2,8 +2,11 @@
 // network is bounded, so that the game always starts from what is on the device.
 #pragma once
 
+#include "engine/assets/Assets.h"
 #include "game/core/Singleton.h"
 #include "game/launch/GameMgr.h"
+
+#include <vector>
 
 class LaunchSceneUI;
 
@@ -42,6 +45,7 @@ private:
     void SendLoginEventsOnce();
     Routine LoadPlayer();
     Routine StartFeatures();
+    void DecodeHomePicturesAhead(std::vector<std::string> templates, int frames);
 
     // LaunchSceneConfig.cpp
     Routine LoadConfig();
@@ -61,7 +65,11 @@ private:
     Routine EnterCacheLevel(LevelCacheDataType type, std::shared_ptr<LevelCacheData> cacheData);
     Routine EnterHome();
     Routine LoadFirstScene(std::string_view name);
+    Routine FinishAfterLaunchScreen();
 
+    // Decoded ahead for the home, until the launch screen has closed; while the start may still go home.
+    std::vector<AnyAsset> homePictures;
+    bool mayGoHome = true;
     bool startupStarted = false;
     bool cfgInitReady = false;
     bool firebaseBacked = false; // the cloud services answered, or were given up on

@@ -48,16 +48,18 @@ void SettleSave() {
     PlayerData::SaveCoinAndItem();
 }
 
+}
+
 // What can wait until the player is looking at the game.
-Routine FinishAfterLaunchScreen() {
+Routine LaunchScene::FinishAfterLaunchScreen() {
     co_await Until([] { return GameMgr::LaunchScene_Closed; });
+    // What the home draws, it holds by now.
+    homePictures.clear();
     FlushUnloads();
     Assets::ReleaseUnused();
     co_await NextFrame();
     DebugEx::LogError("ADMgr.Instance.InitAd");
     if (const auto ads = ADMgr::Instance()) ads->InitAd(GameMgr::isNewPlayer);
-}
-
 }
 
 Routine LaunchScene::EnterFirstScene() {

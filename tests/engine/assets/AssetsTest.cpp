@@ -33,6 +33,16 @@ void LinkProbe(Probe& probe, const AssetData& data) {
 
 ASSET_LOADER("probe", DecodeProbe, LinkProbe);
 
+// A kind that needs nothing, as a picture's page: what a prefetch decodes ahead.
+std::atomic<int> pagesDecoded = 0;
+
+std::shared_ptr<Probe> DecodePage(AssetData&) {
+    ++pagesDecoded;
+    return std::make_shared<Probe>(!MainThread::IsCurrent());
+}
+
+ASSET_LOADER("page", DecodePage);
+
 std::string Finish(const BundleDownload& download) {
     Frame::Step();
     EXPECT_TRUE(download.IsDone());
@@ -104,6 +114,58 @@ TEST(Assets, ASharedNeedThatCannotBeDecodedFailsEveryLoadThatWaitsForItAndIsTrie
     EXPECT_EQ(probesDecoded, 5) << "the page is decoded again";
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("One: Page: unreadable"), HasSubstr("Two: Page: unreadable"),
                                             HasSubstr("Two: Page: unreadable")));
+}
+
+// A screen's icons are cut from two pages, one of them through a frame that is also asked for on its own; another page
+// belongs to nothing of it.
+TEST(Assets, APrefetchDecodesAheadThePagesOfWhatIsLoadedLaterAndHoldsThemWhileItsAnswerIsKept) {
+    TestBake().Mount("Screen probe x Icon Frame\nIcon probe x Sheet\nFrame probe x Border\nSheet page x\n"
+                     "Border page x\nElsewhere page x");
+    pagesDecoded = 0;
+    std::optional<std::vector<AnyAsset>> prefetched;
+    Assets::Prefetch({"Screen", "Frame"}, "page", 3, Unowned([&](std::vector<AnyAsset> pages) { prefetched = pages; }));
+    Frame::StepFrames(2);
+    EXPECT_FALSE(prefetched);
+    EXPECT_FALSE(Assets::Loaded("Sheet"));
+    Frame::Step();
+    ASSERT_TRUE(prefetched);
+    EXPECT_EQ(prefetched->size(), 2);
+    for (const char* page : {"Sheet", "Border"}) EXPECT_TRUE(Assets::Loaded(page)) << page;
+    for (const char* other : {"Screen", "Icon", "Frame", "Elsewhere"}) EXPECT_FALSE(Assets::Loaded(other)) << other;
+    EXPECT_TRUE(Assets::Loaded("Sheet").As<Probe>()->decodedOnWorker);
+
+    std::shared_ptr<Probe> screen;
+    Assets::LoadAsync<Probe>("Screen", Unowned([&](std::shared_ptr<Probe> probe) { screen = probe; }));
+    Frame::Step();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->needsWereThere);
+    EXPECT_EQ(pagesDecoded, 2) << "the load found the pages in memory";
+
+    screen.reset();
+    Assets::Release("Screen");
+    Assets::ReleaseUnused();
+    EXPECT_TRUE(Assets::Loaded("Sheet")) << "the prefetch's answer still holds it";
+    prefetched.reset();
+    Assets::ReleaseUnused();
+    EXPECT_FALSE(Assets::Loaded("Sheet"));
+}
+
+// A prefetch's answer comes later than a load's, so a load out meanwhile does not wait for it.
+TEST(Assets, ALoadOutBeforeAPrefetchArrivesDecodesThePageItselfAndThePrefetchFindsItThere) {
+    TestBake().Mount("Icon probe x Sheet\nSheet page x");
+    pagesDecoded = 0;
+    std::vector<AnyAsset> prefetched;
+    Assets::Prefetch({"Icon"}, "page", 4, Unowned([&](std::vector<AnyAsset> pages) { prefetched = pages; }));
+    std::shared_ptr<Probe> icon;
+    Assets::LoadAsync<Probe>("Icon", Unowned([&](std::shared_ptr<Probe> probe) { icon = probe; }));
+    Frame::Step();
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->needsWereThere);
+    const AnyAsset sheet = Assets::Loaded("Sheet");
+    Frame::StepFrames(3);
+    ASSERT_EQ(prefetched.size(), 1);
+    EXPECT_EQ(prefetched.front().object, sheet.object) << "the page already in memory, not a second copy";
+    EXPECT_EQ(pagesDecoded, 2);
 }
 
 TEST(Assets, ABlockingLoadDuringAnAsyncOneYieldsTheSameObject) {

@@ -163,6 +163,31 @@ TEST(Random, VisualDrawsLeavePlayAlone) {
     EXPECT_EQ(Random::Range(4, 4), 4);
 }
 
+// A job given frames to run in is waited for only on the last of them; a job of the next frame still comes in its own.
+TEST(Jobs, AJobGivenFramesArrivesOnTheLastOfThemAndTheFramesBeforeDoNotWaitForIt) {
+    std::atomic<bool> release = false, working = true;
+    std::vector<std::string> arrived;
+    Jobs::RunWithin(
+        3,
+        [&] {
+            // Bounded, so that a loop that waits for it shows as a failure and not as a hang.
+            for (int wait = 0; !release && wait < 2000; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            working = false;
+        },
+        Unowned([&] { arrived.push_back("slow"); }));
+    Jobs::RunWithin(3, [] {}, Unowned([&] { arrived.push_back("quick"); }));
+    Jobs::Run([] {}, Unowned([&] { arrived.push_back("next"); }));
+    Frame::Step();
+    EXPECT_THAT(arrived, ElementsAre("next"));
+    Frame::Step();
+    EXPECT_TRUE(working) << "the frames before its last did not wait for it";
+    EXPECT_THAT(arrived, ElementsAre("next"));
+    release = true;
+    Frame::Step();
+    EXPECT_THAT(arrived, ElementsAre("next", "slow", "quick"));
+}
+
 TEST(Jobs, ArriveInTheNextFrameInStartingOrder) {
     std::vector<int> arrived;
     for (const int sleep : {30, 0}) {

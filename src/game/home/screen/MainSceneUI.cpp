@@ -60,9 +60,15 @@ bool CollectEventUnlocked() {
 }
 
 void MainSceneUI::PreLoad(ResQueue& queue) {
-    if (PlayerData::MaxUnlockLevelId() < 5 && ResU::Exists(kFingerPath)) queue.Load<Template>(kFingerPath);
-    queue.Load<Template>(kActivityEntryPath);
-    if (CollectEventUnlocked()) queue.Load<Template>(CollectActivityBar::kHomeBarPath);
+    for (const std::string& path : PreLoadPaths()) queue.Load<Template>(path);
+}
+
+std::vector<std::string> MainSceneUI::PreLoadPaths() {
+    std::vector<std::string> paths;
+    if (PlayerData::MaxUnlockLevelId() < 5 && ResU::Exists(kFingerPath)) paths.emplace_back(kFingerPath);
+    paths.emplace_back(kActivityEntryPath);
+    if (CollectEventUnlocked()) paths.emplace_back(CollectActivityBar::kHomeBarPath);
+    return paths;
 }
 
 void MainSceneUI::OnCreate() {

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 class ActivityButton;
 class Animator;
@@ -56,6 +58,8 @@ public:
     static constexpr float kFirstShowDelay = 0.4f;
 
     static void PreLoad(ResQueue& queue);
+    // The templates that PreLoad loads, for the player as saved.
+    static std::vector<std::string> PreLoadPaths();
 
     // --- Linked in the template. ---
 

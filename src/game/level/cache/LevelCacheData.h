@@ -86,6 +86,8 @@ public:
     // Removes the file, and whatever write is pending or in flight. The level it held is no longer being resumed.
     static void Delet();
 
+    // Whether the account has a file, usable or not, without reading it.
+    static bool IsOnDevice();
     // Reads the account's file into `cacheData`, and says how much of it can be used. Never throws.
     static LevelCacheDataType CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData);
 

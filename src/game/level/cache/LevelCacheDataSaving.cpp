@@ -305,6 +305,11 @@ void ReportBrokenSection(Section section, const std::string& path, const std::ex
 
 } // namespace
 
+bool LevelCacheData::IsOnDevice() {
+    const std::optional<std::string> path = PathOf(PlayerData::AccountId());
+    return path && Files::Exists(*path);
+}
+
 LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData) {
     cacheData = nullptr;
     const std::string accountId = PlayerData::AccountId();
