@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,9 +60,13 @@ bool ServerProcess::Listens() const {
 void ServerProcess::Start() {
     if (IsRunning()) return;
     const std::string portText = std::to_string(port);
+    const pid_t game = getpid();
     process = fork();
     if (process < 0) Fail("the server cannot be started");
     if (process == 0) {
+        // It goes with the game that started it, also when that game crashes or is killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != game) std::_Exit(127);
         // Its log is the operator's, not the run's.
         freopen("/dev/null", "w", stdout);
         execl(program.c_str(), program.c_str(), "--database", database.c_str(), "--port", portText.c_str(),
