@@ -68,8 +68,8 @@ class LoadGame {
 public:
     LoadGame(asio::io_context& io, const LoadPlan& plan, const tcp::resolver::results_type& server, int number,
              Tally& tally, std::atomic<int>& settled, Clock::time_point started, Clock::time_point end)
-        : io(io), plan(plan), server(server), number(number), team(number / plan.teamSize), tally(tally), settled(settled),
-          started0(started), end(end), random(unsigned(number)) {}
+        : io(io), plan(plan), server(server), number(number), team(number / plan.teamSize), tally(tally),
+          settled(settled), started0(started), end(end), random(unsigned(number)) {}
 
     static asio::awaitable<void> Play(std::shared_ptr<LoadGame> self) {
         try {

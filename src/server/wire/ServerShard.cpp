@@ -48,15 +48,25 @@ void Shard::Load(const std::string& key) {
         std::vector<Document> documents;
         int64_t readAt = 0;
         bool isRead = false;
+        // Of the listeners waiting as the read began, judged after it: the refusal of each, or nothing.
+        std::vector<std::string> refusals;
+        CachingReader judged;
     };
     asio::co_spawn(
         io,
         [](Shard* shard, std::string key, int loading, Op op, DbPath path) -> asio::awaitable<void> {
             for (;;) {
+                std::vector<Entry> waiting;
+                std::vector<SessionChecks> checks;
+                for (const Entry& entry : shard->watched.at(key).listeners) {
+                    waiting.push_back(entry);
+                    checks.push_back(entry.first->Checks());
+                }
+                const uint64_t since = shard->ruleCache.StartFill();
                 Read read;
                 try {
-                    read = co_await OnPool(&shard->server.pool, [store = &shard->server.store, op, path] {
-                        Read found;
+                    read = co_await OnPool(&shard->server.pool, [store = &shard->server.store, op, path, checks] {
+                        Read found{.judged = CachingReader(*store)};
                         if (op == Op::ListenDocument)
                             found.document = store->GetDocument(path);
                         else if (op == Op::ListenCollection)
@@ -65,11 +75,24 @@ void Shard::Load(const std::string& key) {
                             found.leaves = store->GetLeaves(path);
                         // After the read, so that every change it saw is numbered at most this.
                         found.readAt = Store::LastChange(store->Connection());
+                        // The listeners judged in the same go, after the read: by what the place shows or later.
+                        for (const SessionChecks& each : checks) {
+                            try {
+                                if (each.read) each.read(path, op != Op::ListenNode, found.judged);
+                                found.refusals.emplace_back();
+                            } catch (const RuleRefusal& refusal) {
+                                found.refusals.emplace_back(refusal.what());
+                            }
+                        }
                         found.isRead = true;
                         return found;
                     });
                 } catch (const std::exception&) {
                 }
+                if (read.isRead)
+                    shard->ruleCache.Fill(since, read.judged);
+                else
+                    shard->ruleCache.Abandon(since);
                 const auto found = shard->watched.find(key);
                 if (found == shard->watched.end() || found->second.loading != loading) co_return;
                 if (!read.isRead) {
@@ -79,6 +102,8 @@ void Shard::Load(const std::string& key) {
                     continue;
                 }
                 Watched& place = found->second;
+                // What changed while it was read may be newer than the judging: then they are judged again.
+                if (!place.heardMeanwhile.empty()) read.refusals.clear();
                 place.leaves.clear();
                 for (auto& [path, json] : read.leaves)
                     place.leaves.emplace(path, TreeStorage::LeafValue({path, std::move(json)}));
@@ -89,6 +114,23 @@ void Shard::Load(const std::string& key) {
                 place.readAt = read.readAt;
                 place.isReady = true;
                 shard->Answer(place);
+                const uint64_t version = place.version;
+                const Printed answer = place.answer;
+                std::vector<std::pair<Entry, std::string>> refused;
+                for (size_t index = 0; index < read.refusals.size(); ++index) {
+                    if (!place.listeners.contains(waiting[index])) continue;
+                    if (read.refusals[index].empty())
+                        waiting[index].first->Deliver(waiting[index].second, version, answer);
+                    else
+                        refused.emplace_back(waiting[index], read.refusals[index]);
+                }
+                // The place goes with its last listener: it is looked up each time.
+                for (const auto& [entry, why] : refused) {
+                    const auto still = shard->watched.find(key);
+                    if (still != shard->watched.end() && still->second.listeners.contains(entry))
+                        entry.first->Refuse(entry.second, why);
+                }
+                // Those who came while it was read.
                 shard->Deliver(key);
                 co_return;
             }
@@ -282,8 +324,8 @@ bool Shard::JudgedHere(const DbPath& path, bool isDocument, const SessionChecks&
 
 asio::awaitable<void> Shard::JudgeListen(ReadToJudge read) {
     if (JudgedHere(read.path, read.isDocument, read.checks)) co_return;
-    auto judging = std::make_shared<ListenJudging>(
-        ListenJudging{std::move(read), {}, nullptr, false, asio::steady_timer(io, asio::steady_timer::time_point::max())});
+    auto judging = std::make_shared<ListenJudging>(ListenJudging{
+        std::move(read), {}, nullptr, false, asio::steady_timer(io, asio::steady_timer::time_point::max())});
     listensDue.push_back(judging);
     if (listenJudgings < kListenJudgingsAtOnce) {
         ++listenJudgings;
