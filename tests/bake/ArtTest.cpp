@@ -95,4 +95,27 @@ TEST_F(Art, MistakesNameTheirLine) {
     }
 }
 
+// A stretched picture spreads whatever its edge cuts off along that edge, so a finish around its shape must lie within.
+TEST_F(Art, AStretchedPictureKeepsTheFinishAroundItsShapeInside) {
+    const std::pair<const char*, bool> cases[] = {
+        {"b 300x100 slice(40) = rect(0,0,300,100,30,#fff) rim(4,#000)", false},
+        {"b 300x100 slice(40) = rect(30,#fff) shadow", false},
+        {"b 300x100 slice(40) = rect(40,20,220,60,20,#fff) + rect(0,0,300,100,#0000) | glow(6)", false},
+        {"b 300x100 slice(40,0) = rect(50,10,200,80,30,#fff) rim(2) + oval(10,50,9,#fff) mirror | rim(3)", false},
+        {"b 300x100 slice(40) = rect(4,4,292,92,26,#fff) rim(4,#000)", true},
+        {"b 300x100 slice(40) = rect(0,0,300,100,30,#000) + rect(4,4,292,92,26,#fff)", true},
+        {"b 300x100 = rect(0,0,300,100,30,#fff) rim(4,#000)", true},
+        {"b 300x100 slice(40) = path(0 0 300 0 300 100,#fff) rim(4,#000)", true},
+    };
+    for (const auto& [recipe, accepted] : cases) {
+        const std::vector<std::string> errors = BakeRecipes(recipe);
+        if (accepted) {
+            EXPECT_THAT(errors, testing::IsEmpty()) << recipe;
+        } else {
+            EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("past the edge of a stretched picture")))
+                << recipe;
+        }
+    }
+}
+
 } // namespace

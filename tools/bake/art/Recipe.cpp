@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "bake/art/Filters.h"
 
@@ -16,10 +17,36 @@ constexpr double kRadiansInADegree = std::numbers::pi / 180;
 constexpr const char* kLetteringFont =
     LARKBLOOM_NODE_MODULES "/@fontsource/baloo-2/files/baloo-2-latin-800-normal.woff2";
 
+// How far a layer's paint reaches, in the units of the recipe.
+struct Extent {
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    Extent Grown(double by) const { return {left - by, top - by, right + by, bottom + by}; }
+    Extent Joined(const Extent& other) const {
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
+};
+
+std::optional<Extent> Joined(const std::optional<Extent>& a, const std::optional<Extent>& b) {
+    return a && b ? std::optional(a->Joined(*b)) : std::nullopt;
+}
+
 // A drawing and the box that it is moved, turned and scaled by.
 struct RecipeLayer {
     Drawing drawing;
     double x = 0, y = 0, width = 0, height = 0; // x and y are its middle
+    // Where its paint lies, when that is known: a shape and its finishes, not lines, paths or lettering.
+    std::optional<Extent> extent;
+
+    static RecipeLayer Boxed(Drawing drawing, double x, double y, double width, double height) {
+        return {std::move(drawing),
+                x,
+                y,
+                width,
+                height,
+                Extent{x - width / 2, y - height / 2, x + width / 2, y + height / 2}};
+    }
 
     // Default rims and shadows grow with the layer.
     double Percent() const { return std::min(width, height) / 100; }
@@ -30,7 +57,18 @@ struct RecipeLayer {
         cairo_matrix_rotate(&matrix, degrees * kRadiansInADegree);
         cairo_matrix_scale(&matrix, scaleX, scaleY);
         cairo_matrix_translate(&matrix, -x, -y);
-        return {drawing.Transformed(matrix), newX, newY, width * std::abs(scaleX), height * std::abs(scaleY)};
+        std::optional<Extent> moved;
+        if (extent) {
+            for (double cornerX : {extent->left, extent->right}) {
+                for (double cornerY : {extent->top, extent->bottom}) {
+                    double pointX = cornerX, pointY = cornerY;
+                    cairo_matrix_transform_point(&matrix, &pointX, &pointY);
+                    const Extent point{pointX, pointY, pointX, pointY};
+                    moved = moved ? moved->Joined(point) : point;
+                }
+            }
+        }
+        return {drawing.Transformed(matrix), newX, newY, width * std::abs(scaleX), height * std::abs(scaleY), moved};
     }
 };
 
@@ -70,8 +108,8 @@ struct RecipeWord : RecipeCall {
     }
     RecipeLayer Fitted(const Drawing& drawing, double width, double height) const {
         const double fit = std::min(canvas.width / width, canvas.height / height);
-        return RecipeLayer{drawing, width / 2, height / 2, width, height}.Placed(canvas.width / 2, canvas.height / 2,
-                                                                                 fit, fit);
+        return RecipeLayer::Boxed(drawing, width / 2, height / 2, width, height)
+            .Placed(canvas.width / 2, canvas.height / 2, fit, fit);
     }
     Drawing Svg(const std::string& body) const {
         std::string document =
@@ -101,15 +139,16 @@ RecipeLayer RectShape(Word word) {
     const double width = whole ? word.canvas.width : word.Number(2),
                  height = whole ? word.canvas.height : word.Number(3);
     const double corner = std::min({word.Number(whole ? 0 : 4, 0), width / 2, height / 2});
-    return {word.Filled(fmt::format("rect x='{}' y='{}' width='{}' height='{}' rx='{}'", x, y, width, height, corner)),
-            x + width / 2, y + height / 2, width, height};
+    return RecipeLayer::Boxed(
+        word.Filled(fmt::format("rect x='{}' y='{}' width='{}' height='{}' rx='{}'", x, y, width, height, corner)),
+        x + width / 2, y + height / 2, width, height);
 }
 
 RecipeLayer OvalShape(Word word) {
     const double x = word.Number(0, word.canvas.width / 2), y = word.Number(1, word.canvas.height / 2);
     const double across = word.Number(2, std::min(x, y)), down = word.Number(3, across);
-    return {word.Filled(fmt::format("ellipse cx='{}' cy='{}' rx='{}' ry='{}'", x, y, across, down)), x, y, across * 2,
-            down * 2};
+    return RecipeLayer::Boxed(word.Filled(fmt::format("ellipse cx='{}' cy='{}' rx='{}' ry='{}'", x, y, across, down)),
+                              x, y, across * 2, down * 2);
 }
 
 // Path data, or just the corners.
@@ -196,6 +235,30 @@ RecipeLayer Edged(Word word, Layer layer, double usualPercent, const char* usual
         [=](Raster& raster, float scale) { apply(raster, static_cast<float>(length) * scale, paint); });
 }
 
+bool IsStretched(const PictureCanvas& canvas) {
+    return std::ranges::any_of(canvas.slice, [](double border) { return border > 0; });
+}
+
+// A finish painted around the shape: rim, glow, lip or shadow. On a stretched picture whatever of it lies past the
+// canvas is cut off, and the stretching spreads the cut along the edges, so that such a finish is refused there.
+template <class Apply>
+RecipeLayer Surrounded(Word word, Layer layer, double usualPercent, const char* usualPaint, double reach, Apply apply) {
+    RecipeLayer finished = Edged(word, layer, usualPercent, usualPaint, reach, apply);
+    if (!layer.extent) return finished;
+    const double length = std::abs(word.Number(0, usualPercent * layer.Percent())) * reach;
+    finished.extent = layer.extent->Grown(length);
+    constexpr double kSlack = 1; // a slip of a pixel is not seen
+    const Extent& around = *finished.extent;
+    const double past =
+        std::max({-around.left, -around.top, around.right - word.canvas.width, around.bottom - word.canvas.height});
+    if (IsStretched(word.canvas) && past > kSlack) {
+        throw std::runtime_error(fmt::format("the {} reaches {:g} past the edge of a stretched picture, which cuts it "
+                                             "off; draw it inside, as a shape under the one it frames",
+                                             word.name, past));
+    }
+    return finished;
+}
+
 RecipeLayer PutAt(Word word, Layer layer) {
     const double across = word.Number(2, layer.width) / layer.width;
     return layer.Placed(word.Number(0), word.Number(1), across, word.Number(3, layer.height * across) / layer.height);
@@ -204,8 +267,9 @@ RecipeLayer PutAt(Word word, Layer layer) {
 RecipeLayer Repeated(Word word, Layer layer) {
     RecipeLayer all = layer;
     for (int n = 1; n < word.Number(0); ++n) {
-        all.drawing =
-            all.drawing.Under(layer.Placed(layer.x + n * word.Number(1), layer.y + n * word.Number(2, 0)).drawing);
+        const RecipeLayer copy = layer.Placed(layer.x + n * word.Number(1), layer.y + n * word.Number(2, 0));
+        all.drawing = all.drawing.Under(copy.drawing);
+        all.extent = Joined(all.extent, copy.extent);
     }
     return all;
 }
@@ -232,7 +296,12 @@ const std::map<std::string, RecipeLayer (*)(Word, Layer)> kOperations = {
     {"flip", [](Word, Layer l) { return l.Placed(l.x, l.y, -1, 1); }},
     {"flipy", [](Word, Layer l) { return l.Placed(l.x, l.y, 1, -1); }},
     {"mirror",
-     [](Word w, Layer l) { return w.Whole(l.drawing.Under(l.Placed(w.canvas.width - l.x, l.y, -1, 1).drawing)); }},
+     [](Word w, Layer l) {
+         const RecipeLayer copy = l.Placed(w.canvas.width - l.x, l.y, -1, 1);
+         RecipeLayer both = w.Whole(l.drawing.Under(copy.drawing));
+         both.extent = Joined(l.extent, copy.extent);
+         return both;
+     }},
     {"repeat", Repeated},
     {"ring", Ringed},
     {"clip", [](Word w, Layer l) { return MaskedBy(w, l, true); }},
@@ -263,7 +332,7 @@ const std::map<std::string, RecipeLayer (*)(Word, Layer)> kOperations = {
          const Paint ramp = w.Ramp(1);
          return w.Filtered(l, 0, ramp.SvgGradient(from.Hex()), [=](Raster& r, float) { Filters::Swap(r, from, ramp); });
      }},
-    {"rim", [](Word w, Layer l) { return Edged(w, l, 2.5, "#fff", 1, Filters::Rim); }},
+    {"rim", [](Word w, Layer l) { return Surrounded(w, l, 2.5, "#fff", 1, Filters::Rim); }},
     {"blur",
      [](Word w, Layer l) {
          return Edged(w, l, 3, "#fff", 2, [](Raster& r, float n, const Paint&) { Filters::Blur(r, n); });
@@ -274,16 +343,18 @@ const std::map<std::string, RecipeLayer (*)(Word, Layer)> kOperations = {
      }},
     {"glow",
      [](Word w, Layer l) {
-         return Edged(w, l, 5, "#fff6c8", 2, [](Raster& r, float n, const Paint& p) { Filters::Glow(r, n, p.At(0)); });
+         return Surrounded(w, l, 5, "#fff6c8", 2,
+                           [](Raster& r, float n, const Paint& p) { Filters::Glow(r, n, p.At(0)); });
      }},
     {"lip",
      [](Word w, Layer l) {
-         return Edged(w, l, 4, "#2a104080", 1, [](Raster& r, float n, const Paint& p) { Filters::Lip(r, n, p.At(1)); });
+         return Surrounded(w, l, 4, "#2a104080", 1,
+                           [](Raster& r, float n, const Paint& p) { Filters::Lip(r, n, p.At(1)); });
      }},
     {"shadow",
      [](Word w, Layer l) {
-         return Edged(w, l, 2.5, "#2a104058", 3,
-                      [](Raster& r, float n, const Paint& p) { Filters::Shadow(r, n, n * 0.8f, p.At(0)); });
+         return Surrounded(w, l, 2.5, "#2a104058", 3,
+                           [](Raster& r, float n, const Paint& p) { Filters::Shadow(r, n, n * 0.8f, p.At(0)); });
      }},
 };
 
@@ -321,6 +392,8 @@ bool IsRecipeWord(const std::string& name) { return kShapes.contains(name); }
 
 Drawing ParseRecipe(const std::string& recipe, const PictureCanvas& canvas, ArtLibrary& library) {
     Drawing below;
+    std::optional<Extent> belowExtent;
+    bool belowEmpty = true;
     std::optional<RecipeLayer> layer;
     for (const std::string& text : Notation::Split(recipe, ' ')) {
         const RecipeWord word{ParseCall(text), canvas, library};
@@ -329,8 +402,14 @@ Drawing ParseRecipe(const std::string& recipe, const PictureCanvas& canvas, ArtL
             continue;
         }
         if (!layer) throw std::runtime_error(fmt::format("a layer is missing before '{}'", text));
+        belowExtent = belowEmpty ? layer->extent : Joined(belowExtent, layer->extent);
+        belowEmpty = false;
         below = below.Under(std::exchange(layer, std::nullopt)->drawing);
-        if (text == "|") layer = word.Whole(std::exchange(below, {}));
+        if (text == "|") {
+            layer = word.Whole(std::exchange(below, {}));
+            layer->extent = belowExtent;
+            belowEmpty = true;
+        }
     }
     if (!layer) throw std::runtime_error("the recipe is unfinished");
     return below.Under(layer->drawing);
