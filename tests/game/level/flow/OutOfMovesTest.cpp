@@ -383,3 +383,38 @@ TEST_F(OutOfMoves, GivingUpAOneShotLevelGoesHomeWithoutAnInterstitial) {
     EXPECT_EQ(PlayerData::LifeCount(), lives - 1);
     EXPECT_EQ(ADMgr::Instance()->NoAdGameFailedCount(), 0);
 }
+
+namespace {
+
+struct Shape {
+    Vec2Int size;
+    int notch;
+};
+
+class OutOfMovesCoins : public testing::TestWithParam<Shape> {
+protected:
+    Driver driver{{.size = GetParam().size, .notch = GetParam().notch}};
+};
+
+} // namespace
+
+// The purse hangs below the window's frame and within its width, icon and all, as the other windows hold theirs.
+TEST_P(OutOfMovesCoins, TheCoinsHangWithinTheWindowsWidth) {
+    driver.SaveReturningPlayer(48);
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
+    driver.WaitForWindow("OutOfStepAlert");
+    driver.Wait(3);
+    const Rect frame = driver.ScreenRectOf(driver.Find("OutOfStepAlert/Root"));
+    const Rect icon = driver.ScreenRectOf(driver.Find("OutOfStepAlert/coinBar/Icon"));
+    const Rect bar = driver.ScreenRectOf(driver.Find("OutOfStepAlert/coinBar"));
+    EXPECT_GE(icon.Min().x, frame.Min().x) << "the coins' icon pokes out past the window's left edge";
+    EXPECT_LE(bar.Max().x, frame.Max().x);
+    EXPECT_LE(std::max(icon.Max().y, bar.Max().y), frame.Min().y) << "the purse lies over the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OutOfMovesCoins,
+                         testing::Values(Shape{{1080, 1920}, 0}, Shape{{1080, 2400}, 90}, Shape{{1536, 2048}, 0}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
