@@ -33,7 +33,7 @@ std::deque<FlightRequest>& Waiting() {
     return waiting;
 }
 
-bool IsFlightWindowBusy() { return Lists::Contains(UIMgr::Instance()->KeyList(), RewardU::kRewardFlyAlertKey); }
+bool IsFlightWindowBusy() { return UIMgr::Instance()->HoldsKey(RewardU::kRewardFlyAlertKey); }
 
 void Open(FlightRequest request) {
     // Without a window manager (between scenes) nothing can fly, but the caller still goes on.

@@ -178,7 +178,7 @@ Routine ReceiveCardAlert::CollectCardsAnim() {
 
 void CardMgr::ShowReceiveCard() {
     if (_isShowReceiveCard || GameMgr::isSceneLoading) return;
-    if (Lists::Contains(UIMgr::Instance()->KeyList(), std::string(kReceiveCardAlertKey))) return;
+    if (UIMgr::Instance()->HoldsKey(kReceiveCardAlertKey)) return;
     PruneInvalidPeriodReceiveCards();
     const PlayerCardData& record = PlayerData::GetPlayerCardData();
     if (record.ReceiveCardDatas.empty()) return;

@@ -10,6 +10,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -138,6 +139,8 @@ public:
     const std::vector<Ref<BaseAlert>>& AlertList() const { return alertList; }
     // The keys that are open, loading or queued.
     const std::vector<std::string>& KeyList() const { return keyList; }
+    // Whether `key` is among them: a second window asked for under it is refused, and its answer never comes.
+    bool HoldsKey(std::string_view key) const { return std::ranges::find(keyList, key) != keyList.end(); }
 
     // --- Closing. ---
 

@@ -592,7 +592,7 @@ void Merge4View::ShowGuide() {
     getTip->SetActive(false);
     // Another guide window standing open refuses this one and its answer never comes: the board is handed back.
     const std::string key = AlertName::Alert_Merge4Guide();
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
+    if (UIMgr::Instance()->HoldsKey(key)) {
         GameMgr::isMerge4Guide = false;
         return FinishGuide();
     }

@@ -15,8 +15,7 @@ namespace {
 bool GuideWindowOpen() {
     const Ref<UIMgr> ui = UIMgr::Instance();
     if (!ui) return false;
-    const std::string key = AlertName::Alert_Merge4Guide();
-    return std::ranges::find(ui->KeyList(), key) != ui->KeyList().end();
+    return ui->HoldsKey(AlertName::Alert_Merge4Guide());
 }
 
 }

@@ -32,7 +32,7 @@ constexpr std::string_view kAutoMergeGuideTipLangId = "2018342";
 
 bool GuideWindowOpen() {
     const Ref<UIMgr> ui = UIMgr::Instance();
-    return ui && std::ranges::find(ui->KeyList(), AlertName::Alert_Merge5Guide()) != ui->KeyList().end();
+    return ui && ui->HoldsKey(AlertName::Alert_Merge5Guide());
 }
 
 }

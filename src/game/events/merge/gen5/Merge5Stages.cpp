@@ -121,7 +121,7 @@ void Merge5View::PlayOpenRewardBox(const std::string& rewardBoxName, const Rewar
     const std::string path = std::string(kBoxSpines) + rewardBoxName;
     const std::string key(FlyRewardGiftBoxAndOpen::kKey);
     // A reward window already standing refuses this one: the claim ends here, and the board stays the player's.
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
+    if (UIMgr::Instance()->HoldsKey(key)) {
         isClaimingLastStageReward = false;
         mask->SetActive(false);
         return RefreshStageRewardBox();

@@ -30,7 +30,7 @@ void Merge5View::ShowGuide() {
     getTip->SetActive(false);
     // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
     const std::string key = AlertName::Alert_Merge5Guide();
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) {
+    if (UIMgr::Instance()->HoldsKey(key)) {
         GameMgr::isMerge5Guide = false;
         return FinishGuide();
     }
@@ -73,8 +73,7 @@ void Merge5View::ShowMaxItemGuide(int grid) {
     DelayedCall(1, {this, [this, grid, type, text] {
                         const std::string key = AlertName::Alert_Merge5Guide();
                         // Refused, another guide standing open: the mask goes with it.
-                        if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-                            return mask->SetActive(false);
+                        if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
                         UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
                             key,
                             {this,
@@ -104,8 +103,7 @@ void Merge5View::ShowRewardGuide() {
     SetGuideState(Merge5GuideAlert::kCreateItemGuide);
     const std::string key = AlertName::Alert_Merge5Guide();
     // Refused, another guide standing open: the mask goes with it.
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-        return mask->SetActive(false);
+    if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
     UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
                                                    {this,
                                                     [this, grid](Ref<Merge5GuideAlert> window) {
@@ -138,7 +136,7 @@ void Merge5View::ShowProgressGuide() {
         GameMgr::isMerge5Guide = false;
         mask->SetActive(false);
     };
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end()) return handBack();
+    if (UIMgr::Instance()->HoldsKey(key)) return handBack();
     UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
                                                    {this,
                                                     [this, handBack](Ref<Merge5GuideAlert> window) {

@@ -380,8 +380,7 @@ void Merge6View::ShowGuide() {
     getTip->SetActive(false);
     // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
     const std::string key = AlertName::Alert_Merge6Guide();
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-        return GuideRefused();
+    if (UIMgr::Instance()->HoldsKey(key)) return GuideRefused();
     UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
         key,
         {this,
@@ -419,8 +418,7 @@ void Merge6View::ShowRewardGuide(int grid) {
     getTip->SetActive(false);
     const std::string key = AlertName::Alert_Merge6Guide();
     // A guide window that cannot open takes its mask with it.
-    if (std::ranges::find(UIMgr::Instance()->KeyList(), key) != UIMgr::Instance()->KeyList().end())
-        return mask->SetActive(false);
+    if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
     UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
         key,
         {this,

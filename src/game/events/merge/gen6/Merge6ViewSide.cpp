@@ -161,8 +161,7 @@ void Merge6View::TryShowMergePassGuide() {
                      getTip->SetActive(false);
                      const std::string key = AlertName::Alert_Merge6Guide();
                      // A guide window that cannot open takes the mask with it.
-                     const std::vector<std::string>& open = UIMgr::Instance()->KeyList();
-                     if (std::ranges::find(open, key) != open.end()) return mask->SetActive(false);
+                     if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
                      UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
                          key,
                          {this,
