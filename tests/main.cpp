@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -25,6 +26,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned kTimeLimitSeconds = 600;
 constexpr double kSlowSeconds = 10;
+// The longest tests of a run: the move-limit tuner's, which launch and play dozens of whole games in worker processes,
+// take minutes on a busy machine, the kill runs, the content check and the card draws half a minute, where most tests
+// take a second or two. They start first, so that the others run beside them instead of the run waiting for them at
+// its end.
+constexpr const char* kStartFirst = "Tune.*:Kills.*:Content.IsWhatTheCodeExpects:CardShippedPacks.*";
 
 struct RunningTest {
     std::string name;
@@ -131,7 +137,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
         TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
     RegisterGalleryTests();
-    const std::vector<std::string> names = SelectedTests();
+    std::vector<std::string> names = SelectedTests();
+    std::ranges::stable_partition(names, [](const std::string& name) { return MatchesAny(name, kStartFirst); });
     // One test alone runs right here, where a debugger can follow it.
     if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
     const bool hasJobs = argc == 3 && std::string_view(argv[1]) == "--jobs";
