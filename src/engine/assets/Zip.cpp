@@ -53,7 +53,7 @@ std::string EmptyArchive() {
 class OpenArchives {
 public:
     zip_t* Open(const std::string& file) {
-        struct stat status {};
+        struct stat status = {};
         const bool present = stat(file.c_str(), &status) == 0;
         const auto same = std::ranges::find(kept, file, &Kept::file);
         if (same != kept.end() && present && same->Is(status)) {
