@@ -10,11 +10,11 @@
 namespace Fuzz {
 
 extern const Target kLevelFile, kLevelCache, kTables, kSaveJson, kRewards, kCatalogue, kServerMessage, kOnlineRecords,
-    kRemoteSettings;
+    kRemoteSettings, kPicture;
 
 std::span<const Target> Targets() {
-    static const std::array targets{kLevelFile, kLevelCache,    kTables,        kSaveJson,      kRewards,
-                                    kCatalogue, kServerMessage, kOnlineRecords, kRemoteSettings};
+    static const std::array targets{kLevelFile, kLevelCache,    kTables,        kSaveJson,       kRewards,
+                                    kCatalogue, kServerMessage, kOnlineRecords, kRemoteSettings, kPicture};
     return targets;
 }
 

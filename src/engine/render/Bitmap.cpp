@@ -84,10 +84,23 @@ bool Bitmap::IsOpaque() const {
 
 Bitmap Bitmap::Decode(std::string_view fileBytes) {
     if (std::optional<Bitmap> png = PngFile::Read(fileBytes)) return std::move(*png);
+    return DecodeWithCodecs(fileBytes);
+}
+
+Bitmap Bitmap::DecodeWithCodecs(std::string_view fileBytes) {
     InitCodecs();
     const char* failure = "Cannot decode a picture";
-    SDL_RWops* stream = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-    SurfacePtr surface = OwnSurface(IMG_Load_RW(stream, 1), failure);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), SDL_RWclose);
+    // Only the three kinds a picture may be: the codecs know many more, each with a reader of its own.
+    SDL_Surface* (*const load)(SDL_RWops*) = IMG_isPNG(stream.get())    ? IMG_LoadPNG_RW
+                                             : IMG_isJPG(stream.get())  ? IMG_LoadJPG_RW
+                                             : IMG_isWEBP(stream.get()) ? IMG_LoadWEBP_RW
+                                                                        : nullptr;
+    if (!load) throw std::runtime_error(std::string(failure) + ": it is not a PNG, JPEG or WebP file");
+    if (load == IMG_LoadPNG_RW && !PngFile::IsWhole(fileBytes))
+        throw std::runtime_error(std::string(failure) + ": the PNG file is cut short or damaged");
+    SurfacePtr surface = OwnSurface(load(stream.get()), failure);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32)
         surface = OwnSurface(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), failure);
 

@@ -23,6 +23,8 @@ struct Bitmap {
 
     // Reads a PNG, JPEG or WebP file's bytes; throws when they are none of these. Any thread.
     static Bitmap Decode(std::string_view fileBytes);
+    // The same through the general codecs alone, without the game's own reader of its atlas pages.
+    static Bitmap DecodeWithCodecs(std::string_view fileBytes);
     std::string EncodePng() const;
     // Throws when the file cannot be written.
     void SavePng(const std::string& path) const;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -93,16 +94,29 @@ struct Header {
     int channels = 0;
 };
 
-// The header, and the pixel data of every data chunk joined; false for a file of another kind.
-bool ReadChunks(std::string_view file, Header& header, std::string& data) {
+// Calls `visit(type, body, length)` for each chunk in turn up to the end chunk, while it answers true. False when it
+// answers false, or when a chunk runs past the end of the file or the file ends before its end chunk.
+template <typename Visit>
+bool WalkChunks(std::string_view file, Visit visit) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
-    if (file.size() < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+    if (file.size() < 8 || std::memcmp(bytes, kSignature, 8) != 0) return false;
     for (size_t at = 8; at + 12 <= file.size();) {
         const uint32_t length = BigEndian(bytes + at);
-        const uint8_t* type = bytes + at + 4;
-        const uint8_t* body = bytes + at + 8;
         if (length > file.size() - at - 12) return false;
-        if (at == 8) {
+        const uint8_t* type = bytes + at + 4;
+        if (IsChunk(type, "IEND")) return true;
+        if (!visit(type, bytes + at + 8, length)) return false;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
+// The header, and the pixel data of every data chunk joined; false for a file of another kind.
+bool ReadChunks(std::string_view file, Header& header, std::string& data) {
+    if (file.size() < 8 + 25) return false;
+    bool first = true;
+    return WalkChunks(file, [&](const uint8_t* type, const uint8_t* body, uint32_t length) {
+        if (std::exchange(first, false)) {
             if (!IsChunk(type, "IHDR") || length != 13) return false;
             header.width = BigEndian(body);
             header.height = BigEndian(body + 4);
@@ -111,16 +125,14 @@ bool ReadChunks(std::string_view file, Header& header, std::string& data) {
             if (body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 || body[11] != 0 || body[12] != 0)
                 return false;
             header.channels = body[9] == 6 ? 4 : 3;
-        } else if (IsChunk(type, "IDAT")) {
-            data.append(reinterpret_cast<const char*>(body), length);
-        } else if (IsChunk(type, "IEND")) {
             return true;
-        } else if (!LeavesPixelsAlone(type)) {
-            return false;
         }
-        at += 12 + size_t(length);
-    }
-    return false;
+        if (IsChunk(type, "IDAT")) {
+            data.append(reinterpret_cast<const char*>(body), length);
+            return true;
+        }
+        return LeavesPixelsAlone(type);
+    });
 }
 
 libdeflate_decompressor& Decompressor() {
@@ -130,6 +142,10 @@ libdeflate_decompressor& Decompressor() {
 }
 
 } // namespace
+
+bool PngFile::IsWhole(std::string_view file) {
+    return WalkChunks(file, [](const uint8_t*, const uint8_t*, uint32_t) { return true; });
+}
 
 std::optional<Bitmap> PngFile::Read(std::string_view file) {
     Header header;

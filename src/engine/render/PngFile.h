@@ -10,8 +10,12 @@
 
 namespace PngFile {
 
-// RGBA pixels, not premultiplied. Nothing when the file is not a PNG of that kind, which the general codecs then
-// read; throws when it is one but its pixels are damaged. Any thread.
+// RGBA pixels, not premultiplied. Nothing when the file is not a PNG of that kind, or is one whose pixels are damaged:
+// the general codecs then read it, or refuse it. Any thread.
 std::optional<Bitmap> Read(std::string_view file);
+
+// Whether every chunk of a PNG file lies inside it, up to its end chunk. The general codecs take a damaged length for
+// a chunk that goes on past the end, and can spend minutes reading nothing before they give up.
+bool IsWhole(std::string_view file);
 
 }
