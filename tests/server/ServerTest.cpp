@@ -4,6 +4,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "server/Handler.h"
+#include "server/jobs/JobRunner.h"
 #include "server/wire/LoadClients.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
@@ -580,4 +581,37 @@ TEST(ServerLoad, AThousandGamesComeAndGoBesideAForgerAndAFloodAndNobodysDataIsTo
     EXPECT_EQ(report.forgedTaken, 0);
     EXPECT_EQ(TouchedByAnother(started.server->GetStore(), plan), 0);
     ExpectEveryAnsweredMessageStoredOnce(started.server->GetStore(), report);
+}
+
+// The world's starter teams and the load's games share one team counter: the games' teams take the ids after the
+// world's, the world's teams keep their members, and the games' chats stay whole. With the ids taken without the
+// counter, the games' first team was the world's first, and its making wrote empty team data over their chats.
+TEST(ServerLoad, TheGamesTeamsTakeIdsOfTheirOwnBesideTheWorldsStarterTeams) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    Population world;
+    world.teams = {{.Id = 1, .Name = "Larks", .Badge = 12, .Activity = 300}};
+    world.players = {{.Id = "Lark_a", .Name = "Ann", .Level = 300, .Keys = 9, .Team = 1, .Role = 1}};
+    JobRunner runner(store, 0, world, [] { return int64_t(1'799'841'600'000); });
+    ASSERT_TRUE(runner.RunNow());
+
+    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+                  .connections = 20,
+                  .teamSize = 10,
+                  .seconds = 2,
+                  .pause = 0.1,
+                  .threads = 2};
+    SeedLoadTeams(store, plan);
+    EXPECT_EQ(plan.firstTeam, 2);
+    EXPECT_EQ(store.GetDocument(DbPath("/TeamData/Team")).fields.at("TeamCount").AsInteger(), 3);
+    const LoadReport report = RunLoad(plan);
+    EXPECT_EQ(report.failures, 0);
+    EXPECT_GT(report.chatsAnswered, 0);
+    ExpectEveryAnsweredMessageStoredOnce(store, report);
+    const Document larks = store.GetDocument(DbPath("/TeamData/Team/0/1"));
+    EXPECT_EQ(larks.fields.at("name").AsText(), "Larks");
+    EXPECT_EQ(larks.fields.at("members").AsMap().size(), 1u);
+    EXPECT_FALSE(larks.fields.at("members").Member("Lark_a").IsNull());
+    EXPECT_EQ(store.GetNode(DbPath("TeamData/1/MsgCount")).value.AsInteger(), 0)
+        << "nobody chatted in the world's team";
 }

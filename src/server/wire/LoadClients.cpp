@@ -48,7 +48,7 @@ struct Tally {
 };
 
 std::string Account(int number) { return Format("load-{0}", number); }
-std::string TeamId(int team) { return std::to_string(team + 1); }
+std::string TeamId(const LoadPlan& plan, int team) { return std::to_string(plan.firstTeam + team); }
 
 // A refusal or failure of the server, which ends that game.
 struct Failed : std::runtime_error {
@@ -259,7 +259,7 @@ private:
         Leave();
     }
 
-    std::string TeamNode() const { return "TeamData/" + TeamId(team); }
+    std::string TeamNode() const { return "TeamData/" + TeamId(plan, team); }
 
     // A write to a place the game listens to is answered once that listener has heard it.
     static std::string Kind(const ValueMap& request) {
@@ -341,13 +341,24 @@ double Centile(std::vector<double>& values, double centile) {
 
 }
 
-void SeedLoadTeams(Store& store, const LoadPlan& plan) {
+void SeedLoadTeams(Store& store, LoadPlan& plan) {
     // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
     store.CommitDocument(DbPath("/Cup_New/2026001"),
                          DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}), std::nullopt);
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
+    // The teams' ids, drawn as a team's maker draws one: ids taken without the counter were the world's starter
+    // teams, whose making then wrote their empty data over the games' chats.
+    const DbPath counter("/TeamData/Team");
+    for (bool isDrawn = false; !isDrawn;) {
+        const Document drawn = store.GetDocument(counter);
+        const Value count = drawn.fields.ValueOr("TeamCount", Value());
+        const int64_t last = count.IsInteger() ? count.AsInteger() : 0;
+        plan.firstTeam = int(last) + 1;
+        isDrawn = store.CommitDocument(counter, DocumentWrite::MergeFields({{"TeamCount", last + teams}}),
+                                       drawn.revision);
+    }
     for (int team = 0; team < teams; ++team) {
-        const std::string id = TeamId(team);
+        const std::string id = TeamId(plan, team);
         ValueMap members;
         ValueMap activity;
         ValueMap fields;
@@ -371,14 +382,13 @@ void SeedLoadTeams(Store& store, const LoadPlan& plan) {
         }
         store.UpdateChildren(DbPath(), fields);
     }
-    store.CommitDocument(DbPath("/TeamData/Team"), DocumentWrite::MergeFields({{"TeamCount", teams}}), std::nullopt);
 }
 
 long TouchedByAnother(Store& store, const LoadPlan& plan) {
     long touched = 0;
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     for (int team = 0; team < teams; ++team) {
-        const DbPath place = DbPath("TeamData").Child(TeamId(team));
+        const DbPath place = DbPath("TeamData").Child(TeamId(plan, team));
         const Value requests = store.GetNode(place.Child("LifeRequest")).value;
         if (requests.IsMap()) {
             for (const auto& [account, request] : requests.AsMap())

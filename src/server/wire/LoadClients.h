@@ -23,6 +23,9 @@ struct LoadPlan {
     // with requests without waiting for the answers.
     int forgers = 0;
     int flooders = 0;
+    // The id of the games' first team, the others after it: drawn from the team counter by SeedLoadTeams, so that
+    // the games' teams are never teams that someone else made or is making, such as the world's starter teams.
+    int firstTeam = 1;
 };
 
 struct LoadReport {
@@ -71,9 +74,9 @@ struct LoadReport {
     std::vector<std::pair<std::string, std::string>> answered;
 };
 
-// The teams of the games, their members and their chat counters, where they are missing: what the games of the plan
-// would have made before.
-void SeedLoadTeams(Store& store, const LoadPlan& plan);
+// The teams of the games, their members and their chat counters, under ids drawn from the team counter (into
+// `plan.firstTeam`): what the games of the plan would have made before.
+void SeedLoadTeams(Store& store, LoadPlan& plan);
 LoadReport RunLoad(const LoadPlan& plan);
 // The places of the plan's games that hold what another game wrote in their name: their life requests, chat
 // messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.

@@ -372,8 +372,8 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
         int64_t next = IntOf(counter.fields.ValueOr("TeamCount", 0));
         worldIds.clear();
         for (const StarterTeamVo& team : population.teams) worldIds[team.Id] = ++next;
-        drawn = store.WriteDocument(kTeamCounter, DocumentWrite::MergeFields({{"TeamCount", next}}),
-                                    counter.exists ? std::optional(counter.revision) : std::nullopt);
+        // Only while the counter is as read, even while it is not there yet: a team made meanwhile keeps its id.
+        drawn = store.WriteDocument(kTeamCounter, DocumentWrite::MergeFields({{"TeamCount", next}}), counter.revision);
     }
     const std::string now = std::to_string(nowMs / 1000 - kTeamTimeBase);
     std::map<int, std::vector<const StarterPlayerVo*>> membersOf;
