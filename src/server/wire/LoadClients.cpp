@@ -354,8 +354,8 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
         const Value count = drawn.fields.ValueOr("TeamCount", Value());
         const int64_t last = count.IsInteger() ? count.AsInteger() : 0;
         plan.firstTeam = int(last) + 1;
-        isDrawn = store.CommitDocument(counter, DocumentWrite::MergeFields({{"TeamCount", last + teams}}),
-                                       drawn.revision);
+        isDrawn =
+            store.CommitDocument(counter, DocumentWrite::MergeFields({{"TeamCount", last + teams}}), drawn.revision);
     }
     for (int team = 0; team < teams; ++team) {
         const std::string id = TeamId(plan, team);
