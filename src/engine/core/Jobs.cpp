@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,15 +47,33 @@ public:
         workFinished.wait(lock, [this] { return unfinished == 0; });
     }
 
-    // Counts this frame's delivery. In a repeatable run it then waits for the jobs that are due by it.
-    void BeginDelivery(bool repeatable) {
+    // Counts this frame's delivery. In a repeatable run it then waits for the jobs that are due by it, doing
+    // `meanwhile` as long as that finds something to do.
+    void BeginDelivery(bool repeatable, bool (*meanwhile)()) {
         std::unique_lock lock(mutex);
         ++deliveries;
         if (!repeatable) return;
-        workFinished.wait(lock, [this] {
+        const auto dueHaveEnded = [this] {
             return std::ranges::none_of(
                 undelivered, [this](const auto& job) { return job && !job->finished && job->due <= deliveries; });
-        });
+        };
+        while (!dueHaveEnded()) {
+            // Counted first, so that what comes while `meanwhile` runs is not waited for.
+            const int changesBefore = changes;
+            if (meanwhile) {
+                lock.unlock();
+                const bool busy = meanwhile();
+                lock.lock();
+                if (busy) continue;
+            }
+            workFinished.wait(lock, [&] { return dueHaveEnded() || changes != changesBefore; });
+        }
+    }
+
+    void Wake() {
+        const std::lock_guard lock(mutex);
+        ++changes;
+        workFinished.notify_all();
     }
 
     // The callbacks of finished jobs in the order they were started, then what was posted. In a repeatable run only
@@ -86,6 +105,7 @@ private:
             lock.lock();
             job->finished = true;
             --unfinished;
+            ++changes;
             workFinished.notify_all();
         }
     }
@@ -98,6 +118,7 @@ private:
     std::vector<Callback<>> posted;
     int64_t deliveries = 0;
     int unfinished = 0;
+    int changes = 0; // jobs ended and wakings, for the main thread's wait
     int workers = 0;
 };
 
@@ -108,9 +129,10 @@ JobQueue& TheJobQueue() {
 }
 
 const pthread_t mainThreadId = pthread_self();
+bool (*workWhileWaiting)() = nullptr;
 
 void DeliverArrivals() {
-    TheJobQueue().BeginDelivery(Frame::IsRepeatable());
+    TheJobQueue().BeginDelivery(Frame::IsRepeatable(), workWhileWaiting);
     for (const Callback<>& arrival : TheJobQueue().TakeArrivals(Frame::IsRepeatable())) Guard("posted action", arrival);
 }
 
@@ -121,6 +143,10 @@ FRAME_STEP(Arrivals, DeliverArrivals);
 void MainThread::Post(Callback<> action) { TheJobQueue().Post(std::move(action)); }
 
 bool MainThread::IsCurrent() { return pthread_equal(pthread_self(), mainThreadId); }
+
+bool (*MainThread::SetWorkWhileWaiting(bool (*work)()))() { return std::exchange(workWhileWaiting, work); }
+
+void MainThread::WakeToWork() { TheJobQueue().Wake(); }
 
 void Jobs::Run(std::function<void()> work, Callback<> done) { RunWithin(1, std::move(work), std::move(done)); }
 

@@ -12,6 +12,12 @@ namespace MainThread {
 // Runs `action` in the arrivals phase of the next frame, in posting order. Safe from any thread.
 void Post(Callback<> action);
 bool IsCurrent();
+// What the main thread does while a repeatable frame waits for the workers, instead of sleeping: `work` says whether
+// it did something, and is asked again at once if so, else once a job ends or a worker calls WakeToWork. Null for
+// nothing. Answers what was set before.
+bool (*SetWorkWhileWaiting(bool (*work)()))();
+// For a worker that has just made such work. Any thread.
+void WakeToWork();
 
 }
 

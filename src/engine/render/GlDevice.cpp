@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Jobs.h"
 #include "engine/render/Shaders.h"
 
 namespace {
@@ -38,6 +41,22 @@ void DeleteDiscardedTextures(int generation, std::unordered_map<unsigned, size_t
         textureBytes.erase(name);
     }
     Discarded().namesAndGenerations.clear();
+}
+
+// Textures decoded ahead of their first frame and not yet sent, oldest first.
+struct DecodedTextures {
+    std::mutex mutex;
+    std::deque<std::weak_ptr<Texture>> textures;
+};
+
+DecodedTextures& DecodedList() {
+    static auto* decoded = new DecodedTextures;
+    return *decoded;
+}
+
+void SendEveryDecodedTexture() {
+    while (GlDevice::SendDecoded()) {
+    }
 }
 
 // A full chain of mipmaps adds a third.
@@ -102,18 +121,56 @@ void StreamBuffer(GLenum target, const std::vector<T>& items) {
 
 }
 
+// In real time, what the workers decoded since the last frame goes to the card before that frame's arrivals are
+// delivered and drawn; a repeatable frame has sent it while it waited for them.
+FRAME_STEP(Input, SendEveryDecodedTexture);
+
 GlDevice* GlDevice::Current() { return currentDevice; }
 
-void GlDevice::Start() { currentDevice = new GlDevice; }
+void GlDevice::Start() {
+    currentDevice = new GlDevice;
+    MainThread::SetWorkWhileWaiting(SendDecoded);
+}
 
 // The context takes its objects with it.
-void GlDevice::Stop() { delete std::exchange(currentDevice, nullptr); }
+void GlDevice::Stop() {
+    MainThread::SetWorkWhileWaiting(nullptr);
+    delete std::exchange(currentDevice, nullptr);
+}
 
 size_t GlDevice::TextureBytes() {
     if (!currentDevice) return 0;
     size_t total = 0;
     for (const auto& [name, bytes] : currentDevice->textureBytes) total += bytes;
     return total;
+}
+
+void GlDevice::Decoded(std::weak_ptr<Texture> texture) {
+    {
+        const std::lock_guard lock(DecodedList().mutex);
+        DecodedList().textures.push_back(std::move(texture));
+    }
+    MainThread::WakeToWork();
+}
+
+bool GlDevice::SendDecoded() {
+    std::shared_ptr<Texture> texture;
+    {
+        const std::lock_guard lock(DecodedList().mutex);
+        auto& textures = DecodedList().textures;
+        if (!currentDevice) textures.clear();
+        while (!texture && !textures.empty()) {
+            texture = textures.front().lock();
+            textures.pop_front();
+        }
+    }
+    if (!texture) return false;
+    if (texture->glGeneration != currentDevice->generation)
+        Guard("sending", [&] {
+            glActiveTexture(GL_TEXTURE0);
+            currentDevice->Upload(*texture);
+        });
+    return true;
 }
 
 void GlDevice::Discard(unsigned textureName, int generation) {

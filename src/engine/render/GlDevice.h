@@ -19,6 +19,11 @@ public:
     static void Discard(unsigned textureName, int generation);
     // What the textures on the graphics card take now, mipmaps and screen copies included; 0 while drawing is off.
     static size_t TextureBytes();
+    // A texture decoded ahead of its first frame, to be sent to the card before it: while the main thread waits for
+    // the workers, or at the start of the next frame, and not in the frame that first draws it. Any thread.
+    static void Decoded(std::weak_ptr<Texture> texture);
+    // Sends one texture that Decoded listed; false when there was none.
+    static bool SendDecoded();
 
     // `origin` is the picture's bottom-left corner in the window.
     void DrawToWindow(const DrawList& list, Color background, Vec2 origin);

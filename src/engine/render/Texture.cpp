@@ -39,8 +39,12 @@ void Texture::Prefetch() { Prefetch(decoder); }
 
 void Texture::Prefetch(const Decoder& now) {
     if (!Display::Draws()) return;
-    const std::lock_guard lock(decoding);
-    if (glName == 0) Decode(now);
+    {
+        const std::lock_guard lock(decoding);
+        if (glName != 0 || !bitmap.pixels.empty()) return;
+        Decode(now);
+    }
+    GlDevice::Decoded(weak_from_this());
 }
 
 // Call with `decoding` held.

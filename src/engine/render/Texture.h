@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     using Decoder = std::function<Bitmap()>;
     // The mipmaps below the picture itself. Smaller ones would mix the neighbours in an atlas.

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <thread>
 
 using testing::ElementsAre;
@@ -186,6 +187,31 @@ TEST(Jobs, AJobGivenFramesArrivesOnTheLastOfThemAndTheFramesBeforeDoNotWaitForIt
     release = true;
     Frame::Step();
     EXPECT_THAT(arrived, ElementsAre("next", "slow", "quick"));
+}
+
+// A job that ends only once the main thread has done its waiting work, which a frame that slept through the wait
+// would leave to give up after five seconds.
+TEST(Jobs, ARepeatableFrameDoesItsWaitingWorkOnTheMainThreadWhileAJobRuns) {
+    static std::atomic<int> done;
+    static std::atomic<bool> onMainThread, sawTheWork;
+    done = 0;
+    sawTheWork = false;
+    const auto work = [] {
+        onMainThread = MainThread::IsCurrent();
+        return ++done <= 2; // twice, then nothing more to do
+    };
+    const auto before = MainThread::SetWorkWhileWaiting(work);
+    Jobs::Run(
+        [] {
+            for (int tries = 0; tries < 500 && done < 3; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sawTheWork = done >= 3;
+        },
+        {});
+    Frame::Step();
+    MainThread::SetWorkWhileWaiting(before);
+    EXPECT_TRUE(sawTheWork);
+    EXPECT_TRUE(onMainThread);
 }
 
 TEST(Jobs, ArriveInTheNextFrameInStartingOrder) {

@@ -1,12 +1,15 @@
 // What reaches the screen, read back from an off-screen display of a tenth of the design size.
 #include "RenderFixtures.h"
 #include "engine/core/Frame.h"
+#include "engine/core/Jobs.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Masks.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace {
 
@@ -301,6 +304,32 @@ TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
     };
     AddSprite({}, Sprite::Of(Texture::Lazy(400, 400, stripes)));
     EXPECT_THAT(At(0, 0), Shows(Color{0.5f, 0, 0}));
+}
+
+// Decoded by a loader, a texture goes to the card while the frame waits for the loader's other work, not in the frame
+// that first draws it, and shows the same there.
+TEST_F(Drawing, ATextureDecodedAheadIsOnTheCardBeforeItsFirstFrame) {
+    const auto green = [] {
+        Bitmap bitmap(64, 64);
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++) bitmap.At(x, y)[1] = bitmap.At(x, y)[3] = 255;
+        return bitmap;
+    };
+    Renderer::Capture();
+    const size_t before = GlDevice::TextureBytes();
+    const std::shared_ptr<Texture> texture = Texture::Lazy(64, 64, green);
+    // The loader goes on with other work, and the frame waits for it.
+    Jobs::Run([texture] {
+        texture->Prefetch();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    // One that is let go before it is sent is passed over.
+    Texture::Lazy(64, 64, green)->Prefetch();
+    Frame::Step(); // draws nothing of it
+    constexpr size_t kPixels = 64 * 64 * 4;
+    EXPECT_EQ(GlDevice::TextureBytes() - before, kPixels + kPixels / 3);
+    AddSprite({}, Sprite::Of(texture));
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
 }
 
 TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
