@@ -141,21 +141,10 @@ void Merge5View::TryShowAutoMergeGuide() {
     mask->SetActive(true);
     DelayedCall(kAutoMergeGuideDelay, {this, [this] {
                                            getTip->SetActive(false);
-                                           // Refused, another guide standing open: the board is handed back.
-                                           if (GuideWindowOpen()) return mask->SetActive(false);
-                                           UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-                                               AlertName::Alert_Merge5Guide(),
-                                               {this,
-                                                [this](Ref<Merge5GuideAlert> window) {
-                                                    mask->SetActive(false);
-                                                    guideView = window;
-                                                    if (!window) return;
-                                                    window->board = Ref<Merge5View>(this);
-                                                    window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                                    window->ShowAutoMergeGuide(GetAutoMergeGuideTarget(),
-                                                                               kAutoMergeGuideTipLangId);
-                                                }},
-                                               {.openAnimation = 0, .showBlackBgType = kNoMask});
+                                           OpenGuideWindow([this](Ref<Merge5GuideAlert> window) {
+                                               window->ShowAutoMergeGuide(GetAutoMergeGuideTarget(),
+                                                                          kAutoMergeGuideTipLangId);
+                                           });
                                        }});
 }
 

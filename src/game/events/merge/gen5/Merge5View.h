@@ -17,6 +17,7 @@
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <functional>
 #include <memory>
 
 class Animator;
@@ -182,6 +183,9 @@ public:
     // A merge that tops a chain of coins, boxes or gems shows how its top item is used, once each.
     void ShowMaxItemGuide(int grid);
     void ShowProgressGuide();
+    // Opens the guide window over the board unless another stands open. When it comes, the mask lifts and `show`
+    // runs its step; when it is refused, never comes or cannot load, the mask lifts and `handBack` runs.
+    void OpenGuideWindow(std::function<void(Ref<Merge5GuideAlert>)> show, std::function<void()> handBack = {});
     void ShowRewardGuide();
     int rewardGuideItem = -1; // the cell of the merge reward whose landing opens its guide
     std::string AtlasName() const;

@@ -71,22 +71,11 @@ void Merge5View::ShowMaxItemGuide(int grid) {
     SetGuideState(type);
     mask->SetActive(true);
     DelayedCall(1, {this, [this, grid, type, text] {
-                        const std::string key = AlertName::Alert_Merge5Guide();
-                        // Refused, another guide standing open: the mask goes with it.
-                        if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
-                        UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-                            key,
-                            {this,
-                             [this, grid, type, text](Ref<Merge5GuideAlert> window) {
-                                 mask->SetActive(false);
-                                 guideView = window;
-                                 const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
-                                 if (!window) return;
-                                 if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
-                                 window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                 window->ShowItemMaxLevelGuide(Ref<Merge5View>(this), type, visual->node, grid, text);
-                             }},
-                            {.openAnimation = 0, .showBlackBgType = kNoMask});
+                        OpenGuideWindow([this, grid, type, text](Ref<Merge5GuideAlert> window) {
+                            const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
+                            if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
+                            window->ShowItemMaxLevelGuide(Ref<Merge5View>(this), type, visual->node, grid, text);
+                        });
                     }});
 }
 
@@ -101,26 +90,14 @@ void Merge5View::ShowRewardGuide() {
     }
     StopPlayerAutoMerge(false);
     SetGuideState(Merge5GuideAlert::kCreateItemGuide);
-    const std::string key = AlertName::Alert_Merge5Guide();
-    // Refused, another guide standing open: the mask goes with it.
-    if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
-    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
-                                                   {this,
-                                                    [this, grid](Ref<Merge5GuideAlert> window) {
-                                                        mask->SetActive(false);
-                                                        guideView = window;
-                                                        if (!window) return;
-                                                        const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
-                                                        if (!visual || Board().At(grid).token.IsEmpty())
-                                                            return window->OnCloseBtn();
-                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                                        window->tapItem = {this, &Merge5View::OnCellTap};
-                                                        window->board = Ref<Merge5View>(this);
-                                                        window->ShowRewardGuide(visual->node, grid);
-                                                        window->KeepTipOnScreen();
-                                                        if (window->inGuide) window->inGuide(true);
-                                                    }},
-                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
+    OpenGuideWindow([this, grid](Ref<Merge5GuideAlert> window) {
+        const Ref<Merge5Icon> visual = CellAt(grid)->mergeIcon;
+        if (!visual || Board().At(grid).token.IsEmpty()) return window->OnCloseBtn();
+        window->tapItem = {this, &Merge5View::OnCellTap};
+        window->ShowRewardGuide(visual->node, grid);
+        window->KeepTipOnScreen();
+        if (window->inGuide) window->inGuide(true);
+    });
 }
 
 // The stage bar, once the first collected gem has reached it: the board is held to its tap until it ends.
@@ -130,28 +107,36 @@ void Merge5View::ShowProgressGuide() {
     GameMgr::isMerge5Guide = true;
     SetGuideState(Merge5GuideAlert::kProgressGuide);
     mask->SetActive(true);
-    const std::string key = AlertName::Alert_Merge5Guide();
-    // Refused, another guide standing open: the board is handed back at once.
-    const auto handBack = [this] {
-        GameMgr::isMerge5Guide = false;
-        mask->SetActive(false);
-    };
-    if (UIMgr::Instance()->HoldsKey(key)) return handBack();
-    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(key,
-                                                   {this,
-                                                    [this, handBack](Ref<Merge5GuideAlert> window) {
-                                                        mask->SetActive(false);
-                                                        guideView = window;
-                                                        if (!window) return handBack();
-                                                        window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                                        window->ShowProgressGuide(Ref<Merge5View>(this),
-                                                                                  stageProgressBtn);
-                                                    }},
-                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
+    OpenGuideWindow(
+        [this](Ref<Merge5GuideAlert> window) { window->ShowProgressGuide(Ref<Merge5View>(this), stageProgressBtn); },
+        [] { GameMgr::isMerge5Guide = false; });
 }
 
 void Merge5View::FinishGuide() {
     isInGuide = false;
     mask->SetActive(false);
     if (std::exchange(passGuideAfterFirstGuide, false)) TryShowMergePassGuide();
+}
+
+void Merge5View::OpenGuideWindow(std::function<void(Ref<Merge5GuideAlert>)> show, std::function<void()> handBack) {
+    const auto refused = [this, handBack] {
+        mask->SetActive(false);
+        if (handBack) handBack();
+    };
+    const std::string key = AlertName::Alert_Merge5Guide();
+    if (UIMgr::Instance()->HoldsKey(key)) return refused();
+    UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
+        key,
+        {this,
+         [this, show, refused](Ref<Merge5GuideAlert> window) {
+             guideView = window;
+             if (!window) return refused();
+             mask->SetActive(false);
+             window->board = Ref<Merge5View>(this);
+             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             show(window);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [refused](const std::string&) {
+                                                                            refused();
+                                                                        }}});
 }

@@ -2,7 +2,6 @@
 // the pass window it opens.
 #include "engine/ui/Button.h"
 #include "game/config/MergeTables.h"
-#include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -13,7 +12,6 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
-#include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
 
@@ -70,24 +68,10 @@ void Merge5View::TryShowMergePassGuide() {
     mask->SetActive(true);
     DelayedCall(0.2f, {this, [this] {
                            getTip->SetActive(false);
-                           const std::string key = AlertName::Alert_Merge5Guide();
-                           // A guide window that cannot open takes the mask with it.
-                           if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
-                           UIMgr::Instance()->ShowAlert<Merge5GuideAlert>(
-                               key,
-                               {this,
-                                [this](Ref<Merge5GuideAlert> window) {
-                                    mask->SetActive(false);
-                                    guideView = window;
-                                    if (!window) return;
-                                    window->board = Ref<Merge5View>(this);
-                                    window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                                    isInGuide = true;
-                                    window->ShowMergePassGuideStep1(Merge5GuideAlert::kMergePassGuide, passEntryBtn);
-                                }},
-                               {.openAnimation = 0,
-                                .showBlackBgType = kNoMask,
-                                .loadFailed = {this, [this](const std::string&) { mask->SetActive(false); }}});
+                           OpenGuideWindow([this](Ref<Merge5GuideAlert> window) {
+                               isInGuide = true;
+                               window->ShowMergePassGuideStep1(Merge5GuideAlert::kMergePassGuide, passEntryBtn);
+                           });
                        }});
 }
 
