@@ -2,6 +2,7 @@
 // opened through its real key, and the site written cell by cell.
 #pragma once
 
+#include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -54,6 +55,14 @@ protected:
         return driver.WaitForWindow("Merge5View").As<Merge5View>();
     }
     void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+    // The site with a top red gem at cell 4 that finishes the last stage, saved.
+    void OneGemFromTheLastStage() {
+        int total = 0;
+        for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
+        Dug().Merge5RewardTotalProgress = total - 20;
+        Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
+        Dug().SaveData();
+    }
 
     Driver driver;
 };

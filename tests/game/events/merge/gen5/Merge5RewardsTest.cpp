@@ -146,11 +146,7 @@ TEST_F(DigWindow, TheStageChestsTipShowsWhatItHoldsAndTheLastStagesBoxOpensOverH
     driver.WaitForWindowToClose("Merge5View");
 
     // A gem that finishes the last stage: its box opens over home, the board closes behind it without settling.
-    int total = 0;
-    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
-    Dug().Merge5RewardTotalProgress = total - 20;
-    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
-    Dug().SaveData();
+    OneGemFromTheLastStage();
     window = Open();
     const int coins = PlayerData::GoldCoin();
     TapCell(4);
@@ -175,12 +171,8 @@ TEST_F(DigWindow, TheStageChestsTipShowsWhatItHoldsAndTheLastStagesBoxOpensOverH
 // The last stage's reward window refused (another reward window stands open): the claim ends, and closing the
 // ended board still settles the event.
 TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSettle) {
-    int total = 0;
-    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
-    Dug().Merge5RewardTotalProgress = total - 20; // a top red gem finishes the last stage
     Dug().Merge5ItemNum = 0;
-    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
-    Dug().SaveData();
+    OneGemFromTheLastStage();
     driver.MoveClock(4 * 24 * 3600);
     const Ref<Merge5View> window = Open();
     ASSERT_TRUE(window->isFinished);
@@ -198,12 +190,8 @@ TEST_F(DigWindow, ALastStageWhoseRewardWindowIsRefusedStillLetsTheEndedBoardSett
 
 // The last stage's box whose load fails ends the claim: the input mask goes and an ended board still settles.
 TEST_F(DigWindow, ALastStageWhoseBoxFailsToLoadStillLetsTheEndedBoardSettle) {
-    int total = 0;
-    for (const Merge5StageRewardVo& row : Merge5StageRewardCFG::Rows()) total += row.NeedProgress;
-    Dug().Merge5RewardTotalProgress = total - 20; // a top red gem finishes the last stage
     Dug().Merge5ItemNum = 0;
-    Dug().Merge5ShowScore = Site({{4, "44"}, {0, "133"}});
-    Dug().SaveData();
+    OneGemFromTheLastStage();
     driver.MoveClock(4 * 24 * 3600);
     const Ref<Merge5View> window = Open();
     Assets::FailNextLoad(PathU::GetResPath("Assets/Res/Effects/Spine/UI/MainScene/" +

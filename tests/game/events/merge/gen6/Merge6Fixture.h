@@ -8,6 +8,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/merge/gen6/Merge6Windows.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -67,6 +68,17 @@ protected:
         return OpenBoard(driver);
     }
     void TapCell(int grid) { driver.Tap(Format("Cell{0}", grid)); }
+    // The stage window over a board at its third stage, as the stage button opens it, its rows laid out.
+    Ref<Merge6StageAlert> OpenStageWindowAtTheThirdStage() {
+        OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
+        Orders().Merge6Stage = 3;
+        Orders().SaveData();
+        OpenBoard(driver);
+        driver.Tap("StageBtn");
+        const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
+        driver.Step(2);
+        return stages;
+    }
     // The first guide lifts the board into its own window: the cells are found through the board.
     void DragCell(const Ref<Merge6View>& window, int from, int to) {
         driver.Drag(driver.ScreenPointOf(window->CellAt(from)->node), driver.ScreenPointOf(window->CellAt(to)->node));

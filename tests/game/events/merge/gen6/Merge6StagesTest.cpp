@@ -115,13 +115,7 @@ TEST_F(OrderWindow, ALastStageBoxThatNeverLoadsHandsTheBoardBack) {
 // The stage window lists every stage from the highest down, the last one in its own block while it is to win, and
 // ticks the completed ones.
 TEST_F(OrderWindow, TheStageWindowListsTheStagesFromTheHighestWithTheCompletedOnesTicked) {
-    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
-    Orders().Merge6Stage = 3;
-    Orders().SaveData();
-    OpenBoard(driver);
-    driver.Tap("StageBtn");
-    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
-    driver.Step(2);
+    const Ref<Merge6StageAlert> stages = OpenStageWindowAtTheThirdStage();
     const int max = ActivityMgr::GetMerge6MaxStage();
     EXPECT_TRUE(stages->_lastStageBlock->ActiveSelf());
     EXPECT_EQ(stages->_lastStageRewardItem->StageIcon()->_stageText->TextStr(), std::to_string(max));
@@ -285,13 +279,7 @@ TEST_F(OrderWindow, TheStageWindowLoadsItsIconsBeforeItShowsAndReleasesThemWhenI
 // The rows' boxes are lent by the window's pool: a row scrolled away hands its box back and a refilled row takes one,
 // which shows its own stage's box in its own place however it was used before, and stays over its row as it moves.
 TEST_F(OrderWindow, TheStageRowsBoxesComeFromOnePoolAndStayOverTheirRows) {
-    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
-    Orders().Merge6Stage = 3;
-    Orders().SaveData();
-    OpenBoard(driver);
-    driver.Tap("StageBtn");
-    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
-    driver.Step(2);
+    const Ref<Merge6StageAlert> stages = OpenStageWindowAtTheThirdStage();
     const auto liveIcons = [&] {
         int live = 0;
         for (const Ref<Node>& child : stages->_stageIconPool->node->Children()) live += child->ActiveSelf() ? 1 : 0;
@@ -340,13 +328,7 @@ TEST_F(OrderWindow, OnAWeakDeviceTheStageBeingFilledGlowsAndGetsThePictureToo) {
         ~Strong() { DeviceU::PerformanceLevel = 0; }
     } strongAgain;
     ASSERT_TRUE(DeviceU::IsLowDevice());
-    OpenEvent(driver, Cells({{0, "1"}}), FirstOrders());
-    Orders().Merge6Stage = 3;
-    Orders().SaveData();
-    OpenBoard(driver);
-    driver.Tap("StageBtn");
-    const Ref<Merge6StageAlert> stages = driver.WaitForWindow("Merge6StageAlert").As<Merge6StageAlert>();
-    driver.Step(2);
+    const Ref<Merge6StageAlert> stages = OpenStageWindowAtTheThirdStage();
     bool sawCurrent = false;
     for (const Ref<Merge6StageRewardItem>& row : stages->Rows()) {
         const Ref<Merge6StageIcon>& icon = row->_stageIcon;
