@@ -14,6 +14,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@ namespace {
 class MergeGiftCard : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge2)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge2)});
         ActivityData& data = PlayerData::GetActivityData();
         data.OpenActivity(ActivityType::Merge2, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         data.SaveData();

@@ -10,6 +10,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ namespace {
 class StartWindows : public testing::TestWithParam<std::tuple<ActivityType, ActivityTheme, int>> {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(Board())};
+        ReturnWithTheBoards(driver, {int(Board())});
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(Board(), TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         events.SetActivityTheme(Board(), std::get<1>(GetParam()));

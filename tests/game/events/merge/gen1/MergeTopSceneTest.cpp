@@ -14,6 +14,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,7 @@ std::vector<MergeTop::Step> AllSteps(const SceneCase& scene) {
 
 class MergeTopScenes : public testing::Test {
 protected:
-    void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        PlayerData::SetGoldCoin(1000);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge), int(ActivityType::Merge2)};
-    }
+    void SetUp() override { ReturnWithTheBoards(driver, {int(ActivityType::Merge), int(ActivityType::Merge2)}, 1000); }
 
     Ref<MergeBoxBoard> OpenBoard(ActivityType type, ActivityTheme theme, int level) {
         ActivityData& data = PlayerData::GetActivityData();

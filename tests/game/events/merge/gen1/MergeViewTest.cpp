@@ -36,6 +36,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,7 @@ std::string Cells(std::initializer_list<std::pair<int, std::string>> items, std:
 
 // A board on a stage of its own, for a screen unlike the fixture's: its event open, its tutorial behind the player.
 Ref<MergeBoxBoard> OpenOnOwnStage(Driver& driver, ActivityType type) {
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(type)};
+    ReturnWithTheBoards(driver, {int(type)});
     Record().OpenActivity(type, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
     Record().SetActivityGuideState(type, 3);
     Record().SaveData();
@@ -73,11 +71,7 @@ std::string BubbleToken(int id, int64_t endMs) {
 class MergeBoardWindow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        PlayerData::SetGoldCoin(1000);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge)}, 1000);
         ActivityData& data = Record();
         data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         data.SetActivityGuideState(ActivityType::Merge, 3); // the first opening's steps are behind the player

@@ -36,6 +36,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
 
@@ -66,10 +67,7 @@ void SaveARunningFarm() {
 class Merge3Window : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge3)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge3)});
         SaveARunningFarm();
     }
 

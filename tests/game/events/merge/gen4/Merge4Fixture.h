@@ -12,6 +12,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,7 @@ inline constexpr std::string_view kTutorialBoard = "14|14|14|14|14|14|14|14|14|1
 class Merge4Window : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge4)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge4)});
         ActivityData& data = DoorsRun();
         data.activityInfos[int(ActivityType::Merge4)].Id = int(ActivityType::Merge4);
         data.OpenActivity(ActivityType::Merge4, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);

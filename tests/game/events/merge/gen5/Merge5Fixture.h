@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ inline std::string Site(std::initializer_list<std::pair<int, std::string>> items
 class DigWindow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        PlayerData::SetGoldCoin(1000);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge5)}, 1000);
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         // The first opening's tutorial, the guide of a merge's first reward and the pass's are behind the player.

@@ -14,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ std::string ScrollingSite(std::initializer_list<int> finds) {
 class DigLineFlight : public testing::Test {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge5)});
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         events.SetActivityGuideState(ActivityType::Merge5, 0x1FE);

@@ -16,6 +16,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ namespace {
 class DigPassEntry : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        driver.SaveReturningPlayer(60);
-        driver.OpenStage();
-        ActivityMgr::Init();
-        GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge5)};
+        ReturnWithTheBoards(driver, {int(ActivityType::Merge5)});
         ActivityData& events = PlayerData::GetActivityData();
         events.OpenActivity(ActivityType::Merge5, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
         // Every guide is behind the player, the pass's among them.

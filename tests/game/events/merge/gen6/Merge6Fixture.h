@@ -14,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,7 @@ inline ::Merge6OrderData TableOrder(int id, int character) {
 
 // A running order event past its first guide, with a board and orders of the test's own.
 inline void OpenEvent(Driver& driver, const std::string& cells, std::vector<::Merge6OrderData> orders) {
-    driver.SaveReturningPlayer(60);
-    PlayerData::SetGoldCoin(1000);
-    driver.OpenStage();
-    ActivityMgr::Init();
-    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge6)};
+    ReturnWithTheBoards(driver, {int(ActivityType::Merge6)}, 1000);
     ActivityData& events = PlayerData::GetActivityData();
     events.OpenActivity(ActivityType::Merge6, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
     events.SetActivityGuideState(ActivityType::Merge6, 2);
