@@ -333,3 +333,100 @@ TEST(Missions, ATipWithoutItsMissionIsDroppedAndTheNextShows) {
     EXPECT_FALSE(view->_descText->TextComponent()->Text().empty()) << "the first tip shown is the real mission's";
     EXPECT_TRUE(ActivityMgr::_missionTipsQueue.empty());
 }
+
+namespace {
+
+// The fourth drop of a stage is saved with its box's grant: a kill before the frame's commit finds neither, one after
+// it finds both.
+void KillAtTheFourthDrop(bool committed) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithMissions(driver);
+        CompleteMission1Stage(0);
+        driver.Tap("MainSceneUI/Mission1Btn");
+        const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+        driver.Wait(1);
+        for (size_t i = 0; i < 3; ++i) {
+            driver.Tap(window->_mission1Items[i]->_button->node);
+            driver.Step(3);
+        }
+        std::ofstream(before) << PlayerData::GoldCoin();
+        window->_mission1Items[3]->ClaimMissionReward();
+        if (committed) driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+
+    Driver driver({.dataFolder = folder, .now = kMonday + 3'600'000LL});
+    driver.Launch();
+    const Mission1Data& record = PlayerData::GetMission1Data();
+    EXPECT_EQ(record.GetStageClaimedCount(0), committed ? 4 : 3);
+    EXPECT_EQ(record.IsClaimStageReward(0), committed);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + (committed ? 200 : 0));
+}
+
+}
+
+TEST(Missions, TheFourthDropKilledBeforeItsCommitLeavesNeitherDropNorBox) { KillAtTheFourthDrop(false); }
+TEST(Missions, TheFourthDropKilledAfterItsCommitKeepsBothDropAndBox) { KillAtTheFourthDrop(true); }
+
+namespace {
+
+// Every stage done, and stage 0's four drops collected with its box still shut: a record the developer's panel
+// leaves when it resets the boxes.
+void ShutBoxWithItsDropsIn(Driver& driver) {
+    HomeWithMissions(driver);
+    CompleteMission1Stage(3);
+    Mission1Data& record = PlayerData::GetMission1Data();
+    for (OneMissionData& mission : record.MissionList) mission.ClaimRewardFlag |= 1;
+    record.SaveData();
+    ASSERT_TRUE(record.CanClaimStageReward(0));
+}
+
+}
+
+// Such a box is earned: the window grants it once and opens it, as the fourth drop would have.
+TEST(Missions, ABoxWhoseDropsAllLandedIsGrantedAndOpens) {
+    Driver driver({.now = kMonday});
+    ShutBoxWithItsDropsIn(driver);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Step(2);
+    EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimStageReward(0));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    driver.WaitUntil("the box to open", [&] { return window->_beads[0]->ActiveSelf() && !window->IsMaskShown(); }, 10);
+    driver.Tap("Mission1MainAlert/Close");
+    driver.WaitForWindowToClose("Mission1MainAlert");
+    driver.Tap("MainSceneUI/Mission1Btn");
+    driver.WaitForWindow("Mission1MainAlert");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200) << "once";
+}
+
+// After the end, the last look grants it with the rest; no drop flies into it, yet it opens, the claim comes up and
+// the close button, off until the claim, comes back with it.
+TEST(Missions, TheLastLookOpensABoxThatNoDropFills) {
+    Driver driver({.now = kMonday});
+    ShutBoxWithItsDropsIn(driver);
+    driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
+    driver.Wait(2);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.Step(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300 + 400 + 600 + 2000);
+    EXPECT_FALSE(window->_closeBtn->Interactable());
+    driver.WaitUntil("the claim button", [&] { return window->_claimGo->ActiveInHierarchy(); }, 60);
+    for (const Ref<Node>& bead : window->_beads) EXPECT_TRUE(bead->ActiveSelf());
+    driver.WaitUntil("the claim button's entry", [&] { return !window->IsMaskShown(); }, 5);
+    driver.Tap(window->_claimBtn->node);
+    EXPECT_TRUE(window->_closeBtn->Interactable());
+    EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimedBigReward);
+}

@@ -563,7 +563,10 @@ void CardMgr::ShowOpenCardPackAlert(const std::vector<int>& packLevels, int show
         Unowned([packLevels, endCallback, title, autoCheckDeckCompleted](Ref<OpenCardPackAlert> window) {
             window->OpenCardPacks(packLevels, title, endCallback, autoCheckDeckCompleted);
         }),
-        {.openAnimation = 1, .showBlackBgType = showBlackBg});
+        // A caller waits on the end: a window that never opens ends the packs at once (they were granted already).
+        {.openAnimation = 1, .showBlackBgType = showBlackBg, .loadFailed = Unowned([endCallback](const std::string&) {
+                                                                 if (endCallback) endCallback();
+                                                             })});
 }
 
 bool CardMgr::OpenCardPackInRewardBox(Ref<BaseAlert> window, const std::vector<int>& packLevels, Vec3 startPos,

@@ -401,6 +401,23 @@ void Mission1MainAlert::Init(int stage) {
     RefreshMissionArea(stage, true);
     for (int s = 0; s < int(_mission1RewardBoxArray.size()); ++s)
         _mission1RewardBoxArray[size_t(s)]->Init(s, Mission1Look::kStageColors[size_t(ClampStage(s))]);
+    if (!EndTimePassed()) StartRoutine(GrantBoxesOfLandedDrops());
+}
+
+// A box whose four drops have all landed is earned, whatever left it shut (a record the developer's panel reset): it
+// is granted and opens now, as the fourth drop would have done. After the end the last look does the same.
+Routine Mission1MainAlert::GrantBoxesOfLandedDrops() {
+    for (int stage = 0; stage < kStages; ++stage) {
+        if (!Record().CanClaimStageReward(stage)) continue;
+        Record().ClaimStageReward(stage);
+        co_await OpenBoxWithoutDrop(stage);
+    }
+}
+
+Routine Mission1MainAlert::OpenBoxWithoutDrop(int stage) {
+    ShowMask();
+    HideAllWaterDropInBox(stage);
+    co_await StartRoutine(PlayRewardBoxSinkAndOpenAnim(stage, !_isAutoClaim));
 }
 
 void Mission1MainAlert::RefreshMissionArea(int stage, bool isInit) {
@@ -727,7 +744,7 @@ void Mission1MainAlert::CheckLastChanceEnter() {
 // the animation neither loses nor repeats one.
 void Mission1MainAlert::AutoClaimRewards() {
     _cardPacks.clear();
-    _autoBoxesToOpen = 0;
+    _autoBoxesToOpen = _autoGrantedBoxes = 0;
     Mission1Data& data = Record();
     for (int stage = 0; stage < kStages; ++stage) {
         if (data.GetCompleteMissionRewardCount(stage) != Mission1Data::kMissionCount || data.IsClaimStageReward(stage))
@@ -735,6 +752,7 @@ void Mission1MainAlert::AutoClaimRewards() {
         EventMgr::RuvEvent2("Task1", "Task_Reward", Format("10{0}", stage + 1));
         const RewardConfigSet rewards = ActivityMgr::GetMission1RewardConfigSet(stage);
         data.StageRewardClaimFlag |= 1 << stage;
+        _autoGrantedBoxes |= 1 << stage;
         ++_autoBoxesToOpen;
         RewardU::PickReward(rewards);
         for (const int pack : CardMgr::GetCardPacksInConfigSet(rewards)) _cardPacks.push_back(pack);
@@ -757,7 +775,12 @@ Routine Mission1MainAlert::PlayAutoClaimAnim() {
     const int last = data.GetLastUnclaimedStage();
     for (int stage = 0; stage < kStages; ++stage) {
         const int lastIndex = data.GetLastCanClaimMissionIndex(stage);
-        if (lastIndex == -1) continue;
+        if (lastIndex == -1) {
+            // Granted now with every drop already in it: no flight fills it, so it opens by itself, or the claim
+            // and the close button would wait for it for good.
+            if (_autoGrantedBoxes & (1 << stage)) co_await OpenBoxWithoutDrop(stage);
+            continue;
+        }
         if (data.MissionList.size() < size_t(Mission1Data::kMissionCount)) {
             HideMask();
             co_return;

@@ -178,9 +178,12 @@ private:
     Routine PlayMissionShowAnim(bool isInit);
     Routine PlayAutoClaimAnim();
     Routine PlayUnlockAnim();
+    Routine GrantBoxesOfLandedDrops();
+    Routine OpenBoxWithoutDrop(int stage);
 
     std::vector<Ref<Node>> _dropPool, _arrivePool;
-    int _autoBoxesToOpen = 0; // boxes the last look has granted and not yet opened
+    int _autoBoxesToOpen = 0;  // boxes the last look has granted and not yet opened
+    int _autoGrantedBoxes = 0; // a bit for each box the last look granted
     COMPONENT(Mission1MainAlert, MissionMainAlert);
 };
 
