@@ -15,6 +15,8 @@
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
 
+#include <algorithm>
+
 namespace {
 
 // A change of a counter: whether to read again, given what the view had seen and what the player wrote last.
@@ -98,8 +100,11 @@ void TeamChatInfo::OnTeamRequestUpdate(const Result<Snapshot>& changed) {
 void TeamChatInfo::UpdateTeamChatMsg(const std::vector<ChatMessage>& messages) {
     if (IsOwnerGone()) return;
     chatMsgs = messages;
-    // Those already shown are refused by their number.
-    for (size_t i = 0; i < messages.size(); ++i) AddMsg(messages[i], false, i + 1 == messages.size());
+    // The new ones are the last the counter rose by since the change was heard; those before them were shown by an
+    // earlier read, or never will be (a number of 0 or less is remembered by no one and would come again each time).
+    const int fresh = FirebaseDbMgr::lastMsgId - lastShowMsgId;
+    for (size_t i = size_t(std::max(0, int(messages.size()) - fresh)); i < messages.size(); ++i)
+        AddMsg(messages[i], false, i + 1 == messages.size());
     UpdateAllMsgInfo();
 }
 

@@ -123,6 +123,8 @@ public:
     void OnCardGrayBtnClick();
     void OnTeamCardRequest(std::optional<int> cardId);
     void OnRefreshTeamChatInfo();
+    // A read after the counter changed: adds the messages it rose by.
+    void UpdateTeamChatMsg(const std::vector<ChatMessage>& messages);
 
 protected:
     void OnStart() override;
@@ -154,7 +156,6 @@ private:
     void OnChatUpdate(const Result<Snapshot>& changed);
     void OnLifeRequestUpdate(const Result<Snapshot>& changed);
     void OnTeamRequestUpdate(const Result<Snapshot>& changed);
-    void UpdateTeamChatMsg(const std::vector<ChatMessage>& messages);
     void UpdateTeamLifeRequest(const std::vector<LifeRequest>& requests);
     void UpdateTeamRequest(const std::vector<TeamRequest>& requests);
     void OnSendMsgBack(int msgId, const ValueMap& msg);

@@ -164,6 +164,40 @@ TEST_F(TeamTab, MessagesArriveOnceAndPeersTextsStayPlain) {
     EXPECT_EQ(ShownMessages(chat), 4);
 }
 
+// A read after a change adds only the messages the counter rose by: an older one the view never showed, and one
+// without a number (which no list remembers), stay where they were rather than coming again below the newest.
+TEST_F(TeamTab, AReadAfterAChangeAddsOnlyTheMessagesTheCounterRoseBy) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const auto line = [](int id, const Member& sender, const std::string& text) {
+        return ChatMessage(id, ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
+                                        {"T", 0},
+                                        {"I", sender.id},
+                                        {"N", sender.name},
+                                        {"H", sender.head},
+                                        {"B", 1},
+                                        {"S", sender.nameStyle},
+                                        {"Z", 0},
+                                        {"M", text}});
+    };
+    std::vector<ChatMessage> read = chat->chatMsgs;
+    read.insert(read.begin(), line(0, Owls()[1], "a line without its number"));
+    read.push_back(line(4, Owls()[2], "older, never shown"));
+    read.push_back(line(5, Owls()[3], "the new one"));
+    chat->lastShowMsgId = 4;
+    FirebaseDbMgr::lastMsgId = 5;
+    chat->UpdateTeamChatMsg(read);
+    driver.Step(2);
+    ASSERT_EQ(ShownMessages(chat), 3);
+    EXPECT_EQ(chat->msgObjList.back()->chatMessage.msgId, 5);
+    chat->UpdateTeamChatMsg(read);
+    driver.Step(2);
+    EXPECT_EQ(ShownMessages(chat), 3) << "read again, it adds nothing";
+}
+
 TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhenConfirmed) {
     LaunchAt(driver, 60, 0);
     JoinOwls(driver);
