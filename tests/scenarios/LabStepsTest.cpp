@@ -3,10 +3,13 @@
 #include "engine/core/Format.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
+#include "game/level/data/LevelText.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
+#include "lab/LevelPlay.h"
 #include "lab/Script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 // A pop-up that takes no back key (the booster that a level unlocked) is tapped on past: the back key would pass it
@@ -29,6 +32,19 @@ TEST(LabSteps, DismissTapsOnPastAPopupThatIgnoresTheBackKey) {
     driver.WaitForWindow("OpenCardPackAlert");
     Script::Run(driver, "dismiss 30");
     EXPECT_FALSE(driver.Window("OpenCardPackAlert")) << driver.Describe();
+}
+
+// A board that the bot loses is said to be lost, not held up: its moves ran out, and the next window is the offer.
+TEST(LabSteps, WinBoardSaysALostLevelWasLost) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 2\ngoal r 99\ncolors r g b y\nboard\n r g b y r g\n g b y r g b\n"
+                                             " b y r g b y\n y r g b y r\n r g b y r g\n g b y r g b\n"));
+    try {
+        Script::Run(driver, "win-board");
+        ADD_FAILURE() << "a level of two moves for 99 pieces was won";
+    } catch (const std::exception& failed) {
+        EXPECT_THAT(failed.what(), testing::HasSubstr("after 2 moves the level was lost")) << failed.what();
+    }
 }
 
 // With an advert to offer, the won window's continue is the small button beside it; without one, the big button.

@@ -148,10 +148,13 @@ void Bot::DismissWhateverShows() {
 std::string Bot::WhyStuck() const {
     const Ref<BoardLogic> board = BoardLogic::Current();
     if (!board) return "no level is running";
-    const std::string reason =
-        !IsSettled(*board) ? "the board never came to rest. " + BusyFlags(*board) + CalmReport::WhyNotCalm(Time::Now())
-        : !board->isPlayable() ? "input stayed blocked"
-        : RankMoves().empty()  ? "the board offers no move"
-                               : "every move was refused";
+    // A level lost is no hold-up: its moves ran out with goals left, and the offer of more moves is on its way.
+    const bool lost = board->gameStatus == LevelGameStatus::Over && board->overType != LevelGameOverType::Success;
+    const std::string reason = lost                 ? "the level was lost: its moves ran out with goals left"
+                               : !IsSettled(*board) ? "the board never came to rest. " + BusyFlags(*board) +
+                                                          CalmReport::WhyNotCalm(Time::Now())
+                               : !board->isPlayable() ? "input stayed blocked"
+                               : RankMoves().empty()  ? "the board offers no move"
+                                                      : "every move was refused";
     return Format("after {0} moves {1}\n{2}\n{3}", MovesMade(), reason, LevelPlay::BoardText(), driver.Describe());
 }

@@ -25,7 +25,7 @@ public:
     // Returns with the board calm, before the level's closing windows. It gets past introductions and tutorials itself.
     BotOutcome Play(int mostMoves = kToTheEnd);
     int MovesMade() const { return *movesMade; }
-    // What held it up, with the board as it stood.
+    // What held it up, or that the level was lost, with the board as it stood.
     std::string WhyStuck() const;
 
 private:
