@@ -77,5 +77,7 @@ void ActivityMgr::RecoverMerge3Data() {
             states.insert(states.begin() + 11, *state >= 1 ? "1" : "0");
     data.Merge3Handbook = Join(states, '_');
     Log::Info("Merge3RecoverData  Merge3Handbook after :{0}", data.Merge3Handbook);
+    // The level mark follows its item: level 12 is the item that moved to 13.
+    if (data.Merge3ShowLevel == 12) data.Merge3ShowLevel = 13;
     data.SaveData();
 }

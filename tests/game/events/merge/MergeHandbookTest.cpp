@@ -137,3 +137,12 @@ TEST_F(MergeHandbook, TheFarmsRepairMovesTheIdsFrom12To53UpByOne) {
     EXPECT_EQ(Events().Merge3Handbook, "1_1_1_1_1_1_1_1_1_1_1_1_2_0")
         << "the new item's place, found with its neighbour";
 }
+
+// The highest level reached moves with its item, and only the level that moved.
+TEST_F(MergeHandbook, TheFarmsRepairRaisesTheLevelMarkOfTheMovedItem) {
+    for (const auto [before, after] : {std::pair{11, 11}, {12, 13}, {13, 13}}) {
+        Events().Merge3ShowLevel = before;
+        ActivityMgr::RecoverMerge3Data();
+        EXPECT_EQ(Events().Merge3ShowLevel, after) << before;
+    }
+}
