@@ -2,6 +2,9 @@
 #include "engine/storage/Files.h"
 #include "lab/ContentCheck.h"
 #include "lab/Gallery.h"
+#include "lab/checks/LevelGoals.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -72,5 +75,31 @@ void RegisterGalleryTests() {
             testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                   [name, size] { return new GalleryScreen(name, "en", size); });
         }
+    }
+}
+
+// A goal counts what its board holds, makes or drops: frost that no cell holds and no snowman lays, a colour that never
+// falls, or a piece that no entrance drops is named; the same goals on boards that have them pass.
+TEST(Content, AGoalOfWhatTheBoardNeverHoldsIsNamed) {
+    Driver driver;
+    driver.OpenStage();
+    constexpr const char* kPlain = "board\n  Enter Enter Enter\n  . . .\n  . . .\n";
+    constexpr const char* kFrosted = "let F .+Glass1\nboard\n  Enter Enter Enter\n  F . F\n  . . .\n";
+    struct Case {
+        const char* level;
+        const char* board;
+        std::vector<LevelCollectType> off;
+    };
+    for (const auto& [settings, board, off] : std::vector<Case>{
+             {"goal Glass 24", kPlain, {LevelCollectType::Glass}},
+             {"colors r b y\ngoal g 12", kPlain, {LevelCollectType::JewelGreen}},
+             {"goal Donut 5", kPlain, {LevelCollectType::Donut}},
+             {"goal r 12; Glass 3", kPlain, {LevelCollectType::Glass}},
+             {"goal g 24", kPlain, {}},
+             {"goal Glass", kFrosted, {}},
+             {"goal Donut 5\nchance a1 Donut1/30", kPlain, {}},
+         }) {
+        const std::shared_ptr<LevelConfig> level = LevelText::Parse(std::string(settings) + "\n" + board);
+        EXPECT_EQ(GoalsOffTheBoard(*level), off) << settings;
     }
 }

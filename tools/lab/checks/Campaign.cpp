@@ -1,6 +1,7 @@
 // The campaign as the player meets it: no board is played twice, every introduction stands on the first level of the
 // campaign that holds its kind, with its name, its lines and its picture, and coins fall only in coin levels.
 #include "lab/ContentCheck.h"
+#include "lab/checks/LevelGoals.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
@@ -9,6 +10,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelGoalU.h"
 #include "game/resources/LevelConfigPack.h"
 #include "game/resources/ResU.h"
 
@@ -183,5 +185,87 @@ CONTENT_CHECK(CampaignKindsThatPlay) {
             !level->tinCanConfig.entranceConfigList.empty())
             Fault("level {0} places photos, fish tanks, umbrellas or tin cans, which play never makes", levelId);
         if (!level->obstructConfigList.empty()) Fault("level {0} has walls, which play never shows", levelId);
+    }
+}
+
+namespace {
+
+// The flex code of a plain piece or a rescue gem that a colour goal counts.
+std::optional<int> PieceOfGoal(LevelCollectType goal) {
+    using enum LevelCollectType;
+    if (IsBetween(goal, JewelRed, JewelPink)) return int(goal);
+    if (goal == JewelRescue1) return int(FlexElementType::Jewel_Rescue1);
+    if (goal == JewelRescue2) return int(FlexElementType::Jewel_Rescue2);
+    return std::nullopt;
+}
+
+// Whether the level holds what its goal counts, or makes or drops it: a goal of a thing that is never there shows a
+// counter at nothing that no play can move, or one that rises for what it does not picture.
+bool HoldsGoal(const LevelConfig& level, const std::set<std::string>& kinds, LevelCollectType goal) {
+    using enum LevelCollectType;
+    const auto holds = [&](std::initializer_list<const char*> any) {
+        return std::ranges::any_of(any, [&](const char* kind) { return kinds.contains(kind); });
+    };
+    if (const std::optional<int> piece = PieceOfGoal(goal)) {
+        const auto weight = level.colorWeightDic.find(*piece);
+        const bool drops = weight != level.colorWeightDic.end() && weight->second != 0;
+        // Bedside tables hand out the pink gems of a level that drops none.
+        return drops || (goal == JewelPink && holds({"bedsidetable"})) ||
+               std::ranges::any_of(level.elementConfigArr, [&](const ElementConfig& cell) {
+                   return int(cell.flexType) == *piece && !level.IsBare(cell.elementIndex);
+               });
+    }
+    switch (goal) {
+    case Glass: return holds({"glass", "snowman", "snowcannon"});
+    case Carpet: return holds({"carpet", "crosscarpet"});
+    case CottonCandy: return holds({"cottoncandy", "cottoncandymaker"});
+    case LuckyCloverLeaf: return holds({"luckyclover", "luckycloverleaf"});
+    case Bear: return holds({"bearbox"});
+    case Bread: return holds({"breadmachine"});
+    case CandyJar: return holds({"candyjar"});
+    case CannedSoda: return holds({"vendingmachine"});
+    case TopHatFlower: return holds({"tophat", "tophatflower"});
+    case Dog: return holds({"doghouse"});
+    case JigsawPiece: return holds({"jigsaw", "jigsawpiece"});
+    case RoofTile: return holds({"rooftile"});
+    case Coin: return holds({"coin"});
+    default:
+        return kinds.contains(KindOf(std::string(EnumName(goal)))) ||
+               LevelGoalU::CountObjects(level, goal).value_or(0) > 0;
+    }
+}
+
+void ExpectGoalsOnBoard(const LevelConfig& level, const std::string& where) {
+    for (const LevelCollectType goal : GoalsOffTheBoard(level))
+        Fault("{0} has a goal of {1}, which its board neither holds nor makes nor drops", where, goal);
+}
+
+}
+
+std::vector<LevelCollectType> GoalsOffTheBoard(const LevelConfig& level) {
+    const std::set<std::string> kinds = KindsIn(level);
+    std::vector<LevelCollectType> off;
+    for (const LevelTarget& goal : level.levelTargetConfig.levelTargetList) {
+        if (goal.collectType == LevelCollectType::None || goal.targetType == LevelTargetType::RescueCd) continue;
+        if (!HoldsGoal(level, kinds, goal.collectType)) off.push_back(goal.collectType);
+    }
+    return off;
+}
+
+// Every goal counts what its board holds, in the campaign, in each test group's variant of it, and in the rescue
+// stories, whose mini levels the events offer too.
+CONTENT_CHECK(GoalsOnTheirBoards) {
+    for (const auto& [folder, name] : {std::pair{"Level", "level"}, {"Level_B", "level (group B)"},
+                                       {"Level_C", "level (group C)"}}) {
+        for (int levelId = 1; levelId <= kCampaignLevels; ++levelId) {
+            const FileBytes bytes = LevelConfigPack::LoadNow(folder, levelId);
+            const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, levelId) : nullptr;
+            if (level) ExpectGoalsOnBoard(*level, Format("{0} {1}", name, levelId));
+        }
+    }
+    for (int levelId = 1; levelId <= LevelConfigPack::kLevelsPerPack; ++levelId) {
+        const FileBytes bytes = LevelConfigPack::LoadNow("Level_Rescue", levelId);
+        const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, levelId) : nullptr;
+        if (level) ExpectGoalsOnBoard(*level, Format("rescue level {0}", levelId));
     }
 }
