@@ -1,5 +1,6 @@
 // The tool that sets move limits by play: it finds a limit in the band of the level's mark and writes only that into
 // the file, and it leaves a level alone whose board, not its limit, is at fault.
+#include "lab/PlayRecord.h"
 #include "lab/Tune.h"
 #include "lab/WinRateChart.h"
 
@@ -146,4 +147,18 @@ TEST(TuneFile, SetsTheMainLimitAndKeepsEverythingElse) {
     for (const auto& c : cases) EXPECT_EQ(WithMoves(c.text, 17), c.tuned) << c.text;
 }
 
+}
+
+// A player starts at each play in the order of the seeds and plays on until a win: the middle of their counts of tries.
+TEST(PlayRecord, CountsTheTriesToAWinAtTheMedian) {
+    for (const auto& [outcomes, tries] : std::vector<std::pair<std::string, int>>{
+             {"WWWW", 1}, {"WWLL", 2}, {"WLLL", 3}, {"LLLLLLLW", 5}, {"LLLL", 0}, {"LWLW", 2}}) {
+        LevelRecord record;
+        // They come back in any order; a play that stuck is no win.
+        for (int play = int(outcomes.size()) - 1; play >= 0; --play) {
+            const bool won = outcomes[size_t(play)] == 'W';
+            record.Note({won ? "Won 10 5 20 Normal 0 0" : "Lost 20 0 20 Normal 0 0", true, 0}, "7", uint64_t(play + 1));
+        }
+        EXPECT_EQ(record.MedianTries(), tries) << outcomes;
+    }
 }

@@ -69,6 +69,7 @@ bool LevelRecord::Note(const WorkerResult& result, const std::string& level, uin
             movesLeft += left;
         }
     }
+    wonBySeed.emplace_back(seed, result.succeeded && outcome == "Won");
     if (result.succeeded && result.faults == 0) return true;
     std::fprintf(stderr, "level %s with --seed %llu: %s\n", level.c_str(), static_cast<unsigned long long>(seed),
                  result.text.c_str());
@@ -89,4 +90,19 @@ std::string LevelRecord::NeedsText() const {
         text += (text.empty() ? "" : "/") + (moves > 0 ? std::to_string(moves) : "-");
     }
     return text;
+}
+
+int LevelRecord::MedianTries() const {
+    std::vector<std::pair<uint64_t, bool>> bySeed = wonBySeed;
+    std::ranges::sort(bySeed);
+    const size_t count = bySeed.size();
+    if (std::ranges::none_of(bySeed, [](const auto& play) { return play.second; })) return 0;
+    std::vector<int> tries;
+    for (size_t first = 0; first < count; ++first) {
+        int made = 1;
+        while (!bySeed[(first + made - 1) % count].second) ++made;
+        tries.push_back(made);
+    }
+    std::ranges::nth_element(tries, tries.begin() + count / 2);
+    return tries[count / 2];
 }

@@ -25,6 +25,7 @@ struct LevelRecord {
     size_t faults = 0;
     int coins = 0; // collected over all the plays, which only a coin level counts
     std::vector<int> movesOfWins;
+    std::vector<std::pair<uint64_t, bool>> wonBySeed; // in the order they came back
 
     // Adds the play that a worker passed back. False, with the reason told on stderr, when it was stuck or faulted.
     bool Note(const WorkerResult& result, const std::string& level, uint64_t seed);
@@ -35,4 +36,7 @@ struct LevelRecord {
     int MovesNeeded(int percent) const;
     // Those of a quarter, a half, three quarters and nine tenths: "13/16/21/-".
     std::string NeedsText() const;
+    // How many tries a player takes to win it, at the median: each play in the order of its seed starts a player who
+    // plays on through the next seeds, round to the first again, until a win. 0 if no play was won.
+    int MedianTries() const;
 };

@@ -103,8 +103,17 @@ bool Bot::MakeBestMove() {
 }
 
 std::vector<BotMove> Bot::Choices() {
+    const auto nextChoice = [this] { return (choice = choice * 1664525u + 1013904223u) >> 16; };
+    if (player == BotPlayer::Beginner) {
+        std::vector<BotMove> seen = MovesInReadingOrder();
+        if (seen.empty()) return seen;
+        // The eye lands on a row and reads on from there, round to the top again.
+        const int firstRow = int(nextChoice() % uint32_t(ElementU::MapRow));
+        std::ranges::stable_partition(seen, [&](const BotMove& move) { return ElementU::GetRow(move.from) >= firstRow; });
+        return seen;
+    }
     std::vector<BotMove> moves = RankMoves();
-    if (!newcomer) return moves;
+    if (player == BotPlayer::Skilled) return moves;
     const auto isSpecial = [](int cell) {
         const MapGrid* grid = MapGridU::GetMapGrid(cell);
         return grid && grid->elementSprite && grid->elementSprite->IsSpecial();
@@ -114,8 +123,7 @@ std::vector<BotMove> Bot::Choices() {
                   [&](const BotMove& move) { return move.IsTap() || isSpecial(move.from) || isSpecial(move.to); });
     // With no plain match on the board even a newcomer tries a special.
     if (plain.empty()) return moves;
-    choice = choice * 1664525u + 1013904223u;
-    std::swap(plain[0], plain[(choice >> 16) % std::min<size_t>(3, plain.size())]);
+    std::swap(plain[0], plain[nextChoice() % std::min<size_t>(3, plain.size())]);
     return plain;
 }
 

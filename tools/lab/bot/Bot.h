@@ -11,16 +11,21 @@
 // Playing: it has made the moves it was asked for. Stuck: for a long time it could make none.
 ENUM(BotOutcome, Playing, Won, Lost, Stuck);
 
+// How a bot plays. Skilled: the best move it can rank. Newcomer: only plain swaps, and of those a good one rather than
+// the best, one of the first three, chosen by the seed; a level that it wins is won by plain swaps. Beginner: a person
+// on a first play, who looks ahead at nothing and makes the first move seen, a match or a special to fire, reading the
+// board from the row where the eye happens to land.
+ENUM(BotPlayer, Skilled, Newcomer, Beginner);
+
 class Bot {
 public:
     static constexpr int kToTheEnd = INT32_MAX;
 
     explicit Bot(Driver& driver);
 
-    // How the bots of this process play. A newcomer makes only plain swaps, and of those a good one rather than the
-    // best: one of the first three, chosen by the seed. A level that it wins is won by plain swaps.
-    static void PlayAsNewcomer(bool on) { newcomer = on; }
-    static bool PlaysAsNewcomer() { return newcomer; }
+    // How the bots of this process play.
+    static void PlayAs(BotPlayer how) { player = how; }
+    static BotPlayer Player() { return player; }
 
     // Returns with the board calm, before the level's closing windows. It gets past introductions and tutorials itself.
     BotOutcome Play(int mostMoves = kToTheEnd);
@@ -40,7 +45,7 @@ private:
     Driver& driver;
     const std::shared_ptr<int> movesMade = std::make_shared<int>();
     double lastProgress = 0;
-    uint32_t choice = 0x9E3779B9u; // the newcomer's own sequence, the same in every play
+    uint32_t choice = 0x9E3779B9u; // the newcomer's and the beginner's own sequence, the same in every play
 
-    static inline bool newcomer = false;
+    static inline BotPlayer player = BotPlayer::Skilled;
 };

@@ -60,6 +60,11 @@ void MatchesBeside(MapGrid& from, MapGrid& to, MatchList& matches) {
 class MoveRanking {
 public:
     std::vector<BotMove> Rank() {
+        std::ranges::stable_sort(Find(), std::greater(), &BotMove::score);
+        return moves;
+    }
+
+    std::vector<BotMove>& Find() {
         for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
             if (!grid->isInMapNotNullGrid() || !CanBeMoved(grid)) continue;
             if (grid->elementSprite->IsSpecial()) ConsiderTap(*grid);
@@ -69,7 +74,6 @@ public:
                     ConsiderSwap(*grid, *next);
             }
         }
-        std::ranges::stable_sort(moves, std::greater(), &BotMove::score);
         return moves;
     }
 
@@ -150,3 +154,12 @@ private:
 }
 
 std::vector<BotMove> RankMoves() { return MoveRanking().Rank(); }
+
+std::vector<BotMove> MovesInReadingOrder() {
+    MoveRanking ranking;
+    std::vector<BotMove> moves = ranking.Find();
+    std::ranges::stable_sort(moves, std::less(), [](const BotMove& move) {
+        return std::pair(ElementU::GetRow(move.from), ElementU::GetCol(move.from));
+    });
+    return moves;
+}

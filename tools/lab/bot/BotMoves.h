@@ -13,3 +13,5 @@ struct BotMove {
 
 // The best first. The board must be calm.
 std::vector<BotMove> RankMoves();
+// The same moves as the board reads, row by row from the top left, as one who weighs none of them sees them.
+std::vector<BotMove> MovesInReadingOrder();

@@ -41,10 +41,13 @@ class PlayVerb final : public Verb {
                          "Keeps the chart's rows of the levels not played, and draws the whole chart again");
         command.add_flag("--newcomer", newcomer,
                          "Plays as a person new to the game: plain swaps, and not always the best");
+        command.add_flag("--beginner", beginner,
+                         "Plays as a person on a first play: the first move seen, with no look-ahead");
     }
 
     bool Run() override {
-        Bot::PlayAsNewcomer(newcomer);
+        if (newcomer && beginner) Fail("play as a newcomer or as a beginner, not both");
+        Bot::PlayAs(beginner ? BotPlayer::Beginner : newcomer ? BotPlayer::Newcomer : BotPlayer::Skilled);
         const std::vector<std::string> levels = ExpandLevels(words);
         bool allWell = true;
         LevelRecord record;
@@ -75,12 +78,14 @@ class PlayVerb final : public Verb {
         // A coin level is won whatever the bot does: what it earns is the measure.
         if (record.difficulty == "Coin") std::printf(" coins=%.1f", double(record.coins) / std::max(record.plays, 1));
         if (moveLimit > 0) std::fputs((" needs=" + record.NeedsText()).c_str(), stdout);
+        if (const int tries = record.MedianTries(); tries > 0 && record.difficulty != "Coin") std::printf(" tries=%d", tries);
         std::puts("");
         std::fflush(stdout);
     }
 
     std::vector<std::string> words;
     bool newcomer = false;
+    bool beginner = false;
     int plays = 10;
     int moveLimit = 0;
     std::string chartFile;

@@ -29,6 +29,8 @@ class TuneVerb final : public Verb {
                          "Starts from each level's own limit, without counting its needs at the generous limit");
         command.add_flag("--newcomer", newcomer,
                          "Plays as a person new to the game: plain swaps, and not always the best");
+        command.add_flag("--beginner", beginner,
+                         "Plays as a person on a first play: the first move seen, with no look-ahead");
     }
 
     bool Run() override {
@@ -39,7 +41,8 @@ class TuneVerb final : public Verb {
             if (std::sscanf(level.c_str(), "%d%c", &number, &rest) != 1) Fail("--levels wants numbers, not {0}", level);
             levels.push_back(number);
         }
-        Bot::PlayAsNewcomer(newcomer);
+        if (newcomer && beginner) Fail("play as a newcomer or as a beginner, not both");
+        Bot::PlayAs(beginner ? BotPlayer::Beginner : newcomer ? BotPlayer::Newcomer : BotPlayer::Skilled);
         tune.jobs = jobs;
         tune.driver = options;
 
@@ -62,6 +65,7 @@ class TuneVerb final : public Verb {
 
     std::vector<std::string> words;
     bool newcomer = false;
+    bool beginner = false;
     TuneOptions tune;
 };
 
