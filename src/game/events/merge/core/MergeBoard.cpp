@@ -153,10 +153,12 @@ std::string Board::SaveCells() const {
 }
 
 std::string Board::SaveStoredItems() const {
-    std::vector<std::string> entries;
-    for (int grid : mergeSaveItems) entries.push_back(StoredEntry(grid, At(grid)));
+    // A holder is written once, however often the lists name it (a top item merged on twice is listed twice).
+    std::vector<int> holders = mergeSaveItems;
     for (int grid : mergeSaveMaxItems)
-        if (IndexOf(mergeSaveItems, grid) < 0) entries.push_back(StoredEntry(grid, At(grid)));
+        if (IndexOf(holders, grid) < 0) holders.push_back(grid);
+    std::vector<std::string> entries;
+    for (int grid : holders) entries.push_back(StoredEntry(grid, At(grid)));
     return Strings::Join(entries, "|");
 }
 

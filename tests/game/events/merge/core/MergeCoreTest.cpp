@@ -221,6 +221,11 @@ TEST(MergeCoreLoad, StoredItemsRoundTripAndMalformedEntriesAreSkipped) {
     EXPECT_THAT(board.mergeSaveItems, ElementsAre(7));
     EXPECT_THAT(board.mergeSaveMaxItems, ElementsAre(7, 8));
     EXPECT_EQ(board.SaveStoredItems(), "7_13,17+1,5|8_+1,5");
+    // A holder that the top list names twice is written once.
+    board.mergeSaveMaxItems = {8, 7, 8};
+    EXPECT_EQ(board.SaveStoredItems(), "7_13,17+1,5|8_+1,5");
+    board.mergeSaveItems.clear();
+    EXPECT_EQ(board.SaveStoredItems(), "8_+1,5|7_13,17+1,5");
 }
 
 // --- Moves, swaps and merges ---
