@@ -213,16 +213,17 @@ bool MergeEndlessGiftCell::WasGranted() const { return Counter() == curIdx + 1; 
 
 Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     buyFlag = 0;
-    float wait = 0;
+    int chestItems = 0, singleItems = 0;
     const EndlessGiftVo* row = Row();
     const Ref<Node> stage = node->Parent() ? node->Parent()->Parent() : node;
     if (row && !row->Reward1.empty()) {
         const RewardConfigSet chest = RewardConfigSet::ParseStr(row->Reward1);
+        chestItems = std::max(chest.Count(), 1);
         Release(node, RewardU::PopUpBoxRewards(chest, stage, layoutGroup->Position(), 80, 120, 160, false, 1));
-        wait = 14 + 15 * float(std::max(chest.Count(), 1) - 1);
     }
     if (row && !row->Reward2.empty()) {
         const RewardConfigSet second = RewardConfigSet::ParseStr(row->Reward2);
+        singleItems = second.Count();
         const int first = row->Reward1.empty() ? 0 : 1;
         for (int j = 0; j < second.Count(); ++j) {
             const RewardConfig entry = second.rewardConfigList[j];
@@ -234,9 +235,8 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
                      Release(node, RewardU::PopUpSingleReward(entry, stage, at->Position(), 160, false, 1));
                  }});
         }
-        // Each pop-up starts 11 frames after the one before and takes about 30 to land.
-        wait = std::max(wait, 11 * float(second.Count() - 1) + 30);
     }
+    const float wait = FramesBeforeStep(chain->board, chestItems, singleItems);
     unlockCanvas->SetActive(false);
     Raise(unlockCanvas, false);
     Tween::Scale(buyBtn->node, 0, 0.1f);
@@ -250,6 +250,16 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     TweenCallU::DelayCall(node, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
     co_await Seconds(wait * kFrame);
     if (hooks.bought) hooks.bought();
+}
+
+float MergeEndlessGiftCell::FramesBeforeStep(ActivityType board, int chestItems, int singleItems) {
+    float wait = chestItems > 0 ? 14 + 15 * float(chestItems - 1) : 0;
+    if (singleItems <= 0) return wait;
+    // The digging and order boards move on some 14 frames after the effect, while the single rewards still pop up
+    // (their stagger in seconds is counted as frames); the earlier boards wait for the last one, which starts 11
+    // frames after the one before and takes about 30 to land.
+    if (board == ActivityType::Merge5 || board == ActivityType::Merge6) return float(singleItems) * 0.18333f + 14;
+    return std::max(wait, 11 * float(singleItems - 1) + 30);
 }
 
 void MergeEndlessGiftCell::OnHelpClick() {

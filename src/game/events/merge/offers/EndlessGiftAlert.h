@@ -71,6 +71,9 @@ public:
     // -1 on a cell that slid one place on; the new chain index on the cell that comes back at the end.
     void UpdateView(int idx);
     void OnHelpClick();
+    // The frames, after the claim's effect, before the chain moves on: for a chest of `chestItems` and
+    // `singleItems` rewards popping up one by one.
+    static float FramesBeforeStep(ActivityType board, int chestItems, int singleItems);
 
 protected:
     void OnStart() override;

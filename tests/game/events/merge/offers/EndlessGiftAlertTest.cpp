@@ -95,6 +95,22 @@ TEST_F(EndlessGiftWindow, APaidCellTheStoreDoesNotSellIsNeverGivenAway) {
     EXPECT_FALSE(window->Mask->ActiveSelf());
 }
 
+// After a claim the chain moves on once the chest has opened; with single rewards the digging and order boards go
+// on some 14 frames after the effect, while the earlier boards wait for the last of them to land.
+TEST(EndlessGiftCellTiming, TheChainMovesOnAfterItsBoardsWait) {
+    struct Case {
+        ActivityType board;
+        int chest, singles;
+        float frames;
+    };
+    for (const Case& c :
+         {Case{ActivityType::Merge, 3, 0, 44}, Case{ActivityType::Merge5, 3, 0, 44},
+          Case{ActivityType::Merge, 1, 3, 52}, Case{ActivityType::Merge3, 0, 1, 30},
+          Case{ActivityType::Merge5, 0, 3, 3 * 0.18333f + 14}, Case{ActivityType::Merge6, 2, 2, 2 * 0.18333f + 14}})
+        EXPECT_FLOAT_EQ(MergeEndlessGiftCell::FramesBeforeStep(c.board, c.chest, c.singles), c.frames)
+            << int(c.board) << " " << c.chest << " " << c.singles;
+}
+
 TEST(EndlessGiftWindowLayout, TheBodyScalesBetweenTheBannerHeightAndTheBestOne) {
     struct Case {
         int height;
