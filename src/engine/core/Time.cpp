@@ -70,7 +70,14 @@ int64_t ZoneOffsetMs(int64_t utcMs) {
     return localtime_r(&seconds, &local) ? int64_t{local.tm_gmtoff} * 1000 : 0;
 }
 
-void Simulate(int64_t utcMs, int64_t zoneOffsetMs) { wallClock = {true, utcMs - RealMs(), zoneOffsetMs}; }
+uint64_t simulations = 0;
+
+void Simulate(int64_t utcMs, int64_t zoneOffsetMs) {
+    wallClock = {true, utcMs - RealMs(), zoneOffsetMs};
+    ++simulations;
+}
+
+uint64_t Simulations() { return simulations; }
 
 void Shift(int64_t ms) { wallClock.offsetMs += ms; }
 

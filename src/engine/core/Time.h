@@ -44,6 +44,8 @@ int64_t ZoneOffsetMs(int64_t utcMs);
 
 // Leaves the system's clock and zone: from here on the date moves with Time::RealNow only.
 void Simulate(int64_t utcMs, int64_t zoneOffsetMs = 0);
+// Counts the calls of Simulate: whoever keeps a time that the clock showed can tell that the clock was set anew.
+uint64_t Simulations();
 // As if the player had moved the device's clock.
 void Shift(int64_t ms);
 

@@ -137,6 +137,8 @@ void SetPref(std::string_view key, SqlValue value) {
 
 void CommitPrefs() { Prefs::Commit(); }
 
+uint64_t generation = 0;
+
 FRAME_STEP(Commit, CommitPrefs);
 
 } // namespace
@@ -163,12 +165,16 @@ void Open(const std::string& folder) {
         store->changed.emplace(kDamagedCopyKey);
     }
     ThePrefs() = std::move(store);
+    ++generation;
 }
 
 void Close() {
     Commit();
     ThePrefs() = std::make_unique<PrefStore>();
+    ++generation;
 }
+
+uint64_t Generation() { return generation; }
 
 int GetInt(std::string_view key, int fallback) {
     const auto* value = FindPref<int64_t>(key);

@@ -21,6 +21,8 @@ std::string DamagedCopy();
 void ForgetDamagedCopy();
 // Commits, lets go of the folder and leaves an empty store in memory.
 void Close();
+// Goes up at each Open and Close: a reader that keeps something worked out from the store can tell it was replaced.
+uint64_t Generation();
 
 // A key holds one value of one type; asking for another type gives the fallback. A number beyond an int's range
 // gives the nearest that it can hold.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
@@ -20,10 +21,60 @@ constexpr int kFriday = 5;
 
 bool IsServerTimeKnown() { return ServerTimeTicks >= 1; }
 
+// Whether a time server told the time. Without one the clock is the device's, and its owner can turn it.
+bool serverDecides = false;
+
+// The furthest time the game has seen, and the real time at which it saw it. Without a time server the game's clock
+// never goes back behind it: a device clock set back grants nothing that was granted already, and a jump forward
+// counts from here. While the device is behind, the game's clock runs on from the mark at the real pace.
+struct FurthestSeen {
+    int64_t stamp = INT64_MIN;
+    double real = 0;
+    uint64_t store = UINT64_MAX; // the save it last read the mark of
+    uint64_t clock = 0;          // the simulated clock it was seen on, in the lab and the tests
+};
+FurthestSeen furthest;
+
+// The save's stamp of its last write is the furthest time that a run before this one saw. A stamp some years past the
+// device's clock is no time that was ever seen, but a damaged value, and is not taken.
+constexpr int64_t kNoSavedStampBeyondMs = 10LL * 366 * kMsPerDay;
+
+void HoldAtLeast(int64_t stamp) {
+    if (stamp > furthest.stamp) furthest = {stamp, Time::RealNow(), furthest.store, furthest.clock};
+}
+
+void ReadSavedMark() {
+    // A clock that the lab or a test sets anew starts another world, whose times this run has not seen.
+    if (furthest.clock != WallClock::Simulations())
+        furthest = {.store = furthest.store, .clock = WallClock::Simulations()};
+    if (furthest.store == Prefs::Generation()) return;
+    furthest.store = Prefs::Generation();
+    const std::optional<int64_t> saved = Prefs::GetWhole("kDataSaveTime");
+    if (saved && *saved > 0 && *saved < WallClock::NowMs() + kNoSavedStampBeyondMs) HoldAtLeast(*saved);
+}
+
+int64_t Held(int64_t now) {
+    ReadSavedMark();
+    const int64_t floor = furthest.stamp == INT64_MIN
+                              ? INT64_MIN
+                              : furthest.stamp + static_cast<int64_t>((Time::RealNow() - furthest.real) * kMsPerSecond);
+    if (now < floor) return floor;
+    furthest.stamp = now;
+    furthest.real = Time::RealNow();
+    return now;
+}
+
+// The developer's or a test's move of time moves the mark with it: it is time itself that moved, not the device.
+void MoveMark(int64_t ms) {
+    ReadSavedMark();
+    if (furthest.stamp != INT64_MIN) furthest.stamp += ms;
+}
+
 DateTime WithDevOffset(DateTime time) { return DebugMgr::IsReleaseMode() ? time : time.AddSeconds(DevAddSeconds); }
 
 bool StoreDevOffset(int64_t seconds) {
     if (DebugMgr::IsReleaseMode() || seconds > kMaxDevShiftSeconds || seconds < -kMaxDevShiftSeconds) return false;
+    MoveMark((seconds - DevAddSeconds) * kMsPerSecond);
     DevAddSeconds = static_cast<int>(seconds);
     PrefsU::SetInt(kDevOffsetKey, DevAddSeconds);
     return true;
@@ -39,6 +90,7 @@ void TakeServerTime(const TimeAnswer& answer) {
     number.pop_back(); // the closing brace
     ServerTimeTicks = Strings::ParseInt64(number).value_or(0);
     ValidStartGameTime = Time::RealNow();
+    serverDecides = IsServerTimeKnown() && !answer.deviceClock;
     if (IsServerTimeKnown())
         DebugEx::LogErrorFormat("get time success, ticks:{0}", ServerTimeTicks);
     else
@@ -124,7 +176,9 @@ std::optional<int> HoursSince(int64_t startTicks, DateTime nowDate) {
 
 } // namespace
 
-int64_t Now() {
+namespace {
+
+int64_t Unheld() {
     const int64_t now =
         IsServerTimeKnown()
             ? ServerTimeTicks + static_cast<int64_t>((Time::RealNow() - ValidStartGameTime) * kMsPerSecond)
@@ -134,8 +188,14 @@ int64_t Now() {
     return now + DevAddSeconds * kMsPerSecond;
 }
 
-DateTime DateTimeNow() { return IsServerTimeKnown() ? Stamp2DataTime(Now()) : DateTime_Now(); }
-DateTime DateTimeUtcNow() { return IsServerTimeKnown() ? Stamp2DataUtcTime(Now()) : DateTime_UtcNow(); }
+} // namespace
+
+int64_t Now() { return serverDecides ? Unheld() : Held(Unheld()); }
+
+bool IsHeldBack() { return !serverDecides && Now() != Unheld(); }
+
+DateTime DateTimeNow() { return IsServerTimeKnown() || IsHeldBack() ? Stamp2DataTime(Now()) : DateTime_Now(); }
+DateTime DateTimeUtcNow() { return IsServerTimeKnown() || IsHeldBack() ? Stamp2DataUtcTime(Now()) : DateTime_UtcNow(); }
 DateTime DateTime_Now() { return WithDevOffset(Stamp2DataTime(WallClock::NowMs())); }
 DateTime DateTime_UtcNow() { return WithDevOffset(Stamp2DataUtcTime(WallClock::NowMs())); }
 
@@ -159,6 +219,7 @@ bool SetDevTime(int64_t seconds) { return StoreDevOffset(seconds); }
 void ResetDevTime() { StoreDevOffset(0); }
 
 void Travel(int64_t ms) {
+    MoveMark(ms);
     WallClock::Shift(ms);
     if (IsServerTimeKnown()) ServerTimeTicks += ms;
 }

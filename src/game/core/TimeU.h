@@ -19,8 +19,11 @@ inline int DevAddSeconds = 0;         // the developer's shift of the clock, sav
 // The largest shift either way: the saved shift is a 32-bit count of seconds (some 68 years).
 inline constexpr int64_t kMaxDevShiftSeconds = 2'147'483'647;
 
-// The service's time once it is known, else the device's.
+// The time server's time once it is known. Without one, the device's, but never behind the furthest time the game has
+// seen (in this run or, by the save's last stamp, before it): a device clock turned back pays nothing twice.
 int64_t Now();
+// Whether the device's clock is behind the time the game keeps.
+bool IsHeldBack();
 DateTime DateTimeNow();
 DateTime DateTimeUtcNow();
 // Always the device's clock.
@@ -36,9 +39,9 @@ bool AddDevTime(int64_t seconds);
 bool SetDevTime(int64_t seconds);
 void ResetDevTime();
 
-// Moves the game's clock as if `ms` had passed at once, the way a test, the lab or a player who sets the device's date
-// would see it: the device's clock and the corrected server time move together, so Now moves by `ms` whichever it
-// reads. Saves nothing.
+// Moves the game's clock as if `ms` had passed at once, the way a test or the lab travels in time: the device's clock,
+// the corrected server time and the furthest time seen move together, so Now moves by `ms` whichever it reads, back
+// as well as forward. Saves nothing. A player who turns the device's clock moves only WallClock.
 void Travel(int64_t ms);
 // Travels so that Now answers `stamp`.
 void TravelTo(int64_t stamp);

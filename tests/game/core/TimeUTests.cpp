@@ -3,6 +3,8 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "services/time/TimeService.h"
@@ -169,4 +171,32 @@ TEST(TimeU, TurnsOfTheDayWeekAndMonth) {
     EXPECT_EQ(TimeU::GetDateWeekDay(false), 4);
     EXPECT_TRUE(TimeU::isSameDay(January(11, 5), January(12, 4)));
     EXPECT_EQ(TimeU::GetDateDays(January(12, 5), January(12, 4)), 1);
+}
+
+// Without a time server the device's clock is the owner's to turn: the game's clock never goes back behind the furthest
+// time it has seen, in this run or, by the save's last stamp, in one before, and runs on from there at the real pace.
+TEST(TimeU, WithoutATimeServerTheClockKeepsTheFurthestTimeSeenAndATimeServerDecides) {
+    WallClock::Simulate(January(10, 0));
+    EXPECT_EQ(TimeU::Now(), January(10, 0));
+    WallClock::Shift(-5 * TimeU::kMsPerDay);
+    Frame::Step(10);
+    EXPECT_EQ(TimeU::Now(), January(10, 0) + 10'000) << "set back, it runs on from the mark";
+    EXPECT_TRUE(TimeU::IsHeldBack());
+    EXPECT_EQ(TimeU::DateTimeUtcNow().Stamp(), January(10, 0) + 10'000);
+    WallClock::Shift(7 * TimeU::kMsPerDay);
+    EXPECT_EQ(TimeU::Now(), January(12, 0) + 10'000) << "a jump forward counts from the device";
+    EXPECT_FALSE(TimeU::IsHeldBack());
+
+    const std::string folder = Files::CreateTemporaryFolder();
+    Prefs::Open(folder);
+    Prefs::SetString("kDataSaveTime", std::to_string(January(20, 0)));
+    Prefs::Close();
+    Prefs::Open(folder);
+    EXPECT_EQ(TimeU::Now(), January(20, 0)) << "a run before this one saw the 20th";
+    TimeU::Travel(-TimeU::kMsPerDay);
+    EXPECT_EQ(TimeU::Now(), January(19, 0)) << "a test's journey in time moves the mark with it";
+
+    ServeTime({R"({"time":)" + std::to_string(January(3, 0)) + "}", ""});
+    EXPECT_EQ(TimeU::Now(), January(3, 0)) << "a time server's time decides";
+    Prefs::Close();
 }

@@ -275,8 +275,10 @@ TEST_F(PlayerSave, LivesRefillEveryHalfHourAndCarryTheRestOver) {
     EXPECT_EQ(PlayerData::GetNexLifeRecoverTime(), start + 90 * TimeU::kMsPerMinute);
 
     PassMinutes(-600);
-    EXPECT_EQ(PlayerData::LifeCount(), 3) << "a clock set back only restarts the wait";
+    EXPECT_EQ(PlayerData::LifeCount(), 3) << "a clock set back gives nothing";
     PassMinutes(600);
+    EXPECT_EQ(PlayerData::LifeCount(), 3) << "nor does setting it right again: those hours were counted";
+    PassMinutes(60);
     EXPECT_EQ(PlayerData::LifeCount(), 5);
 
     PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, 0);
