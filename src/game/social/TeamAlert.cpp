@@ -230,9 +230,9 @@ void TeamAlert::InitView(bool) {
 
 void TeamAlert::OnJoinClik() {
     TeamHelper::FirstOpenTeam({});
+    // The join page comes once the recommended teams are in (an answer comes without them too, and the page then
+    // says what it can); until then Join shows its loading mark.
     TeamHelper::GetRecommendedTeamList({this, [this](const TeamRecommendationListData*) { InitView(false); }}, {});
-    // Without the databases the feature opens all the same; the join page says what it can.
-    InitView(false);
 }
 
 void TeamAlert::OnGetTeamInfoLoad() { ShowLoadingMark(true); }

@@ -90,7 +90,11 @@ TEST_F(TeamTab, AtLevel21JoinOpensTeamsAndListsThoseThePlayerMayJoin) {
     SeedWorld(driver);
     OpenTab(driver);
     ASSERT_TRUE(Tab()->unlockInfo->joinBtn->node->ActiveSelf());
+    ServiceLink::Set(Service::Documents, {.delay = 1});
     driver.Tap("unlockInfo/Join");
+    driver.Wait(0.5f);
+    EXPECT_EQ(Tab()->ShownPage(), TeamAlert::Page::Unlock) << "the join page waits for the recommended teams";
+    EXPECT_TRUE(Tab()->unlockInfo->loadingObj->ActiveSelf());
     driver.WaitUntil("the join page", [&] { return Tab()->ShownPage() == TeamAlert::Page::Join; });
     EXPECT_EQ(PlayerData::GetTeamData().TeamId, 0);
     const Ref<TeamJoinInfo> join = Tab()->joinInfo;
