@@ -174,6 +174,30 @@ void OnContentArrived(MainSceneUI& ui, ActivityType) {
     RefreshTournament(ui, true);
 }
 
+// A won level's points jump into the button while the group is read again; once they have landed, the place, the
+// picture and the bar move on to the score that counts them. Taken whether or not the button can play them.
+float PresentPointsWon(MainSceneUI& ui, ActivityType) {
+    const Ref<ActivityButton> button = ui.ActivityBtn(kEntry);
+    const int points = ActivityMgr::TeamTournamentAddNum;
+    if (EntryInfo().State > 0 && !ActivityMgr::IsTeamTournamentForceClosed() && points > 0) {
+        ActivityMgr::TeamTournamentAddNum = 0;
+        FirebaseDbMgr::LoadTeamTournamentData(false);
+        const bool doubled = ActivityMgr::isDoubleReward;
+        const Callback<> landed{button, [button] {
+                                    if (!button->activityNode) return;
+                                    RefreshEntryRank(button->activityNode);
+                                    RefreshEntrySpine(button, false);
+                                    RefreshEntryProgress(button->activityNode, -1, false);
+                                }};
+        if (ui._TryPlayActsssivityRewards(button, points, doubled, landed))
+            return MainSceneUI::JumpTime(points, doubled);
+    }
+    // Nothing flew: the button shows the score as it stands.
+    RefreshEntrySpine(button, TimeU::Now() >= EntryInfo().EndTime);
+    if (button) RefreshEntryProgress(button->activityNode, 0, false);
+    return 0;
+}
+
 // ---- the pop-ups ----
 
 bool HasMemberRankData() {
@@ -250,6 +274,7 @@ void MakeTournamentUpgrade(MainScene& scene) {
 }
 
 ACTIVITY_BUTTON("TeamTournamentBtn", kEntry);
+ACTIVITY_REWARDS("TeamTournamentBtn", &PresentPointsWon);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::TeamTournament,
                   .update = &RefreshTournament,
                   .answers = {kEntry},

@@ -1,0 +1,320 @@
+// What the last level earned for the game's own events, shown at home: every button the walk knows has its row, each
+// row takes its gain, plays it into its button and answers its time, and a reward a cup kept is granted once.
+#include "HomeVisit.h"
+#include "game/KilledGame.h"
+#include "lab/Script.h"
+
+#include "engine/core/Enum.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/home/activity/ActivityNode.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/text/TextLabelEx.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace {
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+// The rows of the walk after a won level, by the node of each event's button.
+const std::pair<std::string_view, ActivityType> kWalkRows[] = {
+    {"BattlePassBtn", ActivityType::BattlePass},
+    {"MergeBtn", ActivityType::Merge},
+    {"Merge2Btn", ActivityType::Merge2},
+    {"Merge3Btn", ActivityType::Merge3},
+    {"Merge4Btn", ActivityType::Merge4},
+    {"Merge5Btn", ActivityType::Merge5},
+    {"Merge6Btn", ActivityType::Merge6},
+    {"OneOnOneBtn", ActivityType::OneOnOne},
+    {"NewFriendTaskBtn", ActivityType::NewFriendTask},
+    {"CoinChallengeBtn", ActivityType::CoinChallenge},
+    {"BalloonRaceBtn", ActivityType::BalloonRace},
+    {"CumulativeWinsBtn", ActivityType::CumulativeWins},
+    {"CupBtn", ActivityType::LevelCup},
+    {"HamburgerCupBtn", ActivityType::LevelCup2},
+    {"MysteriousPalaceBtn", ActivityType::MysteriousPalace},
+    {"PiggyBtn", ActivityType::PiggyBank},
+    {"TeamBattleBtn", ActivityType::TeamBattle},
+    {"TeamTournamentBtn", ActivityType::TeamTournament},
+    {"TeamTreasureBtn", ActivityType::TeamTreasure},
+    {"RescueBtn", ActivityType::Rescue24},
+    {"BalloonDogBtn", ActivityType::BalloonDog},
+};
+
+TEST(EventGainRegistry, EveryButtonOfTheWalkHasItsPresentationOnItsOwnEventsButton) {
+    std::vector<std::string> missing;
+    for (const auto& [node, type] : kWalkRows) {
+        if (!ActivityEntries::PresentationOf(node)) missing.push_back(std::string(node) + " has no presentation");
+        if (ActivityEntries::ButtonType(node) != type)
+            missing.push_back(std::string(node) + " is not the button of " + std::string(EnumName(type)));
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
+}
+
+class EventGainRows : public HomeVisit {
+protected:
+    // A player at home with these events open and those closed; pop-ups of the test's own before and after the gains.
+    void OpenAtHome(std::initializer_list<std::string_view> kinds, std::initializer_list<std::string_view> closed = {},
+                    int level = 60) {
+        popups = {{.type = PopupEntryType::CardEnd, .key = "", .order = -5},
+                  {.type = PopupEntryType::CardStart, .key = "", .order = 100}};
+        SaveAtSecondRoom(level);
+        Launch();
+        // The week gift has shown itself today; its own pop-up would come between the test's.
+        Events().SetActivityDailyPopupTimes(ActivityType::WeekGift, 1);
+        Events().SetActivityTotalPopupTimes(ActivityType::WeekGift, 1);
+        for (const std::string_view kind : closed) Script::Run(driver, "event close " + std::string(kind));
+        for (const std::string_view kind : kinds) Script::Run(driver, "event open " + std::string(kind));
+        ActivityMgr::popupActivityList.clear();
+    }
+
+    bool Journaled(std::string_view line) const { return std::ranges::find(journal, line) != journal.end(); }
+
+    // The seconds from the walk's start to the queue going on past it.
+    double WalkTime() {
+        driver.WaitUntil("the queue at the gains", [&] { return Journaled("show CardEnd"); });
+        const double start = Time::PreciseNow();
+        driver.WaitUntil("the queue past the gains", [&] { return Journaled("show CardStart"); });
+        return Time::PreciseNow() - start;
+    }
+
+    Ref<ActivityNode> NodeOf(ActivityType type) {
+        const Ref<ActivityButton> button = screen()->ActivityBtn(type);
+        driver.WaitUntil("the node of " + std::string(EnumName(type)), [&] { return button && button->activityNode; });
+        return button->activityNode;
+    }
+
+    static int Jumped(const Ref<ActivityNode>& node) {
+        return node->jumpObjContent ? node->jumpObjContent->ChildCount() : 0;
+    }
+
+    float Present(std::string_view nodeName) { return screen()->_TryPlayActivityRewards(nullptr, nodeName); }
+};
+
+}
+
+// Played through a real level: the board's box jumps into its button, is let go of once it has landed, and the queue
+// waits for it.
+TEST_F(EventGainRows, AWinsBoxJumpsIntoTheBoardsButtonAndTheQueueWaitsForIt) {
+    OpenAtHome({"Merge", "Merge2"});
+    Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
+    if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
+    Script::Run(driver, "win-board; tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
+                        "scene MainScene");
+    journal.clear();
+    driver.WaitForHome();
+    ASSERT_EQ(ActivityMgr::levelMergeNum, 1);
+    ASSERT_EQ(ActivityMgr::levelMerge2Num, 1);
+    // The cups the win joined play too, and longer.
+    EXPECT_GE(WalkTime(), 1.0 - 0.02)
+        << "the second board's box starts a tenth after the first's and lands a second later";
+    EXPECT_EQ(Jumped(NodeOf(ActivityType::Merge)), 1);
+    EXPECT_EQ(Jumped(NodeOf(ActivityType::Merge2)), 1);
+    EXPECT_EQ(ActivityMgr::levelMergeNum, 0);
+    EXPECT_EQ(ActivityMgr::levelMerge2Num, 0);
+    EXPECT_TRUE(NodeOf(ActivityType::Merge)->red->ActiveSelf()) << "the box waits on the board";
+}
+
+// Only the last box's landing lets the count go: a button that could not play shows it at the next walk.
+TEST_F(EventGainRows, ABoardWhoseButtonCannotPlayKeepsItsBoxesForTheNextWalk) {
+    OpenAtHome({"Merge3"});
+    VisitAgain();
+    WalkTime();
+    const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityType::Merge3);
+    ActivityMgr::levelMerge3Num = 3;
+    button->node->SetActive(false);
+    EXPECT_EQ(Present("Merge3Btn"), 0);
+    EXPECT_EQ(ActivityMgr::levelMerge3Num, 3);
+    button->node->SetActive(true);
+    EXPECT_EQ(Present("Merge3Btn"), 1);
+    driver.Wait(0.8f);
+    EXPECT_EQ(ActivityMgr::levelMerge3Num, 3) << "still in the air";
+    driver.Wait(0.5f);
+    EXPECT_EQ(ActivityMgr::levelMerge3Num, 0);
+    EXPECT_EQ(Jumped(button->activityNode), 3);
+}
+
+// Each of these takes its gain whether or not it could play, and answers the jump's time when it did.
+TEST_F(EventGainRows, EachRowTakesItsGainAndAnswersItsJumpsTime) {
+    // The missions, the race and the dog would keep the rescue's button below the column's five.
+    OpenAtHome({"OneOnOne", "TeamTreasure", "Rescue24"}, {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"}, 30);
+    Events().OneOnOneState = 1;
+    VisitAgain();
+    WalkTime();
+    const struct {
+        std::string_view node;
+        ActivityType type;
+        int* gain;
+        int count;
+        bool doubled;
+        float seconds;
+        int jumped;
+    } cases[] = {
+        {"TeamTreasureBtn", ActivityType::TeamTreasure, &ActivityMgr::TeamTreasureAddNum, 1, false, 1.0f, 1},
+        {"OneOnOneBtn", ActivityType::OneOnOne, &ActivityMgr::levelOneOnOneNum, 5, true, 1.9f, 10},
+        {"RescueBtn", ActivityType::Rescue24, &ActivityMgr::Rescue24CollectNum, 12, false, 1.9f, 10},
+    };
+    for (const auto& c : cases) {
+        const Ref<ActivityNode> node = NodeOf(c.type);
+        ActivityMgr::isDoubleReward = c.doubled;
+        *c.gain = c.count;
+        EXPECT_NEAR(Present(c.node), c.seconds, 1e-5) << c.node;
+        EXPECT_EQ(*c.gain, 0) << c.node;
+        driver.Wait(0.1f * float(c.jumped) + 0.1f);
+        EXPECT_EQ(Jumped(node), c.jumped) << c.node;
+        // Away, the button plays nothing and the gain is gone all the same.
+        screen()->ActivityBtn(c.type)->node->SetActive(false);
+        *c.gain = c.count;
+        EXPECT_EQ(Present(c.node), 0) << c.node;
+        EXPECT_EQ(*c.gain, 0) << c.node;
+        screen()->ActivityBtn(c.type)->node->SetActive(true);
+    }
+    ActivityMgr::isDoubleReward = false;
+}
+
+// One coin for a count that rose, once; the red dot once it has landed, when the count reached a new tier.
+TEST_F(EventGainRows, TheCoinChallengeShowsOneCoinForACountThatRose) {
+    OpenAtHome({});
+    Events().OpenActivity(ActivityType::CoinChallenge, TimeU::Now() + TimeU::kMsPerDay);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::CoinChallenge));
+    screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::CoinChallenge);
+    const Ref<ActivityNode> node = NodeOf(ActivityType::CoinChallenge);
+    ActivityMgr::InitCoinChallengeCfg();
+    ASSERT_GT(ActivityMgr::coinChallengeMaxCount, 1);
+    Events().coinChallengeCount = ActivityMgr::coinChallengeMaxCount;
+    ActivityMgr::lastCoinChallengeCount = 0;
+    EXPECT_EQ(Present("CoinChallengeBtn"), 0) << "a challenge at its top";
+    Events().coinChallengeCount = 1;
+    EXPECT_EQ(Present("CoinChallengeBtn"), 1);
+    EXPECT_EQ(ActivityMgr::lastCoinChallengeCount, 1);
+    EXPECT_EQ(Present("CoinChallengeBtn"), 0) << "shown once";
+    driver.Wait(1.2f);
+    EXPECT_EQ(Jumped(node), 1);
+    EXPECT_EQ(node->red->ActiveSelf(), ActivityMgr::CheckCoinChallengeRedPoint(-1));
+}
+
+namespace {
+
+class CupGains : public EventGainRows {
+protected:
+    // A joined cup, and the hamburger cup, whose streak went from `pre` to `streak`.
+    void OpenCups(int pre = 0, int streak = 1) {
+        OpenAtHome({"LevelCup", "LevelCup2"});
+        Events().LevelCupStart = 1;
+        Events().LevelHamburgerCupStart = 1;
+        Events().LevelHamburgerCupStreakPreCount = pre;
+        Events().LevelHamburgerCupStreakCount = streak;
+        Events().SaveData();
+        VisitAgain();
+        WalkTime();
+    }
+};
+
+}
+
+TEST_F(CupGains, AKeptRewardIsGrantedAsTheCupsFlyAndItsBannerOpensOnceTheyHaveLanded) {
+    OpenCups();
+    const Ref<ActivityNode> node = NodeOf(ActivityType::LevelCup);
+    EXPECT_FALSE(node->bannerRewardObj->ActiveSelf());
+    ActivityMgr::LevelCupAddNum = 3;
+    EXPECT_NEAR(Present("CupBtn"), 1.2f, 1e-5) << "without a kept reward";
+    EXPECT_EQ(ActivityMgr::LevelCupAddNum, 0);
+
+    Events().SaveRewards(ActivityType::LevelCup, "2_100");
+    const int coins = PlayerData::GoldCoin();
+    ActivityMgr::LevelCupAddNum = 3;
+    const double start = Time::PreciseNow();
+    EXPECT_NEAR(Present("CupBtn"), 3.7f, 1e-5);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100) << "granted at once";
+    EXPECT_FALSE(Events().activityRewards.Find(int(ActivityType::LevelCup)));
+    driver.Wait(1.1f);
+    EXPECT_FALSE(node->bannerRewardObj->ActiveSelf());
+    driver.WaitUntil("the reward banner", [&] { return node->bannerRewardObj->ActiveSelf(); });
+    EXPECT_NEAR(Time::PreciseNow() - start, 1.2, 0.1) << "the banner once the cups have landed";
+    ActivityMgr::LevelCupAddNum = 3;
+    EXPECT_NEAR(Present("CupBtn"), 1.2f, 1e-5) << "granted once";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+TEST_F(CupGains, AStreakThatRoseShowsItsBannerAsTheHamburgerCupsLand) {
+    OpenCups(1, 2);
+    const Ref<ActivityNode> node = NodeOf(ActivityType::LevelCup2);
+    ActivityMgr::LevelHamburgerCupAddNum = 3;
+    EXPECT_NEAR(Present("HamburgerCupBtn"), 3.0f, 1e-5) << "1.2 s of cups and 1.8 s of banner";
+    driver.Wait(1.2f);
+    EXPECT_TRUE(node->bannerObj->ActiveSelf());
+    EXPECT_EQ(node->bannerTxt1->TextStr(), "x1");
+    EXPECT_EQ(node->bannerTxt2->TextStr(), "x5");
+
+    Events().SaveRewards(ActivityType::LevelCup2, "2_100");
+    ActivityMgr::LevelHamburgerCupAddNum = 3;
+    EXPECT_NEAR(Present("HamburgerCupBtn"), 5.5f, 1e-5);
+}
+
+// Cups won before the player's run began are dropped unseen; the next cups that fly draw the button afresh.
+TEST_F(CupGains, CupsOfARunNotYetStartedAreDroppedAndTheNextThatFlyRedrawTheButton) {
+    OpenCups();
+    Events().LevelCupStart = 0;
+    ActivityMgr::LevelCupAddNum = 2;
+    EXPECT_EQ(Present("CupBtn"), 0);
+    EXPECT_EQ(ActivityMgr::LevelCupAddNum, 0);
+    EXPECT_TRUE(ActivityMgr::IsLevelCupJoinPresentationDeferred);
+    EXPECT_EQ(Jumped(NodeOf(ActivityType::LevelCup)), 0);
+
+    Events().LevelCupStart = 1;
+    ActivityMgr::LevelCupAddNum = 2;
+    EXPECT_NEAR(Present("CupBtn"), 1.1f, 1e-5);
+    EXPECT_FALSE(ActivityMgr::IsLevelCupJoinPresentationDeferred);
+}
+
+// The kept reward is granted and let go of in one frame: killed after it, the restarted game has both the coins and no
+// reward kept; killed before the walk, the reward is still kept, and the home screen's check grants it.
+class CupGainsKilled : public testing::TestWithParam<bool> {};
+
+TEST_P(CupGainsKilled, TheKeptRewardIsPaidOnce) {
+    const bool afterTheWalk = GetParam();
+    KilledGame game;
+    const std::string note = game.folder + "/coins-before";
+    ASSERT_TRUE(game.Play([&](Driver& driver) {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitForHome();
+        Script::Run(driver, "event open LevelCup; wait 2");
+        Events().LevelCupStart = 1;
+        Events().SaveRewards(ActivityType::LevelCup, "2_100");
+        driver.Step();
+        std::ofstream(note) << PlayerData::GoldCoin();
+        if (!afterTheWalk) return;
+        ActivityMgr::LevelCupAddNum = 3;
+        MainScene::Instance()->mainSceneUI->PlayActivityRewards();
+        driver.Step();
+    }));
+    int before = -1;
+    std::ifstream(note) >> before;
+    if (afterTheWalk) {
+        game.OpenStage();
+        EXPECT_EQ(PlayerData::GoldCoin(), before + 100);
+        EXPECT_FALSE(Events().activityRewards.Find(int(ActivityType::LevelCup)));
+        return;
+    }
+    Driver& again = game.Launch();
+    again.WaitForHome();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 100) << "granted by the home screen's check";
+    EXPECT_FALSE(Events().activityRewards.Find(int(ActivityType::LevelCup)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EventGainRows, CupGainsKilled, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterTheWalk" : "BeforeIt";
+                         });
