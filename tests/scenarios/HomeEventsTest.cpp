@@ -51,10 +51,10 @@ TEST(HomeEvents, AfterAWinTheGainsLandBeforeTheNewEventAnnouncesItselfOnce) {
     // Of the events only the sample announces itself.
     std::erase_if(ActivityMgr::popupActivityList,
                   [](const ActivityListVo* row) { return row->Id != int(ActivityType::NewDailySign); });
-    // Nor do the collect events' stage rewards or the week gift, whose windows have pop-ups of their own, come first;
-    // nor does the 24-hour rescue open, which would keep the tasks shut.
-    for (const ActivityType kind :
-         {ActivityType::CollectRed, ActivityType::CollectPlane, ActivityType::WeekGift, ActivityType::Rescue24}) {
+    // Nor do the collect events' stage rewards, the week gift or the battle pass, whose windows have pop-ups of their
+    // own, come first; nor does the 24-hour rescue open, which would keep the tasks shut.
+    for (const ActivityType kind : {ActivityType::CollectRed, ActivityType::CollectPlane, ActivityType::WeekGift,
+                                    ActivityType::BattlePass, ActivityType::Rescue24}) {
         ActivityListCFG::items[std::to_string(int(kind))].StartLevel = 1'000'000;
         PlayerData::GetActivityData().SetActivityState(kind, 0);
     }

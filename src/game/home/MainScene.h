@@ -124,6 +124,10 @@ public:
     // `setUp` runs once it has opened. Answers true.
     bool ShowQueuedWindow(std::string_view key, int openAnimation, int maskType, Callback<Ref<BaseAlert>> setUp = {},
                           std::shared_ptr<ResQueue> queue = {}, bool releaseMaskOnFail = false);
+    // Hands a pop-up to the feature that opens it, with the kept mask and a failure path that releases it. When
+    // nothing opens, `error` is logged, the mask released and the answer false, so that the walk goes on.
+    using DelegatedShow = bool (*)(Callback<const std::string&> loadFailed, bool usePopSkipBlack);
+    bool ShowDelegated(std::string_view error, DelegatedShow open);
 
     // A guide started by the queue: once it has ended, the queue goes on unless the guide's own end already moved it.
     void ContinueAfterGuide();
@@ -199,6 +203,8 @@ private:
     static std::string RoomBackgroundPath(int sceneId);
 
     void HideHomeLayers();
+    // The queue's own failure path: the next entry, after the kept mask when it `releasesMask`.
+    Callback<const std::string&> FailurePath(bool releasesMask);
     void OnLevelPassSceneOpened(Ref<BaseAlert> alert, int state, std::shared_ptr<ResQueue> queue);
     void CompleteLevelPassEntrance(bool advance);
 

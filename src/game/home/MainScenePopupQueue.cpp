@@ -288,14 +288,8 @@ bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int ma
     } else if (hasPopSkipBlack) {
         DebugEx::LogError("不应该有预留黑幕");
     }
-    Callback<const std::string&> fail = {this, &MainScene::OnAutoPopAlertLoadFailed};
-    if (releaseMaskOnFail && usePopSkipBlack) {
-        fail = {this, [this](const std::string& path) {
-                    CloseConsumedSkipBlack();
-                    OnAutoPopAlertLoadFailed(path);
-                }};
-    }
-    const AlertGuard guard = CreateAlertTimeoutGuard(std::string(key), fail, kAlertTimeout);
+    const AlertGuard guard =
+        CreateAlertTimeoutGuard(std::string(key), FailurePath(releaseMaskOnFail && usePopSkipBlack), kAlertTimeout);
     const Callback<> opened = guard.onOpened;
     UIMgr::Instance()->ShowAlert(key, WithAutoPopupMark(Unowned([opened, setUp](Ref<BaseAlert> alert) {
                                      opened();
@@ -307,6 +301,22 @@ bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int ma
                                   .loadFailed = guard.guardedFail,
                                   .usePopSkipBlack = usePopSkipBlack});
     return true;
+}
+
+Callback<const std::string&> MainScene::FailurePath(bool releasesMask) {
+    if (!releasesMask) return {this, &MainScene::OnAutoPopAlertLoadFailed};
+    return {this, [this](const std::string& path) {
+                CloseConsumedSkipBlack();
+                OnAutoPopAlertLoadFailed(path);
+            }};
+}
+
+bool MainScene::ShowDelegated(std::string_view error, DelegatedShow open) {
+    const bool usePopSkipBlack = UseSkipBlack();
+    if (open(FailurePath(usePopSkipBlack), usePopSkipBlack)) return true;
+    DebugEx::LogError(error);
+    if (usePopSkipBlack) CloseConsumedSkipBlack();
+    return false;
 }
 
 // --- Guides started by the queue. ---

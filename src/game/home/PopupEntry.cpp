@@ -125,6 +125,14 @@ Query<bool> MarkedBy(const PopupEntryPtr& e, MainScene& scene, bool (MainScene::
     });
 }
 
+Query<bool> MarkedWhen(const PopupEntryPtr& e, bool (*due)()) {
+    return OfEntry(e, [due](AutoPopupEntry& self) {
+        self.isMarked = due();
+        if (self.isMarked) DebugEx::LogErrorFormat("有弹窗 {0}", self.Name());
+        return self.isMarked;
+    });
+}
+
 int PlaceOf(PopupEntryType type) {
     const auto found = std::ranges::find(kPopupCreationOrder, type);
     return found == kPopupCreationOrder.end() ? 0 : int(found - kPopupCreationOrder.begin()) + 1;

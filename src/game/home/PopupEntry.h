@@ -77,6 +77,8 @@ Query<bool> OfEntry(const PopupEntryPtr& e, F function) {
 }
 // A condition that is one of the scene's checks: its answer becomes the mark.
 Query<bool> MarkedBy(const PopupEntryPtr& e, MainScene& scene, bool (MainScene::*check)() const);
+// A condition that is a test of the feature's own: its answer becomes the mark.
+Query<bool> MarkedWhen(const PopupEntryPtr& e, bool (*due)());
 
 }
 

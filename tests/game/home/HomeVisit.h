@@ -7,6 +7,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -44,8 +45,10 @@ protected:
     void Launch() {
         driver.Launch();
         AutoPopupAlertCFG::items.clear();
-        // Nor do the live events announce themselves, unless a test lists them.
+        // Nor do the live events announce themselves, unless a test lists them, nor does the battle pass offer its
+        // ticket: that offer comes once a run, and counts as made.
         ActivityMgr::popupActivityList.clear();
+        GameMgr::isBpBuyPopuped = true;
         Launched();
     }
 

@@ -1,8 +1,11 @@
 // The battle pass at home: its button with the bar of the current level and the count of rewards to claim, the points
 // of the last win jumping into it, its tap (an ended season is settled first), its start notice in the pop-up queue,
-// the season's end in the queue, and the rewards of a ticket bought during a level.
+// and its own entries of the queue: the rewards of a ticket bought during a level, the season's end, the offer to buy
+// the ticket (at level 21, from 31 and in the last five days) and the pass's window once a win reached its top level.
 #include "engine/core/Format.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugEx.h"
+#include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -21,12 +24,15 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <utility>
+
 void OpenBattlePassRewards(IapProduct* product, bool success, bool removeAds);
 
 namespace {
 
 constexpr ActivityType kPassEntry = ActivityType::BattlePass;
 constexpr std::string_view kPassNode = "BattlePassBtn";
+constexpr int64_t kLastDaysMs = 432'000'000; // the ticket's last offer comes in the season's last five days
 
 ActivityInfo PassInfo() { return PlayerData::GetActivityData().GetActivityInfo(kPassEntry); }
 
@@ -105,16 +111,99 @@ bool PreLoadStartNotice(MainScene&, const ActivityListVo&) {
     return true;
 }
 
-void MakeSeasonEnd(MainScene& scene) {
-    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassLevelMax, true);
-    e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
+bool IsDownloadedForTheme() { return GameMgr::IsActivityDownloaded(kPassEntry, ActivityTheme{PassInfo().Theme}); }
+
+void SetUpOffer(Ref<BaseAlert> window) {
+    if (const Ref<BattlePassBuyAlert> offer = window.As<BattlePassBuyAlert>()) offer->SetData(4);
+}
+
+bool SettleFromQueue(Callback<const std::string&> loadFailed, bool usePopSkipBlack) {
+    return ActivityMgr::SettleBattlePassFinished(std::move(loadFailed), usePopSkipBlack, true);
+}
+
+// The ended season hands out its unclaimed rewards and bonus coins with its mark as settled, then shows them.
+void MakeSeasonSettle(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassActivityItems, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, [] {
         ActivityMgr::CheckBattlePassActivity();
-        return self.isMarked = SeasonWaitsForItsEnd() && GameMgr::IsActivityDownloaded(kPassEntry);
+        return SeasonWaitsForItsEnd() && IsDownloadedForTheme();
     });
-    e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
-        return ActivityMgr::SettleBattlePassFinished({&scene, &MainScene::OnAutoPopAlertLoadFailed},
-                                                     scene.UseSkipBlack(), true);
-    });
+    e->show = {&scene, [&scene] {
+                   if (DebugMgr::IsDevMode()) DebugEx::LogError("出弹窗 ShowBattlePassFinished");
+                   if (ActivityMgr::preBattlePassLv < 0)
+                       return scene.ShowQueuedWindow(AlertName::Alert_BattlePassBuy(), 1, kOwnMask,
+                                                     Unowned(&SetUpOffer), {}, true);
+                   return scene.ShowDelegated("存在错误…… 出弹窗 AutoShowAlertType.BattlePassActivityItems",
+                                              &SettleFromQueue);
+               }};
+    e->preLoad = [] {
+        if (ActivityMgr::preBattlePassLv >= 0) UIMgr::Instance()->PreLoadUI(BattlePassLook::EndWindowKey());
+        return true;
+    };
+    scene.AddEntry(e);
+}
+
+// The offer to buy the ticket: once at level 21, once more from level 31 (also when the first never came) and once in
+// the season's last five days, at most one a run. The counter's tens say the last days' offer came, its units the
+// levels': it moves on, and is saved, whenever an offer falls due, even one that this run no longer shows.
+bool IsTicketOfferDue() {
+    const ActivityInfo info = PassInfo();
+    if (!IsDownloadedForTheme() || info.State == ActivityInfo::kClosed || SeasonWaitsForItsEnd() ||
+        GameMgr::IsBpBuyGroupA() || ActivityMgr::isBpTicketActivated)
+        return false;
+    const int64_t left = info.EndTime - TimeU::Now();
+    if (left < 0) return false;
+    ActivityData& data = PlayerData::GetActivityData();
+    int& offered = data.BattlePassPopState;
+    if (left > 0 && left < kLastDaysMs && offered < 10)
+        offered += 10;
+    else if (offered % 10 <= 1 && data.BattlePassLv >= 31)
+        offered += 2;
+    else if (offered % 10 == 0 && data.BattlePassLv >= 21)
+        offered += 1;
+    else
+        return false;
+    data.SaveData();
+    return !std::exchange(GameMgr::isBpBuyPopuped, true);
+}
+
+void MakeTicketOffer(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassBuy, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, &IsTicketOfferDue);
+    e->show = {&scene, [&scene] {
+                   return scene.ShowQueuedWindow(AlertName::Alert_BattlePassBuy(), 1, kOwnMask, Unowned(&SetUpOffer),
+                                                 {}, true);
+               }};
+    e->preLoad = [] {
+        if (!GameMgr::IsBpBuyGroupA()) UIMgr::Instance()->PreLoadUI(AlertName::Alert_BattlePassBuy());
+        return true;
+    };
+    scene.AddEntry(e);
+}
+
+// The last win carried the pass to its top normal level: its window plays the climb.
+bool ReachedTopLevel() {
+    const int top = ActivityMgr::bpNormalMaxLevel;
+    return ActivityMgr::levelBpNum > 0 && ActivityMgr::lastBattlePassLv < top &&
+           top <= PlayerData::GetActivityData().BattlePassLv && IsDownloadedForTheme();
+}
+
+void MakeTopLevel(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassLevelMax, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, &ReachedTopLevel);
+    e->show = {&scene, [&scene] {
+                   const ResQueuePtr queue = ResQueueU::GetQueue();
+                   BattlePassAlert::PreLoad(queue.get());
+                   scene.ShowQueuedWindow(AlertName::Alert_BattlePass(), 1, kOwnMask, {}, queue);
+                   ActivityMgr::lastBattlePassLv = PlayerData::GetActivityData().BattlePassLv;
+                   ActivityMgr::lastBattlePassNum = PlayerData::GetActivityData().BattlePassNum;
+                   return true;
+               }};
+    e->preLoad = [] {
+        UIMgr::Instance()->PreLoadUI(AlertName::Alert_BattlePass());
+        BattlePassAlert::PreLoad(nullptr);
+        return true;
+    };
     scene.AddEntry(e);
 }
 
@@ -198,5 +287,7 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::BattlePass,
                   .onDownload = &OnPassContent});
 ACTIVITY_REWARDS(kPassNode, &PresentPassPoints);
 ACTIVITY_POPUP(kPassEntry, {&CheckStartNotice, &OpenStartNotice, &PreLoadStartNotice});
-POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassLevelMax), MakeSeasonEnd);
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassPaidRewards), MakePendingRewards);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassActivityItems), MakeSeasonSettle);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassBuy), MakeTicketOffer);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::BattlePassLevelMax), MakeTopLevel);

@@ -81,13 +81,18 @@ void HandOnBattlePassRewards(BaseAlert& window, const std::optional<RewardConfig
 
 // ---- The manager's end window ----
 
+std::string BattlePassLook::EndWindowKey() {
+    const bool lastChance =
+        PlayerData::GetActivityData().BattlePassLv > 20 &&
+        ((!GameMgr::IsBpBuyGroupA() && !ActivityMgr::isPreBpTicketActivated && !ActivityMgr::isBpTicketActivated) ||
+         PlayerData::GetIapData().totalPurchaseAmount < 0.001f);
+    return lastChance ? AlertName::Alert_BattlePassLastBuy() : AlertName::Alert_BattlePassFinished();
+}
+
 void ActivityMgr::ShowBattlePassFinished(int bounsCoins, int unClaimbounsCoins, const RewardConfigSet* rewards,
                                          Callback<const std::string&> loadFailed, bool usePopSkipBlack,
                                          bool fromAutoPopupQueue) {
-    const bool lastChance = PlayerData::GetActivityData().BattlePassLv > 20 &&
-                            ((!GameMgr::IsBpBuyGroupA() && !isPreBpTicketActivated && !isBpTicketActivated) ||
-                             PlayerData::GetIapData().totalPurchaseAmount < 0.001f);
-    const std::string key = lastChance ? AlertName::Alert_BattlePassLastBuy() : AlertName::Alert_BattlePassFinished();
+    const std::string key = BattlePassLook::EndWindowKey();
     const Ref<UIMgr> windows = UIMgr::Instance();
     if (!windows) return;
     const MainScene::AlertGuard guard = MainScene::CreateAlertTimeoutGuard(key, std::move(loadFailed), 10);

@@ -52,6 +52,9 @@ struct Themed {
     std::string Of(ActivityTheme theme) const;
 };
 ActivityTheme Theme();
+// The window that shows an ended season: the last chance to buy its ticket for a player who reached level 21 without
+// one, else the plain end.
+std::string EndWindowKey();
 // The pass's name: the text that names it in the offers.
 std::string PassNameId(ActivityTheme theme);
 // The level's bar: points of the goal. Past the bank it is full.

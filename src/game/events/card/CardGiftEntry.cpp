@@ -142,28 +142,34 @@ bool IsGiftPopupDue() {
     }
 }
 
-bool CheckGiftPopup(MainScene& scene) {
-    if (scene.VisitFlag(kGiftOffer)) return false;
-    return scene.VisitFlag(kGiftOffer) = IsGiftPopupDue();
+// Its own entry of the queue, not an event announcement: it opens without a guard, and counts its pop-up once open.
+bool ShowGiftPopup(MainScene& scene) {
+    const bool usePopSkipBlack = scene.UseSkipBlack();
+    UIMgr::Instance()->ShowAlert(CardMgr::Instance()->GetCardGiftAlertPath(), Unowned([](Ref<BaseAlert> window) {
+                                     if (!window) return;
+                                     window->isFromAutoPopupQueue = true;
+                                     if (const Ref<CardGiftAlert> gift = window.As<CardGiftAlert>())
+                                         gift->SetAutoPopFlag();
+                                     MainScene::UpdatePopupData(kGiftOffer);
+                                 }),
+                                 {.openAnimation = 1,
+                                  .showBlackBgType = 1,
+                                  .loadFailed = {&scene, &MainScene::OnAutoPopAlertLoadFailed},
+                                  .usePopSkipBlack = usePopSkipBlack});
+    return true;
 }
 
-bool OpenGiftPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-    return scene.ShowActivityWindow(row,
-                                    {.label = "Alert_CardGift",
-                                     .key = CardMgr::Instance()->GetCardGiftAlertPath(),
-                                     .setUp =
-                                         [](Ref<BaseAlert> window) {
-                                             if (const Ref<CardGiftAlert> gift = window.As<CardGiftAlert>())
-                                                 gift->SetAutoPopFlag();
-                                         }},
-                                    usePopSkipBlack);
+void MakeGiftPopup(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::CardGift, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, &IsGiftPopupDue);
+    e->show = {&scene, [&scene] { return ShowGiftPopup(scene); }};
+    e->preLoad = [] { return MainScene::PreLoadUIOnly(CardMgr::Instance()->GetCardGiftAlertPath()); };
+    scene.AddEntry(e);
 }
-
-bool PreLoadGiftPopup(MainScene&, const ActivityListVo&) { return true; }
 
 }
 
 ACTIVITY_BUTTON(kNodeName, kGiftOffer);
 ACTIVITY_REFRESH(
     {.step = ActivityRefreshStep::CardGift, .update = &RefreshButton, .isOffer = true, .answers = {kGiftOffer}});
-ACTIVITY_POPUP(kGiftOffer, {&CheckGiftPopup, &OpenGiftPopup, &PreLoadGiftPopup});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::CardGift), MakeGiftPopup);

@@ -1,5 +1,6 @@
 // The coin challenge at home: its button in the right column while it runs (with its countdown, and a red dot when
-// the last levels reached a new tier), its tap, and its window in the pop-up queue.
+// the last levels reached a new tier), its tap, its window in the pop-up queue, and the payout of a bought challenge
+// that has ended.
 #include "game/config/EventTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeWindows.h"
@@ -14,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/text/Text_Time.h"
 
 #include <algorithm>
@@ -108,6 +110,29 @@ bool PreLoadChallengeAlert(MainScene&, const ActivityListVo&) {
     return true;
 }
 
+// --- The payout of a bought challenge that has ended: granted with the challenge's close, then shown ---
+
+bool IsPayoutOwed() {
+    return GameMgr::IsActivityDownloaded(kEntryType) && !ActivityMgr::GetCoinChallengeRewardStr().empty();
+}
+
+void MakePayout(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::CoinChallengeRewards, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, &IsPayoutOwed);
+    e->show = {&scene, [&scene] {
+                   return scene.ShowDelegated("存在错误…… 出弹窗 AutoShowAlertType.CoinChallengeRewards",
+                                              [](Callback<const std::string&> loadFailed, bool usePopSkipBlack) {
+                                                  return ActivityMgr::GetCoinChallengeRewards(std::move(loadFailed),
+                                                                                              usePopSkipBlack, true);
+                                              });
+               }};
+    e->preLoad = [] {
+        return !ActivityMgr::GetCoinChallengeRewardStr().empty() &&
+               MainScene::PreLoadUIOnly(FlyRewardMergeActivity::kKey);
+    };
+    scene.AddEntry(e);
+}
+
 }
 
 ACTIVITY_BUTTON(kNodeName, kEntryType);
@@ -116,3 +141,4 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::CoinChallenge,
                   .answers = {kEntryType},
                   .onDownload = &OnContentArrived});
 ACTIVITY_POPUP(kEntryType, {&CheckChallengeAlert, &OpenChallengeAlert, &PreLoadChallengeAlert});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::CoinChallengeRewards), MakePayout);

@@ -2,6 +2,7 @@
 
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
@@ -54,12 +55,14 @@ void Refresh(MainSceneUI& ui, const GiftSeries& series, const EventEntryClick& c
                   }});
 }
 
-bool CheckPopup(MainScene& scene, const GiftSeries& series) {
+bool CheckPopup(MainScene& scene, const GiftSeries& series, ActivityType tier) {
     bool& flag = scene.VisitFlag(series.base);
     if (flag) return false;
-    const ActivityType tier = series.onSale();
-    if (tier == ActivityType::None || !GameMgr::IsActivityDownloaded(series.base)) return false;
-    return flag = ActivityMgr::CheckActivityPopup(tier, false);
+    if (series.announcesHalfPrice) ActivityMgr::TryClearNeedHalfDowngradePopupIfNoShowChance();
+    if (tier == ActivityType::None || tier != series.onSale() || !GameMgr::IsActivityDownloaded(series.base))
+        return false;
+    const bool halfPrice = series.announcesHalfPrice && PlayerData::GetHolidayGiftTierData().NeedHalfDowngradePopup;
+    return flag = halfPrice || ActivityMgr::CheckActivityPopup(tier, false);
 }
 
 bool OpenPopup(MainScene& scene, const ActivityListVo& row, const GiftSeries& series, bool usePopSkipBlack) {

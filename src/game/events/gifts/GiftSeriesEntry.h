@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/events/ActivityType.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/EventEntryClick.h"
 
 #include <string>
@@ -26,6 +27,8 @@ struct GiftSeries {
     void (*open)() = nullptr;
     // Sets the window up once the pop-up queue has opened it.
     void (*setUp)(Ref<BaseAlert> window) = nullptr;
+    // The holiday series also announce the halving of a tier's price that a purchase unlocked.
+    bool announcesHalfPrice = false;
 };
 
 namespace GiftSeriesEntry {
@@ -34,7 +37,22 @@ namespace GiftSeriesEntry {
 std::string HomeValue(const GiftSeries& series);
 void Refresh(MainSceneUI& ui, const GiftSeries& series, const EventEntryClick& click);
 void OpenFromTap(const GiftSeries& series);
-bool CheckPopup(MainScene& scene, const GiftSeries& series);
+// Whether `tier`, the row's own, is the tier on sale and announces itself; the tiers of a series share one answer a
+// visit.
+bool CheckPopup(MainScene& scene, const GiftSeries& series, ActivityType tier);
 bool OpenPopup(MainScene& scene, const ActivityListVo& row, const GiftSeries& series, bool usePopSkipBlack);
+
+// Each tier of a series announces itself by its own row of the event list, at that row's place in the queue and with
+// the pop-ups counted on that tier's record.
+template <const GiftSeries& series, bool (*preLoad)(MainScene&, const ActivityListVo&), ActivityType... tiers>
+bool AddTierPopups() {
+    (ActivityPopups::Add(tiers, {[](MainScene& scene) { return CheckPopup(scene, series, tiers); },
+                                 [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+                                     return OpenPopup(scene, row, series, usePopSkipBlack);
+                                 },
+                                 preLoad}),
+     ...);
+    return true;
+}
 
 }

@@ -31,6 +31,11 @@ void OnWeekendContent(MainSceneUI& ui, ActivityType) {
     RefreshWeekend(ui, false);
 }
 
+bool PreLoadWeekend(MainScene&, const ActivityListVo&) {
+    WeekendGiftAlert::PreLoad(nullptr);
+    return true;
+}
+
 }
 
 ACTIVITY_BUTTON("WeekendBtn", ActivityType::WeekendGift);
@@ -39,12 +44,8 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Weekend,
                   .isOffer = true,
                   .answers = {ActivityType::WeekendGift},
                   .onDownload = &OnWeekendContent});
-ACTIVITY_POPUP(ActivityType::WeekendGift,
-               {[](MainScene& scene) { return GiftSeriesEntry::CheckPopup(scene, kWeekend); },
-                [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-                    return GiftSeriesEntry::OpenPopup(scene, row, kWeekend, usePopSkipBlack);
-                },
-                [](MainScene&, const ActivityListVo&) {
-                    WeekendGiftAlert::PreLoad(nullptr);
-                    return true;
-                }});
+[[maybe_unused]] static const bool weekendTiersAnnounce =
+    GiftSeriesEntry::AddTierPopups<kWeekend, &PreLoadWeekend, ActivityType::WeekendGift, ActivityType::WeekendGift2,
+                                   ActivityType::WeekendGift3, ActivityType::WeekendGift4, ActivityType::WeekendGift5,
+                                   ActivityType::WeekendGift6, ActivityType::WeekendGift7,
+                                   ActivityType::WeekendGift8>();

@@ -17,7 +17,9 @@ const GiftSeries kNewYear{
     .check = [](bool isFinished) { ActivityMgr::CheckNewYearActivity(isFinished, ActivityType::None); },
     .windowKey = &AlertName::Alert_NewYearGift,
     .preLoad = [](ResQueue& queue) { NewYearGiftAlert::PreLoad(&queue); },
-    .open = &NewYearGiftAlert::Open};
+    .open = &NewYearGiftAlert::Open,
+    .setUp = [](Ref<BaseAlert>) { ActivityMgr::ClearNeedHalfDowngradePopup(); },
+    .announcesHalfPrice = true};
 
 const GiftSeries kMonthly{
     .base = kMonthlyGiftSeries.firstTier,
@@ -30,7 +32,9 @@ const GiftSeries kMonthly{
     .setUp =
         [](Ref<BaseAlert> window) {
             if (const Ref<MonthlyGiftAlert> gift = window.As<MonthlyGiftAlert>()) gift->Init({}, nullptr);
-        }};
+            ActivityMgr::ClearNeedHalfDowngradePopup();
+        },
+    .announcesHalfPrice = true};
 
 const EventEntryClick kNewYearClick{
     .content = ActivityType::NewYearGift,
@@ -45,6 +49,16 @@ const EventEntryClick kMonthlyClick{
 
 void RefreshNewYear(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kNewYear, kNewYearClick); }
 void RefreshMonthly(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kMonthly, kMonthlyClick); }
+
+bool PreLoadNewYear(MainScene&, const ActivityListVo&) {
+    NewYearGiftAlert::PreLoad(nullptr);
+    return true;
+}
+
+bool PreLoadMonthly(MainScene&, const ActivityListVo&) {
+    MonthlyGiftAlert::PreLoad(nullptr);
+    return true;
+}
 
 }
 
@@ -66,21 +80,13 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::MonthlyGift,
                       kMonthly.check(false);
                       RefreshMonthly(ui, false);
                   }});
-ACTIVITY_POPUP(ActivityType::NewYearGift,
-               {[](MainScene& scene) { return GiftSeriesEntry::CheckPopup(scene, kNewYear); },
-                [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-                    return GiftSeriesEntry::OpenPopup(scene, row, kNewYear, usePopSkipBlack);
-                },
-                [](MainScene&, const ActivityListVo&) {
-                    NewYearGiftAlert::PreLoad(nullptr);
-                    return true;
-                }});
-ACTIVITY_POPUP(ActivityType::MonthlyGift,
-               {[](MainScene& scene) { return GiftSeriesEntry::CheckPopup(scene, kMonthly); },
-                [](MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-                    return GiftSeriesEntry::OpenPopup(scene, row, kMonthly, usePopSkipBlack);
-                },
-                [](MainScene&, const ActivityListVo&) {
-                    MonthlyGiftAlert::PreLoad(nullptr);
-                    return true;
-                }});
+[[maybe_unused]] static const bool newYearTiersAnnounce =
+    GiftSeriesEntry::AddTierPopups<kNewYear, &PreLoadNewYear, ActivityType::NewYearGift, ActivityType::NewYearGift2,
+                                   ActivityType::NewYearGift3, ActivityType::NewYearGift4, ActivityType::NewYearGift5,
+                                   ActivityType::NewYearGift6, ActivityType::NewYearGift7,
+                                   ActivityType::NewYearGift8>();
+[[maybe_unused]] static const bool monthlyTiersAnnounce =
+    GiftSeriesEntry::AddTierPopups<kMonthly, &PreLoadMonthly, ActivityType::MonthlyGift, ActivityType::MonthlyGift2,
+                                   ActivityType::MonthlyGift3, ActivityType::MonthlyGift4, ActivityType::MonthlyGift5,
+                                   ActivityType::MonthlyGift6, ActivityType::MonthlyGift7,
+                                   ActivityType::MonthlyGift8>();

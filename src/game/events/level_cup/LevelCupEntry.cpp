@@ -1,8 +1,11 @@
 // The cups at home: each one's button in the event column with the player's place and the countdown, open once the
 // cup has ended with a place from 1 to 10 (the hamburger cup's also once for each milestone level reached); its tap;
-// and its leaderboard in the pop-up queue once its final standings are read.
+// its announcement in the pop-up queue (the start window until the player joins, or the leaderboard that asks a
+// nameless player for a name); and its leaderboard once its final standings are read.
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
@@ -35,6 +38,10 @@ struct CupEntry {
     std::string_view leaderboardKey;
     int64_t* loadTime;
     bool isHamburger;
+    int ActivityData::* num;
+    std::string_view nameCheckKey; // 1 once the reminder to take a name has been shown
+    PopupEntryType endEntry;
+    std::string_view startLabel, leaderboardLabel;
 };
 
 const CupEntry kLevelCupEntry{.type = ActivityType::LevelCup,
@@ -46,7 +53,12 @@ const CupEntry kLevelCupEntry{.type = ActivityType::LevelCup,
                               .startKey = LevelCupStartAlert::kKey,
                               .leaderboardKey = LevelCupAlert::kKey,
                               .loadTime = &ActivityMgr::LevelCupLoadDataTime,
-                              .isHamburger = false};
+                              .isHamburger = false,
+                              .num = &ActivityData::LevelCupNum,
+                              .nameCheckKey = "LevelCupNameCheck",
+                              .endEntry = PopupEntryType::LevelCupEnd,
+                              .startLabel = "Alert_LevelCupStart",
+                              .leaderboardLabel = "Alert_LevelCup"};
 
 const CupEntry kHamburgerEntry{.type = ActivityType::LevelCup2,
                                .start = &ActivityData::LevelHamburgerCupStart,
@@ -57,7 +69,12 @@ const CupEntry kHamburgerEntry{.type = ActivityType::LevelCup2,
                                .startKey = LevelHamburgerCupStartAlert::kKey,
                                .leaderboardKey = LevelHamburgerCupAlert::kKey,
                                .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
-                               .isHamburger = true};
+                               .isHamburger = true,
+                               .num = &ActivityData::LevelHamburgerCupNum,
+                               .nameCheckKey = "LevelHamburgerCupNameCheck",
+                               .endEntry = PopupEntryType::LevelHamburgerCupEnd,
+                               .startLabel = "Alert_LevelHamburgerCupStart",
+                               .leaderboardLabel = "Alert_LevelHamburgerCup"};
 
 ActivityInfo InfoOf(const CupEntry& cup) { return PlayerData::GetActivityData().GetActivityInfo(cup.type); }
 bool IsJoined(const CupEntry& cup) { return PlayerData::GetActivityData().*cup.start > 0; }
@@ -157,12 +174,15 @@ void RefreshCupButton(const CupEntry& cup, MainSceneUI& ui) {
                                                  }});
 }
 
-// The ended cup's leaderboard, once its final standings were read.
-bool IsEndDue(const CupEntry& cup) {
+const CupBoard& BoardOf(const CupEntry& cup) { return cup.isHamburger ? HamburgerCupBoard() : LevelCupBoard(); }
+
+// The cup is over and its final standings were read.
+bool IsOver(const CupEntry& cup) {
     const ActivityInfo info = InfoOf(cup);
-    return GameMgr::IsActivityDownloaded(cup.type) && info.State == ActivityInfo::kFinished &&
-           *cup.loadTime >= info.EndTime;
+    return info.State == ActivityInfo::kFinished && *cup.loadTime >= info.EndTime;
 }
+
+bool IsEndDue(const CupEntry& cup) { return GameMgr::IsActivityDownloaded(cup.type) && IsOver(cup); }
 
 template <const CupEntry& cup>
 void Refresh(MainSceneUI& ui, bool) {
@@ -175,29 +195,79 @@ void OnContentArrived(MainSceneUI& ui, ActivityType) {
     RefreshCupButton(cup, ui);
 }
 
+// --- Its announcement: the start window for a player who has not joined, then, once, a reminder to a player
+// without a name that the leaderboard shows names. ---
+
+bool IsStartDue(const CupEntry& cup) { return InfoOf(cup).PopupTotalTimes == 0 && !IsJoined(cup); }
+
+bool IsNameReminderDue(const CupEntry& cup) {
+    return IsJoined(cup) && PlayerData::GetActivityData().*cup.num > 0 && PlayerData::NameStr().empty();
+}
+
 template <const CupEntry& cup>
-bool CheckEndAlert(MainScene& scene) {
+bool CheckCupAlert(MainScene& scene) {
     if (scene.VisitFlag(cup.type)) return false;
-    return scene.VisitFlag(cup.type) = IsEndDue(cup);
+    const bool due = PlayerData::GetActivityData().IsActivityOpening(cup.type) &&
+                     GameMgr::IsActivityDownloaded(cup.type) &&
+                     (IsStartDue(cup) || (IsNameReminderDue(cup) && PrefsU::GetInt(cup.nameCheckKey) < 1));
+    return scene.VisitFlag(cup.type) = due;
 }
 
 template <const CupEntry& cup>
-bool OpenEndAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
-    return scene.ShowActivityWindow(row,
-                                    {.label = cup.isHamburger ? "Alert_LevelHamburgerCup" : "Alert_LevelCup",
-                                     .key = std::string(cup.leaderboardKey),
-                                     .preLoad =
-                                         [](ResQueue& queue) {
-                                             LevelCupAlert::PreLoad(&queue, cup.isHamburger ? HamburgerCupBoard()
-                                                                                            : LevelCupBoard());
-                                         }},
-                                    usePopSkipBlack);
-}
-
-template <const CupEntry& cup>
-bool PreLoadEndAlert(MainScene&, const ActivityListVo&) {
-    LevelCupAlert::PreLoad(nullptr, cup.isHamburger ? HamburgerCupBoard() : LevelCupBoard());
+bool OpenCupAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
+    if (IsStartDue(cup))
+        return scene.ShowActivityWindow(row, {.label = cup.startLabel, .key = std::string(cup.startKey)},
+                                        usePopSkipBlack);
+    if (!IsNameReminderDue(cup)) {
+        DebugEx::LogErrorFormat("自动弹窗判断错误 {0}", EnumName(cup.type));
+        return false;
+    }
+    scene.ShowActivityWindow(row,
+                             {.label = cup.leaderboardLabel,
+                              .key = std::string(cup.leaderboardKey),
+                              .preLoad = [](ResQueue& queue) { LevelCupAlert::PreLoad(&queue, BoardOf(cup)); },
+                              .openAnimation = 0},
+                             usePopSkipBlack);
+    // Asked for once, whether or not the window comes.
+    PrefsU::SetInt(cup.nameCheckKey, 1);
     return true;
+}
+
+template <const CupEntry& cup>
+bool PreLoadCupAlert(MainScene&, const ActivityListVo&) {
+    if (IsStartDue(cup)) {
+        UIMgr::Instance()->PreLoadUI(cup.startKey);
+        LevelCupAlert::PreLoad(nullptr, BoardOf(cup));
+        return true;
+    }
+    if (!IsNameReminderDue(cup) || PrefsU::GetInt(cup.nameCheckKey) != 0) return false;
+    UIMgr::Instance()->PreLoadUI(cup.leaderboardKey);
+    LevelCupAlert::PreLoad(nullptr, BoardOf(cup));
+    return true;
+}
+
+// --- The ended cup's leaderboard, once its final standings were read: an entry of the queue of its own. ---
+
+template <const CupEntry& cup>
+void MakeCupEnd(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(cup.endEntry, true);
+    e->checkAndMark = PopupEntries::MarkedWhen(e, [] { return IsEndDue(cup); });
+    e->show = {&scene, [&scene] {
+                   if (!IsOver(cup)) {
+                       DebugEx::LogErrorFormat("存在错误…… AutoShowAlertType.{0} ", EnumName(cup.endEntry));
+                       return false;
+                   }
+                   const ResQueuePtr queue = ResQueueU::GetQueue();
+                   LevelCupAlert::PreLoad(queue.get(), BoardOf(cup));
+                   return scene.ShowQueuedWindow(cup.leaderboardKey, 0, kOwnMask, {}, queue);
+               }};
+    e->preLoad = [] {
+        if (!IsOver(cup)) return false;
+        UIMgr::Instance()->PreLoadUI(cup.leaderboardKey);
+        LevelCupAlert::PreLoad(nullptr, BoardOf(cup));
+        return true;
+    };
+    scene.AddEntry(e);
 }
 
 }
@@ -213,6 +283,8 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelHamburgerCup,
                   .answers = {ActivityType::LevelCup2},
                   .onDownload = &OnContentArrived<kHamburgerEntry>});
 ACTIVITY_POPUP(ActivityType::LevelCup,
-               {&CheckEndAlert<kLevelCupEntry>, &OpenEndAlert<kLevelCupEntry>, &PreLoadEndAlert<kLevelCupEntry>});
+               {&CheckCupAlert<kLevelCupEntry>, &OpenCupAlert<kLevelCupEntry>, &PreLoadCupAlert<kLevelCupEntry>});
 ACTIVITY_POPUP(ActivityType::LevelCup2,
-               {&CheckEndAlert<kHamburgerEntry>, &OpenEndAlert<kHamburgerEntry>, &PreLoadEndAlert<kHamburgerEntry>});
+               {&CheckCupAlert<kHamburgerEntry>, &OpenCupAlert<kHamburgerEntry>, &PreLoadCupAlert<kHamburgerEntry>});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::LevelCupEnd), &MakeCupEnd<kLevelCupEntry>);
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::LevelHamburgerCupEnd), &MakeCupEnd<kHamburgerEntry>);

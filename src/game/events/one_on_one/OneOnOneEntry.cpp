@@ -1,7 +1,8 @@
 // The one-on-one race at home: its button, which counts down the race or the offer and shows a mark while a result
-// waits; its tap, which opens the race window; and the race window in the pop-up queue, when the event pops up and
-// when a result waits.
+// waits; its tap, which opens the race window; and the race window in the pop-up queue, as the race's announcement
+// while it is open, and early in the queue of its own when the race has ended with a result to see.
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -17,6 +18,7 @@
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -24,11 +26,6 @@ namespace {
 constexpr ActivityType kDuelEntry = ActivityType::OneOnOne;
 
 ActivityData& EntryEvents() { return PlayerData::GetActivityData(); }
-
-bool ResultWaits() {
-    return EntryEvents().GetActivityInfo(kDuelEntry).State == ActivityInfo::kFinished &&
-           EntryEvents().OneOnOneState > 0;
-}
 
 void OpenRace(MainSceneUI&, const EventEntryClick&) {
     EventMgr::RuvEvent2("OneVOne", "K1", "Click");
@@ -44,8 +41,8 @@ void RefreshRace(MainSceneUI& ui, bool) { ui.UpdateOneOnOneActivity(); }
 
 bool CheckRace(MainScene& scene) {
     if (scene.VisitFlag(kDuelEntry)) return false;
-    const bool due = GameMgr::IsActivityDownloaded(kDuelEntry) && !EntryEvents().IsActivityClosed(kDuelEntry) &&
-                     (ResultWaits() || ActivityMgr::CheckActivityPopup(kDuelEntry, false));
+    const bool due = EntryEvents().IsActivityOpening(kDuelEntry) && GameMgr::IsActivityDownloaded(kDuelEntry) &&
+                     ActivityMgr::CheckActivityPopup(kDuelEntry, false);
     return scene.VisitFlag(kDuelEntry) = due;
 }
 
@@ -57,6 +54,31 @@ bool OpenRaceFromQueue(MainScene& scene, const ActivityListVo& row, bool usePopS
 bool PreLoadRace(MainScene&, const ActivityListVo&) {
     UIMgr::Instance()->PreLoadUI(OneOnOneAlert::kKey);
     return true;
+}
+
+bool IsFinished() { return EntryEvents().GetActivityInfo(kDuelEntry).State == ActivityInfo::kFinished; }
+
+// The ended race's window, where the result is seen and its reward claimed.
+void MakeRaceResult(MainScene& scene) {
+    const PopupEntryPtr e = PopupEntries::New(PopupEntryType::OneOneOneRewards, true);
+    e->checkAndMark =
+        PopupEntries::MarkedWhen(e, [] { return GameMgr::IsActivityDownloaded(kDuelEntry) && IsFinished(); });
+    e->show = {&scene, [&scene] {
+                   if (!IsFinished()) {
+                       DebugEx::LogError("存在错误…… 出弹窗 AutoShowAlertType.OneOneOneRewards");
+                       return false;
+                   }
+                   const ResQueuePtr queue = ResQueueU::GetQueue();
+                   OneOnOneAlert::PreLoad(queue.get());
+                   return scene.ShowQueuedWindow(OneOnOneAlert::kKey, 1, kOwnMask, {}, queue);
+               }};
+    e->preLoad = [] {
+        if (!IsFinished()) return false;
+        UIMgr::Instance()->PreLoadUI(OneOnOneAlert::kKey);
+        OneOnOneAlert::PreLoad(nullptr);
+        return true;
+    };
+    scene.AddEntry(e);
 }
 
 }
@@ -105,3 +127,4 @@ void MainSceneUI::UpdateOneOnOneBtn() {
 ACTIVITY_BUTTON("OneOnOneBtn", kDuelEntry);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::OneOnOne, .update = &RefreshRace, .answers = {kDuelEntry}});
 ACTIVITY_POPUP(kDuelEntry, {&CheckRace, &OpenRaceFromQueue, &PreLoadRace});
+POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::OneOneOneRewards), MakeRaceResult);

@@ -167,3 +167,8 @@ void MergeEntry::OpenBoard(ActivityType board) {
     entry.preLoad(queue.get());
     UIMgr::Instance()->ShowAlert(entry.key(), {.openAnimation = 1, .showBlackBgType = kOwnMask, .queue = queue});
 }
+
+MergeEntry::BoardWindow MergeEntry::BoardWindowOf(ActivityType board) {
+    const BoardEntry& entry = EntryOf(board);
+    return {entry.preLoad, entry.key};
+}

@@ -365,21 +365,10 @@ void MergeGiftAlert::ShowFreeRewards() {
     });
 }
 
-// --- At home: the pop-up in the pack's days ---
+// --- At home: the pack's window as the queue would open it. The pack never announces itself: its row of the event
+// list is there, but no visit finds it due, so its window opens only from the board and its offers. ---
 
 namespace {
-
-template <ActivityType kBoard>
-bool CheckPackPopup(MainScene& scene) {
-    const GiftPack::Generation& g = *GiftPack::GenerationOf(kBoard);
-    if (scene.VisitFlag(g.gift)) return false;
-    const ActivityData& data = PlayerData::GetActivityData();
-    const ActivityInfo merge = data.GetActivityInfo(kBoard);
-    const bool due = GameMgr::IsActivityDownloaded(kBoard, ActivityTheme{merge.Theme}) &&
-                     merge.State == ActivityInfo::kOpen && merge.EndTime > TimeU::Now() &&
-                     data.IsActivityOpening(g.gift) && ActivityMgr::CheckActivityPopup(g.gift, false);
-    return scene.VisitFlag(g.gift) = due;
-}
 
 template <ActivityType kBoard>
 bool OpenPackPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
@@ -396,14 +385,7 @@ bool OpenPackPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
                                     usePopSkipBlack);
 }
 
-template <ActivityType kBoard>
-bool PreLoadPackPopup(MainScene&, const ActivityListVo&) {
-    return true;
 }
 
-}
-
-ACTIVITY_POPUP(ActivityType::MergeGift, {&CheckPackPopup<ActivityType::Merge>, &OpenPackPopup<ActivityType::Merge>,
-                                         &PreLoadPackPopup<ActivityType::Merge>});
-ACTIVITY_POPUP(ActivityType::MergeGift2, {&CheckPackPopup<ActivityType::Merge2>, &OpenPackPopup<ActivityType::Merge2>,
-                                          &PreLoadPackPopup<ActivityType::Merge2>});
+ACTIVITY_POPUP(ActivityType::MergeGift, {.run = &OpenPackPopup<ActivityType::Merge>});
+ACTIVITY_POPUP(ActivityType::MergeGift2, {.run = &OpenPackPopup<ActivityType::Merge2>});
