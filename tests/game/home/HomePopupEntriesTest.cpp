@@ -1,0 +1,286 @@
+// The queue's entries of event ends, offers and announcements, played at home: the battle pass's ticket offer and its
+// counter, the cups' start and name reminder, the merge boards that open by themselves, the ladder's rise into a
+// higher league.
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "game/config/ConfigMgr.h"
+#include "game/config/HomeTables.h"
+#include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/level_cup/LevelCupAlert.h"
+#include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/offers/GiftPack.h"
+#include "game/home/MainScene.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/shop/IapMgr.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+#include "tests/game/KilledGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+constexpr int64_t kDay = 86'400'000;
+
+Ref<MainScene> Scene() { return MainScene::Instance(); }
+
+// The entry of a kind in a queue built afresh, as a new visit builds it.
+PopupEntryPtr FreshEntry(PopupEntryType type) {
+    Scene()->InitPopupQueue();
+    Scene()->BuildPopupQueue();
+    return Scene()->EntryOf(int(type));
+}
+
+// A live event's announcement, asked as a new visit asks it.
+bool Announces(ActivityType type) {
+    Scene()->InitPopupQueue();
+    const ActivityPopupKind* kind = ActivityPopups::Of(type);
+    return kind && kind->check(*Scene());
+}
+
+class HomeEntries : public testing::Test {
+protected:
+    explicit HomeEntries(int level = 60) {
+        driver.SaveAtSecondRoom(level);
+        driver.Launch();
+        driver.WaitForHome();
+    }
+
+    Driver driver;
+};
+
+// --- The battle pass's ticket offer ---
+
+struct TicketCase {
+    int level;
+    int offeredBefore; // the saved counter: tens the last days' offer, units the levels'
+    int64_t left;
+    bool due;
+    int offeredAfter;
+};
+
+TEST_F(HomeEntries, TheTicketIsOfferedAt21From31AndInTheLastFiveDaysOnceARun) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BattlePass));
+    Events().SetActivityTheme(ActivityType::BattlePass, ActivityTheme::None);
+    ActivityMgr::preBattlePassLv = -1;
+    ActivityMgr::isBpTicketActivated = false;
+    const TicketCase cases[] = {
+        {.level = 20, .offeredBefore = 0, .left = 6 * kDay, .due = false, .offeredAfter = 0},
+        {.level = 25, .offeredBefore = 0, .left = 6 * kDay, .due = true, .offeredAfter = 1},
+        {.level = 25, .offeredBefore = 1, .left = 6 * kDay, .due = false, .offeredAfter = 1},
+        {.level = 31, .offeredBefore = 1, .left = 6 * kDay, .due = true, .offeredAfter = 3},
+        {.level = 31, .offeredBefore = 0, .left = 6 * kDay, .due = true, .offeredAfter = 2},
+        {.level = 40, .offeredBefore = 2, .left = 6 * kDay, .due = false, .offeredAfter = 2},
+        {.level = 40, .offeredBefore = 3, .left = 4 * kDay, .due = true, .offeredAfter = 13},
+        {.level = 40, .offeredBefore = 13, .left = 4 * kDay, .due = false, .offeredAfter = 13},
+        {.level = 5, .offeredBefore = 0, .left = 5 * kDay, .due = false, .offeredAfter = 0},
+        {.level = 5, .offeredBefore = 0, .left = 5 * kDay - 1, .due = true, .offeredAfter = 10},
+        {.level = 40, .offeredBefore = 0, .left = -1, .due = false, .offeredAfter = 0},
+    };
+    for (const TicketCase& c : cases) {
+        const std::string name = Format("level {0}, counter {1}, {2} ms left", c.level, c.offeredBefore, c.left);
+        Events().OpenActivity(ActivityType::BattlePass, TimeU::Now() + c.left);
+        Events().BattlePassLv = c.level;
+        Events().BattlePassPopState = c.offeredBefore;
+        GameMgr::isBpBuyPopuped = false; // a new run
+        EXPECT_EQ(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark(), c.due) << name;
+        EXPECT_EQ(Events().BattlePassPopState, c.offeredAfter) << name;
+    }
+
+    // Two offers fall due in one run: the second moves the counter on, saved, but only one window comes a run.
+    Events().OpenActivity(ActivityType::BattlePass, TimeU::Now() + 6 * kDay);
+    Events().BattlePassLv = 21;
+    Events().BattlePassPopState = 0;
+    GameMgr::isBpBuyPopuped = false;
+    const PopupEntryPtr offer = FreshEntry(PopupEntryType::BattlePassBuy);
+    ASSERT_TRUE(offer->checkAndMark());
+    Events().BattlePassLv = 31;
+    EXPECT_FALSE(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark());
+    EXPECT_EQ(PlayerData::GetActivityData().BattlePassPopState, 3);
+    // Nor is it offered to a ticket holder, or while an ended season waits for its settlement.
+    GameMgr::isBpBuyPopuped = false;
+    Events().BattlePassPopState = 1;
+    ActivityMgr::isBpTicketActivated = true;
+    EXPECT_FALSE(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark());
+    ActivityMgr::isBpTicketActivated = false;
+    ActivityMgr::preBattlePassLv = 12;
+    EXPECT_FALSE(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark());
+    ActivityMgr::preBattlePassLv = -1;
+
+    // Shown, it is the offer in its home form.
+    ASSERT_TRUE(offer->show());
+    const Ref<BattlePassBuyAlert> window = driver.WaitForWindow("BattlePassBuyAlert").As<BattlePassBuyAlert>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isFromAutoPopupQueue);
+    EXPECT_EQ(window->viewState, 4);
+}
+
+// --- The cups' announcements ---
+
+TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTheLeaderboard) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup));
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
+    GameMgr::isBpBuyPopuped = true;
+    Events().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 3 * kDay);
+    Events().LevelCupStart = 0;
+    Events().SaveData();
+    EXPECT_FALSE(Announces(ActivityType::LevelCup2)) << "the hamburger cup is not open";
+    Events().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 3 * kDay);
+    EXPECT_TRUE(Announces(ActivityType::LevelCup2)) << "nor joined";
+
+    // The next visit opens the start window, through the queue, and counts it; the week gift, whose own entry comes
+    // earlier, stays shut.
+    std::erase_if(ActivityMgr::popupActivityList,
+                  [](const ActivityListVo* row) { return row->Id != int(ActivityType::LevelCup); });
+    ActivityListCFG::items[std::to_string(int(ActivityType::WeekGift))].StartLevel = 1'000'000;
+    Events().SetActivityState(ActivityType::WeekGift, ActivityInfo::kClosed);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    const Ref<BaseAlert> start = driver.WaitForWindow("LevelCupStartAlert");
+    EXPECT_TRUE(start->isFromAutoPopupQueue);
+    EXPECT_EQ(Events().GetActivityInfo(ActivityType::LevelCup).PopupTotalTimes, 1);
+    UIMgr::Instance()->CloseAlert(LevelCupStartAlert::kKey);
+    EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "announced once";
+
+    // Joined with cups won and no name: the leaderboard reminds once, then never again.
+    PlayerData::SetNameStr("");
+    Events().LevelCupStart = 1;
+    Events().LevelCupNum = 0;
+    EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "no cup won yet";
+    Events().LevelCupNum = 3;
+    ASSERT_TRUE(Announces(ActivityType::LevelCup));
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LevelCup));
+    ASSERT_TRUE(ActivityPopups::Of(ActivityType::LevelCup)->run(*Scene(), *row, false));
+    EXPECT_EQ(PrefsU::GetInt("LevelCupNameCheck"), 1);
+    driver.WaitForWindow("LevelCupAlert");
+    EXPECT_FALSE(Announces(ActivityType::LevelCup));
+    PlayerData::SetNameStr("Robin");
+    PrefsU::SetInt("LevelCupNameCheck", 0);
+    EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "a player with a name";
+
+    // Ended and its final standings read: its own entry shows the leaderboard, the announcement is over.
+    Events().SetActivityState(ActivityType::LevelCup, ActivityInfo::kFinished);
+    Events().SetActivityEndTime(ActivityType::LevelCup, TimeU::Now() - 1000);
+    ActivityMgr::LevelCupLoadDataTime = TimeU::Now() - 2000;
+    EXPECT_FALSE(FreshEntry(PopupEntryType::LevelCupEnd)->checkAndMark()) << "read before the end";
+    ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
+    EXPECT_TRUE(FreshEntry(PopupEntryType::LevelCupEnd)->checkAndMark());
+    EXPECT_FALSE(FreshEntry(PopupEntryType::LevelHamburgerCupEnd)->checkAndMark());
+    EXPECT_FALSE(Announces(ActivityType::LevelCup));
+}
+
+// --- The merge boards ---
+
+// An ended board with boxes left opens by itself, as the board, for its closing to settle what it holds.
+TEST_F(HomeEntries, AnEndedBoardWithBoxesLeftOpensByItself) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
+    Events().OpenActivity(ActivityType::Merge3, TimeU::Now() + kDay);
+    Events().SetActivityTheme(ActivityType::Merge3, ActivityTheme::None);
+    Events().Merge3ItemNum = 0;
+    Events().Merge3ShowScore = "";
+    Events().Merge3SaveID = "";
+    Events().SaveData();
+    ActivityMgr::CheckMerge3Activity(false);
+    EXPECT_FALSE(FreshEntry(PopupEntryType::MergeActivity)->checkAndMark()) << "a running board waits for its tap";
+
+    Events().Merge3ItemNum = 7;
+    Events().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
+    ActivityMgr::CheckMerge3Activity(false);
+    ASSERT_EQ(MergeGen::LeftoversOf(ActivityType::Merge3).itemNum, 7);
+    const PopupEntryPtr board = FreshEntry(PopupEntryType::MergeActivity);
+    ASSERT_TRUE(board->checkAndMark());
+    ASSERT_TRUE(board->show());
+    const Ref<BaseAlert> window = driver.WaitForWindow("Merge3View");
+    EXPECT_TRUE(window->isFromAutoPopupQueue);
+}
+
+void BuyTheFirstBoardsPack() {
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
+    Events().OpenActivity(ActivityType::Merge, TimeU::Now() + kDay);
+    Events().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
+    Events().MergeItemNum = 0;
+    Events().SaveData();
+    ActivityMgr::CheckMergeGiftActivity();
+    IapMgr::Iap_PurchaseSuccess(*GiftPack::Product());
+    ASSERT_EQ(Events().MergeGiftClaimCount, 1);
+}
+
+// The free half of a bought pack, left waiting when the board's event ends, is the player's: the queue's look grants
+// it with its mark in one frame, and a second look or a kill neither pays it again nor loses it.
+TEST(MergeGiftAtHome, AnEndedBoardsWaitingGiftIsGrantedOnceAcrossASecondLookAndAKill) {
+    KilledGame killed;
+    const std::string note = killed.folder + "/coins";
+    // What the killed game saw, noted beside its save: its coins before the look, and the three answers.
+    ASSERT_TRUE(killed.Play([&note](Driver& driver) {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitForHome();
+        BuyTheFirstBoardsPack();
+        Events().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
+        const int coins = PlayerData::GoldCoin();
+        const PopupEntryPtr board = FreshEntry(PopupEntryType::MergeActivity);
+        const bool granted = board->checkAndMark();
+        const bool shown = board->show();
+        const bool again = FreshEntry(PopupEntryType::MergeActivity)->checkAndMark();
+        std::ofstream(note) << coins << ' ' << PlayerData::GoldCoin() << ' ' << granted << shown << again;
+        driver.Step(1);
+    }));
+    int before = 0, after = 0;
+    std::string answers;
+    std::ifstream(note) >> before >> after >> answers;
+    EXPECT_EQ(answers, "100") << "granted at the look, nothing else on the board to show, nothing at a second look";
+
+    killed.Launch().WaitForHome();
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    const IapProduct* pack = GiftPack::Product();
+    ASSERT_TRUE(pack);
+    int copyCoins = 0;
+    for (const RewardConfig& reward : RewardConfigSet::ParseStr(GiftPack::FreeCopyOf(*pack)).rewardConfigList)
+        if (reward.itemId == int(ItemId::GoldCoin)) copyCoins += reward.rewardCount;
+    ASSERT_GT(copyCoins, 0);
+    EXPECT_EQ(after, before + copyCoins) << "granted once";
+    EXPECT_EQ(Events().MergeGiftClaimCount, 0);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + copyCoins) << "and kept across the kill";
+    // The restarted game's look at the board (which now opens for the boxes the pack left on it) grants nothing more.
+    FreshEntry(PopupEntryType::MergeActivity)->checkAndMark();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + copyCoins);
+    EXPECT_EQ(Events().MergeGiftClaimCount, 0);
+}
+
+// --- The ladder ---
+
+TEST_F(HomeEntries, ARiseIntoAHigherLeagueOpensTheRankTabAndNothingElseDoes) {
+    LadderData& ladder = PlayerData::GetLadderData();
+    const std::pair<int, int> risesAndNot[] = {{5, 1}, {10, 6}, {6, 6}, {5, 11}, {6, 5}, {26, 10}};
+    for (const auto& [tier, lastShown] : risesAndNot) {
+        ladder.LadderTierId = tier;
+        ladder.LadderLastShowTierId = lastShown;
+        const bool rose = ActivityMgr::GetLadderTierIdxById(tier) > ActivityMgr::GetLadderTierIdxById(lastShown);
+        EXPECT_EQ(FreshEntry(PopupEntryType::LadderUpgrade)->checkAndMark(), rose) << tier << " after " << lastShown;
+    }
+    ladder.LadderTierId = 6;
+    ladder.LadderLastShowTierId = 5;
+    const PopupEntryPtr rise = FreshEntry(PopupEntryType::LadderUpgrade);
+    ASSERT_TRUE(rise->checkAndMark());
+    ASSERT_TRUE(rise->show());
+    driver.WaitForWindow("RankAlert");
+}
+
+}
