@@ -285,7 +285,8 @@ bool IsPurchasing() { return isPurchasing; }
 
 void PurchaseProduct(IapProduct* product) {
     const auto& store = Services::Get().store;
-    if (!product || !store || isPurchasing) return;
+    if (isPurchasing) return;
+    if (!product || !store) return ShowNotForSale();
     // What is bought must be kept: while the save cannot be written, nothing is sold.
     if (!Prefs::CommitFailure().empty()) return UIMgr::Instance()->ShowSaveFails();
     isPurchasing = true;
@@ -300,6 +301,8 @@ void PurchaseProduct(IapProduct* product) {
                         if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold);
                     }));
 }
+
+void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007"), 0, 250, 0); }
 
 void Iap_PurchaseSuccess(IapProduct& product) {
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());

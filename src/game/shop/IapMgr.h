@@ -40,6 +40,8 @@ std::string GetProductPrice(std::string_view productId);
 
 // Asks the store, which shows its confirm sheet; a second tap while one sale is open is ignored.
 void PurchaseProduct(IapProduct* product);
+// Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
+void ShowNotForSale();
 bool IsPurchasing();
 // Grants a sold product, records the sale in the same frame, and opens the success window.
 void Iap_PurchaseSuccess(IapProduct& product);

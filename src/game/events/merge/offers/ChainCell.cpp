@@ -39,10 +39,10 @@ void ChainCell::OnBuyClick() {
     }
     const std::string* product = RowProduct();
     if (!product) return;
-    // A paid cell whose pack the store does not sell is never given away: the tap does nothing.
+    // A paid cell whose pack the store does not sell is never given away: the tap says it is not for sale now.
     if (!product->empty() && !iapProduct) {
         DebugEx::LogErrorFormat("the {0} has no pack {1}", std::string(ChainName()), *product);
-        return;
+        return IapMgr::ShowNotForSale();
     }
     buyFlag = 1;
     if (!iapProduct) {

@@ -1,7 +1,7 @@
 // What the cells of both gift chains share: the lock that a waiting cell shakes, and the sale step. Only the current
 // cell can be taken: a free one is granted at the tap, a paid one is bought through the store, whose completed sale
 // grants it (the store hands the sale to the chain), and a paid cell whose pack the store does not sell refuses the
-// tap. The cell plays its taking once its own product's sale has gone through.
+// tap, saying it is not for sale now. The cell plays its taking once its own product's sale has gone through.
 #pragma once
 
 #include "engine/scene/Component.h"

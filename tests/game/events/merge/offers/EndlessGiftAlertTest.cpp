@@ -4,6 +4,7 @@
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -84,12 +85,20 @@ TEST_F(EndlessGiftWindow, TheFreeCellIsGrantedAtTheTapAndTheChainMovesOnOnePlace
 }
 
 TEST_F(EndlessGiftWindow, APaidCellTheStoreDoesNotSellIsNeverGivenAway) {
-    EndlessGiftCFG::items["2"].IapProduct = "EndLessMerge_Unknown";
     Events().MergeEndlessGiftCount = 1;
+    // The store no longer knows the current cell's pack.
+    const EndlessChain::Rows& rows = EndlessChain::RowsOf(*EndlessChain::GenerationOf(ActivityType::Merge));
+    const std::string pack = rows.vos.at(size_t(EndlessChain::RowOf(rows, 1))).IapProduct;
+    ASSERT_FALSE(pack.empty());
+    ConfigMgr::Instance()->iapConfig.iapProductConfigDic.erase(pack);
+    IapMgr::InitCfg();
     const Ref<MergeEndlessGiftAlert> window = Open();
     const int coins = PlayerData::GoldCoin();
     driver.Tap(window->cellList[0]->buyBtn->node);
-    driver.Wait(1);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("9400001"))) << "no store sheet";
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2013007"))) << "the tap says the pack is not for sale now";
+    driver.Wait(0.5f);
     EXPECT_EQ(Events().MergeEndlessGiftCount, 1);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     EXPECT_FALSE(window->Mask->ActiveSelf());

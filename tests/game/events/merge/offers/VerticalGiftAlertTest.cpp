@@ -5,6 +5,7 @@
 #include "engine/render/Groups.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -104,12 +105,20 @@ TEST_F(VerticalGiftWindow, TheFreeTopCellIsGrantedAtTheTapAndTheLadderMovesUp) {
 }
 
 TEST_F(VerticalGiftWindow, APaidCellTheStoreDoesNotSellIsNeverGivenAway) {
-    EndlessNormalCFG::items["2"].IapProduct = "EndlessThree_Unknown";
     Tower().VerticalEndlessGiftStep = 2;
+    // The store no longer knows the pack of step 2.
+    const VerticalChain::Rows& rows = VerticalChain::RowsOf(*VerticalChain::GenerationOf(ActivityType::Merge));
+    const std::string pack = VerticalChain::RowAt(rows, 2)->IapProduct;
+    ASSERT_FALSE(pack.empty());
+    ConfigMgr::Instance()->iapConfig.iapProductConfigDic.erase(pack);
+    IapMgr::InitCfg();
     const Ref<VerticalEndlessGiftAlert> window = Open();
     const int coins = PlayerData::GoldCoin();
     driver.Tap(window->cellList[0]->buyBtn->node);
-    driver.Wait(1);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("9400001"))) << "no store sheet";
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2013007"))) << "the tap says the pack is not for sale now";
+    driver.Wait(0.5f);
     EXPECT_EQ(Tower().VerticalEndlessGiftStep, 2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins);
     EXPECT_FALSE(window->Mask->ActiveSelf());
