@@ -30,23 +30,23 @@
 
 namespace {
 
-ActivityData& Events() { return PlayerData::GetActivityData(); }
-constexpr int64_t kDay = 86'400'000;
+ActivityData& QueueEvents() { return PlayerData::GetActivityData(); }
+constexpr int64_t kQueueDay = 86'400'000;
 
-Ref<MainScene> Scene() { return MainScene::Instance(); }
+Ref<MainScene> QueueScene() { return MainScene::Instance(); }
 
 // The entry of a kind in a queue built afresh, as a new visit builds it.
 PopupEntryPtr FreshEntry(PopupEntryType type) {
-    Scene()->InitPopupQueue();
-    Scene()->BuildPopupQueue();
-    return Scene()->EntryOf(int(type));
+    QueueScene()->InitPopupQueue();
+    QueueScene()->BuildPopupQueue();
+    return QueueScene()->EntryOf(int(type));
 }
 
 // A live event's announcement, asked as a new visit asks it.
 bool Announces(ActivityType type) {
-    Scene()->InitPopupQueue();
+    QueueScene()->InitPopupQueue();
     const ActivityPopupKind* kind = ActivityPopups::Of(type);
-    return kind && kind->check(*Scene());
+    return kind && kind->check(*QueueScene());
 }
 
 class HomeEntries : public testing::Test {
@@ -72,45 +72,45 @@ struct TicketCase {
 
 TEST_F(HomeEntries, TheTicketIsOfferedAt21From31AndInTheLastFiveDaysOnceARun) {
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BattlePass));
-    Events().SetActivityTheme(ActivityType::BattlePass, ActivityTheme::None);
+    QueueEvents().SetActivityTheme(ActivityType::BattlePass, ActivityTheme::None);
     ActivityMgr::preBattlePassLv = -1;
     ActivityMgr::isBpTicketActivated = false;
     const TicketCase cases[] = {
-        {.level = 20, .offeredBefore = 0, .left = 6 * kDay, .due = false, .offeredAfter = 0},
-        {.level = 25, .offeredBefore = 0, .left = 6 * kDay, .due = true, .offeredAfter = 1},
-        {.level = 25, .offeredBefore = 1, .left = 6 * kDay, .due = false, .offeredAfter = 1},
-        {.level = 31, .offeredBefore = 1, .left = 6 * kDay, .due = true, .offeredAfter = 3},
-        {.level = 31, .offeredBefore = 0, .left = 6 * kDay, .due = true, .offeredAfter = 2},
-        {.level = 40, .offeredBefore = 2, .left = 6 * kDay, .due = false, .offeredAfter = 2},
-        {.level = 40, .offeredBefore = 3, .left = 4 * kDay, .due = true, .offeredAfter = 13},
-        {.level = 40, .offeredBefore = 13, .left = 4 * kDay, .due = false, .offeredAfter = 13},
-        {.level = 5, .offeredBefore = 0, .left = 5 * kDay, .due = false, .offeredAfter = 0},
-        {.level = 5, .offeredBefore = 0, .left = 5 * kDay - 1, .due = true, .offeredAfter = 10},
+        {.level = 20, .offeredBefore = 0, .left = 6 * kQueueDay, .due = false, .offeredAfter = 0},
+        {.level = 25, .offeredBefore = 0, .left = 6 * kQueueDay, .due = true, .offeredAfter = 1},
+        {.level = 25, .offeredBefore = 1, .left = 6 * kQueueDay, .due = false, .offeredAfter = 1},
+        {.level = 31, .offeredBefore = 1, .left = 6 * kQueueDay, .due = true, .offeredAfter = 3},
+        {.level = 31, .offeredBefore = 0, .left = 6 * kQueueDay, .due = true, .offeredAfter = 2},
+        {.level = 40, .offeredBefore = 2, .left = 6 * kQueueDay, .due = false, .offeredAfter = 2},
+        {.level = 40, .offeredBefore = 3, .left = 4 * kQueueDay, .due = true, .offeredAfter = 13},
+        {.level = 40, .offeredBefore = 13, .left = 4 * kQueueDay, .due = false, .offeredAfter = 13},
+        {.level = 5, .offeredBefore = 0, .left = 5 * kQueueDay, .due = false, .offeredAfter = 0},
+        {.level = 5, .offeredBefore = 0, .left = 5 * kQueueDay - 1, .due = true, .offeredAfter = 10},
         {.level = 40, .offeredBefore = 0, .left = -1, .due = false, .offeredAfter = 0},
     };
     for (const TicketCase& c : cases) {
         const std::string name = Format("level {0}, counter {1}, {2} ms left", c.level, c.offeredBefore, c.left);
-        Events().OpenActivity(ActivityType::BattlePass, TimeU::Now() + c.left);
-        Events().BattlePassLv = c.level;
-        Events().BattlePassPopState = c.offeredBefore;
+        QueueEvents().OpenActivity(ActivityType::BattlePass, TimeU::Now() + c.left);
+        QueueEvents().BattlePassLv = c.level;
+        QueueEvents().BattlePassPopState = c.offeredBefore;
         GameMgr::isBpBuyPopuped = false; // a new run
         EXPECT_EQ(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark(), c.due) << name;
-        EXPECT_EQ(Events().BattlePassPopState, c.offeredAfter) << name;
+        EXPECT_EQ(QueueEvents().BattlePassPopState, c.offeredAfter) << name;
     }
 
     // Two offers fall due in one run: the second moves the counter on, saved, but only one window comes a run.
-    Events().OpenActivity(ActivityType::BattlePass, TimeU::Now() + 6 * kDay);
-    Events().BattlePassLv = 21;
-    Events().BattlePassPopState = 0;
+    QueueEvents().OpenActivity(ActivityType::BattlePass, TimeU::Now() + 6 * kQueueDay);
+    QueueEvents().BattlePassLv = 21;
+    QueueEvents().BattlePassPopState = 0;
     GameMgr::isBpBuyPopuped = false;
     const PopupEntryPtr offer = FreshEntry(PopupEntryType::BattlePassBuy);
     ASSERT_TRUE(offer->checkAndMark());
-    Events().BattlePassLv = 31;
+    QueueEvents().BattlePassLv = 31;
     EXPECT_FALSE(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark());
     EXPECT_EQ(PlayerData::GetActivityData().BattlePassPopState, 3);
     // Nor is it offered to a ticket holder, or while an ended season waits for its settlement.
     GameMgr::isBpBuyPopuped = false;
-    Events().BattlePassPopState = 1;
+    QueueEvents().BattlePassPopState = 1;
     ActivityMgr::isBpTicketActivated = true;
     EXPECT_FALSE(FreshEntry(PopupEntryType::BattlePassBuy)->checkAndMark());
     ActivityMgr::isBpTicketActivated = false;
@@ -132,11 +132,11 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup));
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
     GameMgr::isBpBuyPopuped = true;
-    Events().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 3 * kDay);
-    Events().LevelCupStart = 0;
-    Events().SaveData();
+    QueueEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 3 * kQueueDay);
+    QueueEvents().LevelCupStart = 0;
+    QueueEvents().SaveData();
     EXPECT_FALSE(Announces(ActivityType::LevelCup2)) << "the hamburger cup is not open";
-    Events().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 3 * kDay);
+    QueueEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 3 * kQueueDay);
     EXPECT_TRUE(Announces(ActivityType::LevelCup2)) << "nor joined";
 
     // The next visit opens the start window, through the queue, and counts it; the week gift, whose own entry comes
@@ -144,25 +144,25 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
     std::erase_if(ActivityMgr::popupActivityList,
                   [](const ActivityListVo* row) { return row->Id != int(ActivityType::LevelCup); });
     ActivityListCFG::items[std::to_string(int(ActivityType::WeekGift))].StartLevel = 1'000'000;
-    Events().SetActivityState(ActivityType::WeekGift, ActivityInfo::kClosed);
+    QueueEvents().SetActivityState(ActivityType::WeekGift, ActivityInfo::kClosed);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
     const Ref<BaseAlert> start = driver.WaitForWindow("LevelCupStartAlert");
     EXPECT_TRUE(start->isFromAutoPopupQueue);
-    EXPECT_EQ(Events().GetActivityInfo(ActivityType::LevelCup).PopupTotalTimes, 1);
+    EXPECT_EQ(QueueEvents().GetActivityInfo(ActivityType::LevelCup).PopupTotalTimes, 1);
     UIMgr::Instance()->CloseAlert(LevelCupStartAlert::kKey);
     EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "announced once";
 
     // Joined with cups won and no name: the leaderboard reminds once, then never again.
     PlayerData::SetNameStr("");
-    Events().LevelCupStart = 1;
-    Events().LevelCupNum = 0;
+    QueueEvents().LevelCupStart = 1;
+    QueueEvents().LevelCupNum = 0;
     EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "no cup won yet";
-    Events().LevelCupNum = 3;
+    QueueEvents().LevelCupNum = 3;
     ASSERT_TRUE(Announces(ActivityType::LevelCup));
     const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LevelCup));
-    ASSERT_TRUE(ActivityPopups::Of(ActivityType::LevelCup)->run(*Scene(), *row, false));
+    ASSERT_TRUE(ActivityPopups::Of(ActivityType::LevelCup)->run(*QueueScene(), *row, false));
     EXPECT_EQ(PrefsU::GetInt("LevelCupNameCheck"), 1);
     driver.WaitForWindow("LevelCupAlert");
     EXPECT_FALSE(Announces(ActivityType::LevelCup));
@@ -171,8 +171,8 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
     EXPECT_FALSE(Announces(ActivityType::LevelCup)) << "a player with a name";
 
     // Ended and its final standings read: its own entry shows the leaderboard, the announcement is over.
-    Events().SetActivityState(ActivityType::LevelCup, ActivityInfo::kFinished);
-    Events().SetActivityEndTime(ActivityType::LevelCup, TimeU::Now() - 1000);
+    QueueEvents().SetActivityState(ActivityType::LevelCup, ActivityInfo::kFinished);
+    QueueEvents().SetActivityEndTime(ActivityType::LevelCup, TimeU::Now() - 1000);
     ActivityMgr::LevelCupLoadDataTime = TimeU::Now() - 2000;
     EXPECT_FALSE(FreshEntry(PopupEntryType::LevelCupEnd)->checkAndMark()) << "read before the end";
     ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
@@ -186,17 +186,17 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
 // An ended board with boxes left opens by itself, as the board, for its closing to settle what it holds.
 TEST_F(HomeEntries, AnEndedBoardWithBoxesLeftOpensByItself) {
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
-    Events().OpenActivity(ActivityType::Merge3, TimeU::Now() + kDay);
-    Events().SetActivityTheme(ActivityType::Merge3, ActivityTheme::None);
-    Events().Merge3ItemNum = 0;
-    Events().Merge3ShowScore = "";
-    Events().Merge3SaveID = "";
-    Events().SaveData();
+    QueueEvents().OpenActivity(ActivityType::Merge3, TimeU::Now() + kQueueDay);
+    QueueEvents().SetActivityTheme(ActivityType::Merge3, ActivityTheme::None);
+    QueueEvents().Merge3ItemNum = 0;
+    QueueEvents().Merge3ShowScore = "";
+    QueueEvents().Merge3SaveID = "";
+    QueueEvents().SaveData();
     ActivityMgr::CheckMerge3Activity(false);
     EXPECT_FALSE(FreshEntry(PopupEntryType::MergeActivity)->checkAndMark()) << "a running board waits for its tap";
 
-    Events().Merge3ItemNum = 7;
-    Events().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
+    QueueEvents().Merge3ItemNum = 7;
+    QueueEvents().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
     ActivityMgr::CheckMerge3Activity(false);
     ASSERT_EQ(MergeGen::LeftoversOf(ActivityType::Merge3).itemNum, 7);
     const PopupEntryPtr board = FreshEntry(PopupEntryType::MergeActivity);
@@ -211,13 +211,13 @@ void BuyTheFirstBoardsPack() {
     ConfigMgr::Instance()->iapConfig.InitRewards();
     IapMgr::InitCfg();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
-    Events().OpenActivity(ActivityType::Merge, TimeU::Now() + kDay);
-    Events().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
-    Events().MergeItemNum = 0;
-    Events().SaveData();
+    QueueEvents().OpenActivity(ActivityType::Merge, TimeU::Now() + kQueueDay);
+    QueueEvents().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
+    QueueEvents().MergeItemNum = 0;
+    QueueEvents().SaveData();
     ActivityMgr::CheckMergeGiftActivity();
     IapMgr::Iap_PurchaseSuccess(*GiftPack::Product());
-    ASSERT_EQ(Events().MergeGiftClaimCount, 1);
+    ASSERT_EQ(QueueEvents().MergeGiftClaimCount, 1);
 }
 
 // The free half of a bought pack, left waiting when the board's event ends, is the player's: the queue's look grants
@@ -231,7 +231,7 @@ TEST(MergeGiftAtHome, AnEndedBoardsWaitingGiftIsGrantedOnceAcrossASecondLookAndA
         driver.Launch();
         driver.WaitForHome();
         BuyTheFirstBoardsPack();
-        Events().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
+        QueueEvents().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
         const int coins = PlayerData::GoldCoin();
         const PopupEntryPtr board = FreshEntry(PopupEntryType::MergeActivity);
         const bool granted = board->checkAndMark();
@@ -256,12 +256,12 @@ TEST(MergeGiftAtHome, AnEndedBoardsWaitingGiftIsGrantedOnceAcrossASecondLookAndA
         if (reward.itemId == int(ItemId::GoldCoin)) copyCoins += reward.rewardCount;
     ASSERT_GT(copyCoins, 0);
     EXPECT_EQ(after, before + copyCoins) << "granted once";
-    EXPECT_EQ(Events().MergeGiftClaimCount, 0);
+    EXPECT_EQ(QueueEvents().MergeGiftClaimCount, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), before + copyCoins) << "and kept across the kill";
     // The restarted game's look at the board (which now opens for the boxes the pack left on it) grants nothing more.
     FreshEntry(PopupEntryType::MergeActivity)->checkAndMark();
     EXPECT_EQ(PlayerData::GoldCoin(), before + copyCoins);
-    EXPECT_EQ(Events().MergeGiftClaimCount, 0);
+    EXPECT_EQ(QueueEvents().MergeGiftClaimCount, 0);
 }
 
 // --- The ladder ---

@@ -14,64 +14,64 @@
 
 namespace {
 
-using enum PopupEntryType;
+using PT = PopupEntryType;
 
 // The creation order of the queue's entries, from 1.
-constexpr PopupEntryType kCreationOrder[] = {
-    HelpGameGuide,
-    ReturnReward,
-    MailRewards,
-    LevelPassFinish,
-    BoosterPick,
-    Rescue24,
-    CardReissue,
-    Mission1Main,
-    Mission2Main,
-    OneOneOneRewards,
-    CollectActivityFlyReward,
-    CollectActivityLvUp,
-    BattlePassPaidRewards,
-    MysteriousPalaceRewards,
-    BalloonDogRewards,
-    BattlePassActivityItems,
-    BattlePassBuy,
-    MergeEndlessRewards,
-    MergeActivity,
-    CoinChallengeRewards,
-    BattlePassLevelMax,
-    LevelCupEnd,
-    LevelHamburgerCupEnd,
-    TeamTreasureEnd,
-    TeamBattleEnd,
-    TeamTournamentEnd,
-    TeamTournamentUpgrade,
-    CardGift,
-    WeekGiftEnd,
-    WeekGiftStart,
-    NewDailySignStart,
-    CardEnd,
-    CardStart,
-    SuperColorActived,
-    SuperColorLossOffer,
-    EditNameGuide,
-    TeamGuide,
-    ShopSpinGuide,
-    BattlePassGuide,
-    Rescue24Guide,
-    LadderGuide,
-    ActivityPopup,
-    ActivityJumpItem,
-    AutoEnterHelpMode,
-    DecrateAllGuide,
-    LadderUpgrade,
-    GameStartAfterWin,
-    Milestone,
+constexpr PopupEntryType kRegistryCreationOrder[] = {
+    PT::HelpGameGuide,
+    PT::ReturnReward,
+    PT::MailRewards,
+    PT::LevelPassFinish,
+    PT::BoosterPick,
+    PT::Rescue24,
+    PT::CardReissue,
+    PT::Mission1Main,
+    PT::Mission2Main,
+    PT::OneOneOneRewards,
+    PT::CollectActivityFlyReward,
+    PT::CollectActivityLvUp,
+    PT::BattlePassPaidRewards,
+    PT::MysteriousPalaceRewards,
+    PT::BalloonDogRewards,
+    PT::BattlePassActivityItems,
+    PT::BattlePassBuy,
+    PT::MergeEndlessRewards,
+    PT::MergeActivity,
+    PT::CoinChallengeRewards,
+    PT::BattlePassLevelMax,
+    PT::LevelCupEnd,
+    PT::LevelHamburgerCupEnd,
+    PT::TeamTreasureEnd,
+    PT::TeamBattleEnd,
+    PT::TeamTournamentEnd,
+    PT::TeamTournamentUpgrade,
+    PT::CardGift,
+    PT::WeekGiftEnd,
+    PT::WeekGiftStart,
+    PT::NewDailySignStart,
+    PT::CardEnd,
+    PT::CardStart,
+    PT::SuperColorActived,
+    PT::SuperColorLossOffer,
+    PT::EditNameGuide,
+    PT::TeamGuide,
+    PT::ShopSpinGuide,
+    PT::BattlePassGuide,
+    PT::Rescue24Guide,
+    PT::LadderGuide,
+    PT::ActivityPopup,
+    PT::ActivityJumpItem,
+    PT::AutoEnterHelpMode,
+    PT::DecrateAllGuide,
+    PT::LadderUpgrade,
+    PT::GameStartAfterWin,
+    PT::Milestone,
 };
 
 using AT = ActivityType;
 
 // The events whose announcement a visit may find due, each by its own condition.
-constexpr AT kAnnounced[] = {
+constexpr AT kRegistryAnnounced[] = {
     AT::DailySign,
     AT::Spin,
     AT::CollectPlane,
@@ -140,13 +140,13 @@ constexpr AT kAnnounced[] = {
 };
 
 // Windows that have their form in the queue although no visit finds them due.
-constexpr AT kWindowsNeverDue[] = {AT::MergeGift2, AT::MergeGift, AT::NewDailySign};
+constexpr AT kRegistryWindowsNeverDue[] = {AT::MergeGift2, AT::MergeGift, AT::NewDailySign};
 
 // Events that never announce themselves this way; several have entries of their own.
-constexpr AT kNeverAnnounced[] = {AT::WinningStreak, AT::LevelPass,       AT::MergeGift2, AT::SuperColor,
-                                  AT::BalloonDog,    AT::MergeGift,       AT::Mission1,   AT::Mission2,
-                                  AT::LevelPass2,    AT::Rescue24,        AT::CardGift,   AT::WeekGift,
-                                  AT::NewDailySign,  AT::LadderTournament};
+constexpr AT kRegistryNeverAnnounced[] = {AT::WinningStreak, AT::LevelPass,       AT::MergeGift2, AT::SuperColor,
+                                          AT::BalloonDog,    AT::MergeGift,       AT::Mission1,   AT::Mission2,
+                                          AT::LevelPass2,    AT::Rescue24,        AT::CardGift,   AT::WeekGift,
+                                          AT::NewDailySign,  AT::LadderTournament};
 
 class PopupRegistry : public testing::Test {
 protected:
@@ -163,12 +163,12 @@ protected:
 };
 
 TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
-    ASSERT_EQ(std::size(kCreationOrder), 48u);
+    ASSERT_EQ(std::size(kRegistryCreationOrder), 48u);
     int place = 0;
-    for (const PopupEntryType type : kCreationOrder) {
+    for (const PopupEntryType type : kRegistryCreationOrder) {
         ++place;
         EXPECT_EQ(PopupEntries::PlaceOf(type), place) << EnumName(type);
-        if (type == ActivityPopup) continue; // one an event, below
+        if (type == PT::ActivityPopup) continue; // one an event, below
         const PopupEntryPtr made = Scene()->EntryOf(int(type));
         EXPECT_TRUE(made) << EnumName(type) << " has no maker";
         if (made) EXPECT_EQ(made->entryType, type);
@@ -176,27 +176,27 @@ TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
 }
 
 TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsPlace) {
-    for (const AT type : kAnnounced) {
+    for (const AT type : kRegistryAnnounced) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_TRUE(kind && kind->check) << EnumName(type) << " has no condition";
         EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window";
     }
-    for (const AT type : kWindowsNeverDue) {
+    for (const AT type : kRegistryWindowsNeverDue) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window";
     }
-    for (const AT type : kNeverAnnounced) {
+    for (const AT type : kRegistryNeverAnnounced) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_FALSE(kind && kind->check) << EnumName(type) << " announces itself";
     }
 
     // Each event's entry sits where its own row's priority puts it, the tiers of a series included.
-    const AutoPopupAlertVo* base = AutoPopupAlertCFG::getVo(std::to_string(int(ActivityPopup)));
+    const AutoPopupAlertVo* base = AutoPopupAlertCFG::getVo(std::to_string(int(PT::ActivityPopup)));
     const int baseOrder = base ? base->displayOrder : 0;
     std::set<int> withEntry;
     int lastOrder = -1;
     for (const PopupEntryPtr& e : Scene()->DisplayList()) {
-        if (e->entryType != ActivityPopup) continue;
+        if (e->entryType != PT::ActivityPopup) continue;
         const ActivityListVo* row = ActivityListCFG::getVo(int(e->entryId));
         ASSERT_TRUE(row) << EnumName(e->entryId);
         EXPECT_EQ(e->displayOrder, baseOrder + row->Priority) << EnumName(e->entryId);
@@ -204,7 +204,7 @@ TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsP
         lastOrder = e->displayOrder;
         withEntry.insert(int(e->entryId));
     }
-    for (const AT type : kAnnounced) {
+    for (const AT type : kRegistryAnnounced) {
         const ActivityListVo* row = ActivityListCFG::getVo(int(type));
         if (!row || row->ShowTiming.empty() || row->ShowTiming == "0") continue;
         EXPECT_TRUE(withEntry.contains(int(type))) << EnumName(type) << " has no entry of its own row";
