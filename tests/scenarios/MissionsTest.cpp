@@ -20,6 +20,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -429,4 +430,33 @@ TEST(Missions, TheLastLookOpensABoxThatNoDropFills) {
     driver.Tap(window->_claimBtn->node);
     EXPECT_TRUE(window->_closeBtn->Interactable());
     EXPECT_TRUE(PlayerData::GetMission1Data().IsClaimedBigReward);
+}
+
+// A tip whose window never arrives (a level is entered while it loads) lets the next tip through; and the tips go on
+// showing across a change of scene, for they belong to no scene.
+TEST(Missions, ATipThatNeverOpensOrAChangeOfSceneHoldsUpNoLaterTip) {
+    Driver driver({.now = kMonday});
+    HomeWithMissions(driver);
+    const std::vector<OneMissionData>& missions = PlayerData::GetMission1Data().MissionList;
+    const auto release = [&](size_t i) {
+        ActivityMgr::AddAllNeedPopMissionTips(
+            {.Stage = 0, .MissionId = missions.at(i).MissionId, .StartProgress = 0, .MaxProgress = 1});
+        ActivityMgr::CheckMissionTips(missions.at(i).MissionId);
+    };
+    release(0);
+    ASSERT_TRUE(ActivityMgr::IsShowingMissionTips);
+    GameMgr::isInLevelScene = true;
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("MissionTipsView"));
+    EXPECT_FALSE(ActivityMgr::IsShowingMissionTips) << "the tip that never came holds nothing";
+    GameMgr::isInLevelScene = false;
+
+    for (size_t i = 1; i < 4; ++i) release(i);
+    driver.WaitForWindow("MissionTipsView");
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    ASSERT_FALSE(ActivityMgr::_missionTipsQueue.empty());
+    EXPECT_TRUE(ActivityMgr::_isPlayingMissionTipsPop) << "still showing the tips, before home releases any";
+    driver.WaitUntil("the tip left waiting to show", [] { return ActivityMgr::_missionTipsQueue.empty(); });
+    driver.WaitForWindow("MissionTipsView");
 }

@@ -1,6 +1,7 @@
 #include "game/core/RoutineU.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Scenes.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ class HostItem final : public Component {
 FIELDS(HostItem);
 
 Ref<HostItem> routineHost;
+Ref<HostItem> lastingHost;
 
 }
 
@@ -19,6 +21,14 @@ namespace RoutineU {
 RoutineHandle StartRoutine(Routine routine) {
     if (!routineHost) routineHost = Node::Create("HostItem_Static")->AddComponent<HostItem>();
     return routineHost->StartRoutine(std::move(routine));
+}
+
+RoutineHandle StartLastingRoutine(Routine routine) {
+    if (!lastingHost) {
+        lastingHost = Node::Create("HostItem_Lasting")->AddComponent<HostItem>();
+        Scenes::KeepAcrossScenes(lastingHost->node);
+    }
+    return lastingHost->StartRoutine(std::move(routine));
 }
 
 void Dispose() {

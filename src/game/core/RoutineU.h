@@ -7,6 +7,8 @@ namespace RoutineU {
 
 RoutineHandle StartRoutine(Routine routine);
 void Dispose();
+// For a manager that lives for the whole run: the routine goes on across changes of scene.
+RoutineHandle StartLastingRoutine(Routine routine);
 
 // Not yet started: each waits, then calls back once. A frame here is 1/60 s.
 Routine DelayFixedFrames(int frameCount, Callback<> callback);

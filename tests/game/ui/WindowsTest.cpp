@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/launch/GameMgr.h"
@@ -8,6 +9,8 @@
 #include "lab/Driver.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -113,6 +116,83 @@ TEST_F(Windows, AHomeWindowThatArrivesInALevelIsDropped) {
     EXPECT_THAT(OpenKeys(), IsEmpty());
     EXPECT_THAT(ui->KeyList(), IsEmpty());
     EXPECT_FALSE(ui->PeekCurrentBlackBg());
+}
+
+// Whatever becomes of a request, its caller hears exactly once: the window shows, or `loadFailed` says it never will.
+// Callers hold flags, counts and hidden nodes across an open, and only this answer gives them back.
+TEST_F(Windows, EveryRequestEndsShownOrFailedExactlyOnce) {
+    struct Tally {
+        int shown = 0, failed = 0;
+    };
+    const auto levelCanvas = [] {
+        const Ref<Node> canvas = Node::Create("Canvas_LevelScene");
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    };
+    struct Road {
+        const char* name;
+        // Asks for the window, and then does what befalls it while it loads.
+        std::function<void(UIMgr&, AlertOpened, AlertOptions)> ask;
+        bool shows;
+    };
+    const Road roads[] = {
+        {"shown", [](UIMgr& ui, AlertOpened opened, AlertOptions o) { ui.ShowAlert("A", opened, o); }, true},
+        {"no template", [](UIMgr& ui, AlertOpened opened, AlertOptions o) { ui.ShowAlert("Missing", opened, o); },
+         false},
+        {"no canvas for its layer",
+         [](UIMgr& ui, AlertOpened opened, AlertOptions o) {
+             o.uiOrder = UIOrder::SceneLevelUI;
+             ui.ShowAlert("A", opened, o);
+         },
+         false},
+        {"a level entered while it loads",
+         [](UIMgr& ui, AlertOpened opened, AlertOptions o) {
+             ui.ShowAlert("A", opened, o);
+             GameMgr::isInLevelScene = true;
+         },
+         false},
+        {"its canvas gone while it loads",
+         [&](UIMgr& ui, AlertOpened opened, AlertOptions o) {
+             const Ref<Node> canvas = levelCanvas();
+             o.uiOrder = UIOrder::SceneLevelUI;
+             ui.ShowAlert("A", opened, o);
+             DestroyNow(canvas);
+         },
+         false},
+        {"closed while it loads",
+         [](UIMgr& ui, AlertOpened opened, AlertOptions o) {
+             ui.ShowAlert("A", opened, o);
+             ui.CloseAlert("A");
+         },
+         false},
+        {"queued, then the queue cleared",
+         [](UIMgr& ui, AlertOpened opened, AlertOptions o) {
+             ui.PushAlertQueue("B", {}, {.queue = o.queue});
+             o.queue = nullptr;
+             ui.PushAlertQueue("A", opened, o);
+             ui.ClearQueue();
+         },
+         false},
+        {"queued without a template",
+         [](UIMgr& ui, AlertOpened opened, AlertOptions o) { ui.PushAlertQueue("Missing", opened, o); }, false},
+    };
+    for (const Road& road : roads) {
+        const auto tally = std::make_shared<Tally>();
+        const ResQueuePtr slow = SlowQueue();
+        road.ask(*ui, Unowned([tally](Ref<BaseAlert>) { ++tally->shown; }),
+                 {.queue = slow, .loadFailed = Unowned([tally](const std::string&) { ++tally->failed; })});
+        slow->RemoveQueueLoad();
+        driver.Step(3);
+        Faults::Take();
+        EXPECT_EQ(tally->shown + tally->failed, 1) << road.name;
+        EXPECT_EQ(tally->shown, road.shows ? 1 : 0) << road.name;
+        GameMgr::isInLevelScene = false;
+        ui->CloseAllAlert(true);
+        ui->ClearQueue();
+        driver.Step(2);
+        EXPECT_THAT(ui->KeyList(), IsEmpty()) << road.name;
+        EXPECT_FALSE(ui->PeekCurrentBlackBg()) << road.name;
+    }
 }
 
 TEST_F(Windows, TheBackKeyClosesTheNewestWindowThatTakesIt) {

@@ -13,7 +13,7 @@ namespace {
 
 int TypeOf(const MissionTipsData& tip) { return tip.MissionId / 100; }
 
-// Clears the running mark however the routine ends, also when a scene change stops it.
+// Clears the running mark however the routine ends.
 struct PlayingMark {
     PlayingMark() { ActivityMgr::_isPlayingMissionTipsPop = true; }
     ~PlayingMark() { ActivityMgr::_isPlayingMissionTipsPop = false; }
@@ -41,7 +41,7 @@ void ActivityMgr::CheckMissionTips(int missionId) {
         _missionTipsQueue.push_back(tip);
         _allNeedPopMissionTips.erase(std::ranges::find(_allNeedPopMissionTips, tip));
     }
-    if (!_isPlayingMissionTipsPop) RoutineU::StartRoutine(PlayMissionTipsPop());
+    if (!_isPlayingMissionTipsPop) RoutineU::StartLastingRoutine(PlayMissionTipsPop());
 }
 
 void ActivityMgr::CheckMainSceneMissionTips() {

@@ -91,7 +91,8 @@ void UIMgr::ShowAlert_(AlertAllConfig request) {
     const Ref<Canvas> canvas = GetCanvas(*request.options.uiOrder);
     if (!canvas) {
         DebugEx::LogErrorFormat("展示失败：{0} canvas:{1} == null", request.uiKey, *request.options.uiOrder);
-        return ReleaseKey(request.Key(), QueueMove::Wait);
+        ReleaseKey(request.Key(), QueueMove::Wait);
+        return request.options.loadFailed(request.TemplatePath());
     }
     if (request.options.showBlackBgType == kOwnMask) request.mask = PrepareMask(request, canvas);
 
@@ -146,8 +147,7 @@ void UIMgr::OnInstanceArrived(const AlertAllConfig& request, const std::string& 
                                 request.TemplatePath());
         if (instance) Fault("The template {0} is not a window", request.uiKey);
         Destroy(instance);
-        Abandon(request, kFailedMaskFadeTime);
-        return request.options.loadFailed(path);
+        return Abandon(request, kFailedMaskFadeTime);
     }
     // Closed while it loaded, and perhaps opened anew since.
     if (!Lists::Contains(keyList, request.Key()) || window->IsClosed() || GetAlert(request.Key())) {
@@ -190,14 +190,17 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
     AnnounceEventWindow(window);
 }
 
-// Undoes all that a request that will not open has taken.
+// Undoes all that a request that will not open has taken, and tells its caller: whoever waits on a window hears
+// either that it showed or that it never will, whichever road the request took.
 void UIMgr::Abandon(const AlertAllConfig& request, float maskFadeTime) {
     // Its own mask need not be the newest by now.
     if (request.mask && Lists::Remove(blackBgStack, request.mask)) blackBgStack.push_back(request.mask);
     CloseBlack(request.options.showBlackBgType, maskFadeTime);
-    if (GetAlert(request.Key())) return;
-    ResU::UnloadAsset(request.TemplatePath());
-    ReleaseKey(request.Key(), QueueMove::Wait);
+    if (!GetAlert(request.Key())) {
+        ResU::UnloadAsset(request.TemplatePath());
+        ReleaseKey(request.Key(), QueueMove::Wait);
+    }
+    request.options.loadFailed(request.TemplatePath());
 }
 
 void UIMgr::ReleaseKey(const std::string& key, QueueMove move) {
@@ -253,7 +256,9 @@ void UIMgr::TryPopAlertQueue() {
 }
 
 void UIMgr::ClearQueue() {
-    for (const AlertAllConfig& request : std::exchange(alertConfigQueue, {})) Lists::Remove(keyList, request.Key());
+    const std::deque<AlertAllConfig> dropped = std::exchange(alertConfigQueue, {});
+    for (const AlertAllConfig& request : dropped) Lists::Remove(keyList, request.Key());
+    for (const AlertAllConfig& request : dropped) request.options.loadFailed(request.TemplatePath());
 }
 
 std::string UIMgr::PreLoadUI(std::string_view uiKey, ResQueuePtr queue) {

@@ -40,6 +40,9 @@ struct AlertOptions {
     ResQueuePtr queue;
     // The same for a queued window, asked when its turn comes.
     Query<ResQueuePtr> getResQueue;
+    // A request that was taken ends in exactly one of `onOpened` and this: its template could not be made, its canvas
+    // was missing or went, a level was entered while it loaded, it was closed before it arrived, or it was dropped
+    // from the queue. A flag, a count or a hidden node held across the open is given back here.
     Callback<const std::string&> loadFailed;
     // Takes over the top mask instead of making one.
     bool usePopSkipBlack = false;
@@ -84,7 +87,8 @@ public:
     bool isWebviewOut = false;
     bool debugUI = false;
 
-    // --- Opening. A key that is open, loading or queued is refused, and no callback runs. ---
+    // --- Opening. A key that is open, loading or queued is refused, and no callback runs: a caller that holds
+    // something across the open asks HoldsKey first. ---
 
     void ShowAlert(std::string_view uiKey, AlertOptions options = {}) {
         ShowAlert(uiKey, AlertOpened(), std::move(options));
