@@ -192,18 +192,24 @@ void LevelHamburgerCupAlert::FlyChest(Ref<Node> chest, const std::string& path, 
                                                                   }}});
 }
 
+// The leaderboard hides behind its guide; a guide that never comes gives it back, and a second tap while it loads is
+// the same tap.
 void LevelHamburgerCupAlert::OnHelpBtn() {
+    if (UIMgr::Instance()->HoldsKey(LevelHamburgerCupGuideAlert::kKey)) return;
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     if (rootObj) rootObj->SetActive(false);
     LevelHamburgerCupGuideAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<LevelHamburgerCupGuideAlert>(LevelHamburgerCupGuideAlert::kKey,
-                                                              {this,
-                                                               [this](Ref<LevelHamburgerCupGuideAlert> guide) {
-                                                                   if (guide)
-                                                                       guide->ShowNormal(
-                                                                           Ref<LevelHamburgerCupAlert>(this));
-                                                               }},
-                                                              {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<LevelHamburgerCupGuideAlert>(
+        LevelHamburgerCupGuideAlert::kKey,
+        {this,
+         [this](Ref<LevelHamburgerCupGuideAlert> guide) {
+             if (guide) guide->ShowNormal(Ref<LevelHamburgerCupAlert>(this));
+         }},
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      ObserverMgr::notifyObserver("MainSceneUI_HideBtn",
+                                                                                                  false, false);
+                                                                      RefreshView();
+                                                                  }}});
 }
 
 void LevelHamburgerCupAlert::RefreshView() {

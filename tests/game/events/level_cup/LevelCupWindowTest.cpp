@@ -434,6 +434,21 @@ TEST_F(CupWindow, TheHamburgerGuideComesOverTheLeaderboardAndGivesItBack) {
     EXPECT_EQ(driver.Window("LevelHamburgerCupAlert"), Ref<BaseAlert>(window.Get()));
 }
 
+// A guide that never comes, or a second tap while it loads, leaves the leaderboard as it was.
+TEST_F(CupWindow, AHamburgerGuideThatNeverComesGivesTheLeaderboardBack) {
+    RunningHamburgerCup(35, 35);
+    const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
+    ASSERT_TRUE(window);
+    window->OnHelpBtn();
+    window->OnHelpBtn();
+    UIMgr::Instance()->CloseAlert(LevelHamburgerCupGuideAlert::kKey);
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("LevelHamburgerCupGuideAlert"));
+    EXPECT_TRUE(window->rootObj->ActiveSelf());
+    window->OnHelpBtn();
+    driver.WaitForWindow("LevelHamburgerCupGuideAlert");
+}
+
 // A row of the running board shows its place's chest in a tip and opens a panel to its owner's profile; a group
 // stored before the profiles were kept opens nothing.
 TEST_F(CupWindow, ARowShowsItsPlacesChestAndLeadsToItsOwnersProfile) {

@@ -46,13 +46,20 @@ void Merge6GeneratorUnlockAlert::Open(int generatorId, Callback<> closeCallback)
         if (closeCallback) closeCallback();
         return;
     }
+    // The stage display counts its presentation until it hears of the end: a window that is refused or never comes
+    // ends it at once.
+    const std::string key = AlertName::Alert_Merge6GeneratorUnlock();
+    const auto never = [closeCallback](const std::string&) {
+        if (closeCallback) closeCallback();
+    };
+    if (ui->HoldsKey(key)) return never(key);
     ui->ShowAlert<Merge6GeneratorUnlockAlert>(
-        AlertName::Alert_Merge6GeneratorUnlock(),
+        key,
         // The stage display's callback keeps its own owner: it runs only while that lives.
         Unowned([generatorId, foods, closeCallback](Ref<Merge6GeneratorUnlockAlert> window) {
             if (window) window->Init(generatorId, {foods.begin(), foods.end()}, closeCallback);
         }),
-        {.openAnimation = 1, .showBlackBgType = 1});
+        {.openAnimation = 1, .showBlackBgType = 1, .loadFailed = Unowned(never)});
 }
 
 void Merge6GeneratorUnlockAlert::Init(int generatorId, const std::vector<int>& foodIds, Callback<> closeCallback) {

@@ -51,6 +51,20 @@ TEST_P(GeneratorUnlock, ShowsTheGeneratorAndItsFirstFoodsAndClosingTwiceHandsOnO
     EXPECT_EQ(closed, 1);
 }
 
+// The stage display waits for the presentation to end before the pass guide that follows an order: a window that never
+// came, or a second that was refused while the first loaded, ends it as a closing does.
+TEST_P(GeneratorUnlock, AWindowThatNeverOpensHandsOnOnceAsWell) {
+    const std::string key = AlertName::Alert_Merge6GeneratorUnlock();
+    Merge6GeneratorUnlockAlert::Open(3, countClose);
+    ASSERT_FALSE(UIMgr::Instance()->GetAlert(key)) << "still loading";
+    Merge6GeneratorUnlockAlert::Open(3, countClose);
+    EXPECT_EQ(closed, 1) << "the refused one at once";
+    UIMgr::Instance()->CloseAlert(key);
+    driver.Wait(1);
+    EXPECT_FALSE(UIMgr::Instance()->GetAlert(key));
+    EXPECT_EQ(closed, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, GeneratorUnlock, testing::Values(ActivityTheme::None, ActivityTheme::Dessert));
 
 TEST(Merge6GeneratorUnlock, AGeneratorWithoutFoodsOpensNothingAndImagesPastTheIdsKeepTheirPictures) {
