@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Driver;
 
@@ -22,6 +23,14 @@ void ExpectAsset(std::string_view path, std::string_view user);
 void ExpectText(const std::string& id, std::string_view user);
 // Every text id that the sources under `folder` name as a quoted seven-digit number.
 void ExpectTextsNamedIn(const std::string& folder);
+
+// What a source hides, counts or marks in the lines just before asking for a window, with neither a `loadFailed` to
+// give it back nor a HoldsKey guard: the line of the opening and the held statement.
+struct HeldAcrossOpen {
+    int line = 0;
+    std::string held;
+};
+std::vector<HeldAcrossOpen> HoldsAcrossOpens(std::string_view source);
 
 }
 

@@ -85,11 +85,12 @@ void HelpGameSceneUI::GrantDownloadCompensation() {
         RewardConfigSet::ParseStr(ParameterCFG::Text(current ? "HelpErrorReward" : "HelpErrorRewardLess"));
     GameMgr::isNeedShowHelpMail = true;
     RewardU::PickReward(reward);
-    UIMgr::Instance()->ShowAlert<MailAlert>(MailAlert::kKey, Unowned([reward](Ref<MailAlert> mail) {
-                                                mail->SetHelpSceneData(
-                                                    "HelpErrorReward", LanguageMgr::GetText("2003218"), reward, true,
-                                                    Unowned([](bool) { GameMgr::isNeedShowHelpMail = false; }));
-                                            }));
+    UIMgr::Instance()->ShowAlert<MailAlert>(
+        MailAlert::kKey, Unowned([reward](Ref<MailAlert> mail) {
+            mail->SetHelpSceneData("HelpErrorReward", LanguageMgr::GetText("2003218"), reward, true,
+                                   Unowned([](bool) { GameMgr::isNeedShowHelpMail = false; }));
+        }),
+        {.loadFailed = Unowned([](const std::string&) { GameMgr::isNeedShowHelpMail = false; })});
 }
 
 void HelpGameSceneUI::UpdateBackground(int sceneId, bool isViewOld) {

@@ -6,6 +6,7 @@
 #include "game/resources/AutoUnloadRes.h"
 #include "game/ui/widgets/WindowWidgets.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 
 #include <gmock/gmock.h>
@@ -248,4 +249,37 @@ TEST(ClockCtrl, SwingsPastTheQuarterAndSettles) {
     EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1050), -50);
     EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1125), -95);
     EXPECT_FLOAT_EQ(ClockCtrl::HandAngle(1900), -90);
+}
+
+// The check over the game's sources finds a node hidden, a count raised or a flag set before a window is asked for,
+// unless the opening gives it back or asks whether the window is on its way already.
+TEST(WindowHolds, AnOpeningThatHoldsSomethingGivesItBack) {
+    const auto held = [](std::string_view source) {
+        std::vector<std::string> found;
+        for (const ContentCheck::HeldAcrossOpen& h : ContentCheck::HoldsAcrossOpens(source)) found.push_back(h.held);
+        return found;
+    };
+    EXPECT_THAT(held("void A::Help() {\n"
+                     "    rootObj->SetActive(false);\n"
+                     "    ++_presentationRefCount;\n"
+                     "    IsShowingTips = true;\n"
+                     "    UIMgr::Instance()->ShowAlert<Help>(kKey,\n"
+                     "        {this, &A::OnHelp});\n"
+                     "}\n"),
+                ElementsAre("IsShowingTips = true;", "++_presentationRefCount;", "rootObj->SetActive(false);"));
+    EXPECT_THAT(held("void A::Help() {\n"
+                     "    rootObj->SetActive(false);\n"
+                     "    UIMgr::Instance()->ShowAlert(kKey, {.loadFailed = {this, &A::Back}});\n"
+                     "}\n"
+                     "void A::Tips() {\n"
+                     "    if (UIMgr::Instance()->HoldsKey(kKey)) return;\n"
+                     "    ++_count;\n"
+                     "    UIMgr::Instance()->PushAlertQueue(kKey, {});\n"
+                     "}\n"
+                     "void B::Other() { mask->SetActive(false); }\n"
+                     "void B::Open() {\n"
+                     "    UIMgr::Instance()->ShowAlert(kKey);\n"
+                     "}\n"),
+                IsEmpty());
+    EXPECT_TRUE(ContentCheck::Run("WindowHolds"));
 }

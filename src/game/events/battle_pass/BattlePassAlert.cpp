@@ -293,12 +293,15 @@ void BattlePassAlert::OnHelpClick() {
         return;
     }
     BattlePassGuideAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert<BattlePassGuideAlert>(AlertName::Alert_BattlePassGuide(),
-                                                       {this,
-                                                        [this](Ref<BattlePassGuideAlert> guide) {
-                                                            if (guide) guide->ShowNormal(this, false);
-                                                        }},
-                                                       {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<BattlePassGuideAlert>(
+        AlertName::Alert_BattlePassGuide(),
+        {this,
+         [this](Ref<BattlePassGuideAlert> guide) {
+             if (guide) guide->ShowNormal(this, false);
+         }},
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      RefreshView();
+                                                                  }}});
 }
 
 void BattlePassAlert::OnBattlePassBtnClick() {

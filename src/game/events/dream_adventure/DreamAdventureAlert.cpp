@@ -571,7 +571,9 @@ void DreamAdventureAlert::OnInfoClick() {
     Hide(true);
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     DreamAdventureInfoAlert::PreLoad();
-    UIMgr::Instance()->ShowAlert(kInfoKey, {.openAnimation = 0, .showBlackBgType = 1});
+    UIMgr::Instance()->ShowAlert(
+        kInfoKey,
+        {.openAnimation = 0, .showBlackBgType = 1, .loadFailed = {this, [this](const std::string&) { Hide(false); }}});
 }
 
 void DreamAdventureAlert::OnEscape() {

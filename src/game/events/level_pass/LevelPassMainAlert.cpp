@@ -517,10 +517,13 @@ void LevelPassMainAlert::PreClose() {
 void LevelPassMainAlert::OnHelpBtnClick() {
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     if (rootObj) rootObj->SetActive(false);
-    UIMgr::Instance()->ShowAlert<LevelPassHelpAlert>(kHelpKey,
-                                                     {this,
-                                                      [this](Ref<LevelPassHelpAlert> help) {
-                                                          if (help) help->ShowNormal(Ref<LevelPassMainAlert>(this));
-                                                      }},
-                                                     {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<LevelPassHelpAlert>(
+        kHelpKey,
+        {this,
+         [this](Ref<LevelPassHelpAlert> help) {
+             if (help) help->ShowNormal(Ref<LevelPassMainAlert>(this));
+         }},
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      RefreshView();
+                                                                  }}});
 }

@@ -230,7 +230,9 @@ void MergeBoardWindow<Window>::OnClickHelp() {
     UIMgr::Instance()->ShowAlert<MergeHelpAlert>(
         Window::kRow.helpAlert(),
         {this, [this](Ref<MergeHelpAlert> help) { help->ShowNormal({this, &MergeBoardWindow::RefreshView}); }},
-        {.openAnimation = 1, .showBlackBgType = kNoMask});
+        {.openAnimation = 1, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            RefreshView();
+                                                                        }}});
 }
 
 template <class Window>

@@ -366,12 +366,15 @@ void OneOnOneAlert::OnRewardBtnClick() {
 void OneOnOneAlert::OnHelpClick() {
     if (Mask->ActiveSelf()) return;
     if (rootObj) rootObj->SetActive(false);
-    UIMgr::Instance()->ShowAlert<OneOnOneGuideAlert>(OneOnOneGuideAlert::kKey,
-                                                     {this,
-                                                      [this](Ref<OneOnOneGuideAlert> guide) {
-                                                          if (guide) guide->ShowNormal(this);
-                                                      }},
-                                                     {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<OneOnOneGuideAlert>(
+        OneOnOneGuideAlert::kKey,
+        {this,
+         [this](Ref<OneOnOneGuideAlert> guide) {
+             if (guide) guide->ShowNormal(this);
+         }},
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      RefreshView();
+                                                                  }}});
 }
 
 void OneOnOneAlert::OnCloseBtn() {

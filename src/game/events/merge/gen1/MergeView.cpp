@@ -693,7 +693,9 @@ void MergeBoxBoard::OnClickHelp() {
                                                   [this](Ref<MergeHelpAlert> help) {
                                                       if (help) help->ShowNormal(Ref<MergeBoxBoard>(this));
                                                   }},
-                                                 {.openAnimation = 1, .showBlackBgType = kNoMask});
+                                                 {.openAnimation = 1,
+                                                  .showBlackBgType = kNoMask,
+                                                  .loadFailed = {this, [this](const std::string&) { RefreshView(); }}});
 }
 
 // The board comes back from under the help window.

@@ -276,7 +276,10 @@ void Merge3View::ShowGuide() {
              window->ShowFirstGuide(nullptr, landBtn, itemPos->Parent(), levelIcons.back()->node, guideGrid);
              window->KeepTipOnScreen();
          }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask});
+        // A guide that never comes hands the board back as its end does.
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            FinishGuide();
+                                                                        }}});
 }
 
 void Merge3View::BindGuide(const Ref<Merge3GuideAlert>& window) {
@@ -310,20 +313,25 @@ void Merge3View::ShowSingleGuide(int n, float delay, Callback<Ref<Merge3GuideAle
 }
 
 void Merge3View::OpenGuideWindow(float delay, bool liftMask, Callback<Ref<Merge3GuideAlert>> show) {
-    DelayedCall(delay, {this, [this, liftMask, show] {
-                            getTip->SetActive(false);
-                            UIMgr::Instance()->ShowAlert<Merge3GuideAlert>(
-                                AlertName::Alert_Merge3Guide(),
-                                {this,
-                                 [this, liftMask, show](Ref<Merge3GuideAlert> window) {
-                                     guideView = window;
-                                     if (liftMask) mask->SetActive(false);
-                                     if (!window) return;
-                                     BindGuide(window);
-                                     show(window);
-                                 }},
-                                {.openAnimation = 0, .showBlackBgType = kNoMask});
-                        }});
+    DelayedCall(
+        delay,
+        {this, [this, liftMask, show] {
+             getTip->SetActive(false);
+             UIMgr::Instance()->ShowAlert<Merge3GuideAlert>(
+                 AlertName::Alert_Merge3Guide(),
+                 {this,
+                  [this, liftMask, show](Ref<Merge3GuideAlert> window) {
+                      guideView = window;
+                      if (liftMask) mask->SetActive(false);
+                      if (!window) return;
+                      BindGuide(window);
+                      show(window);
+                  }},
+                 {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                                     guideView = nullptr;
+                                                                                     mask->SetActive(false);
+                                                                                 }}});
+         }});
 }
 
 // The guide at a cell's item, if the item is still there: else the window closes.

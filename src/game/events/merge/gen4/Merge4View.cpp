@@ -613,7 +613,10 @@ void Merge4View::ShowGuide() {
                                           : itemPos;
              window->ShowFirstGuide(nullptr, boxBtn, itemPos->Parent(), levelIcons.back()->node, marked);
          }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask});
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            GameMgr::isMerge4Guide = false;
+                                                                            FinishGuide();
+                                                                        }}});
 }
 
 void Merge4View::FinishGuide() {

@@ -51,7 +51,9 @@ void Merge4View::OpenGuideWindow(float delay, bool flagged, Callback<Ref<Merge4G
                                      BindGuide(window);
                                      show(window);
                                  }},
-                                {.openAnimation = 0, .showBlackBgType = kNoMask});
+                                {.openAnimation = 0,
+                                 .showBlackBgType = kNoMask,
+                                 .loadFailed = {this, [handBack](const std::string&) { handBack(); }}});
                         }});
 }
 
@@ -102,19 +104,22 @@ void Merge4View::ShowDoorGuide(int doorGrid) {
         return handBack();
     mask->SetActive(true);
     if (getTip->ActiveSelf()) OnClickCloseGetTip();
-    UIMgr::Instance()->ShowAlert<Merge4GuideAlert>(AlertName::Alert_Merge4Guide(),
-                                                   {this,
-                                                    [this, handBack](Ref<Merge4GuideAlert> window) {
-                                                        guideView = window;
-                                                        if (!window) return handBack();
-                                                        GameMgr::isMerge4Guide = true;
-                                                        MergeDoors::SetGuideState(MergeDoors::kDoorGuide);
-                                                        doorOpen->node->SetParent(openDoorRoot, true);
-                                                        mask->SetActive(false);
-                                                        BindGuide(window);
-                                                        window->ShowDoorGuide(doorOpen->node);
-                                                    }},
-                                                   {.openAnimation = 0, .showBlackBgType = kNoMask});
+    UIMgr::Instance()->ShowAlert<Merge4GuideAlert>(
+        AlertName::Alert_Merge4Guide(),
+        {this,
+         [this, handBack](Ref<Merge4GuideAlert> window) {
+             guideView = window;
+             if (!window) return handBack();
+             GameMgr::isMerge4Guide = true;
+             MergeDoors::SetGuideState(MergeDoors::kDoorGuide);
+             doorOpen->node->SetParent(openDoorRoot, true);
+             mask->SetActive(false);
+             BindGuide(window);
+             window->ShowDoorGuide(doorOpen->node);
+         }},
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [handBack](const std::string&) {
+                                                                            handBack();
+                                                                        }}});
 }
 
 // The second stage has come: the store, which keeps what a board has no room for.

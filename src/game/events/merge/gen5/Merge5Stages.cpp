@@ -156,6 +156,13 @@ void Merge5View::PlayOpenRewardBox(const std::string& rewardBoxName, const Rewar
                                                            !jumpToMainScene);
                                     if (jumpToMainScene) OnCloseBtn();
                                 }},
-                               {.openAnimation = 0, .showBlackBgType = kNoMask});
+                               {.openAnimation = 0,
+                                .showBlackBgType = kNoMask,
+                                .loadFailed = {this, [this, box, path](const std::string&) {
+                                                   isClaimingLastStageReward = false;
+                                                   mask->SetActive(false);
+                                                   if (box) Destroy(box);
+                                                   ResU::UnloadAsset(path);
+                                               }}});
                        }});
 }

@@ -49,7 +49,10 @@ void Merge5View::ShowGuide() {
                                     CellAt(Merge5GuideAlert::kMergeCell)->node,
                                     CellAt(Merge5GuideAlert::kGemCell)->node);
          }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask});
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
+                                                                            GameMgr::isMerge5Guide = false;
+                                                                            FinishGuide();
+                                                                        }}});
 }
 
 void Merge5View::ShowMaxItemGuide(int grid) {

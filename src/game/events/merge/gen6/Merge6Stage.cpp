@@ -211,7 +211,16 @@ void Merge6StageShow::ShowGiftBox(Ref<Node> box, const std::string& path, bool j
                     }));
                 if (jumpToMainScene) UIMgr::Instance()->CloseAlert(AlertName::Alert_Merge6View());
             }),
-            {.openAnimation = 0, .showBlackBgType = 1});
+            // A box that never opens ends its presentation as one without a box does.
+            {.openAnimation = 0,
+             .showBlackBgType = 1,
+             .loadFailed = Unowned([self, box, jumpToMainScene](const std::string&) {
+                 if (box) Destroy(box);
+                 if (!self) return;
+                 self->ApplyBoxIconForDisplayStage(self->_displayStage);
+                 if (jumpToMainScene && self->lastStageClaimFailed) self->lastStageClaimFailed();
+                 self->OnStageRewardPresentationClosed();
+             })});
     };
     if (jumpToMainScene)
         Delay(kLastBoxDelay, Unowned(open));
@@ -220,17 +229,22 @@ void Merge6StageShow::ShowGiftBox(Ref<Node> box, const std::string& path, bool j
 }
 
 void Merge6StageShow::TryPlayInfiniteStageRewardPresentation() {
+    const std::string key(FlyRewardCollectActivity::kKey);
+    if (UIMgr::Instance()->HoldsKey(key)) return;
     ++_stageRewardPresentationRefCount;
     const Ref<Merge6StageShow> self(this);
     UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
-        std::string(FlyRewardCollectActivity::kKey),
+        key,
         {self,
          [self](Ref<FlyRewardCollectActivity> layer) {
              if (!layer) return self->OnStageRewardPresentationClosed();
              layer->ShowRewardLayer(ActivityMgr::GetMerge6InfiniteStageRewardCached(), ActivityType::Merge6, false,
                                     {self, [self] { self->OnStageRewardPresentationClosed(); }}, false);
          }},
-        {.openAnimation = 0, .showBlackBgType = 1});
+        // One that never comes ends the presentation all the same.
+        {.openAnimation = 0, .showBlackBgType = 1, .loadFailed = {self, [self](const std::string&) {
+                                                                      self->OnStageRewardPresentationClosed();
+                                                                  }}});
 }
 
 // A generator among the box's rewards flies onto the cell that holds it and then presents itself.

@@ -718,11 +718,13 @@ void TeamTournamentAlert::OnHelpClick() {
     if (IsProgressAnimBlockingClick()) return;
     node->SetActive(false);
     const Ref<TeamTournamentAlert> window(this);
-    UIMgr::Instance()->ShowAlert<TeamTournamentHelpAlert>(TeamTournamentHelpAlert::kKey,
-                                                          Unowned([window](Ref<TeamTournamentHelpAlert> help) {
-                                                              if (help) help->ShowNormal(window);
-                                                          }),
-                                                          {.openAnimation = 1, .showBlackBgType = 0});
+    UIMgr::Instance()->ShowAlert<TeamTournamentHelpAlert>(
+        TeamTournamentHelpAlert::kKey, Unowned([window](Ref<TeamTournamentHelpAlert> help) {
+            if (help) help->ShowNormal(window);
+        }),
+        {.openAnimation = 1, .showBlackBgType = 0, .loadFailed = {this, [this](const std::string&) {
+                                                                      RefreshView();
+                                                                  }}});
 }
 
 void TeamTournamentAlert::RefreshView() {
