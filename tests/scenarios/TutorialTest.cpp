@@ -17,6 +17,7 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -358,5 +359,96 @@ TEST_F(Tutorial, AnOverlayThatCannotBeShownLeavesTheBoardToThePlayer) {
     LevelPlay::WaitUntilCalm(driver);
     EXPECT_NE(LevelPlay::BoardText(), before) << "a swap that matches is played";
 }
+
+
+// Each lesson's tip reads beside what it teaches, on every shape of screen: the first room's swap and its tap on a
+// special high and low on the board, and the campaign's special and booster lessons of the first hour.
+struct Shape {
+    const char* name;
+    Vec2Int size;
+    int notch = 0;
+};
+
+class TutorialTips : public testing::TestWithParam<Shape> {
+protected:
+    Ref<GuideView> WaitForStep() {
+        const Ref<GuideView> view = driver.WaitForWindow("GuideView").As<GuideView>();
+        driver.WaitUntil("the step to show", [view] { return view && view->showReady; });
+        driver.Wait(0.5f); // for the bubble's pop
+        return view;
+    }
+    void ExpectTipClear(const Ref<GuideView>& view) {
+        ASSERT_TRUE(view->tipBg->ActiveInHierarchy());
+        EXPECT_FALSE(view->TipCoversTarget()) << view->tipContent->TextStr();
+        EXPECT_FALSE(view->TipOffScreen()) << view->tipContent->TextStr();
+        EXPECT_THAT(driver.LayoutProblems(), testing::Not(testing::Contains(testing::HasSubstr("tutorial tip"))));
+    }
+
+    Driver driver{DriverOptions{.size = GetParam().size, .notch = GetParam().notch}};
+};
+
+TEST_P(TutorialTips, StandClearOfWhatTheFirstRoomTeaches) {
+    constexpr int kTapTheSpecialGuide = 1014;
+    Gallery::Open(driver, "RescueSceneLevelPlay");
+    PlayerData::RemoveCompleteConfigGuide(GuideMgr::rescueGuideId3);
+    GuideMgr::ShowGuide(GuideMgr::rescueGuideId3);
+    ExpectTipClear(WaitForStep());
+    LevelPlay::Swap(driver, 3, 3, 4, 3);
+    driver.WaitForWindowToClose("GuideView");
+    LevelPlay::WaitUntilCalm(driver);
+    // A special on the top row and one on the lowest: the tip goes below the one and above the other.
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "top" : "foot");
+        int special = -1;
+        for (int i = 0; i < ElementU::MapRow * ElementU::MapCol && special < 0; ++i) {
+            const int cell = top ? i : ElementU::MapRow * ElementU::MapCol - 1 - i;
+            if (RescueLevelLogic::Instance()->GetElementSprite(cell)) special = cell;
+        }
+        PlayerData::SetClickSpecialCount(0);
+        PlayerData::RemoveCompleteConfigGuide(kTapTheSpecialGuide);
+        GuideMgr::ResetGuideCfg();
+        GuideMgr::LoadLevel(); // as a new board would: the tap lesson shows once a level
+        ASSERT_TRUE(GuideMgr::ShowSpecialElement_TempMini(special));
+        const Ref<GuideView> view = WaitForStep();
+        ExpectTipClear(view);
+        driver.Tap(view->skipBtn->node);
+        driver.WaitForWindowToClose("GuideView");
+    }
+}
+
+TEST_P(TutorialTips, StandClearOfWhatTheFirstLevelsTeach) {
+    driver.SaveReturningPlayer(9);
+    driver.Launch();
+    PlayerData::SetClickSpecialCount(1);
+    PlayerData::SetCombineSpecialCount(1);
+    for (const auto& [level, from, to] : {std::tuple{4, std::pair{2, 4}, std::pair{3, 4}},
+                                          {5, {4, 5}, {4, 4}}, {7, {6, 5}, {6, 4}}, {9, {6, 4}, {7, 4}}}) {
+        SCOPED_TRACE(level);
+        PlayerData::SetGuidedMask(0);
+        PlayerData::SetGuidedMask2(0);
+        GuideMgr::ResetGuideCfg();
+        LevelPlay::Enter(driver, level);
+        ExpectTipClear(WaitForStep());
+        LevelPlay::Swap(driver, from.first, from.second, to.first, to.second);
+        driver.WaitUntil("the lesson's end", [] { return !GuideMgr::IsInGuide(); });
+    }
+    // The hammer at its unlock level: its button on the bar, then the board it acts on.
+    PlayerData::SetGuidedMask(0);
+    PlayerData::SetGuidedMask2(0);
+    GuideMgr::ResetGuideCfg();
+    LevelPlay::Enter(driver, 8);
+    ExpectTipClear(WaitForStep());
+    driver.Tap("Hammer");
+    driver.WaitUntil("the second step", [] {
+        const Ref<GuideView> shown = GuideView::usingGuide;
+        return shown && shown->showReady && shown->CurrentStep() && shown->CurrentStep()->Step == 2;
+    });
+    ExpectTipClear(WaitForStep());
+}
+
+INSTANTIATE_TEST_SUITE_P(, TutorialTips,
+                         testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 90},
+                                         Shape{"Tablet", {1536, 2048}}),
+                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
 
 }

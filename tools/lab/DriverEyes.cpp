@@ -8,6 +8,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
+#include "game/level/tutorial/GuideView.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -245,6 +247,16 @@ std::vector<std::string> Driver::LayoutProblems() const {
                                           ShortPath(labels[j]->node), labels[i]->Text()));
             }
         }
+    }
+    // A tutorial's tip beside what it teaches, never over it, and whole on the screen, once the step is on show.
+    if (const Ref<GuideView> guide = GuideView::usingGuide;
+        guide && guide->node->ActiveInHierarchy() && guide->showReady) {
+        const auto note = [&](const char* problem) {
+            problems.push_back(
+                Format("{0}: {1} \"{2}\"", ShortPath(guide->tipBg), problem, guide->tipContent->TextStr()));
+        };
+        if (guide->TipCoversTarget()) note("tutorial tip over what it teaches");
+        if (guide->TipOffScreen()) note("tutorial tip off screen");
     }
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);

@@ -52,6 +52,7 @@ constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
 // The room left between the skip button and a tip that it steps away from, as a share of the button's height.
 constexpr float kSkipGapShare = 0.15f;
+constexpr float kTipGapShare = 0.08f; // of the tip's height, between it and what it teaches
 constexpr int kSpeedGuideReported = 0x10000;
 constexpr std::string_view kSkipText = "1001010";
 constexpr std::string_view kElementTestTip = "3001053";
@@ -461,6 +462,79 @@ void GuideView::KeepSkipClear() {
     skip->SetPosition(skip->Position() + Vec3(0, shift, 0));
 }
 
+std::optional<Rect> GuideView::TaughtRect() const {
+    if (!currStepGuideVo) return std::nullopt;
+    const GuideVo& row = *currStepGuideVo;
+    const auto type = GuideTargetType(row.TargetType);
+    std::optional<Rect> taught;
+    const auto add = [&](Rect more) {
+        taught = taught ? Rect::FromCorners(glm::min(taught->Min(), more.Min()), glm::max(taught->Max(), more.Max()))
+                        : more;
+    };
+    if (type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area) {
+        const Ref<ILevelLogic> level = ILevelLogic::Instance();
+        if (!level) return std::nullopt;
+        const float half = TileInWindow() / 2;
+        const auto addCell = [&](int cellRow, int col) {
+            const Vec2 at = CellInWindow(cellRow, col);
+            add(Rect::FromCorners(Vec2(gridRoot->TransformPoint(Vec3(at - Vec2(half), 0))),
+                                  Vec2(gridRoot->TransformPoint(Vec3(at + Vec2(half), 0)))));
+        };
+        const GuideCutouts::Plan plan = GuideCutouts::Make(row.Target, type == GuideTargetType::Tile_Area);
+        for (const GuideCutouts::Area& area : plan.areas) {
+            if (area.cells.empty()) addCell(area.row, area.col);
+            for (const auto [cellRow, col] : area.cells) addCell(cellRow, col);
+        }
+        for (const auto [cellRow, col] : CellsOf(row.ParameterValue)) addCell(cellRow, col);
+        // A step that names no cells takes its tap anywhere on the board (a booster's): it teaches the whole board.
+        if (!taught && level->isMapReady) {
+            for (int cellRow = 0; cellRow < ElementU::MapRow; ++cellRow)
+                for (int col = 0; col < ElementU::MapCol; ++col)
+                    if (level->GetElementSprite(ElementU::GetIndex(cellRow, col))) addCell(cellRow, col);
+        }
+        return taught;
+    }
+    if (target && target->ActiveInHierarchy()) add(target->WorldRect());
+    return taught;
+}
+
+bool GuideView::TipCoversTarget() const {
+    const std::optional<Rect> taught = TaughtRect();
+    return taught && tipBg->ActiveInHierarchy() && tipBg->WorldRect().Overlaps(*taught);
+}
+
+bool GuideView::TipOffScreen() const {
+    const Rect tip = tipBg->WorldRect(), screen = node->WorldRect();
+    return tipBg->ActiveInHierarchy() && (tip.y < screen.y || tip.Max().y > screen.Max().y);
+}
+
+// A tip reads beside what it teaches, never over it, and whole on the screen. The step's own place stands wherever it
+// does both; elsewhere, as on a screen of another shape than the one the step was laid out on, the bubble steps just
+// past what it teaches, on the side that its place names (above for a rise), or on the other side when the screen ends
+// first.
+void GuideView::KeepTipClear() {
+    if (!tipBg->ActiveSelf()) return;
+    const Rect screen = node->WorldRect();
+    const auto onScreen = [&](const Rect& tip) { return tip.y >= screen.y && tip.Max().y <= screen.Max().y; };
+    const std::optional<Rect> taught = TaughtRect();
+    if (onScreen(tipBg->WorldRect()) && !TipCoversTarget()) return;
+    const Rect tip = tipBg->WorldRect();
+    float shift = 0;
+    if (taught) {
+        const float gap = tip.height * kTipGapShare;
+        const float below = taught->y - gap - tip.Max().y; // brings its top under what it teaches
+        const float above = taught->Max().y + gap - tip.y; // brings its foot over it
+        const bool fitsBelow = tip.y + below >= screen.y;
+        const bool fitsAbove = tip.Max().y + above <= screen.Max().y;
+        const bool risesAbove = currStepGuideVo && currStepGuideVo->TipY > 0;
+        shift = (risesAbove && fitsAbove) || !fitsBelow ? above : below;
+    }
+    // Kept inside the screen, whatever else: a tip that cannot be read teaches nothing.
+    const float low = screen.y - (tip.y + shift), high = screen.Max().y - (tip.Max().y + shift);
+    shift += std::max(low, 0.0f) + std::min(high, 0.0f);
+    tipBg->SetPosition(tipBg->Position() + Vec3(0, shift, 0));
+}
+
 // The lower edge of the board's lowest row of pieces, in the world, while a level's board is on show.
 std::optional<float> GuideView::BoardBottom() const {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
@@ -605,6 +679,7 @@ void GuideView::ShowTip(bool hideArrow) {
     } else {
         tipBg->SetActive(false);
     }
+    KeepTipClear();
     KeepSkipClear();
     if (hideArrow || row.ArrowType == 0) return;
     const Vec2 offset(row.ArrowX, row.ArrowY);

@@ -79,6 +79,12 @@ public:
     bool showReady = false;
     const std::optional<GuideVo>& CurrentStep() const { return currStepGuideVo; }
     Ref<Node> Target() const { return target; }
+    // What the step teaches, in the world: the cells that it names on the board, or its target control. Nothing
+    // while it teaches nothing in particular.
+    std::optional<Rect> TaughtRect() const;
+    // Whether the tip bubble shows over what the step teaches, or runs past the top or the foot of the screen.
+    bool TipCoversTarget() const;
+    bool TipOffScreen() const;
 
     // Set in the template.
     Ref<Image> guideBlackBg;
@@ -120,6 +126,7 @@ private:
     void ShowSkipBtn();
     void ShowTip(bool hideArrow);
     void KeepSkipClear();
+    void KeepTipClear();
     std::optional<float> BoardBottom() const;
     void ShowAvatar();
     void LiftTarget(bool withClicks);
