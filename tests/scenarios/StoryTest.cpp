@@ -20,6 +20,7 @@
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
+#include "game/core/follow/Followers.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
@@ -210,6 +211,37 @@ TEST_F(StoryRoom, ASkipBeforeThePanelCameInLeavesTheRoomUnzoomed) {
     EXPECT_FALSE(Shows("talkObj"));
     EXPECT_FLOAT_EQ(driver.Find("sceneRoot")->LocalScale().x, 1);
 }
+
+// A purchase that leaves no task the stars pay for points the finger at the task that the room guides to, whose tap
+// starts the next level: in the kitchen at level 5, and in a later room, where the finger otherwise keeps away.
+struct TooDear {
+    int room;
+    std::vector<int> done;
+    int stars;
+    std::string bought, pointed;
+};
+
+class StoryRoomWayOn : public StoryRoom, public testing::WithParamInterface<TooDear> {};
+
+TEST_P(StoryRoomWayOn, APurchaseThatLeavesEveryTaskTooDearPointsTheWayToTheNextLevel) {
+    const TooDear& room = GetParam();
+    Open(room.room, room.done, room.stars);
+    PlayerData::SetMaxUnlockLevelId(5);
+    driver.Tap(room.bought + "/decorationBtn");
+    driver.Wait(6);
+    const Ref<Node> finger = driver.Find("decorateBtnFinger");
+    ASSERT_TRUE(finger && finger->ActiveInHierarchy()) << "the way on is shown";
+    EXPECT_EQ(finger->GetComponent<LocalFollow>()->followParent, driver.Find(room.pointed + "/decorationBtn"));
+    driver.Tap(room.pointed + "/decorationBtn");
+    driver.WaitUntil("the next level", [this] {
+        return driver.Window("GameStartAlert") || Scenes::Active()->Name() == "LevelScene";
+    }, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StoryRoomWayOn,
+                         testing::Values(TooDear{1, {1001, 1002, 1003, 1004}, 3, "Task1006", "Task1005"},
+                                         TooDear{2, {}, 1, "Task2001", "Task2002"}),
+                         [](const testing::TestParamInfo<TooDear>& info) { return "Room" + std::to_string(info.param.room); });
 
 // The kitchen's first task costs the one star that a new player is given; without it the task starts no level.
 TEST_F(StoryRoom, TheKitchensFirstTaskTakesTheWelcomeStarAndStartsNoLevelWithoutIt) {

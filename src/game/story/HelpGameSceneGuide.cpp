@@ -106,6 +106,18 @@ void HelpGameSceneUI::TryShowDecorateBtnFingerByCurrentState() {
     ApplyDecorateBtnFinger(button->node, orderId);
 }
 
+// A bought task leaves the room with buttons that may all cost more than the stars held, and a tap on such a task is
+// the way to the next level (it opens the level's window). With no star to spend on any task, the finger points at
+// the task that the room guides to, in every room: a player must always see the way on.
+void HelpGameSceneUI::PointTheWayOn() {
+    if (IsFingerShowing() || _blockDecorateBtnFingerUntilStarFlyEnd || !IHGDecorateManagerEx::Exist(decorateManager))
+        return;
+    if (ShouldShowDecorateBtnWeakFinger()) return TryShowDecorateBtnFingerByCurrentState();
+    if (Record().GetRedPointCount() > 0) return; // the tasks that the stars pay for carry their red marks
+    const Ref<ButtonEx> button = decorateManager->GetGuideFingerBtn();
+    if (button && button->node->ActiveInHierarchy()) ApplyDecorateBtnFinger(button->node, button->node->Name());
+}
+
 void HelpGameSceneUI::OnDecorateBtnClick(const std::string& decorationId) {
     const bool test = NewFriendExperienceU::IsInGameStartPopTest();
     const bool shows = IsFingerShowing();

@@ -40,6 +40,7 @@ constexpr std::string_view kCoinHit = "Assets/Res/Effects/Particle/UI/MainScene/
 constexpr std::string_view kEnergyTrail = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressTrail";
 constexpr std::string_view kEnergyParticle = "Assets/Res/Effects/Particle/HelpGame/Total/EffectFlyToProgressParticle";
 constexpr int kFirstDecoration = 1001;
+constexpr float kWayOnAfter = 1.5f; // seconds after a purchase, for the buttons it opened to appear
 
 Vec3 Flat(Vec3 v) { return Vec3(v.x, v.y, 0); }
 
@@ -175,6 +176,9 @@ Routine HelpGameSceneUI::FlyStar(Payload obj) {
     }
     co_await Seconds(0.2f);
     TryPickRewards(finishCount);
+    // The buttons that the purchase opened have appeared by then, and each took the finger as it came.
+    co_await Seconds(kWayOnAfter);
+    if (!IsDestroyed()) PointTheWayOn();
 }
 
 Routine HelpGameSceneUI::FinishScene() {

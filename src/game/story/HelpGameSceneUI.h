@@ -195,6 +195,8 @@ private:
     void ApplyDecorateBtnFinger(Ref<Node> target, const std::string& orderId);
     void HideDecorateFinger();
     bool IsFingerShowing() const;
+    // After a purchase: the finger on the way on, when no appearing button has taken it.
+    void PointTheWayOn();
     void OnDecorateBtnClick(const std::string& decorationId);
     void OnDecorateClose();
     void OnClickStar();
