@@ -365,6 +365,12 @@ void MergeU::PlayMerge3Audio(std::string_view path, BaseAlert* host) {
     AudioMgr::PlaySound(path);
 }
 
+void MergeU::LogItemsWithoutRow(std::string_view cells, std::string_view table, bool (*hasRow)(int id)) {
+    for (const std::string_view token : Strings::Split(cells, '|'))
+        if (const int id = Strings::ParseInt(token.substr(0, token.find('_'))).value_or(0); id > 0 && !hasRow(id))
+            DebugEx::LogError(std::string(table) + ".getVo(" + std::to_string(id) + ") == null");
+}
+
 void MergeU::ShowBoardTip(std::string_view textId) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(textId)), 0, 250);
 }

@@ -148,9 +148,7 @@ Farm::Built Farm::Build(DateTime nowUtc) {
         board.Load(board.SaveCells(), data.Merge3SaveID, nowUtc);
     } else {
         // An item the table no longer knows leaves its cell empty, and says so.
-        for (const std::string_view token : Strings::Split(data.Merge3ShowScore, '|'))
-            if (const int id = Strings::ParseInt(token.substr(0, token.find('_'))).value_or(0); id > 0 && !Row(id))
-                DebugEx::LogError("Merge3ItemCFG.getVo(" + std::to_string(id) + ") == null");
+        MergeU::LogItemsWithoutRow(data.Merge3ShowScore, "Merge3ItemCFG", [](int id) { return Row(id) != nullptr; });
         board.Load(data.Merge3ShowScore, data.Merge3SaveID, nowUtc);
     }
     // A cloud whose level was reached but whose key never landed lifts now.

@@ -353,9 +353,7 @@ void DoorBoard::Build(DateTime nowUtc) {
         board->Load(board->SaveCells(), data.Merge4SaveID, nowUtc);
     } else {
         // An item the table no longer knows leaves its cell empty, and says so.
-        for (const std::string_view token : Strings::Split(data.Merge4ShowScore, '|'))
-            if (const int id = Strings::ParseInt(token.substr(0, token.find('_'))).value_or(0); id > 0 && !Row(id))
-                DebugEx::LogError("Merge4ItemCFG.getVo(" + std::to_string(id) + ") == null");
+        MergeU::LogItemsWithoutRow(data.Merge4ShowScore, "Merge4ItemCFG", [](int id) { return Row(id) != nullptr; });
         board->Load(data.Merge4ShowScore, data.Merge4SaveID, nowUtc);
     }
     // A card pack kept on a top item is given out only while the album can take it.

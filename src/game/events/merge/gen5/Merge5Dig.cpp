@@ -244,6 +244,8 @@ void Dig::Build(DateTime nowUtc) {
         LayLines(0, data.Merge5Depth * kGridWidth, kGridCount);
         board.Load(board.SaveCells(), data.Merge5SaveID.value_or(""), nowUtc);
     } else {
+        // An item the table no longer knows leaves its cell empty, and says so.
+        MergeU::LogItemsWithoutRow(cells, "Merge5ItemCFG", [](int id) { return Row(id) != nullptr; });
         board.Load(cells, data.Merge5SaveID.value_or(""), nowUtc);
     }
     storage = {};

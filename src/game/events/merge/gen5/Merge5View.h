@@ -309,6 +309,8 @@ protected:
     void OnAppPause(bool paused) override;
 
 private:
+    // The tap's steps; `step` follows them for the fault report.
+    void TapCell(int grid, int& step);
     void BuildCells();
     void CreateGuide();
     void HideDigTips();

@@ -1,12 +1,14 @@
 // The digging board's cells and what the finger does to them: a tap on a mine digs it; a drag moves, swaps or
 // merges; the first tap selects an item and the second uses it; a bubble's tap opens its tip. A visual travels
 // with its item, count-down and all.
+#include "engine/core/Format.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -17,6 +19,7 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
+#include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -193,39 +196,62 @@ void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBub
                     }});
 }
 
+// A tap whose handling fails is reported with the last step it passed and the cell's item, and goes no further.
 void Merge5View::OnCellTap(int grid) {
+    int step = CrashU::LineNum(__LINE__);
+    try {
+        TapCell(grid, step);
+    } catch (const std::exception& error) {
+        const int id = grid >= 0 && grid < Board().Size() ? Board().At(grid).token.id : 0;
+        FirebaseMgr::LogException(Format("Merge5Item.OnClick 崩溃行数:{0},id:{1} {2}", step, id, error.what()));
+        DebugEx::LogError(error);
+    }
+}
+
+void Merge5View::TapCell(int grid, int& step) {
     // The tutorial's second step takes the mine's tap alone; its other steps leave taps to its window.
     if (GameMgr::isMerge5Guide && !(guideView && guideView->GuideType() == Merge5GuideAlert::kNormalGuide &&
                                     guideView->GuideStep() == 2 && grid == Merge5GuideAlert::kMineCell))
         return;
+    step = CrashU::LineNum(__LINE__);
     hand->SetActive(false);
     timeDown = 0;
     itemIsMoving = false;
     if (isMapMoving) return;
     const Ref<Merge5Item> cell = CellAt(grid);
     const MergeCore::Cell& state = Board().At(grid);
+    const bool bubble = Board().InBubble(grid);
+    step = CrashU::LineNum(__LINE__);
     if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1) {
         SetSide(false, grid);
-        if (state.cover == 1) cell->PlayAni("click");
+        if (state.cover == 1) cell->PlayAni(bubble ? "rewardClick" : "click");
         if (state.cover >= 2) MergeU::ShowBoardTip("2018258");
         return;
     }
-    if (Board().InBubble(grid)) {
+    step = CrashU::LineNum(__LINE__);
+    if (bubble) {
+        cell->PlayAni("rewardClick");
         SetSide(false, grid);
         return ShowGetTip(grid);
     }
+    step = CrashU::LineNum(__LINE__);
     const std::optional<MergeCore::ItemFacts> facts = Board().Facts(grid);
-    if (facts && MergeDig::IsMineType(facts->type)) {
-        if (cell->isDigging || cell->waitBreakCover) return cell->PlayAni("click");
+    const bool mine = facts && MergeDig::IsMineType(facts->type);
+    if (mine && !cell->isDigging && !cell->waitBreakCover) {
         SetSide(true, grid);
         return DigMine(grid);
     }
+    step = CrashU::LineNum(__LINE__);
     if (!Board().SaveSelectItem(grid)) {
         SetSide(true, grid);
         return cell->PlayAni("click");
     }
+    // A mine being dug, or waiting for its neighbour's cover to break, is only selected.
+    if (mine) return;
+    step = CrashU::LineNum(__LINE__);
     const Vec3 at = cell->node->Position();
     const MergeDig::Dig::Tapped tapped = dig->SecondTap(grid, random);
+    step = CrashU::LineNum(__LINE__);
     switch (tapped.act) {
     case MergeDig::Dig::Act::Click: return cell->PlayAni("click");
     case MergeDig::Dig::Act::TopItem:

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/render/Image.h"
@@ -17,6 +18,7 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
@@ -50,6 +52,7 @@
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,6 +86,46 @@ TEST_F(DigWindow, ATapOnAMineSpendsAShovelAndSavesTheHitAndItsOutputsBeforeTheyL
     driver.Step();
     EXPECT_EQ(window->Board().At(0).token.id, 132);
     EXPECT_EQ(Dug().Merge5ItemNum, 3);
+}
+
+// A tap on a mine that a dig already works on selects it, and a tap on the selected mine does nothing more: no
+// second hit, no shovel.
+TEST_F(DigWindow, AMineBeingDugIsOnlySelectedByAnotherTap) {
+    Dug().Merge5ShowScore = Site({{20, "133"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    TapCell(20);
+    driver.Step();
+    ASSERT_TRUE(window->CellAt(20)->isDigging);
+    for (int tap = 0; tap < 2; ++tap) {
+        TapCell(20);
+        driver.Step();
+        EXPECT_EQ(window->Board().Selected(), 20) << tap;
+        EXPECT_TRUE(window->side->ActiveSelf()) << tap;
+    }
+    EXPECT_EQ(window->Board().At(20).token.id, 132) << "one hit";
+    EXPECT_EQ(Dug().Merge5ItemNum, 4) << "one shovel";
+}
+
+// A tap whose handling breaks goes no further and is reported with the last step it passed and the cell's item; a
+// saved item that the table no longer knows is logged as it is read.
+TEST_F(DigWindow, ABrokenTapIsReportedWithItsStepAndItemAndAnUnknownItemIsLogged) {
+    std::vector<std::string> lines;
+    const Log::Listener listener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    // A development build's log, and the crash reports of a game whose cloud services are up.
+    DebugEx::SetLogLevel(DebugEx::kLevelWrite);
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the crash reports", [] { return FirebaseMgr::IsReady(); });
+    Dug().Merge5ShowScore = Site({{20, "1"}, {21, "999"}, {0, "133"}});
+    Dug().SaveData();
+    const Ref<Merge5View> window = Open();
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("Merge5ItemCFG.getVo(999) == null")));
+    DestroyNow(window->side);
+    TapCell(20);
+    driver.Step();
+    Faults::Take();
+    EXPECT_THAT(Files::Read(Os::DataFolder() + "/services/crashes.jsonl").value_or(""),
+                testing::AllOf(testing::HasSubstr("Merge5Item.OnClick 崩溃行数:"), testing::HasSubstr(",id:1 ")));
 }
 
 // A struck mine glows where the shovel lands and a collected gem breaks in a flash, on a device that affords them;
