@@ -2,6 +2,7 @@
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -67,16 +68,16 @@ FIELDS(Merge4View, OPTIONAL(bgObj), REQUIRED(contentRoot), REQUIRED(boardRoot), 
        REQUIRED(sliderFill), REQUIRED(sliderEff), REQUIRED(levelIcons), REQUIRED(keyBg), REQUIRED(keyObj),
        REQUIRED(keyBind), REQUIRED(keyTips), REQUIRED(doorOpen), REQUIRED(openDoorRoot), REQUIRED(doorOpenAnimRoot),
        REQUIRED(blackMask), REQUIRED(whiteMask), REQUIRED(repository), REQUIRED(adRoot), REQUIRED(adBtn),
-       REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), REQUIRED(getTip), REQUIRED(getTipArrow),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), OPTIONAL(bigRewardRoot),
-       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
-       OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool), REQUIRED(hitPool),
-       REQUIRED(inLightPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), FIELD(sliderWidthBeforeReward),
-       FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickHelp),
-       HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd), HANDLER(OnClickAdGray),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick), HANDLER(OnClickEndlessGift),
-       HANDLER(OnClickVerticalEndlessGift));
+       REQUIRED(adBtnGray), REQUIRED(adTip), REQUIRED(hand), OPTIONAL(handSkeleton).Clips("point"), REQUIRED(getTip),
+       REQUIRED(getTipArrow), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray),
+       OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips),
+       REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(coverBreakPool), REQUIRED(createLightPool),
+       REQUIRED(hitPool), REQUIRED(inLightPool), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint),
+       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), HANDLER(OnClickBox), HANDLER(OnClickClose),
+       HANDLER(OnClickHelp), HANDLER(OnClickPlay), HANDLER(OnMultipleBtnClick), HANDLER(OnClickAd),
+       HANDLER(OnClickAdGray), HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy),
+       HANDLER(OnClickGetTip_AD), HANDLER(OnClickKey), HANDLER(OnClickBigRewardBox), HANDLER(OnHandbookBtnClick),
+       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift));
 FIELDS(Merge4MultipleTips, REQUIRED(labels));
 FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 

@@ -29,6 +29,7 @@ class ResQueue;
 struct MergeBigRewardRow;
 struct RewardConfigSet;
 class ScrollView;
+class Skeleton;
 class TextLabelEx;
 class Text_Time;
 class TxtContentTip;
@@ -190,7 +191,8 @@ public:
     Ref<Node> adRoot, adBtn, adBtnGray;
     Ref<Node> adTip; // the bubble that now and then invites to the advert
     Ref<Node> hand;
-    Ref<Node> getTipArrow; // points at the bubble's cell
+    Ref<Skeleton> handSkeleton; // the hand's own animation: it points as the deadlock hint drags it
+    Ref<Node> getTipArrow;      // points at the bubble's cell
     Ref<Node> bigRewardRoot;
     Ref<Node> bigRewardTrans;
     Ref<Node> bigRewardBoxBtn;

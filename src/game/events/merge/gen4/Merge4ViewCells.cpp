@@ -1,6 +1,7 @@
 // The door board's cells and what the finger does to them: a drag moves, swaps or merges, or drops an item into
 // the store; the first tap selects an item and the second uses it; a bubble's tap opens its tip; the door answers
 // at once. A visual travels with its item, count-down and all.
+#include "engine/animation/Skeleton.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
@@ -318,7 +319,6 @@ bool Merge4View::TryPutItemIntoRepository(int grid, Vec2 screen) {
     if (!doors.PutIntoStorage(grid)) return false;
     if (cell->mergeIcon) cell->SetChild(cell->mergeIcon, false);
     Redraw(grid);
-    AudioMgr::PlaySound("MainScene/Prop_Get");
     if (guideView && guideView->GetCurGuideType() == Merge4GuideAlert::kDeadlockRepositoryGuide)
         guideView->FinishDeadlockRepositoryGuide();
     RefreshAdAndRepository();
@@ -365,9 +365,11 @@ void Merge4View::RefreshAdAndRepository() {
     RefreshDeadlockHandHint();
 }
 
-// On a deadlock the hand drags the first free item into the empty store, again and again, until the board moves.
+// On a deadlock the hand drags the first free item into the empty store, again and again, until the board moves;
+// only once the store's own guide has shown how.
 void Merge4View::RefreshDeadlockHandHint() {
     const bool due = opened && !IsDestroyed() && !itemIsMoving && !isInGuide && !GameMgr::isMerge4Guide &&
+                     !MergeDoors::IsShowGuideState(MergeDoors::kDeadlockRepositoryGuide) &&
                      doors.Storage().Count() < 1 && repository->node->ActiveInHierarchy() && doors.IsDeadlock();
     const int item = due ? doors.DeadlockGuideItem() : -1;
     if (item < 0) return StopDeadlockHandHint();
@@ -381,6 +383,7 @@ void Merge4View::RefreshDeadlockHandHint() {
     hand->SetActive(true);
     hand->SetPosition(from);
     hand->SetLocalScale(Vec3(1));
+    if (handSkeleton) handSkeleton->Play("point", true);
     deadlockHandMove = Tween::Sequence()
                            .AppendInterval(0.2f)
                            .Append(Tween::Move(hand, to, 0.8f).SetEase(Ease::InOutSine))
@@ -396,5 +399,9 @@ void Merge4View::StopDeadlockHandHint() {
     if (activeHandHint != HandHint::Deadlock) return;
     activeHandHint = HandHint::None;
     Tween::KillAll(hand);
+    if (handSkeleton) {
+        handSkeleton->ClearTracks();
+        handSkeleton->SetToSetupPose();
+    }
     hand->SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
@@ -121,6 +122,29 @@ TEST_F(Merge4Window, AFullBoardWithoutMergesShowsTheEmptyStoreAndTheDraggingHand
     EXPECT_EQ(window->activeHandHint, Merge4View::HandHint::Deadlock);
     EXPECT_EQ(window->deadlockGuideItem, 1);
     EXPECT_TRUE(window->hand->ActiveSelf());
+    EXPECT_EQ(window->handSkeleton->CurrentName(), "point") << "the hand taps as it drags";
+    // Stored by a drag, the item goes without a sound of its own, and the hint goes with the deadlock.
+    Audio::ClearHistory();
+    driver.Drag(driver.ScreenPointOf(window->CellAt(1)->node), driver.ScreenPointOf(window->repository->node));
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->doors.Storage().Count(), 1);
+    EXPECT_EQ(Audio::TimesPlayed("Prop_Get"), 0);
+    EXPECT_NE(window->activeHandHint, Merge4View::HandHint::Deadlock);
+    EXPECT_TRUE(window->handSkeleton->CurrentName().empty());
+}
+
+// Until the store's own guide has shown how, the board's hand never drags on a deadlock.
+TEST_F(Merge4Window, TheDraggingHandWaitsForTheStoresGuide) {
+    const Ref<Merge4View> window =
+        Open("31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|"
+             "30_0_1|32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1");
+    driver.Wait(1);
+    ASSERT_EQ(window->activeHandHint, Merge4View::HandHint::Deadlock);
+    window->StopDeadlockHandHint();
+    DoorsRun().SetActivityGuideState(ActivityType::Merge4, ~(1 << MergeDoors::kDeadlockRepositoryGuide));
+    window->RefreshDeadlockHandHint();
+    EXPECT_NE(window->activeHandHint, Merge4View::HandHint::Deadlock);
+    EXPECT_FALSE(window->hand->ActiveSelf());
 }
 
 // The frame of the big reward is left out of the parsed reward until the profile items have arrived: a run's board
