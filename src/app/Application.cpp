@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/player/SaveTraces.h"
 #include "game/ui/services/ServicePresenters.h"
 #include "game/ui/windows/SceneMgr.h"
 
@@ -62,6 +63,7 @@ void Open(const AppOptions& options) {
     if (DebugMgr::IsReleaseMode()) DebugEx::SetLogLevel(DebugEx::kLevelSilent);
     Assets::GetCatalogue();
     if (!options.dataFolder.empty()) Os::SetDataFolder(options.dataFolder);
+    SaveTraces::Note(Os::DataFolder());
     Prefs::Open(Os::DataFolder());
     Services::Get().presenters = MakeServicePresenters();
     Os::Imitate(options.tier);

@@ -30,6 +30,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/player/SaveTraces.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -38,6 +39,8 @@
 #include "services/core/ServiceLink.h"
 
 #include <gmock/gmock.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <map>
@@ -196,9 +199,86 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromItsCloudCopy) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
     EXPECT_EQ(PlayerData::GoldCoin(), 77);
     EXPECT_TRUE(Files::Read(kept) == damaged);
-    driver.WaitForScene(SceneName::kMain);
-    driver.Wait(2);
+    driver.WaitForWindow("CommonAlert", 60);
+    EXPECT_TRUE(driver.Shows("Save restored")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("you are at level 25")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The damaged save is kept")) << driver.Describe();
     EXPECT_FALSE(driver.Shows("Save damaged")) << driver.Describe();
+    EXPECT_EQ(Prefs::DamagedCopy(), "") << "told once";
+}
+
+// A save that opens but holds no player, or something in its place that can never be one, on an install that owns a
+// copy in the cloud: the player is no new one, and goes on from the copy, told so.
+struct LostSave {
+    const char* what;
+    void (*lose)(const std::string& path);
+    const char* told;
+};
+
+class LostSaves : public StartUp, public testing::WithParamInterface<LostSave> {};
+
+TEST_P(LostSaves, GoOnFromTheCloudCopyAndSaySo) {
+    SaveWithCloudCopy({});
+    const std::string account = PlayerServer::SocialAccountId();
+    const std::string path = Os::DataFolder() + "/prefs.db";
+    Prefs::Close();
+    GetParam().lose(path);
+    Prefs::Open(Os::DataFolder());
+
+    driver.Launch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::AccountId(), account);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(PlayerData::GoldCoin(), 77);
+    driver.WaitForWindow("CommonAlert", 60);
+    EXPECT_TRUE(driver.Shows("Save restored")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows(GetParam().told)) << driver.Describe();
+}
+
+void RemoveStore(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) Files::Remove(path + suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostSaves,
+    testing::Values(LostSave{"Deleted", &RemoveStore, "missing from this device"},
+                    LostSave{"Emptied", [](const std::string& path) { Database(path).Run("DELETE FROM prefs"); },
+                             "missing from this device"},
+                    LostSave{"Dropped", [](const std::string& path) { Database(path).Run("DROP TABLE prefs"); },
+                             "missing from this device"},
+                    LostSave{"AnEmptyDatabase",
+                             [](const std::string& path) {
+                                 RemoveStore(path);
+                                 Database(path).Run("PRAGMA user_version = 7");
+                             },
+                             "missing from this device"},
+                    LostSave{"AFolder",
+                             [](const std::string& path) {
+                                 RemoveStore(path);
+                                 Files::CreateFolder(path);
+                             },
+                             "The damaged save is kept"},
+                    LostSave{"ALinkToNothing",
+                             [](const std::string& path) {
+                                 RemoveStore(path);
+                                 ASSERT_EQ(symlink((path + ".gone/prefs.db").c_str(), path.c_str()), 0);
+                             },
+                             "The damaged save is kept"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Without a copy, an install that had played says that the save is gone; one that never played is a new player's.
+TEST_F(StartUp, ALostSaveWithoutACopySaysSoWhereTheInstallHadPlayed) {
+    driver.SaveReturningPlayer(25);
+    Files::Write(Os::DataFolder() + "/teamLocalData.dat", "{}");
+    Prefs::Close();
+    RemoveStore(Os::DataFolder() + "/prefs.db");
+    SaveTraces::Note(Os::DataFolder());
+    Prefs::Open(Os::DataFolder());
+    driver.Launch();
+    EXPECT_TRUE(GameMgr::isNewPlayer);
+    driver.WaitForWindow("CommonAlert", 60);
+    EXPECT_TRUE(driver.Shows("Save missing")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("no copy of it was found")) << driver.Describe();
 }
 
 TEST_F(StartUp, ADamagedSaveWithoutACopyBeginsAnewAndSaysSo) {

@@ -63,7 +63,8 @@ Database::Database(const std::string& path) : connection(nullptr, sqlite3_close)
 
 std::string Database::SetAside(const std::string& path) {
     std::string aside = path + ".damaged";
-    for (int number = 2; Files::Exists(aside); ++number) aside = path + ".damaged" + std::to_string(number);
+    for (int number = 2; Files::Exists(aside) || Files::FolderExists(aside); ++number)
+        aside = path + ".damaged" + std::to_string(number);
     for (const char* suffix : {"-shm", "-wal", ""})
         if (Files::Exists(path + suffix)) Files::Move(path + suffix, aside + suffix);
     return aside;

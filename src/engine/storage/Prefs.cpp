@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,18 @@ private:
 // An empty file is no store that the game ever left behind: it writes its table the moment it makes one.
 bool IsEmptyStore(const std::string& path) {
     return Files::Exists(path) && Files::Size(path) == 0 && Files::Size(path + "-wal") == 0;
+}
+
+// What stands where the save goes and can never be one: a folder, or a link that leads nowhere or to a folder.
+std::optional<std::string> ObstacleAt(const std::string& path) {
+    struct stat link{};
+    if (lstat(path.c_str(), &link) != 0) return std::nullopt;
+    if (S_ISDIR(link.st_mode)) return "it is a folder";
+    if (!S_ISLNK(link.st_mode)) return std::nullopt;
+    struct stat target{};
+    if (stat(path.c_str(), &target) != 0) return "it is a link to nothing";
+    if (S_ISDIR(target.st_mode)) return "it is a link to a folder";
+    return std::nullopt;
 }
 
 // One row a key, and every key a text. A row whose key was stored as another type reads as the same key, and would
@@ -150,6 +163,11 @@ void Open(const std::string& folder) {
     auto store = std::make_unique<PrefStore>();
     Files::CreateFolder(folder);
     const std::string path = folder + "/prefs.db";
+    // Kept as a damaged save is, so that the player hears of it and the cloud copy is looked for.
+    if (const std::optional<std::string> obstacle = ObstacleAt(path)) {
+        store->damagedCopy = Files::SetAside(path);
+        Log::Error("The save is damaged ({0}); it is kept as {1}", *obstacle, store->damagedCopy);
+    }
     const bool isEmpty = IsEmptyStore(path);
     store->lock.emplace(path);
     if (isEmpty) store->SetAside(path, "it is empty");

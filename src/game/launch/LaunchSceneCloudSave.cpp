@@ -2,6 +2,7 @@
 #include "game/launch/LaunchScene.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
@@ -10,9 +11,12 @@
 #include "game/launch/LaunchWaits.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/player/SaveTraces.h"
 #include "game/story/HelpGameData.h"
 #include "services/Services.h"
 #include "services/auth/SignInService.h"
+
+#include <tuple>
 
 namespace {
 
@@ -24,6 +28,12 @@ struct CloudCopy {
     std::string accountId;
     ValueMap save;
     int64_t level = 0;
+    int64_t savedAt = 0; // the copy's last write
+
+    // The copy of the account used last is the one written last; of two written at once, the one further on.
+    bool IsLaterThan(const CloudCopy& other) const {
+        return std::tie(savedAt, level) > std::tie(other.savedAt, other.level);
+    }
 };
 
 // One account's cloud save, when the cloud holds one in time. Whether the cloud answered at all goes to `answered`.
@@ -36,8 +46,10 @@ Routine FetchCloudCopy(std::string accountId, std::shared_ptr<std::optional<Clou
                                 }));
     co_await LaunchWaits::Frames(Unowned([answer] { return answer->has_value(); }), kCloudAnswerFrames);
     if (!answer->has_value() || (*answer)->empty()) co_return;
-    const int64_t level = PlayerServer::TypedSaves(**answer).at("kCurrentLevelId").AsInteger();
-    *found = CloudCopy{accountId, **answer, level};
+    const ValueMap typed = PlayerServer::TypedSaves(**answer);
+    const int64_t level = typed.at("kCurrentLevelId").AsInteger();
+    const int64_t savedAt = Strings::ParseInt64(typed.at("kDataSaveTime").AsText()).value_or(0);
+    *found = CloudCopy{accountId, **answer, level, savedAt};
 }
 
 void MarkFirstBinding() {
@@ -69,15 +81,19 @@ Routine LaunchScene::ChooseSave() {
     co_await NextFrame();
 }
 
-// The save on the device was damaged, and set aside as the game opened it. Where the cloud keeps a copy that this
-// install may use, the game goes on from it as the returning player it is, and the launch then finds the two alike;
-// of several copies, the one furthest on. Where there is none, the player begins anew and is told so at home.
+// The save on the device was damaged and set aside as the game opened it, or it is gone: a store that holds no player.
+// Where the cloud keeps a copy that this install may use, the game goes on from it as the returning player it is, and
+// the launch then finds the two alike; of several copies, the one saved last, which is the account the player used
+// last. The player is told at home what came back. Where there is none, the player begins anew, and is told so when
+// the save was damaged or the install shows that it had played; an install without a save, a copy or any trace of
+// play is a new player's.
 Routine LaunchScene::RecoverDamagedSave() {
-    if (Prefs::DamagedCopy().empty()) co_return;
+    const bool damaged = !Prefs::DamagedCopy().empty();
     // A cloud that did not answer is no cloud without a copy: the player begins anew meanwhile, and the next start
     // looks again, past the account that this new beginning made.
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
     if (PrefsU::HasKey(PlayerData::kHasSaveKey) && !searchIsOwed) co_return;
+    const bool lost = !damaged && (searchIsOwed || SaveTraces::Found());
     const std::string newBeginning = searchIsOwed ? PlayerServer::SocialAccountId() : std::string();
     bool everyAnswered = firebaseIsReady;
     const auto& signIn = Services::Get().signIn;
@@ -98,16 +114,19 @@ Routine LaunchScene::RecoverDamagedSave() {
         const auto answered = std::make_shared<bool>(false);
         co_await FetchCloudCopy(accountId, found, answered);
         everyAnswered = everyAnswered && *answered;
-        if (*found && (!best || (*found)->level > best->level)) best = std::move(*found);
+        if (*found && (!best || (*found)->IsLaterThan(*best))) best = std::move(*found);
     }
     if (!best || !PlayerServer::SetSaveInfos(best->save)) {
+        if (!damaged && !lost) co_return;
         if (everyAnswered) {
             PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
-            Log::Warning("The damaged save has no copy in the cloud; the game begins anew");
+            Log::Warning("The {0} save has no copy in the cloud; the game begins anew", damaged ? "damaged" : "lost");
         } else {
             PrefsU::SetInt(PlayerData::kDamagedSaveSearchOwedKey, 1);
-            Log::Warning("The cloud did not answer for the damaged save's copy; the next start looks again");
+            Log::Warning("The cloud did not answer for the {0} save's copy; the next start looks again",
+                         damaged ? "damaged" : "lost");
         }
+        if (lost) PrefsU::SetInt(PlayerData::kSaveLostKey, 1);
         co_return;
     }
     PlayerServer::SetSocialAccountId(best->accountId);
@@ -116,8 +135,11 @@ Routine LaunchScene::RecoverDamagedSave() {
     PlayerServer::WriteMirrorToLocal();
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
     PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
-    Prefs::ForgetDamagedCopy();
-    Log::Warning("The damaged save was replaced by its cloud copy at level {0}", best->level);
+    PrefsU::DeleteKey(PlayerData::kSaveLostKey);
+    PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(best->level));
+    // The name of the damaged file stays until the player has been told that it is kept.
+    Log::Warning("The {0} save was replaced by its cloud copy at level {1}", damaged ? "damaged" : "missing",
+                 best->level);
     co_await NextFrame();
 }
 

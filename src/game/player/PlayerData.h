@@ -45,6 +45,11 @@ namespace PlayerData {
 inline constexpr char kHasSaveKey[] = "LocalData";
 // Present while a damaged save's copy is still to be looked for in a cloud that did not answer.
 inline constexpr char kDamagedSaveSearchOwedKey[] = "DamagedSaveSearchOwed";
+// Present from the frame in which a lost or damaged save came back from the cloud until the player is told: the level
+// that came back.
+inline constexpr char kSaveRestoredKey[] = "SaveRestoredAtLevel";
+// Present from the start that found the save gone, on an install that had played, until the player is told.
+inline constexpr char kSaveLostKey[] = "SaveLost";
 
 // Reading LifeCount first refills lives. Raising GoldCoin credits the missions; lowering it updates the coin bar.
 #define VALUE(type, Name, key, step)                                                                                   \

@@ -121,6 +121,9 @@ public:
     void ShowSaveFails();
     // What a player whose save was damaged, and who begins anew, is told at home.
     void ShowSaveWasDamaged(bool searchIsOwed = false);
+    void ShowSaveWasLost(bool searchIsOwed);
+    void ShowSaveWasRestored(int level, bool damagedIsKept);
+    void TellWhatBecameOfTheSave();
     // That the cloud copy no longer follows the save, with the way to sign in again.
     void ShowCloudSaveRefused();
     void ShowTip(std::string content, float startY = 0, float endY = 250, float fontSize = 0);

@@ -95,13 +95,7 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 // written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
-    // Once the start-up has found no copy to go on from, and the player has begun anew.
-    if (!Prefs::DamagedCopy().empty() && PrefsU::HasKey(PlayerData::kHasSaveKey) &&
-        !std::exchange(toldSaveWasDamaged, true)) {
-        const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
-        if (!searchIsOwed) Prefs::ForgetDamagedCopy();
-        ShowSaveWasDamaged(searchIsOwed);
-    }
+    TellWhatBecameOfTheSave();
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
     const double now = Time::PreciseUnscaledNow();
@@ -131,10 +125,43 @@ void UIMgr::ShowCloudSaveRefused() {
         {.uiOrder = UIOrder::Alert3});
 }
 
+// Once the start-up has brought the save back from the cloud, or found no copy to go on from and the player has begun
+// anew. Told once a run; the marks go in the frame of the window, so a kill before it tells again at the next start.
+void UIMgr::TellWhatBecameOfTheSave() {
+    if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
+    const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
+    if (PrefsU::HasKey(PlayerData::kSaveRestoredKey)) {
+        toldSaveWasDamaged = true;
+        ShowSaveWasRestored(PrefsU::GetInt(PlayerData::kSaveRestoredKey), !Prefs::DamagedCopy().empty());
+        PrefsU::DeleteKey(PlayerData::kSaveRestoredKey);
+        Prefs::ForgetDamagedCopy();
+    } else if (!Prefs::DamagedCopy().empty()) {
+        toldSaveWasDamaged = true;
+        if (!searchIsOwed) Prefs::ForgetDamagedCopy();
+        ShowSaveWasDamaged(searchIsOwed);
+    } else if (PrefsU::HasKey(PlayerData::kSaveLostKey)) {
+        toldSaveWasDamaged = true;
+        if (!searchIsOwed) PrefsU::DeleteKey(PlayerData::kSaveLostKey);
+        ShowSaveWasLost(searchIsOwed);
+    }
+}
+
 // Where the cloud did not answer, the copy may still be there: the player is told that the next start looks again.
 void UIMgr::ShowSaveWasDamaged(bool searchIsOwed) {
     ShowCommonAlert({.content = LanguageMgr::GetText(searchIsOwed ? "7060023" : "7060019"),
                      .title = LanguageMgr::GetText("7060018")},
+                    {.uiOrder = UIOrder::Alert3});
+}
+
+void UIMgr::ShowSaveWasLost(bool searchIsOwed) {
+    ShowCommonAlert({.content = LanguageMgr::GetText(searchIsOwed ? "7060028" : "7060027"),
+                     .title = LanguageMgr::GetText("7060026")},
+                    {.uiOrder = UIOrder::Alert3});
+}
+
+void UIMgr::ShowSaveWasRestored(int level, bool damagedIsKept) {
+    ShowCommonAlert({.content = LanguageMgr::GetFormatText(damagedIsKept ? "7060025" : "7060029", level),
+                     .title = LanguageMgr::GetText("7060024")},
                     {.uiOrder = UIOrder::Alert3});
 }
 
