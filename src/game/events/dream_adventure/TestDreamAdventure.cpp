@@ -50,7 +50,8 @@ void OpenJoin(bool coolDown) {
 void TestDreamAdventure::OnUpdate() {
     using enum KeyCode;
     ActivityData& data = Keys();
-    const int streak = data.DreamAdventureWinStreakCount;
+    // Each key steps the streak as the keys before it in the frame left it.
+    const auto streak = [&data] { return data.DreamAdventureWinStreakCount; };
     if (Input::KeyPressed(H)) OpenJoin(false);
     if (Input::KeyPressed(J)) {
         Playing(kClimbing, 0);
@@ -71,13 +72,13 @@ void TestDreamAdventure::OnUpdate() {
     }
     if (Input::KeyPressed(M)) OpenJoin(true);
     if (Input::KeyPressed(N)) {
-        Playing(kClimbing, Step7(streak));
+        Playing(kClimbing, Step7(streak()));
         OpenClimbAs(DreamAdventureOpenType::StaticProcess);
     }
     if (Input::KeyPressed(B)) {
         // Left unsaved on purpose: the situation lasts until something else saves the record.
         data.DreamAdventureState = kLostNoTime;
-        data.DreamAdventureWinStreakCount = Step7(streak);
+        data.DreamAdventureWinStreakCount = Step7(streak());
         data.DreamAdventureNextTime = 0;
         data.DreamAdventureInGame = false;
         const ResQueuePtr queue = ResQueueU::GetQueue();
@@ -85,16 +86,16 @@ void TestDreamAdventure::OnUpdate() {
         OpenClimbAs(DreamAdventureOpenType::TimeOutLose, queue);
     }
     if (Input::KeyPressed(P)) {
-        Playing(kClimbing, Step8(streak));
+        Playing(kClimbing, Step8(streak()));
         OpenClimbAs(DreamAdventureOpenType::WinStepAnim);
     }
     if (Input::KeyPressed(O)) {
-        Playing(kClimbing, Fold7(streak));
+        Playing(kClimbing, Fold7(streak()));
         OpenClimbAs(DreamAdventureOpenType::LoseAnim);
     }
     if (Input::KeyPressed(I)) OpenClimbAs(DreamAdventureOpenType::StaticWin);
     if (Input::KeyPressed(U)) {
-        Playing(kClimbing, Step7(streak));
+        Playing(kClimbing, Step7(streak()));
         OpenClimbAs(DreamAdventureOpenType::StaticLose);
     }
     if (Input::KeyPressed(T)) {
@@ -120,5 +121,6 @@ void TestDreamAdventure::OnUpdate() {
             FlyRewardActivity::kKey, Unowned([](Ref<FlyRewardActivity> layer) {
                 layer->ShowRewardLayer(RewardConfig{.itemId = int(ItemId::Item_Hammer), .rewardCount = 3}, {}, {},
                                        Unowned([] { ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert"); }));
-            }));
+            }),
+            {.openAnimation = 0, .showBlackBgType = 1});
 }

@@ -1,6 +1,7 @@
 // The dream adventure's rules: a climb interrupted in a level, and the simulated field drawn from the climb's end.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/config/HomeTables.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -13,6 +14,9 @@
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/layers/FlyRewardActivity.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
 
 #include <gmock/gmock.h>
 
@@ -175,4 +179,28 @@ TEST(DreamTestKeys, StreakStepsWrapAsTheKeysDo) {
     EXPECT_THAT(n, testing::ElementsAre(1, 2, 3, 4, 5, 6, 1));
     EXPECT_EQ(TestDreamAdventure::Fold7(7), 1);
     EXPECT_EQ(TestDreamAdventure::Fold7(4), 4);
+}
+
+// Keys pressed in one frame run in their order, each stepping the streak as the one before left it; the reward
+// flight's key opens its window without the opening pop.
+TEST(DreamTestKeys, KeysOfOneFrameStepInTurnAndTheFlightOpensWithoutItsPop) {
+    Driver driver;
+    driver.OpenStage();
+    Climb().DreamAdventureWinStreakCount = 0;
+    const Ref<Node> holder = Node::Create("keys");
+    holder->AddComponent<TestDreamAdventure>();
+    InputFeed::KeyDown(KeyCode::P);
+    InputFeed::KeyDown(KeyCode::N);
+    driver.Step();
+    InputFeed::KeyUp(KeyCode::P);
+    InputFeed::KeyUp(KeyCode::N);
+    EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 2) << "P from 0 to 1, then N from 1 to 2";
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Step(2);
+    InputFeed::PressKey(KeyCode::Digit8);
+    driver.WaitUntil("the flight",
+                     [] { return bool(UIMgr::Instance()->GetAlert<FlyRewardActivity>(FlyRewardActivity::kKey)); });
+    const Ref<FlyRewardActivity> flight = UIMgr::Instance()->GetAlert<FlyRewardActivity>(FlyRewardActivity::kKey);
+    EXPECT_EQ(flight->showBlackBgType, kOwnMask);
+    EXPECT_EQ(flight->GetStartAnimationRoot()->LocalScale(), Vec3(1)) << "no opening pop";
 }
