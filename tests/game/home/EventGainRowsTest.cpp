@@ -250,12 +250,20 @@ TEST_F(CupGains, AKeptRewardIsGrantedAsTheCupsFlyAndItsBannerOpensOnceTheyHaveLa
 TEST_F(CupGains, AStreakThatRoseShowsItsBannerAsTheHamburgerCupsLand) {
     OpenCups(1, 2);
     const Ref<ActivityNode> node = NodeOf(ActivityType::LevelCup2);
+    // The cups reach the first milestone, of 10, which the button has not shown yet.
+    Events().LevelHamburgerLastCupNum = 0;
+    Events().LevelHamburgerCupNum = 12;
+    ActivityMgr::LevelHamburgerShowOpenLv = 0;
     ActivityMgr::LevelHamburgerCupAddNum = 3;
     EXPECT_NEAR(Present("HamburgerCupBtn"), 3.0f, 1e-5) << "1.2 s of cups and 1.8 s of banner";
+    EXPECT_FALSE(node->openTitleBg->ActiveSelf());
     driver.Wait(1.2f);
     EXPECT_TRUE(node->bannerObj->ActiveSelf());
     EXPECT_EQ(node->bannerTxt1->TextStr(), "x1");
     EXPECT_EQ(node->bannerTxt2->TextStr(), "x5");
+    EXPECT_TRUE(node->openTitleBg->ActiveSelf()) << "opened for the milestone";
+    EXPECT_EQ(node->redCountText->TextStr(), "1");
+    EXPECT_EQ(ActivityMgr::LevelHamburgerShowOpenLv, 1);
 
     Events().SaveRewards(ActivityType::LevelCup2, "2_100");
     ActivityMgr::LevelHamburgerCupAddNum = 3;
