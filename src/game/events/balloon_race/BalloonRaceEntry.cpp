@@ -6,6 +6,8 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ const EventEntryClick kBalloonRaceClick{.content = kBalloons,
 void Refresh(MainSceneUI& ui, bool) {
     RaceEntries::Refresh(ui, kBalloonEntry, &MainSceneUI::UpdateBalloonRaceActivity);
 }
+void OnRaceContent(MainSceneUI& ui, ActivityType) {
+    if (PlayerData::GetActivityData().IsActivityClosed(kBalloons)) return;
+    ActivityMgr::CheckBalloonRaceActivity();
+    ui.UpdateBalloonRaceActivity();
+}
 bool CheckStart(MainScene& scene) { return RaceEntries::CheckStartAlert(scene, kBalloonEntry); }
 bool OpenStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kBalloonEntry);
@@ -69,5 +76,8 @@ void MainSceneUI::ShowBRPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kBall
 
 ACTIVITY_BUTTON("BalloonRaceBtn", kBalloons);
 ACTIVITY_REWARDS("BalloonRaceBtn", &PresentLevelWon);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::BalloonRace, .update = &Refresh, .answers = {kBalloons}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::BalloonRace,
+                  .update = &Refresh,
+                  .answers = {kBalloons},
+                  .onDownload = &OnRaceContent});
 ACTIVITY_POPUP(kBalloons, {&CheckStart, &OpenStart, &PreLoadStart});

@@ -6,6 +6,8 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ const EventEntryClick kDogsClick{.content = kDogs,
 void RefreshDogs(MainSceneUI& ui, bool) {
     RaceEntries::Refresh(ui, kDogEntry, &MainSceneUI::UpdateCumulativeWinsActivity);
 }
+void OnDogsContent(MainSceneUI& ui, ActivityType) {
+    if (PlayerData::GetActivityData().IsActivityClosed(kDogs)) return;
+    ActivityMgr::CheckCumulativeWinsActivity();
+    ui.UpdateCumulativeWinsActivity();
+}
 bool CheckDogsStart(MainScene& scene) { return RaceEntries::CheckStartAlert(scene, kDogEntry); }
 bool OpenDogsStart(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return RaceEntries::OpenStartFromQueue(scene, row, usePopSkipBlack, kDogEntry);
@@ -67,5 +74,8 @@ void MainSceneUI::ShowCWPicOrEnterMainView() { RaceEntries::ShowPicOrEnter(kDogE
 
 ACTIVITY_BUTTON("CumulativeWinsBtn", kDogs);
 ACTIVITY_REWARDS("CumulativeWinsBtn", &PresentDogsWon);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::CumulativeWins, .update = &RefreshDogs, .answers = {kDogs}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::CumulativeWins,
+                  .update = &RefreshDogs,
+                  .answers = {kDogs},
+                  .onDownload = &OnDogsContent});
 ACTIVITY_POPUP(kDogs, {&CheckDogsStart, &OpenDogsStart, &PreLoadDogsStart});

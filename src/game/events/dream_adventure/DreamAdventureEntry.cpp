@@ -85,6 +85,13 @@ bool InCoolDown() {
 
 void Refresh(MainSceneUI& ui, bool) { ui.UpdateDreamAdventureActivity(); }
 
+// The climb's content has arrived: its button comes now rather than at the next refresh of all.
+void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    if (DreamData().IsActivityClosed(kDream)) return;
+    ActivityMgr::CheckDreamAdventureActivity(0);
+    ui.UpdateDreamAdventureActivity();
+}
+
 // --- The join window in the pop-up queue: by the event's own rule, or once when a cool-down has ended ---
 
 bool CheckJoinAlert(MainScene& scene) {
@@ -265,5 +272,8 @@ void MainSceneUI::OnDreamAdventureBtnClick() {
 }
 
 ACTIVITY_BUTTON("DreamAdventureBtn", kDream);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::DreamAdventure, .update = &Refresh, .answers = {kDream}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::DreamAdventure,
+                  .update = &Refresh,
+                  .answers = {kDream},
+                  .onDownload = &OnContentArrived});
 ACTIVITY_POPUP(kDream, {&CheckJoinAlert, &OpenJoinFromQueue, &PreLoadJoin});

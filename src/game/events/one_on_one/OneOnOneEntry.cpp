@@ -39,6 +39,12 @@ const EventEntryClick kDuelClick{.content = kDuelEntry,
 
 void RefreshRace(MainSceneUI& ui, bool) { ui.UpdateOneOnOneActivity(); }
 
+void OnRaceContent(MainSceneUI& ui, ActivityType) {
+    if (EntryEvents().IsActivityClosed(kDuelEntry)) return;
+    ActivityMgr::CheckOneOnOneActivity(false);
+    ui.UpdateOneOnOneActivity();
+}
+
 bool CheckRace(MainScene& scene) {
     if (scene.VisitFlag(kDuelEntry)) return false;
     const bool due = EntryEvents().IsActivityOpening(kDuelEntry) && GameMgr::IsActivityDownloaded(kDuelEntry) &&
@@ -125,6 +131,9 @@ void MainSceneUI::UpdateOneOnOneBtn() {
 }
 
 ACTIVITY_BUTTON("OneOnOneBtn", kDuelEntry);
-ACTIVITY_REFRESH({.step = ActivityRefreshStep::OneOnOne, .update = &RefreshRace, .answers = {kDuelEntry}});
+ACTIVITY_REFRESH({.step = ActivityRefreshStep::OneOnOne,
+                  .update = &RefreshRace,
+                  .answers = {kDuelEntry},
+                  .onDownload = &OnRaceContent});
 ACTIVITY_POPUP(kDuelEntry, {&CheckRace, &OpenRaceFromQueue, &PreLoadRace});
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::OneOneOneRewards), MakeRaceResult);

@@ -3,12 +3,15 @@
 #include "game/events/merge/gen1/MergeEntry.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -19,6 +22,8 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <array>
 
 namespace {
 
@@ -95,6 +100,13 @@ const EventEntryClick& ClickOf(ActivityType type) {
 template <ActivityType kType>
 void UpdateBoardBtn(MainSceneUI& ui, bool isStart);
 
+// The board's two gift chains, whose buttons follow the board's.
+std::array<ActivityType, 2> ChainsOf(ActivityType board) {
+    const EndlessChain::Generation* endless = EndlessChain::GenerationOf(board);
+    const VerticalChain::Generation* vertical = VerticalChain::GenerationOf(board);
+    return {endless ? endless->chain : ActivityType::None, vertical ? vertical->chain : ActivityType::None};
+}
+
 // The count-down's end redraws the button as the event now stands, keeps the row of buttons within its cap and
 // saves the record.
 template <ActivityType kType>
@@ -111,6 +123,10 @@ void DrawBoardNode(Ref<MainSceneUI> ui, Ref<ActivityButton> button, bool isStart
     if (!node) return;
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
     node->SetEndLessTime(info.EndTime, {ui, [ui] { OnBoardCountDownEnd<kType>(ui); }});
+    // The board's time is up: its gifts are no longer offered, whatever their own records still say.
+    if (ui && TimeU::Now() >= info.EndTime)
+        for (const ActivityType chain : ChainsOf(kType))
+            if (const Ref<ActivityButton> offer = ui->ActivityBtn(chain)) offer->node->SetActive(false);
     if (!EntryOf(kType).redPoint()) return node->HideRed();
     if (!isStart) return node->ShowRed();
     node->HideRed();
@@ -134,6 +150,17 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
                  {button, [screen, button, isStart] { DrawBoardNode<kType>(screen, button, isStart); }});
 }
 
+// The board's content has arrived while it runs: its button and its gifts' come now, not at the next refresh of all.
+template <ActivityType kType>
+void OnBoardContent(MainSceneUI& ui, ActivityType) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
+    if (info.State == ActivityInfo::kClosed || info.EndTime < TimeU::Now()) return;
+    UpdateBoardBtn<kType>(ui, true);
+    for (const ActivityType chain : ChainsOf(kType))
+        if (const ActivityRefresh* offer = ActivityEntries::RefreshOf(chain); offer && offer->update)
+            offer->update(ui, true);
+}
+
 }
 
 ACTIVITY_BUTTON("MergeBtn", ActivityType::Merge);
@@ -144,22 +171,28 @@ ACTIVITY_BUTTON("Merge4Btn", ActivityType::Merge4);
 ACTIVITY_BUTTON("Merge6Btn", ActivityType::Merge6);
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
-                  .answers = {ActivityType::Merge}});
+                  .answers = {ActivityType::Merge},
+                  .onDownload = &OnBoardContent<ActivityType::Merge>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge2,
                   .update = &UpdateBoardBtn<ActivityType::Merge2>,
-                  .answers = {ActivityType::Merge2}});
+                  .answers = {ActivityType::Merge2},
+                  .onDownload = &OnBoardContent<ActivityType::Merge2>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge3,
                   .update = &UpdateBoardBtn<ActivityType::Merge3>,
-                  .answers = {ActivityType::Merge3}});
+                  .answers = {ActivityType::Merge3},
+                  .onDownload = &OnBoardContent<ActivityType::Merge3>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge5,
                   .update = &UpdateBoardBtn<ActivityType::Merge5>,
-                  .answers = {ActivityType::Merge5}});
+                  .answers = {ActivityType::Merge5},
+                  .onDownload = &OnBoardContent<ActivityType::Merge5>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge4,
                   .update = &UpdateBoardBtn<ActivityType::Merge4>,
-                  .answers = {ActivityType::Merge4}});
+                  .answers = {ActivityType::Merge4},
+                  .onDownload = &OnBoardContent<ActivityType::Merge4>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge6,
                   .update = &UpdateBoardBtn<ActivityType::Merge6>,
-                  .answers = {ActivityType::Merge6}});
+                  .answers = {ActivityType::Merge6},
+                  .onDownload = &OnBoardContent<ActivityType::Merge6>});
 
 void MergeEntry::OpenBoard(ActivityType board) {
     const BoardEntry& entry = EntryOf(board);

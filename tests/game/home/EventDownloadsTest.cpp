@@ -1,0 +1,68 @@
+// The home screen's refresh once an event's content has arrived: every kind the download agents name brings its
+// button up then, rather than at the next refresh of all buttons.
+#include "HomeVisit.h"
+
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityEntries.h"
+#include "game/player/ActivityData.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class EventDownloads : public HomeVisit {};
+
+int ContentKey(ActivityType type) {
+    return int(type) + 10000 * int(PlayerData::GetActivityData().GetActivityTheme(type));
+}
+
+}
+
+// The kinds whose content arrival refreshes their button, as the home screen's table of them lists them.
+TEST(EventDownloadRows, EveryKindOfTheTableRefreshesOnItsContent) {
+    using enum ActivityType;
+    const ActivityType rows[] = {BattlePass,     NewbieGift1,  WeekendGift, DreamAdventure, NewYearGift,
+                                 Merge,          Merge2,       Merge3,      Merge4,         Merge5,
+                                 Merge6,         LevelCup,     LevelCup2,   OneOnOne,       BalloonDog,
+                                 CumulativeWins, BalloonRace,  PiggyBank,   CoinChallenge,  MysteriousPalace,
+                                 ThreeRowGift,   MonthlyGift,  Mission1,    Mission2,       Rescue24,
+                                 WeekGift,       TeamTreasure, TeamBattle,  TeamTournament};
+    for (const ActivityType row : rows) {
+        const ActivityRefresh* refresh = ActivityEntries::RefreshOf(row);
+        EXPECT_TRUE(refresh && refresh->onDownload) << EnumName(row) << " has no refresh once its content arrives";
+    }
+}
+
+// Open and running, its content not on the device: no button; the content arrives, and the button comes with it.
+// A closed one stays away.
+TEST_F(EventDownloads, AButtonComesWithItsContent) {
+    SaveAtSecondRoom(60);
+    Launch();
+    QVConst::kDebugMode = 0; // the switchboard is a development build's
+    using enum ActivityType;
+    for (const ActivityType type : {DreamAdventure, Merge, Merge4, Merge6, OneOnOne, CumulativeWins, BalloonRace}) {
+        const std::string open = Format("open {0}", EnumName(type));
+        ActivitySwitchboard::Run(open); // which fetches its content first
+        driver.WaitUntil(EnumName(type), [&] { return GameMgr::IsActivityDownloaded(type); });
+        ASSERT_EQ(ActivitySwitchboard::Run(open), "");
+        driver.Step(2);
+        const Ref<ActivityButton> button = screen()->ActivityBtn(type);
+        ASSERT_TRUE(button) << EnumName(type);
+        std::erase(GameMgr::HadDownloadedActivityList, ContentKey(type));
+        screen()->OnUpdateActiveBtn_WithoutCheck();
+        EXPECT_FALSE(button->node->ActiveSelf()) << EnumName(type) << " without its content";
+
+        GameMgr::HadDownloadedActivityList.push_back(ContentKey(type));
+        screen()->OnUpdateActiveBtn_OnDownload(type);
+        EXPECT_TRUE(button->node->ActiveSelf()) << EnumName(type) << " once its content is here";
+
+        PlayerData::GetActivityData().SetActivityState(type, ActivityInfo::kClosed);
+        button->node->SetActive(false);
+        screen()->OnUpdateActiveBtn_OnDownload(type);
+        EXPECT_FALSE(button->node->ActiveSelf()) << EnumName(type) << " closed";
+        ActivitySwitchboard::Run(Format("close {0}", EnumName(type)));
+    }
+}
