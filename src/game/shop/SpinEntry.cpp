@@ -47,7 +47,8 @@ void DrawSpinNode(Ref<MainSceneUI> ui, Ref<ActivityButton> button, bool isStart)
         EventMgr::RuvEvent2("Ads_Spin", "K1", "Show");
     }
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (SpinsUsed() > 0 && !(ads && ads->IsRewardAdLoaded())) return node->HideRed();
+    // After the free spin the dot offers a spin for an advert: one must be configured for the wheel and loaded.
+    if (SpinsUsed() > 0 && (!ADMgr::spinAdVo() || !(ads && ads->IsRewardAdLoaded()))) return node->HideRed();
     if (!isStart) return node->ShowRed();
     node->HideRed();
     Delay(node->node, kRedDotDelay, {node, [node] {

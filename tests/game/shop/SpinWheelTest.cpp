@@ -9,7 +9,9 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
+#include "game/config/HomeTables.h"
 #include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -254,6 +256,28 @@ TEST(SpinHomeButton, ShowsWhileSpinsAreLeftAndOpensTheWheel) {
     driver.WaitForWindowToClose("SpinAlert");
     driver.Step(2);
     EXPECT_FALSE(button->ActiveInHierarchy());
+}
+
+// With the free spin used the button's dot offers a spin for an advert: only while a spin advert is configured and a
+// rewarded advert is loaded.
+TEST(SpinHomeButton, ItsDotAfterTheFreeSpinNeedsASpinAdvertAndALoadedOne) {
+    Driver driver;
+    driver.SaveReturningPlayer(25);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Spin, ActivityInfo::kOpen);
+    PlayerData::GetActivityData().SaveData();
+    driver.LaunchToHome(25);
+    PlayerData::GetSpinData().todayAdSpinCount = 1;
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    const Ref<ActivityButton> entry = screen->ActivityBtn(ActivityType::Spin);
+    driver.WaitUntil("the spin's node", [&] { return entry->activityNode && entry->node->ActiveInHierarchy(); });
+    screen->OnUpdateActiveBtn();
+    EXPECT_TRUE(entry->activityNode->red->ActiveSelf());
+    AdsCFG::items.erase("AdskLuckySpin");
+    screen->OnUpdateActiveBtn();
+    EXPECT_FALSE(entry->activityNode->red->ActiveSelf()) << "no spin advert to offer";
 }
 
 namespace {
