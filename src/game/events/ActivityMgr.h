@@ -982,6 +982,10 @@ public:
     static void GrantPreMergeBoxRewards(ActivityType type);
     // The vertical chain's gifts never taken, granted and shown; true when a window opened.
     static bool GetNotGainedVerticalEndlessGifts(ActivityType type);
+    // The free cells that a board's closed endless chain still owes, granted, saved and shown in one go; false when it
+    // owes none. The board or its chain.
+    static bool GetMergeUnClaimEndlessGifts(ActivityType type, Callback<const std::string&> loadFailed = {},
+                                            bool usePopSkipBlack = false, bool fromAutoPopupQueue = false);
 
     // The end of the collect event that is not closed, red first; -1 without one.
     static int64_t GetCollectActivityEndTime();

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr ActivityType kChainBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
-                                         ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
-
 // A chain's time is up: its board's chains are checked in that moment, so that the endless chain closes and the
 // vertical one opens in its place, rather than at the home screen's next check.
 void TimeUp(ActivityType board) {
@@ -31,21 +28,23 @@ void TimeUp(ActivityType board) {
 }
 
 std::string ChainButton::SeenFlag(std::string_view family, ActivityType board) {
-    const int n = int(std::ranges::find(kChainBoards, board) - std::begin(kChainBoards)) + 1;
+    const int n = int(IndexOf(board)) + 1;
     return n == 1 ? Format("KOpen{0}Times", family) : Format("KOpen{0}{1}Times", family, n);
 }
 
 void ChainButton::MarkSeen(std::string_view family, ActivityType board) { PrefsU::SetInt(SeenFlag(family, board), 1); }
 
+bool ChainButton::BoardIsOn(ActivityType board) { return !PlayerData::GetActivityData().IsActivityClosed(board); }
+
 void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::string_view family, bool shown,
-                          void (*tap)()) {
+                          const EventEntryClick& click) {
     const Ref<ActivityButton> button = ui.ActivityBtn(chain);
     if (!button) return;
     button->node->SetActive(shown);
     if (!shown) return;
     const ActivityData& data = PlayerData::GetActivityData();
     const Ref<MainSceneUI> screen(&ui);
-    if (!button->isInited) button->AddClickListener(Unowned([tap] { tap(); }));
+    if (!button->isInited) button->AddClickListener({screen, [screen, click] { screen->OnEventEntryClick(click); }});
     button->Init(
         chain, data.GetActivityTheme(board),
         {button, [screen, button, board, end = data.GetActivityInfo(chain).EndTime, flag = SeenFlag(family, board)] {

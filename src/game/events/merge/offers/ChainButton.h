@@ -3,7 +3,9 @@
 #pragma once
 
 #include "game/events/ActivityType.h"
+#include "game/home/activity/EventEntryClick.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,26 @@ class MainSceneUI;
 
 namespace ChainButton {
 
+// The boards, the first to the sixth.
+inline constexpr ActivityType kBoards[] = {ActivityType::Merge,  ActivityType::Merge2, ActivityType::Merge3,
+                                           ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6};
+constexpr size_t IndexOf(ActivityType board) {
+    for (size_t i = 0; i < std::size(kBoards); ++i)
+        if (kBoards[i] == board) return i;
+    return 0;
+}
+// SeenFlag("Endless", board) by board, for a tap that sets it.
+inline constexpr std::string_view kEndlessSeenFlags[] = {"KOpenEndlessTimes",  "KOpenEndless2Times",
+                                                         "KOpenEndless3Times", "KOpenEndless4Times",
+                                                         "KOpenEndless5Times", "KOpenEndless6Times"};
+
 // "KOpen{family}Times" for the first board, "KOpen{family}{n}Times" for board n; a new run of the board clears it.
 std::string SeenFlag(std::string_view family, ActivityType board);
 void MarkSeen(std::string_view family, ActivityType board);
-// Draws the chain's button as the chain stands; `tap` runs on each tap of it.
+// Draws the chain's button as the chain stands; a tap goes the way of every event's entry (`click`).
 void Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::string_view family, bool shown,
-             void (*tap)());
+             const EventEntryClick& click);
+// Whether the board is not closed: its chains are offered only beside it.
+bool BoardIsOn(ActivityType board);
 
 }

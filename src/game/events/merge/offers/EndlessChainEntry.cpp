@@ -2,6 +2,7 @@
 // to a player who bought at least its first paid cell, granted in the pop-up queue and shown in the merge reward
 // window.
 #include "game/core/DebugEx.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -11,7 +12,9 @@
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -32,15 +35,10 @@ const EndlessChain::Generation* Owing() {
 
 bool ShowUnclaimed(MainScene& scene) {
     const EndlessChain::Generation* g = Owing();
-    if (!g) {
+    if (!g || !ActivityMgr::GetMergeUnClaimEndlessGifts(g->board, {}, scene.UseSkipBlack(), true)) {
         DebugEx::LogError("the endless gift chain owed nothing when its pop-up came");
         return false;
     }
-    // Granted and reset in this frame, before the window shows them.
-    const RewardConfigSet granted = EndlessChain::GrantUnclaimed(*g);
-    const std::string_view title = ChainTitles::UnclaimedEndlessId(g->board);
-    MergeU::ShowFlyRewardMerge(granted, 0, 1, title.empty() ? "2011008" : title, "2012026", {}, scene.UseSkipBlack(),
-                               true);
     return true;
 }
 
@@ -56,21 +54,57 @@ void MakeUnclaimed(MainScene& scene) {
 
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::MergeEndlessRewards), MakeUnclaimed);
 
+bool ActivityMgr::GetMergeUnClaimEndlessGifts(ActivityType type, Callback<const std::string&> loadFailed,
+                                              bool usePopSkipBlack, bool fromAutoPopupQueue) {
+    const EndlessChain::Generation* g = EndlessChain::GenerationOf(type);
+    if (!g) return false;
+    // Granted and reset in this frame, before the window shows them: a second tap finds nothing owed.
+    const RewardConfigSet granted = EndlessChain::GrantUnclaimed(*g);
+    if (granted.Count() == 0) return false;
+    const std::string_view title = ChainTitles::UnclaimedEndlessId(g->board);
+    MergeU::ShowFlyRewardMerge(granted, 0, 1, title.empty() ? "2011008" : title, "2012026", std::move(loadFailed),
+                               usePopSkipBlack, fromAutoPopupQueue);
+    return true;
+}
+
 namespace {
 
-// While the chain is on sale, with its board's content here.
+// While the chain is on sale beside its board, with the board's content here.
 bool Shown(const EndlessChain::Generation& g) {
-    return PlayerData::GetActivityData().IsActivityOpening(g.chain) && ActivityHookTable::IsBuilt(g.board) &&
-           GameMgr::IsActivityDownloaded(g.board);
+    return PlayerData::GetActivityData().IsActivityOpening(g.chain) && ChainButton::BoardIsOn(g.board) &&
+           ActivityHookTable::IsBuilt(g.board) && GameMgr::IsActivityDownloaded(g.board);
 }
+
+// A tap once the chain's time is up hands out what it still owes, and the button goes, instead of opening the chain.
+template <ActivityType kBoard>
+bool WhenChainEnded(MainSceneUI& ui, const EventEntryClick&) {
+    const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
+    if (info.State == ActivityInfo::kClosed || TimeU::Now() < info.EndTime) return false;
+    // Its check closes it, as its countdown's end would have, and what it owes is then handed out.
+    EndlessChain::Check(g);
+    ActivityMgr::GetMergeUnClaimEndlessGifts(kBoard);
+    if (const Ref<ActivityButton> button = ui.ActivityBtn(g.chain)) button->node->SetActive(false);
+    return true;
+}
+
+template <ActivityType kBoard>
+void OpenChain(MainSceneUI&, const EventEntryClick&) {
+    MergeEndlessGiftAlert::Open(kBoard, "Click");
+}
+
+template <ActivityType kBoard>
+constexpr EventEntryClick kChainClick{.content = kBoard,
+                                      .downloadedLog = "下载Merge活动成功",
+                                      .failedLog = "下载Merge活动失败",
+                                      .whenEnded = &WhenChainEnded<kBoard>,
+                                      .openedKey = ChainButton::kEndlessSeenFlags[ChainButton::IndexOf(kBoard)],
+                                      .open = &OpenChain<kBoard>};
 
 template <ActivityType kBoard>
 void RefreshChain(MainSceneUI& ui, bool) {
     const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
-    ChainButton::Refresh(ui, g.chain, kBoard, "Endless", Shown(g), [] {
-        ChainButton::MarkSeen("Endless", kBoard);
-        MergeEndlessGiftAlert::Open(kBoard, "Click");
-    });
+    ChainButton::Refresh(ui, g.chain, kBoard, "Endless", Shown(g), kChainClick<kBoard>);
 }
 
 template <ActivityType kBoard>

@@ -55,11 +55,10 @@ bool ActivityMgr::GetNotGainedVerticalEndlessGifts(ActivityType type) {
 
 namespace {
 
-// While the chain runs, and after its end until its board closes, with the board's content here.
+// While the chain is open beside its board, with the board's content here.
 bool Shown(const VerticalChain::Generation& g) {
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(g.chain);
-    return info.State != ActivityInfo::kClosed && ActivityHookTable::IsBuilt(g.board) &&
-           GameMgr::IsActivityDownloaded(g.board);
+    return PlayerData::GetActivityData().IsActivityOpening(g.chain) && ChainButton::BoardIsOn(g.board) &&
+           ActivityHookTable::IsBuilt(g.board) && GameMgr::IsActivityDownloaded(g.board);
 }
 
 bool Ended(const VerticalChain::Generation& g) {
@@ -67,22 +66,32 @@ bool Ended(const VerticalChain::Generation& g) {
 }
 
 // Before its end the tap opens the chain; after it, the free cells a buyer has left are handed out instead.
-void OnTowerTap(ActivityType board) {
-    const VerticalChain::Generation* g = VerticalChain::GenerationOf(board);
-    if (!g) return;
-    if (Ended(*g)) {
-        ActivityMgr::GetNotGainedVerticalEndlessGifts(board);
-        ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(board));
-        return;
-    }
-    ChainButton::MarkSeen("VerticalEndless", board);
-    VerticalEndlessGiftAlert::Open(board, "Click");
+template <ActivityType kBoard>
+bool WhenTowerEnded(MainSceneUI&, const EventEntryClick&) {
+    if (!Ended(*VerticalChain::GenerationOf(kBoard))) return false;
+    ActivityMgr::GetNotGainedVerticalEndlessGifts(kBoard);
+    ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kBoard));
+    return true;
 }
+
+template <ActivityType kBoard>
+void OpenTower(MainSceneUI&, const EventEntryClick&) {
+    ChainButton::MarkSeen("VerticalEndless", kBoard);
+    VerticalEndlessGiftAlert::Open(kBoard, "Click");
+}
+
+template <ActivityType kBoard>
+constexpr EventEntryClick kTowerClick{.content = kBoard,
+                                      .downloadedLog = "下载Merge活动成功",
+                                      .failedLog = "下载VerticalEndlessGift活动失败",
+                                      .failureText = kBoard == ActivityType::Merge6 ? "2016004" : "2015004",
+                                      .whenEnded = &WhenTowerEnded<kBoard>,
+                                      .open = &OpenTower<kBoard>};
 
 template <ActivityType kBoard>
 void RefreshTower(MainSceneUI& ui, bool) {
     const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
-    ChainButton::Refresh(ui, g.chain, kBoard, "VerticalEndless", Shown(g), [] { OnTowerTap(kBoard); });
+    ChainButton::Refresh(ui, g.chain, kBoard, "VerticalEndless", Shown(g), kTowerClick<kBoard>);
 }
 
 template <ActivityType kBoard>

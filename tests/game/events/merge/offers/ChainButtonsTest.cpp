@@ -1,0 +1,137 @@
+// The two gift chains' buttons at home beside their board: they go with the board's end, a tap on an ended endless
+// chain hands out what it owes (once, and across a kill) instead of opening it, and a tap without the board's content
+// fetches it first, with the board's own message when that fails.
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/QVConst.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+ActivityData& ChainEvents() { return PlayerData::GetActivityData(); }
+Ref<MainSceneUI> HomeUI() { return MainScene::Instance()->mainSceneUI; }
+
+// The first board open at home with its endless chain, whose button shows.
+void BoardWithItsChain(Driver& driver, ActivityType board, ActivityType chain) {
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(board));
+    driver.WaitUntil("the board's content", [&] { return ChainEvents().IsActivityOpening(board); });
+    // The column shows five offers at most.
+    for (const ActivityType offer : {ActivityType::Spin, ActivityType::PiggyBank, ActivityType::NewbieGift1,
+                                     ActivityType::NewbieGift2, ActivityType::RemoveAds})
+        ActivitySwitchboard::Close(offer);
+    ASSERT_TRUE(ActivitySwitchboard::Open(chain));
+    driver.Wait(1);
+    const Ref<ActivityButton> button = HomeUI()->ActivityBtn(chain);
+    ASSERT_TRUE(button && button->node->ActiveInHierarchy()) << driver.Describe();
+}
+
+// Past two paid cards of the first board's chain, which then owes the next two free ones: 100 coins.
+void EndedChainOwing() {
+    // Back to its own rule, which the chain's next check follows.
+    ActivitySwitchboard::SetSwitch(ActivityType::EndlessGift, ActivitySwitchboard::kNormal);
+    ChainEvents().MergeEndlessGiftCount = 4;
+    ChainEvents().SetActivityEndTime(ActivityType::EndlessGift, TimeU::Now() - 1000);
+    ChainEvents().SaveData();
+}
+
+}
+
+TEST(ChainButtons, TheBoardsEndTakesBothGiftButtonsAlong) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    ChainEvents().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Merge);
+    driver.Step(2);
+    EXPECT_TRUE(HomeUI()->ActivityBtn(ActivityType::Merge)->node->ActiveSelf()) << "the board's own stays";
+    EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf());
+    // With the board closed its chains are not offered at all.
+    ChainEvents().SetActivityState(ActivityType::Merge, ActivityInfo::kClosed);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf());
+}
+
+TEST(ChainButtons, ATapOnAnEndedChainHandsOutWhatItOwesOnceAndOpensNothing) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    const Ref<Node> button = HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node;
+    EndedChainOwing();
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(button);
+    driver.WaitForWindow("FlyRewardMergeActivity");
+    EXPECT_FALSE(driver.Window("MergeEndlessGiftAlert"));
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+    EXPECT_EQ(ChainEvents().MergeEndlessGiftCount, 0);
+    EXPECT_FALSE(ActivityMgr::GetMergeUnClaimEndlessGifts(ActivityType::Merge)) << "nothing is owed twice";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+namespace {
+
+// The tap's grant, and a kill before or after the frame's commit: the coins and the chain's reset come together or not
+// at all.
+void KillAfterTheTap(bool committed) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string before = folder + "/coins_before.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder});
+        BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+        EndedChainOwing();
+        driver.Step(2);
+        std::ofstream(before) << PlayerData::GoldCoin();
+        // What the tap does, in its frame.
+        EndlessChain::Check(*EndlessChain::GenerationOf(ActivityType::Merge));
+        ActivityMgr::GetMergeUnClaimEndlessGifts(ActivityType::Merge);
+        if (committed) driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    std::ifstream(before) >> coins;
+    ASSERT_GT(coins, 0);
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_EQ(ChainEvents().MergeEndlessGiftCount, committed ? 0 : 4);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + (committed ? 100 : 0));
+}
+
+}
+
+TEST(ChainButtons, AKillRightAfterTheTapKeepsTheGrantWithTheChainsReset) { KillAfterTheTap(true); }
+TEST(ChainButtons, AKillBeforeTheTapsCommitLosesNeitherTheGrantNorTheCards) { KillAfterTheTap(false); }
+
+// The vertical chain's button of the order board: its content gone and no connection to fetch it, the tap waits, then
+// says why in the order board's own words.
+TEST(ChainButtons, AVerticalGiftTapWithoutItsContentFetchesItAndSaysWhenItCannot) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge6, ActivityType::VerticalEndlessGift6);
+    const Ref<Node> button = HomeUI()->ActivityBtn(ActivityType::VerticalEndlessGift6)->node;
+    const int content = int(ActivityType::Merge6) + 10000 * int(ChainEvents().GetActivityTheme(ActivityType::Merge6));
+    std::erase(GameMgr::HadDownloadedActivityList, content);
+    driver.SetOnline(false);
+    driver.Tap(button);
+    driver.WaitForWindow("DisconnectAlert");
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2016004")));
+    EXPECT_FALSE(driver.Window("Merge6VerticalEndlessGiftAlert"));
+}
