@@ -5,6 +5,8 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "game/config/MissionTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/ActivityType.h"
 #include "game/resources/ResU.h"
 
@@ -29,5 +31,17 @@ CONTENT_CHECK(NewFriendTaskIcons) {
             ContentCheck::ExpectAsset(ResU::GetLoadSpriteFromAtlasPath(kTaskAtlas, icon), user);
         ContentCheck::ExpectText(task.LanguageId, user);
         ContentCheck::ExpectText(task.LanguageId2, user);
+    }
+}
+
+// The level windows' panel gives a task of type 3 to 5 its short text as it stands: that text must name the task's
+// level itself, the one that its progress counts to, or the panel says of no task what it asks.
+CONTENT_CHECK(NewFriendTaskShortTexts) {
+    for (const NewFriendTaskVo& task : NewFriendTaskCFG::Rows()) {
+        if (task.TaskType < 3 || task.TaskType > 5) continue;
+        const std::string text = LanguageMgr::GetText(task.LanguageId2);
+        const std::string level = std::to_string(NewFriendTaskU::ProgressOf(task).target);
+        if (text.find(level) == std::string::npos || text.find("{0}") != std::string::npos)
+            Fault("the new player's task {0}: its short text \"{1}\" does not name its level, {2}", task.Id, text, level);
     }
 }
