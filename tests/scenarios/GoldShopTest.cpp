@@ -122,3 +122,17 @@ TEST(CoinShopLayout, TheRemoveAdsCardsTitleStandsClearOfItsButton) {
     }
     EXPECT_EQ(captions, 1);
 }
+
+// Lives for an hour come with no count: the pack says how long they last, never "x0".
+TEST(CoinShopLayout, APackOfLivesForAWhileShowsHowLongTheyLast) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    // A Wednesday evening: the first slot sells an hour of lives for 600 coins.
+    driver.MoveClock(double(DateTime(2026, 6, 3, 17).Stamp() - TimeU::Now()) / 1000);
+    driver.Tap("ShopTab/Hit");
+    driver.Wait(1.5f);
+    ASSERT_TRUE(GoldShopMgr::Instance().GetGoldShopConfigByIndex(0));
+    EXPECT_EQ(GoldShopMgr::Instance().GetGoldShopConfigByIndex(0)->Rewards, "1_0_3600");
+    EXPECT_TRUE(driver.Shows("1h"));
+    EXPECT_FALSE(driver.Shows("x0"));
+}

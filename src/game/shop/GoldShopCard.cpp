@@ -103,7 +103,9 @@ std::string GoldShopIconView::Show(const GoldShopVo* vo, const RewardConfigSet& 
         return path.empty() ? path : ResU::LoadSpriteFromPath(icon, path, shown);
     }
     const std::string path = ResU::GetLoadItemIdSprite2Path(first.itemId, first.rewardCount, int(first.rewardTime));
-    if (first.itemId == ItemId::Life) {
+    // Lives for a while come as no count at all: "x0" would say that the pack holds nothing, so such lives show how
+    // long they last, as every other timed item does.
+    if (first.itemId == ItemId::Life && first.rewardCount >= 1) {
         showCount(first.rewardCount);
     } else {
         SetActive(endless, true);
