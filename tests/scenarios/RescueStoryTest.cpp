@@ -1,6 +1,7 @@
 // The four rescue stories, by taps: each choice plays a level of the row over the rescue scene, each win moves the
 // story on, and the third brings the rescue's coins and its celebration.
 #include "lab/Driver.h"
+#include "app/Application.h"
 #include "lab/Gallery.h"
 #include "lab/bot/Bot.h"
 
@@ -19,7 +20,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -147,4 +148,24 @@ TEST(RescueOffered, TheStoryAfterTheFirstIsFetchedThenToldAndPlayed) {
     driver.Wait(1.5f);
     WinChoice(driver, "Btn1");
     EXPECT_TRUE(story->IsFinishLevel(1));
+}
+
+// The first room's chest says what it holds: the avatar and the single hammer, which show no count, are named under
+// their pictures; the coins keep their number.
+TEST(RescueChest, ItsTipNamesTheRewardsThatShowNoCount) {
+    Driver driver;
+    Application::Launch();
+    driver.WaitUntil("the opening talk", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->IsTalkRunning(); });
+    while (RescueSceneUI::Instance()->IsTalkRunning()) {
+        driver.Wait(0.6f);
+        driver.Tap("nextTalkBtn");
+    }
+    driver.Tap("HGGuideLayerAlert/decorationBtn"); // the first task, with the welcome star
+    driver.Wait(6);
+    driver.Tap("RescueSceneUI/GiftBox");
+    driver.Wait(1.5f);
+    EXPECT_TRUE(driver.Shows("New avatar"));
+    EXPECT_TRUE(driver.Shows("Hammer"));
+    EXPECT_TRUE(driver.Shows("200"));
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
 }

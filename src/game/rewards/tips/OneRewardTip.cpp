@@ -1,6 +1,8 @@
 #include "game/rewards/tips/OneRewardTip.h"
 
 #include "engine/render/Image.h"
+#include "game/config/ShopTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/StringEx.h"
 #include "game/events/card/CardMgr.h"
@@ -13,11 +15,27 @@
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(OneRewardTip, REQUIRED(rewardIcon), REQUIRED(endlessObj), REQUIRED(itemEndlessIcon), REQUIRED(countText),
-       REQUIRED(timeText), OPTIONAL(eff), FIELD(iconStyle));
+       REQUIRED(timeText), OPTIONAL(eff), OPTIONAL(nameText), FIELD(iconStyle));
 
 namespace {
 
 constexpr float kHeadScale = 0.82f;
+constexpr const char* kNewAvatarText = "1801091";
+constexpr float kNameY = -70, kAvatarNameY = -46;
+
+// What a tip's item is called when it shows no count: an avatar, or one of a kind (a single hammer). Empty for a
+// count, a duration, coins and the items whose own picture says what they are (card packs, borders, badges).
+std::string NameWithoutCount(const RewardConfig& config) {
+    const int id = config.itemId;
+    if (id == ItemId::Item_ProfileItem)
+        return RewardU::GetProfileItemType(config.rewardCount) == ProfileItemType::Head
+                   ? LanguageMgr::GetText(kNewAvatarText)
+                   : std::string();
+    if (id == ItemId::GoldCoin || CardMgr::IsCardPack(id) || config.rewardTime >= 1 || config.rewardCount >= 2)
+        return {};
+    const ItemVo* item = ItemCFG::getVo(id);
+    return item ? LanguageMgr::GetText(item->Name) : std::string();
+}
 
 // A child that a later part of the game draws (the avatar, the badge, a card pack), or nothing while it has none.
 void MakeChild(std::string_view path, Ref<Node> parent, Callback<const std::string&, Ref<Node>> arrived) {
@@ -98,6 +116,14 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
                                            : "");
     }
     rewardIcon->node->SetLocalScale(iconScale);
+    if (nameText) {
+        const std::string name = isInContentTips ? NameWithoutCount(config) : std::string();
+        nameText->SetTextStr(name);
+        nameText->node->SetActive(!name.empty());
+        // An avatar stands large in its tip: its name rides on the foot of its picture, inside the bubble.
+        const bool avatar = id == ItemId::Item_ProfileItem;
+        nameText->node->SetLocalPosition({0, avatar ? kAvatarNameY : kNameY, 0});
+    }
     // An item without a picture of its own still lets its caller go on; `done` answers only once.
     const bool childAnswers = CardMgr::IsCardPack(id) || (id == ItemId::Item_ProfileItem &&
                                                           RewardU::GetProfileItemType(count) != ProfileItemType::Head);
@@ -144,6 +170,7 @@ void OneRewardTip::ResetForPool() {
     countText->SetTextStr("");
     countText->node->SetActive(false);
     timeText->SetTextStr("");
+    if (nameText) nameText->node->SetActive(false);
     for (const Ref<Node>& part : {endlessObj, itemEndlessIcon, eff})
         if (part) part->SetActive(false);
 }

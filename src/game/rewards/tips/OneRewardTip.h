@@ -16,6 +16,8 @@ public:
     Ref<Node> endlessObj;
     Ref<Node> itemEndlessIcon;
     Ref<TextLabelEx> countText;
+    // Under an item that shows no count, in a content tip: what it is.
+    Ref<TextLabelEx> nameText;
     Ref<TextLabelEx> timeText;
     Ref<Node> eff;
     // 0 is the usual look; 1 and above show the plain icons, with the count or the time always in countText.
