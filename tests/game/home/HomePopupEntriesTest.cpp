@@ -55,6 +55,13 @@ protected:
         driver.SaveAtSecondRoom(level);
         driver.Launch();
         driver.WaitForHome();
+        // The season's last days would offer the ticket at the next walk of the queue: that offer counts as made.
+        // Nor does the week gift, whose own entry comes early, open at each walk, nor an event's announcement but
+        // those that a test lists.
+        GameMgr::isBpBuyPopuped = true;
+        ActivityMgr::popupActivityList.clear();
+        ActivityListCFG::items[std::to_string(int(ActivityType::WeekGift))].StartLevel = 1'000'000;
+        QueueEvents().SetActivityState(ActivityType::WeekGift, ActivityInfo::kClosed);
     }
 
     Driver driver;
@@ -139,12 +146,8 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
     QueueEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() + 3 * kQueueDay);
     EXPECT_TRUE(Announces(ActivityType::LevelCup2)) << "nor joined";
 
-    // The next visit opens the start window, through the queue, and counts it; the week gift, whose own entry comes
-    // earlier, stays shut.
-    std::erase_if(ActivityMgr::popupActivityList,
-                  [](const ActivityListVo* row) { return row->Id != int(ActivityType::LevelCup); });
-    ActivityListCFG::items[std::to_string(int(ActivityType::WeekGift))].StartLevel = 1'000'000;
-    QueueEvents().SetActivityState(ActivityType::WeekGift, ActivityInfo::kClosed);
+    // The next visit opens the start window, through the queue, and counts it.
+    ActivityMgr::popupActivityList = {ActivityListCFG::getVo(int(ActivityType::LevelCup))};
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
@@ -179,6 +182,40 @@ TEST_F(HomeEntries, ACupBegunIsAnnouncedOnceAndANamelessPlayerIsRemindedOnceOnTh
     EXPECT_TRUE(FreshEntry(PopupEntryType::LevelCupEnd)->checkAndMark());
     EXPECT_FALSE(FreshEntry(PopupEntryType::LevelHamburgerCupEnd)->checkAndMark());
     EXPECT_FALSE(Announces(ActivityType::LevelCup));
+}
+
+// --- A gift series' tiers and the duel's result ---
+
+// The tier on sale announces itself by its own row, and its pop-up is counted on its own record.
+TEST_F(HomeEntries, AGiftTierOnSaleAnnouncesItselfByItsOwnRowAndRecord) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::WeekendGift));
+    QueueEvents().OpenActivity(ActivityType::WeekendGift3, TimeU::Now() + kQueueDay);
+    ActivityMgr::weekendType = ActivityType::WeekendGift3;
+    ASSERT_TRUE(ActivityMgr::CheckActivityPopup(ActivityType::WeekendGift3, false));
+    EXPECT_FALSE(Announces(ActivityType::WeekendGift)) << "the first tier is not on sale";
+    EXPECT_FALSE(Announces(ActivityType::WeekendGift2));
+    ASSERT_TRUE(Announces(ActivityType::WeekendGift3));
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::WeekendGift3));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ActivityPopups::Of(ActivityType::WeekendGift3)->run(*QueueScene(), *row, false));
+    driver.WaitUntil("the tier's window to have opened",
+                     [] { return QueueEvents().GetActivityInfo(ActivityType::WeekendGift3).PopupTotalTimes == 1; });
+    EXPECT_EQ(QueueEvents().GetActivityInfo(ActivityType::WeekendGift).PopupTotalTimes, 0);
+}
+
+// An ended duel with a result to see has its own entry early in the queue; its announcement is for an open duel.
+TEST_F(HomeEntries, AnEndedDuelsResultComesByItsOwnEntryNotItsAnnouncement) {
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::OneOnOne));
+    QueueEvents().OpenActivity(ActivityType::OneOnOne, TimeU::Now() - 1000);
+    QueueEvents().SetActivityState(ActivityType::OneOnOne, ActivityInfo::kFinished);
+    QueueEvents().OneOnOneState = 1;
+    EXPECT_FALSE(Announces(ActivityType::OneOnOne));
+    const PopupEntryPtr result = FreshEntry(PopupEntryType::OneOneOneRewards);
+    ASSERT_TRUE(result->checkAndMark());
+    ASSERT_TRUE(result->show());
+    EXPECT_TRUE(driver.WaitForWindow("OneOnOneAlert")->isFromAutoPopupQueue);
+    QueueEvents().SetActivityState(ActivityType::OneOnOne, ActivityInfo::kClosed);
+    EXPECT_FALSE(FreshEntry(PopupEntryType::OneOneOneRewards)->checkAndMark());
 }
 
 // --- The merge boards ---
