@@ -288,6 +288,7 @@ Routine MainSceneUI::StartInFrames() {
 
     PlayerData::GetProfileData().CheckLadderRankBadge();
     PrefetchTeamTournamentMembers();
+    FetchTeamAtStart();
 
     if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->CheckHasAutoShowAlert())
         SetForbidClick(true, 0);

@@ -30,6 +30,7 @@ struct EventEntryClick;
 class FlyRewardCollectActivity;
 class HelpGameSceneUI;
 class LifeBar;
+struct LifeRequest;
 class LocalFollow;
 class MainBtn_Help;
 class MainBtn_LevelPass;
@@ -39,6 +40,7 @@ class ResQueue;
 class StarBar;
 class StartGameBtn;
 class TextLabelEx;
+struct TeamData;
 struct RewardConfigSet;
 enum class LevelDifficultyType : int;
 
@@ -280,6 +282,11 @@ public:
     void OnDreamAdventureCDEnd();
     void OnDreamAdventureCDUpdate();
     void PrefetchTeamTournamentMembers();
+    // The player's team, as the screen starts: the team events' standings and the team mates' requests for lives.
+    void FetchTeamAtStart();
+    void OnGetTeamInfo(const TeamData* curTeamData);
+    void OnGetTeamInfoCallback();
+    void OnLifeRequestBack(const std::vector<LifeRequest>& requests);
 
     // --- What the last level earned for the events, shown at home (MainSceneUIRewards.cpp). ---
 
