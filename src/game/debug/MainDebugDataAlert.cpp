@@ -85,7 +85,7 @@ void MainDebugDataAlert::ShowOneOnOneCfg() {
 void MainDebugDataAlert::AddLives() { PlayerData::AddLife(5); }
 
 void MainDebugDataAlert::AddCoin() {
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kDataCoinStep);
+    PlayerData::GrantCoins(kDataCoinStep);
     ObserverMgr::notifyObserver("Coin_ShowChange");
 }
 

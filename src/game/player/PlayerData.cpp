@@ -1,5 +1,8 @@
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -40,6 +43,11 @@ void SetGoldCoin(const int& value) {
     GameMgr::currShowGoldCoinValue = value;
     ObserverMgr::notifyObserver("Coin_ShowChange");
     AudioMgr::PlaySound("Common/Coin_Spend");
+}
+
+void GrantCoins(int count) {
+    if (count <= 0) return;
+    SetGoldCoin(static_cast<int>(std::min<int64_t>(int64_t{GoldCoin()} + count, INT32_MAX)));
 }
 
 int AbilityWinCount() { return localPlayer.abilityWinCount; }

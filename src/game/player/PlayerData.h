@@ -73,6 +73,8 @@ bool isRecharge();
 // At most one beyond the last level that is installed.
 int MaxUnlockLevelId_real();
 void SaveCoinAndItem();
+// Every grant of coins: it stops at the most that the wallet holds, and a count below 1 grants nothing.
+void GrantCoins(int count);
 void SaveRecordLaunch();
 
 // Loading takes a few dozen frames, so that the launch screen keeps moving. FirstInit, at launch and after

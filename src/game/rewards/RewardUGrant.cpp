@@ -67,8 +67,7 @@ void GrantOne(int itemId, int count, int64_t seconds) {
     if (itemId == Life) return GrantLives(count, seconds);
     if (itemId == Star)
         return PlayerData::SetStarCount(PlayerData::StarCount() + Addable(PlayerData::StarCount(), count));
-    if (itemId == GoldCoin)
-        return PlayerData::SetGoldCoin(PlayerData::GoldCoin() + Addable(PlayerData::GoldCoin(), count));
+    if (itemId == GoldCoin) return PlayerData::GrantCoins(count);
     if (ItemU::IsBoosterItem(itemId)) return AddToInventory(itemId, count, seconds);
     switch (itemId) {
     case Item_DoubleTime:

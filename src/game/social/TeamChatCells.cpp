@@ -253,7 +253,7 @@ void TeamLifeMsg::OnHelpBtnClick() {
     RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_5"), layer, helpBtn->node->Position(), 100, 140, 160, false, 1,
                            true);
     // The coins, the helps and the mark that this request is helped are saved together, in this frame.
-    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), kHelpCoins));
+    PlayerData::GrantCoins(kHelpCoins);
     PlayerData::SetHelpsMadeCount(PlayerData::HelpsMadeCount() + 1);
     const int64_t now = TimeU::Now();
     const int64_t last = PlayerData::HelpsMadeTime();
@@ -640,7 +640,7 @@ void TeamBpGiftInfo::OnGetBtnClick() {
         RewardU::PopUpRewards2(RewardConfigSet::ParseStr("2_50"), getBtn->node->Parent(), getBtn->node->Position(), 100,
                                140, 160, false, 1, true);
     // The coins and the mark that they were taken are saved together.
-    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), kGiftCoins));
+    PlayerData::GrantCoins(kGiftCoins);
     ObserverMgr::notifyObserver("Coin_ShowChange");
     PrefsU::SetString(kCollectedKey, PrefsU::GetString(kCollectedKey) + "_" +
                                          std::to_string(PlayerData::GetTeamData().TeamId) + ":" +

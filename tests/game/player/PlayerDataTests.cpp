@@ -407,3 +407,20 @@ TEST_F(PlayerSave, RescueInterludesCycleThroughTheDownloadedScenes) {
         EXPECT_EQ(ConfigMgr::GetNextRescueScene(), scene);
     }
 }
+
+// Every grant of coins goes through one routine, which stops at the most the wallet holds: a wallet near the top that
+// wins a pass's coins, a handbook's cell or an order's pay neither wraps round to a debt nor loses what it had.
+TEST_F(PlayerSave, CoinGrantsStopAtTheMostTheWalletHolds) {
+    Launch();
+    PlayerData::SetGoldCoin(INT32_MAX - 3);
+    PlayerData::GrantCoins(5);
+    EXPECT_EQ(PlayerData::GoldCoin(), INT32_MAX);
+    PlayerData::GrantCoins(INT32_MAX);
+    EXPECT_EQ(PlayerData::GoldCoin(), INT32_MAX);
+    PlayerData::SetGoldCoin(10);
+    PlayerData::GrantCoins(-5);
+    PlayerData::GrantCoins(0);
+    EXPECT_EQ(PlayerData::GoldCoin(), 10) << "a count below 1 grants nothing";
+    PlayerData::GrantCoins(7);
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin"), 17) << "saved as it is granted";
+}

@@ -71,12 +71,12 @@ int BonusOf(int lv, int num) {
 int CoinsIn(const RewardConfigSet& rewards) {
     int coins = 0;
     for (const RewardConfig& reward : rewards.rewardConfigList)
-        if (reward.itemId == int(ItemId::GoldCoin)) coins += reward.rewardCount;
+        if (reward.itemId == int(ItemId::GoldCoin)) coins = SumOfCounts(coins, reward.rewardCount);
     return coins;
 }
 
 void AddCoins(int coins) {
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + coins);
+    PlayerData::GrantCoins(coins);
     EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", kPassId, coins));
     Send("K3", Format("Paid_Coin_{0}", coins));
 }

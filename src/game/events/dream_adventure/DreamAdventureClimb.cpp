@@ -36,7 +36,7 @@ int ReceivePrize(bool fromHome) {
     data.DreamAdventureWinStreakCount = 0;
     data.DreamAdventureNextTime = 0;
     data.DreamAdventureInGame = false;
-    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), coins));
+    PlayerData::GrantCoins(coins);
     EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(ActivityType::DreamAdventure), coins));
     data.SaveData();
     ObserverMgr::notifyObserver("Coin_ShowChange");

@@ -68,7 +68,7 @@ void MergeHandbookCell::OnClickBtn() {
         Delay(node, 0.2f, {this, [this] {
                                if (spine && spine->node->ActiveInHierarchy()) spine->Play(spineClickAnimName);
                            }});
-    PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kCoinsACell);
+    PlayerData::GrantCoins(kCoinsACell);
     RewardU::PopUpRewards3(RewardConfigSet::ParseStr("2_5"), popParent ? popParent : node, icon->node->Position(), 50,
                            100, 0);
     AudioMgr::PlaySound("MainScene/Collect");

@@ -30,7 +30,7 @@ bool IsEventPlayable(ActivityType type) { return IsEventOpen(type) && GameMgr::I
 void PayLevelCoins(int coins) {
     if (coins <= 0) return;
     GameMgr::lastLevelHadGetCoinCount += coins;
-    PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), coins));
+    PlayerData::GrantCoins(coins);
     if (IsEventPlayable(ActivityType::PiggyBank)) ActivityMgr::NotifyPiggyBankSuccess(coins);
 }
 

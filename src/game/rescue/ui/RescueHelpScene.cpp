@@ -130,7 +130,7 @@ void RescueHelpScene::SetFinishLevelState(int levelId) {
     GameMgr::isNeedFlyCoinOrStar = true;
     if (const LevelRewardVo* reward = LevelRewardCFG::getVo(std::string(kRescueRewardRow))) {
         GameMgr::lastLevelHadGetCoinCount = reward->BaseCoins;
-        PlayerData::SetGoldCoin(SumOfCounts(PlayerData::GoldCoin(), reward->BaseCoins));
+        PlayerData::GrantCoins(reward->BaseCoins);
     }
     if (const Ref<RescueSceneUI> screen = RescueSceneUI::Instance()) screen->ShowFinished();
     if (ActivityMgr::CollectActivityItems_Rescue() || GameMgr::unlockedNextLevelId)

@@ -403,7 +403,7 @@ bool OrderBoard::TryApplyDeadlockOrderRefreshPaymentAndExecute(int slot, Refresh
     }
     if (TryExecuteDeadlockOrderRefreshCore(slot, firstGuide, random)) return true;
     if (gold) {
-        PlayerData::SetGoldCoin(PlayerData::GoldCoin() + kDeadlockOrderRefreshGoldCost);
+        PlayerData::GrantCoins(kDeadlockOrderRefreshGoldCost);
         ObserverMgr::notifyObserver("Coin_ShowChange");
         PlayerData::SaveCoinAndItem();
     }
@@ -526,7 +526,7 @@ OrderBoard::Served OrderBoard::OnClickServeBtn(int slot, MergeCore::RandomSource
     ActivityMgr::AddMerge6SmileProgress(served.rewards.smile);
     // A stage that brings a generator writes it into the saved board; the board takes it before it saves again.
     if (data.Merge6ShowScore.value_or("") != cellsBeforeStages) served.generatorCells = AdoptSavedCells();
-    if (served.rewards.coin > 0) PlayerData::SetGoldCoin(PlayerData::GoldCoin() + served.rewards.coin);
+    if (served.rewards.coin > 0) PlayerData::GrantCoins(served.rewards.coin);
     data.SaveData();
     if (served.preStage <= ActivityMgr::GetMerge6MaxStage() && ActivityMgr::IsMerge6CompleteAllStage()) {
         served.lastStageCompleted = true;
