@@ -232,13 +232,12 @@ void OrderBoardFullEnergySave(benchmark::State& state) {
         Merge6Data& orders = PlayerData::GetMerge6Data();
         FillOrderRecord(orders);
         orders.SaveData();
-        // Every fifth frame at 60 frames a second: the clock's upkeep and the frame's commit to the disk, against
-        // what a whole save of the record with its commit costs.
+        // Every fifth frame at 60 frames a second: the frame's commit to the disk of a board at full energy, which
+        // keeps no clock, against what a whole save of the record with its commit costs.
         constexpr int kFrames = 600;
         std::chrono::duration<double, std::micro> upkeep{}, saving{};
         for (int i = 0; i < kFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(orders, TimeU::Now() + i);
             Prefs::Commit();
             const auto kept = std::chrono::steady_clock::now();
             orders.SaveData();
@@ -257,7 +256,7 @@ BENCHMARK(OrderBoardFullEnergySave)->Iterations(1)->UseRealTime()->Unit(benchmar
 
 namespace {
 
-// The same record on the open board at 20 energy, frame by frame: as the board runs (the clock held in memory), and
+// The same record on the open board at 20 energy, frame by frame: as the board runs (its clock standing), and
 // with the whole record saved on every fifth frame besides, each frame's commit to the disk included.
 void FullOrderBoard(benchmark::State& state) {
     MeasureInWorker(state, [] {

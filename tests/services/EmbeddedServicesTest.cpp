@@ -48,6 +48,26 @@ TEST(ServiceSettings, ABadKeyIsNamedAndKeepsItsDefault) {
     EXPECT_EQ(ServiceSettings::Parse("{oops").remoteConfigFile, "remote_config.json");
 }
 
+// The content's bases and the time server are web addresses, never a file of the device nor a climb out of a folder:
+// anything else is named, and the default kept.
+TEST(ServiceSettings, TakesTheContentAndTheTimeFromWebAddressesOnly) {
+    for (const char* key : {"contentPrimary", "contentAlternate", "timeUrl"}) {
+        for (const char* address : {"https://cdn.example/larkbloom", "http://127.0.0.1:8080/time"}) {
+            const ServiceSettings settings =
+                ServiceSettings::Parse(std::string(R"({")") + key + R"(": ")" + address + "\"}");
+            EXPECT_EQ(settings.contentPrimary + settings.contentAlternate + settings.timeUrl, address) << key;
+        }
+        for (const char* address : {"file:///etc/passwd", "../content", "/srv/content", "https://cdn.example/../x",
+                                    "https://cdn.example/..", "ftp://cdn.example", "cdn.example"}) {
+            const LoggedLines log;
+            const ServiceSettings settings =
+                ServiceSettings::Parse(std::string(R"({")") + key + R"(": ")" + address + "\"}");
+            EXPECT_EQ(settings.contentPrimary + settings.contentAlternate + settings.timeUrl, "") << key << address;
+            EXPECT_THAT(log.text, HasSubstr(key)) << address;
+        }
+    }
+}
+
 TEST(ServiceSettings, TakesTheRemoteConfigFromAPlainNameOrAWholePathOnly) {
     for (const char* path : {"tuning.json", "/etc/larkbloom/tuning.json"})
         EXPECT_EQ(ServiceSettings::Parse(std::string(R"({"remoteConfigFile": ")") + path + "\"}").remoteConfigFile,

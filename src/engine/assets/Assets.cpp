@@ -12,7 +12,13 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -228,10 +234,28 @@ bool TakeFailure(std::string_view path) {
 
 namespace Assets {
 
+namespace {
+
+// Why a file that is there cannot be read, as the system tells it; nothing for one that is missing or readable.
+std::optional<std::string> WhyUnreadable(const std::string& path) {
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0) return errno == ENOENT ? std::nullopt : std::optional(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::strerror(errno);
+    close(descriptor);
+    return std::nullopt;
+}
+
+}
+
 void Mount(const std::string& folder) {
     AssetLibrary& library = TheAssets();
+    const std::string catalogue = folder + "/" + Catalogue::kFileName;
+    if (const std::optional<std::string> why = WhyUnreadable(catalogue))
+        throw std::runtime_error("The game's content cannot be read: " + catalogue + " (" + *why + ").");
     try {
-        std::string bytes = Files::Read(folder + "/" + Catalogue::kFileName).value_or("");
+        std::string bytes = Files::Read(catalogue).value_or("");
         // The bake deflates it; one written as it is, as tools may, is read as it is.
         if (!Catalogue::IsCatalogue(bytes)) bytes = Zip::Inflate(bytes).value_or("");
         library.catalogue = Catalogue(std::move(bytes));

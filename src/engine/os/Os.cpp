@@ -92,10 +92,15 @@ std::string UserCacheFolder(std::string_view app) { return XdgFolder("XDG_CACHE_
 std::string ExecutableFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 void SetDataFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
     std::error_code failed;
-    std::filesystem::create_directories(folder, failed);
-    // The save and the install's credential live here.
-    if (!failed) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, failed);
+    fs::create_directories(folder, failed);
+    // The save and the install's credential live here: closed to others, and what the owner chose for themselves stays.
+    const fs::perms owner = failed ? fs::perms::none : fs::status(folder, failed).permissions() & fs::perms::owner_all;
+    if (!failed) fs::permissions(folder, owner, failed);
+    if (!failed && (owner & fs::perms::owner_write) == fs::perms::none)
+        throw std::runtime_error("The data folder " + folder +
+                                 " is read-only, as its owner made it: the game cannot save.");
     if (failed || access(folder.c_str(), W_OK | X_OK) != 0)
         throw std::runtime_error("The data folder " + folder + " cannot be written.");
     const std::scoped_lock lock(dataFolderChoice.mutex);

@@ -15,6 +15,8 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <random>
+
 namespace PlayerData {
 namespace {
 
@@ -171,11 +173,15 @@ std::string GetAccountId_DB(std::string_view id) { return Rekeyed(id.empty() ? A
 std::string GetAccountId(std::string_view id) { return Rekeyed(id.empty() ? AccountId() : id, "*", "."); }
 std::string GetAccountOldId_DB() { return Rekeyed(OldAccountId(), ".", "*"); }
 
+// Its last digits come from the system's source of entropy, as the account ids do: two installs that share a seed and
+// a moment must not share an id. The game's generator still takes its draw, so that a seeded run plays on as before.
 std::string GetShowPlayerID(int64_t now) {
     constexpr int kDateDisguise = 111111;
     const DateTime time = TimeU::Stamp2DataUtcTime(now);
     const int date = time.Year() % 100 * 10000 + time.Month() * 100 + time.Day() + kDateDisguise;
-    return Format("{0:D6}{1:D8}{2:D2}", date, now - time.Date().Stamp(), RandomU::randomInt(99));
+    RandomU::randomInt(99);
+    const int digits = static_cast<int>(std::random_device()() % 100);
+    return Format("{0:D6}{1:D8}{2:D2}", date, now - time.Date().Stamp(), digits);
 }
 
 void CountLevelEntry(int levelId) {

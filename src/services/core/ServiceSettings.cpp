@@ -18,11 +18,14 @@ namespace {
 
 constexpr int kSmallestJournal = 4096;
 
+// A web address whose path climbs nowhere: "https://cdn.example/../x" would leave the folder it names.
 bool IsWebAddress(const std::string& url) {
-    return url.empty() || url.starts_with("https://") || url.starts_with("http://");
+    if (url.empty()) return true;
+    if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
+    const std::string_view path = std::string_view(url).substr(url.find("//") + 2);
+    return path.find("/../") == std::string_view::npos && !path.ends_with("/..") &&
+           path.find('\\') == std::string_view::npos;
 }
-
-bool IsWebOrFileAddress(const std::string& url) { return IsWebAddress(url) || url.starts_with("file://"); }
 
 // One address, and nothing that could add a header, a second address or a subject to the mail link it goes into.
 bool IsMailAddress(const std::string& address) {
@@ -44,9 +47,9 @@ bool IsDataFileName(const std::string& name) {
 bool AreSettingsSound(const ServiceSettings& settings) {
     return settings.journalBytes >= kSmallestJournal && IsDataFileName(settings.remoteConfigFile) &&
            (settings.server.empty() || RemoteLink::IsAddress(settings.server)) &&
-           IsWebOrFileAddress(settings.contentPrimary) && IsWebOrFileAddress(settings.contentAlternate) &&
-           IsWebOrFileAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) &&
-           IsWebAddress(settings.privacyUrl) && IsWebAddress(settings.termsUrl) && IsMailAddress(settings.supportMail);
+           IsWebAddress(settings.contentPrimary) && IsWebAddress(settings.contentAlternate) &&
+           IsWebAddress(settings.timeUrl) && IsWebAddress(settings.storeUrl) && IsWebAddress(settings.privacyUrl) &&
+           IsWebAddress(settings.termsUrl) && IsMailAddress(settings.supportMail);
 }
 
 // The members of each script are settings too, and a misspelt one would otherwise do nothing without a word.

@@ -5,7 +5,11 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Jobs.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -198,6 +202,29 @@ TEST(Assets, WhatCannotBeLoadedIsAFaultAndNull) {
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("no such asset"), HasSubstr("User: Bad: unreadable"),
                                             HasSubstr("another type"), HasSubstr("no loader")));
     EXPECT_THROW(Assets::Mount(Os::DataFolder()), std::runtime_error);
+}
+
+// Content that is there but cannot be read is named, with the system's reason, not taken for content never built.
+TEST(Assets, ACatalogueThatCannotBeReadIsNamedWithTheReason) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    Files::CreateFolder(folder + "/catalogue");
+    try {
+        Assets::Mount(folder);
+        FAIL() << "mounted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("cannot be read: " + folder + "/catalogue (it is a folder)"));
+    }
+    Files::RemoveFolder(folder + "/catalogue");
+    Files::Write(folder + "/catalogue", "x");
+    if (geteuid() != 0) {
+        chmod((folder + "/catalogue").c_str(), 0);
+        EXPECT_THROW(
+            try { Assets::Mount(folder); } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), HasSubstr("Permission denied"));
+                throw;
+            },
+            std::runtime_error);
+    }
 }
 
 // A reader keeps the archives it read from open, so each read must still see the file as it is now.

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,19 @@ TEST(Os, FoldersFollowXdgAndMustBeWritable) {
 
     Files::Write(Os::DataFolder() + "/file", "x");
     EXPECT_THROW(Os::SetDataFolder(Os::DataFolder() + "/file/below"), std::runtime_error);
+
+    // A folder that its owner made read-only stays so, and the game says that it cannot save, root or not.
+    const std::string kept = Os::DataFolder() + "/kept";
+    Files::CreateFolder(kept);
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    try {
+        Os::SetDataFolder(kept);
+        ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("is read-only, as its owner made it: the game cannot save"));
+    }
+    EXPECT_EQ(std::filesystem::status(kept).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 }
 
 TEST(Os, OpensWebAndMailAddressesOnly) {

@@ -424,3 +424,18 @@ TEST_F(PlayerSave, CoinGrantsStopAtTheMostTheWalletHolds) {
     PlayerData::GrantCoins(7);
     EXPECT_EQ(Prefs::GetInt("kGoldCoin"), 17) << "saved as it is granted";
 }
+
+// The shown id is the day and time of the first start, then two digits from the system's source of entropy: two
+// installs that share a seed and a moment do not share an id.
+TEST(ShownPlayerId, IsTheFirstStartsMomentAndTwoDigitsThatNoSeedDecides) {
+    const int64_t moment = DateTime(2025, 5, 23, 0, 0, 1).Stamp() + 234;
+    std::set<std::string> ids;
+    for (int start = 0; start < 20; ++start) {
+        Random::SetSeed(7);
+        const std::string id = PlayerData::GetShowPlayerID(moment);
+        EXPECT_EQ(id.substr(0, 14), "36163400001234");
+        EXPECT_EQ(id.size(), 16u);
+        ids.insert(id);
+    }
+    EXPECT_GT(ids.size(), 1u);
+}

@@ -1,16 +1,21 @@
 #include "game/events/merge/gen6/Merge6Energy.h"
 
 #include "game/core/EventMgr.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/player/PlayerData.h"
 
 #include <algorithm>
 
+// A spend that takes the energy below the cap starts the recovery's clock, in the same save: while the energy is full
+// the clock stands, in memory as in the save.
 void ActivityMgr::AddMerge6Items(int count) {
     if (count > 0) SetMerge6RedPoint(true);
     Merge6Data& data = PlayerData::GetMerge6Data();
+    const bool wasFull = data.Merge6ItemNum >= MergeOrder::kAutoRecoverMaxEnergy;
     data.Merge6ItemNum += count;
+    if (wasFull && data.Merge6ItemNum < MergeOrder::kAutoRecoverMaxEnergy) data.Merge6LastRecoverEndTime = TimeU::Now();
     data.SaveData();
 }
 
@@ -45,10 +50,6 @@ bool OnRecoverCountdownFinish(Merge6Data& data, int64_t nowMs, bool eventEnded) 
     data.Merge6LastRecoverEndTime = nowMs;
     data.SaveData();
     return true;
-}
-
-void UpdateLastRecoverEndTimeOnMaxEnergy(Merge6Data& data, int64_t nowMs) {
-    if (data.Merge6ItemNum >= kAutoRecoverMaxEnergy) data.Merge6LastRecoverEndTime = nowMs;
 }
 
 bool CanWatchAdvertForEnergy(int caps) { return PlayerData::Merge6AdDailyTimes() < caps; }

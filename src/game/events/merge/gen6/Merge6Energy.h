@@ -22,11 +22,8 @@ int TryOfflineRecoverEnergy(Merge6Data& data, int64_t nowMs, bool eventEnded);
 int64_t GetNextRecoverEndTime(const Merge6Data& data, int64_t nowMs);
 // The countdown ran out: one unit and the clock at now, when recovery is still allowed. True when it added.
 bool OnRecoverCountdownFinish(Merge6Data& data, int64_t nowMs, bool eventEnded);
-// At or above the cap the clock follows now, so that the first unit spent waits a full period. The board calls it
-// every fifth frame; it changes the record in memory only, since the clock counts for nothing until the energy
-// falls below the cap, and the save that takes the energy down writes the clock with it. (A save here cost 0.07 to
-// 0.12 ms every fifth frame in the optimised build, twelve disk commits a second, for nothing the player could see.)
-void UpdateLastRecoverEndTimeOnMaxEnergy(Merge6Data& data, int64_t nowMs);
+// At or above the cap the clock stands; the spend that takes the energy below it (ActivityMgr::AddMerge6Items) sets it
+// to now in the same save, so that the first unit spent waits a full period, and the memory never parts from the save.
 
 // The advert button: `caps` adverts a day, counted with the out-of-energy offer's. A rewarded advert is counted and
 // its energy granted in the same frame, whether or not the board is still open.

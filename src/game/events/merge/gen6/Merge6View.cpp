@@ -298,7 +298,6 @@ void Merge6View::OnUpdate() {
     }
     UpdateAdTip(dt);
     TryStartWaitingPassGuide();
-    MergeOrder::UpdateLastRecoverEndTimeOnMaxEnergy(Record(), TimeU::Now());
 }
 
 void Merge6View::SyncEndedUi(bool forceHideFinishTip) {

@@ -587,13 +587,19 @@ TEST_F(Merge6Rules, EnergyComesBackOneUnitATwentyMinutePeriodUpToTwenty) {
     EXPECT_TRUE(OnRecoverCountdownFinish(Record(), now, false));
     EXPECT_EQ(Record().Merge6ItemNum, 20);
     EXPECT_FALSE(OnRecoverCountdownFinish(Record(), now + 1, false)) << "one unit an end, never past the cap";
-    // At the cap the clock follows now, and the spend that takes the energy below it saves that clock: the countdown
-    // then runs a full period, after a restart too.
-    UpdateLastRecoverEndTimeOnMaxEnergy(Record(), now + 5000);
+    // At the cap the clock stands, in memory as in the save; the spend that takes the energy below it starts the clock
+    // and saves it with the spend: the countdown then runs a full period, after a restart too.
+    const int64_t standing = Record().Merge6LastRecoverEndTime;
+    ActivityMgr::AddMerge6Items(1);
+    EXPECT_EQ(Record().Merge6LastRecoverEndTime, standing);
+    ActivityMgr::AddMerge6Items(-1);
+    EXPECT_EQ(Record().Merge6LastRecoverEndTime, standing) << "still at the cap";
+    TimeU::Travel(5000);
     ActivityMgr::AddMerge6Items(-1);
     const std::optional<Merge6Data> saved = Json::Read<Merge6Data>(PrefsU::GetString("kMerge6Data"));
-    EXPECT_EQ(saved->Merge6LastRecoverEndTime, now + 5000);
-    EXPECT_EQ(GetNextRecoverEndTime(*saved, now + 6000), now + 5000 + kAutoRecoverIntervalMs);
+    EXPECT_EQ(saved->Merge6LastRecoverEndTime, Record().Merge6LastRecoverEndTime);
+    EXPECT_EQ(saved->Merge6LastRecoverEndTime, TimeU::Now());
+    EXPECT_EQ(GetNextRecoverEndTime(*saved, TimeU::Now() + 1000), TimeU::Now() + kAutoRecoverIntervalMs);
     Record().Merge6ItemNum = 20;
 
     // An advert gives two, counted against the day's cap as it is granted.
