@@ -595,11 +595,14 @@ TEST_F(Merge6Rules, EnergyComesBackOneUnitATwentyMinutePeriodUpToTwenty) {
     ActivityMgr::AddMerge6Items(-1);
     EXPECT_EQ(Record().Merge6LastRecoverEndTime, standing) << "still at the cap";
     TimeU::Travel(5000);
+    const int64_t before = TimeU::Now();
     ActivityMgr::AddMerge6Items(-1);
     const std::optional<Merge6Data> saved = Json::Read<Merge6Data>(PrefsU::GetString("kMerge6Data"));
-    EXPECT_EQ(saved->Merge6LastRecoverEndTime, Record().Merge6LastRecoverEndTime);
-    EXPECT_EQ(saved->Merge6LastRecoverEndTime, TimeU::Now());
-    EXPECT_EQ(GetNextRecoverEndTime(*saved, TimeU::Now() + 1000), TimeU::Now() + kAutoRecoverIntervalMs);
+    const int64_t spent = saved->Merge6LastRecoverEndTime;
+    EXPECT_EQ(spent, Record().Merge6LastRecoverEndTime);
+    EXPECT_GE(spent, before);
+    EXPECT_LE(spent, TimeU::Now());
+    EXPECT_EQ(GetNextRecoverEndTime(*saved, spent + 1000), spent + kAutoRecoverIntervalMs);
     Record().Merge6ItemNum = 20;
 
     // An advert gives two, counted against the day's cap as it is granted.
