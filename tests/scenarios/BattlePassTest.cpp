@@ -27,6 +27,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "engine/os/Display.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
@@ -111,6 +112,23 @@ Ref<BattlePassBuyRewardsAlert> BuyTheTicket(Driver& driver) {
     return driver.WaitForWindow("BattlePassBuyRewardsAlert").As<BattlePassBuyRewardsAlert>();
 }
 
+}
+
+// The first step's hand reaches from the row's middle to the free reward that its bubble names: its fingertip meets
+// that reward's edge, and its hand stops short of the level star in the middle of the row.
+TEST(BattlePass, TheFirstStepsHandPointsAtTheFreeReward) {
+    Driver driver;
+    HomeWithThePass(driver);
+    driver.Tap("MainSceneUI/BattlePassBtn");
+    const Ref<BattlePassGuideAlert> guide = driver.WaitForWindow("BattlePassGuideAlert").As<BattlePassGuideAlert>();
+    driver.WaitUntil("the first step's hand", [&] { return guide->leftArrow->ActiveInHierarchy(); });
+    driver.Wait(0.3f);
+    const Ref<Node> hand = guide->leftArrow->Children().front();
+    const Rect finger = driver.ScreenRectOf(hand);
+    const Rect reward = driver.ScreenRectOf(driver.Find("BattlePassGuideAlert/rewardBtn1"));
+    const float middle = Display::Size().x / 2.0f;
+    EXPECT_LE(finger.x, reward.Max().x + finger.width * 0.1f) << "the fingertip reaches the free reward";
+    EXPECT_LT(finger.Center().x, middle) << "the hand keeps to the free side of the row";
 }
 
 TEST(BattlePass, TheFirstOpeningTeachesThePassAndTheTicketUnlocksItsPremiumTrack) {
