@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -34,7 +35,10 @@ std::string ChainButton::SeenFlag(std::string_view family, ActivityType board) {
 
 void ChainButton::MarkSeen(std::string_view family, ActivityType board) { PrefsU::SetInt(SeenFlag(family, board), 1); }
 
-bool ChainButton::BoardIsOn(ActivityType board) { return !PlayerData::GetActivityData().IsActivityClosed(board); }
+bool ChainButton::BoardIsOn(ActivityType board) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(board);
+    return info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime;
+}
 
 void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::string_view family, bool shown,
                           const EventEntryClick& click) {

@@ -32,7 +32,7 @@ void MarkSeen(std::string_view family, ActivityType board);
 // Draws the chain's button as the chain stands; a tap goes the way of every event's entry (`click`).
 void Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::string_view family, bool shown,
              const EventEntryClick& click);
-// Whether the board is not closed: its chains are offered only beside it.
+// Whether the board is not closed and its time is not up: its chains are offered only beside it.
 bool BoardIsOn(ActivityType board);
 
 }

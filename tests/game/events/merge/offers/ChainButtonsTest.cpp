@@ -64,6 +64,8 @@ TEST(ChainButtons, TheBoardsEndTakesBothGiftButtonsAlong) {
     driver.Step(2);
     EXPECT_TRUE(HomeUI()->ActivityBtn(ActivityType::Merge)->node->ActiveSelf()) << "the board's own stays";
     EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf());
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck();
+    EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf()) << "nor back with all buttons";
     // With the board closed its chains are not offered at all.
     ChainEvents().SetActivityState(ActivityType::Merge, ActivityInfo::kClosed);
     HomeUI()->OnUpdateActiveBtn_WithoutCheck();
