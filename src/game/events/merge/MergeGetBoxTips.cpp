@@ -475,15 +475,18 @@ void Merge2GetBoxTips::OnMergeGiftPaySuccess(const Payload& payload) {
     }
     OnCloseBtn_KeepBlackBg();
     const Traits* traits = &Of();
+    // The boards hear of their new boxes once the window closes, or at once when it never comes.
+    const auto notify = [traits] {
+        for (const std::string_view key : traits->packKeys)
+            if (!key.empty()) ObserverMgr::notifyObserver(key);
+    };
     UIMgr::Instance()->ShowAlert(std::string(FlyRewardCollectActivity::kKey),
-                                 Unowned([shown, traits](Ref<BaseAlert> opened) {
+                                 Unowned([shown, traits, notify](Ref<BaseAlert> opened) {
                                      const Ref<FlyRewardCollectActivity> layer = opened.As<FlyRewardCollectActivity>();
-                                     const auto notify = [traits] {
-                                         for (const std::string_view key : traits->packKeys)
-                                             if (!key.empty()) ObserverMgr::notifyObserver(key);
-                                     };
                                      if (!layer) return notify();
                                      layer->ShowRewardLayer(shown, traits->type, false, Unowned(notify), true);
                                  }),
-                                 {.openAnimation = 0, .showBlackBgType = kAdoptedMask});
+                                 {.openAnimation = 0,
+                                  .showBlackBgType = kAdoptedMask,
+                                  .loadFailed = Unowned([notify](const std::string&) { notify(); })});
 }
