@@ -49,20 +49,27 @@ void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType boar
     const ActivityData& data = PlayerData::GetActivityData();
     const Ref<MainSceneUI> screen(&ui);
     if (!button->isInited) button->AddClickListener({screen, [screen, click] { screen->OnEventEntryClick(click); }});
-    button->Init(
-        chain, data.GetActivityTheme(board),
-        {button, [screen, button, board, end = data.GetActivityInfo(chain).EndTime, flag = SeenFlag(family, board)] {
-             const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
-             if (!node) return;
-             node->SetEndLessTime(end, {screen, [screen, board] {
-                                            TimeUp(board);
-                                            if (!screen) return;
-                                            screen->OnUpdateActiveBtn_WithoutCheck();
-                                            screen->RefreshActivityBtnVisible();
-                                        }});
-             if (PrefsU::GetInt(flag) == 0)
-                 node->ShowRed();
-             else
-                 node->HideRed();
-         }});
+    // The vertical chain runs to its board's end and counts down to it, with nothing to do then: its board's own end
+    // takes it away. The endless chain's end hands over to the vertical one at once.
+    const bool vertical = family == "VerticalEndless";
+    const int64_t end = data.GetActivityInfo(vertical ? board : chain).EndTime;
+    button->Init(chain, data.GetActivityTheme(board),
+                 {button, [screen, button, board, end, vertical, flag = SeenFlag(family, board)] {
+                      const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+                      if (!node) return;
+                      if (vertical) {
+                          node->SetEndLessTime(end);
+                      } else {
+                          node->SetEndLessTime(end, {screen, [screen, board] {
+                                                         TimeUp(board);
+                                                         if (!screen) return;
+                                                         screen->OnUpdateActiveBtn_WithoutCheck();
+                                                         screen->RefreshActivityBtnVisible();
+                                                     }});
+                      }
+                      if (PrefsU::GetInt(flag) == 0)
+                          node->ShowRed();
+                      else
+                          node->HideRed();
+                  }});
 }

@@ -3,6 +3,7 @@
 // fetches it first, with the board's own message when that fails.
 #include "engine/core/Format.h"
 #include "engine/storage/Files.h"
+#include "engine/text/Label.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
@@ -11,10 +12,12 @@
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/text/Text_Time.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -136,4 +139,19 @@ TEST(ChainButtons, AVerticalGiftTapWithoutItsContentFetchesItAndSaysWhenItCannot
     driver.WaitForWindow("DisconnectAlert");
     EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2016004")));
     EXPECT_FALSE(driver.Window("Merge6VerticalEndlessGiftAlert"));
+}
+
+// The vertical chain's countdown is its board's, whatever time its own record holds.
+TEST(ChainButtons, TheVerticalGiftCountsDownToItsBoardsEnd) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge2, ActivityType::VerticalEndlessGift2);
+    const int64_t boardEnd = ChainEvents().GetActivityInfo(ActivityType::Merge2).EndTime;
+    ChainEvents().SetActivityEndTime(ActivityType::VerticalEndlessGift2, boardEnd - 5 * 3600 * 1000);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck();
+    driver.Step(2);
+    const Ref<ActivityNode> node = HomeUI()->ActivityBtn(ActivityType::VerticalEndlessGift2)->activityNode;
+    ASSERT_TRUE(node);
+    const Ref<ActivityNode> board = HomeUI()->ActivityBtn(ActivityType::Merge2)->activityNode;
+    EXPECT_EQ(node->endlessTimeText->node->GetComponent<Label>()->Text(),
+              board->endlessTimeText->node->GetComponent<Label>()->Text());
 }
