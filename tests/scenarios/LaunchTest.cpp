@@ -618,3 +618,38 @@ TEST_P(LaunchScreenCover, HidesTheReadySceneWithoutChangingThePictureAndShowsItA
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LaunchScreenCover,
                          testing::Values(Vec2Int{270, 480}, Vec2Int{222, 480}, Vec2Int{360, 480}));
+
+// The cloud copy follows what the game commits, a moment after, and holds every key of the store that is the
+// player's; a restore after the save is lost brings them all back.
+TEST(CloudCopy, FollowsWhatTheGameCommitsAndARestoreBringsBackEveryKeyOfThePlayers) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.LaunchToHome(25);
+                  PlayerData::SetGoldCoin(1234);
+                  Prefs::SetInt("kOneOnOneEnergyCount", 3);
+                  Prefs::SetString("KOpenEndless2Times", "4");
+                  driver.Wait(4);
+                  std::optional<ValueMap> copy;
+                  FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
+                                              Unowned([&](bool, const ValueMap& save) { copy = save; }));
+                  driver.WaitUntil("the copy", [&] { return copy.has_value(); });
+                  if (copy->ValueOr("kGoldCoin", 0).AsInteger() != 1234) std::_Exit(2);
+                  if (copy->ValueOr("kRestOfSave", "").AsText().find("kOneOnOneEnergyCount") == std::string::npos)
+                      std::_Exit(3);
+                  PlayerData::SetGoldCoin(1300);
+                  driver.Wait(4);
+              }),
+              0)
+        << "the copy followed the commit within seconds";
+
+    Files::Remove(folder + "/prefs.db");
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_FALSE(GameMgr::isNewPlayer);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_EQ(PlayerData::GoldCoin(), 1300) << "the last commit";
+    EXPECT_EQ(Prefs::GetInt("kOneOnOneEnergyCount"), 3);
+    EXPECT_EQ(Prefs::GetString("KOpenEndless2Times"), "4");
+    EXPECT_EQ(Prefs::GetString("AccountId"), PlayerServer::SocialAccountId());
+}

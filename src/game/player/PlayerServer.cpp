@@ -1,9 +1,12 @@
 #include "game/player/PlayerServer.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
@@ -88,6 +91,58 @@ void SaveToLocal(std::string_view key) {
         DBU::SetBool(key, value.AsBool());
     else
         DBU::SetString(key, value.AsText());
+}
+
+constexpr char kRestOfSaveKey[] = "kRestOfSave";
+
+// What belongs to this device, not to the player: the account it signs in with, the marks of its own save, what it
+// has downloaded, its consent and its adverts' bookkeeping. Everything else of the store is the player's, and a
+// restore that left it out would cost them progress (the one-on-one's energy, the boards' multipliers, the endless
+// gifts' openings...).
+bool BelongsToTheDevice(std::string_view key) {
+    static constexpr std::string_view kDeviceKeys[] = {
+        "AccountId",           "AccountType",  "LocalData",      "DamagedSaveCopy",  "DamagedSaveSearchOwed",
+        "SaveRestoredAtLevel", "SaveLost",     "kDevAddSeconds", "reqServerTime",    "BundleCacheAppVersion",
+        "device_type",         "AdsCountdown", "AdLTV_OneDay",   "RezavuTroasCache", "testid"};
+    return std::ranges::find(kDeviceKeys, key) != std::end(kDeviceKeys) || key.starts_with("IABTCF_") ||
+           key.find("Download") != std::string_view::npos;
+}
+
+// The store's keys that no save lists, with their values as the store holds them: whole numbers, reals and texts.
+std::string RestOfLocalSave() {
+    const ValueMap listed = EmptySave();
+    ValueMap rest;
+    for (const std::string& key : Prefs::Keys()) {
+        if (listed.contains(key) || BelongsToTheDevice(key)) continue;
+        constexpr char kNoText[] = "\x01";
+        if (const std::string text = Prefs::GetString(key, kNoText); text != kNoText)
+            rest[key] = text;
+        else if (const float real = Prefs::GetFloat(key, NAN); !std::isnan(real))
+            rest[key] = double{real};
+        else if (const std::optional<int64_t> whole = Prefs::GetWhole(key))
+            rest[key] = *whole;
+    }
+    return Json::Print(Value(std::move(rest)));
+}
+
+void WriteRestToLocal(std::string_view text) {
+    const std::optional<Value> rest = Json::Parse(text);
+    if (!rest || !rest->IsMap()) return;
+    for (const auto& [key, value] : rest->AsMap()) {
+        if (BelongsToTheDevice(key) || EmptySave().contains(key)) continue;
+        if (value.IsText())
+            Prefs::SetString(key, value.AsText());
+        else if (value.IsInteger())
+            Prefs::SetInt(key, static_cast<int>(std::clamp<int64_t>(value.AsInteger(), INT32_MIN, INT32_MAX)));
+        else if (value.IsNumber())
+            Prefs::SetFloat(key, static_cast<float>(value.AsDouble()));
+    }
+}
+
+// The copy that goes to the cloud: the listed values and the rest of the store beside them.
+ValueMap WithRestOfSave(ValueMap save) {
+    save.at(kRestOfSaveKey) = RestOfLocalSave();
+    return save;
 }
 
 // From the system's source of entropy, never the game's seed: a seed shared by two installs must not share an account.
@@ -184,10 +239,57 @@ bool SetSaveInfos(const ValueMap& infos) {
 
 void LoadData_FromLocal() { dataSaveInfos = LocalSave(); }
 
-void SaveData_ToServer(Callback<bool> complete) {
+namespace {
+
+bool MayUpload() {
     const bool knowsCloudSave = GameMgr::isNewPlayer || GameMgr::isServerGeted;
-    if (!knowsCloudSave || !IsValidAccountId(SocialAccountId()) || dataSaveInfos.empty()) return;
-    FirebaseMgr::SaveToServer(SocialAccountId(), dataSaveInfos, std::move(complete));
+    return knowsCloudSave && IsValidAccountId(SocialAccountId()) && !dataSaveInfos.empty();
+}
+
+// A save quiet for so long, or changing for so long, goes to the cloud; one that failed is tried again after a while.
+constexpr double kQuietSeconds = 2;
+constexpr double kLongestWaitSeconds = 20;
+constexpr double kRetrySeconds = 30;
+
+struct CloudCopyKeeper {
+    std::string sent; // the stamp of the save that the cloud holds
+    std::string seen; // the stamp seen last
+    double changedAt = 0, waitingSince = -1, failedAt = -kRetrySeconds;
+    bool sending = false;
+};
+CloudCopyKeeper keeper;
+
+}
+
+void KeepCloudCopyCurrent() {
+    if (!GameMgr::isLaunchProgressFinish || Prefs::Uncommitted() || keeper.sending || !MayUpload()) return;
+    const std::string stamp = Prefs::GetString("kDataSaveTime");
+    const double now = Time::RealNow();
+    if (stamp.empty() || stamp == keeper.sent) {
+        keeper.waitingSince = -1;
+        return;
+    }
+    if (stamp != keeper.seen) {
+        keeper.seen = stamp;
+        keeper.changedAt = now;
+        if (keeper.waitingSince < 0) keeper.waitingSince = now;
+    }
+    if (now - keeper.changedAt < kQuietSeconds && now - keeper.waitingSince < kLongestWaitSeconds) return;
+    if (now - keeper.failedAt < kRetrySeconds) return;
+    keeper.sending = true;
+    keeper.waitingSince = -1;
+    SaveData_ToServer(Unowned([stamp](bool sent) {
+        keeper.sending = false;
+        if (sent)
+            keeper.sent = stamp;
+        else
+            keeper.failedAt = Time::RealNow();
+    }));
+}
+
+void SaveData_ToServer(Callback<bool> complete) {
+    if (!MayUpload()) return;
+    FirebaseMgr::SaveToServer(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
 }
 
 void LoadData_FromServer(Callback<bool, bool> complete) {
@@ -198,7 +300,9 @@ void LoadData_FromServer(Callback<bool, bool> complete) {
 }
 
 void WriteMirrorToLocal() {
-    for (const std::string& key : dataSaveInfos.Keys()) SaveToLocal(key);
+    for (const std::string& key : dataSaveInfos.Keys())
+        if (key != kRestOfSaveKey) SaveToLocal(key);
+    WriteRestToLocal(dataSaveInfos.at(kRestOfSaveKey).AsText());
 }
 
 Routine ForceUse_ServerReplaceLocal(Callback<> callback) {
@@ -219,7 +323,7 @@ void ForceUse_ServerReplaceLocal(std::string_view key) {
 void ForceUse_LocalReplaceServer(Callback<bool> complete) {
     if (!IsValidAccountId(SocialAccountId())) return;
     LoadData_FromLocal();
-    FirebaseMgr::SaveToServer(SocialAccountId(), dataSaveInfos, std::move(complete));
+    FirebaseMgr::SaveToServer(SocialAccountId(), WithRestOfSave(dataSaveInfos), std::move(complete));
 }
 
 void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccountType bindAccountType,
@@ -228,7 +332,7 @@ void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccount
         DebugEx::LogErrorFormat("ForceUse_LocalReplaceServer bindAccountId:{0}", bindAccountId);
         return complete(false);
     }
-    ValueMap save = LocalSave();
+    ValueMap save = WithRestOfSave(LocalSave());
     save.at("kOldAccountId") = GetData("kAccountId");
     save.at("kAccountId") = bindAccountId;
     save.at("kAccountType") = static_cast<int>(bindAccountType);

@@ -34,8 +34,13 @@ ValueMap TypedSaves(const ValueMap& record);
 bool SetSaveInfos(const ValueMap& infos);
 void LoadData_FromLocal();
 
-// Does nothing, and never answers, for a returning player whose cloud save was not fetched in this run.
+// Does nothing, and never answers, for a returning player whose cloud save was not fetched in this run. The copy holds
+// the listed values and, under "kRestOfSave", every other key of the store that is the player's.
 void SaveData_ToServer(Callback<bool> complete = {});
+// Once a frame after the launch: keeps the cloud copy close behind the save. Once a change is committed, the copy goes
+// when the save has been quiet for two seconds, or has kept changing for twenty; a copy that failed is tried again
+// half a minute later. The upload itself runs on the services' side.
+void KeepCloudCopyCurrent();
 // Fetches the cloud save into the mirror. Answers with whether that succeeded, and whether there was a save.
 void LoadData_FromServer(Callback<bool, bool> complete);
 // A round trip of a test value through the cloud, for the developers' console.

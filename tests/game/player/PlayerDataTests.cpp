@@ -78,7 +78,7 @@ TEST_F(PlayerSave, ANewPlayerGetsAnAccountAndKeepsEveryChangeOverARestart) {
     const ValueMap mirror = PlayerServer::CopySaves();
     PlayerServer::LoadData_FromLocal();
     EXPECT_EQ(PlayerServer::CopySaves(), mirror) << "the mirror follows the store";
-    EXPECT_EQ(mirror.size(), 128u);
+    EXPECT_EQ(mirror.size(), 129u) << "the listed keys and the rest of the save under one";
 
     Prefs::Close();
     Prefs::Open(Os::DataFolder());

@@ -14,6 +14,7 @@
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
 #include "game/story/HelpGameData.h"
 
@@ -95,6 +96,7 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 // written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
     if (!GameMgr::LaunchScene_Closed) return;
+    PlayerServer::KeepCloudCopyCurrent();
     TellWhatBecameOfTheSave();
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
