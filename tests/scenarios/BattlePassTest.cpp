@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Lists.h"
+#include "engine/os/Display.h"
 #include "engine/storage/Files.h"
 #include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
@@ -27,7 +28,6 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
-#include "engine/os/Display.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 

@@ -1,10 +1,10 @@
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
+#include "game/level/data/LevelConfig.h"
+#include "game/level/data/LevelText.h"
 #include "lab/ContentCheck.h"
 #include "lab/Gallery.h"
 #include "lab/checks/LevelGoals.h"
-#include "game/level/data/LevelConfig.h"
-#include "game/level/data/LevelText.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The four rescue stories, by taps: each choice plays a level of the row over the rescue scene, each win moves the
 // story on, and the third brings the rescue's coins and its celebration.
-#include "lab/Driver.h"
 #include "app/Application.h"
+#include "lab/Driver.h"
 #include "lab/Gallery.h"
 #include "lab/bot/Bot.h"
 
@@ -155,7 +155,8 @@ TEST(RescueOffered, TheStoryAfterTheFirstIsFetchedThenToldAndPlayed) {
 TEST(RescueChest, ItsTipNamesTheRewardsThatShowNoCount) {
     Driver driver;
     Application::Launch();
-    driver.WaitUntil("the opening talk", [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->IsTalkRunning(); });
+    driver.WaitUntil("the opening talk",
+                     [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->IsTalkRunning(); });
     while (RescueSceneUI::Instance()->IsTalkRunning()) {
         driver.Wait(0.6f);
         driver.Tap("nextTalkBtn");

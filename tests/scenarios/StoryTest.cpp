@@ -9,6 +9,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
+#include "game/core/follow/Followers.h"
 #include "game/debug/GMMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -20,7 +21,6 @@
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
-#include "game/core/follow/Followers.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
@@ -233,15 +233,17 @@ TEST_P(StoryRoomWayOn, APurchaseThatLeavesEveryTaskTooDearPointsTheWayToTheNextL
     ASSERT_TRUE(finger && finger->ActiveInHierarchy()) << "the way on is shown";
     EXPECT_EQ(finger->GetComponent<LocalFollow>()->followParent, driver.Find(room.pointed + "/decorationBtn"));
     driver.Tap(room.pointed + "/decorationBtn");
-    driver.WaitUntil("the next level", [this] {
-        return driver.Window("GameStartAlert") || Scenes::Active()->Name() == "LevelScene";
-    }, 20);
+    driver.WaitUntil(
+        "the next level",
+        [this] { return driver.Window("GameStartAlert") || Scenes::Active()->Name() == "LevelScene"; }, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(, StoryRoomWayOn,
                          testing::Values(TooDear{1, {1001, 1002, 1003, 1004}, 3, "Task1006", "Task1005"},
                                          TooDear{2, {}, 1, "Task2001", "Task2002"}),
-                         [](const testing::TestParamInfo<TooDear>& info) { return "Room" + std::to_string(info.param.room); });
+                         [](const testing::TestParamInfo<TooDear>& info) {
+                             return "Room" + std::to_string(info.param.room);
+                         });
 
 // The kitchen's first task costs the one star that a new player is given; without it the task starts no level.
 TEST_F(StoryRoom, TheKitchensFirstTaskTakesTheWelcomeStarAndStartsNoLevelWithoutIt) {

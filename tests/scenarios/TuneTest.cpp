@@ -1,7 +1,7 @@
 // The tool that sets move limits by play: it finds a limit in the band of the level's mark and writes only that into
 // the file, and it leaves a level alone whose board, not its limit, is at fault.
-#include "lab/PlayRecord.h"
 #include "lab/Tune.h"
+#include "lab/PlayRecord.h"
 #include "lab/WinRateChart.h"
 
 #include <gtest/gtest.h>

@@ -360,7 +360,6 @@ TEST_F(Tutorial, AnOverlayThatCannotBeShownLeavesTheBoardToThePlayer) {
     EXPECT_NE(LevelPlay::BoardText(), before) << "a swap that matches is played";
 }
 
-
 // Each lesson's tip reads beside what it teaches, on every shape of screen: the first room's swap and its tap on a
 // special high and low on the board, and the campaign's special and booster lessons of the first hour.
 struct Shape {
@@ -422,7 +421,9 @@ TEST_P(TutorialTips, StandClearOfWhatTheFirstLevelsTeach) {
     PlayerData::SetClickSpecialCount(1);
     PlayerData::SetCombineSpecialCount(1);
     for (const auto& [level, from, to] : {std::tuple{4, std::pair{2, 4}, std::pair{3, 4}},
-                                          {5, {4, 5}, {4, 4}}, {7, {6, 5}, {6, 4}}, {9, {6, 4}, {7, 4}}}) {
+                                          {5, {4, 5}, {4, 4}},
+                                          {7, {6, 5}, {6, 4}},
+                                          {9, {6, 4}, {7, 4}}}) {
         SCOPED_TRACE(level);
         PlayerData::SetGuidedMask(0);
         PlayerData::SetGuidedMask2(0);

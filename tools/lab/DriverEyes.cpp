@@ -9,8 +9,8 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/level/tutorial/GuideView.h"
-#include "game/ui/text/TextLabelEx.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <limits>

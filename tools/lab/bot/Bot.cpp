@@ -109,7 +109,8 @@ std::vector<BotMove> Bot::Choices() {
         if (seen.empty()) return seen;
         // The eye lands on a row and reads on from there, round to the top again.
         const int firstRow = int(nextChoice() % uint32_t(ElementU::MapRow));
-        std::ranges::stable_partition(seen, [&](const BotMove& move) { return ElementU::GetRow(move.from) >= firstRow; });
+        std::ranges::stable_partition(seen,
+                                      [&](const BotMove& move) { return ElementU::GetRow(move.from) >= firstRow; });
         return seen;
     }
     std::vector<BotMove> moves = RankMoves();

@@ -255,8 +255,8 @@ std::vector<LevelCollectType> GoalsOffTheBoard(const LevelConfig& level) {
 // Every goal counts what its board holds, in the campaign, in each test group's variant of it, and in the rescue
 // stories, whose mini levels the events offer too.
 CONTENT_CHECK(GoalsOnTheirBoards) {
-    for (const auto& [folder, name] : {std::pair{"Level", "level"}, {"Level_B", "level (group B)"},
-                                       {"Level_C", "level (group C)"}}) {
+    for (const auto& [folder, name] :
+         {std::pair{"Level", "level"}, {"Level_B", "level (group B)"}, {"Level_C", "level (group C)"}}) {
         for (int levelId = 1; levelId <= kCampaignLevels; ++levelId) {
             const FileBytes bytes = LevelConfigPack::LoadNow(folder, levelId);
             const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, levelId) : nullptr;

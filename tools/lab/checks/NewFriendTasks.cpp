@@ -6,8 +6,8 @@
 #include "engine/core/Format.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/ActivityType.h"
+#include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/resources/ResU.h"
 
 namespace {
@@ -42,6 +42,7 @@ CONTENT_CHECK(NewFriendTaskShortTexts) {
         const std::string text = LanguageMgr::GetText(task.LanguageId2);
         const std::string level = std::to_string(NewFriendTaskU::ProgressOf(task).target);
         if (text.find(level) == std::string::npos || text.find("{0}") != std::string::npos)
-            Fault("the new player's task {0}: its short text \"{1}\" does not name its level, {2}", task.Id, text, level);
+            Fault("the new player's task {0}: its short text \"{1}\" does not name its level, {2}", task.Id, text,
+                  level);
     }
 }

@@ -78,7 +78,8 @@ class PlayVerb final : public Verb {
         // A coin level is won whatever the bot does: what it earns is the measure.
         if (record.difficulty == "Coin") std::printf(" coins=%.1f", double(record.coins) / std::max(record.plays, 1));
         if (moveLimit > 0) std::fputs((" needs=" + record.NeedsText()).c_str(), stdout);
-        if (const int tries = record.MedianTries(); tries > 0 && record.difficulty != "Coin") std::printf(" tries=%d", tries);
+        if (const int tries = record.MedianTries(); tries > 0 && record.difficulty != "Coin")
+            std::printf(" tries=%d", tries);
         std::puts("");
         std::fflush(stdout);
     }

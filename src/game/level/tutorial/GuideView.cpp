@@ -468,8 +468,8 @@ std::optional<Rect> GuideView::TaughtRect() const {
     const auto type = GuideTargetType(row.TargetType);
     std::optional<Rect> taught;
     const auto add = [&](Rect more) {
-        taught = taught ? Rect::FromCorners(glm::min(taught->Min(), more.Min()), glm::max(taught->Max(), more.Max()))
-                        : more;
+        taught =
+            taught ? Rect::FromCorners(glm::min(taught->Min(), more.Min()), glm::max(taught->Max(), more.Max())) : more;
     };
     if (type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area) {
         const Ref<ILevelLogic> level = ILevelLogic::Instance();
