@@ -159,6 +159,45 @@ TEST(LevelCache, AFolderWhereTheSaveGoesIsReportedAndMovedAside) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// The unfinished level's file is watched as the save is: a write that fails says "Cannot save" once, and the next that
+// goes through ends it.
+TEST(LevelCache, AWriteThatFailsSaysTheGameCannotSave) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
+    LevelPlay::WaitUntilCalm(driver);
+    SaveAndWait(driver);
+    GameMgr::LaunchScene_Closed = true;
+    const std::string folder = Files::FolderOf(CacheFile());
+    Files::RemoveFolder(folder);
+    Files::Write(folder, "in the folder's place");
+    LevelCacheData::SaveNow();
+    driver.Step(2);
+    EXPECT_FALSE(LevelCacheData::WriteFailure().empty());
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    Files::Remove(folder);
+    LevelCacheData::SaveNow();
+    EXPECT_EQ(LevelCacheData::WriteFailure(), "");
+}
+
+// A damaged file is kept aside, and the player told at home that the level starts afresh.
+TEST(LevelCache, ADamagedFileIsKeptAsideAndThePlayerTold) {
+    Driver driver;
+    driver.SaveReturningPlayer(3);
+    const std::string cache =
+        Os::DataFolder() + "/" + PlayerData::AccountId() + "/" + std::string(LevelCacheData::kFileName);
+    Files::Write(cache, std::string("\2\0\6"
+                                    "2.3",
+                                    6));
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_FALSE(Files::Exists(cache));
+    EXPECT_TRUE(Files::Exists(cache + ".damaged"));
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Level not resumed")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The damaged file is kept")) << driver.Describe();
+}
+
 TEST(LevelCache, AWonLevelLeavesNoSaveBehind) {
     Driver driver;
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 3\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"

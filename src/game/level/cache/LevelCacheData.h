@@ -88,6 +88,12 @@ public:
 
     // Whether the account has a file, usable or not, without reading it.
     static bool IsOnDevice();
+    // Why the last write of the unfinished level failed, or empty since one went through: the game watches it as it
+    // watches the save, and says that it cannot save. Main thread.
+    static const std::string& WriteFailure() { return writeFailure; }
+    // A plain preference that names where a damaged file was kept, until the player has been told that the level
+    // starts afresh.
+    static constexpr char kDamagedCopyKey[] = "DamagedLevelCopy";
     // Reads the account's file into `cacheData`, and says how much of it can be used. Never throws.
     static LevelCacheDataType CachedLevelUseable(std::shared_ptr<LevelCacheData>& cacheData);
 
@@ -124,4 +130,7 @@ private:
     static inline int laterBytePos = 0; // the length of a save put off to the next pump, in the shared buffer
     static inline std::atomic<bool> _isSaving = false;
     static inline std::atomic<bool> _cancelNextWrite = false;
+    static inline std::string writeFailure;
+    static inline std::atomic<bool> _writeFailing = false;
+    static void NoteWrite(std::string failure);
 };

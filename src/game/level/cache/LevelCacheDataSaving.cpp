@@ -104,8 +104,10 @@ void LevelCacheData::ForcePreSave() {
             const std::span<const uint8_t> bytes = PreSaveBytes();
             if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 预保存 len:{0}", bytes.size());
             Files::Write(*recordFilePath, bytes);
+            NoteWrite({});
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("预存档出错！{0}", error.what());
+            NoteWrite(error.what());
         }
     }
     laterBytePos = 0;
@@ -182,8 +184,10 @@ void LevelCacheData::SaveNow() {
             WaitForWorker(_isSaving);
             const std::span<const uint8_t> bytes = SaveBytes();
             if (!bytes.empty()) Files::Write(*recordFilePath, bytes);
+            NoteWrite({});
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("存档出错！{0}", error.what());
+            NoteWrite(error.what());
         }
     }
     laterBytePos = 0;
@@ -245,9 +249,12 @@ void LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uin
                     // A delete that came during the write leaves no file behind.
                     if (_cancelNextWrite.load()) Files::Remove(next->path);
                 }
+                if (_writeFailing.load()) LoomMgr::QueueOnMainThread(Unowned([] { NoteWrite({}); }));
             } catch (const std::exception& error) {
+                _writeFailing.store(true);
                 LoomMgr::QueueOnMainThread(Unowned([errorLog = next->errorLog, text = std::string(error.what())] {
                     DebugEx::LogErrorFormat("{0}{1}", errorLog, text);
+                    NoteWrite(text);
                 }));
             }
             const std::scoped_lock lock(queuedWriteMutex);
@@ -256,6 +263,12 @@ void LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uin
             if (!next) _isSaving.store(false);
         }
     });
+}
+
+void LevelCacheData::NoteWrite(std::string failure) {
+    if (!failure.empty() && writeFailure.empty()) Log::Warning("The unfinished level cannot be saved: {0}", failure);
+    writeFailure = std::move(failure);
+    _writeFailing.store(!writeFailure.empty());
 }
 
 void LevelCacheData::Delet() {
@@ -295,11 +308,15 @@ void ReportBrokenSection(Section section, const std::string& path, const std::ex
     const std::string_view name = kNames[int(section)];
     if (DebugMgr::IsDevMode()) return DebugEx::LogErrorFormat("缓存读取 {0} 出错！！", name);
     DebugEx::LogErrorFormat("缓存读取 {0} 出错！删除错误缓存！", name);
-    // A damaged file is tried once only.
+    // A damaged file is tried once only: it is kept aside, as a damaged save is, and the player told at home that the
+    // level starts afresh.
     try {
+        const std::string aside = Files::SetAside(path);
+        Log::Warning("The unfinished level is damaged ({0}); it is kept as {1}", error.what(), aside);
+        PrefsU::SetString(LevelCacheData::kDamagedCopyKey, aside);
+    } catch (const std::exception& moveError) {
+        DebugEx::LogError(moveError);
         Files::Remove(path);
-    } catch (const std::exception& removeError) {
-        DebugEx::LogError(removeError);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -101,7 +102,8 @@ void UIMgr::WatchTheSave() {
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
     const double now = Time::PreciseUnscaledNow();
-    if (Prefs::CommitFailure().empty()) {
+    // Every store that holds progress: the save, and the unfinished level's file.
+    if (Prefs::CommitFailure().empty() && LevelCacheData::WriteFailure().empty()) {
         if (toldSaveFails && now - *toldSaveFails >= kRetellSaveFailsAfter) toldSaveFails.reset();
         return;
     }
@@ -145,6 +147,11 @@ void UIMgr::TellWhatBecameOfTheSave() {
         toldSaveWasDamaged = true;
         if (!searchIsOwed) PrefsU::DeleteKey(PlayerData::kSaveLostKey);
         ShowSaveWasLost(searchIsOwed);
+    } else if (PrefsU::HasKey(LevelCacheData::kDamagedCopyKey) && !GameMgr::isInLevelScene) {
+        toldSaveWasDamaged = true;
+        PrefsU::DeleteKey(LevelCacheData::kDamagedCopyKey);
+        ShowCommonAlert({.content = LanguageMgr::GetText("7060031"), .title = LanguageMgr::GetText("7060030")},
+                        {.uiOrder = UIOrder::Alert3});
     }
 }
 
