@@ -157,6 +157,23 @@ public:
         if (!TryAdd(key, std::move(value))) FailOnKey("is already in the map", key);
     }
 
+    // Two maps are equal when they hold the same keys with equal values, whatever order they were added in: a map
+    // read back from a store or sent by a peer may list its keys in another order than the one it was built in.
+    bool operator==(const OrderedMap& other) const {
+        if (this->size() != other.size()) return false;
+        for (size_t position = 0; position < this->size(); ++position) {
+            const auto& [key, value] = this->entries[position];
+            const auto& [otherKey, otherValue] = other.entries[position];
+            if (key == otherKey) {
+                if (!(value == otherValue)) return false;
+                continue;
+            }
+            const V* found = other.Find(key);
+            if (!found || !(value == *found)) return false;
+        }
+        return true;
+    }
+
     // Snapshots, safe to walk while the map changes.
     std::vector<K> Keys() const {
         std::vector<K> keys;

@@ -117,6 +117,17 @@ TEST(OrderedMap, KeepsInsertionOrderThroughGrowthAndErasure) {
     EXPECT_THROW(map.at(50), GameError);
 }
 
+
+// A map sent with its keys in another order is the same map, at any depth; its walk keeps each one's own order.
+TEST(OrderedMap, EqualsAMapOfTheSameEntriesInAnyOrder) {
+    const Value sent = Json::Parse(R"({"T":5,"C":1,"1":"Ann","box":{"b":[{"y":1,"x":2}],"a":0}})").value();
+    const Value stored = Json::Parse(R"({"1":"Ann","C":1,"T":5,"box":{"a":0,"b":[{"x":2,"y":1}]}})").value();
+    EXPECT_EQ(sent, stored);
+    EXPECT_NE(sent, Json::Parse(R"({"1":"Ann","C":2,"T":5,"box":{"a":0,"b":[{"x":2,"y":1}]}})").value());
+    EXPECT_NE(sent, Json::Parse(R"({"1":"Ann","C":1,"T":5,"box":{"a":0,"b":[{"x":2}]}})").value());
+    EXPECT_NE(sent, Json::Parse(R"({"1":"Ann","C":1,"T":5,"box":{"a":0,"b":[{"x":2,"y":1}]},"Z":0})").value());
+    EXPECT_EQ(Json::Print(sent).substr(0, 6), R"({"T":5)");
+}
 TEST(Json, WritesInDeclaredOrderAndReadsItBack) {
     const std::string text =
         R"({"height":1,"Name":"é","petal":8,"mask":18446744073709551615,"share":0.1,"rows":[{"height":2}],)"
