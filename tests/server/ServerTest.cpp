@@ -14,6 +14,7 @@
 #include "services/realtime/TreeStorage.h"
 #include "services/remote/RemoteLink.h"
 
+#include <map>
 #include <thread>
 
 using testing::HasSubstr;
@@ -159,6 +160,40 @@ TEST(ServerListeners, HearChangesMadeThroughAnotherServer) {
         ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return heard.size() == size_t(count); }));
         EXPECT_EQ(heard.back(), Value(ValueMap{{"n", count}}));
     }
+}
+
+// A game listening when its server goes away hears the next change once a server is back on the same address: the
+// game tries again after growing pauses, starts a new session and asks its listeners again. A listen asked while no
+// server is there waits for one the same way, though its first answer fails.
+TEST(ServerListeners, AGameHearsTheNextChangeOnceItsServerIsBack) {
+    TestServer::Started started = TestServer::Start();
+    ServerSettings again;
+    again.database = started.server->GetStore().ConnectionText();
+    again.port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    Game listener(started.address, "guest-20");
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, Value> heard;
+    const auto listen = [&](const std::string& path) {
+        return listener.link->Listen(Op::ListenNode, {{"path", path}}, listener.link->NewListenerId(),
+                                     [&, path](int64_t, const Result<Value>& answer) {
+                                         const std::lock_guard lock(mutex);
+                                         heard[path] = answer.Ok() ? answer.value.Member("value") : Value("failed");
+                                         changed.notify_all();
+                                     });
+    };
+    listen("Team/9").Wait();
+
+    started.server.reset();
+    EXPECT_THROW(listen("Team/8").Wait(), std::exception);
+    const TestServer::Started back = TestServer::Start(again);
+    Game writer(back.address, "guest-21");
+    writer.link->Request(Op::UpdateChildren, {{"path", "Team/9"}, {"children", ValueMap{{"n", 1}}}});
+    writer.link->Request(Op::UpdateChildren, {{"path", "Team/8"}, {"children", ValueMap{{"n", 2}}}});
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] {
+        return heard["Team/9"] == Value(ValueMap{{"n", 1}}) && heard["Team/8"] == Value(ValueMap{{"n", 2}});
+    })) << Json::Print(Value(ValueMap{{"9", heard["Team/9"]}, {"8", heard["Team/8"]}}));
 }
 
 // A server that fell behind the change log past what the log still keeps cannot send the changes it missed: its

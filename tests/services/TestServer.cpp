@@ -78,7 +78,8 @@ std::string NewDatabase() {
 }
 
 Started Start(ServerSettings settings, ChecksOf checks) {
-    settings.port = 0;
+    // A free port, unless the settings name one (a server started again where one stood).
+    if (settings.port == ServerSettings().port) settings.port = 0;
     if (settings.database == ServerSettings().database) settings.database = NewDatabase();
     settings.workers = std::min(settings.workers, 4);
     Started started{std::make_unique<Server>(settings, std::move(checks)), ""};

@@ -14,7 +14,7 @@ struct Started {
     std::unique_ptr<Server> server;
     std::string address;
 };
-// Another server: on a new database unless the settings name one, on a free port.
+// Another server: on a new database unless the settings name one, on a free port unless they name one.
 Started Start(ServerSettings settings = {}, ChecksOf checks = {});
 
 // One server for this test, made on first use. Without `checks`, it enforces no rules.

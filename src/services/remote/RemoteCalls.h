@@ -81,10 +81,13 @@ public:
             }
             if (number <= heard->number) return;
             heard->number = number;
-            if (!answer.Ok()) {
+            // A refusal is the last answer: the rules no longer let this account read there. Any other failure (no
+            // connection, a server starting again) is a pause: the link asks again, and the next answer is heard.
+            if (answer.Refused()) {
                 subscription.Stop();
                 return listener(answer);
             }
+            if (!answer.Ok()) return;
             if (heard->last == answer.value) return;
             heard->last = answer.value;
             listener(answer);

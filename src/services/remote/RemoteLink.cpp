@@ -27,6 +27,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <random>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -38,7 +39,10 @@ namespace {
 
 constexpr auto kAnswerTimeout = std::chrono::seconds(15);
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
-constexpr auto kRetryPause = std::chrono::seconds(1);
+// A server that is away is tried again after a pause that doubles up to the longest, each a little shortened at
+// random, so that the games of a restarted server do not all come back in the same instant.
+constexpr auto kFirstRetryPause = std::chrono::milliseconds(500);
+constexpr auto kLongestRetryPause = std::chrono::seconds(30);
 constexpr std::string_view kScheme = "ws://";
 constexpr std::string_view kSecureScheme = "wss://";
 
@@ -85,7 +89,16 @@ struct ListenerRecord {
     RemoteLink::Heard heard;
     int64_t number = 0;
     int64_t answerId = 0; // of its listen request on this connection
+    int failures = 0;     // its listen answered with a failure other than a refusal, in a row
 };
+
+// The pause before the try after `failures` failed ones.
+std::chrono::milliseconds RetryPause(int failures) {
+    auto pause = kFirstRetryPause * (1 << std::min(failures, 8));
+    pause = std::min<std::chrono::milliseconds>(pause, kLongestRetryPause);
+    static thread_local std::minstd_rand draw(std::random_device{}());
+    return pause - std::chrono::milliseconds(draw() % (pause.count() / 4 + 1));
+}
 
 class BeastLink final : public RemoteLink, public std::enable_shared_from_this<BeastLink> {
 public:
@@ -174,15 +187,17 @@ private:
     }
 
     // Those sent on a connection that is gone were perhaps done and perhaps not: they fail, and the caller may ask
-    // again; those not sent yet wait for the next one. Without any connection, all fail. Listeners are asked anew on
-    // the next connection.
+    // again; those not sent yet wait for the next one. Without any connection, all fail. Listeners stay, and are
+    // asked anew on the next connection: a server that restarts is a pause in what they hear, not its end.
     void Fail(const std::string& why, bool all) {
         const auto fails = [&](int64_t id) {
             const auto found = pending.find(id);
             return found != pending.end() && (all || found->second->connection != 0);
         };
-        std::erase_if(listeners, [&](const auto& listener) { return fails(listener.second.answerId); });
-        std::erase_if(queued, [&](const ValueMap& request) { return all; });
+        std::erase_if(queued, [&](const ValueMap& request) {
+            const Value sub = request.ValueOr("sub", 0);
+            return all && !(sub.IsInteger() && listeners.contains(sub.AsInteger()));
+        });
         for (auto waiting = pending.begin(); waiting != pending.end();) {
             if (!fails(waiting->first)) {
                 ++waiting;
@@ -223,11 +238,12 @@ private:
             self->socket.reset();
             if (wasConnected) {
                 self->Fail("the connection was lost", false);
-                if (!self->queued.empty()) continue;
+                // A connection that had its session is tried again at once, then after growing pauses.
+                if (std::exchange(self->failedTries, 1) == 0) continue;
             } else {
                 self->Fail(refusal.empty() ? "no connection to the server" : refusal, true);
             }
-            asio::steady_timer pause(self->io, kRetryPause);
+            asio::steady_timer pause(self->io, RetryPause(self->failedTries++));
             co_await pause.async_wait(asio::use_awaitable);
         }
     }
@@ -255,6 +271,7 @@ private:
             throw ServerError(answer.Member("error").IsText() ? answer.Member("error").AsText() : "no session");
         token = answer.Member("ok").Member("token").AsText();
         isConnected = true;
+        failedTries = 0;
 
         for (auto& [sub, listener] : listeners) {
             if (std::ranges::any_of(queued,
@@ -305,15 +322,36 @@ private:
                                                                         : "the server failed");
     }
 
-    // A listener hears each answer; one that fails is its last.
+    // A listener hears each answer. A refusal is its last; any other failure (a server whose database is away while
+    // it starts again) is not heard, and its listen is asked again after a pause.
     void Hear(int64_t sub, const Value& message) {
         const auto found = listeners.find(sub);
         if (found == listeners.end()) return;
         const Result<Value> answer = AnswerIn(message);
+        if (!answer.Ok() && !answer.Refused()) return AskAgainLater(sub, found->second.failures++);
+        found->second.failures = 0;
         const Heard heard = found->second.heard;
         const int64_t number = ++found->second.number;
         if (!answer.Ok()) listeners.erase(found);
         heard(number, answer);
+    }
+
+    void AskAgainLater(int64_t sub, int failures) {
+        asio::co_spawn(
+            io,
+            [](std::shared_ptr<BeastLink> self, int64_t sub, std::chrono::milliseconds pause,
+               int connection) -> asio::awaitable<void> {
+                asio::steady_timer timer(self->io, pause);
+                co_await timer.async_wait(asio::use_awaitable);
+                const auto found = self->listeners.find(sub);
+                // A new connection asks every listener again by itself.
+                if (found == self->listeners.end() || !self->isConnected || self->connections != connection) co_return;
+                ValueMap request = found->second.request;
+                found->second.answerId = ++self->lastId;
+                request["id"] = found->second.answerId;
+                self->Write(std::move(request));
+            }(shared_from_this(), sub, RetryPause(failures), connections),
+            asio::detached);
     }
 
     void Take(const Value& message) {
@@ -329,6 +367,15 @@ private:
         const std::shared_ptr<Waiting> waiting = found->second;
         pending.erase(found);
         const Result<Value> answer = AnswerIn(message);
+        // The first answer of a listener that failed: a refusal ends it, anything else asks again after a pause.
+        for (auto listener = listeners.begin(); !answer.Ok() && listener != listeners.end(); ++listener) {
+            if (listener->second.answerId != id) continue;
+            if (answer.Refused())
+                listeners.erase(listener);
+            else
+                AskAgainLater(listener->first, listener->second.failures++);
+            break;
+        }
         if (answer.Ok())
             waiting->answer.set_value(answer.value);
         else
@@ -347,6 +394,8 @@ private:
     std::string token;
     int64_t lastId = 0;
     int connections = 0;
+    // Connections tried in a row that came to no session.
+    int failedTries = 0;
     std::atomic<int64_t> lastListenerId = 0;
     std::map<int64_t, std::shared_ptr<Waiting>> pending;
     std::map<int64_t, ListenerRecord> listeners;

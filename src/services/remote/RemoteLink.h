@@ -34,8 +34,9 @@ public:
 
     // Listens under a new id: the answer is the first, then `heard` is called on the connection's own thread with
     // each later one, numbered from 1 in the order they came. After a lost connection the listener is asked again,
-    // and that answer comes through `heard` too. A failed answer (the rules no longer let this account read there)
-    // is the last.
+    // and that answer comes through `heard` too, however long the server was away (the tries come after pauses that
+    // grow to half a minute). A refusal (the rules no longer let this account read there) is the last answer; any
+    // other failure is not heard, and the listen is asked again after a pause.
     using Heard = std::function<void(int64_t number, const Result<Value>& answer)>;
     virtual int64_t NewListenerId() = 0;
     virtual Asked Listen(Op op, ValueMap arguments, int64_t sub, Heard heard) = 0;
