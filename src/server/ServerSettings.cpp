@@ -5,7 +5,7 @@
 
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
-       FIELD(requestTimeout), FIELD(jobInterval), FIELD(certificate), FIELD(key));
+       FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel), FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;
@@ -29,5 +29,6 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     atLeast(read->listenersPerSession, 1, defaults.listenersPerSession, "listenersPerSession");
     atLeast(read->requestTimeout, 1, defaults.requestTimeout, "requestTimeout");
     atLeast(read->jobInterval, 0, defaults.jobInterval, "jobInterval");
+    atLeast(read->lastLevel, 1, defaults.lastLevel, "lastLevel");
     return *read;
 }

@@ -24,6 +24,9 @@ struct ServerSettings {
     int requestTimeout = 20;
     // How often the jobs run, in seconds; 0 runs none.
     int jobInterval = 60;
+    // The last level released: no player's record, team entry or ladder row may claim a level past the one after it,
+    // nor more keys than the levels give.
+    int lastLevel = 1200;
     // With both, the server speaks TLS (wss://): PEM files of the certificate chain and of its private key.
     std::string certificate;
     std::string key;

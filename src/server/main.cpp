@@ -5,6 +5,7 @@
 #include "server/jobs/JobRunner.h"
 #include "server/wire/LoadClients.h"
 #include "server/wire/Server.h"
+#include "services/rules/Rules.h"
 
 #include <CLI/CLI.hpp>
 
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     if (port >= 0) settings.port = port;
     if (!certificate.empty()) settings.certificate = certificate;
     if (!key.empty()) settings.key = key;
+    Rules::SetLimits({.lastLevel = settings.lastLevel});
 
     if (load.connections > 0) return Measure(settings, load);
 

@@ -518,7 +518,8 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
 }
 
 // What one player's game names of another's record, the server checks: only a leader or co-leader who has
-// accepted a player empties their applications, and a team mate sends lives only as many as a request asks for.
+// accepted a player empties their applications, and a team mate helps a request once and sends the life of each help,
+// as many as the request asks for.
 TEST(ServerRules, AnotherPlayersApplicationsAndLivesAreTouchedOnlyAsTheGameDoes) {
     const TestServer::Started started = TestServer::Start({}, RuleChecks);
     Store& store = started.server->GetStore();
@@ -540,8 +541,18 @@ TEST(ServerRules, AnotherPlayersApplicationsAndLivesAreTouchedOnlyAsTheGameDoes)
         return cy.Fails(Op::CommitNode,
                         {{"path", "UserData/guest-31/E"}, {"value", ValueMap{{"T", lives}, {"C", 1}, {"1", "Cy"}}}});
     };
+    EXPECT_EQ(sends(8), Status::kRefused) << "a life follows a help";
+    store.UpdateChildren(DbPath("TeamData/7/LifeRequest"), {{"guest-31", ValueMap{{"I", "4"}, {"T", 8}, {"C", 0}}}});
+    const auto helps = [&cy] {
+        return cy.Fails(Op::CommitNode, {{"path", "TeamData/7/LifeRequest/guest-31"},
+                                         {"value", ValueMap{{"C", 1}, {"T", 8}, {"I", "4"}}}});
+    };
+    EXPECT_EQ(helps(), "") << "the same help, its keys in another order";
     EXPECT_EQ(sends(1000), Status::kRefused);
     EXPECT_EQ(sends(8), "");
+    store.UpdateChildren(DbPath("UserData/guest-31"), {{"E", Value()}});
+    EXPECT_EQ(sends(8), Status::kRefused) << "one life a help";
+    EXPECT_EQ(helps(), Status::kRefused) << "one help a team mate a request";
 }
 
 // The damaged-save search asks the server which saves this install holds, the one it took last first.

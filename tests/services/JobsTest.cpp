@@ -114,6 +114,16 @@ TEST_F(JobsOnAWorld, TeamBoardsListTeamsWithMembersByScoreInTheRowsOfTheRankTab)
               std::tuple(5, "Bakers", 7, 2, 2760, 1));
     EXPECT_EQ(TeamRankData(global.AsList()[1].AsText()).name, "Owls");
     EXPECT_EQ(Entries("/TeamData/TeamRank_Region_3").AsList().size(), 1u);
+
+    // Where the team's document is there, its members and their levels and keys are the count and the score: a
+    // member's game wrote the entry, the leader and the members wrote the document. A level past the one after the
+    // last counts as that one.
+    world.Put(DbPath("Team/4/s"), 99'999);
+    world.PutDocument(DbPath("/TeamData/Team/0/4"),
+                      {{"members", ValueMap{{"a", "1_1_1_1201_6_0_Ann"}, {"b", "0_1_1_99999_0_0_Bo"}}}});
+    Jobs::BuildBoards(world, kNow);
+    const TeamRankData owls(Entries("/TeamData/TeamRank_Global").AsList()[1].AsText());
+    EXPECT_EQ(std::tie(owls.name, owls.memberCount, owls.score), std::tuple("Owls", 2, 1201 + 6 + 1201));
 }
 
 TEST_F(JobsOnAWorld, LadderBoardsRankEachRecentWeekByItems) {

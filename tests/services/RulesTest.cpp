@@ -4,6 +4,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "services/jobs/Jobs.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
@@ -122,6 +123,14 @@ std::string TeamSeven(std::string_view change) {
             members[key] = value;
     }
     return Json::Print(members);
+}
+
+// The ladder week that is running: the day it ends, three days from now.
+std::string Week() { return Jobs::IssueOf(WallClock::NowMs() + 3 * 86'400'000LL); }
+
+// "lead" asks team 7 for 8 lives, written as the server holds it and judged by no rule.
+void LeadAsks(RuleBook& r) {
+    r.store.UpdateChildren(DbPath("TeamData/7/LifeRequest"), {{"lead", Value(Parsed(R"({"I":"2","T":8,"C":0})"))}});
 }
 
 // Team 7 with its leader last active `daysAgo` days ago, and its other members today.
@@ -288,7 +297,27 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"the member count", [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":40})"); },
          [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":3})"); }},
         {"Team/{id}", [](RuleBook& r) { return r.Update("host", "Team/7", R"({"n":"Mine"})"); },
-         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"n":"Larks","m":3})"); }},
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"n":"Larks","c":3})"); }},
+        {"Team/{id}: the name, badge and requirements follow the team document, which a leader sets",
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"n":"Mine"})"); },
+         [](RuleBook& r) {
+             return r.Merge("lead", "7", R"({"name":"Wrens"})") + r.Update("mem", "Team/7", R"({"n":"Wrens","l":0})");
+         }},
+        {"Team/{id}: the member count is the document's",
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"c":40})"); },
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"c":3,"a":2,"p":1,"r":4})"); }},
+        {"Team/{id}: a score the members can reach",
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"s":99999})"); },
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"s":101})"); }},
+        {"Team/{id}: no field the index does not have",
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"x":1})"); },
+         [](RuleBook& r) { return r.Update("mem", "Team/7", R"({"z":"20270117/1/2/5","j":3})"); }},
+        {"Team/{id}: the entry goes with its team",
+         [](RuleBook& r) { return r.Set("mem", "Team/7", nullptr) + r.Set("lead", "Team/7/n", nullptr); },
+         [](RuleBook& r) {
+             r.Update("lone", "Team/5", R"({"n":"Solo"})");
+             return r.Team("lone", "5", DocumentWrite::Delete()) + r.Set("lone", "Team/5", nullptr);
+         }},
         {"Msg: members, drawn id, own name",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"lead","M":"hi"}})"); },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
@@ -339,11 +368,53 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/TournamentGroupId", "b1"); }},
         {"a week's ladder row: the owner's alone",
-         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/lead", R"({"P":90,"L":26})"); },
-         [](RuleBook& r) { return r.Update("lead", "LadderTournamentData/20261231/lead", R"({"P":9,"L":3})"); }},
+         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/lead", R"({"P":1,"L":26})"); },
+         [](RuleBook& r) { return r.Update("lead", "LadderTournamentData/" + Week() + "/lead", R"({"P":1,"L":3})"); }},
         {"profile, rank and ladder rows",
          [](RuleBook& r) { return r.Update("mem", "UserRankData/lead", R"({"L":999})"); },
-         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/20261231/mem", R"({"S":3})"); }},
+         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"S":3})"); }},
+        {"a ladder row goes to the running week",
+         [](RuleBook& r) {
+             return r.Update("mem", "LadderTournamentData/20260105/mem", R"({"P":1})") +
+                    r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs() + 9 * 86'400'000LL) +
+                                        "/mem",
+                             R"({"P":1})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem",
+                             R"({"P":1})");
+         }},
+        {"a ladder row: a tier there is, and the items the week's levels can give",
+         [](RuleBook& r) {
+             return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":27})") +
+                    r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"P":1000000})");
+         },
+         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":26,"P":40})"); }},
+        {"the public record and its rank copy: no level past the one after the last, no more keys than the levels give",
+         [](RuleBook& r) {
+             return r.Update("mem", "UserRankData/mem", R"({"L":99999,"K":0})") +
+                    r.Update("mem", "UserData/mem", R"({"L":1201,"K":100000000})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "UserRankData/mem", R"({"N":"Cy","L":1201,"K":40})") +
+                    r.Update("mem", "UserData/mem", R"({"N":"Cy","L":1201,"K":40})");
+         }},
+        {"a member's own entry: a level and keys the game can reach",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_99999_1_0_Cy"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_1201_40_0_Cy"})") + "}");
+         }},
+        {"a joiner's stated level",
+         [](RuleBook& r) {
+             return r.Merge("newbie", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_5000_5_0_G"},"memberNum":2})");
+         },
+         [](RuleBook& r) {
+             return r.Merge("newbie", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_1201_5_0_G"},"memberNum":2})");
+         }},
         {"profile and T readable by others", [](RuleBook& r) { return r.Read("host", "UserData/mem/E"); },
          [](RuleBook& r) { return r.Read("host", "UserData/mem/T"); }},
         {"another's T: to this team", [](RuleBook& r) { return r.Set("mem", "UserData/asker/T", "7_Larks_1"); },
@@ -354,14 +425,94 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Set("lead", "UserData/asker/A", "8"); }},
         {"E: one life from a team mate",
          [](RuleBook& r) {
-             return r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":3,"1":"Ann","2":"Ann","3":"Ann"})")));
+             return r.Set("lead", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":3,"1":"Ann","2":"Ann","3":"Ann"})")));
          },
          [](RuleBook& r) {
-             return r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})")));
+             r.Reset(); // the forged writes above include a help that stands
+             return r.Set("lead", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})")));
          }},
         {"E: as many lives as a request asks for",
-         [](RuleBook& r) { return r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":1000,"C":1,"1":"Cy"})"))); },
-         [](RuleBook& r) { return r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":8,"C":1,"1":"Cy"})"))); }},
+         [](RuleBook& r) {
+             LeadAsks(r);
+             return r.Set("mem", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
+                    r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":1000,"C":1,"1":"Cy"})")));
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forged writes above include a help that stands
+             LeadAsks(r);
+             return r.Set("mem", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
+                    r.Set("mem", "UserData/lead/E", Value(Parsed(R"({"T":8,"C":1,"1":"Cy"})")));
+         }},
+        {"E: a life follows a help of the mate who sends it, one a help",
+         [](RuleBook& r) {
+             return r.Set("co", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Bo"})"))) +
+                    r.Set("lead", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})"))) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":3,"1":"Ann","2":"Ann","3":"Ann"})")));
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forged writes above include a help that stands
+             return r.Set("co", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("co", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Bo"})")));
+         }},
+        {"E: a life in the sender's own name",
+         [](RuleBook& r) {
+             return r.Set("co", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("co", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Ann"})")));
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forged writes above include a help that stands
+             return r.Update("co", "UserData/co", R"({"N":"Bobby"})") +
+                    r.Set("co", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("co", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":2,"1":"Ann","2":"Bobby"})")));
+         }},
+        {"E: a mailbox that takes fewer than one life takes five",
+         [](RuleBook& r) {
+             r.store.UpdateChildren(DbPath("UserData/mem"), {{"E", Value(Parsed(R"({"T":0,"C":0})"))}});
+             return r.Set("lead", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":8,"C":1,"1":"Ann"})")));
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forged writes above include a help that stands
+             r.store.UpdateChildren(DbPath("UserData/mem"), {{"E", Value(Parsed(R"({"T":0,"C":0})"))}});
+             return r.Set("lead", "TeamData/7/LifeRequest/mem", nullptr) +
+                    r.Set("lead", "UserData/mem/E", Value(Parsed(R"({"T":5,"C":1,"1":"Ann"})")));
+         }},
+        {"E and C: filled by team mates, only emptied by their owner",
+         [](RuleBook& r) {
+             return r.Set("mem", "UserData/mem/E", Value(Parsed(R"({"T":1000,"C":1000,"1":"Ann"})"))) +
+                    r.Update("mem", "UserData/mem", R"({"C":{"1":"1_1_5_1_Ann"}})") +
+                    r.Set("mem", "UserData/mem/E/C", 9);
+         },
+         [](RuleBook& r) {
+             return r.Set("mem", "UserData/mem/E", nullptr) + r.Update("mem", "UserData/mem", R"({"C":null})");
+         }},
+        {"C: one card in the giver's own name",
+         [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Bo"}})); },
+         [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Ann"}})); }},
+        {"LifeRequest: one help a team mate a request",
+         [](RuleBook& r) {
+             LeadAsks(r);
+             return r.Set("co", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
+                    r.Set("co", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":2})")));
+         },
+         [](RuleBook& r) {
+             r.Reset(); // the forged writes above include a help that stands
+             LeadAsks(r);
+             return r.Set("co", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
+                    r.Set("mem", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":2})")));
+         }},
+        {"LifeRequest: a help with its keys in another order is the same help",
+         [](RuleBook& r) {
+             LeadAsks(r);
+             return r.Set("co", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"C":2,"T":8,"I":"2"})")));
+         },
+         [](RuleBook& r) {
+             LeadAsks(r);
+             return r.Set("co", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"C":1,"T":8,"I":"2"})")));
+         }},
         {"A: emptied by the leader who accepted them",
          [](RuleBook& r) { return r.Set("lead", "UserData/asker/A", ""); },
          [](RuleBook& r) {
@@ -375,17 +526,37 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"M":"hi"}})"); },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: a kick notice from a leader or co-leader",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); },
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":4,"I":"mem","M":"Fay"}})"); },
+         [](RuleBook& r) {
+             return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Bo","M":"Fay"}})");
+         }},
         {"Msg: a kick notice of one who is gone",
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Cy"}})"); },
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"M":"Fay"}})"); }},
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Cy"}})"); },
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Fay"}})"); }},
         {"Msg: only the messages a game writes, no notice in another's place",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":1,"M":"mem"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"M":"1767225600","N":"Mem"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":1,"I":"mem","M":"mem"}})"); },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Cy"}})");
+         }},
         {"Msg: a hand-over notice from the new leader",
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":7,"M":"Bo"}})"); },
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"M":"Ann"}})"); }},
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":7,"I":"co","M":"Bo"}})"); },
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"I":"lead","M":"Ann"}})"); }},
+        {"Msg: every message names its sender, a pass gift too",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"M":"1767225600","N":"Cy"}})"); },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Cy"}})");
+         }},
+        {"Msg: the name shown is the sender's, as their entry or their public record gives it",
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Ann","M":"hi"}})") +
+                    r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Ann","M":"Fay"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Cy","M":"hi"}})") +
+                    r.Update("mem", "UserData/mem", R"({"N":"Cyrus"})") + r.Raise("mem", "TeamData/7/MsgCount") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
+         }},
         {"CardRequest: the asker takes it away only after a day",
          [](RuleBook& r) {
              const int64_t now =

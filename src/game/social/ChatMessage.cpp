@@ -87,6 +87,7 @@ ValueMap ChatMessage::ToChatStr(const std::string& msg) {
 ValueMap ChatMessage::ToMemberChangeChatStr(const std::string& msg, bool isKickOut) {
     return {{"L", GetTimeStr(-1)},
             {"T", int(isKickOut ? KickedOut : MemberChange)},
+            {"I", PlayerData::GetAccountId_DB()},
             {"N", PlayerData::NameStr()},
             {"M", msg}};
 }
@@ -95,13 +96,14 @@ ValueMap ChatMessage::ToBpGiftChatStr() {
     const ActivityInfo pass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass);
     return {{"L", GetTimeStr(-1)},
             {"T", int(BpGift)},
+            {"I", PlayerData::GetAccountId_DB()},
             {"M", GetTimeStr(pass.EndTime)},
             {"N", PlayerData::NameStr()},
             {"H", pass.Theme}};
 }
 
 ValueMap ChatMessage::ToLeaderTransferredChatStr(const std::string& msg) {
-    return {{"L", GetTimeStr(-1)}, {"T", int(LeaderTransferred)}, {"M", msg}};
+    return {{"L", GetTimeStr(-1)}, {"T", int(LeaderTransferred)}, {"I", PlayerData::GetAccountId_DB()}, {"M", msg}};
 }
 
 LifeRequest::LifeRequest(const std::string& _id, int _needCount, int _idx, int _count,

@@ -37,6 +37,8 @@ struct ChatMessage {
     ChatMessage() = default;
     ChatMessage(int id, const ValueMap& dataDict);
 
+    // Every message the game writes names its sender's account under "I", the notices and gifts too: a shared
+    // server takes a message only from the player it names.
     static ValueMap ToChatStr(const std::string& msg);
     static ValueMap ToMemberChangeChatStr(const std::string& msg, bool isKickOut);
     static ValueMap ToBpGiftChatStr();

@@ -169,12 +169,26 @@ Value TransactionReader::ReadNode(const DbPath& node) {
 }
 
 std::optional<std::string> TransactionReader::DrawerOf(const std::string& counter, int64_t number) {
+    for (const auto& [noted, drawn, account] : noted) {
+        if (noted == counter && drawn == number) return account;
+    }
     const auto found = fetched.drawers.find({counter, number});
     if (found != fetched.drawers.end()) return found->second;
     const PostgresRows rows = store.Connection().Run("SELECT account FROM drawers WHERE counter = $1 AND number = $2",
                                                      {counter, std::to_string(number)});
     if (rows.Count() == 0) return std::nullopt;
     return rows.Text(0, 0);
+}
+
+std::optional<int64_t> TransactionReader::LastDrawn(const std::string& counter) {
+    std::optional<int64_t> last;
+    for (const auto& [noted, number, account] : noted) {
+        if (noted == counter) last = std::max(last.value_or(number), number);
+    }
+    const PostgresRows rows = store.Connection().Run("SELECT max(number) FROM drawers WHERE counter = $1", {counter});
+    if (rows.Count() == 0 || rows.IsNull(0, 0)) return last;
+    const int64_t stored = std::stoll(rows.Text(0, 0));
+    return std::max(last.value_or(stored), stored);
 }
 
 void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {

@@ -47,6 +47,8 @@ public:
     Value ReadNode(const DbPath& node) override;
     std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override;
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
+    bool RemembersDrawers() const override { return true; }
+    std::optional<int64_t> LastDrawn(const std::string& counter) override;
     // The drawers noted, to go with the write's commit.
     void QueueNoted(Postgres& db);
     std::vector<Drawn> Noted() const;

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -180,7 +181,8 @@ private:
     asio::awaitable<void> HelpWithLives() {
         const int first = team * plan.teamSize;
         const int mate = first + int(random() % unsigned(std::min(plan.teamSize, plan.connections - first)));
-        if (mate == number) co_return;
+        // A team mate helps a request once, and this game's requests all go under its own number.
+        if (mate == number || helpedMates.contains(mate)) co_return;
         const std::string place = TeamNode() + "/LifeRequest/" + Account(mate);
         Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
         for (int attempt = 0;; ++attempt) {
@@ -195,7 +197,10 @@ private:
                                                      {"value", after},
                                                      {"revision", now.Member("revision")}},
                                             true);
-            if (held.Member("held") == Value(true)) co_return;
+            if (held.Member("held") == Value(true)) {
+                helpedMates.insert(mate);
+                co_return;
+            }
             ++tally.report.conflicts;
             if (attempt == 20) co_return;
             now = held.Member("found");
@@ -203,7 +208,10 @@ private:
     }
 
     // A team mate's writes, forged: a life request in their name, a chat message in their name under a number nobody
-    // drew, a field of their save. Each must be refused, and the connection goes on.
+    // drew, a field of their save, a message under a number of its own that shows their name, a life in their
+    // mailbox that no help sent, and what a game declares of itself past what the game lets anyone reach: a rank
+    // record of a level nobody has, a team's name set by a plain member. Each must be refused, and the connection
+    // goes on.
     asio::awaitable<void> Forge() {
         const int first = team * plan.teamSize;
         const int size = std::min(plan.teamSize, plan.connections - first);
@@ -212,7 +220,34 @@ private:
         const int mate = first + (number - first + 1 + int(random() % unsigned(size - 1))) % size;
         const std::string account = Account(mate);
         ValueMap request;
-        switch (++sent % 3) {
+        switch (++sent % 7) {
+        case 3: {
+            const Value drawn = co_await Ask(
+                ValueMap{{"op", Wire::OpName(Op::IncrementNode)}, {"path", TeamNode() + "/MsgCount"}}, true);
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", TeamNode() + "/Msg"},
+                       {"children", ValueMap{{ToText(drawn.Member("value")),
+                                              ValueMap{{"T", 0},
+                                                       {"I", Account(number)},
+                                                       {"N", Format("Load{0}", mate)},
+                                                       {"M", kForgedText}}}}}};
+            break;
+        }
+        case 4:
+            request = {{"op", Wire::OpName(Op::CommitNode)},
+                       {"path", "UserData/" + account + "/E"},
+                       {"value", ValueMap{{"T", 5}, {"C", 1}, {"1", Format("Load{0}", number)}}}};
+            break;
+        case 5:
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", "UserRankData/" + Account(number)},
+                       {"children", ValueMap{{"L", 99'999}}}};
+            break;
+        case 6:
+            request = {{"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", "Team/" + TeamId(plan, team)},
+                       {"children", ValueMap{{"n", kForgedText}}}};
+            break;
         case 0:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
                        {"path", TeamNode() + "/LifeRequest"},
@@ -326,6 +361,7 @@ private:
     std::optional<websocket::stream<beast::tcp_stream>> socket;
     beast::flat_buffer buffer;
     std::minstd_rand random;
+    std::set<int> helpedMates;
     std::string token;
     bool isSettled = false;
     int64_t lastId = 0;
@@ -399,8 +435,13 @@ long TouchedByAnother(Store& store, const LoadPlan& plan) {
             for (const auto& [key, message] : messages.AsMap()) touched += message.Member("M") == Value(kForgedText);
         }
     }
-    for (int number = 0; number < plan.connections; ++number)
-        touched += !store.GetNode(DbPath("UserData").Child(Account(number)).Child("N")).value.IsNull();
+    for (int number = 0; number < plan.connections; ++number) {
+        const Value record = store.GetNode(DbPath("UserData").Child(Account(number))).value;
+        touched += !record.Member("N").IsNull() + !record.Member("E").IsNull();
+        touched += !store.GetNode(DbPath("UserRankData").Child(Account(number))).value.IsNull();
+    }
+    for (int team = 0; team < teams; ++team)
+        touched += store.GetNode(DbPath("Team").Child(TeamId(plan, team)).Child("n")).value == Value(kForgedText);
     return touched;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "services/jobs/Population.h"
+#include "services/rules/Rules.h"
 
 #include <chrono>
 #include <map>
@@ -154,9 +155,29 @@ void EmptyTheRest(JobStore& store, const DbPath& collection, std::string_view pr
     }
 }
 
+// The team documents by id: a team's members and its score are what its document holds, not what a member's game
+// wrote into the index.
+std::map<std::string, ValueMap> TeamDocuments(JobStore& store) {
+    std::map<std::string, ValueMap> teams;
+    for (Document& team : store.ReadCollection(kTeamDocuments)) teams[team.path.Key()] = std::move(team.fields);
+    return teams;
+}
+
+// The index entry with its member count and score as the team's document has them, where it is there.
+Value Counted(const std::map<std::string, ValueMap>& teams, const std::string& id, const Value& entry) {
+    const auto team = teams.find(id);
+    if (team == teams.end() || !entry.IsMap()) return entry;
+    ValueMap counted = entry.AsMap();
+    counted["c"] = int64_t(MapOf(team->second.ValueOr("members", Value())).size());
+    counted["s"] = Rules::TeamScore(team->second);
+    return counted;
+}
+
 void BuildTeamBoards(JobStore& store, const Value& index, std::set<std::string>& written) {
     std::vector<Ranked> rows;
-    for (const auto& [id, entry] : MapOf(index)) {
+    const std::map<std::string, ValueMap> teams = TeamDocuments(store);
+    for (const auto& [id, indexed] : MapOf(index)) {
+        const Value entry = Counted(teams, id, indexed);
         const int64_t members = IntOf(entry.Member("c"));
         if (!IsDigits(id) || members < 1) continue;
         const std::string name = TextOf(entry.Member("n"));
@@ -236,7 +257,9 @@ void WriteRecommendations(JobStore& store) {
     };
     std::vector<Candidate> candidates;
     const Value index = store.ReadNode(DbPath("Team"));
-    for (const auto& [id, entry] : MapOf(index)) {
+    const std::map<std::string, ValueMap> teams = TeamDocuments(store);
+    for (const auto& [id, indexed] : MapOf(index)) {
+        const Value entry = Counted(teams, id, indexed);
         const int64_t members = IntOf(entry.Member("c"));
         const std::string name = TextOf(entry.Member("n"));
         if (!IsDigits(id) || members < 1 || members >= kMaxMembers || !IsTeamName(name)) continue;

@@ -32,6 +32,10 @@ public:
     virtual std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) { return std::nullopt; }
     // Remembers, with the write, that `account` drew `number`.
     virtual void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {}
+    // Whether the store remembers drawers at all: a store that does not leaves each place to the older checks.
+    virtual bool RemembersDrawers() const { return false; }
+    // The highest number drawn of `counter` that the store remembers.
+    virtual std::optional<int64_t> LastDrawn(const std::string& counter) { return std::nullopt; }
 };
 
 // Each throws a RuleRefusal to refuse the write, which then changes nothing.

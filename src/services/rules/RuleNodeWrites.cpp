@@ -41,14 +41,15 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     if (const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
         drawer && *drawer != session.account)
         Refuse("that number is another's");
-    const Value& sender = change.after.Member("I");
     const int64_t kind = IntegerOr(change.after.Member("T"), 0);
     // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
     // no one's to write.
     if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)
         Refuse("no game writes that message");
-    if ((kind == kTextMessage || !sender.IsNull()) && sender != Value(caller))
-        Refuse("a message is sent in one's own name");
+    // Every message names its sender, the caller, and shows the caller's own name: the chat shows "N" as who sent it.
+    if (change.after.Member("I") != Value(caller)) Refuse("a message is sent in one's own name");
+    if (const Value& shown = change.after.Member("N"); !shown.IsNull() && !IsOwnName(caller, team, shown, store))
+        Refuse("a message shows its sender's own name");
     const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
     if (kind == kKickedOutNotice) {
         // From whoever put that member out: a leader or co-leader, and the member named is gone.
@@ -82,7 +83,24 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
 }
 
-void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+// Who helped a life request: the request's own number under its owner, one place for each helper.
+std::string HelpedBy(const Segments& at, const Value& request, const std::string& helper) {
+    const Value& number = request.Member("I");
+    return at[1] + "/LifeRequest/" + at[3] + "/" + (number.IsText() ? number.AsText() : ToText(number)) + "/" + helper;
+}
+
+// The lives a helper owes a player: the number of each request of theirs that the helper helped, and the same
+// number once the life is in the player's mailbox.
+std::string LivesOwed(const std::string& team, const std::string& player, const std::string& helper) {
+    return team + "/LifeOwed/" + player + "/" + helper;
+}
+std::string LivesSent(const std::string& team, const std::string& player, const std::string& helper) {
+    return team + "/LifeSent/" + player + "/" + helper;
+}
+
+void CheckLifeRequest(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
+                      StoreReader& store) {
+    const std::string caller = CallerKey(session);
     if (at.size() != 4) Refuse("a life request goes under its player");
     const std::string& owner = at[3];
     if (change.after.IsNull() && owner == caller) return;
@@ -100,11 +118,17 @@ void CheckLifeRequest(const NodeChange& change, const Segments& at, const Team& 
     const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member("T"), 5), 1);
     if (change.after.IsNull()) {
         if (helps < need) Refuse("a request closes when it is full");
-        return;
+    } else {
+        ValueMap helped = change.before.AsMap();
+        helped["C"] = helps;
+        if (Value(helped) != change.after) Refuse("a help adds one");
     }
-    ValueMap helped = change.before.AsMap();
-    helped["C"] = helps;
-    if (Value(helped) != change.after) Refuse("a help adds one");
+    // One help of each team mate a request, and the life it sends follows it into the asker's mailbox.
+    const std::string helpedBy = HelpedBy(at, change.before, caller);
+    if (store.DrawerOf(helpedBy, 1)) Refuse("one help a team mate a request");
+    store.NoteDrawer(helpedBy, 1, session.account);
+    if (const int64_t number = IntegerOr(change.before.Member("I"), 0); number > 0)
+        store.NoteDrawer(LivesOwed(at[1], owner, caller), number, session.account);
 }
 
 // Taken away by a member who gives the card, or by any member once it is a day old.
@@ -162,36 +186,89 @@ void CheckOthersApplications(const NodeChange& change, const std::string& player
     Refuse("only the owner changes their applications");
 }
 
+// The cards' mailbox: a team mate adds one card text, head_border_card_season_name, in their own name.
+void CheckCardMailbox(const NodeChange& change, const Team& team, const std::string& caller, StoreReader& store) {
+    if (!change.after.IsMap()) Refuse("a mailbox is only added to");
+    ValueMap added = change.after.AsMap();
+    for (const auto& [key, value] : MapOf(change.before)) {
+        if (!added.contains(key) || added.at(key) != value) Refuse("a mailbox keeps what it holds");
+        added.erase(key);
+    }
+    if (added.size() != 1 || !added.begin()->second.IsText()) Refuse("one card at a time");
+    const std::vector<std::string> parts = Parts(added.begin()->second);
+    std::string name;
+    for (size_t index = 4; index < parts.size(); ++index) name += (index > 4 ? "_" : "") + parts[index];
+    if (parts.size() < 5 || !IsOwnName(caller, team, Value(name), store)) Refuse("a card is given in one's own name");
+}
+
+// The lives' mailbox, as a team mate's help leaves it: "T" the lives it takes (the helped request's need, or 5 in
+// place of one below 1), "C" the lives waiting, and under each number up to "C" the name of who sent that life.
+void CheckLifeMailbox(const RuleSession& session, const NodeChange& change, const std::string& player,
+                      const std::string& teamId, const Team& team, StoreReader& store) {
+    const std::string caller = CallerKey(session);
+    if (change.before == change.after) return;
+    if (!change.after.IsMap()) Refuse("a mailbox is only added to");
+    const ValueMap& after = change.after.AsMap();
+    ValueMap expected;
+    int64_t count = 0;
+    if (!change.before.IsMap()) {
+        count = 1;
+        if (!kLifeNeeds.contains(IntegerOr(after.ValueOr("T", Value()), 0)))
+            Refuse("a mailbox takes the lives a request asks for");
+        expected = {{"C", 1}, {"T", after.at("T")}};
+    } else {
+        expected = change.before.AsMap();
+        int64_t limit = 0;
+        if (const Value* held = expected.Find("T")) {
+            limit = IntegerOr(*held, 0);
+            if (limit < 1) expected["T"] = limit = 5;
+        } else {
+            // A mailbox with no "T" takes what the helped request asks for.
+            limit = *std::ranges::max_element(kLifeNeeds);
+        }
+        if (const Value* waiting = expected.Find("C"); waiting && IntegerOr(*waiting, -1) >= 0 &&
+                                                        IntegerOr(*waiting, -1) + 1 <= limit &&
+                                                        after.contains(std::to_string(IntegerOr(*waiting, -1) + 1))) {
+            count = IntegerOr(*waiting, 0) + 1;
+            expected["C"] = count;
+        }
+    }
+    if (count > 0) expected[std::to_string(count)] = after.ValueOr(std::to_string(count), Value());
+    if (Value(expected) != change.after) Refuse("one life at a time");
+    if (count == 0) return;
+    if (!IsOwnName(caller, team, expected.at(std::to_string(count)), store)) Refuse("a life is sent in one's own name");
+    // The life of a help this mate gave and has not sent yet.
+    if (!store.RemembersDrawers()) return;
+    const std::optional<int64_t> helped = store.LastDrawn(LivesOwed(teamId, player, caller));
+    if (!helped || store.DrawerOf(LivesSent(teamId, player, caller), *helped)) Refuse("a life follows a help");
+    store.NoteDrawer(LivesSent(teamId, player, caller), *helped, session.account);
+}
+
 // A team mate adds one entry to a mailbox.
-void CheckMailbox(const NodeChange& change, const std::string& box, const std::string& player,
-                  const std::string& caller, StoreReader& store) {
+void CheckMailbox(const RuleSession& session, const NodeChange& change, const std::string& box,
+                  const std::string& player, StoreReader& store) {
+    const std::string caller = CallerKey(session);
     const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
     if (teamId <= 0) Refuse("that player is in no team");
     const Team team = TeamOf(store, std::to_string(teamId));
     RequireMember(team, caller);
     RequireMember(team, player);
-    if (!change.after.IsMap()) Refuse("a mailbox is only added to");
-    ValueMap added = change.after.AsMap();
-    const ValueMap& before = MapOf(change.before);
-    for (const auto& [key, value] : before) {
-        if (box == "E" && (key == "C" || key == "T")) continue;
-        if (!added.contains(key) || added.at(key) != value) Refuse("a mailbox keeps what it holds");
-        added.erase(key);
+    if (box == "C") return CheckCardMailbox(change, team, caller, store);
+    CheckLifeMailbox(session, change, player, std::to_string(teamId), team, store);
+}
+
+// What the owner writes of their own record: all of it is theirs but the mailboxes, which only their team mates
+// fill and they only empty, and their level and keys, which are bounded.
+void CheckOwnRecordWrite(const NodeChange& change, const Segments& at) {
+    const auto emptiesOnly = [](const Value& before, const Value& after) {
+        if (!after.IsNull() && before != after) Refuse("a mailbox is filled by team mates, and emptied by its owner");
+    };
+    if (at.size() == 2) {
+        for (const char* box : {"E", "C"}) emptiesOnly(change.before.Member(box), change.after.Member(box));
+    } else if (at[2] == "E" || at[2] == "C") {
+        emptiesOnly(change.before, change.after);
     }
-    if (box == "C") {
-        if (added.size() != 1 || !added.begin()->second.IsText()) Refuse("one card at a time");
-        return;
-    }
-    const int64_t count = IntegerOr(before.ValueOr("C", 0), 0) + 1;
-    // As many lives as the request being helped asks for.
-    const int64_t need = IntegerOr(change.after.Member("T"), 0);
-    if (!kLifeNeeds.contains(need)) Refuse("a mailbox takes the lives a request asks for");
-    const bool keepsNeed = !before.contains("T") || before.at("T") == change.after.Member("T");
-    added.erase("T");
-    const Value* given = added.Find(std::to_string(count));
-    if (added.ValueOr("C", Value()) != Value(count) || !given || !given->IsText() || count > need || !keepsNeed ||
-        added.size() != 2)
-        Refuse("one life at a time");
+    CheckOwnRecord(change, at);
 }
 
 }
@@ -225,7 +302,7 @@ void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, co
     if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
     if (part == "Msg") return CheckMessage(session, change, at, team, store);
     if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
-    if (part == "LifeRequest") return CheckLifeRequest(change, at, team, caller);
+    if (part == "LifeRequest") return CheckLifeRequest(session, change, at, team, store);
     if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
     if (part == "BattleGroupId" || part == "TournamentGroupId") {
         RequireMember(team, caller);
@@ -237,14 +314,16 @@ void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, co
     Refuse("no such team data");
 }
 
-void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
+void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at,
+                        StoreReader& store) {
     if (at.size() < 2) Refuse("not one player's record");
+    const std::string caller = CallerKey(session);
     const std::string& player = at[1];
-    if (player == caller) return;
+    if (player == caller) return CheckOwnRecordWrite(change, at);
     if (at.size() != 3) Refuse("the owner's only");
     if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
     if (at[2] == "A") return CheckOthersApplications(change, player, caller, store);
-    if (at[2] == "E" || at[2] == "C") return CheckMailbox(change, at[2], player, caller, store);
+    if (at[2] == "E" || at[2] == "C") return CheckMailbox(session, change, at[2], player, store);
     Refuse("the owner's only");
 }
 

@@ -76,6 +76,12 @@ bool MayUseSave(const RuleSession& session, const std::string& account) {
     return account == session.account || (session.mayUse && session.mayUse(account));
 }
 
+bool IsOwnName(const std::string& caller, const Team& team, const Value& name, StoreReader& store) {
+    if (!name.IsText()) return false;
+    if (const Value* member = team.Members().Find(caller); member && MemberName(*member) == name.AsText()) return true;
+    return store.ReadNode(DbPath("UserData").Child(caller).Child("N")) == name;
+}
+
 void RequireMember(const Team& team, const std::string& key) {
     if (!team.Has(key)) Refuse("members only");
 }

@@ -77,12 +77,23 @@ void CheckTeamDataRead(const RuleSession& session, const Segments& at, StoreRead
 void CheckUserDataRead(const RuleSession& session, const Segments& at, StoreReader& store);
 DbPath MessageCounter(const std::string& team);
 void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
-void CheckUserDataWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store);
+void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
 void CheckTeamDocument(const RuleSession& session, const std::string& id, const DocumentChange& change,
                        StoreReader& store);
 void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
 void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
                         StoreReader& store);
 void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
+
+// Whether `name` is the caller's own, as their entry in `team` or their public record gives it: the name a message
+// or a gift shows to others.
+bool IsOwnName(const std::string& caller, const Team& team, const Value& name, StoreReader& store);
+void CheckOwnLevelAndKeys(int64_t level, int64_t keys);
+// The owner's public record and its rank copy (UserData/<key>, UserRankData/<key>).
+void CheckOwnRecord(const NodeChange& change, const Segments& at);
+// LadderTournamentData/<issue>/<key>, the owner's.
+void CheckLadderRow(const NodeChange& change, const Segments& at);
+// Team/<id>: the team's entry in the search index.
+void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store);
 
 }

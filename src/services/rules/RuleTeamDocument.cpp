@@ -60,6 +60,7 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
     const ValueMap& members = MapField(after, "members");
     if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
         Refuse("a new team has its creator alone, as leader");
+    CheckOwnLevelAndKeys(MemberPart(members.at(caller), 3), MemberPart(members.at(caller), 4));
     if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
 }
 
@@ -94,6 +95,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         if (isAccountMove && key == caller) continue;
         if (key == caller) {
             if (IntegerOr(before.fields.ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
+            // What a joiner states of their level and keys is theirs, but no more than the game lets anyone reach.
+            CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
             if (MemberPart(now.at(key), 3) < IntegerOr(before.fields.ValueOr("requireLv", 0), 0) ||
                 MemberPart(now.at(key), 4) < IntegerOr(before.fields.ValueOr("requireKey", 0), 0))
                 Refuse("the team asks for more");
@@ -116,6 +119,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         const int newRole = RoleIn(now.at(key));
         if (oldRole == newRole) {
             if (key != caller) Refuse("a member changes only their own entry");
+            CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
             continue;
         }
         // A leader who left hands over after leaving: a team without a leader may be given one. A team whose

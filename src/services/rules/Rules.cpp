@@ -13,7 +13,12 @@ const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "
 const char* const kGroupCollections[] = {
     "Rank", "Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New", "TeamBattleGroup", "TeamTournamentGroup"};
 
+Limits limits;
+
 }
+
+const Limits& CurrentLimits() { return limits; }
+void SetLimits(const Limits& set) { limits = set; }
 
 std::string AccountKey(std::string_view account) {
     std::string key(account);
@@ -95,17 +100,17 @@ void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& 
         const Segments at = SegmentsOf(change.path);
         if (at.size() < 2) Refuse("a whole root is no one's to write");
         if (at[0] == "Team") {
-            const Team team = TeamOf(store, at[1]);
-            if (!team.exists && change.after.IsNull()) continue;
-            RequireMember(team, caller);
+            CheckTeamIndexWrite(change, at, caller, store);
         } else if (at[0] == "TeamData") {
             CheckTeamDataWrite(session, change, at, store);
         } else if (at[0] == "UserData") {
-            CheckUserDataWrite(change, at, caller, store);
+            CheckUserDataWrite(session, change, at, store);
         } else if (at[0] == "UserRankData") {
             if (at[1] != caller) Refuse("the owner's only");
+            CheckOwnRecord(change, at);
         } else if (at[0] == "LadderTournamentData") {
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
+            CheckLadderRow(change, at);
         } else if (at[0] == "LevelPassRank") {
             CheckLevelPassWrite(session, change, at, store);
         } else if (IsOneOf(at[0], kCupRoots)) {

@@ -22,6 +22,25 @@ namespace Rules {
 inline constexpr int kMaxMembers = 50;
 inline constexpr int kMaxCoLeaders = 3;
 
+// How far a player can come, which bounds what they declare of themselves: their level, their keys, their ladder
+// standing. A server names the last level it has released in its settings; the game alone keeps the one it ships.
+struct Limits {
+    // The last level released; a player who has won it stands at the level after it.
+    int64_t lastLevel = 1200;
+    // The keys one won level gives at most (its multiplier, doubled while rewards count double).
+    int64_t keysPerLevel = 6;
+    // A player cannot hold more keys than every level gives once.
+    int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
+    // What a team member adds to the team's score: their level and their keys.
+    int64_t MostMemberScore() const { return lastLevel + 1 + MostKeys(); }
+};
+const Limits& CurrentLimits();
+void SetLimits(const Limits& limits);
+
+// A team's score as its document gives it: the sum of its members' levels and keys, each as far as the game lets
+// anyone come. The boards and the recommendations rank by it.
+int64_t TeamScore(const ValueMap& teamDocument);
+
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
 

@@ -157,6 +157,11 @@ TEST_F(TeamRecords, ChatMessagesReadTheirKindsKeys) {
     EXPECT_EQ(gift.endTime / 1000,
               PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass).EndTime / 1000);
 
+    // Every message the game writes names its sender, as a shared server asks.
+    for (const ValueMap& written : {ChatMessage::ToChatStr("hi"), ChatMessage::ToMemberChangeChatStr("Bo", true),
+                                    ChatMessage::ToBpGiftChatStr(), ChatMessage::ToLeaderTransferredChatStr("Ann")})
+        EXPECT_EQ(written.ValueOr("I"), Value(PlayerData::GetAccountId_DB())) << Json::Print(written);
+
     At(QVConst::BaseTime * 1000 + 5999);
     EXPECT_EQ(ChatMessage::GetTime(-1), 5);
 

@@ -1,0 +1,147 @@
+// What a player declares of themselves, bounded by how far the game lets anyone come: the public record and its rank
+// copy, a week's ladder row, and a team's entry in the search index, which follows its team document.
+#include "services/rules/RuleParts.h"
+
+#include "engine/core/Format.h"
+
+#include <chrono>
+
+namespace RuleParts {
+
+namespace {
+
+// The top ladder tier.
+constexpr int64_t kTopLadderTier = 26;
+// A ladder item comes with each won level, and no level is won in less than this.
+constexpr int64_t kShortestLevelSeconds = 15;
+constexpr int64_t kWeekSeconds = 7 * 86'400;
+
+bool IsBetween(const Value& value, int64_t least, int64_t most) {
+    return value.IsInteger() && value.AsInteger() >= least && value.AsInteger() <= most;
+}
+
+int64_t SecondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The seconds since 1970 at the start of a "yyyyMMdd" day, UTC; none for what is no such day.
+std::optional<int64_t> DayStart(std::string_view issue) {
+    if (issue.size() != 8 || !IsDecimal(issue)) return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day day{year(std::stoi(std::string(issue.substr(0, 4)))),
+                             month(unsigned(std::stoi(std::string(issue.substr(4, 2))))),
+                             std::chrono::day(unsigned(std::stoi(std::string(issue.substr(6, 2)))))};
+    if (!day.ok()) return std::nullopt;
+    return duration_cast<seconds>(sys_days(day).time_since_epoch()).count();
+}
+
+// Each named child of a record write, with its value after it: a write of one child names only that one.
+template <class Check>
+void EachChild(const NodeChange& change, size_t depth, const Segments& at, Check check) {
+    if (at.size() > depth) return check(at[depth], change.after);
+    if (change.after.IsNull()) return;
+    if (!change.after.IsMap()) Refuse("a record is a map of its fields");
+    for (const auto& [field, value] : change.after.AsMap()) check(field, value);
+}
+
+// The index entry's fields that the team document holds, by who sets them there.
+struct IndexField {
+    const char* key;
+    const char* field;
+};
+const IndexField kIndexedSettings[] = {
+    {"n", "name"}, {"b", "badge"}, {"k", "requireKey"}, {"l", "requireLv"}, {"t", "teamType"}};
+const IndexField kIndexedFigures[] = {{"a", "teamActivityScore"}, {"p", "lastTeamActivityScore"}, {"r", "region"}};
+
+}
+
+}
+
+int64_t Rules::TeamScore(const ValueMap& team) {
+    using namespace RuleParts;
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    int64_t score = 0;
+    for (const auto& [key, member] : MapField(team, "members")) {
+        score += std::clamp<int64_t>(MemberPart(member, 3), 0, limits.lastLevel + 1) +
+                 std::clamp<int64_t>(MemberPart(member, 4), 0, limits.MostKeys());
+    }
+    return score;
+}
+
+namespace RuleParts {
+
+void CheckOwnLevelAndKeys(int64_t level, int64_t keys) {
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    if (level < 0 || level > limits.lastLevel + 1) Refuse("no player is past the level after the last");
+    if (keys < 0 || keys > limits.MostKeys()) Refuse("more keys than the levels give");
+}
+
+void CheckOwnRecord(const NodeChange& change, const Segments& at) {
+    EachChild(change, 2, at, [&](const std::string& field, const Value& value) {
+        if (value.IsNull()) return;
+        if (field == "L" && !IsBetween(value, 0, Rules::CurrentLimits().lastLevel + 1))
+            Refuse("no player is past the level after the last");
+        if (field == "K" && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
+            Refuse("more keys than the levels give");
+    });
+}
+
+void CheckLadderRow(const NodeChange& change, const Segments& at) {
+    // A row goes to the week that is running: its issue is the day it ends, within the week to come.
+    const std::optional<int64_t> ends = DayStart(at[1]);
+    const int64_t now = SecondsNow();
+    if (!ends || *ends + 86'400 <= now || *ends > now + kWeekSeconds) Refuse("a ladder row goes to the running week");
+    const int64_t most = std::max<int64_t>(0, now - (*ends - kWeekSeconds)) / kShortestLevelSeconds + 1;
+    EachChild(change, 3, at, [&](const std::string& field, const Value& value) {
+        if (value.IsNull()) return;
+        if (field == "L" && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
+        if (field == "P" && !IsBetween(value, 0, most)) Refuse("more ladder items than the week's levels give");
+    });
+}
+
+void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std::string& caller,
+                         StoreReader& store) {
+    const Team team = TeamOf(store, at[1]);
+    if (!team.exists && change.after.IsNull()) return; // what the last member leaves behind
+    RequireMember(team, caller);
+    if (change.after.IsNull() && at.size() == 2) Refuse("a team's entry goes with the team");
+    const int64_t members = int64_t(team.Members().size());
+    const Value& stored = at.size() == 2 ? change.before : Value();
+    // A member's game writes the entry from the team it last read: each field is as the team document holds it, or
+    // as the entry already holds it; the name, badge and requirements are set in the document by a leader alone.
+    const auto heldOrDocument = [&](const std::string& key, const Value& value, const Value& document) {
+        const Value before = at.size() == 2 ? stored.Member(key) : change.before;
+        if (value != before && value != document) Refuse("the entry follows its team");
+    };
+    EachChild(change, 2, at, [&](const std::string& key, const Value& value) {
+        if (value.IsNull()) Refuse("a team's entry goes with the team");
+        for (const IndexField& each : kIndexedSettings) {
+            if (key == each.key) return heldOrDocument(key, value, team.fields.ValueOr(each.field, Value()));
+        }
+        for (const IndexField& each : kIndexedFigures) {
+            if (key == each.key) {
+                if (!value.IsInteger()) Refuse("a team's figures are whole numbers");
+                return;
+            }
+        }
+        if (key == "c") return heldOrDocument(key, value, Value(members));
+        // The members' levels and keys; the boards take it from the team document itself.
+        if (key == "s") {
+            if (!IsBetween(value, 0, members * Rules::CurrentLimits().MostMemberScore()))
+                Refuse("a team's score is its members' levels and keys");
+            return;
+        }
+        if (key == "j" || key == "f") {
+            if (!value.IsInteger()) Refuse("a team's figures are whole numbers");
+            return;
+        }
+        if (key == "y" || key == "z") {
+            if (!value.IsText()) Refuse("a group id is text");
+            return;
+        }
+        Refuse("no such field of a team's entry");
+    });
+}
+
+}
