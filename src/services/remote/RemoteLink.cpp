@@ -234,7 +234,14 @@ private:
                 refusal = refused.what();
             } catch (const std::exception&) {
             }
-            self->isConnected = false;
+            // The connection's writer ends before its stream goes: a new connection has a writer of its own, and two
+            // would write into one stream at once.
+            self->Drop();
+            while (self->isWriting) {
+                self->wake.cancel();
+                asio::steady_timer ended(self->io, std::chrono::milliseconds(1));
+                co_await ended.async_wait(asio::use_awaitable);
+            }
             self->socket.reset();
             if (wasConnected) {
                 self->Fail("the connection was lost", false);
@@ -297,6 +304,7 @@ private:
     }
 
     static asio::awaitable<void> WriteAll(std::shared_ptr<BeastLink> self) {
+        self->isWriting = true;
         try {
             while (self->isConnected) {
                 if (self->outbox.empty()) {
@@ -311,6 +319,7 @@ private:
         } catch (const std::exception&) {
             self->Drop();
         }
+        self->isWriting = false;
     }
 
     // What the rules refuse is the one refusal the game knows (Status::Refused); the rest keeps its text.
@@ -390,6 +399,8 @@ private:
     asio::steady_timer wake;
     std::optional<WireStream> socket;
     bool isConnected = false;
+    // Whether the connection's writer still runs.
+    bool isWriting = false;
     std::string account;
     std::string token;
     int64_t lastId = 0;
