@@ -95,6 +95,8 @@ void SetTeamId(int id, const std::string& name, int badge, const TeamData* curTe
 void FirstOpenTeam(Callback<> callback);
 // Reads a team; concurrent reads of one team share one read. The own team comes from its fresh cache.
 void GetTeamInfo(int teamId, Callback<const TeamData*> callback, Callback<> loadingCallback = {});
+// The same from the database, whatever the cache holds: a member who joined since the cache was filled is known.
+void ReadTeamInfoAfresh(int teamId, Callback<const TeamData*> callback);
 int GetValidRegion();
 // The issue of a team battle or tournament: its end date in UTC as yyyyMMdd.
 std::string GetTeamBattleIssue(int64_t endTime);

@@ -243,16 +243,34 @@ void AddMyFreeLives(Callback<bool> callback) {
 }
 
 void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Callback<>) {
-    ReadRequests<LifeRequest>(
-        Lives(), lifeRequestDict, "无申请或帮助生命操作",
-        [](const LifeRequest& request) {
-            const TeamData* team = myTeamData();
-            if (!team || team->members.contains(request.userId)) return true;
-            // The request of a player who has left the team.
+    const int teamId = OwnTeamId();
+    const auto isStranger = [](const TeamData* team, const LifeRequest& request) {
+        return team && !team->members.contains(request.userId);
+    };
+    // The requests of players who have left the team are taken away. A request of a player the team as last read
+    // does not hold may be a new member's, whom that copy of the team predates: the team is read again first.
+    const auto keepMembers = [teamId, callback, isStranger](const TeamData* team) {
+        std::vector<LifeRequest>& list = lifeRequestDict[teamId];
+        std::erase_if(list, [&](const LifeRequest& request) {
+            if (!isStranger(team, request)) return false;
             RemoveFreeLives_DB(request.userId, {});
-            return false;
-        },
-        callback);
+            return true;
+        });
+        callback(list);
+    };
+    ReadRequests<LifeRequest>(
+        Lives(), lifeRequestDict, "无申请或帮助生命操作", [](const LifeRequest&) { return true; },
+        Unowned([teamId, callback, keepMembers, isStranger](const std::vector<LifeRequest>& list) {
+            const TeamData* team = myTeamData();
+            if (teamId != OwnTeamId() ||
+                std::ranges::none_of(list, [&](const LifeRequest& request) { return isStranger(team, request); }))
+                return callback(list);
+            ReadTeamInfoAfresh(teamId, Unowned([teamId, callback, keepMembers](const TeamData* fresh) {
+                // Unread, nobody is taken for a leaver.
+                if (!fresh || teamId != OwnTeamId()) return callback(lifeRequestDict[teamId]);
+                keepMembers(fresh);
+            }));
+        }));
 }
 
 void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback) {

@@ -233,9 +233,14 @@ void GetTeamInfo(int teamId, Callback<const TeamData*> callback, Callback<> load
             return callback(myTeamData());
         }
     }
+    if (!Documents()) return callback(nullptr);
+    loadingCallback();
+    ReadTeamInfoAfresh(teamId, callback);
+}
+
+void ReadTeamInfoAfresh(int teamId, Callback<const TeamData*> callback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(nullptr);
-    loadingCallback();
     if (TryJoinTeamInfoRequest(teamId, callback)) return;
     pendingTeamInfoRequests[teamId] = {callback};
     try {

@@ -110,6 +110,12 @@ void TeamChatInfo::UpdateTeamChatMsg(const std::vector<ChatMessage>& messages) {
 
 void TeamChatInfo::UpdateTeamLifeRequest(const std::vector<LifeRequest>& requests) {
     if (IsOwnerGone()) return;
+    std::vector<std::string> requesters;
+    for (const LifeRequest& request : requests) requesters.push_back(request.userId);
+    KnowMembers(requesters, {this, [this, requests] { ShowTeamLifeRequests(requests); }});
+}
+
+void TeamChatInfo::ShowTeamLifeRequests(const std::vector<LifeRequest>& requests) {
     lifeRequests = requests;
     int canHelp = 0;
     for (size_t i = 0; i < requests.size(); ++i)

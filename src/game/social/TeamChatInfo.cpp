@@ -135,6 +135,25 @@ void TeamChatInfo::BuildMemberTable() {
     teamBadge->Init(team->badge);
 }
 
+void TeamChatInfo::KnowMembers(const std::vector<std::string>& players, Callback<> then) {
+    const std::string own = PlayerData::GetAccountId_DB();
+    const auto isUnknown = [&](const std::string& player) { return player != own && !memberDatas.contains(player); };
+    if (std::ranges::none_of(players, isUnknown)) return then();
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    if (!team) return then();
+    if (std::ranges::all_of(players, [&](const std::string& player) {
+            return !isUnknown(player) || team->members.contains(player);
+        })) {
+        BuildMemberTable();
+        return then();
+    }
+    FirebaseDbMgr::ReadTeamInfoAfresh(team->id, {this, [this, then](const TeamData* fresh) {
+                                                     if (IsOwnerGone()) return;
+                                                     if (fresh) BuildMemberTable();
+                                                     then();
+                                                 }});
+}
+
 void TeamChatInfo::InitTeamData(int requestCardId, Callback<> infoClickCallback) {
     BuildMemberTable();
     curRequestCardId = requestCardId;
@@ -182,6 +201,13 @@ void TeamChatInfo::OnTeamRequestBack(const std::vector<TeamRequest>& requests) {
 }
 
 void TeamChatInfo::ShowTeamChatMsg() {
+    std::vector<std::string> requesters;
+    for (const LifeRequest& request : lifeRequests) requesters.push_back(request.userId);
+    for (const CardRequest& request : cardRequests) requesters.push_back(request.userId);
+    KnowMembers(requesters, {this, &TeamChatInfo::ShowKnownTeamChatMsg});
+}
+
+void TeamChatInfo::ShowKnownTeamChatMsg() {
     ClearTeamChatMsg();
     for (const ChatMessage& message : chatMsgs) AddMsg(message, true, false);
     int canHelp = 0;

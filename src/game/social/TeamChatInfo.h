@@ -136,12 +136,18 @@ private:
     // The home screen's bottom bar, whose buttons follow the chat's requests; none away from home.
     static Ref<MainSceneBottomUI> Bar();
     void BuildMemberTable();
+    // Requests of players the member table does not hold come from new members, whom its copy of the team predates:
+    // the table is built again, from the team read afresh where the copy does not hold them either, then `then` runs.
+    void KnowMembers(const std::vector<std::string>& players, Callback<> then);
+    void ShowKnownTeamChatMsg();
     void OnTeamChatMsgBack(const std::vector<ChatMessage>& messages);
     void OnLifeRequestBack(const std::vector<LifeRequest>& requests);
     void OnTeamRequestBack(const std::vector<TeamRequest>& requests);
     void OnCardRequestBack(const std::vector<CardRequest>& requests);
     void OnCardRequestUpdate(const Result<Snapshot>& changed);
     void UpdateTeamCardRequest(const std::vector<CardRequest>& requests);
+    void ShowTeamCardRequests(const std::vector<CardRequest>& requests);
+    void ShowTeamLifeRequests(const std::vector<LifeRequest>& requests);
     void OnCardBtnCdEnd();
     // The buttons of the bar that shows.
     struct ActionBar {

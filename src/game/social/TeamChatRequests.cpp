@@ -157,6 +157,12 @@ void TeamChatInfo::AddCardRequest(const CardRequest& request, bool isInit, bool 
 
 void TeamChatInfo::UpdateTeamCardRequest(const std::vector<CardRequest>& requests) {
     if (IsOwnerGone()) return;
+    std::vector<std::string> requesters;
+    for (const CardRequest& request : requests) requesters.push_back(request.userId);
+    KnowMembers(requesters, {this, [this, requests] { ShowTeamCardRequests(requests); }});
+}
+
+void TeamChatInfo::ShowTeamCardRequests(const std::vector<CardRequest>& requests) {
     cardRequests = requests;
     for (size_t i = 0; i < requests.size(); ++i) AddCardRequest(requests[i], false, i + 1 == requests.size());
     for (size_t i = cardObjList.size(); i-- > 0;) {

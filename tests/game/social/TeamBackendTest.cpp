@@ -315,6 +315,26 @@ TEST_F(TeamBackend, ALifeRequestClosesAfterItsFifthHelpAndTheLivesAreCollected) 
     EXPECT_TRUE(Read("UserData/" + own + "/E").IsNull());
 }
 
+// A mate who joined after this game last read its team asks for lives: the team is read again rather than the
+// request taken for a leaver's, which the list would hide and try to remove. A leaver's still goes.
+TEST_F(TeamBackend, ANewMembersLifeRequestIsListedThoughTheTeamWasReadBeforeTheyJoined) {
+    ASSERT_TRUE(Create("Newcomers", 1));
+    const std::string team = "TeamData/" + std::to_string(TeamId());
+    AddMate("pal");
+    Put(team + "/LifeRequest/pal", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    Put(team + "/LifeRequest/gone", ValueMap{{"I", "2"}, {"T", 5}, {"C", 0}});
+    Put(team + "/LifeRequestOpCount", 2);
+    const std::vector<LifeRequest> listed = Await<std::vector<LifeRequest>>("the requests", [](auto done) {
+        FirebaseDbMgr::GetLivesRequestList(Unowned([done](const std::vector<LifeRequest>& list) { done(list); }), {});
+    });
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].userId, "pal");
+    EXPECT_TRUE(FirebaseDbMgr::myTeamData()->members.contains("pal"));
+    driver.Wait(0.5f);
+    EXPECT_FALSE(Read(team + "/LifeRequest/pal").IsNull());
+    EXPECT_TRUE(Read(team + "/LifeRequest/gone").IsNull());
+}
+
 TEST_F(TeamBackend, ACardRequestIsFilledOnceAndTwoGiftsInOneSecondBothArrive) {
     ASSERT_TRUE(Create("Cards", 1));
     const std::string team = "TeamData/" + std::to_string(TeamId());

@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "game/core/TimeU.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -79,24 +80,43 @@ protected:
         return tab;
     }
 
-    // Bee adds itself to an open team, as Bee's game joins one.
-    Status BeeJoins(int team, int role = 0) {
+    // Another player's game on the same server: its account key, and the name it plays under.
+    struct Mate {
+        std::string key;
+        std::string name;
+        std::shared_ptr<RealtimeDatabase> realtime;
+        std::shared_ptr<DocumentDatabase> documents;
+    };
+    Mate NewMate(const std::string& key, const std::string& name) {
+        const auto link = RemoteLink::Open(started.address, Os::DataFolder() + "/" + key + "/credential");
+        link->UseAccount(key);
+        return {key, name, MakeRemoteRealtime(link), MakeRemoteDocuments(link)};
+    }
+    // A player adds themselves to an open team, as their game joins one.
+    Status Joins(const Mate& mate, int team, int role = 0) {
         std::optional<Status> done;
-        beeDocuments->RunTransaction(
-            DbPath("/TeamData/Team/0/" + std::to_string(team)), Unowned([role](const Document& document) {
+        mate.documents->RunTransaction(
+            DbPath("/TeamData/Team/0/" + std::to_string(team)), Unowned([role, mate](const Document& document) {
                 ValueMap members = document.fields.ValueOr("members", ValueMap{}).AsMap();
                 ValueMap datas = document.fields.ValueOr("memberDatas", ValueMap{}).AsMap();
-                members["bee"] = std::to_string(role) + "_2.1_1_80_0_0_Bee";
-                datas["bee"] = ChatMessage::GetTimeStr(-1) + "_0_2";
+                members[mate.key] = std::to_string(role) + "_2.1_1_80_0_0_" + mate.name;
+                datas[mate.key] = ChatMessage::GetTimeStr(-1) + "_0_2";
                 return DocumentWrite::MergeFields(
                     {{"members", members}, {"memberDatas", datas}, {"memberNum", int(members.size())}});
             }),
             Unowned([&done](const Status& status) { done = status; }));
-        driver->WaitUntil("Bee's join", [&] { return done.has_value(); });
-        if (done->Ok())
-            BeePut("UserData/bee/T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4");
+        driver->WaitUntil("the join", [&] { return done.has_value(); });
+        if (!done->Ok()) return *done;
+        bool put = false;
+        mate.realtime->UpdateChildren(
+            DbPath("UserData/" + mate.key),
+            {{"T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4"}},
+            Unowned([&put](const Status&) { put = true; }));
+        driver->WaitUntil("the team field", [&] { return put; });
         return *done;
     }
+    // Bee adds itself to an open team, as Bee's game joins one.
+    Status BeeJoins(int team, int role = 0) { return Joins({"bee", "Bee", beeRealtime, beeDocuments}, team, role); }
     // Whatever Bee's game would write to a team document, judged by the server.
     Status BeeWritesTeam(int team, ValueMap fields) {
         std::optional<Status> done;
@@ -354,12 +374,19 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
     };
     EXPECT_EQ(ownEntries(), 1) << "the local request and the stored one are one entry";
 
-    // Five helps, as Bee's game gives each: the counter, the request, the mailbox.
+    // Five helps of five mates, as each one's game gives it: the counter, the request, the mailbox. A mate helps a
+    // request once.
+    std::vector<Mate> mates = {{"bee", "Bee", beeRealtime, beeDocuments}};
+    for (const char* name : {"Cat", "Dot", "Eel", "Fox"}) {
+        mates.push_back(NewMate(Strings::ToLower(name), name));
+        ASSERT_TRUE(Joins(mates.back(), team).Ok());
+    }
     ValueMap box;
     for (int help = 1; help <= 5; ++help) {
+        const Mate& mate = mates[size_t(help - 1)];
         BeeRaise(node + "/LifeRequestOpCount");
         std::optional<bool> helped;
-        beeRealtime->RunTransaction(DbPath(node + "/LifeRequest/" + self), Unowned([](const Value& stored) {
+        mate.realtime->RunTransaction(DbPath(node + "/LifeRequest/" + self), Unowned([](const Value& stored) {
                                         if (!stored.IsMap()) return stored;
                                         ValueMap entry = stored.AsMap();
                                         const int64_t count = entry.at("C").AsInteger() + 1;
@@ -373,9 +400,9 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
         std::optional<bool> sent;
         box["C"] = help;
         box["T"] = 5;
-        box[std::to_string(help)] = "Bee";
-        beeRealtime->UpdateChildren(DbPath("UserData/" + self), {{"E", box}},
-                                    Unowned([&sent](const Status& done) { sent = done.Ok(); }));
+        box[std::to_string(help)] = mate.name;
+        mate.realtime->UpdateChildren(DbPath("UserData/" + self), {{"E", box}},
+                                      Unowned([&sent](const Status& done) { sent = done.Ok(); }));
         driver->WaitUntil("Bee's life", [&] { return sent.has_value(); });
         ASSERT_TRUE(*sent) << help;
     }
@@ -398,6 +425,26 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
     TeamHelper::AddFreeLives(Unowned([&again](bool ok) { again = ok; }));
     driver->WaitUntil("a second look", [&] { return again.has_value(); });
     EXPECT_EQ(PlayerData::GetTeamData().FreeLives.size(), 4u);
+}
+
+// A mate who joined after this game last read its team asks for lives: the chat shows the request, whose asker the
+// team is read again to know, where before it was taken for a leaver's and left out.
+TEST_F(TeamOnRuledServer, ALifeRequestOfAMateWhoJoinedSinceTheTeamWasReadReachesTheChat) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Avocets", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    ASSERT_FALSE(FirebaseDbMgr::myTeamData()->members.contains("bee")) << "this game's copy of the team predates Bee";
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/LifeRequestOpCount");
+    BeeRaise(node + "/LifeRequestCount");
+    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    const auto bees = [&] {
+        return std::ranges::count_if(tab->chatInfo->lifeObjList, [](const Ref<TeamLifeMsg>& entry) {
+            return entry && entry->playerId == "bee" && entry->node->ActiveSelf();
+        });
+    };
+    driver->WaitUntil("Bee's request in the chat", [&] { return bees() == 1; });
+    EXPECT_FALSE(TeamWorld::Read(*driver, node + "/LifeRequest/bee").IsNull());
 }
 
 TEST_F(TeamOnRuledServer, ACardRequestIsFilledByOneHelperOnly) {
