@@ -2,7 +2,7 @@
 // copy, a week's ladder row, and a team's entry in the search index, which follows its team document.
 #include "services/rules/RuleParts.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/Time.h"
 
 #include <chrono>
 
@@ -20,10 +20,8 @@ bool IsBetween(const Value& value, int64_t least, int64_t most) {
     return value.IsInteger() && value.AsInteger() >= least && value.AsInteger() <= most;
 }
 
-int64_t SecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+// The clock the rest of the rules read: the device's in the game alone, which a test or the lab may move.
+int64_t SecondsNow() { return WallClock::NowMs() / 1000; }
 
 // The seconds since 1970 at the start of a "yyyyMMdd" day, UTC; none for what is no such day.
 std::optional<int64_t> DayStart(std::string_view issue) {
