@@ -376,13 +376,12 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"a ladder row goes to the running week",
          [](RuleBook& r) {
              return r.Update("mem", "LadderTournamentData/20260105/mem", R"({"P":1})") +
-                    r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs() + 9 * 86'400'000LL) +
-                                        "/mem",
+                    r.Update("mem",
+                             "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs() + 9 * 86'400'000LL) + "/mem",
                              R"({"P":1})");
          },
          [](RuleBook& r) {
-             return r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem",
-                             R"({"P":1})");
+             return r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem", R"({"P":1})");
          }},
         {"a ladder row: a tier there is, and the items the week's levels can give",
          [](RuleBook& r) {
@@ -527,9 +526,7 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: a kick notice from a leader or co-leader",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":4,"I":"mem","M":"Fay"}})"); },
-         [](RuleBook& r) {
-             return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Bo","M":"Fay"}})");
-         }},
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Bo","M":"Fay"}})"); }},
         {"Msg: a kick notice of one who is gone",
          [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Cy"}})"); },
          [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Fay"}})"); }},

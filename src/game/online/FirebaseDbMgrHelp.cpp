@@ -266,10 +266,10 @@ void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Cal
                 std::ranges::none_of(list, [&](const LifeRequest& request) { return isStranger(team, request); }))
                 return callback(list);
             ReadTeamInfoAfresh(teamId, Unowned([teamId, callback, keepMembers](const TeamData* fresh) {
-                // Unread, nobody is taken for a leaver.
-                if (!fresh || teamId != OwnTeamId()) return callback(lifeRequestDict[teamId]);
-                keepMembers(fresh);
-            }));
+                                   // Unread, nobody is taken for a leaver.
+                                   if (!fresh || teamId != OwnTeamId()) return callback(lifeRequestDict[teamId]);
+                                   keepMembers(fresh);
+                               }));
         }));
 }
 

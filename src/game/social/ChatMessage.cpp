@@ -94,12 +94,8 @@ ValueMap ChatMessage::ToMemberChangeChatStr(const std::string& msg, bool isKickO
 
 ValueMap ChatMessage::ToBpGiftChatStr() {
     const ActivityInfo pass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass);
-    return {{"L", GetTimeStr(-1)},
-            {"T", int(BpGift)},
-            {"I", PlayerData::GetAccountId_DB()},
-            {"M", GetTimeStr(pass.EndTime)},
-            {"N", PlayerData::NameStr()},
-            {"H", pass.Theme}};
+    return {{"L", GetTimeStr(-1)},           {"T", int(BpGift)},           {"I", PlayerData::GetAccountId_DB()},
+            {"M", GetTimeStr(pass.EndTime)}, {"N", PlayerData::NameStr()}, {"H", pass.Theme}};
 }
 
 ValueMap ChatMessage::ToLeaderTransferredChatStr(const std::string& msg) {

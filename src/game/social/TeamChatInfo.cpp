@@ -141,9 +141,8 @@ void TeamChatInfo::KnowMembers(const std::vector<std::string>& players, Callback
     if (std::ranges::none_of(players, isUnknown)) return then();
     const TeamData* team = FirebaseDbMgr::myTeamData();
     if (!team) return then();
-    if (std::ranges::all_of(players, [&](const std::string& player) {
-            return !isUnknown(player) || team->members.contains(player);
-        })) {
+    if (std::ranges::all_of(
+            players, [&](const std::string& player) { return !isUnknown(player) || team->members.contains(player); })) {
         BuildMemberTable();
         return then();
     }

@@ -226,11 +226,10 @@ private:
                 ValueMap{{"op", Wire::OpName(Op::IncrementNode)}, {"path", TeamNode() + "/MsgCount"}}, true);
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
                        {"path", TeamNode() + "/Msg"},
-                       {"children", ValueMap{{ToText(drawn.Member("value")),
-                                              ValueMap{{"T", 0},
-                                                       {"I", Account(number)},
-                                                       {"N", Format("Load{0}", mate)},
-                                                       {"M", kForgedText}}}}}};
+                       {"children", ValueMap{{ToText(drawn.Member("value")), ValueMap{{"T", 0},
+                                                                                      {"I", Account(number)},
+                                                                                      {"N", Format("Load{0}", mate)},
+                                                                                      {"M", kForgedText}}}}}};
             break;
         }
         case 4:

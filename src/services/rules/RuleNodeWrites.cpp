@@ -227,8 +227,8 @@ void CheckLifeMailbox(const RuleSession& session, const NodeChange& change, cons
             limit = *std::ranges::max_element(kLifeNeeds);
         }
         if (const Value* waiting = expected.Find("C"); waiting && IntegerOr(*waiting, -1) >= 0 &&
-                                                        IntegerOr(*waiting, -1) + 1 <= limit &&
-                                                        after.contains(std::to_string(IntegerOr(*waiting, -1) + 1))) {
+                                                       IntegerOr(*waiting, -1) + 1 <= limit &&
+                                                       after.contains(std::to_string(IntegerOr(*waiting, -1) + 1))) {
             count = IntegerOr(*waiting, 0) + 1;
             expected["C"] = count;
         }
@@ -314,8 +314,7 @@ void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, co
     Refuse("no such team data");
 }
 
-void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at,
-                        StoreReader& store) {
+void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
     if (at.size() < 2) Refuse("not one player's record");
     const std::string caller = CallerKey(session);
     const std::string& player = at[1];

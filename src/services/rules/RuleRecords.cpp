@@ -98,8 +98,7 @@ void CheckLadderRow(const NodeChange& change, const Segments& at) {
     });
 }
 
-void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std::string& caller,
-                         StoreReader& store) {
+void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store) {
     const Team team = TeamOf(store, at[1]);
     if (!team.exists && change.after.IsNull()) return; // what the last member leaves behind
     RequireMember(team, caller);

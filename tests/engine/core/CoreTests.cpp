@@ -117,7 +117,6 @@ TEST(OrderedMap, KeepsInsertionOrderThroughGrowthAndErasure) {
     EXPECT_THROW(map.at(50), GameError);
 }
 
-
 // A map sent with its keys in another order is the same map, at any depth; its walk keeps each one's own order.
 TEST(OrderedMap, EqualsAMapOfTheSameEntriesInAnyOrder) {
     const Value sent = Json::Parse(R"({"T":5,"C":1,"1":"Ann","box":{"b":[{"y":1,"x":2}],"a":0}})").value();

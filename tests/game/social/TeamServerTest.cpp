@@ -108,10 +108,9 @@ protected:
         driver->WaitUntil("the join", [&] { return done.has_value(); });
         if (!done->Ok()) return *done;
         bool put = false;
-        mate.realtime->UpdateChildren(
-            DbPath("UserData/" + mate.key),
-            {{"T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4"}},
-            Unowned([&put](const Status&) { put = true; }));
+        mate.realtime->UpdateChildren(DbPath("UserData/" + mate.key),
+                                      {{"T", std::to_string(team) + "_" + PlayerData::GetTeamData().TeamName + "_4"}},
+                                      Unowned([&put](const Status&) { put = true; }));
         driver->WaitUntil("the team field", [&] { return put; });
         return *done;
     }
@@ -387,14 +386,14 @@ TEST_F(TeamOnRuledServer, ALifeRequestClosesAfterFiveHelpsAndItsLivesAreCollecte
         BeeRaise(node + "/LifeRequestOpCount");
         std::optional<bool> helped;
         mate.realtime->RunTransaction(DbPath(node + "/LifeRequest/" + self), Unowned([](const Value& stored) {
-                                        if (!stored.IsMap()) return stored;
-                                        ValueMap entry = stored.AsMap();
-                                        const int64_t count = entry.at("C").AsInteger() + 1;
-                                        if (count >= entry.at("T").AsInteger()) return Value();
-                                        entry["C"] = count;
-                                        return Value(entry);
-                                    }),
-                                    Unowned([&helped](const Result<Value>& done) { helped = done.Ok(); }));
+                                          if (!stored.IsMap()) return stored;
+                                          ValueMap entry = stored.AsMap();
+                                          const int64_t count = entry.at("C").AsInteger() + 1;
+                                          if (count >= entry.at("T").AsInteger()) return Value();
+                                          entry["C"] = count;
+                                          return Value(entry);
+                                      }),
+                                      Unowned([&helped](const Result<Value>& done) { helped = done.Ok(); }));
         driver->WaitUntil("Bee's help", [&] { return helped.has_value(); });
         ASSERT_TRUE(*helped) << help;
         std::optional<bool> sent;
