@@ -447,6 +447,37 @@ TEST_P(TutorialTips, StandClearOfWhatTheFirstLevelsTeach) {
     ExpectTipClear(WaitForStep());
 }
 
+// The lesson to tap a special, on a board with more of them down the column below it: the tip, whose own place lies
+// over them, stands just under the lesson's special and leaves the others in sight.
+TEST_P(TutorialTips, TheLessonOnASpecialLeavesTheOtherSpecialsInSight) {
+    driver.SaveReturningPlayer(30);
+    driver.Launch();
+    PlayerData::SetClickSpecialCount(0);
+    PlayerData::SetCombineSpecialCount(1); // the specials side by side ask for no combo lesson
+    PlayerData::RemoveCompleteConfigGuide(1014);
+    GuideMgr::ResetGuideCfg();
+    const std::shared_ptr<LevelConfig> level = LevelText::Parse("moves 20\ngoal r 30\nboard\n"
+                                                                " r g b y p r g\n"
+                                                                " g b y - r g b\n"
+                                                                " b y p r g b y\n"
+                                                                " y p r g b y p\n"
+                                                                " p r g * y p r\n"
+                                                                " r g b | p r g\n"
+                                                                " g b y * r g b\n"
+                                                                " b y p r g b y\n");
+    level->levelId = 30;
+    ConfigMgr::Instance()->ProvideLevel(level);
+    LevelPlay::Enter(driver, 30);
+    LevelPlay::WaitUntilCalm(driver);
+    driver.Wait(3);
+    // The board shows the lesson by itself, on one of its specials.
+    if (!GuideMgr::IsInGuide()) ASSERT_TRUE(GuideMgr::ShowSpecialElement(ElementU::GetIndex(1, 3)));
+    const Ref<GuideView> view = WaitForStep();
+    ASSERT_TRUE(GuideMgr::IsInGuideById(1014)) << GuideMgr::CurrentGuide()->Id;
+    EXPECT_FALSE(view->OtherSpecialRects().empty());
+    ExpectTipClear(view);
+}
+
 INSTANTIATE_TEST_SUITE_P(, TutorialTips,
                          testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 90},
                                          Shape{"Tablet", {1536, 2048}}),

@@ -498,9 +498,35 @@ std::optional<Rect> GuideView::TaughtRect() const {
     return taught;
 }
 
+std::vector<Rect> GuideView::OtherSpecialRects() const {
+    std::vector<Rect> others;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!currStepGuideVo || GuideTargetType(currStepGuideVo->TargetType) != GuideTargetType::Tile || !level)
+        return others;
+    const std::vector<std::pair<int, int>> cells = CellsOf(currStepGuideVo->Target);
+    const auto isSpecial = [&](int row, int col) {
+        const Ref<ElementSprite> piece = level->GetElementSprite(ElementU::GetIndex(row, col));
+        return piece && piece->IsSpecial();
+    };
+    // Only a lesson on one special: the others on the board are what it teaches next.
+    if (cells.size() != 1 || !isSpecial(cells.front().first, cells.front().second)) return others;
+    const float half = TileInWindow() / 2;
+    for (int row = 0; row < ElementU::MapRow; ++row)
+        for (int col = 0; col < ElementU::MapCol; ++col) {
+            if (std::pair(row, col) == cells.front() || !isSpecial(row, col)) continue;
+            const Vec2 at = CellInWindow(row, col);
+            others.push_back(Rect::FromCorners(Vec2(gridRoot->TransformPoint(Vec3(at - Vec2(half), 0))),
+                                               Vec2(gridRoot->TransformPoint(Vec3(at + Vec2(half), 0)))));
+        }
+    return others;
+}
+
 bool GuideView::TipCoversTarget() const {
+    if (!tipBg->ActiveInHierarchy()) return false;
+    const Rect tip = tipBg->WorldRect();
     const std::optional<Rect> taught = TaughtRect();
-    return taught && tipBg->ActiveInHierarchy() && tipBg->WorldRect().Overlaps(*taught);
+    return (taught && tip.Overlaps(*taught)) ||
+           std::ranges::any_of(OtherSpecialRects(), [&](const Rect& other) { return tip.Overlaps(other); });
 }
 
 bool GuideView::TipOffScreen() const {
@@ -508,26 +534,32 @@ bool GuideView::TipOffScreen() const {
     return tipBg->ActiveInHierarchy() && (tip.y < screen.y || tip.Max().y > screen.Max().y);
 }
 
-// A tip reads beside what it teaches, never over it, and whole on the screen. The step's own place stands wherever it
-// does both; elsewhere, as on a screen of another shape than the one the step was laid out on, the bubble steps just
-// past what it teaches, on the side that its place names (above for a rise), or on the other side when the screen ends
-// first.
+// A tip reads beside what it teaches, never over it, and whole on the screen; in a lesson on one special, it leaves
+// the board's other specials in sight too. The step's own place stands wherever it does all that; elsewhere, as on a
+// screen of another shape than the one the step was laid out on, the bubble steps just past what it teaches, on the
+// side that its place names (above for a rise), or on the other side, whichever first covers nothing it should not.
 void GuideView::KeepTipClear() {
     if (!tipBg->ActiveSelf()) return;
     const Rect screen = node->WorldRect();
     const auto onScreen = [&](const Rect& tip) { return tip.y >= screen.y && tip.Max().y <= screen.Max().y; };
-    const std::optional<Rect> taught = TaughtRect();
     if (onScreen(tipBg->WorldRect()) && !TipCoversTarget()) return;
     const Rect tip = tipBg->WorldRect();
+    const std::optional<Rect> taught = TaughtRect();
+    const std::vector<Rect> others = OtherSpecialRects();
     float shift = 0;
     if (taught) {
         const float gap = tip.height * kTipGapShare;
         const float below = taught->y - gap - tip.Max().y; // brings its top under what it teaches
         const float above = taught->Max().y + gap - tip.y; // brings its foot over it
-        const bool fitsBelow = tip.y + below >= screen.y;
-        const bool fitsAbove = tip.Max().y + above <= screen.Max().y;
         const bool risesAbove = currStepGuideVo && currStepGuideVo->TipY > 0;
-        shift = (risesAbove && fitsAbove) || !fitsBelow ? above : below;
+        const auto fits = [&](float by) {
+            const Rect moved{tip.x, tip.y + by, tip.width, tip.height};
+            return onScreen(moved) &&
+                   std::ranges::none_of(others, [&](const Rect& other) { return moved.Overlaps(other); });
+        };
+        const auto inScreen = [&](float by) { return onScreen(Rect{tip.x, tip.y + by, tip.width, tip.height}); };
+        const float first = risesAbove ? above : below, second = risesAbove ? below : above;
+        shift = fits(first) ? first : fits(second) ? second : inScreen(first) ? first : second;
     }
     // Kept inside the screen, whatever else: a tip that cannot be read teaches nothing.
     const float low = screen.y - (tip.y + shift), high = screen.Max().y - (tip.Max().y + shift);

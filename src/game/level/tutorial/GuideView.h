@@ -82,9 +82,12 @@ public:
     // What the step teaches, in the world: the cells that it names on the board, or its target control. Nothing
     // while it teaches nothing in particular.
     std::optional<Rect> TaughtRect() const;
-    // Whether the tip bubble shows over what the step teaches, or runs past the top or the foot of the screen.
+    // Whether the tip bubble shows over what the step teaches (in a lesson on one special, over any special), or runs
+    // past the top or the foot of the screen.
     bool TipCoversTarget() const;
     bool TipOffScreen() const;
+    // In a lesson on one special, where the board's other specials stand.
+    std::vector<Rect> OtherSpecialRects() const;
 
     // Set in the template.
     Ref<Image> guideBlackBg;
