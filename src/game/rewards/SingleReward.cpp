@@ -6,7 +6,9 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "game/config/ShopTables.h"
 #include "game/config/language/LabelColorType.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/BezierU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
@@ -25,7 +27,7 @@ FIELDS(SingleReward, REQUIRED(root), OPTIONAL(canvasGroup), REQUIRED(coinObj), R
        REQUIRED(coinShadowSpine), REQUIRED(normalCoin), REQUIRED(coinIcon), REQUIRED(starObj), REQUIRED(starIconImg),
        REQUIRED(itemObj), REQUIRED(itemIconImg), REQUIRED(itemNumText), REQUIRED(lifeNumText), REQUIRED(itemEndlessObj),
        REQUIRED(itemEndlessIcon), REQUIRED(itemTimeText), REQUIRED(coinNumText), REQUIRED(jackpotCoinNumText),
-       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"));
+       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"), OPTIONAL(boxFace), OPTIONAL(nameText));
 
 namespace {
 
@@ -76,7 +78,17 @@ std::string SingleReward::SetData(const RewardConfig& reward, SingleRewardType r
     isBirthScale = birthScale;
     curRewardType = rewardType;
     isNormal = IsAnyOf(rewardType, Normal, CoinClone, CardReward);
-    return SetData(reward.itemId, reward.rewardCount, reward.rewardTime);
+    std::string path = SetData(reward.itemId, reward.rewardCount, reward.rewardTime);
+    ShowBoxFace(rewardType == Box);
+    return path;
+}
+
+void SingleReward::ShowBoxFace(bool shown) {
+    if (!boxFace) return;
+    boxFace->SetActive(shown);
+    if (!shown || !nameText) return;
+    const ItemVo* item = ItemCFG::getVo(itemId);
+    nameText->SetTextStr(item ? LanguageMgr::GetText(item->Name) : std::string());
 }
 
 std::string SingleReward::SetData(int id, int itemNum, int64_t rewardTime) {

@@ -48,6 +48,9 @@ public:
     Ref<TextLabelEx> jackpotCoinNumText;
     Ref<TextLabelEx> moreCoinNumText;
     Ref<Animator> animator;
+    // A gift box's or chest's cell stands on a tile with its item's name under it until it flies.
+    Ref<Node> boxFace;
+    Ref<TextLabelEx> nameText;
 
     int itemId = 0;
     int itemNumValue = 0;
@@ -89,6 +92,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowBoxFace(bool shown);
     // Dressing, by the item's kind.
     bool DressItem(int n);
     // The count of an item: in the frame of an event's or a card's reward, otherwise as a number.

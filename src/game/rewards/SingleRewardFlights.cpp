@@ -107,6 +107,7 @@ void SingleReward::RewardFly() {
 
 void SingleReward::BoxClicked() {
     constexpr float kPause = 0.15f;
+    ShowBoxFace(false); // the item flies off its tile
     Delay(node, kPause, {this, &SingleReward::RewardFly});
 }
 
