@@ -229,6 +229,8 @@ void WeekGiftAlert::OnStart() {
 }
 
 void WeekGiftAlert::OnDestroy() {
+    // The banner that the window hid comes back with the screen beneath it.
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) ads->ShowBannerView();
     if (_nameStyleObj) Destroy(_nameStyleObj);
     BaseAlert::OnDestroy();
 }
