@@ -1,0 +1,49 @@
+// Every event window that a player opens from its button at home, on a phone, a tall phone under a notch and a tablet:
+// it shows nothing clipped, overlapping or off screen, and once it is closed home looks as it did before it opened (no
+// cover, banner or piece of it left behind, nothing of home lost).
+#include "lab/gallery/EventWindows.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    Vec2Int size;
+    int notch;
+};
+
+constexpr Shape kShapes[] = {{"Phone", {1080, 1920}, 0}, {"TallPhoneUnderANotch", {1080, 2400}, 90},
+                             {"Tablet", {1536, 2048}, 0}};
+
+using Case = std::tuple<EventWindows::Door, Shape>;
+
+class EventWindowFromHome : public testing::TestWithParam<Case> {};
+
+TEST_P(EventWindowFromHome, ShowsWholeAndLeavesHomeAsItFoundIt) {
+    const auto& [door, shape] = GetParam();
+    Driver driver({.draw = true, .size = shape.size, .notch = shape.notch});
+    EventWindows::HomeWithEvent(driver, door);
+    driver.RememberScreen();
+    EventWindows::OpenWindow(driver, door);
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << door.window;
+    driver.PressBack();
+    driver.WaitForWindowToClose(door.window);
+    driver.Wait(2);
+    try {
+        driver.ExpectScreenAsRemembered();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << door.window << " left home changed: " << e.what();
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    return std::string(std::get<0>(info.param).window) + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EventWindows, EventWindowFromHome,
+                         testing::Combine(testing::ValuesIn(EventWindows::Doors().begin(), EventWindows::Doors().end()),
+                                          testing::ValuesIn(kShapes)),
+                         NameOf);
+
+}

@@ -1,0 +1,27 @@
+// The windows that a player reaches from an event's button at home, each opened the way a player opens it: the
+// event switched open, its button tapped. The gallery lists those it shows nowhere else, and a test opens each at
+// every screen shape and checks that closing it leaves home as it found it.
+#pragma once
+
+#include "lab/Driver.h"
+
+#include <span>
+#include <string_view>
+
+namespace EventWindows {
+
+struct Door {
+    std::string_view kind;   // as the switchboard names it
+    std::string_view button; // its button at home
+    std::string_view window; // what the button opens
+    bool elsewhere = false;  // the gallery shows it already, from its own feature's screens
+};
+
+std::span<const Door> Doors();
+
+// A player at level 80 at home, past the home screen's pop-ups, with the event open and its button in the column.
+void HomeWithEvent(Driver& driver, const Door& door);
+// Then its button, until the window has come to rest.
+void OpenWindow(Driver& driver, const Door& door);
+
+}
