@@ -37,6 +37,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 #include "lab/gallery/SampleSaves.h"
 
@@ -99,7 +100,7 @@ TEST_F(PreLevel, TheRewardLinesHelpOpensItsTipOnTheButtonAndClosesIt) {
     line->UpdateInfo(nullptr, {}, false);
     const Ref<DoubleRewardContentTip> tip = line->node->GetComponentInChildren<DoubleRewardContentTip>();
     ASSERT_TRUE(tip);
-    EXPECT_THAT(tip->descTxt->TextStr(), testing::HasSubstr("every win pays x"));
+    EXPECT_THAT(tip->descTxt->TextStr(), testing::HasSubstr("Every win pays x"));
     EXPECT_FALSE(tip->isOnShow);
 
     driver.Wait(0.2f); // the line lays itself out
@@ -116,6 +117,21 @@ TEST_F(PreLevel, TheRewardLinesHelpOpensItsTipOnTheButtonAndClosesIt) {
     driver.Wait(0.3f);
     EXPECT_FALSE(tip->isOnShow);
     EXPECT_FLOAT_EQ(tip->node->LocalScale().x, 0);
+}
+
+// In double time the tip opens over the goals, never over a booster that the player is choosing, and it names the
+// coins beside the event item it shows.
+TEST(PreLevelLayout, TheDoubleTimeTipLeavesTheBoostersInSight) {
+    Driver driver;
+    Gallery::Open(driver, "GameStartAlertDoubleReward");
+    const Ref<DoubleRewardContentTip> tip = Scenes::FindFirst<DoubleRewardContentTip>();
+    ASSERT_TRUE(tip && tip->isOnShow);
+    EXPECT_THAT(tip->descTxt->TextStr(), testing::HasSubstr("coins"));
+    const Rect bubble = driver.ScreenRectOf(tip->layoutGroup);
+    for (const char* booster : {"startItemContent1", "startItemContent2", "startItemContent3"}) {
+        const Rect place = driver.ScreenRectOf(driver.Find(booster));
+        EXPECT_FALSE(bubble.Overlaps(place)) << booster << " lies under the tip";
+    }
 }
 
 TEST_F(PreLevel, PlaySpendsTheChosenBoostersAndTheyActInTheLevel) {

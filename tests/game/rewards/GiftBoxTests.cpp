@@ -1,10 +1,12 @@
 #include "engine/render/Canvas.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/flight/FlyRewardAnimU.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -160,4 +162,23 @@ TEST_F(GiftBox, APlainPictureOfABoxOpensAndEndsLikeAnyOther) {
     driver.Tap("getRewardBtn");
     driver.WaitForWindowToClose("FlyRewardGiftBox", 6);
     EXPECT_EQ(closed, 1);
+}
+
+// In an opened box each cell stands on its tile with its item's name, a single arrow and the stars too, which show
+// no count; the tiles and names stay behind when the tap sends the items away.
+TEST_F(GiftBox, EachCellIsNamedOnItsTileUntilItFlies) {
+    Open("2_500|3_5|12_1", false);
+    driver.Wait(3);
+    std::vector<std::string> names;
+    for (const Ref<SingleReward>& cell : Scenes::FindAll<SingleReward>()) {
+        if (!cell->boxFace->ActiveInHierarchy()) continue;
+        names.push_back(cell->nameText->TextStr());
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Arrow", "Coins", "Star"}));
+    driver.Tap("getRewardBtn");
+    driver.Tap("getRewardBtn");
+    driver.Wait(1.2f);
+    for (const Ref<SingleReward>& cell : Scenes::FindAll<SingleReward>())
+        EXPECT_FALSE(cell->boxFace->ActiveInHierarchy()) << cell->nameText->TextStr() << " flies on its tile";
 }
