@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
@@ -652,4 +653,29 @@ TEST(CloudCopy, FollowsWhatTheGameCommitsAndARestoreBringsBackEveryKeyOfThePlaye
     EXPECT_EQ(Prefs::GetInt("kOneOnOneEnergyCount"), 3);
     EXPECT_EQ(Prefs::GetString("KOpenEndless2Times"), "4");
     EXPECT_EQ(Prefs::GetString("AccountId"), PlayerServer::SocialAccountId());
+}
+
+// Values beyond what the game can reach are read as the nearest it can, each reported once, and the save keeps what it
+// held until the game writes a value of its own.
+TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOnce) {
+    driver.SaveReturningPlayer(25);
+    Prefs::SetInt("kLifeCount", 999'999);
+    Prefs::SetInt("kCurrentLevelId", 99'999);
+    Prefs::SetString("kItemData", R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":-50,"endlessEndTime":0},)"
+                                  R"("12":{"itemId":12,"itemCount":2147483648,"endlessEndTime":0}}})");
+    Prefs::Commit();
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("The saved k") != line.npos) reports.emplace_back(line);
+    });
+    driver.Launch();
+    EXPECT_EQ(PlayerData::LifeCount(), 99);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), GameMgr::maxLevelId_real() + 1);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(11).itemCount, 0);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(12).itemCount, INT32_MAX);
+    EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), 99'999) << "kept until a level is won";
+    for (const char* key : {"kLifeCount", "kCurrentLevelId", "kItemData"})
+        EXPECT_EQ(std::ranges::count_if(reports, [&](const std::string& line) { return line.find(key) != line.npos; }),
+                  1)
+            << key << ": " << testing::PrintToString(reports);
 }

@@ -182,7 +182,16 @@ thread_local LenientRead lenient;
 bool PartFromValue(std::string_view name, const ValueType& type, void* target, const Value& value) {
     if (!lenient.misfits) return Json::FromValue(type, target, value);
     lenient.path.emplace_back(name);
-    const bool fits = Json::FromValue(type, target, value);
+    bool fits = Json::FromValue(type, target, value);
+    // A whole number beyond what the member holds becomes the nearest that it holds, and is named all the same.
+    if (!fits && type.GetKind() == FieldKind::Integer &&
+        (value.IsInteger() || value.GetKind() == Value::Kind::Unsigned)) {
+        const bool below = value.IsInteger() && value.AsInteger() < 0;
+        for (const char* bound :
+             below ? std::initializer_list<const char*>{"-2147483648", "-9223372036854775808"}
+                   : std::initializer_list<const char*>{"2147483647", "4294967295", "9223372036854775807"})
+            if (type.Parse(target, bound)) break;
+    }
     if (!fits) lenient.misfits->push_back(Strings::Join(lenient.path, "."));
     lenient.path.pop_back();
     return true;

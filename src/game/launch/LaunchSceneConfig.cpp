@@ -126,6 +126,7 @@ void LaunchScene::InitLevelLimits() {
 void LaunchScene::SetMaXLeveIdAndMaxDecorateSceneID() {
     GameMgr::local_maxLevelId = GameMgr::local_maxLevelId_real = ParameterCFG::Int("MaxLevelId");
     GameMgr::local_helpGame_MaxCanPlaySceneId = ParameterCFG::Int("MaxChapterId");
+    PlayerData::KeepLevelWithinReach();
 }
 
 void LaunchScene::UpdateRemoteMaxLeveIdAndMaxDecorateSceneID() {

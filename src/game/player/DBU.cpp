@@ -69,7 +69,11 @@ int64_t GetLong(std::string_view dataName) {
     return whole.value_or(0);
 }
 
-int ClampedOnRead(std::string_view dataName, int value, int lowest) {
+int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest) {
+    if (value > highest) {
+        ReportUnreadable(dataName, Format("{0} is above {1}; it is {1}", value, highest));
+        return highest;
+    }
     if (value >= lowest) return value;
     ReportUnreadable(dataName, Format("{0} is below {1}; it is {1}", value, lowest));
     return lowest;

@@ -29,8 +29,8 @@ const std::string& GetTimeNowString();
 void ReportIfDamaged(std::string_view dataName);
 // Reports, once a run, a stored value that does not say what its key holds.
 void ReportUnreadable(std::string_view dataName, std::string_view why);
-// A count read from the save that cannot be below `lowest` becomes `lowest`, and is reported.
-int ClampedOnRead(std::string_view dataName, int value, int lowest = 0);
+// A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once.
+int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int highest = INT32_MAX);
 
 // Names the members of a record that did not fit, and kept their defaults.
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits);

@@ -81,6 +81,9 @@ void SaveRecordLaunch();
 // PlayerServer::Init, also gives a new player a save; Init loads it and brings it up to this version.
 Routine FirstInit();
 Routine Init();
+// A saved level beyond one past the last that is released, or below the first, is no level the game can reach: it is
+// read as the nearest that it can, reported once, and the save keeps it until a level is won.
+void KeepLevelWithinReach();
 void ResetDownloadedData();
 
 // Stars and decorations of older saves

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kLoadSteps = 38;
 constexpr int kNotLoaded = -1;
+// More lives than any play gathers: the refills stop at five, the perk at eight, and no gift comes near the rest.
+constexpr int kMostLives = 99;
 constexpr float kDefaultAdValueThreshold = 0.001f;
 
 // ---- A new player
@@ -141,6 +143,11 @@ void SettleLoadedValues(PlayerLocal& save) {
     // A count below nothing would show as it is, and let a level start without a life.
     for (SavedValue<int>* count : {&save.LifeCount, &save.GoldCoin, &save.StarCount})
         count->value = DBU::ClampedOnRead(count->key, count->value);
+    // More lives than any play gathers, or boosters below none, are no count the game can reach: each is read as the
+    // nearest it can, reported once, and the save keeps its text until the game writes a count of its own.
+    save.LifeCount.value = DBU::ClampedOnRead(save.LifeCount.key, save.LifeCount.value, 0, kMostLives);
+    for (auto& [id, item] : save.ItemData.value.itemInfoDic)
+        item.itemCount = DBU::ClampedOnRead(save.ItemData.key, item.itemCount);
 }
 
 // The story's record keeps the scene under its own key too; a record rebuilt from nothing must not send the garden
@@ -279,6 +286,11 @@ void ResetDownloadedData() {
     PrefsU::SetInt("isHelpSceneLoadChecked", -1);
     ResMgr::ResetDownloadLowBorder();
     ResMgr::ResetDownloadMilestone();
+}
+
+void KeepLevelWithinReach() {
+    SavedValue<int>& level = localPlayer.MaxUnlockLevelId;
+    level.value = DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1);
 }
 
 }

@@ -148,7 +148,7 @@ TEST_F(PlayerSave, AMemberThatDoesNotFitTakesItsDefaultAndTheRestOfTheRecordStay
 
     const ItemData& stock = PlayerData::GetItemData();
     for (const int id : {11, 14, 21, 22, 23, 24}) EXPECT_EQ(stock.itemInfoDic.at(id).itemCount, id);
-    EXPECT_EQ(stock.itemInfoDic.at(12).itemCount, 0);
+    EXPECT_EQ(stock.itemInfoDic.at(12).itemCount, INT32_MAX) << "a whole number beyond an int is the nearest it holds";
     EXPECT_EQ(stock.itemInfoDic.at(13).itemId, 13);
     EXPECT_THAT(reports,
                 ElementsAre(AllOf(HasSubstr("itemInfoDic.12.itemCount"), HasSubstr("itemInfoDic.13.itemCount"))));
