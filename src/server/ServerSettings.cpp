@@ -5,7 +5,10 @@
 
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
-       FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel), FIELD(certificate), FIELD(key));
+       FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(signInTimeout), FIELD(connectionsPerAddress),
+       FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays), FIELD(sessionsPerInstall),
+       FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(maxRecordBytes), FIELD(maxDocumentBytes),
+       FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel), FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;
@@ -27,6 +30,23 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     atLeast(read->requestsPerSecond, 1, defaults.requestsPerSecond, "requestsPerSecond");
     atLeast(read->requestBurst, 1, defaults.requestBurst, "requestBurst");
     atLeast(read->listenersPerSession, 1, defaults.listenersPerSession, "listenersPerSession");
+    atLeast(read->maxQueuedBytes, 64 * 1024, defaults.maxQueuedBytes, "maxQueuedBytes");
+    atLeast(read->sendTimeout, 1, defaults.sendTimeout, "sendTimeout");
+    atLeast(read->signInTimeout, 1, defaults.signInTimeout, "signInTimeout");
+    atLeast(read->connectionsPerAddress, 0, defaults.connectionsPerAddress, "connectionsPerAddress");
+    atLeast(read->newAccountsPerMinute, 0, defaults.newAccountsPerMinute, "newAccountsPerMinute");
+    atLeast(read->newAccountBurst, 1, defaults.newAccountBurst, "newAccountBurst");
+    atLeast(read->sessionDays, 1, defaults.sessionDays, "sessionDays");
+    atLeast(read->sessionsPerInstall, 1, defaults.sessionsPerInstall, "sessionsPerInstall");
+    atLeast(read->writeBytesPerSecond, 1024, defaults.writeBytesPerSecond, "writeBytesPerSecond");
+    atLeast(read->writeByteBurst, read->maxMessageBytes, std::max(defaults.writeByteBurst, read->maxMessageBytes),
+            "writeByteBurst");
+    atLeast(read->maxRecordBytes, 1024, defaults.maxRecordBytes, "maxRecordBytes");
+    atLeast(read->maxDocumentBytes, 1024, defaults.maxDocumentBytes, "maxDocumentBytes");
+    if (!ParseEnum<LogLevel>(read->logLevel)) {
+        Log::Warning("The server setting \"logLevel\" is one of Debug, Info, Warning and Error");
+        read->logLevel = defaults.logLevel;
+    }
     atLeast(read->requestTimeout, 1, defaults.requestTimeout, "requestTimeout");
     atLeast(read->jobInterval, 0, defaults.jobInterval, "jobInterval");
     atLeast(read->lastLevel, 1, defaults.lastLevel, "lastLevel");

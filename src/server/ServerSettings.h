@@ -20,6 +20,31 @@ struct ServerSettings {
     int requestBurst = 400;
     // Past this a listen is refused.
     int listenersPerSession = 64;
+    // What may wait to be sent to one connection, in bytes: past it, and when sending has not moved for
+    // `sendTimeout` seconds, the game is not reading and its connection is closed.
+    int maxQueuedBytes = 4 * 1024 * 1024;
+    int sendTimeout = 30;
+    // A connection that has no session this many seconds after it opened is closed.
+    int signInTimeout = 10;
+    // Connections open at once from one address (an IPv6 address by its first 64 bits); 0 for no limit, as behind a
+    // balancer that hides the players' addresses.
+    int connectionsPerAddress = 256;
+    // New accounts (guests' first sessions and accounts made by signing in) from one address: so many a minute, and
+    // so many at once.
+    int newAccountsPerMinute = 10;
+    int newAccountBurst = 30;
+    // A session unused for this many days has ended; each use renews it. An install keeps its newest
+    // `sessionsPerInstall` sessions of one account, and a new one ends the oldest past that.
+    int sessionDays = 30;
+    int sessionsPerInstall = 8;
+    // What one connection may write, in bytes of its write requests: so many a second, and so many at once.
+    int writeBytesPerSecond = 64 * 1024;
+    int writeByteBurst = 1024 * 1024;
+    // The most a player's record (a realtime node UserData/<account>) and a document may hold, in bytes.
+    int maxRecordBytes = 256 * 1024;
+    int maxDocumentBytes = 512 * 1024;
+    // What the log prints: Debug (every connection and session), Info (counts a minute, job runs), Warning, Error.
+    std::string logLevel = "Info";
     // How long a request may wait for the database before it is answered as failed, in seconds.
     int requestTimeout = 20;
     // How often the jobs run, in seconds; 0 runs none.

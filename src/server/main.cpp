@@ -1,4 +1,5 @@
 // larkbloom-server: the shared half of the game, for every player who names it in their settings (docs/SERVER.md).
+#include "engine/assets/Assets.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -13,7 +14,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -86,15 +89,33 @@ int Measure(ServerSettings settings, LoadPlan plan) {
         std::printf("forged writes         %ld refused, %ld taken; places touched by another %ld\n",
                     report.forgedRefused, report.forgedTaken, touched);
     if (plan.flooders > 0) std::printf("floods closed         %ld of %d\n", report.floodsClosed, plan.flooders);
+    if (plan.neverReaders > 0)
+        std::printf("never reading closed  %ld of %d\n", report.neverReadersClosed, plan.neverReaders);
     std::printf("failures              %ld\n", report.failures);
     if (server) server->Stop();
     const bool isSound = stored.missing == 0 && touched == 0 && report.forgedTaken == 0 &&
-                         report.floodsClosed == plan.flooders &&
+                         report.floodsClosed == plan.flooders && report.neverReadersClosed == plan.neverReaders &&
                          (server ? report.failures == 0 && stored.messages == report.chatsAnswered
                                  : stored.messages >= report.chatsAnswered);
     return isSound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+}
+
+// Idle sockets against a server already running: they finish the WebSocket's handshake and never start a session.
+int Idle(const LoadPlan& plan) {
+    const LoadReport report = RunIdlers(plan);
+    std::printf("idle sockets          %d, %d from each address: connected %ld times in %.1f s, closed by the server "
+                "%ld times\n",
+                plan.idlers, plan.idlersPerAddress, report.idleConnected, report.seconds, report.idleClosed);
+    return EXIT_SUCCESS;
+}
+
+// The connection string as the log may show it: without its password.
+std::string Shown(const std::string& database) {
+    static const std::regex kPassword(R"((password\s*=\s*)('[^']*'|\S+))");
+    static const std::regex kInAddress(R"((://[^:/@]*:)[^@]*@)");
+    return std::regex_replace(std::regex_replace(database, kPassword, "$1..."), kInAddress, "$1...@");
 }
 
 int main(int argc, char** argv) {
@@ -127,6 +148,13 @@ int main(int argc, char** argv) {
                  "Each simulated game closes its connection after each action and connects again");
     app.add_option("--load-forgers", load.forgers, "This many of the games forge their team mates' writes");
     app.add_option("--load-flooders", load.flooders, "This many of the games flood the server with requests");
+    app.add_option("--load-never-readers", load.neverReaders,
+                   "This many more games ask for their large save again and again and never read");
+    int idlers = 0;
+    app.add_option("--load-idle", idlers,
+                   "Measure: this many sockets that never start a session, against the server at --load-port");
+    app.add_option("--load-idle-per-address", load.idlersPerAddress, "Idle sockets from each loopback address")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     ServerSettings settings;
@@ -144,6 +172,11 @@ int main(int argc, char** argv) {
     if (!key.empty()) settings.key = key;
     Rules::SetLimits({.lastLevel = settings.lastLevel});
 
+    if (const std::optional<LogLevel> level = ParseEnum<LogLevel>(settings.logLevel)) Log::SetConsoleLevel(*level);
+    if (idlers > 0) {
+        load.idlers = idlers;
+        return Idle(load);
+    }
     if (load.connections > 0) return Measure(settings, load);
 
     sigset_t stopSignals;
@@ -157,7 +190,21 @@ int main(int argc, char** argv) {
         std::printf("larkbloom-server: listening on %s://%s:%d\n", settings.certificate.empty() ? "ws" : "wss",
                     settings.address.c_str(), listening);
         std::fflush(stdout);
-        const JobRunner jobs(server.GetStore(), settings.jobInterval, Population::Load());
+        std::optional<Population> population = Population::Load();
+        Log::Info("Listening on {0}://{1}:{2}; the database \"{3}\"; the content {4}, with {5}",
+                  settings.certificate.empty() ? "ws" : "wss", settings.address, listening, Shown(settings.database),
+                  std::filesystem::absolute(Assets::Folder()).string(),
+                  population ? Format("{0} starter teams and {1} starter players", population->teams.size(),
+                                      population->players.size())
+                             : std::string("no starter population"));
+        Log::Info("Limits: messages of {0:N0} bytes, {1} requests a second ({2} at once), {3:N0} bytes waiting to be "
+                  "sent, {4} s without a session, {5} connections an address, {6} new accounts a minute an address, "
+                  "sessions of {7} days, records of {8:N0} bytes, {9:N0} bytes written a second",
+                  settings.maxMessageBytes, settings.requestsPerSecond, settings.requestBurst, settings.maxQueuedBytes,
+                  settings.signInTimeout, settings.connectionsPerAddress, settings.newAccountsPerMinute,
+                  settings.sessionDays, settings.maxRecordBytes, settings.writeBytesPerSecond);
+        if (settings.jobInterval == 0) Log::Info("The jobs do not run on this server (\"jobInterval\": 0)");
+        const JobRunner jobs(server.GetStore(), settings.jobInterval, std::move(population));
         int received = 0;
         sigwait(&stopSignals, &received);
         server.Stop();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Hash.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
 #include "services/rules/Rules.h"
@@ -26,6 +27,18 @@ const char* const kSchema[] = {
     "ALTER TABLE grants ADD COLUMN IF NOT EXISTS granted TIMESTAMPTZ NOT NULL DEFAULT clock_timestamp()",
     R"(CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, account TEXT NOT NULL, install TEXT NOT NULL,
                                             started TIMESTAMPTZ NOT NULL DEFAULT now()))",
+    // A session ends once unused for so long; the sessions of before keep their time from when they were first seen.
+    "ALTER TABLE sessions ADD COLUMN IF NOT EXISTS used TIMESTAMPTZ NOT NULL DEFAULT now()",
+    "CREATE INDEX IF NOT EXISTS sessions_used ON sessions (used)",
+    "CREATE INDEX IF NOT EXISTS sessions_install ON sessions (install, account, used)",
+    // Refuses a write that leaves a player's record holding more than `most` bytes (kRecordTooLarge).
+    R"(CREATE OR REPLACE FUNCTION larkbloom_record_fits(own TEXT, below TEXT, beyond TEXT, most BIGINT) RETURNS VOID
+       AS $$ BEGIN
+         IF (SELECT coalesce(sum(length(path) + length(json)), 0) FROM leaves
+             WHERE path = own OR (path > below AND path < beyond)) > most THEN
+           RAISE EXCEPTION 'a player''s record may hold at most % bytes', most USING ERRCODE = '54000';
+         END IF;
+       END $$ LANGUAGE plpgsql)",
     R"(CREATE TABLE IF NOT EXISTS changes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now()))",
     "CREATE INDEX IF NOT EXISTS changes_made ON changes USING brin (made)",
@@ -259,8 +272,7 @@ Store::Store(std::string connectionText)
         close(wakeSignal);
         throw;
     }
-    std::random_device entropy;
-    notifier = Format("{0:08x}{1:08x}", entropy(), entropy());
+    notifier = RandomHex(8);
     notifierThread = std::thread([this] { Notify(); });
 }
 
@@ -388,9 +400,16 @@ std::vector<std::string> Store::SavesOf(const std::string& install) {
 }
 
 std::optional<SessionRecord> Store::FindSession(const std::string& tokenHash) {
-    const PostgresRows rows = Connection().Run("SELECT account, install FROM sessions WHERE token = $1", {tokenHash});
+    const PostgresRows rows = Connection().Run(
+        "UPDATE sessions SET used = now() WHERE token = $1 AND used > now() - make_interval(days => $2) "
+        "RETURNING account, install",
+        {tokenHash, std::to_string(limits.sessionDays)});
     if (rows.Count() == 0) return std::nullopt;
     return SessionRecord{rows.Text(0, 0), rows.Text(0, 1)};
+}
+
+void Store::EndOldSessions(Postgres& db, int days) {
+    db.Run("DELETE FROM sessions WHERE used < now() - make_interval(days => $1)", {std::to_string(days)});
 }
 
 int64_t Store::LastChange(Postgres& db) {

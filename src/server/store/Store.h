@@ -59,6 +59,8 @@ struct StoreWrite {
     std::string account;
     std::string install;
     std::string tokenHash;
+    // Whether the claim may make a guest's account that nobody holds yet.
+    bool mayMakeAccount = true;
 };
 
 // What a write did.
@@ -68,6 +70,8 @@ struct StoreWritten {
     Snapshot found;
     // A raised counter's new value.
     Value value;
+    // A session's claim that made the account.
+    bool madeAccount = false;
 };
 using StoreWriteDone = std::function<void(std::exception_ptr, StoreWritten)>;
 struct StoreOutcome {
@@ -78,6 +82,17 @@ struct StoreOutcome {
 
 // The holder of the world's own accounts, such as the starter players': no install's credential hashes to it.
 inline constexpr const char* kWorldInstall = "starter-world";
+
+// What the store holds to (the server's settings of the same names).
+struct StoreLimits {
+    int sessionDays = 30;
+    int sessionsPerInstall = 8;
+    int maxRecordBytes = 256 * 1024;
+    int maxDocumentBytes = 512 * 1024;
+};
+
+// The state PostgreSQL gives a write that would make a player's record larger than the limit.
+inline constexpr const char* kRecordTooLarge = "54000";
 
 struct SessionRecord {
     std::string account;
@@ -91,6 +106,10 @@ public:
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
+
+    // Before the writers start.
+    void SetLimits(const StoreLimits& limits) { this->limits = limits; }
+    const StoreLimits& Limits() const { return limits; }
 
     Document GetDocument(const DbPath& document);
     std::vector<Document> GetCollection(const DbPath& collection);
@@ -136,7 +155,10 @@ public:
     std::vector<std::string> AccountsOf(const std::string& install, const std::string& prefix);
     // Every account the install may use, the one granted last first.
     std::vector<std::string> SavesOf(const std::string& install);
+    // The session of a token that has not ended, renewed by this use.
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
+    // The sessions unused for longer than a session lasts end.
+    static void EndOldSessions(Postgres& db, int days);
 
     // The change log, read by a watcher on a connection of its own: the changes after `last`, in order, and the
     // transactions under way (those from `xmin` on, below `xmax`), which may still fill a gap in the numbers.
@@ -187,6 +209,7 @@ private:
     void Notify();
 
     std::string connection;
+    StoreLimits limits;
     int wakeSignal;
     std::mutex notifying;
     std::condition_variable isDue;

@@ -153,7 +153,7 @@ void Record(Postgres& db, StoreChanges changes, std::optional<StoreChanges>& rec
 
 // Replaces each node whole, in three statements however many there are, and records the change.
 void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag,
-                std::optional<StoreChanges>& recorded) {
+                std::optional<StoreChanges>& recorded, int maxRecordBytes) {
     std::vector<std::string> own, below, beyond, paths, jsons, above;
     for (const auto& [node, value] : nodes) {
         if (node.Depth() == 0) throw std::runtime_error("invalid path");
@@ -179,6 +179,18 @@ void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes
                  {TextArray(paths), TextArray(jsons)});
     }
     if (!above.empty()) db.Queue("DELETE FROM leaves WHERE path = ANY($1::text[])", {TextArray(above)});
+    // A player's record that this write adds to may hold so much and no more: past it, the whole write is undone.
+    std::set<std::string> records;
+    for (const auto& [node, value] : nodes) {
+        const std::vector<std::string> segments = SegmentsOf(node);
+        if (segments.size() >= 2 && segments[0] == "UserData" && !value.IsNull())
+            records.insert(DbPath(segments[0]).Child(segments[1]).Text());
+    }
+    for (const std::string& record : records) {
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(DbPath(record));
+        db.Queue("SELECT larkbloom_record_fits($1, $2, $3, $4)",
+                 {bounds.node, bounds.below, bounds.beyond, std::to_string(maxRecordBytes)});
+    }
     StoreChanges changes{tag, {}};
     for (const auto& [node, value] : nodes) changes.changes.push_back({false, node, value, std::nullopt});
     Record(db, std::move(changes), recorded);
@@ -193,11 +205,18 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
     if (write.kind == StoreWrite::Kind::Session) {
         // A guest's account that nobody holds goes to the install that first uses it; accounts bound to a provider
         // only by signing in. Whether the session started comes with the commit (Apply).
-        db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE NOT starts_with($1, $3) AND NOT EXISTS "
-                 "(SELECT 1 FROM grants WHERE account = $1)",
-                 {write.account, write.install, std::string(kBoundAccountPrefix)});
+        // Past the limit of new accounts from its address, a claim only uses one it holds.
+        db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE $4::bool AND NOT starts_with($1, $3) AND "
+                 "NOT EXISTS (SELECT 1 FROM grants WHERE account = $1)",
+                 {write.account, write.install, std::string(kBoundAccountPrefix), write.mayMakeAccount ? "t" : "f"});
+        // An install keeps its newest sessions of the account; the one it starts now ends the oldest past them.
+        db.Queue("DELETE FROM sessions WHERE token IN (SELECT token FROM sessions WHERE install = $1 AND account = $2 "
+                 "ORDER BY used DESC OFFSET $3)",
+                 {write.install, write.account, std::to_string(std::max(store.Limits().sessionsPerInstall - 1, 0))});
+        // Answers whether this transaction made the grant, and so the account.
         db.QueueKept("INSERT INTO sessions (token, account, install) SELECT $3, $1, $2 WHERE EXISTS "
-                     "(SELECT 1 FROM grants WHERE account = $1 AND install = $2) RETURNING 1",
+                     "(SELECT 1 FROM grants WHERE account = $1 AND install = $2) RETURNING "
+                     "(SELECT grants.xmin = pg_current_xact_id()::xid FROM grants WHERE account = $1 AND install = $2)",
                      {write.account, write.install, write.tokenHash});
         return {.held = false};
     }
@@ -216,15 +235,21 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         if (write.document.kind == DocumentWrite::Kind::Nothing) return written;
         const bool isDeletion = write.document.kind == DocumentWrite::Kind::Delete;
         DocumentChange change{write.path, stored, std::nullopt};
-        if (!isDeletion) change.after = DocumentStorage::Merged(stored.fields, write.document);
+        std::string body;
+        if (!isDeletion) {
+            change.after = DocumentStorage::Merged(stored.fields, write.document);
+            body = DocumentStorage::BodyOf(*change.after);
+            if (std::ssize(body) > store.Limits().maxDocumentBytes)
+                throw RuleRefusal(Format("a document may hold at most {0} bytes", store.Limits().maxDocumentBytes));
+        }
         if (write.documentJudge) write.documentJudge(change, reader);
-        queue = [&, change, isDeletion] {
+        queue = [&, change, isDeletion, body] {
             StoreChange heard{true, write.path, Value(), std::nullopt};
             if (isDeletion) {
                 db.Queue("DELETE FROM documents WHERE collection = $1 AND id = $2",
                          {write.path.Parent().Text(), write.path.Key()});
             } else {
-                heard.body = DocumentStorage::BodyOf(*change.after);
+                heard.body = body;
                 db.Queue(
                     "INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
                     {write.path.Parent().Text(), write.path.Key(), *heard.body});
@@ -242,7 +267,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
             if (isJudged) changes.push_back({place, fetched->nodes.at(place.Text()).value, value});
         }
         if (write.nodeJudge) write.nodeJudge(changes, reader);
-        queue = [&, nodes] { WriteNodes(db, nodes, write.tag, recorded); };
+        queue = [&, nodes] { WriteNodes(db, nodes, write.tag, recorded, store.Limits().maxRecordBytes); };
         break;
     }
     case StoreWrite::Kind::Node:
@@ -254,7 +279,9 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
             write.kind == StoreWrite::Kind::Increment ? RealtimeDatabase::Raised(stored.value) : write.value;
         if (write.nodeJudge) write.nodeJudge({{write.path, stored.value, after}}, reader);
         if (write.kind == StoreWrite::Kind::Increment) written.value = after;
-        queue = [&, after] { WriteNodes(db, {{write.path, after}}, write.tag, recorded); };
+        queue = [&, after] {
+            WriteNodes(db, {{write.path, after}}, write.tag, recorded, store.Limits().maxRecordBytes);
+        };
         break;
     }
     }
@@ -384,9 +411,10 @@ void Store::Apply(std::vector<Pending>& batch) {
             for (size_t at = 0; at < keeping.size(); ++at) {
                 const size_t index = keeping[at];
                 if (batch[index].write.kind == StoreWrite::Kind::Session) {
-                    if (isWhole)
+                    if (isWhole) {
                         written[index].held = kept[at].Count() > 0;
-                    else
+                        written[index].madeAccount = written[index].held && kept[at].Text(0, 0) == "t";
+                    } else
                         failed[index] = std::make_exception_ptr(std::runtime_error("the session did not start"));
                 } else if (isWhole && kept[at].Count() == 1) {
                     numbered.emplace(kept[at].Integer(0, 0), std::move(*recorded[index]));

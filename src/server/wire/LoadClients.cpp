@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/storage/Hash.h"
 #include "server/store/Store.h"
 #include "services/database/Wire.h"
 
@@ -49,6 +50,22 @@ struct Tally {
 };
 
 std::string Account(int number) { return Format("load-{0}", number); }
+std::string Credential(int number) { return Format("load-credential-{0:08}", number); }
+
+// The loopback address of the `index`th of a kind of peer (2: the teams, 3: idle sockets, 4: games that never read).
+asio::ip::address_v4 LoopbackOf(int kind, int index) {
+    return asio::ip::make_address_v4(Format("127.{0}.{1}.{2}", kind, index / 250 % 250, index % 250 + 1));
+}
+
+// Connects from `from` when given, else from wherever the system picks.
+asio::awaitable<void> ConnectFrom(beast::tcp_stream& stream, const tcp::endpoint& server,
+                                  std::optional<asio::ip::address_v4> from) {
+    if (from) {
+        stream.socket().open(tcp::v4());
+        stream.socket().bind(tcp::endpoint(*from, 0));
+    }
+    co_await stream.async_connect(server, asio::use_awaitable);
+}
 std::string TeamId(const LoadPlan& plan, int team) { return std::to_string(plan.firstTeam + team); }
 
 // A refusal or failure of the server, which ends that game.
@@ -123,16 +140,23 @@ private:
         token.clear();
     }
 
+    // Each team from an address of its own, as players connect from their homes.
+    std::optional<asio::ip::address_v4> From() const {
+        if (!plan.spreadAddresses || !server.begin()->endpoint().address().is_loopback() ||
+            !server.begin()->endpoint().address().is_v4())
+            return std::nullopt;
+        return LoopbackOf(2, team);
+    }
+
     asio::awaitable<void> Connect() {
         const auto started = Clock::now();
         socket.emplace(io);
-        co_await beast::get_lowest_layer(*socket).async_connect(server, asio::use_awaitable);
+        co_await ConnectFrom(beast::get_lowest_layer(*socket), server.begin()->endpoint(), From());
         beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
         co_await socket->async_handshake(plan.host, "/", asio::use_awaitable);
         tally.connecting.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        const Value answer = co_await Ask(ValueMap{{"op", Wire::OpName(Op::Session)},
-                                                   {"credential", Format("load-credential-{0:08}", number)},
-                                                   {"account", Account(number)}});
+        const Value answer = co_await Ask(ValueMap{
+            {"op", Wire::OpName(Op::Session)}, {"credential", Credential(number)}, {"account", Account(number)}});
         token = answer.Member("token").AsText();
     }
 
@@ -367,6 +391,87 @@ private:
     long sent = 0;
 };
 
+// A game that asks for its own large save again and again and reads nothing: the server must close it before what
+// it holds for it grows past its limit.
+asio::awaitable<void> NeverRead(asio::io_context& io, const LoadPlan& plan, tcp::endpoint server, int index,
+                                Tally& tally, Clock::time_point end) {
+    constexpr int kSaveBytes = 200 * 1024;
+    constexpr auto kEvery = std::chrono::milliseconds(10);
+    const std::string account = Format("load-never-{0}", index);
+    try {
+        websocket::stream<beast::tcp_stream> socket(io);
+        std::optional<asio::ip::address_v4> from;
+        if (plan.spreadAddresses && server.address().is_loopback() && server.address().is_v4())
+            from = LoopbackOf(4, index);
+        co_await ConnectFrom(beast::get_lowest_layer(socket), server, from);
+        co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
+        socket.text(true);
+        beast::flat_buffer buffer;
+        const auto ask = [&](const ValueMap& request) -> asio::awaitable<Value> {
+            co_await socket.async_write(asio::buffer(Json::Print(request)), asio::use_awaitable);
+            buffer.clear();
+            co_await socket.async_read(buffer, asio::use_awaitable);
+            co_return Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
+        };
+        const Value session = co_await ask({{"id", 1},
+                                            {"op", Wire::OpName(Op::Session)},
+                                            {"credential", Format("load-never-credential-{0:08}", index)},
+                                            {"account", account}});
+        const std::string token = session.Member("ok").Member("token").AsText();
+        const std::string save = "UserData/" + account;
+        const Value written = co_await ask({{"id", 2},
+                                            {"op", Wire::OpName(Op::CommitDocument)},
+                                            {"path", save},
+                                            {"write", "mergeFields"},
+                                            {"fields", ValueMap{{"Z", std::string(kSaveBytes, 'z')}}},
+                                            {"token", token}});
+        if (!written.Member("error").IsNull()) throw Failed(written.Member("error").AsText());
+        for (int64_t id = 3; Clock::now() < end + std::chrono::seconds(10); ++id) {
+            co_await socket.async_write(
+                asio::buffer(Json::Print(
+                    ValueMap{{"id", id}, {"op", Wire::OpName(Op::GetDocument)}, {"path", save}, {"token", token}})),
+                asio::use_awaitable);
+            asio::steady_timer pause(io, kEvery);
+            co_await pause.async_wait(asio::use_awaitable);
+        }
+        std::fprintf(stderr, "a game that never reads was not closed\n");
+    } catch (const Failed& error) {
+        ++tally.report.failures;
+        std::fprintf(stderr, "a game that never reads could not start: %s\n", error.what());
+    } catch (const std::exception&) {
+        ++tally.report.neverReadersClosed;
+    }
+}
+
+// A socket that finishes the WebSocket's handshake and never starts a session, and comes back a second after the
+// server closes it, until the end.
+asio::awaitable<void> Idle(asio::io_context& io, const LoadPlan& plan, tcp::endpoint server, int index, Tally& tally,
+                           Clock::time_point end) {
+    std::optional<asio::ip::address_v4> from;
+    if (plan.spreadAddresses && server.address().is_loopback() && server.address().is_v4())
+        from = LoopbackOf(3, index / std::max(1, plan.idlersPerAddress));
+    while (Clock::now() < end) {
+        bool wasOpen = false;
+        try {
+            websocket::stream<beast::tcp_stream> socket(io);
+            auto& stream = beast::get_lowest_layer(socket);
+            stream.expires_at(std::min(end, Clock::now() + std::chrono::seconds(5)));
+            co_await ConnectFrom(stream, server, from);
+            co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
+            wasOpen = true;
+            ++tally.report.idleConnected;
+            // Waits for nothing but the server's closing, or the end.
+            stream.expires_at(end);
+            beast::flat_buffer buffer;
+            co_await socket.async_read(buffer, asio::use_awaitable);
+        } catch (const std::exception&) {
+        }
+        if (wasOpen && Clock::now() < end) ++tally.report.idleClosed;
+        asio::steady_timer pause(io, std::chrono::seconds(1));
+        co_await pause.async_wait(asio::use_awaitable);
+    }
+}
+
 double Centile(std::vector<double>& values, double centile) {
     if (values.empty()) return 0;
     const size_t at = std::min(values.size() - 1, size_t(centile * double(values.size())));
@@ -377,6 +482,11 @@ double Centile(std::vector<double>& values, double centile) {
 }
 
 void SeedLoadTeams(Store& store, LoadPlan& plan) {
+    // Every game has played before: its install holds its account, so the run makes none.
+    store.Connection().Transaction([&] {
+        for (int number = 0; number < plan.connections; ++number)
+            store.Grant(Account(number), Sha256(Credential(number)));
+    });
     // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
     store.CommitDocument(DbPath("/Cup_New/2026001"),
                          DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}), std::nullopt);
@@ -463,6 +573,12 @@ LoadReport RunLoad(const LoadPlan& plan) {
                                                                  tallies[size_t(thread)], settled, started, end)),
                        asio::detached);
     }
+    for (int index = 0; index < plan.neverReaders; ++index) {
+        const size_t thread = size_t(index % threads);
+        asio::co_spawn(*contexts[thread],
+                       NeverRead(*contexts[thread], plan, server.begin()->endpoint(), index, tallies[thread], end),
+                       asio::detached);
+    }
     std::vector<std::thread> running;
     for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
     std::atomic<bool> isOver = false;
@@ -497,6 +613,7 @@ LoadReport RunLoad(const LoadPlan& plan) {
         report.forgedTaken += tally.report.forgedTaken;
         report.forgedRefused += tally.report.forgedRefused;
         report.floodsClosed += tally.report.floodsClosed;
+        report.neverReadersClosed += tally.report.neverReadersClosed;
         report.eventsHeard += tally.report.eventsHeard;
         report.answered.insert(report.answered.end(), tally.report.answered.begin(), tally.report.answered.end());
         all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
@@ -533,4 +650,30 @@ LoadReport RunLoad(const LoadPlan& plan) {
     all.report.connectP50 = Centile(all.connecting, 0.50);
     all.report.connectP99 = Centile(all.connecting, 0.99);
     return all.report;
+}
+
+LoadReport RunIdlers(const LoadPlan& plan) {
+    const int threads = std::clamp(plan.threads, 1, 64);
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<Tally> tallies(static_cast<size_t>(threads));
+    const auto started = Clock::now();
+    const auto end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
+    for (int thread = 0; thread < threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
+    const tcp::endpoint server =
+        tcp::resolver(*contexts.front()).resolve(plan.host, std::to_string(plan.port)).begin()->endpoint();
+    for (int index = 0; index < plan.idlers; ++index) {
+        const size_t thread = size_t(index % threads);
+        asio::co_spawn(*contexts[thread], Idle(*contexts[thread], plan, server, index, tallies[thread], end),
+                       asio::detached);
+    }
+    std::vector<std::thread> running;
+    for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
+    for (std::thread& each : running) each.join();
+    LoadReport report;
+    for (const Tally& tally : tallies) {
+        report.idleConnected += tally.report.idleConnected;
+        report.idleClosed += tally.report.idleClosed;
+    }
+    report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return report;
 }

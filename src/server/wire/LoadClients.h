@@ -23,6 +23,16 @@ struct LoadPlan {
     // with requests without waiting for the answers.
     int forgers = 0;
     int flooders = 0;
+    // Games beside the plan's that ask for their own large save again and again and never read an answer, each from
+    // an address of its own, until the server closes them.
+    int neverReaders = 0;
+    // Sockets that finish the WebSocket's handshake and never start a session, coming back a second after the server
+    // closes them, so many from each address (RunIdlers).
+    int idlers = 0;
+    int idlersPerAddress = 100;
+    // Each team connects from an address of its own on loopback (127.2.x.y), as players do from their homes; else
+    // every game from the host's.
+    bool spreadAddresses = true;
     // The id of the games' first team, the others after it: drawn from the team counter by SeedLoadTeams, so that
     // the games' teams are never teams that someone else made or is making, such as the world's starter teams.
     int firstTeam = 1;
@@ -67,7 +77,11 @@ struct LoadReport {
     long rejoined = 0;    // connections closed and opened again
     long forgedTaken = 0; // forged writes the server answered as stored: there must be none
     long forgedRefused = 0;
-    long floodsClosed = 0;  // flooders whose connection the server closed
+    long floodsClosed = 0; // flooders whose connection the server closed
+    long neverReadersClosed = 0;
+    // Idle sockets: how many times they connected, and how many of those the server closed.
+    long idleConnected = 0;
+    long idleClosed = 0;
     long chatsAnswered = 0; // messages the server answered as stored
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.
@@ -78,6 +92,9 @@ struct LoadReport {
 // `plan.firstTeam`): what the games of the plan would have made before.
 void SeedLoadTeams(Store& store, LoadPlan& plan);
 LoadReport RunLoad(const LoadPlan& plan);
+// The plan's idle sockets alone, for `plan.seconds`: a process of their own beside the games', so that each side
+// keeps within its limit of open files.
+LoadReport RunIdlers(const LoadPlan& plan);
 // The places of the plan's games that hold what another game wrote in their name: their life requests, chat
 // messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.
 long TouchedByAnother(Store& store, const LoadPlan& plan);

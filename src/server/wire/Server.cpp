@@ -14,8 +14,6 @@
 
 #include <poll.h>
 
-#include <random>
-
 using ServerWire::Connection;
 using ServerWire::Shard;
 
@@ -30,31 +28,85 @@ constexpr int kLooksForOwn = 3;
 
 }
 
-std::string ServerWire::RandomHex(int bytes) {
-    std::random_device entropy;
-    std::string text;
-    for (int word = 0; word < (bytes + 3) / 4; ++word) text += Format("{0:08x}", entropy());
-    return text.substr(0, size_t(bytes) * 2);
-}
-
 // Every connection waiting is taken at once: each accept that waits for its turn on the thread goes behind
-// everything else the thread has to do, and while ten thousand games connect that is a lot.
+// everything else the thread has to do, and while ten thousand games connect that is a lot. At the process's limit
+// of open files a connection stays waiting and the port stays readable: the one that has waited longest without a
+// session goes to make room, and when none has, the thread waits a moment before it looks again, never spinning.
 asio::awaitable<void> ServerWire::Shard::Accept() {
     acceptor->non_blocking(true);
+    constexpr auto kNoFilePause = std::chrono::milliseconds(100);
     for (;;) {
         beast::error_code error;
         co_await acceptor->async_wait(tcp::acceptor::wait_read, asio::redirect_error(asio::use_awaitable, error));
         if (error == asio::error::operation_aborted || !acceptor->is_open()) co_return;
         for (;;) {
             tcp::socket socket = acceptor->accept(io, error);
+            if (error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system) {
+                if (ShedOldestWithoutSession()) continue;
+                server.tally.Note(WireEvent::NoDescriptors, error.message());
+                asio::steady_timer pause(io, kNoFilePause);
+                co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
+                break;
+            }
             if (error) break; // none left waiting, or one that gave up before its turn
+            const tcp::endpoint peer = socket.remote_endpoint(error);
+            if (error) continue;
+            const std::string address = AddressKey(peer.address().to_string());
+            if (!server.addresses.Enter(address)) {
+                server.tally.Note(WireEvent::AddressFull, address);
+                socket.close(error);
+                continue;
+            }
             ++server.connectionCount;
+            server.tally.Note(WireEvent::Opened, address);
             // Answers are small and go at once.
             socket.set_option(tcp::no_delay(true), error);
-            const auto connection = std::make_shared<Connection>(std::move(socket), *this, server.Tls());
+            const auto connection = std::make_shared<Connection>(std::move(socket), *this, server.Tls(), address);
             connections.insert(connection);
+            withoutSession.push_back(connection);
             asio::co_spawn(io, connection->Run(), asio::detached);
         }
+    }
+}
+
+bool ServerWire::Shard::ShedOldestWithoutSession() {
+    while (!withoutSession.empty()) {
+        const std::shared_ptr<Connection> oldest = withoutSession.front().lock();
+        withoutSession.pop_front();
+        if (!oldest || oldest->HasSession() || !connections.contains(oldest)) continue;
+        server.tally.Note(WireEvent::Shed, oldest->Address());
+        oldest->Close();
+        return true;
+    }
+    return false;
+}
+
+asio::awaitable<void> ServerWire::Shard::Sweep() {
+    asio::steady_timer tick(io);
+    for (;;) {
+        tick.expires_after(std::chrono::seconds(1));
+        beast::error_code error;
+        co_await tick.async_wait(asio::redirect_error(asio::use_awaitable, error));
+        if (error || server.stopping) co_return;
+        const auto now = std::chrono::steady_clock::now();
+        for (const auto& connection : std::vector(connections.begin(), connections.end())) connection->Check(now);
+        // Those that have their session, or are gone, leave the line of the ones to shed first.
+        while (!withoutSession.empty()) {
+            const std::shared_ptr<Connection> first = withoutSession.front().lock();
+            if (first && !first->HasSession() && connections.contains(first)) break;
+            withoutSession.pop_front();
+        }
+    }
+}
+
+void Server::Parts::TellEachMinute() {
+    for (;;) {
+        std::unique_lock lock(stopLock);
+        if (stopped.wait_for(lock, std::chrono::minutes(1), [this] { return bool(stopping); })) break;
+        lock.unlock();
+        addresses.Forget();
+        const std::string line = tally.TakeMinute();
+        if (!line.empty()) Log::Info("In the last minute: {0}; {1:N0} connections open", line, int(connectionCount));
     }
 }
 
@@ -108,6 +160,7 @@ void Server::Parts::WatchChanges() {
                 if (now - lastForgetting > kForgetChangesEvery) {
                     lastForgetting = now;
                     Store::ForgetOldChanges(db);
+                    Store::EndOldSessions(db, settings.sessionDays);
                 }
                 auto heard = std::make_shared<std::vector<StoreChanges>>();
                 // Before any reading again, so that no shard applies an older change to what it reads.
@@ -194,9 +247,11 @@ int Server::Start() {
         acceptor.bind(endpoint);
         acceptor.listen();
         asio::co_spawn(shard->io, shard->Accept(), asio::detached);
+        asio::co_spawn(shard->io, shard->Sweep(), asio::detached);
     }
     const int port = endpoint.port();
     server.watcher = std::thread([&server] { server.WatchChanges(); });
+    server.teller = std::thread([&server] { server.TellEachMinute(); });
     for (const auto& shard : server.shards) {
         shard->thread = std::thread([shard = shard.get()] {
             const auto work = asio::make_work_guard(shard->io);
@@ -208,7 +263,11 @@ int Server::Start() {
 
 void Server::Stop() {
     Parts& server = *parts;
-    if (server.stopping.exchange(true)) return;
+    {
+        const std::lock_guard lock(server.stopLock);
+        if (server.stopping.exchange(true)) return;
+    }
+    server.stopped.notify_all();
     for (const auto& shard : server.shards) {
         asio::post(shard->io, [shard = shard.get()] {
             beast::error_code ignored;
@@ -218,6 +277,7 @@ void Server::Stop() {
         });
     }
     if (server.watcher.joinable()) server.watcher.join();
+    if (server.teller.joinable()) server.teller.join();
     for (const auto& shard : server.shards) {
         shard->io.stop();
         if (shard->thread.joinable()) shard->thread.join();

@@ -16,7 +16,6 @@ namespace ServerWire {
 namespace {
 
 constexpr int kMaxAccountsEach = 4;
-constexpr size_t kMaxQueuedMessages = 4096;
 constexpr std::string_view kBoundAccountPrefix = "Account_";
 constexpr size_t kMinCredentialBytes = 16;
 // How long a write's answer waits for the notification of its own change, which its listeners hear first.
@@ -24,6 +23,20 @@ constexpr auto kOwnChangeWait = std::chrono::seconds(2);
 
 // How long a game has for the TLS handshake.
 constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
+// A session in use is renewed at most this often on one connection: each use renews it, and this is a use.
+constexpr auto kRenewEvery = std::chrono::hours(1);
+// What a game is told when the database failed: what failed, and where, is for the operator's log.
+constexpr const char* kNoDatabase = "the server cannot reach its database, try again";
+
+bool IsWrite(Op op) {
+    switch (op) {
+    case Op::CommitDocument:
+    case Op::UpdateChildren:
+    case Op::CommitNode:
+    case Op::IncrementNode: return true;
+    default: return false;
+    }
+}
 
 std::string IndexKey(Op op, const DbPath& path) {
     const char kind = op == Op::ListenDocument ? 'D' : op == Op::ListenCollection ? 'C' : 'R';
@@ -32,9 +45,9 @@ std::string IndexKey(Op op, const DbPath& path) {
 
 }
 
-Connection::Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls)
-    : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io),
-      tokens(server.settings.requestBurst) {
+Connection::Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls, std::string address)
+    : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io), address(std::move(address)),
+      tokens(server.settings.requestBurst), writeBytes(server.settings.writeByteBurst) {
     wake.expires_at(asio::steady_timer::time_point::max());
 }
 
@@ -50,6 +63,7 @@ asio::awaitable<void> Connection::Run() {
             co_await socket.Read(buffer);
             if (!socket.GotText()) break; // only text frames are messages
             if (!TakeRequestToken()) {
+                server.tally.Note(WireEvent::Flood, address);
                 co_await socket.Close({websocket::close_code::policy_error, "too many requests"});
                 break;
             }
@@ -68,8 +82,25 @@ void Connection::Close() {
     listeners.clear();
     wake.cancel();
     socket.Shut();
+    outbox.clear();
+    outboxBytes = 0;
     shard.connections.erase(shared_from_this());
     --server.connectionCount;
+    server.addresses.Leave(address);
+    server.tally.Note(WireEvent::Closed, address);
+}
+
+void Connection::Check(std::chrono::steady_clock::time_point now) {
+    if (!isOpen) return;
+    if (sendingSince && now - *sendingSince > std::chrono::seconds(server.settings.sendTimeout)) {
+        server.tally.Note(WireEvent::NotReading,
+                          Format("{0}, nothing sent for {1} s", address, server.settings.sendTimeout));
+        return Close();
+    }
+    if (!session && !isAskingForSession && now - opened > std::chrono::seconds(server.settings.signInTimeout)) {
+        server.tally.Note(WireEvent::NoSessionInTime, address);
+        Close();
+    }
 }
 
 Listener* Connection::Find(int64_t sub) {
@@ -103,9 +134,26 @@ bool Connection::TakeRequestToken() {
     return true;
 }
 
+bool Connection::TakeWriteBytes(size_t bytes) {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - lastWriteRefill).count();
+    lastWriteRefill = now;
+    writeBytes =
+        std::min<double>(server.settings.writeByteBurst, writeBytes + seconds * server.settings.writeBytesPerSecond);
+    if (writeBytes < double(bytes)) return false;
+    writeBytes -= double(bytes);
+    return true;
+}
+
+// A game that reads nothing has its answers and its listeners' news wait here: past what a connection may have
+// waiting, it is closed.
 void Connection::Send(std::string text) {
     if (!isOpen) return;
-    if (outbox.size() >= kMaxQueuedMessages) return Close(); // a peer that reads nothing
+    if (!outbox.empty() && outboxBytes + text.size() > size_t(server.settings.maxQueuedBytes)) {
+        server.tally.Note(WireEvent::NotReading, Format("{0}, {1:N0} bytes waiting", address, outboxBytes));
+        return Close();
+    }
+    outboxBytes += text.size();
     outbox.push_back(std::move(text));
     wake.cancel_one();
 }
@@ -120,7 +168,10 @@ asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
             }
             const std::string text = std::move(self->outbox.front());
             self->outbox.pop_front();
+            self->outboxBytes -= text.size();
+            self->sendingSince = std::chrono::steady_clock::now();
             co_await self->socket.Write(text);
+            self->sendingSince.reset();
         }
     } catch (const std::exception&) {
         self->Close();
@@ -136,7 +187,19 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
     const Request& request = std::get<Request>(read);
     try {
         if (request.op == Op::Session) {
-            co_await self->StartSession(request);
+            self->isAskingForSession = true;
+            try {
+                co_await self->StartSession(request);
+            } catch (...) {
+                self->isAskingForSession = false;
+                throw;
+            }
+            self->isAskingForSession = false;
+            co_return;
+        }
+        if (IsWrite(request.op) && !self->TakeWriteBytes(text.size())) {
+            self->server.tally.Note(WireEvent::WriteLimit, self->address);
+            self->Send(Messages::Error(request.id, "writing too fast: wait a moment and try again", false));
             co_return;
         }
         co_await self->Authenticate(request.token);
@@ -155,6 +218,17 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
         }
     } catch (const RuleRefusal& refusal) {
         self->Send(Messages::Error(request.id, refusal.what(), true));
+    } catch (const PostgresError& error) {
+        if (error.state == kRecordTooLarge) {
+            self->server.tally.Note(WireEvent::TooLarge, self->address);
+            self->Send(Messages::Error(
+                request.id,
+                Format("a player's record may hold at most {0} bytes", self->server.settings.maxRecordBytes), true));
+        } else {
+            self->server.tally.Note(WireEvent::DatabaseError, Format("{0} for {1} from {2}", error.what(),
+                                                                     Wire::OpName(request.op), self->address));
+            self->Send(Messages::Error(request.id, kNoDatabase, false));
+        }
     } catch (const std::exception& error) {
         self->Send(Messages::Error(request.id, error.what(), false));
     }
@@ -166,22 +240,46 @@ asio::awaitable<void> Connection::StartSession(Request request) {
         throw RuleRefusal("a session needs an account");
     const std::string token = RandomHex(32);
     const SessionRecord record{request.account, Sha256(request.credential)};
+    // Past its address's new accounts, a claim may only use an account its install holds.
+    const bool mayMakeAccount = server.addresses.MayMakeAccount(address);
     // With the writes: many sessions share one commit when ten thousand games sign in at once.
     const StoreWritten claimed = co_await Written(server.store,
                                                   {.kind = StoreWrite::Kind::Session,
                                                    .account = record.account,
                                                    .install = record.install,
-                                                   .tokenHash = Sha256(token)},
+                                                   .tokenHash = Sha256(token),
+                                                   .mayMakeAccount = mayMakeAccount},
                                                   asio::use_awaitable);
-    const bool granted = claimed.held;
-    if (!granted) throw RuleRefusal("this install may not use that account");
+    if (claimed.madeAccount) server.addresses.MadeAccount(address);
+    if (!claimed.held) {
+        server.tally.Note(WireEvent::SessionRefused, Format("{0} for {1}", address, record.account));
+        if (!mayMakeAccount) {
+            server.tally.Note(WireEvent::AccountLimit, address);
+            throw RuleRefusal("too many new accounts from this address: try again later");
+        }
+        throw RuleRefusal("this install may not use that account");
+    }
     SetSession(record, Sha256(token));
+    server.tally.Note(WireEvent::SessionStarted, Format("{0} for {1}", address, record.account));
     Send(Messages::Answer(request.id, ValueMap{{"token", token}}));
 }
 
 asio::awaitable<void> Connection::Authenticate(std::string token) {
     const std::string hash = Sha256(token);
-    if (session && hash == tokenHash) co_return;
+    if (session && hash == tokenHash) {
+        // A session in use does not end: the connection that holds it renews it now and then.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRenewed > kRenewEvery) {
+            lastRenewed = now;
+            asio::post(server.pool, [store = &server.store, hash] {
+                try {
+                    store->FindSession(hash);
+                } catch (const std::exception&) {
+                }
+            });
+        }
+        co_return;
+    }
     const std::optional<SessionRecord> found =
         co_await OnPool(&server.pool, [store = &server.store, hash] { return store->FindSession(hash); });
     if (!found) throw RuleRefusal("sign in first");
@@ -196,8 +294,10 @@ void Connection::SetSession(const SessionRecord& record, const std::string& hash
 
 asio::awaitable<void> Connection::SignIn(Request request) {
     const std::string prefix = Format("{0}{1}_", kBoundAccountPrefix, request.provider);
-    const Value answer =
-        co_await OnPool(&server.pool, [store = &server.store, install = session->install, prefix, request]() -> Value {
+    const Value answer = co_await OnPool(
+        &server.pool,
+        [store = &server.store, addresses = &server.addresses, tally = &server.tally, address = address,
+         install = session->install, prefix, request]() -> Value {
             const std::vector<std::string> accounts = store->AccountsOf(install, prefix);
             ValueList users;
             for (const std::string& account : accounts) users.push_back(account.substr(prefix.size()));
@@ -205,8 +305,13 @@ asio::awaitable<void> Connection::SignIn(Request request) {
             if (request.user.empty()) {
                 if (std::ssize(accounts) >= kMaxAccountsEach)
                     throw std::runtime_error("there is no room for another account");
+                if (!addresses->MayMakeAccount(address)) {
+                    tally->Note(WireEvent::AccountLimit, address);
+                    throw std::runtime_error("too many new accounts from this address: try again later");
+                }
                 const std::string user = RandomHex(8);
                 store->Grant(prefix + user, install);
+                addresses->MadeAccount(address);
                 return ValueMap{{"user", user}};
             }
             if (std::ranges::find(users, Value(request.user)) == users.end())

@@ -2,6 +2,8 @@
 // to, the connections themselves, and the parts that hold them all. Only server/wire includes it.
 #pragma once
 
+#include "engine/storage/Hash.h"
+#include "server/wire/Guards.h"
 #include "server/wire/Server.h"
 #include "server/wire/ServerRuleCache.h"
 #include "services/remote/WireStream.h"
@@ -15,6 +17,7 @@
 #include <boost/asio/use_awaitable.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
@@ -28,8 +31,6 @@ namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
 namespace ServerWire {
-
-std::string RandomHex(int bytes);
 
 template <class Result, class Work>
 asio::awaitable<Result> Perform(Work work) {
@@ -129,12 +130,19 @@ struct Shard {
 
     // Takes this thread's share of the games' connections, from its own queue of the port's.
     asio::awaitable<void> Accept();
+    // Once a second: closes the connections that have not started a session in time, and those whose sending has
+    // not moved for too long.
+    asio::awaitable<void> Sweep();
+    // At the open-file limit: closes the connection that has waited longest without a session; false when none has.
+    bool ShedOldestWithoutSession();
 
     Server::Parts& server;
     asio::io_context io{1};
     std::optional<tcp::acceptor> acceptor;
     std::thread thread;
     std::set<std::shared_ptr<Connection>> connections;
+    // The connections in the order they came, while they may have no session: the first to go at the open-file limit.
+    std::deque<std::weak_ptr<Connection>> withoutSession;
     std::map<std::string, Watched> watched;
     // The tags of this shard's writes whose notification has not come yet, each with what wakes its writer.
     std::map<std::string, std::shared_ptr<asio::steady_timer>> awaited;
@@ -163,10 +171,14 @@ private:
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls);
+    Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls, std::string address);
 
     asio::awaitable<void> Run();
     void Close();
+    // Closes the connection when it has had no session for too long, or its sending has not moved, as of `now`.
+    void Check(std::chrono::steady_clock::time_point now);
+    bool HasSession() const { return session.has_value(); }
+    const std::string& Address() const { return address; }
 
     const std::optional<SessionRecord>& Session() const { return session; }
     Listener* Find(int64_t sub);
@@ -181,6 +193,8 @@ public:
 
 private:
     bool TakeRequestToken();
+    // Whether the connection may write this many bytes now, and takes them.
+    bool TakeWriteBytes(size_t bytes);
     void Send(std::string text);
     static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
     static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text);
@@ -204,6 +218,12 @@ private:
     Server::Parts& server;
     asio::steady_timer wake;
     std::deque<std::string> outbox;
+    size_t outboxBytes = 0;
+    // Since when the message going out has been on its way; none while nothing is.
+    std::optional<std::chrono::steady_clock::time_point> sendingSince;
+    std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+    bool isAskingForSession = false;
+    std::string address;
     bool isOpen = true;
     std::optional<SessionRecord> session;
     std::string tokenHash;
@@ -211,6 +231,9 @@ private:
     std::map<int64_t, Listener> listeners;
     double tokens;
     std::chrono::steady_clock::time_point lastRefill;
+    double writeBytes;
+    std::chrono::steady_clock::time_point lastWriteRefill = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastRenewed = std::chrono::steady_clock::now();
 };
 
 }
@@ -218,8 +241,12 @@ private:
 struct Server::Parts {
     explicit Parts(ServerSettings settings, ChecksOf checks)
         : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
-          store(this->settings.database) {
+          store(this->settings.database), addresses(this->settings) {
         if (!this->settings.certificate.empty() || !this->settings.key.empty()) MakeTls();
+        store.SetLimits({.sessionDays = this->settings.sessionDays,
+                         .sessionsPerInstall = this->settings.sessionsPerInstall,
+                         .maxRecordBytes = this->settings.maxRecordBytes,
+                         .maxDocumentBytes = this->settings.maxDocumentBytes});
         store.StartWriters(this->settings.writers);
         for (int shard = 0; shard < this->settings.wireThreads; ++shard)
             shards.push_back(std::make_unique<ServerWire::Shard>(*this));
@@ -234,6 +261,8 @@ struct Server::Parts {
     asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
 
     void WatchChanges();
+    // Writes the minute's counts to the log, until the server stops.
+    void TellEachMinute();
 
     ServerSettings settings;
     ChecksOf checks;
@@ -241,7 +270,12 @@ struct Server::Parts {
     asio::thread_pool pool;
     Store store;
     std::vector<std::unique_ptr<ServerWire::Shard>> shards;
+    ServerWire::Addresses addresses;
+    ServerWire::Tally tally;
     std::thread watcher;
+    std::thread teller;
+    std::mutex stopLock;
+    std::condition_variable stopped;
     std::atomic<bool> stopping = false;
     std::atomic<int> connectionCount = 0;
 };

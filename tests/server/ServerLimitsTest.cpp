@@ -1,0 +1,288 @@
+// What keeps one game or one address from holding up the others: each hostile request beside the legitimate one.
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Hash.h"
+#include "server/Handler.h"
+#include "server/wire/Guards.h"
+#include "server/wire/LoadClients.h"
+#include "services/TestServer.h"
+#include "services/remote/RemoteLink.h"
+
+#include <mutex>
+#include <thread>
+
+using testing::HasSubstr;
+
+namespace {
+
+struct Peer {
+    Peer(const std::string& address, const std::string& account, const std::string& install = "")
+        : link(RemoteLink::Open(address,
+                                Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential")) {
+        link->UseAccount(account);
+    }
+
+    // The error of a request that fails, or "" when it is answered.
+    std::string Fails(Op op, ValueMap arguments) {
+        try {
+            link->Request(op, std::move(arguments));
+            return "";
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    }
+
+    std::shared_ptr<RemoteLink> link;
+};
+
+int PortIn(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
+// The lines the log wrote while it lived.
+struct LogLines {
+    std::vector<std::string> Taken() {
+        const std::lock_guard lock(mutex);
+        return lines;
+    }
+    bool Has(std::string_view text) {
+        const std::vector<std::string> all = Taken();
+        return std::ranges::any_of(all, [&](const std::string& line) { return line.find(text) != line.npos; });
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    Log::Listener listener{[this](LogLevel, std::string_view line) {
+        const std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    }};
+};
+
+}
+
+// A game that asks and never reads has its answers wait on the server: past the bytes a connection may have waiting,
+// or once sending has not moved for the send timeout, it is closed, and the games that read play on.
+TEST(ServerLimits, AGameThatReadsNothingIsClosedWhileTheOthersPlayOn) {
+    struct Case {
+        const char* name;
+        int maxQueuedBytes;
+        int sendTimeout;
+    };
+    const Case kCases[] = {{"by what waits", 1024 * 1024, 60}, {"by the time nothing went", 256 * 1024 * 1024, 2}};
+    for (const Case& each : kCases) {
+        SCOPED_TRACE(each.name);
+        ServerSettings limits;
+        limits.maxQueuedBytes = each.maxQueuedBytes;
+        limits.sendTimeout = each.sendTimeout;
+        const TestServer::Started started = TestServer::Start(limits, RuleChecks);
+        LoadPlan plan{.port = PortIn(started.address),
+                      .connections = 40,
+                      .teamSize = 20,
+                      .seconds = 3,
+                      .pause = 0.2,
+                      .threads = 2,
+                      .neverReaders = 1};
+        SeedLoadTeams(started.server->GetStore(), plan);
+        const LoadReport report = RunLoad(plan);
+        EXPECT_EQ(report.neverReadersClosed, 1);
+        EXPECT_EQ(report.connected, plan.connections);
+        EXPECT_EQ(report.failures, 0);
+        EXPECT_GT(report.chatsAnswered, 0);
+    }
+}
+
+// Sockets that finish the handshake and never start a session are closed once the sign-in time is up, and an address
+// holds so many connections at once; a game with its session, from another address, is neither.
+TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany) {
+    ServerSettings limits;
+    limits.signInTimeout = 1;
+    limits.connectionsPerAddress = 20;
+    const TestServer::Started started = TestServer::Start(limits);
+    LogLines log;
+    Peer player(started.address, "guest-idle-1");
+    ASSERT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+
+    // Two addresses, thirty sockets from each.
+    LoadPlan plan{.port = PortIn(started.address), .seconds = 3.5, .threads = 2, .idlers = 60, .idlersPerAddress = 30};
+    std::atomic<bool> isOver = false;
+    int most = 0;
+    std::thread counting([&] {
+        while (!isOver) {
+            most = std::max(most, started.server->ConnectionCount());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const LoadReport report = RunIdlers(plan);
+    isOver = true;
+    counting.join();
+    EXPECT_LE(most, 2 * limits.connectionsPerAddress + 1);
+    EXPECT_GE(most, 2 * limits.connectionsPerAddress) << "each address had its connections";
+    EXPECT_GE(report.idleClosed, 2 * limits.connectionsPerAddress) << "every one that opened was closed";
+    EXPECT_TRUE(log.Has("refused for their address's connections: 127.3.0.1"));
+    EXPECT_TRUE(log.Has("closed with no session in time: 127.3.0.2"));
+    EXPECT_FALSE(log.Has("closed with no session in time: 127.0.0.1"));
+    EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+}
+
+// An address makes so many new accounts, and then only uses the ones its installs hold; a provider's new account
+// counts too.
+TEST(ServerSessions, NewAccountsFromOneAddressAreLimitedAndHeldOnesStillSignIn) {
+    ServerSettings limits;
+    limits.newAccountsPerMinute = 0;
+    limits.newAccountBurst = 3;
+    const TestServer::Started started = TestServer::Start(limits);
+    const ValueMap read{{"path", "Team/1"}};
+    Peer first(started.address, "guest-new-1");
+    EXPECT_EQ(first.Fails(Op::GetNode, read), "");
+    EXPECT_EQ(Peer(started.address, "guest-new-2").Fails(Op::GetNode, read), "");
+    EXPECT_NE(first.link->Request(Op::SignIn, {{"provider", 2}, {"user", ""}}).Member("user"), Value());
+    EXPECT_THAT(Peer(started.address, "guest-new-3").Fails(Op::GetNode, read), HasSubstr("too many new accounts"));
+    EXPECT_THAT(first.Fails(Op::SignIn, {{"provider", 2}, {"user", ""}}), HasSubstr("too many new accounts"));
+    // The accounts made before sign in again, from another connection of their install.
+    EXPECT_EQ(Peer(started.address, "guest-new-2").Fails(Op::GetNode, read), "");
+    EXPECT_EQ(first.Fails(Op::GetNode, read), "");
+}
+
+// A session unused for longer than a session lasts has ended; each use renews it; an install keeps its newest few
+// sessions of one account.
+TEST(ServerSessions, ASessionEndsOnceUnusedForItsDaysAndEachUseRenewsIt) {
+    const TestServer::Started started = TestServer::Start();
+    Store& store = started.server->GetStore();
+    Postgres db(store.ConnectionText());
+    const int days = store.Limits().sessionDays;
+    for (int session = 0; session < 3; ++session)
+        ASSERT_TRUE(store.Claim("guest-days", "install-days", Format("token-{0}", session)));
+    db.Run("UPDATE sessions SET used = now() - make_interval(days => $1) WHERE token = 'token-0'",
+           {std::to_string(days + 1)});
+    db.Run("UPDATE sessions SET used = now() - make_interval(days => $1) WHERE token = 'token-1'",
+           {std::to_string(days - 1)});
+    EXPECT_FALSE(store.FindSession("token-0").has_value()) << "unused for too long";
+    EXPECT_TRUE(store.FindSession("token-1").has_value());
+    EXPECT_EQ(db.Run("SELECT 1 FROM sessions WHERE token = 'token-1' AND used > now() - interval '1 minute'").Count(),
+              1)
+        << "renewed by its use";
+    Store::EndOldSessions(db, days);
+    EXPECT_EQ(db.Run("SELECT token FROM sessions WHERE install = 'install-days' ORDER BY token").Count(), 2);
+
+    for (int session = 3; session < 3 + 2 * store.Limits().sessionsPerInstall; ++session)
+        ASSERT_TRUE(store.Claim("guest-days", "install-days", Format("token-{0}", session)));
+    EXPECT_EQ(db.Run("SELECT 1 FROM sessions WHERE install = 'install-days'").Count(),
+              store.Limits().sessionsPerInstall);
+    EXPECT_TRUE(store.FindSession(Format("token-{0}", 2 + 2 * store.Limits().sessionsPerInstall)).has_value())
+        << "the newest is kept";
+}
+
+// A player's record holds so much, a document so much, and a connection writes so many bytes a second; what fits
+// is written, beside it. (This server has no rules: what it refuses, its limits refuse.)
+TEST(ServerLimits, APlayersRecordADocumentAndAConnectionsWritesAreBounded) {
+    ServerSettings limits;
+    limits.maxRecordBytes = 4096;
+    limits.maxDocumentBytes = 4096;
+    limits.writeBytesPerSecond = 4096;
+    limits.writeByteBurst = 24 * 1024;
+    const TestServer::Started started = TestServer::Start(limits);
+    Peer game(started.address, "guest-big");
+    const std::string part(1500, 'x');
+    const auto write = [&](const std::string& path, const Value& value) {
+        return game.Fails(Op::UpdateChildren, {{"path", path}, {"children", ValueMap{{"v", value}}}});
+    };
+    EXPECT_EQ(write("UserData/guest-big/a", part), "");
+    EXPECT_EQ(write("UserData/guest-big/b", part), "");
+    // Refused as the rules refuse, for good.
+    EXPECT_EQ(write("UserData/guest-big/c", part), Status::kRefused);
+    EXPECT_TRUE(started.server->GetStore().GetNode(DbPath("UserData/guest-big/c")).value.IsNull());
+    // What makes it smaller, and what lies outside a player's record, still goes.
+    EXPECT_EQ(write("UserData/guest-big/a", Value()), "");
+    EXPECT_EQ(write("UserData/guest-big/c", part), "");
+    EXPECT_EQ(write("TeamData/7/Notes", std::string(6000, 'y')), "");
+
+    const auto merge = [&](const std::string& text) {
+        return game.Fails(
+            Op::CommitDocument,
+            {{"path", "UserData/guest-big"}, {"write", "mergeFields"}, {"fields", ValueMap{{"s", text}}}});
+    };
+    EXPECT_EQ(merge(part), "");
+    EXPECT_EQ(merge(std::string(5000, 's')), Status::kRefused);
+    EXPECT_EQ(started.server->GetStore().GetDocument(DbPath("UserData/guest-big")).fields.at("s"), Value(part));
+
+    // Past its burst, a connection's writes wait for its allowance; reads go on.
+    int refused = 0;
+    for (int each = 0; each < 12; ++each)
+        refused += write("TeamData/8/Notes", part).find("too fast") != std::string::npos;
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "TeamData/8"}}), "");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(write("TeamData/8/Notes", part), "");
+}
+
+// What the database said, and where it lives, is for the operator's log: a game, signed in or not, hears only that
+// the database could not be reached.
+TEST(ServerInput, ADatabaseErrorTellsTheGameOnlyThatTheDatabaseIsAway) {
+    const TestServer::Started started = TestServer::Start();
+    Peer game(started.address, "guest-db");
+    ASSERT_EQ(game.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+    LogLines log;
+    Postgres db(started.server->GetStore().ConnectionText());
+    db.Run("ALTER TABLE leaves RENAME TO leaves_away");
+    db.Run("ALTER TABLE sessions RENAME TO sessions_away");
+    const std::string signedIn = game.Fails(Op::GetNode, {{"path", "Team/1"}});
+    const std::string signingIn = Peer(started.address, "guest-db-2").Fails(Op::GetNode, {{"path", "Team/1"}});
+    db.Run("ALTER TABLE leaves_away RENAME TO leaves");
+    db.Run("ALTER TABLE sessions_away RENAME TO sessions");
+    for (const std::string& error : {signedIn, signingIn}) {
+        EXPECT_THAT(error, HasSubstr("the server cannot reach its database, try again"));
+        EXPECT_THAT(error, testing::Not(HasSubstr("leaves")));
+        EXPECT_THAT(error, testing::Not(HasSubstr("sessions")));
+    }
+    EXPECT_TRUE(log.Has("database errors: ")) << "the detail goes to the log";
+    EXPECT_TRUE(log.Has("leaves"));
+    EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+}
+
+// A token and a user id are every bit of their draw, in hexadecimal: printed in decimal and cut to length, a token
+// held about 210 bits and never a letter.
+TEST(ServerSessions, TokensAndUserIdsAreHexadecimalOfEveryBitDrawn) {
+    std::set<char> digits;
+    std::vector<bool> hasLetter(64, false);
+    for (int draw = 0; draw < 64; ++draw) {
+        const std::string token = RandomHex(32);
+        ASSERT_EQ(token.size(), 64u);
+        for (size_t at = 0; at < token.size(); ++at) {
+            ASSERT_NE(std::string_view("0123456789abcdef").find(token[at]), std::string_view::npos) << token;
+            digits.insert(token[at]);
+            if (token[at] >= 'a') hasLetter[at] = true;
+        }
+    }
+    EXPECT_EQ(digits.size(), 16u);
+    EXPECT_EQ(std::ranges::count(hasLetter, false), 0) << "every place of the token takes every digit";
+
+    const TestServer::Started started = TestServer::Start();
+    Peer game(started.address, "guest-id");
+    const std::string user = game.link->Request(Op::SignIn, {{"provider", 2}, {"user", ""}}).Member("user").AsText();
+    EXPECT_EQ(user.size(), 16u);
+    EXPECT_EQ(user.find_first_not_of("0123456789abcdef"), std::string::npos) << user;
+}
+
+// The log has a line for each of the first few of a kind in a minute, then counts the rest in the minute's line.
+TEST(ServerLog, TellsTheFirstFewOfAKindAndCountsTheMinute) {
+    LogLines log;
+    ServerWire::Tally tally;
+    for (int flood = 0; flood < 8; ++flood) tally.Note(ServerWire::WireEvent::Flood, Format("127.0.0.{0}", flood));
+    tally.Note(ServerWire::WireEvent::Opened, "127.0.0.9");
+    int infoLines = 0;
+    for (const std::string& line : log.Taken()) infoLines += line.starts_with("floods closed: ");
+    EXPECT_EQ(infoLines, 8) << "each is a line, at Info or Debug";
+    EXPECT_EQ(tally.TakeMinute(), "1 connections opened, 8 floods closed");
+    EXPECT_EQ(tally.TakeMinute(), "");
+    EXPECT_EQ(tally.Total(ServerWire::WireEvent::Flood), 8);
+}
+
+TEST(ServerLimits, AnAddressIsCountedWholeOrByItsNetwork) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"127.0.0.1", "127.0.0.1"},
+        {"::ffff:10.1.2.3", "10.1.2.3"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8::1", "2001:db8:0:0::/64"},
+        {"::1", "0:0:0:0::/64"},
+    };
+    for (const auto& [address, key] : kCases) EXPECT_EQ(ServerWire::AddressKey(address), key) << address;
+}
