@@ -24,13 +24,15 @@ struct ServerSettings {
     // `sendTimeout` seconds, the game is not reading and its connection is closed.
     int maxQueuedBytes = 4 * 1024 * 1024;
     int sendTimeout = 30;
+    // The games' connections open at once; 0 for as many as the process's limit of open files leaves room for.
+    int maxConnections = 0;
     // A connection that has no session this many seconds after it opened is closed.
     int signInTimeout = 10;
     // Connections open at once from one address (an IPv6 address by its first 64 bits); 0 for no limit, as behind a
     // balancer that hides the players' addresses.
     int connectionsPerAddress = 256;
     // New accounts (guests' first sessions and accounts made by signing in) from one address: so many a minute, and
-    // so many at once.
+    // so many at once; 0 a minute for no limit.
     int newAccountsPerMinute = 10;
     int newAccountBurst = 30;
     // A session unused for this many days has ended; each use renews it. An install keeps its newest

@@ -104,7 +104,19 @@ int Measure(ServerSettings settings, LoadPlan plan) {
 
 // Idle sockets against a server already running: they finish the WebSocket's handshake and never start a session.
 int Idle(const LoadPlan& plan) {
-    const LoadReport report = RunIdlers(plan);
+    // Stopped by a signal, they still tell what they saw.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    static std::atomic<bool> stop = false;
+    std::thread([stopSignals] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        stop = true;
+    }).detach();
+    const LoadReport report = RunIdlers(plan, &stop);
     std::printf("idle sockets          %d, %d from each address: connected %ld times in %.1f s, closed by the server "
                 "%ld times\n",
                 plan.idlers, plan.idlersPerAddress, report.idleConnected, report.seconds, report.idleClosed);
@@ -197,6 +209,7 @@ int main(int argc, char** argv) {
                   population ? Format("{0} starter teams and {1} starter players", population->teams.size(),
                                       population->players.size())
                              : std::string("no starter population"));
+        Log::Info("At most {0:N0} connections, within the process's limit of open files", server.MostConnections());
         Log::Info("Limits: messages of {0:N0} bytes, {1} requests a second ({2} at once), {3:N0} bytes waiting to be "
                   "sent, {4} s without a session, {5} connections an address, {6} new accounts a minute an address, "
                   "sessions of {7} days, records of {8:N0} bytes, {9:N0} bytes written a second",

@@ -123,11 +123,47 @@ TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany)
     EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
 }
 
+// A full server makes room for a new game by closing the connection that has waited longest without a session;
+// with none such, the new one goes.
+TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
+    ServerSettings limits;
+    limits.maxConnections = 30;
+    const TestServer::Started started = TestServer::Start(limits);
+    LogLines log;
+    LoadPlan plan{.port = PortIn(started.address), .seconds = 2, .threads = 2, .idlers = 40, .idlersPerAddress = 20};
+    std::atomic<bool> isOver = false;
+    int most = 0;
+    std::thread counting([&] {
+        while (!isOver) {
+            most = std::max(most, started.server->ConnectionCount());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    // A game signs in while the idle sockets fill the server, and plays on.
+    std::thread playing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Peer player(started.address, "guest-full");
+        EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+    });
+    const LoadReport report = RunIdlers(plan);
+    playing.join();
+    isOver = true;
+    counting.join();
+    // The wire threads count together, and each may take one past it at the same moment.
+    EXPECT_LE(most, limits.maxConnections + limits.wireThreads - 1);
+    EXPECT_GE(report.idleClosed, 10);
+    EXPECT_TRUE(log.Has("shed to make room: 127.3.0."));
+    EXPECT_FALSE(log.Has("shed to make room: 127.0.0.1"));
+}
+
 // An address makes so many new accounts, and then only uses the ones its installs hold; a provider's new account
 // counts too.
 TEST(ServerSessions, NewAccountsFromOneAddressAreLimitedAndHeldOnesStillSignIn) {
     ServerSettings limits;
-    limits.newAccountsPerMinute = 0;
+    // One more a minute comes too late for this test.
+    limits.newAccountsPerMinute = 1;
     limits.newAccountBurst = 3;
     const TestServer::Started started = TestServer::Start(limits);
     const ValueMap read{{"path", "Team/1"}};

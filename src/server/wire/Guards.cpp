@@ -13,7 +13,7 @@ namespace {
 constexpr long kLinesAMinute = 5;
 
 // What the minute's line says of each kind.
-constexpr std::array<const char*, 14> kCounted = {"connections opened",
+constexpr std::array<const char*, 15> kCounted = {"connections opened",
                                                   "closed",
                                                   "sessions started",
                                                   "sessions refused",
@@ -21,12 +21,15 @@ constexpr std::array<const char*, 14> kCounted = {"connections opened",
                                                   "closed for not reading",
                                                   "closed with no session in time",
                                                   "refused for their address's connections",
-                                                  "shed at the open-file limit",
+                                                  "shed to make room",
+                                                  "refused as the server is full",
                                                   "accepts that found no file free",
                                                   "new accounts refused to their address",
                                                   "writes refused as too fast",
                                                   "writes refused as too large",
                                                   "database errors"};
+
+static_assert(kCounted.size() == size_t(WireEvent::DatabaseError) + 1, "a text for each kind");
 
 // Those worth a line of their own at Info; the others are lines at Debug.
 bool IsToldAtInfo(WireEvent event) {
@@ -95,6 +98,7 @@ void Addresses::Leave(const std::string& address) {
 }
 
 bool Addresses::MayMakeAccount(const std::string& address) {
+    if (settings.newAccountsPerMinute == 0) return true;
     const std::lock_guard guard(lock);
     Held& each = Of(address);
     Refill(each, Clock::now());
@@ -102,6 +106,7 @@ bool Addresses::MayMakeAccount(const std::string& address) {
 }
 
 void Addresses::MadeAccount(const std::string& address) {
+    if (settings.newAccountsPerMinute == 0) return;
     const std::lock_guard guard(lock);
     Held& each = Of(address);
     Refill(each, Clock::now());
@@ -131,14 +136,27 @@ void Tally::Note(WireEvent event, std::string_view detail) {
     Log::Write(isInfo ? LogLevel::Info : LogLevel::Debug, Format("{0}: {1}", kCounted[size_t(event)], detail));
 }
 
-std::string Tally::TakeMinute() {
+namespace {
+
+template <class Counts, class Take>
+std::string Told(Counts& counts, Take take) {
     std::string line;
-    for (size_t kind = 0; kind < kKinds; ++kind) {
-        const long count = counts[kind].exchange(0);
+    for (size_t kind = 0; kind < counts.size(); ++kind) {
+        const long count = take(counts[kind]);
         if (count == 0) continue;
         line += Format("{0}{1:N0} {2}", line.empty() ? "" : ", ", count, kCounted[kind]);
     }
     return line;
+}
+
+}
+
+std::string Tally::TakeMinute() {
+    return Told(counts, [](std::atomic<long>& count) { return count.exchange(0); });
+}
+
+std::string Tally::Totals() const {
+    return Told(totals, [](const std::atomic<long>& count) { return count.load(); });
 }
 
 }

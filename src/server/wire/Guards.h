@@ -51,7 +51,7 @@ std::string AddressKey(const std::string& address);
 // What the log tells of the connections: each as a line of its own (the first few a minute of each kind, at Info, or
 // every one at Debug), and how many of each came in the last minute.
 ENUM(WireEvent, Opened, Closed, SessionStarted, SessionRefused, Flood, NotReading, NoSessionInTime, AddressFull, Shed,
-     NoDescriptors, AccountLimit, WriteLimit, TooLarge, DatabaseError);
+     Full, NoDescriptors, AccountLimit, WriteLimit, TooLarge, DatabaseError);
 
 class Tally {
 public:
@@ -59,6 +59,8 @@ public:
     void Note(WireEvent event, std::string_view detail);
     // The counts since the last call, as one line; empty when nothing came.
     std::string TakeMinute();
+    // The counts since the server started, as one line.
+    std::string Totals() const;
     long Total(WireEvent event) const { return totals[size_t(event)]; }
 
 private:

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -443,30 +444,36 @@ asio::awaitable<void> NeverRead(asio::io_context& io, const LoadPlan& plan, tcp:
     }
 }
 
+// The idle sockets of one thread, so that they can all be closed at the end.
+using IdleSockets = std::set<beast::tcp_stream*>;
+
 // A socket that finishes the WebSocket's handshake and never starts a session, and comes back a second after the
 // server closes it, until the end.
 asio::awaitable<void> Idle(asio::io_context& io, const LoadPlan& plan, tcp::endpoint server, int index, Tally& tally,
-                           Clock::time_point end) {
+                           const std::function<bool()>& isOver, IdleSockets& open) {
     std::optional<asio::ip::address_v4> from;
     if (plan.spreadAddresses && server.address().is_loopback() && server.address().is_v4())
         from = LoopbackOf(3, index / std::max(1, plan.idlersPerAddress));
-    while (Clock::now() < end) {
+    while (!isOver()) {
         bool wasOpen = false;
+        websocket::stream<beast::tcp_stream> socket(io);
+        auto& stream = beast::get_lowest_layer(socket);
+        open.insert(&stream);
         try {
-            websocket::stream<beast::tcp_stream> socket(io);
-            auto& stream = beast::get_lowest_layer(socket);
-            stream.expires_at(std::min(end, Clock::now() + std::chrono::seconds(5)));
+            stream.expires_after(std::chrono::seconds(5));
             co_await ConnectFrom(stream, server, from);
             co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
+            stream.expires_never();
             wasOpen = true;
             ++tally.report.idleConnected;
             // Waits for nothing but the server's closing, or the end.
-            stream.expires_at(end);
             beast::flat_buffer buffer;
             co_await socket.async_read(buffer, asio::use_awaitable);
         } catch (const std::exception&) {
         }
-        if (wasOpen && Clock::now() < end) ++tally.report.idleClosed;
+        open.erase(&stream);
+        if (isOver()) break;
+        if (wasOpen) ++tally.report.idleClosed;
         asio::steady_timer pause(io, std::chrono::seconds(1));
         co_await pause.async_wait(asio::use_awaitable);
     }
@@ -652,19 +659,37 @@ LoadReport RunLoad(const LoadPlan& plan) {
     return all.report;
 }
 
-LoadReport RunIdlers(const LoadPlan& plan) {
+LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop) {
     const int threads = std::clamp(plan.threads, 1, 64);
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     std::vector<Tally> tallies(static_cast<size_t>(threads));
+    std::vector<IdleSockets> open(static_cast<size_t>(threads));
     const auto started = Clock::now();
     const auto end = started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(plan.seconds));
+    const std::function<bool()> isOver = [&] { return Clock::now() >= end || (stop && *stop); };
     for (int thread = 0; thread < threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
     const tcp::endpoint server =
         tcp::resolver(*contexts.front()).resolve(plan.host, std::to_string(plan.port)).begin()->endpoint();
     for (int index = 0; index < plan.idlers; ++index) {
         const size_t thread = size_t(index % threads);
-        asio::co_spawn(*contexts[thread], Idle(*contexts[thread], plan, server, index, tallies[thread], end),
+        asio::co_spawn(*contexts[thread],
+                       Idle(*contexts[thread], plan, server, index, tallies[thread], isOver, open[thread]),
                        asio::detached);
+    }
+    // At the end every socket still open is closed, which ends what waits on it.
+    for (size_t thread = 0; thread < contexts.size(); ++thread) {
+        asio::co_spawn(
+            *contexts[thread],
+            [](asio::io_context& io, const std::function<bool()>& isOver,
+               IdleSockets& sockets) -> asio::awaitable<void> {
+                asio::steady_timer look(io);
+                while (!isOver()) {
+                    look.expires_after(std::chrono::milliseconds(100));
+                    co_await look.async_wait(asio::use_awaitable);
+                }
+                for (beast::tcp_stream* each : std::vector(sockets.begin(), sockets.end())) each->close();
+            }(*contexts[thread], isOver, open[thread]),
+            asio::detached);
     }
     std::vector<std::thread> running;
     for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });

@@ -2,6 +2,7 @@
 // lives, writing cup scores, each by the game's own rules. Bounded in count and in time.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ void SeedLoadTeams(Store& store, LoadPlan& plan);
 LoadReport RunLoad(const LoadPlan& plan);
 // The plan's idle sockets alone, for `plan.seconds`: a process of their own beside the games', so that each side
 // keeps within its limit of open files.
-LoadReport RunIdlers(const LoadPlan& plan);
+// With `stop`, they go once it is set.
+LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop = nullptr);
 // The places of the plan's games that hold what another game wrote in their name: their life requests, chat
 // messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.
 long TouchedByAnother(Store& store, const LoadPlan& plan);

@@ -51,6 +51,12 @@ asio::awaitable<void> ServerWire::Shard::Accept() {
             if (error) break; // none left waiting, or one that gave up before its turn
             const tcp::endpoint peer = socket.remote_endpoint(error);
             if (error) continue;
+            // Full: the one that has waited longest without a session goes to make room, or this one goes.
+            if (server.connectionCount >= server.mostConnections && !ShedOldestWithoutSession()) {
+                server.tally.Note(WireEvent::Full, peer.address().to_string());
+                socket.close(error);
+                continue;
+            }
             const std::string address = AddressKey(peer.address().to_string());
             if (!server.addresses.Enter(address)) {
                 server.tally.Note(WireEvent::AddressFull, address);
@@ -268,6 +274,8 @@ void Server::Stop() {
         if (server.stopping.exchange(true)) return;
     }
     server.stopped.notify_all();
+    if (const std::string totals = server.tally.Totals(); !totals.empty())
+        Log::Info("Since the server started: {0}", totals);
     for (const auto& shard : server.shards) {
         asio::post(shard->io, [shard = shard.get()] {
             beast::error_code ignored;
@@ -290,3 +298,5 @@ void Server::Stop() {
 Store& Server::GetStore() { return parts->store; }
 
 int Server::ConnectionCount() const { return parts->connectionCount; }
+
+int Server::MostConnections() const { return parts->mostConnections; }

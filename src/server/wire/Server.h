@@ -18,8 +18,9 @@ public:
     void Stop();
     Store& GetStore();
 
-    // The connections open now.
+    // The connections open now, and the most that may be, within the process's limit of open files.
     int ConnectionCount() const;
+    int MostConnections() const;
 
     // What the connections share; only the wire sources know it.
     struct Parts;

@@ -16,9 +16,12 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -248,6 +251,16 @@ struct Server::Parts {
                          .maxRecordBytes = this->settings.maxRecordBytes,
                          .maxDocumentBytes = this->settings.maxDocumentBytes});
         store.StartWriters(this->settings.writers);
+        // The database's connections are opened as their threads first need them: the games' connections leave
+        // room for them, and for what else the process opens, within its limit of open files.
+        rlimit files{};
+        if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+            const long reserve =
+                long(this->settings.workers) + this->settings.writers + 2L * this->settings.wireThreads + kOtherFiles;
+            mostConnections = int(std::max<long>(kOtherFiles, long(files.rlim_cur) - reserve));
+        }
+        if (this->settings.maxConnections > 0)
+            mostConnections = std::min(mostConnections, this->settings.maxConnections);
         for (int shard = 0; shard < this->settings.wireThreads; ++shard)
             shards.push_back(std::make_unique<ServerWire::Shard>(*this));
     }
@@ -270,6 +283,11 @@ struct Server::Parts {
     asio::thread_pool pool;
     Store store;
     std::vector<std::unique_ptr<ServerWire::Shard>> shards;
+    // Files the process may open beside its connections to the database and the games: the change watcher's and the
+    // jobs' connections, the content, the log.
+    static constexpr long kOtherFiles = 64;
+    // The games' connections that may be open at once.
+    int mostConnections = std::numeric_limits<int>::max();
     ServerWire::Addresses addresses;
     ServerWire::Tally tally;
     std::thread watcher;
