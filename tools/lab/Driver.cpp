@@ -25,7 +25,9 @@
 #include "services/jobs/EmbeddedJobs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -35,6 +37,29 @@ constexpr float kOpenAnimationTime = 0.3f;
 constexpr float kLaunchPatience = 90;
 
 bool IsLoadingScreenUp() { return Loading_New::Instance() && Loading_New::Instance()->node->ActiveSelf(); }
+
+}
+
+namespace {
+
+bool& IsPaced() {
+    static bool isPaced = false;
+    return isPaced;
+}
+
+// Each frame at least its fixed step on the wall, while paced.
+void PaceToTheWall() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point due;
+    const Clock::time_point now = Clock::now();
+    if (!IsPaced() || now > due + std::chrono::milliseconds(100)) {
+        due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep));
+        return;
+    }
+    std::this_thread::sleep_until(due);
+    due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Frame::kFixedStep));
+}
+FRAME_STEP(EndOfFrame, PaceToTheWall);
 
 }
 
@@ -52,9 +77,13 @@ Driver::Driver(const DriverOptions& options) {
     Display::SetNotch(options.notch);
     Renderer::SetDrawEveryFrame(false);
     if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);
+    IsPaced() = options.paceWithAServer && !Services::Get().settings.server.empty();
 }
 
-Driver::~Driver() { Application::Close(); }
+Driver::~Driver() {
+    IsPaced() = false;
+    Application::Close();
+}
 
 void Driver::Launch() {
     Application::Launch();

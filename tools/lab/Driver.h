@@ -34,6 +34,10 @@ struct DriverOptions {
     bool askConsent = false;
     // The moment the game's clock starts at, as milliseconds since 1970 UTC; else a Wednesday noon in 2027.
     std::optional<int64_t> now;
+    // While the game plays against a shared server: no frame goes by faster than its time on the wall, so that the
+    // server's answers and the other players' changes come within the game time they take, and the game asks no
+    // faster than a player's would.
+    bool paceWithAServer = false;
 };
 
 class Driver {

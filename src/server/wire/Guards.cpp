@@ -13,7 +13,7 @@ namespace {
 constexpr long kLinesAMinute = 5;
 
 // What the minute's line says of each kind.
-constexpr std::array<const char*, 15> kCounted = {"connections opened",
+constexpr std::array<const char*, 16> kCounted = {"connections opened",
                                                   "closed",
                                                   "sessions started",
                                                   "sessions refused",
@@ -27,6 +27,7 @@ constexpr std::array<const char*, 15> kCounted = {"connections opened",
                                                   "new accounts refused to their address",
                                                   "writes refused as too fast",
                                                   "writes refused as too large",
+                                                  "requests the rules refused",
                                                   "database errors"};
 
 static_assert(kCounted.size() == size_t(WireEvent::DatabaseError) + 1, "a text for each kind");

@@ -217,6 +217,11 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
         default: co_await self->Perform(request); break;
         }
     } catch (const RuleRefusal& refusal) {
+        if (request.op != Op::Session)
+            self->server.tally.Note(WireEvent::Refused,
+                                    Format("{0} {1} by {2} from {3}: {4}", Wire::OpName(request.op),
+                                           request.path.Text(), self->session ? self->session->account : "no session",
+                                           self->address, refusal.what()));
         self->Send(Messages::Error(request.id, refusal.what(), true));
     } catch (const PostgresError& error) {
         if (error.state == kRecordTooLarge) {

@@ -27,6 +27,7 @@ class DriveVerb final : public Verb {
         if (const std::ifstream file(script); file) script = (std::ostringstream() << file.rdbuf()).str();
         options.draw = Script::TakesPictures(script);
         if (!server.empty()) Services::UseServer(server);
+        options.paceWithAServer = true;
         Driver driver(options);
         Script::Run(driver, script);
         return true;
