@@ -57,6 +57,29 @@ struct LogLines {
     }};
 };
 
+// The most connections the server held at once while it was watched.
+class MostOpen {
+public:
+    explicit MostOpen(Server& server)
+        : counting([this, &server] {
+              while (!isOver) {
+                  most = std::max(most.load(), server.ConnectionCount());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~MostOpen() { Stop(); }
+    int Stop() {
+        isOver = true;
+        if (counting.joinable()) counting.join();
+        return most;
+    }
+
+private:
+    std::atomic<bool> isOver = false;
+    std::atomic<int> most = 0;
+    std::thread counting;
+};
+
 }
 
 // A game that asks and never reads has its answers wait on the server: past the bytes a connection may have waiting,
@@ -103,17 +126,9 @@ TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany)
 
     // Two addresses, thirty sockets from each.
     LoadPlan plan{.port = PortIn(started.address), .seconds = 3.5, .threads = 2, .idlers = 60, .idlersPerAddress = 30};
-    std::atomic<bool> isOver = false;
-    int most = 0;
-    std::thread counting([&] {
-        while (!isOver) {
-            most = std::max(most, started.server->ConnectionCount());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    MostOpen open(*started.server);
     const LoadReport report = RunIdlers(plan);
-    isOver = true;
-    counting.join();
+    const int most = open.Stop();
     EXPECT_LE(most, 2 * limits.connectionsPerAddress + 1);
     EXPECT_GE(most, 2 * limits.connectionsPerAddress) << "each address had its connections";
     EXPECT_GE(report.idleClosed, 2 * limits.connectionsPerAddress) << "every one that opened was closed";
@@ -131,14 +146,7 @@ TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
     const TestServer::Started started = TestServer::Start(limits);
     LogLines log;
     LoadPlan plan{.port = PortIn(started.address), .seconds = 2, .threads = 2, .idlers = 40, .idlersPerAddress = 20};
-    std::atomic<bool> isOver = false;
-    int most = 0;
-    std::thread counting([&] {
-        while (!isOver) {
-            most = std::max(most, started.server->ConnectionCount());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    MostOpen open(*started.server);
     // A game signs in while the idle sockets fill the server, and plays on.
     std::thread playing([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -149,12 +157,15 @@ TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
     });
     const LoadReport report = RunIdlers(plan);
     playing.join();
-    isOver = true;
-    counting.join();
+    const int most = open.Stop();
     // The wire threads count together, and each may take one past it at the same moment.
     EXPECT_LE(most, limits.maxConnections + limits.wireThreads - 1);
-    EXPECT_GE(report.idleClosed, 10);
-    EXPECT_TRUE(log.Has("shed to make room: 127.3.0."));
+    EXPECT_GT(report.idleClosed, 0);
+    const std::vector<std::string> lines = log.Taken();
+    EXPECT_GE(std::ranges::count_if(
+                  lines, [](const std::string& line) { return line.starts_with("shed to make room: 127.3.0."); }),
+              plan.idlers - limits.maxConnections)
+        << "one shed for each that came past the most";
     EXPECT_FALSE(log.Has("shed to make room: 127.0.0.1"));
 }
 
