@@ -138,21 +138,22 @@ TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany)
     EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
 }
 
-// A full server makes room for a new game by closing the connection that has waited longest without a session;
-// with none such, the new one goes.
+// A full server turns a newcomer away at once while every socket without a session is young, and makes room for a
+// game by closing the one that has waited longest without a session once it has had its chance.
 TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
     ServerSettings limits;
     limits.maxConnections = 30;
+    limits.signInTimeout = 60;
     const TestServer::Started started = TestServer::Start(limits);
     LogLines log;
-    LoadPlan plan{.port = PortIn(started.address), .seconds = 2, .threads = 2, .idlers = 40, .idlersPerAddress = 20};
+    LoadPlan plan{.port = PortIn(started.address), .seconds = 5, .threads = 2, .idlers = 40, .idlersPerAddress = 20};
     MostOpen open(*started.server);
-    // A game signs in while the idle sockets fill the server, and plays on.
+    // A game signs in once the idle sockets have filled the server and had their chance, and plays on.
     std::thread playing([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::this_thread::sleep_for(std::chrono::seconds(4));
         Peer player(started.address, "guest-full");
         EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
     });
     const LoadReport report = RunIdlers(plan);
@@ -161,11 +162,8 @@ TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
     // The wire threads count together, and each may take one past it at the same moment.
     EXPECT_LE(most, limits.maxConnections + limits.wireThreads - 1);
     EXPECT_GT(report.idleClosed, 0);
-    const std::vector<std::string> lines = log.Taken();
-    EXPECT_GE(std::ranges::count_if(
-                  lines, [](const std::string& line) { return line.starts_with("shed to make room: 127.3.0."); }),
-              plan.idlers - limits.maxConnections)
-        << "one shed for each that came past the most";
+    EXPECT_TRUE(log.Has("refused as the server is full: 127.3.0.")) << "while every one was young";
+    EXPECT_TRUE(log.Has("shed to make room: 127.3.0."));
     EXPECT_FALSE(log.Has("shed to make room: 127.0.0.1"));
 }
 

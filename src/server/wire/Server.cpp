@@ -75,13 +75,29 @@ asio::awaitable<void> ServerWire::Shard::Accept() {
     }
 }
 
+// Only a socket that has had its chance goes: a game asks for its session as soon as it is connected, so one with
+// none after a few seconds is not a game, and shedding younger ones would only have idle sockets take each other's
+// places as fast as they come back. A newcomer that finds none such is closed at once, which costs far less.
 bool ServerWire::Shard::ShedOldestWithoutSession() {
-    while (!withoutSession.empty()) {
-        const std::shared_ptr<Connection> oldest = withoutSession.front().lock();
-        withoutSession.pop_front();
-        if (!oldest || oldest->HasSession() || !connections.contains(oldest)) continue;
-        server.tally.Note(WireEvent::Shed, oldest->Address());
-        oldest->Close();
+    constexpr auto kChance = std::chrono::seconds(3);
+    constexpr int kMostLooks = 64;
+    const auto now = std::chrono::steady_clock::now();
+    int looks = 0;
+    for (auto each = withoutSession.begin(); each != withoutSession.end() && looks < kMostLooks;) {
+        const std::shared_ptr<Connection> connection = each->lock();
+        if (!connection || connection->HasSession() || !connections.contains(connection)) {
+            each = withoutSession.erase(each);
+            continue;
+        }
+        if (now - connection->OpenedAt() < kChance) return false; // and all after it are younger
+        ++looks;
+        if (connection->IsAskingForSession()) {
+            ++each;
+            continue;
+        }
+        withoutSession.erase(each);
+        server.tally.Note(WireEvent::Shed, connection->Address());
+        connection->Close();
         return true;
     }
     return false;

@@ -181,6 +181,8 @@ public:
     // Closes the connection when it has had no session for too long, or its sending has not moved, as of `now`.
     void Check(std::chrono::steady_clock::time_point now);
     bool HasSession() const { return session.has_value(); }
+    bool IsAskingForSession() const { return isAskingForSession; }
+    std::chrono::steady_clock::time_point OpenedAt() const { return opened; }
     const std::string& Address() const { return address; }
 
     const std::optional<SessionRecord>& Session() const { return session; }
