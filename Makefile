@@ -25,7 +25,7 @@ test: setup ## Run every test under the sanitizers
 dev: setup ## The quick build for everyday work, in build/dev
 	@$(call build,dev,$(or $(TARGET),all))
 
-bench: setup ## Print the performance figures (the server row runs tools/server-bench --figures)
+bench: setup ## Print the performance figures (the server rows run tools/server-bench --figures)
 	@$(call build,release,larkbloom-bench larkbloom-server content)
 	build/release/larkbloom-bench $(ARGS)
 

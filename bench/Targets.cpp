@@ -470,6 +470,24 @@ Counters Run(const std::function<std::string()>& measure) {
     return counters;
 }
 
+// The server's figures, from one run of tools/server-bench --figures for both of its rows.
+Counters ServerFigures() {
+    static std::optional<Counters> figures;
+    if (figures) return *figures;
+    const std::string script = Os::ExecutableFolder() + "/../../tools/server-bench --figures";
+    FILE* run = popen(script.c_str(), "r");
+    if (!run) throw Unmeasured{"cannot run tools/server-bench"};
+    std::string text;
+    for (char chunk[4096]; const size_t read = std::fread(chunk, 1, sizeof chunk, run);) text.append(chunk, read);
+    const int status = pclose(run);
+    Counters read;
+    std::istringstream lines(text);
+    for (std::string name; lines >> name;) lines >> read[name];
+    if (status != 0 || !read.contains("pgbench") || read.at("pgbench") <= 0)
+        throw Unmeasured{"tools/server-bench --figures failed"};
+    return *(figures = read);
+}
+
 // The longest frame on opening a window over every screen of the gallery, three screens at a time.
 struct Opening {
     double ms = 0;
@@ -578,18 +596,7 @@ const std::vector<Target>& Targets() {
         {"server", "the server: connections held; committed writes against pgbench; p99 at the games' pace",
          "10,000; at least 1/3; under 50 ms",
          [] {
-             const std::string script = Os::ExecutableFolder() + "/../../tools/server-bench --figures";
-             FILE* run = popen(script.c_str(), "r");
-             if (!run) throw Unmeasured{"cannot run tools/server-bench"};
-             Counters figures;
-             std::string text;
-             for (char chunk[4096]; const size_t read = std::fread(chunk, 1, sizeof chunk, run);)
-                 text.append(chunk, read);
-             const int status = pclose(run);
-             std::istringstream lines(text);
-             for (std::string name; lines >> name;) lines >> figures[name];
-             if (status != 0 || !figures.contains("pgbench") || figures.at("pgbench") <= 0)
-                 throw Unmeasured{"tools/server-bench --figures failed"};
+             Counters figures = ServerFigures();
              const double held = figures["connections"], ratio = figures["committed"] / figures.at("pgbench");
              return Reading{Format("{0:F0}; {1:F0} / {2:F0} = {3:F2}; {4:F1} ms ({5:F0} failures, load {6:F1})", held,
                                    figures["committed"], figures["pgbench"], ratio, figures["p99"], figures["failures"],
@@ -597,6 +604,28 @@ const std::vector<Target>& Targets() {
                             held >= 10000 && figures["failures"] == 0 && ratio >= 1.0 / 3 && figures["p99"] < 50 &&
                                 // the centile of the games at play, not of a few answers after a late start
                                 figures["playing"] >= figures["requests"] / 2};
+         }},
+        // The same run's hostile games: the 10,000 beside forgers, flooders, a game that never reads and 15,000
+        // sockets that never start a session, more than the server's open files.
+        {"server-hostile",
+         "the server under attack: games held and answered; forgeries taken; floods and a never-reading game closed; "
+         "idle sockets closed",
+         "every game, no failure; none; all; every one",
+         [] {
+             Counters figures = ServerFigures();
+             const bool isHeld =
+                 figures["hostileGames"] > 0 && figures["hostileConnections"] == figures["hostileGames"];
+             return Reading{
+                 Format(
+                     "{0:F0} of {1:F0}, {2:F0} failures, p99 {3:F0} ms; {4:F0} of {5:F0}; {6:F0} of 5 and {7:F0} of 1; "
+                     "{8:F0} of {9:F0} connections closed; {10:F0} MB at most",
+                     figures["hostileConnections"], figures["hostileGames"], figures["hostileFailures"],
+                     figures["hostileP99"], figures["forgedTaken"], figures["forgedTaken"] + figures["forgedRefused"],
+                     figures["floodsClosed"], figures["neverReadersClosed"], figures["idleClosed"],
+                     figures["idleConnected"], figures["hostileMemoryMb"]),
+                 isHeld && figures["hostileFailures"] == 0 && figures["forgedTaken"] == 0 &&
+                     figures["forgedRefused"] > 0 && figures["floodsClosed"] == 5 &&
+                     figures["neverReadersClosed"] == 1 && figures["idleClosed"] > 0};
          }},
         {"build", "clean test build; clean optimised build, no cache", "under 6 min each on 8 cores",
          [] {
@@ -616,7 +645,10 @@ int PrintTargets(std::string_view only) {
     std::vector<std::array<std::string, 4>> rows;
     int missed = 0;
     for (const Target& target : Targets()) {
-        if (!only.empty() && only != target.key) continue;
+        // A key names its row and the rows after it that it begins ("server" and "server-hostile").
+        const std::string_view key = target.key;
+        if (!only.empty() && key != only && !(key.starts_with(only) && key.substr(only.size()).starts_with('-')))
+            continue;
         Reading reading;
         try {
             reading = target.read();
