@@ -5,10 +5,11 @@
 
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
-       FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(maxConnections), FIELD(signInTimeout), FIELD(connectionsPerAddress),
-       FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays), FIELD(sessionsPerInstall),
-       FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(maxRecordBytes), FIELD(maxDocumentBytes),
-       FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel), FIELD(certificate), FIELD(key));
+       FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(maxConnections), FIELD(signInTimeout),
+       FIELD(connectionsPerAddress), FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays),
+       FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(maxRecordBytes),
+       FIELD(maxDocumentBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel),
+       FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;

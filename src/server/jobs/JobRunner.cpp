@@ -54,7 +54,10 @@ JobRunner::~JobRunner() {
 
 bool JobRunner::RunNow() {
     Postgres& db = store.Connection();
-    if (db.Run(std::string("SELECT pg_try_advisory_lock(") + kJobsLock + ")").Text(0, 0) != "t") return false;
+    if (db.Run(std::string("SELECT pg_try_advisory_lock(") + kJobsLock + ")").Text(0, 0) != "t") {
+        Log::Debug("The jobs are running on another server of this database");
+        return false;
+    }
     try {
         const auto started = std::chrono::steady_clock::now();
         StoreJobStore jobs(store);
