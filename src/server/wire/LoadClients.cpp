@@ -59,13 +59,13 @@ asio::ip::address_v4 LoopbackOf(int kind, int index) {
 }
 
 // Connects from `from` when given, else from wherever the system picks.
-asio::awaitable<void> ConnectFrom(beast::tcp_stream& stream, const tcp::endpoint& server,
+asio::awaitable<void> ConnectFrom(beast::tcp_stream* stream, tcp::endpoint server,
                                   std::optional<asio::ip::address_v4> from) {
     if (from) {
-        stream.socket().open(tcp::v4());
-        stream.socket().bind(tcp::endpoint(*from, 0));
+        stream->socket().open(tcp::v4());
+        stream->socket().bind(tcp::endpoint(*from, 0));
     }
-    co_await stream.async_connect(server, asio::use_awaitable);
+    co_await stream->async_connect(server, asio::use_awaitable);
 }
 std::string TeamId(const LoadPlan& plan, int team) { return std::to_string(plan.firstTeam + team); }
 
@@ -152,7 +152,7 @@ private:
     asio::awaitable<void> Connect() {
         const auto started = Clock::now();
         socket.emplace(io);
-        co_await ConnectFrom(beast::get_lowest_layer(*socket), server.begin()->endpoint(), From());
+        co_await ConnectFrom(&beast::get_lowest_layer(*socket), server.begin()->endpoint(), From());
         beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
         co_await socket->async_handshake(plan.host, "/", asio::use_awaitable);
         tally.connecting.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
@@ -392,55 +392,60 @@ private:
     long sent = 0;
 };
 
+// One request on a socket that reads nothing else meanwhile, and its answer.
+using PlainSocket = websocket::stream<beast::tcp_stream>;
+asio::awaitable<Value> AskOnce(PlainSocket* socket, beast::flat_buffer* buffer, ValueMap request) {
+    co_await socket->async_write(asio::buffer(Json::Print(request)), asio::use_awaitable);
+    buffer->clear();
+    co_await socket->async_read(*buffer, asio::use_awaitable);
+    co_return Json::Parse(beast::buffers_to_string(buffer->data())).value_or(Value());
+}
+
 // A game that asks for its own large save again and again and reads nothing: the server must close it before what
 // it holds for it grows past its limit.
-asio::awaitable<void> NeverRead(asio::io_context& io, const LoadPlan& plan, tcp::endpoint server, int index,
-                                Tally& tally, Clock::time_point end) {
+asio::awaitable<void> NeverRead(asio::io_context* io, const LoadPlan* plan, tcp::endpoint server, int index,
+                                Tally* tally, Clock::time_point end) {
     constexpr int kSaveBytes = 200 * 1024;
     constexpr auto kEvery = std::chrono::milliseconds(10);
     const std::string account = Format("load-never-{0}", index);
     try {
-        websocket::stream<beast::tcp_stream> socket(io);
+        PlainSocket socket(*io);
         std::optional<asio::ip::address_v4> from;
-        if (plan.spreadAddresses && server.address().is_loopback() && server.address().is_v4())
+        if (plan->spreadAddresses && server.address().is_loopback() && server.address().is_v4())
             from = LoopbackOf(4, index);
-        co_await ConnectFrom(beast::get_lowest_layer(socket), server, from);
-        co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
+        co_await ConnectFrom(&beast::get_lowest_layer(socket), server, from);
+        co_await socket.async_handshake(plan->host, "/", asio::use_awaitable);
         socket.text(true);
         beast::flat_buffer buffer;
-        const auto ask = [&](const ValueMap& request) -> asio::awaitable<Value> {
-            co_await socket.async_write(asio::buffer(Json::Print(request)), asio::use_awaitable);
-            buffer.clear();
-            co_await socket.async_read(buffer, asio::use_awaitable);
-            co_return Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
-        };
-        const Value session = co_await ask({{"id", 1},
-                                            {"op", Wire::OpName(Op::Session)},
-                                            {"credential", Format("load-never-credential-{0:08}", index)},
-                                            {"account", account}});
+        const Value session = co_await AskOnce(&socket, &buffer,
+                                               {{"id", 1},
+                                                {"op", Wire::OpName(Op::Session)},
+                                                {"credential", Format("load-never-credential-{0:08}", index)},
+                                                {"account", account}});
         const std::string token = session.Member("ok").Member("token").AsText();
         const std::string save = "UserData/" + account;
-        const Value written = co_await ask({{"id", 2},
-                                            {"op", Wire::OpName(Op::CommitDocument)},
-                                            {"path", save},
-                                            {"write", "mergeFields"},
-                                            {"fields", ValueMap{{"Z", std::string(kSaveBytes, 'z')}}},
-                                            {"token", token}});
+        const Value written = co_await AskOnce(&socket, &buffer,
+                                               {{"id", 2},
+                                                {"op", Wire::OpName(Op::CommitDocument)},
+                                                {"path", save},
+                                                {"write", "mergeFields"},
+                                                {"fields", ValueMap{{"Z", std::string(kSaveBytes, 'z')}}},
+                                                {"token", token}});
         if (!written.Member("error").IsNull()) throw Failed(written.Member("error").AsText());
         for (int64_t id = 3; Clock::now() < end + std::chrono::seconds(10); ++id) {
             co_await socket.async_write(
                 asio::buffer(Json::Print(
                     ValueMap{{"id", id}, {"op", Wire::OpName(Op::GetDocument)}, {"path", save}, {"token", token}})),
                 asio::use_awaitable);
-            asio::steady_timer pause(io, kEvery);
+            asio::steady_timer pause(*io, kEvery);
             co_await pause.async_wait(asio::use_awaitable);
         }
         std::fprintf(stderr, "a game that never reads was not closed\n");
     } catch (const Failed& error) {
-        ++tally.report.failures;
+        ++tally->report.failures;
         std::fprintf(stderr, "a game that never reads could not start: %s\n", error.what());
     } catch (const std::exception&) {
-        ++tally.report.neverReadersClosed;
+        ++tally->report.neverReadersClosed;
     }
 }
 
@@ -449,34 +454,44 @@ using IdleSockets = std::set<beast::tcp_stream*>;
 
 // A socket that finishes the WebSocket's handshake and never starts a session, and comes back a second after the
 // server closes it, until the end.
-asio::awaitable<void> Idle(asio::io_context& io, const LoadPlan& plan, tcp::endpoint server, int index, Tally& tally,
-                           const std::function<bool()>& isOver, IdleSockets& open) {
+asio::awaitable<void> Idle(asio::io_context* io, const LoadPlan* plan, tcp::endpoint server, int index, Tally* tally,
+                           const std::function<bool()>* isOver, IdleSockets* open) {
     std::optional<asio::ip::address_v4> from;
-    if (plan.spreadAddresses && server.address().is_loopback() && server.address().is_v4())
-        from = LoopbackOf(3, index / std::max(1, plan.idlersPerAddress));
-    while (!isOver()) {
+    if (plan->spreadAddresses && server.address().is_loopback() && server.address().is_v4())
+        from = LoopbackOf(3, index / std::max(1, plan->idlersPerAddress));
+    while (!(*isOver)()) {
         bool wasOpen = false;
-        websocket::stream<beast::tcp_stream> socket(io);
-        auto& stream = beast::get_lowest_layer(socket);
-        open.insert(&stream);
+        PlainSocket socket(*io);
+        beast::tcp_stream* stream = &beast::get_lowest_layer(socket);
+        open->insert(stream);
         try {
-            stream.expires_after(std::chrono::seconds(5));
+            stream->expires_after(std::chrono::seconds(5));
             co_await ConnectFrom(stream, server, from);
-            co_await socket.async_handshake(plan.host, "/", asio::use_awaitable);
-            stream.expires_never();
+            co_await socket.async_handshake(plan->host, "/", asio::use_awaitable);
+            stream->expires_never();
             wasOpen = true;
-            ++tally.report.idleConnected;
+            ++tally->report.idleConnected;
             // Waits for nothing but the server's closing, or the end.
             beast::flat_buffer buffer;
             co_await socket.async_read(buffer, asio::use_awaitable);
         } catch (const std::exception&) {
         }
-        open.erase(&stream);
-        if (isOver()) break;
-        if (wasOpen) ++tally.report.idleClosed;
-        asio::steady_timer pause(io, std::chrono::seconds(1));
+        open->erase(stream);
+        if ((*isOver)()) break;
+        if (wasOpen) ++tally->report.idleClosed;
+        asio::steady_timer pause(*io, std::chrono::seconds(1));
         co_await pause.async_wait(asio::use_awaitable);
     }
+}
+
+// At the end, every idle socket still open is closed, which ends what waits on it.
+asio::awaitable<void> CloseAtTheEnd(asio::io_context* io, const std::function<bool()>* isOver, IdleSockets* sockets) {
+    asio::steady_timer look(*io);
+    while (!(*isOver)()) {
+        look.expires_after(std::chrono::milliseconds(100));
+        co_await look.async_wait(asio::use_awaitable);
+    }
+    for (beast::tcp_stream* each : std::vector(sockets->begin(), sockets->end())) each->close();
 }
 
 double Centile(std::vector<double>& values, double centile) {
@@ -582,9 +597,10 @@ LoadReport RunLoad(const LoadPlan& plan) {
     }
     for (int index = 0; index < plan.neverReaders; ++index) {
         const size_t thread = size_t(index % threads);
-        asio::co_spawn(*contexts[thread],
-                       NeverRead(*contexts[thread], plan, server.begin()->endpoint(), index, tallies[thread], end),
-                       asio::detached);
+        asio::co_spawn(
+            *contexts[thread],
+            NeverRead(contexts[thread].get(), &plan, server.begin()->endpoint(), index, &tallies[thread], end),
+            asio::detached);
     }
     std::vector<std::thread> running;
     for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
@@ -673,24 +689,12 @@ LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop) {
     for (int index = 0; index < plan.idlers; ++index) {
         const size_t thread = size_t(index % threads);
         asio::co_spawn(*contexts[thread],
-                       Idle(*contexts[thread], plan, server, index, tallies[thread], isOver, open[thread]),
+                       Idle(contexts[thread].get(), &plan, server, index, &tallies[thread], &isOver, &open[thread]),
                        asio::detached);
     }
-    // At the end every socket still open is closed, which ends what waits on it.
-    for (size_t thread = 0; thread < contexts.size(); ++thread) {
-        asio::co_spawn(
-            *contexts[thread],
-            [](asio::io_context& io, const std::function<bool()>& isOver,
-               IdleSockets& sockets) -> asio::awaitable<void> {
-                asio::steady_timer look(io);
-                while (!isOver()) {
-                    look.expires_after(std::chrono::milliseconds(100));
-                    co_await look.async_wait(asio::use_awaitable);
-                }
-                for (beast::tcp_stream* each : std::vector(sockets.begin(), sockets.end())) each->close();
-            }(*contexts[thread], isOver, open[thread]),
-            asio::detached);
-    }
+    for (size_t thread = 0; thread < contexts.size(); ++thread)
+        asio::co_spawn(*contexts[thread], CloseAtTheEnd(contexts[thread].get(), &isOver, &open[thread]),
+                       asio::detached);
     std::vector<std::thread> running;
     for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
     for (std::thread& each : running) each.join();
