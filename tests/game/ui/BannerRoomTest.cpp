@@ -6,6 +6,7 @@
 #include "game/core/AlertName.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/ActivityType.h"
+#include "game/events/balloon_dog/BalloonDogWindows.h"
 #include "game/events/card/RequestCardWithSelectionAlert.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
@@ -88,6 +89,12 @@ TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
          {"_layout"}},
         {"Mission1HelpAlert", missionHelp(Mission1MainAlert::kHelpKey), {"_laytouGroup", "_tapToContinue"}},
         {"Mission2HelpAlert", missionHelp(MissionHelpAlert::kKey2), {"_laytouGroup", "_tapToContinue"}},
+        {"BalloonDogMainAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::BalloonDog);
+             UIMgr::Instance()->ShowAlert(BalloonDogMainAlert::kKey);
+         },
+         {"TipPanel"}},
         {"Merge6EndlessGiftAlert",
          [] {
              ActivitySwitchboard::Open(ActivityType::Merge6);

@@ -115,6 +115,13 @@ void BalloonDogMainAlert::PreLoad(ResQueue* queue) {
 void BalloonDogMainAlert::OnStart() {
     BaseAlert::OnStart();
     for (const std::string& path : SpritePaths()) AddNeedUnloadPath(path);
+    // While the banner may show, the tip's panel and the foot of the road stand above it.
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner()) {
+        const Ref<Node> panel = tipText->node->Parent();
+        panel->SetAnchoredPosition(panel->AnchoredPosition() +
+                                   Vec2(0, ScreenU::BannerRoom(ADMgr::kBannerRoom, *panel->Parent())));
+        ScreenU::RaiseOverBanner(*scrollView->node, ADMgr::kBannerRoom);
+    }
     stageItemHeight = stageTemplate->GetRect().Size().y;
     viewportHeight = scrollView->Viewport()->GetRect().Size().y;
     stageTemplate->SetActive(false);
