@@ -679,3 +679,28 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
                   1)
             << key << ": " << testing::PrintToString(reports);
 }
+
+// Of this install's copies the restore takes the account played last, by the copy saved last, not the one furthest on.
+TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountPlayedLast) {
+    driver.SaveReturningPlayer(25);
+    PlayerServer::LoadData_FromLocal();
+    ValueMap last = PlayerServer::CopySaves();
+    last["kDataSaveTime"] = "2000";
+    ValueMap older = last;
+    older["kCurrentLevelId"] = 31;
+    older["kDataSaveTime"] = "1000";
+    older["kAccountId"] = "older-account";
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+    FirebaseMgr::SaveToServer("older-account", older, {});
+    driver.Wait(0.2f);
+    FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), last, {});
+    driver.Wait(0.5f);
+    const std::string account = PlayerServer::SocialAccountId();
+    Prefs::Close();
+    Files::Write(Os::DataFolder() + "/prefs.db", std::string(8192, '?'));
+    Prefs::Open(Os::DataFolder());
+    driver.Launch();
+    EXPECT_EQ(PlayerData::AccountId(), account);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+}
