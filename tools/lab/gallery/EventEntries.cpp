@@ -18,10 +18,12 @@ namespace {
 
 using enum ActivityType;
 
-// A player in the second room whose samples open on the way home.
+// A player in the second room whose samples open on the way home. The battle pass's ticket offer, due at this pass
+// level and queued before the events' own pop-ups, counts as made this run, so the screens show the samples alone.
 void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& samples) {
     driver.SaveAtSecondRoom(25);
     driver.Launch();
+    GameMgr::isBpBuyPopuped = true;
     SampleEvents::Register(samples);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
