@@ -13,6 +13,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/GoldShopData.h"
@@ -346,6 +347,9 @@ TEST(SpinPopup, ASecondHomeVisitOffersTheWheelWhileItsFreeSpinIsUnused) {
     driver.LaunchToHome(25);
     driver.Wait(3);
     EXPECT_FALSE(driver.Window("SpinAlert")) << "the first visit after launch has only owed rewards";
+    // The battle pass's ticket offer, due at this pass level, would come before the events and take the visit's last
+    // window: it counts as made this run.
+    GameMgr::isBpBuyPopuped = true;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     // The newbie gift and the battle pass that run from this level announce themselves first, in that order.
