@@ -67,8 +67,14 @@ std::optional<std::string> ObstacleAt(const std::string& path) {
 
 // One row a key, and every key a text. A row whose key was stored as another type reads as the same key, and would
 // come back at every start whatever the game wrote since; the text row is the one the game keeps.
+// A table made without its key, by another hand, may hold two text rows for one key, of which the last read would win:
+// the first is kept, and the table made again with its key.
 void RepairKeys(Database& database) {
-    if (database.Run("SELECT count(*) FROM prefs WHERE typeof(key) != 'text'").at(0).Int(0) == 0) return;
+    const bool keyless =
+        database.Run("SELECT count(*) FROM sqlite_master WHERE name = 'prefs' AND sql LIKE '%PRIMARY KEY%'")
+            .at(0)
+            .Int(0) == 0;
+    if (!keyless && database.Run("SELECT count(*) FROM prefs WHERE typeof(key) != 'text'").at(0).Int(0) == 0) return;
     const int64_t rows = database.Run("SELECT count(*) FROM prefs").at(0).Int(0);
     database.Transaction([&] {
         database.Run("CREATE TABLE prefs_repaired (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "

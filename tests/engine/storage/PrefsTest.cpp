@@ -2,6 +2,7 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
+#include "engine/core/Log.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
@@ -144,6 +145,28 @@ TEST(Prefs, ASecondRowForAKeyIsRepairedAwayAtOpen) {
     Database db(Os::DataFolder() + "/prefs.db");
     EXPECT_EQ(db.Run("SELECT count(*) FROM prefs").at(0).Int(0), 2);
     EXPECT_THROW(db.Run("INSERT INTO prefs VALUES (CAST('coins' AS BLOB), 5)"), DatabaseError);
+}
+
+// A table made by another hand without its key may hold two text rows for one key: the first is kept, the rest
+// reported, and the table gets its key again.
+TEST(Prefs, TwoTextRowsForOneKeyAreRepairedAwayAtOpen) {
+    {
+        Database db(Os::DataFolder() + "/prefs.db");
+        db.Run("CREATE TABLE prefs (key, value)");
+        db.Run("INSERT INTO prefs VALUES ('coins', 100), ('coins', 999999), ('lives', 3)");
+    }
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("extra rows") != line.npos) reports.emplace_back(line);
+    });
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("coins"), 100) << "the first row";
+    EXPECT_EQ(Prefs::GetInt("lives"), 3);
+    EXPECT_EQ(reports.size(), 1u);
+    Prefs::Close();
+    Database db(Os::DataFolder() + "/prefs.db");
+    EXPECT_EQ(db.Run("SELECT count(*) FROM prefs").at(0).Int(0), 2);
+    EXPECT_THROW(db.Run("INSERT INTO prefs VALUES ('coins', 5)"), DatabaseError);
 }
 
 TEST(Prefs, TheSaveAndItsFolderAreThePlayersAlone) {
