@@ -11,6 +11,7 @@
 #include "game/player/PlayerServer.h"
 
 #include <algorithm>
+#include <set>
 
 namespace DBU {
 namespace {
@@ -82,6 +83,15 @@ int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest)
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits) {
     ReportUnreadable(
         dataName, Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+}
+
+bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text) {
+    const std::optional<Value> value = Json::Parse(text);
+    if (!value || !value->IsMap() || value->AsMap().empty()) return false;
+    std::set<std::string, std::less<>> members;
+    type.ForEachField(record, [&](BoundField field) { members.insert(Strings::ToLower(field->name)); });
+    return std::ranges::none_of(value->AsMap(),
+                                [&](const auto& member) { return members.contains(Strings::ToLower(member.first)); });
 }
 
 void ReportUnreadable(std::string_view dataName, std::string_view why) {

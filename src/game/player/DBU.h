@@ -37,11 +37,19 @@ void ReportMisfits(std::string_view dataName, const std::vector<std::string>& mi
 
 // Read field by field: a member that does not fit keeps its default and is reported, and the rest is kept. A record
 // that is missing or not a record at all is replaced by a new one, which is saved at once.
+// Whether a record's text holds members and none of them is one of `type`'s: another record, under this key.
+bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text);
+
 template <class T>
 T GetData(std::string_view dataName) {
     std::vector<std::string> misfits;
-    if (std::optional<T> record = Json::ReadLeniently<T>(GetString(dataName), misfits)) {
+    const std::string text = GetString(dataName);
+    if (std::optional<T> record = Json::ReadLeniently<T>(text, misfits)) {
         if (!misfits.empty()) ReportMisfits(dataName, misfits);
+        // Read as a record of its own defaults; the text stays until the game writes the record.
+        if constexpr (requires { T::StaticClass(); })
+            if (HoldsAnotherRecord(T::StaticClass(), &*record, text))
+                ReportUnreadable(dataName, "holds another record: none of its members is this one's");
         return *std::move(record);
     }
     ReportIfDamaged(dataName);

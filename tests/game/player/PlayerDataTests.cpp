@@ -439,3 +439,17 @@ TEST(ShownPlayerId, IsTheFirstStartsMomentAndTwoDigitsThatNoSeedDecides) {
     }
     EXPECT_GT(ids.size(), 1u);
 }
+
+// Another event's record under an event's key is no record of its own: it is read as the defaults, reported once, and
+// its text stays until the game writes the record.
+TEST_F(PlayerSave, AnotherRecordUnderARecordsKeyIsReportedOnceAndKept) {
+    const std::string ladder = R"({"MergeScore":4,"MergeStage":2})";
+    Prefs::SetString("kLadderData", ladder);
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("kLadderData") != line.npos) reports.emplace_back(line);
+    });
+    LaunchWithSaveOf("2.34.0", 30);
+    EXPECT_THAT(reports, ElementsAre(HasSubstr("holds another record")));
+    EXPECT_EQ(Prefs::GetString("kLadderData"), ladder);
+}
