@@ -13,8 +13,8 @@ struct Shape {
     int notch;
 };
 
-constexpr Shape kShapes[] = {{"Phone", {1080, 1920}, 0}, {"TallPhoneUnderANotch", {1080, 2400}, 90},
-                             {"Tablet", {1536, 2048}, 0}};
+constexpr Shape kShapes[] = {
+    {"Phone", {1080, 1920}, 0}, {"TallPhoneUnderANotch", {1080, 2400}, 90}, {"Tablet", {1536, 2048}, 0}};
 
 using Case = std::tuple<EventWindows::Door, Shape>;
 
