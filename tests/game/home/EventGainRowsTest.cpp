@@ -4,12 +4,16 @@
 #include "game/KilledGame.h"
 #include "lab/Script.h"
 
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/EventTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/balloon_race/BalloonRaceWindows.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -202,6 +206,71 @@ TEST_F(EventGainRows, TheCoinChallengeShowsOneCoinForACountThatRose) {
     driver.Wait(1.2f);
     EXPECT_EQ(Jumped(node), 1);
     EXPECT_EQ(node->red->ActiveSelf(), ActivityMgr::CheckCoinChallengeRedPoint(-1));
+}
+
+// The pass, the bank, the palace and the balloon race: each jump takes a second, whatever its count. The pass's points
+// double under the double mark and its bar then fills the level they rose from; the bank's coins jump under their own
+// count; the balloon springs up as its step hits the button.
+TEST_F(EventGainRows, TheSecondLongJumpsPlayTheirOwnStepsAsTheyLand) {
+    OpenAtHome({"BattlePass", "PiggyBank", "MysteriousPalace", "BalloonRace"},
+               {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"});
+    VisitAgain();
+    WalkTime();
+
+    // The pass: five points doubled carry it from its first level into its second, one point past its start.
+    const Ref<ActivityNode> pass = NodeOf(ActivityType::BattlePass);
+    ActivityData& data = Events();
+    const int goal = ActivityMgr::GetBattlePassVo(1)->GoalNumber;
+    ASSERT_GT(goal, 1);
+    ActivityMgr::lastBattlePassLv = 1;
+    ActivityMgr::lastBattlePassNum = 0;
+    data.BattlePassLv = 2;
+    data.BattlePassNum = 1;
+    ActivityMgr::isDoubleReward = true;
+    ActivityMgr::levelBpNum = 5;
+    EXPECT_NEAR(Present("BattlePassBtn"), 1.0f, 1e-5);
+    ActivityMgr::isDoubleReward = false;
+    EXPECT_EQ(ActivityMgr::levelBpNum, 0);
+    ASSERT_TRUE(pass->jumpNumTex);
+    EXPECT_EQ(pass->jumpNumTex->TextStr(), "+5") << "the count as won, before the mark doubles it";
+    driver.Wait(0.5f);
+    EXPECT_TRUE(pass->doubleObjCopy && pass->doubleObjCopy->ActiveSelf()) << "the double mark";
+    EXPECT_EQ(pass->jumpNumTex->TextStr(), "+10");
+    driver.Wait(2.0f);
+    EXPECT_EQ(Jumped(pass), 10);
+    EXPECT_EQ(pass->progressText->TextStr(), Format("{0}/{0}", goal)) << "the level it rose from, full";
+    EXPECT_EQ(pass->redCountText->TextStr(), std::to_string(ActivityMgr::GetBattlePassUnClaimRewardsCount(2)));
+
+    // The bank: its coins under their count, the pig counting up as the last lands.
+    const Ref<ActivityNode> bank = NodeOf(ActivityType::PiggyBank);
+    const int coins = data.PBProgress;
+    data.PBProgress = coins + 350;
+    ActivityMgr::PBLastGottenProgress = 350;
+    EXPECT_NEAR(Present("PiggyBtn"), 1.0f, 1e-5);
+    EXPECT_EQ(ActivityMgr::PBLastGottenProgress, 0);
+    ASSERT_TRUE(bank->jumpNumTex);
+    EXPECT_EQ(bank->jumpNumTex->TextStr(), "+350");
+    driver.Wait(2.0f);
+    EXPECT_EQ(Jumped(bank), 10);
+
+    // The palace: two picks doubled, a second.
+    NodeOf(ActivityType::MysteriousPalace);
+    ActivityMgr::MPGottenPickCount = 2;
+    ActivityMgr::IsMPGottenPickDouble = true;
+    EXPECT_NEAR(Present("MysteriousPalaceBtn"), 1.0f, 1e-5);
+    EXPECT_EQ(ActivityMgr::MPGottenPickCount, 0);
+    EXPECT_FALSE(ActivityMgr::IsMPGottenPickDouble);
+
+    // The balloon rises only as its step lands.
+    const Ref<ActivityNode> race = NodeOf(ActivityType::BalloonRace);
+    const Ref<Skeleton> balloon = race->node->GetComponentInChildren<BalloonRaceEnterNode>()->m_balloonSpine;
+    ASSERT_TRUE(balloon);
+    balloon->Play("idle", true);
+    ActivityMgr::IsBalloonRaceGottenProgress = true;
+    EXPECT_NEAR(Present("BalloonRaceBtn"), 1.0f, 1e-5);
+    EXPECT_EQ(balloon->CurrentName(), "idle") << "still in the air";
+    driver.Wait(1.0f);
+    EXPECT_EQ(balloon->CurrentName(), "active");
 }
 
 namespace {

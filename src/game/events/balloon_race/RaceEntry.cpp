@@ -21,6 +21,9 @@
 
 namespace {
 
+// The won level's step takes a second to land.
+constexpr float kStepJumpTime = 1;
+
 ActivityInfo RecordOf(const RaceEntry& race) { return PlayerData::GetActivityData().GetActivityInfo(race.type); }
 
 // The screen that listens for a lost round's restart, once per screen and race.
@@ -92,12 +95,15 @@ float RaceEntries::PresentLevelWon(MainSceneUI& ui, const RaceEntry& race) {
     *race.gottenProgress = false;
     const Ref<ActivityButton> button = ui.ActivityBtn(race.type);
     if (!button || !button->node->ActiveInHierarchy()) return 0;
-    if (race.playActive && button->activityNode) race.playActive(*button->activityNode->node);
     const RaceEntry* shown = &race;
     const Ref<MainSceneUI> screen(&ui);
-    if (!ui._TryPlayActsssivityRewards(button, 1, false, {screen, [screen, shown] { Open(*screen, *shown); }}))
-        return 0;
-    return MainSceneUI::JumpTime(1, false);
+    // As the step hits the button, its racer springs up and the button opens when a reward waits.
+    const Callback<> hit{screen, [screen, button, shown] {
+                             if (shown->playActive && button && button->activityNode)
+                                 shown->playActive(*button->activityNode->node);
+                             Open(*screen, *shown);
+                         }};
+    return ui._TryPlayActsssivityRewards(button, 1, false, {}, hit) ? kStepJumpTime : 0;
 }
 
 void RaceEntries::TimeOut(MainSceneUI& ui, const RaceEntry& race, void (MainSceneUI::*update)()) {

@@ -24,6 +24,7 @@
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
 #include <utility>
 
 void OpenBattlePassRewards(IapProduct* product, bool success, bool removeAds);
@@ -33,6 +34,8 @@ namespace {
 constexpr ActivityType kPassEntry = ActivityType::BattlePass;
 constexpr std::string_view kPassNode = "BattlePassBtn";
 constexpr int64_t kLastDaysMs = 432'000'000; // the ticket's last offer comes in the season's last five days
+// The points' jump takes a second whatever their count.
+constexpr float kPassJumpTime = 1;
 
 ActivityInfo PassInfo() { return PlayerData::GetActivityData().GetActivityInfo(kPassEntry); }
 
@@ -67,21 +70,47 @@ void OnPassContent(MainSceneUI& ui, ActivityType) {
     ui.UpdateBattlePassActivity();
 }
 
-// The points of the last win jump into the button; its bar then moves on to the pass's level and points.
+// Once the last win's points have landed, the bar moves on from where the level began. A level that rose fills the
+// old level's bar, then counts the rewards waiting; the bonus stage fills its round, or stands full when the win
+// passed a round's end; past the top nothing moves.
+void MovePassBarOn(const Ref<ActivityButton>& button) {
+    const Ref<ActivityNode> node = button ? button->activityNode : nullptr;
+    if (!node) return;
+    const ActivityData& data = PlayerData::GetActivityData();
+    const int lv = data.BattlePassLv, last = ActivityMgr::lastBattlePassLv;
+    const int num = data.BattlePassNum, lastNum = ActivityMgr::lastBattlePassNum;
+    const int top = ActivityMgr::bpNormalMaxLevel;
+    const int bonus = std::max(ActivityMgr::bpLastTargetNum, 1);
+    const auto goal = [](int level) {
+        const BattlePassVo* row = ActivityMgr::GetBattlePassVo(level);
+        return std::max(row ? row->GoalNumber : 1, 1);
+    };
+    if (lv > last) {
+        const int full = last >= top ? bonus : goal(last);
+        node->SetProgress(
+            full, full, -1, true,
+            {node, [node, lv] { node->ShowRedCount(ActivityMgr::GetBattlePassUnClaimRewardsCount(lv)); }});
+    } else if (lv == top) {
+        const int rounds = num / bonus, lastRounds = lastNum / bonus;
+        if (rounds == lastRounds)
+            node->SetProgress(num % bonus, bonus, -1, true);
+        else if (rounds > lastRounds)
+            node->SetProgress(bonus, bonus, -1, false);
+    } else if (lv < top) {
+        node->SetProgress(num, goal(last), -1, true);
+    }
+}
+
+// The points of the last win jump into the button, doubled on the way in a double time; they are let go of whether
+// or not the button could play them.
 float PresentPassPoints(MainSceneUI& ui, ActivityType) {
     const int gained = ActivityMgr::levelBpNum;
-    if (gained < 1 || PassInfo().State == ActivityInfo::kClosed) return 0;
     ActivityMgr::levelBpNum = 0;
     const Ref<ActivityButton> button = ui.ActivityBtn(kPassEntry);
-    const int jumps = std::min(gained * ActivityMgr::DoubleFactor(), 10);
-    const Ref<MainSceneUI> screen(&ui);
-    if (!ui._TryPlayActsssivityRewards(button, jumps, false, {}, {&ui, [screen] {
-                                                                      if (screen) screen->UpdateBattlePassActivity();
-                                                                  }})) {
-        ui.UpdateBattlePassActivity();
-        return 0;
-    }
-    return MainSceneUI::JumpTime(jumps, false);
+    return ui._TryPlayActsssivityRewards(button, gained, ActivityMgr::isDoubleReward,
+                                         {button, [button] { MovePassBarOn(button); }})
+               ? kPassJumpTime
+               : 0;
 }
 
 // --- The queue ---

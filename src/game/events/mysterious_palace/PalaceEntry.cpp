@@ -22,6 +22,7 @@ namespace {
 
 constexpr ActivityType kEntryPalace = ActivityType::MysteriousPalace;
 constexpr std::string_view kButtonName = "MysteriousPalaceBtn";
+constexpr float kPicksJumpTime = 1;
 
 ActivityData& EntryEvents() { return PlayerData::GetActivityData(); }
 
@@ -68,18 +69,14 @@ void OnContentArrived(MainSceneUI& ui, ActivityType) {
     RefreshButton(ui, true);
 }
 
-// The picks of the last win jump into the button.
+// The picks of the last win jump into the button, in a second; the button was drawn with them already.
 float PresentPicksWon(MainSceneUI& ui, ActivityType) {
     const int picks = ActivityMgr::MPGottenPickCount;
     const bool doubled = ActivityMgr::IsMPGottenPickDouble;
     ActivityMgr::MPGottenPickCount = 0;
     ActivityMgr::IsMPGottenPickDouble = false;
     if (picks < 1 || !IsShown()) return 0;
-    const Ref<ActivityButton> button = ui.ActivityBtn(kEntryPalace);
-    const Ref<MainSceneUI> screen(&ui);
-    if (!ui._TryPlayActsssivityRewards(button, picks, doubled, {screen, [screen] { RefreshButton(*screen, false); }}))
-        return 0;
-    return MainSceneUI::JumpTime(picks, doubled);
+    return ui._TryPlayActsssivityRewards(ui.ActivityBtn(kEntryPalace), picks, doubled) ? kPicksJumpTime : 0;
 }
 
 // --- The announcement ---

@@ -22,6 +22,8 @@ namespace {
 
 constexpr ActivityType kBankType = ActivityType::PiggyBank;
 constexpr std::string_view kNodeName = "PiggyBtn";
+// The coins' jump takes a second whatever their count.
+constexpr float kCoinsJumpTime = 1;
 
 ActivityInfo BankInfo() { return PlayerData::GetActivityData().GetActivityInfo(kBankType); }
 
@@ -97,22 +99,21 @@ void OnContentArrived(MainSceneUI& ui, ActivityType) {
     RefreshButton(ui, true);
 }
 
-// The coins that the last win dropped into the bank jump into its button, and the pig counts up.
+// The coins that the last win dropped into the bank jump into its button, under their count, and the pig counts up as
+// the last one lands. They are let go of whether or not the button could play them.
 float PresentCoinsWon(MainSceneUI& ui, ActivityType) {
     const int gained = ActivityMgr::PBLastGottenProgress;
-    if (gained < 1 || !IsShown()) return 0;
+    if (gained < 1) return 0;
     const Ref<ActivityButton> button = ui.ActivityBtn(kBankType);
     const Ref<PiggyBankEnterNode> pig = PigOf(button);
     if (pig) pig->Refresh();
     ActivityMgr::PBLastGottenProgress = 0;
-    const int jumps = std::min(gained / 100 + 1, 10);
-    if (!ui._TryPlayActsssivityRewards(button, jumps, false, {}, {button, [pig] {
-                                                                      if (pig) pig->PlayCountUp();
-                                                                  }})) {
-        if (pig) pig->Refresh();
-        return 0;
-    }
-    return MainSceneUI::JumpTime(jumps, false);
+    if (IsShown() && ui._TryPlayActsssivityRewards(button, gained, false, {}, {button, [pig] {
+                                                                                   if (pig) pig->PlayCountUp();
+                                                                               }}))
+        return kCoinsJumpTime;
+    if (pig) pig->Refresh();
+    return 0;
 }
 
 // --- The automatic window ---
