@@ -10,10 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceWindows.h"
+#include "game/events/rescue24/Rescue24Data.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -271,6 +273,44 @@ TEST_F(EventGainRows, TheSecondLongJumpsPlayTheirOwnStepsAsTheyLand) {
     EXPECT_EQ(balloon->CurrentName(), "idle") << "still in the air";
     driver.Wait(1.0f);
     EXPECT_EQ(balloon->CurrentName(), "active");
+}
+
+// What the last item's landing draws, and not before: the rescue opens when the items completed a row of its story, the
+// coin challenge shows its dot when the count reached a new tier.
+TEST_F(EventGainRows, TheRescueOpensAndTheCoinChallengeShowsItsDotAsTheirItemsLand) {
+    OpenAtHome({"Rescue24"}, {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"}, 30);
+    Events().OpenActivity(ActivityType::CoinChallenge, TimeU::Now() + TimeU::kMsPerDay);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::CoinChallenge));
+    screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::CoinChallenge);
+
+    const Ref<ActivityNode> rescue = NodeOf(ActivityType::Rescue24);
+    ASSERT_FALSE(ActivityMgr::Rescue24RewardList().empty());
+    Rescue24Data& run = PlayerData::GetRescue24Data();
+    run.Rescue24RewardId = 0;
+    run.LastRescue24ItemCount = 0;
+    run.Rescue24ItemCount = ActivityMgr::Rescue24RewardList().front()->Count;
+    ASSERT_EQ(ActivityMgr::GetCurRescue24NormalItemId(), 0) << "the first row complete";
+    rescue->SetEndLessTime(Events().GetActivityInfo(ActivityType::Rescue24).EndTime);
+    ActivityMgr::Rescue24CollectNum = run.Rescue24ItemCount;
+    EXPECT_GT(Present("RescueBtn"), 0);
+    EXPECT_FALSE(rescue->openTitleBg->ActiveSelf()) << "the items still in the air";
+
+    const Ref<ActivityNode> coins = NodeOf(ActivityType::CoinChallenge);
+    ActivityMgr::InitCoinChallengeCfg();
+    const auto tier = std::ranges::find_if(ActivityMgr::coinChallengeVos, [](const CoinChallengeVo* vo) {
+        return vo->TargetNum > 1 && vo->TargetNum < ActivityMgr::coinChallengeMaxCount;
+    });
+    ASSERT_NE(tier, ActivityMgr::coinChallengeVos.end());
+    coins->HideRed();
+    ActivityMgr::lastCoinChallengeCount = 0;
+    Events().coinChallengeCount = (*tier)->TargetNum;
+    ASSERT_TRUE(ActivityMgr::CheckCoinChallengeRedPoint(-1));
+    EXPECT_EQ(Present("CoinChallengeBtn"), 1);
+    EXPECT_FALSE(coins->red->ActiveSelf());
+
+    driver.Wait(1.2f);
+    EXPECT_TRUE(rescue->openTitleBg->ActiveSelf()) << "opened as the last item hit";
+    EXPECT_TRUE(coins->red->ActiveSelf()) << "the tier's dot once the coin landed";
 }
 
 namespace {
