@@ -233,6 +233,8 @@ private:
     std::vector<PopupEntryPtr> _checkList;
     std::vector<PopupEntryPtr> _displayList;
     int _curDisplayIndex = 0;
+    // The entry whose show step runs, while it runs.
+    PopupEntryPtr _showingEntry;
     int _popupLimitNum = 3;
     int _limitPopNum = 3;
     int _popNum = 0;

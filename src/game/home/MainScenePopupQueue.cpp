@@ -132,7 +132,10 @@ void MainScene::ShowAutoShowAlert() {
         const PopupEntryPtr e = _displayList[size_t(_curDisplayIndex++)];
         if (!e->isMarked) continue;
         e->isMarked = false;
-        if (e->show()) {
+        const PopupEntryPtr outer = std::exchange(_showingEntry, e);
+        const bool shown = e->show();
+        _showingEntry = outer;
+        if (shown) {
             TryPreLoadFollowingMarkedEntries();
             return;
         }
@@ -282,6 +285,7 @@ Callback<Ref<BaseAlert>> MainScene::WithAutoPopupMark(Callback<Ref<BaseAlert>> o
 
 bool MainScene::ShowQueuedWindow(std::string_view key, int openAnimation, int maskType, Callback<Ref<BaseAlert>> setUp,
                                  ResQueuePtr queue, bool releaseMaskOnFail) {
+    if (DebugMgr::IsDevMode() && _showingEntry) DebugEx::LogError("出弹窗 " + _showingEntry->LogName());
     bool usePopSkipBlack = false;
     if (maskType == kOwnMask) {
         usePopSkipBlack = UseSkipBlack();

@@ -45,6 +45,8 @@ struct AutoPopupEntry {
     bool incrementsPopNum = true;  // a mark counts towards the limit
     bool needBlack = false;        // opens over a black mask, which a closing queued window may leave up for it
     bool isMarked = false;         // due, and shown when the walk reaches it
+    // How the development log names its window as it opens; empty names the kind.
+    std::string logName;
     // Evaluates the condition into isMarked, and answers it.
     Query<bool> checkAndMark;
     // True when a window, guide or presentation is on its way.
@@ -53,6 +55,7 @@ struct AutoPopupEntry {
     Query<bool> preLoad;
 
     std::string Name() const;
+    std::string LogName() const { return logName.empty() ? Name() : logName; }
 };
 
 using PopupEntryPtr = std::shared_ptr<AutoPopupEntry>;

@@ -4,8 +4,11 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Log.h"
 #include "game/config/HomeTables.h"
+#include "game/core/DebugEx.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
@@ -122,6 +125,30 @@ TEST_F(PopupQueue, AReturnRewardOpensItsOwnWindowAndLeavesNoRoomForCountedEntrie
     EXPECT_EQ(Checked(), std::vector<std::string>{}) << "the card's end waits for a later visit";
     EXPECT_EQ(Shown(), std::vector<std::string>{});
     EXPECT_EQ(Faults::Take(), std::vector<std::string>{});
+}
+
+// The development log names each window of the queue as it opens: by its own short name, or else by its kind.
+TEST_F(PopupQueue, TheDevelopmentLogNamesEachQueuedWindowAsItOpens) {
+    std::vector<std::string> logged;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (const size_t at = line.find("出弹窗 "); at != std::string_view::npos) logged.emplace_back(line.substr(at));
+    });
+    popups = {{.type = CardEnd}};
+    OpenQueue();
+    // A development build's log.
+    const int mode = std::exchange(QVConst::kDebugMode, 0);
+    DebugEx::SetLogLevel(DebugEx::kLevelWrite);
+    VisitAgain();
+    driver.WaitUntil("the card's end", [&] { return !Shown().empty(); });
+    EXPECT_EQ(logged, std::vector<std::string>{"出弹窗 CardEnd"});
+
+    logged.clear();
+    popups = {};
+    GameMgr::ReturnPhase = 1;
+    VisitAgain();
+    driver.WaitForWindow("ReturnRewardAlert");
+    EXPECT_EQ(logged, std::vector<std::string>{"出弹窗 回归奖励"});
+    QVConst::kDebugMode = mode;
 }
 
 TEST_F(PopupQueue, TheSuperColourSwitchedOnInTheLevelIsPresentedAtHomeAndTheQueueGoesOn) {

@@ -219,6 +219,7 @@ bool ReachedTopLevel() {
 
 void MakeTopLevel(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassLevelMax, true);
+    e->logName = "BattlePassAlert";
     e->checkAndMark = PopupEntries::MarkedWhen(e, &ReachedTopLevel);
     e->show = {&scene, [&scene] {
                    const ResQueuePtr queue = ResQueueU::GetQueue();

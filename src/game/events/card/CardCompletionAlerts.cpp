@@ -456,6 +456,7 @@ namespace {
 
 void MakeCardReissue(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::CardReissue, true);
+    e->logName = "卡牌集齐大奖补发";
     e->checkAndMark = PopupEntries::OfEntry(
         e, [](AutoPopupEntry& self) { return self.isMarked = CardMgr::Instance()->HaveBigRewardClaim(); });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {

@@ -22,6 +22,7 @@ bool IsSeasonOver() {
 
 void MakeSeasonEnd(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::LevelPassFinish, true);
+    e->logName = "通关活动结算";
     e->checkAndMark = PopupEntries::MarkedWhen(e, &IsSeasonOver);
     e->show = {&scene, [&scene] { return scene.ShowQueuedWindow(LevelPassMainAlert::kKey, 1, kOwnMask); }};
     e->preLoad = [] { return MainScene::PreLoadUIOnly(LevelPassMainAlert::kKey); };

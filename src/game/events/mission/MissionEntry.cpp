@@ -1,7 +1,6 @@
 // The two mission events at home: their buttons (the countdown, the red dot, the first event's drop), the tap that
 // opens the window or, once the run's top reward is claimed, only checks the event again, and the pop-up that
 // offers the window's last look after the end when the player comes back from a level.
-#include "game/core/DebugEx.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -136,7 +135,6 @@ bool ShowLastLook(MainScene& scene, const MissionEntry& entry) {
     PlayerData::GetActivityData().SetActivityState(entry.type, 2);
     const ResQueuePtr queue = ResQueueU::GetQueue();
     entry.preLoad(queue.get());
-    DebugEx::LogError(entry.popupLog);
     return scene.ShowQueuedWindow(entry.key, 1, 1, Unowned([](Ref<BaseAlert> window) {
                                       if (const Ref<Mission1MainAlert> one = window.As<Mission1MainAlert>())
                                           one->SetAutoPopFlag();
@@ -158,6 +156,7 @@ bool PreLoadSecond() {
 
 void MakeLastLook(MainScene& scene, PopupEntryType kind, const MissionEntry& entry) {
     const PopupEntryPtr e = PopupEntries::New(kind, true);
+    e->logName = entry.popupLog;
     const MissionEntry* shown = &entry;
     e->checkAndMark =
         PopupEntries::OfEntry(e, [shown](AutoPopupEntry& self) { return self.isMarked = LastLookDue(*shown); });

@@ -26,6 +26,7 @@ using PopupEntries::OfEntry;
 
 void MakeReturnReward(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::ReturnReward, true);
+    e->logName = "回归奖励";
     // Until the return reward's own window is in the game the reward is never due: marked, it would also hold back
     // every offer and guide of the visit, for a window that cannot open.
     e->checkAndMark = OfEntry(e, [&scene](AutoPopupEntry& self) {

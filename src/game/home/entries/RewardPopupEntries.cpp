@@ -65,6 +65,7 @@ bool ShowSuperColorActived(MainScene& scene) {
 
 void MakeSuperColorActived(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::SuperColorActived, true);
+    e->logName = "SuperColor Alert_FlyOneRewardAlert";
     e->checkAndMark = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry& self) {
         self.isMarked = scene.CheckSuperColorActive();
         // Its icon is on its way before the window asks for it.

@@ -232,6 +232,7 @@ bool CheckTeamTournamentUpgrade() {
 
 void MakeEntry(MainScene& scene, PopupEntryType type, bool (*check)()) {
     const PopupEntryPtr e = PopupEntries::New(type, true);
+    if (type == PopupEntryType::TeamTournamentUpgrade) e->logName = "Alert_TeamTournament(Upgrade)";
     e->checkAndMark = PopupEntries::OfEntry(e, [check](AutoPopupEntry& self) { return self.isMarked = check(); });
     e->show = PopupEntries::OfEntry(e, [&scene, check](AutoPopupEntry&) {
         if (!check()) return false;
