@@ -63,7 +63,8 @@ void ShowBoxRewards(const RewardConfigSet& rewards, Ref<SingleReward> cell, int 
     if (!cell) return;
     const int n = rewards.Count();
     if (n < 1) return cell->node->SetActive(false);
-    // Past the tables, the cells stand in the grid of an event's rewards.
+    // Past the tables, the cells stand in the grid of an event's rewards, its top row clear of the titles and its
+    // names clear of the chest.
     const int row = std::min(n, RewardU::kMaxChestRewards) - 1;
     Vec3 target;
     if (n <= RewardU::kMaxChestRewards) {
@@ -71,7 +72,7 @@ void ShowBoxRewards(const RewardConfigSet& rewards, Ref<SingleReward> cell, int 
         cell->node->SetSiblingIndex(RewardU::boxRewardLayer[row][i]);
     } else {
         std::vector<Vec2> starts, ends;
-        GetCollectActivityRewardPos(n, starts, ends, 2, 2, 240, 240, 200);
+        GetCollectActivityRewardPos(n, starts, ends, 2, 2, 240, 225, 180);
         target = Vec3(ends.at(i), 0);
     }
     cell->node->SetLocalPosition({0, RewardU::boxPosYList[row] - 30, 0});
