@@ -27,9 +27,15 @@ TEST_P(EventWindowFromHome, ShowsWholeAndLeavesHomeAsItFoundIt) {
     driver.RememberScreen();
     EventWindows::OpenWindow(driver, door);
     EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << door.window;
+    // The back key closes it, and whatever window it was reached through.
     driver.PressBack();
     driver.WaitForWindowToClose(door.window);
+    for (int window = 0; window < 2 && driver.PopupCount() > 0; ++window) {
+        driver.Wait(1);
+        driver.PressBack();
+    }
     driver.Wait(2);
+    EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
     try {
         driver.ExpectScreenAsRemembered();
     } catch (const std::exception& e) {

@@ -28,6 +28,12 @@ constexpr std::array kDoors = {
     Door{"LevelCup2", "HamburgerCupBtn", "LevelHamburgerCupStartAlert"},
     Door{"PiggyBank", "PiggyBtn", "PiggyBankMainAlert"},
     Door{"NewbieGift1", "NewbieBtn", "NewbieGiftAlert"},
+    Door{"BalloonRace", "BalloonRaceBtn", "BalloonRaceMainAlert", false, "BalloonRaceStartAlert/m_sureBtn"},
+    Door{"CumulativeWins", "CumulativeWinsBtn", "CumulativeWinsMainAlert", false, "CumulativeWinsStartAlert/m_sureBtn"},
+    Door{"BalloonDog", "BalloonDogBtn", "BalloonDogHelpAlert", false, "BalloonDogMainAlert/helpBtn"},
+    Door{"OneOnOne", "OneOnOneBtn", "OneOnOneGuideAlert", false, "OneOnOneAlert/helpBtn"},
+    Door{"PiggyBank", "PiggyBtn", "PiggyBankInfoAlert", false, "PiggyBankMainAlert/m_infoBtn"},
+    Door{"Mission1", "Mission1Btn", "Mission1HelpAlert", false, "Mission1MainAlert/_helpBtn"},
     Door{"WeekendGift", "WeekendBtn", "WeekendGiftAlert", true},
     Door{"Spin", "SpinBtn", "SpinAlert", true},
     Door{"MonthlyGift", "MonthlyGiftBtn", "MonthlyGiftAlert", true},
@@ -62,6 +68,12 @@ void HomeWithEvent(Driver& driver, const Door& door) {
 
 void OpenWindow(Driver& driver, const Door& door) {
     driver.Tap("MainSceneUI/" + std::string(door.button));
+    if (!door.through.empty()) {
+        const std::string_view first = door.through.substr(0, door.through.find('/'));
+        driver.WaitForWindow(first);
+        driver.Wait(1);
+        driver.Tap(door.through);
+    }
     driver.WaitForWindow(door.window);
     driver.Wait(1);
 }

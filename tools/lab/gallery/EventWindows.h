@@ -15,13 +15,15 @@ struct Door {
     std::string_view button; // its button at home
     std::string_view window; // what the button opens
     bool elsewhere = false;  // the gallery shows it already, from its own feature's screens
+    // A window reached from the button's window, by that window's control ("Window/control").
+    std::string_view through = {};
 };
 
 std::span<const Door> Doors();
 
 // A player at level 80 at home, past the home screen's pop-ups, with the event open and its button in the column.
 void HomeWithEvent(Driver& driver, const Door& door);
-// Then its button, until the window has come to rest.
+// Then its button (and the control that leads on from the window it opens), until the window has come to rest.
 void OpenWindow(Driver& driver, const Door& door);
 
 }
