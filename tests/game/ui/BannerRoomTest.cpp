@@ -10,6 +10,8 @@
 #include "game/events/card/RequestCardWithSelectionAlert.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
+#include "game/events/one_on_one/OneOnOneAlert.h"
+#include "game/events/piggy_bank/PiggyBankWindows.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -95,6 +97,18 @@ TEST_P(WindowsOverBanner, KeepTheirLowestPartsClearOfTheBanner) {
              UIMgr::Instance()->ShowAlert(BalloonDogMainAlert::kKey);
          },
          {"TipPanel"}},
+        {"OneOnOneGuideAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::OneOnOne);
+             UIMgr::Instance()->ShowAlert(OneOnOneGuideAlert::kKey);
+         },
+         {"tapToContinue"}},
+        {"PiggyBankInfoAlert",
+         [] {
+             ActivitySwitchboard::Open(ActivityType::PiggyBank);
+             UIMgr::Instance()->ShowAlert(PiggyBankInfoAlert::kKey);
+         },
+         {"tapToContinue"}},
         {"Merge6EndlessGiftAlert",
          [] {
              ActivitySwitchboard::Open(ActivityType::Merge6);
