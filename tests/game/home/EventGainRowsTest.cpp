@@ -8,6 +8,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/os/Display.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/PlayerTables.h"
@@ -311,6 +312,29 @@ TEST_F(EventGainRows, TheRescueOpensAndTheCoinChallengeShowsItsDotAsTheirItemsLa
     driver.Wait(1.2f);
     EXPECT_TRUE(rescue->openTitleBg->ActiveSelf()) << "opened as the last item hit";
     EXPECT_TRUE(coins->red->ActiveSelf()) << "the tier's dot once the coin landed";
+}
+
+// The items of a win jump in from the middle of the screen, in either column, never from beyond its edge.
+TEST_F(EventGainRows, ItemsJumpInFromTheMiddleOfTheScreenInBothColumns) {
+    OpenAtHome({"Merge", "PiggyBank"}, {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"});
+    VisitAgain();
+    WalkTime();
+    const float width = Display::Size().x;
+    for (const auto& [type, nodeName, gain] :
+         {std::tuple{ActivityType::Merge, "MergeBtn", &ActivityMgr::levelMergeNum},
+          std::tuple{ActivityType::PiggyBank, "PiggyBtn", &ActivityMgr::PBLastGottenProgress}}) {
+        const Ref<ActivityNode> node = NodeOf(type);
+        *gain = 1;
+        ASSERT_GT(Present(nodeName), 0) << nodeName;
+        driver.Step();
+        ASSERT_TRUE(node->jumpObjContent && node->jumpObjContent->ChildCount() > 0) << nodeName;
+        const Rect item = driver.ScreenRectOf(node->jumpObjContent->Children().front());
+        const Rect button = driver.ScreenRectOf(node->node);
+        EXPECT_GE(item.x, 0) << nodeName << " from beyond the left edge";
+        EXPECT_LE(item.Max().x, width) << nodeName << " from beyond the right edge";
+        EXPECT_LT(std::abs(item.Center().x - width / 2), std::abs(button.Center().x - width / 2))
+            << nodeName << " comes from the middle's side";
+    }
 }
 
 namespace {

@@ -208,6 +208,9 @@ void ActivityButton::OnNodeArrived(Ref<Node> made, Callback<> callback) {
     made->SetAsFirstSibling();
     made->SetName("ActivityBtn");
     if (!activityNode) activityNode = made->GetComponent<ActivityNode>();
+    if (activityNode && inLeftColumn)
+        activityNode->jumpPlayFrom =
+            *inLeftColumn ? ActivityNode::JumpPlayFrom::JumpToLeft : ActivityNode::JumpPlayFrom::JumpToRight;
     if (!btnObj) btnObj = made;
     callback();
 }

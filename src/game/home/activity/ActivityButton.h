@@ -9,6 +9,8 @@
 #include "game/events/ActivityType.h"
 #include "game/resources/AutoUnloadRes.h"
 
+#include <optional>
+
 class ActivityNode;
 class ButtonEx;
 
@@ -31,6 +33,9 @@ public:
     Ref<Node> outlineObj;
     // Set on the buttons of the home screen's columns, before their first Init.
     bool loadsNodeOnceShown = false;
+    // The column it stands in, true for the left one: a win's items jump into it from the middle of the screen,
+    // whatever its node's own side.
+    std::optional<bool> inLeftColumn;
 
     // The first call sets the button up and calls back once its node has arrived; later calls only call back.
     void Init(ActivityType type, ActivityTheme theme, Callback<> callback = {});

@@ -60,6 +60,7 @@ void MainSceneUI::MakeActivityButtons(Ref<Node> column, const std::vector<Activi
         made->SetName(row.NodeName);
         if (const auto button = made->GetComponent<ActivityButton>()) {
             button->loadsNodeOnceShown = true;
+            button->inLeftColumn = column == LeftActivityRoot;
             activityBtns[type] = button;
         }
     }
