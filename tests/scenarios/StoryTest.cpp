@@ -1,6 +1,7 @@
 // The story rooms, played by taps on the real screen and rooms.
 #include "lab/Driver.h"
 
+#include "engine/core/Format.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -456,11 +457,8 @@ struct HomeGuide {
     bool onALaterVisit; // the first visit of a launch shows no pop-ups, and this one is a pop-up
 };
 
-class StoryHomeGuide : public testing::TestWithParam<HomeGuide> {};
-
-TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
-    const HomeGuide& param = GetParam();
-    Driver driver;
+// The player at the guide's level, home, with its step on show.
+Ref<GuideView> ShowHomeGuide(Driver& driver, const HomeGuide& param) {
     driver.SaveReturningPlayer(param.level);
     PlayerData::RemoveCompleteConfigGuide(param.guide);
     PlayerData::SetStarCount(20);
@@ -475,9 +473,20 @@ TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
         driver.Wait(1);
         driver.WaitForScene(SceneName::kMain, 60);
     }
-
     const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
     driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
+    return view;
+}
+
+constexpr HomeGuide kHomeGuides[] = {
+    {1, 1036, "startBtn", false}, {2, 1037, "helpBtn", false}, {11, 1038, "helpBtn", true}};
+
+class StoryHomeGuide : public testing::TestWithParam<HomeGuide> {};
+
+TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
+    const HomeGuide& param = GetParam();
+    Driver driver;
+    ShowHomeGuide(driver, param);
     EXPECT_TRUE(GuideMgr::IsInGuideById(param.guide));
     const std::string button = std::string("MainSceneUI/Root/BottomHub/BottomUI/") + param.button;
     const std::string other = std::string("MainSceneUI/Root/BottomHub/BottomUI/") +
@@ -495,9 +504,34 @@ TEST_P(StoryHomeGuide, LiftsItsButtonAndEndsWithItsTap) {
         driver.WaitUntil("the room", [] { return Record().mHelpModule; });
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide,
-                         testing::Values(HomeGuide{1, 1036, "startBtn", false}, HomeGuide{2, 1037, "helpBtn", false},
-                                         HomeGuide{11, 1038, "helpBtn", true}),
+INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide, testing::ValuesIn(kHomeGuides),
                          [](const testing::TestParamInfo<HomeGuide>& info) {
                              return std::to_string(info.param.guide);
+                         });
+
+// On a phone, a tall phone with a notch and a tablet, the hand that points at the button leaves the button's name
+// and count in sight ("Decorate" over the room's "0/8"), its finger still on the button, and the tip stands clear.
+using ScreenShape = std::pair<Vec2Int, int>; // its size, and the notch at its top
+
+class StoryHomeGuideHand : public testing::TestWithParam<std::tuple<HomeGuide, ScreenShape>> {};
+
+TEST_P(StoryHomeGuideHand, LeavesTheButtonsWordsInSight) {
+    const auto& [guide, shape] = GetParam();
+    Driver driver({.size = shape.first, .notch = shape.second});
+    const Ref<GuideView> view = ShowHomeGuide(driver, guide);
+    driver.Wait(0.5f);
+    ASSERT_TRUE(view->hand->ActiveInHierarchy());
+    EXPECT_FALSE(view->HandCoversTargetWords());
+    const Rect finger = driver.ScreenRectOf(view->hand), button = driver.ScreenRectOf(view->Target());
+    EXPECT_TRUE(finger.Overlaps(button)) << "the hand still reaches the button";
+    EXPECT_THAT(driver.LayoutProblems(), testing::Each(testing::Not(testing::HasSubstr("tutorial"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StoryHomeGuideHand,
+                         testing::Combine(testing::ValuesIn(kHomeGuides),
+                                          testing::Values(ScreenShape{{1080, 1920}, 0}, ScreenShape{{1080, 2400}, 90},
+                                                          ScreenShape{{1536, 2048}, 0})),
+                         [](const auto& info) {
+                             const Vec2Int size = std::get<1>(info.param).first;
+                             return Format("{0}_{1}x{2}", std::get<0>(info.param).guide, size.x, size.y);
                          });

@@ -8,6 +8,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugMgr.h"
@@ -52,7 +53,9 @@ constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
 // The room left between the skip button and a tip that it steps away from, as a share of the button's height.
 constexpr float kSkipGapShare = 0.15f;
-constexpr float kTipGapShare = 0.08f; // of the tip's height, between it and what it teaches
+constexpr float kTipGapShare = 0.08f;    // of the tip's height, between it and what it teaches
+constexpr float kHandPulseShare = 0.06f; // of the hand's height, for the tap's pulse
+constexpr float kHandWristShare = 0.3f;  // of the hand's height, that may reach past the screen's foot
 constexpr int kSpeedGuideReported = 0x10000;
 constexpr std::string_view kSkipText = "1001010";
 constexpr std::string_view kElementTestTip = "3001053";
@@ -534,6 +537,65 @@ bool GuideView::TipOffScreen() const {
     return tipBg->ActiveInHierarchy() && (tip.y < screen.y || tip.Max().y > screen.Max().y);
 }
 
+// Where the words and counts of the control that the step points at stand, in the world.
+std::vector<Rect> GuideView::TargetWordRects() const {
+    std::vector<Rect> places;
+    if (!target || !target->ActiveInHierarchy()) return places;
+    for (const Ref<Label>& words : target->GetComponentsInChildren<Label>())
+        if (!words->Text().empty()) places.push_back(words->node->WorldRect());
+    return places;
+}
+
+// The hand as it is drawn, in the world.
+std::optional<Rect> GuideView::HandRect() const {
+    std::optional<Rect> drawn;
+    for (const Ref<Image>& image : hand->GetComponentsInChildren<Image>()) {
+        const Rect more = image->node->WorldRect();
+        drawn =
+            drawn ? Rect::FromCorners(glm::min(drawn->Min(), more.Min()), glm::max(drawn->Max(), more.Max())) : more;
+    }
+    return drawn;
+}
+
+bool GuideView::HandCoversTargetWords() const {
+    const std::optional<Rect> drawn = HandRect();
+    if (!hand->ActiveInHierarchy() || !drawn) return false;
+    return std::ranges::any_of(TargetWordRects(), [&](const Rect& words) { return drawn->Overlaps(words); });
+}
+
+// A hand that points at a control leaves its words and counts readable: its fingertip steps down to just under the
+// lowest of them, or else just past them to the right or to the left, whichever keeps the finger on the control (or
+// touching its lower edge) and the hand on the screen but for its wrist.
+void GuideView::KeepHandClear() {
+    const std::optional<Rect> drawn = HandRect();
+    if (!drawn || !HandCoversTargetWords()) return;
+    const std::vector<Rect> words = TargetWordRects();
+    // A little more, for the tap's pulse.
+    const float margin = drawn->height * kHandPulseShare;
+    float down = 0, right = 0, left = 0;
+    for (const Rect& place : words) {
+        if (!drawn->Overlaps(place)) continue;
+        down = std::max(down, drawn->Max().y - place.y + margin);
+        right = std::max(right, place.Max().x - drawn->x + margin);
+        left = std::max(left, drawn->Max().x - place.x + margin);
+    }
+    // The fingertip is where the hand was placed.
+    const Rect screen = node->WorldRect(), reach = target->WorldRect();
+    const Vec2 tip(hand->Position());
+    const auto fits = [&](Vec2 by) {
+        const Rect moved{drawn->x + by.x, drawn->y + by.y, drawn->width, drawn->height};
+        const Vec2 to = tip + by;
+        return moved.x >= screen.x && moved.y >= screen.y - drawn->height * kHandWristShare &&
+               moved.Max().x <= screen.Max().x && moved.Overlaps(reach) && to.x >= reach.x && to.x <= reach.Max().x &&
+               to.y <= reach.Max().y;
+    };
+    for (const Vec2 by : {Vec2(0, -down), Vec2(right, 0), Vec2(-left, 0)}) {
+        if (!fits(by)) continue;
+        hand->SetPosition(hand->Position() + Vec3(by, 0));
+        return;
+    }
+}
+
 // A tip reads beside what it teaches, never over it, and whole on the screen; in a lesson on one special, it leaves
 // the board's other specials in sight too. The step's own place stands wherever it does all that; elsewhere, as on a
 // screen of another shape than the one the step was laid out on, the bubble steps just past what it teaches, on the
@@ -731,6 +793,7 @@ void GuideView::ShowTip(bool hideArrow) {
     placeOnTarget(hand, offset);
     if (onBoard) hand->SetLocalPosition(hand->LocalPosition() + Vec3(offset, 0));
     hand->SetActive(true);
+    if (!onBoard) KeepHandClear();
     std::string_view clip = "point";
     if (row.ArrowType == 2) clip = row.ArrowDirect < 3 ? "move_down" : "move_left";
     handleSkeletonGraphic->Play(clip, true, 0);

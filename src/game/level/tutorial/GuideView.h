@@ -86,6 +86,8 @@ public:
     // past the top or the foot of the screen.
     bool TipCoversTarget() const;
     bool TipOffScreen() const;
+    // Whether the pointing hand lies over a word or a count of the control it points at, which must stay readable.
+    bool HandCoversTargetWords() const;
     // In a lesson on one special, where the board's other specials stand.
     std::vector<Rect> OtherSpecialRects() const;
 
@@ -130,6 +132,9 @@ private:
     void ShowTip(bool hideArrow);
     void KeepSkipClear();
     void KeepTipClear();
+    void KeepHandClear();
+    std::vector<Rect> TargetWordRects() const;
+    std::optional<Rect> HandRect() const;
     std::optional<float> BoardBottom() const;
     void ShowAvatar();
     void LiftTarget(bool withClicks);
