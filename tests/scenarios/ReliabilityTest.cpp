@@ -21,7 +21,12 @@
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
     const KillReport report = RunKills({.game = {.seed = 11}, .runs = 10, .longestPlay = 600});
@@ -194,6 +199,38 @@ TEST(UnwritableSave, TheGameSaysSoOnceAndSellsNothingUntilItSavesAgain) {
     driver.WaitForWindowToClose("CommonAlert");
     driver.Wait(1);
     EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
+}
+
+// A save file that its owner made read-only: the game starts on what it holds, and says at home that it cannot save.
+TEST(UnwritableSave, AReadOnlySaveFileStartsAndSaysItCannotSave) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    {
+        Driver driver({.dataFolder = folder});
+        driver.LaunchToHome(12);
+    }
+    const std::string save = folder + "/prefs.db";
+    ASSERT_EQ(chmod(save.c_str(), 0444), 0);
+    // The owner of every file writes to it whatever its mode: only a file that cannot change stops it.
+    const auto setImmutable = [&](bool on) {
+        const int file = open(save.c_str(), O_RDONLY);
+        int flags = 0;
+        bool set = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = set && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+        if (file >= 0) close(file);
+        return set;
+    };
+    if (geteuid() == 0 && !setImmutable(true)) GTEST_SKIP() << "this file system keeps no file from its owner";
+    const ScopeExit restore([&] {
+        if (geteuid() == 0) setImmutable(false);
+    });
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 12);
+    EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("readonly database")));
 }
 
 namespace {
