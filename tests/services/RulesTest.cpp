@@ -383,6 +383,22 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem", R"({"P":1})");
          }},
+        {"a ladder row: a device clock minutes behind still writes the week just ended, and not one long gone",
+         [](RuleBook& r) {
+             return r.Update("mem",
+                             "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs() - 2 * 86'400'000LL) + "/mem",
+                             R"({"P":1})");
+         },
+         [](RuleBook& r) {
+             // Ten minutes past the end of the week whose last day is today, for a game whose clock is behind.
+             const int64_t now = WallClock::NowMs();
+             const int64_t shift = (now / 86'400'000LL + 1) * 86'400'000LL + 600'000 - now;
+             const std::string justEnded = Jobs::IssueOf(now);
+             WallClock::Shift(shift);
+             const std::string judged = r.Update("mem", "LadderTournamentData/" + justEnded + "/mem", R"({"P":40})");
+             WallClock::Shift(-shift);
+             return judged;
+         }},
         {"a ladder row: a tier there is, and the items the week's levels can give",
          [](RuleBook& r) {
              return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":27})") +

@@ -15,6 +15,9 @@ constexpr int64_t kTopLadderTier = 26;
 // A ladder item comes with each won level, and no level is won in less than this.
 constexpr int64_t kShortestLevelSeconds = 15;
 constexpr int64_t kWeekSeconds = 7 * 86'400;
+// How far a player's device clock may be off the server's: a game a few minutes behind still writes the week that
+// has just ended, and one a few minutes ahead has won levels of a week that starts in a moment.
+constexpr int64_t kClockSkewSeconds = 3'600;
 
 bool IsBetween(const Value& value, int64_t least, int64_t most) {
     return value.IsInteger() && value.AsInteger() >= least && value.AsInteger() <= most;
@@ -89,8 +92,10 @@ void CheckLadderRow(const NodeChange& change, const Segments& at) {
     // A row goes to the week that is running: its issue is the day it ends, within the week to come.
     const std::optional<int64_t> ends = DayStart(at[1]);
     const int64_t now = SecondsNow();
-    if (!ends || *ends + 86'400 <= now || *ends > now + kWeekSeconds) Refuse("a ladder row goes to the running week");
-    const int64_t most = std::max<int64_t>(0, now - (*ends - kWeekSeconds)) / kShortestLevelSeconds + 1;
+    if (!ends || *ends + 86'400 + kClockSkewSeconds <= now || *ends > now + kWeekSeconds + kClockSkewSeconds)
+        Refuse("a ladder row goes to the running week");
+    const int64_t played = now + kClockSkewSeconds - (*ends - kWeekSeconds);
+    const int64_t most = std::max<int64_t>(0, played) / kShortestLevelSeconds + 1;
     EachChild(change, 3, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
         if (field == "L" && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
