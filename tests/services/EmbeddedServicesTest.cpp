@@ -21,6 +21,14 @@ namespace {
 
 std::string DataFile(const std::string& name) { return Os::DataFolder() + "/" + name; }
 
+// What the database answered a write.
+template <class Write>
+Status Written(Write write) {
+    Answers<Status> done;
+    write(Callback<const Status&>(done));
+    return done.Take();
+}
+
 struct LoggedLines {
     std::string text;
     Log::Listener listener{[this](LogLevel, std::string_view line) { text += line; }};
@@ -220,27 +228,22 @@ TEST(HouseAdverts, FollowTheMostSpecificScriptAndExpire) {
 TEST(EmbeddedRules, AForgedRequestIsRefusedAndTheLegitimateOnePasses) {
     Services& services = Services::Get();
     services.signIn->UseAccount("mem");
-    const auto written = [](auto write) {
-        Answers<Status> done;
-        write(Callback<const Status&>(done));
-        return done.Take();
-    };
     // What the other players' games and the jobs made before.
     const ValueMap team{{"name", "Larks"},
                         {"members", ValueMap{{"lead", "1_1_1_40_3_0_Ann"}, {"mem", "0_1_1_25_1_0_Cy"}}}};
-    ASSERT_TRUE(written([&](Finished done) {
+    ASSERT_TRUE(Written([&](Finished done) {
                     services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeAll(team), done);
                 }).Ok());
-    ASSERT_TRUE(written([&](Finished done) {
+    ASSERT_TRUE(Written([&](Finished done) {
                     services.jobRealtime->UpdateChildren(DbPath("TeamData/7"), {{"MsgCount", 2}}, done);
                 }).Ok());
 
     const auto message = [](const char* sender) { return Value(ValueMap{{"T", 0}, {"I", sender}, {"M", "hi"}}); };
     const auto update = [&](const char* node, ValueMap children) {
-        return written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
+        return Written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
     };
     const auto save = [&](const char* document) {
-        return written([&](Finished done) {
+        return Written([&](Finished done) {
             services.documents->Write(DbPath(document), DocumentWrite::MergeAll({{"x", 1}}), done);
         });
     };
@@ -261,12 +264,45 @@ TEST(EmbeddedRules, AForgedRequestIsRefusedAndTheLegitimateOnePasses) {
     ASSERT_TRUE(heard.Take().Ok());
     ValueMap without = team;
     without["members"] = ValueMap{{"lead", "1_1_1_40_3_0_Ann"}};
-    ASSERT_TRUE(written([&](Finished done) {
+    ASSERT_TRUE(Written([&](Finished done) {
                     services.jobDocuments->Write(DbPath("/TeamData/Team/0/7"), DocumentWrite::MergeFields(without),
                                                  done);
                 }).Ok());
-    ASSERT_TRUE(written([&](Finished done) {
+    ASSERT_TRUE(Written([&](Finished done) {
                     services.jobRealtime->UpdateChildren(DbPath("TeamData/7/Msg"), {{"2", message("lead")}}, done);
                 }).Ok());
     EXPECT_TRUE(heard.Take().Refused());
+}
+
+// The game alone remembers helps as the server does: a team mate helps a request once, and sends that help's one
+// life; a second help, or a life with no help behind it, is refused.
+TEST(EmbeddedRules, AMateHelpsARequestOnceAndSendsOneLifeAHelp) {
+    Services& services = Services::Get();
+    services.signIn->UseAccount("mem");
+    const ValueMap team{{"name", "Wrens"},
+                        {"members", ValueMap{{"ask", "1_1_1_40_3_0_Ann"}, {"mem", "0_1_1_25_1_0_Cy"}}}};
+    ASSERT_TRUE(Written([&](Finished done) {
+                    services.jobDocuments->Write(DbPath("/TeamData/Team/0/9"), DocumentWrite::MergeAll(team), done);
+                }).Ok());
+    ASSERT_TRUE(Written([&](Finished done) {
+                    services.jobRealtime->UpdateChildren(
+                        DbPath("TeamData/9"),
+                        {{"LifeRequest", ValueMap{{"ask", ValueMap{{"I", "2"}, {"T", 5}, {"C", 0}}}}}}, done);
+                }).Ok());
+    ASSERT_TRUE(Written([&](Finished done) {
+                    services.jobRealtime->UpdateChildren(DbPath("UserData/ask"), {{"T", "9_Wrens_1"}}, done);
+                }).Ok());
+    const auto update = [&](const char* node, ValueMap children) {
+        return Written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
+    };
+    const auto help = [&](int64_t helps) {
+        return update("TeamData/9/LifeRequest", {{"ask", ValueMap{{"I", "2"}, {"T", 5}, {"C", helps}}}});
+    };
+    const auto mailbox = [&](ValueMap box) { return update("UserData/ask", {{"E", std::move(box)}}); };
+
+    EXPECT_TRUE(mailbox({{"T", 5}, {"C", 1}, {"1", "Cy"}}).Refused());
+    EXPECT_TRUE(help(1).Ok());
+    EXPECT_TRUE(mailbox({{"T", 5}, {"C", 1}, {"1", "Cy"}}).Ok());
+    EXPECT_TRUE(help(2).Refused());
+    EXPECT_TRUE(mailbox({{"T", 5}, {"C", 2}, {"1", "Cy"}, {"2", "Cy"}}).Refused());
 }

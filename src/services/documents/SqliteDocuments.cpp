@@ -11,7 +11,7 @@ constexpr const char* kDocumentSchema =
 
 // The file and its listeners, which the game's handle and the jobs' handle share.
 struct DocumentFile {
-    explicit DocumentFile(std::string path) : file(std::move(path), {kDocumentSchema}) {}
+    explicit DocumentFile(std::string path) : file(std::move(path), {kDocumentSchema, EmbeddedRules::kDrawerSchema}) {}
 
     Document Read(const DbPath& path) {
         DocumentStorage::CheckPath(path, false);
@@ -114,11 +114,16 @@ private:
 
 std::shared_ptr<DocumentDatabase> MakeSqliteDocuments(std::string file, std::shared_ptr<EmbeddedRules> rules) {
     const auto shared = std::make_shared<DocumentFile>(std::move(file));
-    if (rules)
+    if (rules) {
+        rules->documentDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> Database* {
+            const auto shared = weak.lock();
+            return shared ? shared->file.operator->() : nullptr;
+        });
         rules->readDocument = [weak = std::weak_ptr(shared)](const DbPath& document) {
             const auto shared = weak.lock();
             return shared ? shared->Read(document) : Document{.path = document};
         };
+    }
     return std::make_shared<SqliteDocuments>(shared, std::move(rules));
 }
 

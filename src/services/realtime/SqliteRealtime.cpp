@@ -15,7 +15,7 @@ std::vector<SqlValue> SubtreeBounds(const DbPath& node) {
 
 // The file and its listeners, which the game's handle and the jobs' handle share.
 struct TreeFile {
-    explicit TreeFile(std::string path) : file(std::move(path), {kLeafSchema}) {}
+    explicit TreeFile(std::string path) : file(std::move(path), {kLeafSchema, EmbeddedRules::kDrawerSchema}) {}
 
     Snapshot Read(const DbPath& node) {
         std::vector<TreeStorage::Leaf> leaves;
@@ -121,11 +121,16 @@ private:
 
 std::shared_ptr<RealtimeDatabase> MakeSqliteRealtime(std::string file, std::shared_ptr<EmbeddedRules> rules) {
     const auto shared = std::make_shared<TreeFile>(std::move(file));
-    if (rules)
+    if (rules) {
+        rules->nodeDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> Database* {
+            const auto shared = weak.lock();
+            return shared ? shared->file.operator->() : nullptr;
+        });
         rules->readNode = [weak = std::weak_ptr(shared)](const DbPath& node) {
             const auto shared = weak.lock();
             return shared ? shared->Read(node).value : Value();
         };
+    }
     return std::make_shared<SqliteRealtime>(shared, std::move(rules));
 }
 

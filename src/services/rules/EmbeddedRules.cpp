@@ -1,27 +1,74 @@
 #include "services/rules/EmbeddedRules.h"
 
+#include "engine/core/Time.h"
+#include "engine/storage/Database.h"
 #include "services/core/Result.h"
 
 namespace {
 
+// Drawers are forgotten after this, as on the server: a cup runs for a week and a help is answered within days.
+constexpr int64_t kKeepDrawersMs = 60 * 86'400'000LL;
+
 class FileReader final : public StoreReader {
 public:
-    explicit FileReader(EmbeddedRules& rules) : rules(rules) {}
+    FileReader(EmbeddedRules& rules, const EmbeddedRules::Drawers& drawers) : rules(rules), drawers(drawers) {}
     Document ReadDocument(const DbPath& document) override {
         return rules.readDocument ? rules.readDocument(document) : Document{.path = document};
     }
     Value ReadNode(const DbPath& node) override { return rules.readNode ? rules.readNode(node) : Value(); }
+    std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override {
+        return drawers.drawerOf ? drawers.drawerOf(counter, number) : std::nullopt;
+    }
+    void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override {
+        if (drawers.note) drawers.note(counter, number, account);
+    }
+    bool RemembersDrawers() const override { return bool(drawers.drawerOf); }
+    std::optional<int64_t> LastDrawn(const std::string& counter) override {
+        return drawers.lastDrawn ? drawers.lastDrawn(counter) : std::nullopt;
+    }
 
 private:
     EmbeddedRules& rules;
+    const EmbeddedRules::Drawers& drawers;
 };
 
 }
 
+const char* const EmbeddedRules::kDrawerSchema =
+    "CREATE TABLE IF NOT EXISTS drawers (counter TEXT, number INTEGER, account TEXT NOT NULL, made INTEGER NOT NULL, "
+    "PRIMARY KEY (counter, number))";
+
+EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file) {
+    Drawers drawers;
+    drawers.drawerOf = [file](const std::string& counter, int64_t number) -> std::optional<std::string> {
+        Database* db = file();
+        if (!db) return std::nullopt;
+        const std::vector<SqlRow> rows =
+            db->Run("SELECT account FROM drawers WHERE counter = ? AND number = ?", {counter, number});
+        if (rows.empty()) return std::nullopt;
+        return rows.front().Text(0);
+    };
+    drawers.lastDrawn = [file](const std::string& counter) -> std::optional<int64_t> {
+        Database* db = file();
+        if (!db) return std::nullopt;
+        const std::vector<SqlRow> rows = db->Run("SELECT max(number) FROM drawers WHERE counter = ?", {counter});
+        if (rows.empty() || rows.front().IsNull(0)) return std::nullopt;
+        return rows.front().Int(0);
+    };
+    drawers.note = [file](const std::string& counter, int64_t number, const std::string& account) {
+        Database* db = file();
+        if (!db) return;
+        const int64_t now = WallClock::NowMs();
+        db->Run("DELETE FROM drawers WHERE made < ?", {now - kKeepDrawersMs});
+        db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
+    };
+    return drawers;
+}
+
 template <class Check>
-void EmbeddedRules::Judge(Check check) {
+void EmbeddedRules::Judge(const Drawers& drawers, Check check) {
     try {
-        FileReader reader(*this);
+        FileReader reader(*this, drawers);
         check(session(), reader);
     } catch (const RuleRefusal&) {
         throw std::runtime_error(std::string(Status::kRefused));
@@ -29,15 +76,17 @@ void EmbeddedRules::Judge(Check check) {
 }
 
 void EmbeddedRules::CheckRead(const DbPath& path, bool isDocument) {
-    Judge([&](const RuleSession& now, StoreReader& reader) { Rules::CheckRead(now, path, isDocument, reader); });
+    Judge({}, [&](const RuleSession& now, StoreReader& reader) { Rules::CheckRead(now, path, isDocument, reader); });
 }
 
 void EmbeddedRules::CheckDocumentWrite(const DocumentChange& change) {
-    Judge([&](const RuleSession& now, StoreReader& reader) { Rules::CheckDocumentWrite(now, change, reader); });
+    Judge(documentDrawers,
+          [&](const RuleSession& now, StoreReader& reader) { Rules::CheckDocumentWrite(now, change, reader); });
     if (wroteSave && change.path.Depth() == 2 && change.path.Parent() == DbPath("/UserData"))
         wroteSave(change.path.Key());
 }
 
 void EmbeddedRules::CheckNodeWrites(const std::vector<NodeChange>& changes) {
-    Judge([&](const RuleSession& now, StoreReader& reader) { Rules::CheckNodeWrites(now, changes, reader); });
+    Judge(nodeDrawers,
+          [&](const RuleSession& now, StoreReader& reader) { Rules::CheckNodeWrites(now, changes, reader); });
 }

@@ -5,6 +5,8 @@
 
 #include "services/rules/Rules.h"
 
+class Database;
+
 class EmbeddedRules {
 public:
     // `session` answers the session of the moment: the account in use, and which other saves this install may use.
@@ -22,9 +24,24 @@ public:
     std::function<Document(const DbPath&)> readDocument;
     std::function<Value(const DbPath&)> readNode;
 
+    // Who drew each number of a counter, as the server remembers it (StoreReader::DrawerOf): each embedded database
+    // keeps its own in a table of its file and notes them inside the write's transaction, so that one help a team
+    // mate a request, and one life a help, hold in the game alone too.
+    struct Drawers {
+        std::function<std::optional<std::string>(const std::string& counter, int64_t number)> drawerOf;
+        std::function<std::optional<int64_t>(const std::string& counter)> lastDrawn;
+        std::function<void(const std::string& counter, int64_t number, const std::string& account)> note;
+    };
+    // The table, made at each opening of the file.
+    static const char* const kDrawerSchema;
+    // The drawers kept in the file that `file` answers while it is open (none once it is gone).
+    static Drawers DrawersIn(std::function<Database*()> file);
+    Drawers nodeDrawers;
+    Drawers documentDrawers;
+
 private:
     template <class Check>
-    void Judge(Check check);
+    void Judge(const Drawers& drawers, Check check);
 
     std::function<RuleSession()> session;
 };
