@@ -1,6 +1,11 @@
 #include "game/core/TimeShowU.h"
 
 #include "engine/core/Format.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
+#include "game/core/UnitTexts.h"
+
+#include <cmath>
 
 namespace TimeShowU {
 namespace {
@@ -23,15 +28,28 @@ std::string GetTime_Type1(int64_t seconds) {
 
 std::string GetTime_Type2(int64_t seconds) {
     return seconds < kHour ? MinutesAndSeconds(seconds)
-                           : Format("{0}h {1}m", seconds / kHour, seconds % kHour / kMinute);
+                           : UnitTexts::Say(UnitTexts::kHoursMinutes, {seconds / kHour, seconds % kHour / kMinute});
 }
 
 std::string GetTime_Type3(int64_t seconds) {
     if (seconds < kDay) return HoursMinutesAndSeconds(seconds);
     const int64_t days = seconds / kDay;
     const int64_t hours = seconds % kDay / kHour;
-    if (hours > 0) return Format("{0}d {1}h", days, hours);
-    return Format(days == 1 ? "{0}day" : "{0}days", days);
+    if (hours > 0) return UnitTexts::Say(UnitTexts::kDaysHours, {days, hours});
+    return Days(days);
+}
+
+std::string Days(int64_t days) {
+    using enum LanguageMgr::PluralForm;
+    const LanguageMgr::PluralForm form = LanguageMgr::PluralFormOf(int(std::min<int64_t>(days, 1'000'000)));
+    return UnitTexts::Say(form == One   ? UnitTexts::kOneDay
+                          : form == Few ? UnitTexts::kDays
+                                        : UnitTexts::kManyDays,
+                          {days});
+}
+
+std::string Hours(int64_t seconds) {
+    return UnitTexts::Say(UnitTexts::kHours, {NumberU::GetDecimalStr(double(seconds) / kHour)});
 }
 
 std::string GetTime(int64_t seconds, ShowTimeStyle type) {
@@ -41,6 +59,13 @@ std::string GetTime(int64_t seconds, ShowTimeStyle type) {
     case ShowTimeStyle::Style3: return GetTime_Type3(seconds);
     default: return std::to_string(seconds);
     }
+}
+
+std::string RewardLength(int64_t seconds) {
+    if (seconds < kHour) return UnitTexts::Say(UnitTexts::kMinutes, {seconds / kMinute});
+    // Tenths of an hour, rounded half to even as the shown value always was.
+    const auto tenths = static_cast<int64_t>(std::nearbyint(static_cast<float>(seconds) / 360.0f));
+    return UnitTexts::Say(UnitTexts::kHours, {NumberU::GetDecimalStr(double(tenths) / 10)});
 }
 
 }

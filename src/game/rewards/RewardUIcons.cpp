@@ -5,6 +5,7 @@
 #include "game/config/ShopTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/TimeShowU.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -96,14 +97,7 @@ const std::array<std::vector<int>, kMaxChestRewards> boxRewardLayer{{
     {1, 1, 1, 3, 5, 6, 6, 8, 9, 10},
 }};
 
-std::string GetRewardsShowTime(int64_t seconds) {
-    constexpr int64_t kHour = 3600;
-    if (seconds < kHour) return Format("{0}m", seconds / 60);
-    // Tenths of an hour, rounded half to even as the shown value always was.
-    const auto tenths = static_cast<int64_t>(std::nearbyint(static_cast<float>(seconds) / 360.0f));
-    if (tenths % 10 != 0) return Format("{0}.{1}h", tenths / 10, tenths % 10);
-    return Format("{0}h", tenths / 10);
-}
+std::string GetRewardsShowTime(int64_t seconds) { return TimeShowU::RewardLength(seconds); }
 
 std::string GetRewardsIcon(int itemId, int itemTime) {
     using enum ItemId;

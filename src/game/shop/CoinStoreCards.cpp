@@ -6,6 +6,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeShowU.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/shop/CoinStoreU.h"
@@ -33,7 +34,7 @@ int CoinCount(const IapProduct& product) {
 // "x3", or for unlimited use its hours: "24h", "0.5h".
 std::string CountOrHours(const RewardConfig& reward) {
     if (reward.rewardCount > 0) return Format("x{0}", reward.rewardCount);
-    return Format("{0}h", double(reward.rewardTime) / 3600);
+    return TimeShowU::Hours(reward.rewardTime);
 }
 
 }

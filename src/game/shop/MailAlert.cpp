@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/events/merge/MergeU.h"
@@ -100,7 +101,7 @@ void MailAlert::RefreshReward() {
     if (coinOnly) coinOnly->SetActive(onlyCoins);
     if (rewards) rewards->SetActive(hasRewards && !onlyCoins);
     if (onlyCoins && coinOnlyTex)
-        coinOnlyTex->SetTextStr(std::to_string(_rewardCfgSet->rewardConfigList.front().rewardCount));
+        coinOnlyTex->SetTextStr(NumberU::GetHumenReadStr(_rewardCfgSet->rewardConfigList.front().rewardCount));
     if (!hasRewards || onlyCoins || !rewardContent) return;
     AddNeedUnloadPath(RewardU::kSingleRewardPath);
     for (const RewardConfig& reward : _rewardCfgSet->rewardConfigList) {

@@ -1,6 +1,7 @@
 #include "game/shop/SpinWheel.h"
 
 #include "engine/core/Format.h"
+#include "game/core/TimeShowU.h"
 #include "game/shop/SpinData.h"
 
 #include <algorithm>
@@ -75,6 +76,4 @@ int64_t SpinWheel::SecondsLeft(int64_t endMs, int64_t nowMs) {
     return (std::max<int64_t>(0, endMs - nowMs) + 999) / 1000;
 }
 
-std::string SpinWheel::ClockText(int64_t seconds) {
-    return Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
+std::string SpinWheel::ClockText(int64_t seconds) { return TimeShowU::HoursMinutesAndSeconds(seconds); }

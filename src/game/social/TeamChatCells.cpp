@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/events/card/CardMgr.h"
@@ -84,11 +85,12 @@ std::string NameOr(std::string_view name) { return name.empty() ? "Player" : std
 
 std::string AgeText(int64_t ageMs) {
     constexpr int64_t kMinute = 60'000, kHour = 3'600'000, kDay = 86'400'000;
-    if (ageMs < 1) return "1sec ago";
-    if (ageMs < kMinute) return Format("{0}sec ago", ageMs / 1000);
-    if (ageMs < kHour) return Format("{0}min {1}sec ago", ageMs / kMinute, ageMs % kMinute / 1000);
-    if (ageMs < kDay) return Format("{0}h {1}min ago", ageMs / kHour, ageMs % kHour / kMinute);
-    return Format("{0} d {1} h ago", ageMs / kDay, ageMs % kDay / kHour);
+    using namespace UnitTexts;
+    if (ageMs < 1) return Say(kSecondsAgo, {1});
+    if (ageMs < kMinute) return Say(kSecondsAgo, {ageMs / 1000});
+    if (ageMs < kHour) return Say(kMinutesAgo, {ageMs / kMinute, ageMs % kMinute / 1000});
+    if (ageMs < kDay) return Say(kHoursAgo, {ageMs / kHour, ageMs % kHour / kMinute});
+    return Say(kDaysAgo, {ageMs / kDay, ageMs % kDay / kHour});
 }
 
 bool IsOwnId(std::string_view id) {

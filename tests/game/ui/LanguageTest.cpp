@@ -8,9 +8,13 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeShowU.h"
+#include "game/core/UnitTexts.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -109,6 +113,71 @@ TEST_F(Languages, RussianHasThreePluralForms) {
     for (const char* expected : {"1 ход", "2 хода", "5 ходов", "11 ходов", "12 хода", "21 ход", "0 ходов"})
         EXPECT_EQ(LanguageMgr::GetFormatTextByCount(std::atoi(expected), "one", "few", "many"), expected);
     EXPECT_EQ(LanguageMgr::GetFormatTextByCount(2, "one", "blank", "many"), "2 ход");
+}
+
+// Every count from 0 to 200 in each language: o, f and m are the one, few and many forms. A language's first twenty
+// counts are written out, and every later ten counts follow the second pattern.
+TEST_F(Languages, EachLanguageCountsByItsOwnRule) {
+    using enum Language;
+    using enum LanguageMgr::PluralForm;
+    const struct {
+        std::vector<Language> languages;
+        std::string_view firstTwenty, eachLaterTen;
+    } rules[] = {
+        {{ZH, ZHT, JP, KO, VI, ID, TH}, "oooooooooooooooooooo", "oooooooooo"},
+        {{EN, DE, ES, PT, IT, FR, PL}, "foffffffffffffffffff", "ffffffffff"},
+        {{RU}, "mofffmmmmmmmfffmmmmm", "mofffmmmmm"},
+        {{AR}, "oofffmmmmmoooooooooo", "oooooooooo"},
+    };
+    std::set<Language> covered;
+    for (const auto& [languages, firstTwenty, eachLaterTen] : rules) {
+        for (const Language language : languages) {
+            covered.insert(language);
+            std::string seen;
+            for (int count = 0; count <= 200; ++count) {
+                const LanguageMgr::PluralForm form = LanguageMgr::PluralFormOf(count, language);
+                seen += form == One ? 'o' : form == Few ? 'f' : 'm';
+            }
+            std::string expected(firstTwenty);
+            while (expected.size() <= 200) expected += eachLaterTen;
+            EXPECT_EQ(seen, expected.substr(0, 201)) << EnumName(language);
+        }
+    }
+    EXPECT_EQ(covered.size(), PlayableLanguages().size());
+}
+
+// A timer's units are its language's: the table's forms, the days counted by the language's rule.
+TEST_F(Languages, TimersTakeTheirUnitsFromTheLanguage) {
+    using namespace UnitTexts;
+    const auto id = [](const Unit& unit) { return std::string(unit.id); };
+    ProvideTexts(
+        Language::KO,
+        {{id(kDaysHours), "{0}일 {1}시간"}, {id(kOneDay), "{0}일"}, {id(kHours), "{0}시간"}, {id(kDecimalMark), "."}});
+    ProvideTexts(Language::RU, {{id(kHoursMinutes), "{0} ч {1} мин"},
+                                {id(kOneDay), "{0} день"},
+                                {id(kDays), "{0} дня"},
+                                {id(kManyDays), "{0} дней"},
+                                {id(kDecimalMark), ","},
+                                {id(kMinutes), "{0} мин"},
+                                {id(kHours), "{0} ч"},
+                                {id(kCountdownDays), "{0} дн."}});
+    const int64_t day = 86'400;
+    Speak(Language::KO);
+    EXPECT_EQ(TimeShowU::GetTime(day + 3 * 3600, ShowTimeStyle::Style3), "1일 3시간");
+    EXPECT_EQ(TimeShowU::GetTime(2 * day, ShowTimeStyle::Style3), "2일");
+    EXPECT_EQ(TimeShowU::RewardLength(5400), "1.5시간");
+    EXPECT_EQ(TimeShowU::GetTime(59, ShowTimeStyle::Style3), "00:00:59");
+
+    Speak(Language::RU);
+    EXPECT_EQ(TimeShowU::GetTime(3660, ShowTimeStyle::Style2), "1 ч 1 мин");
+    EXPECT_EQ(TimeShowU::GetTime(day, ShowTimeStyle::Style3), "1 день");
+    EXPECT_EQ(TimeShowU::GetTime(3 * day, ShowTimeStyle::Style3), "3 дня");
+    EXPECT_EQ(TimeShowU::GetTime(5 * day, ShowTimeStyle::Style3), "5 дней");
+    EXPECT_EQ(TimeShowU::RewardLength(5400), "1,5 ч");
+    EXPECT_EQ(TimeShowU::RewardLength(1800), "30 мин");
+    EXPECT_EQ(TimeShowU::Hours(1800), "0,5 ч");
+    // A unit that the table lacks falls back on its English form.
+    EXPECT_EQ(TimeShowU::GetTime(day + 3600, ShowTimeStyle::Style3), "1d 1h");
 }
 
 TEST_F(Languages, ArabicIsReorderedOnceAndWrapsFromTheTop) {

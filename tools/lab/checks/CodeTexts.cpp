@@ -60,3 +60,27 @@ CONTENT_CHECK(CodeTexts) {
         return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
     ContentCheck::ExpectTextsNamedIn(kGameSources);
 }
+
+// A number that the code puts beside a unit of its own ("{0}h", "{0:D2} days", "{0}M") shows that unit in English
+// in every language: the units are texts of the tables (game/core/UnitTexts.h). Log lines are the developers'.
+CONTENT_CHECK(CodeUnits) {
+    static const std::regex kUnitAfterNumber(
+        R"re("[^"\n]*\{[0-9](:[^}]*)?\} ?(d|h|m|s|M|day|days|min|sec|hours?)\b[^"\n]*")re");
+    if (!std::filesystem::is_directory(kGameSources))
+        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameSources)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        if (entry.path().filename() == "UnitTexts.h") continue;
+        const std::string source = Files::Read(entry.path().string()).value_or("");
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), kUnitAfterNumber);
+             match != std::sregex_iterator(); ++match) {
+            const size_t at = size_t(match->position(0));
+            const size_t lineStart = source.rfind('\n', at) + 1;
+            // A log line speaks to developers.
+            if (source.substr(lineStart, at - lineStart).find("Log") != std::string::npos) continue;
+            const int line = 1 + int(std::count(source.begin(), source.begin() + std::ptrdiff_t(at), '\n'));
+            Fault("{0}:{1}: {2} writes its unit in the code", entry.path().generic_string(), line, match->str());
+        }
+    }
+}

@@ -41,6 +41,10 @@ std::string GetTextAppendString(const std::string& key, std::string_view appendS
 std::string GetFormatText(const std::string& key, const std::vector<std::string>& paramArr);
 std::string GetFormatText(const std::string& key, int param);
 std::string GetCountText(const std::string& key, int count, const std::string& extra = {});
+// The form of a counted text: "one" is also the only form of the languages without plurals; "few" is every plural
+// of a language with one plural, and "many" the second plural of Russian and Arabic.
+enum class PluralForm { One, Few, Many };
+PluralForm PluralFormOf(int count, Language language = Language::None);
 // key1 is the singular, key2 the plural, and key3 the form for "many" in Russian and Arabic.
 std::string GetFormatTextByCount(int count, const std::string& key1, const std::string& key2, const std::string& key3,
                                  const std::string& extra = {});

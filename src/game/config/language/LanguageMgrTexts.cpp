@@ -5,13 +5,11 @@
 #include "game/config/language/LanguageMgr.h"
 
 namespace LanguageMgr {
-namespace {
 
-enum class PluralForm { One, Few, Many };
-
-PluralForm PluralFormOf(int count) {
+// Russian goes by the last digit alone, but for 11; Arabic's singular also counts from ten on.
+PluralForm PluralFormOf(int count, Language language) {
     using enum Language;
-    const Language language = GetLanguage();
+    if (language == None) language = GetLanguage();
     if (IsAnyOf(language, ZH, ZHT, JP, KO, VI, ID, TH)) return PluralForm::One;
     if (language == RU) {
         const int units = count % 10;
@@ -24,6 +22,8 @@ PluralForm PluralFormOf(int count) {
     }
     return count == 1 ? PluralForm::One : PluralForm::Few;
 }
+
+namespace {
 
 // Swaps each tag for one placeholder character, which no reordering can take apart.
 std::u32string HideTags(std::u32string text, std::vector<std::string>& tags) {

@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/events/card/CardBadge.h"
@@ -154,7 +155,7 @@ void CardMain::Refresh() {
     _ringList->Init(cards.GetCurSeasonDeckCount(),
                     {this, [](Ref<Node> row) -> Ref<RingCell> { return row->GetComponent<DeckThemeItem>(); }}, 1.0f);
     _titleText->SetTextLocalizeStr(cards.GetCurCardSetThemeName());
-    _leftRewardText->SetTextStr(cards.GetCoinBigRewardCountStr());
+    _leftRewardText->SetTextStr(NumberU::GetHumenReadStr(std::atoll(cards.GetCoinBigRewardCountStr().c_str())));
     _rightRewardText->SetTextStr("x" + cards.GetItemBigRewardCountStr());
     const bool hasBadge = cards.IsBadgeShowInMain();
     _badgeGo->SetActive(hasBadge);

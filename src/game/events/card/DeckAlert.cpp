@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardItem.h"
@@ -94,7 +95,7 @@ void CardDeckReward::InitView() {
     if (itemId == ItemId::GoldCoin) {
         _itemNumText->SetOutlineColorType(LabelColorType::Outline16_Red3);
         _itemObj->SetLocalPosition(_coinIconPos->LocalPosition());
-        _itemNumText->SetTextStr(std::to_string(itemNum));
+        _itemNumText->SetTextStr(NumberU::GetHumenReadStr(itemNum));
         _itemNumText->node->SetLocalPosition(Vec3(0, -92.7f, 0));
     } else {
         _itemNumText->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);

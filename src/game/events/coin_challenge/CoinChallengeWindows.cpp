@@ -12,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
@@ -398,7 +399,7 @@ void CoinChallengeAlert::Init() {
             priceTxt->SetTextStr(price);
             if (movingPriceTxt) movingPriceTxt->SetTextStr(price);
             const auto& most = product->productConfig.rewardConfigSet1.rewardConfigList;
-            if (!most.empty()) mostWinTxt->SetTextStr(std::to_string(most.front().rewardCount));
+            if (!most.empty()) mostWinTxt->SetTextStr(NumberU::GetHumenReadStr(most.front().rewardCount));
         }
         Show(priceTxt, product != nullptr);
 

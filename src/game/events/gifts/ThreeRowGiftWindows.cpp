@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/player/ActivityData.h"
@@ -140,7 +141,7 @@ void ThreeRowGiftAlert::FillRow(int row, IapProduct& product, const Ref<Node>& c
             std::string path;
             if (reward.itemId == int(ItemId::GoldCoin)) {
                 path = ResU::LoadSpriteFromAtlas(icon, "Reward_Icon", kRowCoins[row - 1]);
-                if (label) label->SetTextStr(std::to_string(reward.rewardCount));
+                if (label) label->SetTextStr(NumberU::GetHumenReadStr(reward.rewardCount));
             } else {
                 path = ResU::LoadSpriteFromPath(
                     icon, ResU::GetLoadItemIdSprite2Path(reward.itemId, reward.rewardCount, int(reward.rewardTime)));

@@ -5,6 +5,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
+#include "game/core/TimeShowU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/gifts/GiftBanner.h"
 #include "game/player/ActivityData.h"
@@ -53,7 +54,7 @@ void ReopenWeekend() {
 // "x3", or the hours of unlimited use: "2h".
 std::string CountOrHours(const RewardConfig& reward) {
     if (reward.rewardCount >= 1) return Format("x{0}", reward.rewardCount);
-    return Format("{0}h", double(reward.rewardTime) / 3600);
+    return TimeShowU::Hours(reward.rewardTime);
 }
 
 void ShowItem(const Ref<Node>& go, const Ref<TextLabelEx>& label, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -111,7 +112,7 @@ void LadderTierCell::SetData(int tierId, bool isForce) {
             _rewardLines.push_back(line->node);
         }
     }
-    _peopleNumTxt->SetTextStr(FormatNumber(ActivityMgr::GetLadderTierPlayerCount(tierId), "N0"));
+    _peopleNumTxt->SetTextStr(NumberU::GetHumenReadStr(ActivityMgr::GetLadderTierPlayerCount(tierId)));
 
     const int version = ++_loadVersion;
     const int league = ActivityMgr::GetLadderTierIdxById(tierId);

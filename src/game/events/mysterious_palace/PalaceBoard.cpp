@@ -7,6 +7,7 @@
 #include "game/config/MissionTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mysterious_palace/PalaceStage.h"
@@ -237,8 +238,9 @@ void MysteriousPalaceBoardNode::UpdateGem() {
 }
 
 void MysteriousPalaceBoardNode::RefreshPickCount() {
-    m_pickCountText->SetTextStr(
-        ActivityMgr::IsMPPickAbsolutelyEnough() ? "MAX" : std::to_string(PlayerData::GetActivityData().MPPickCount));
+    m_pickCountText->SetTextStr(ActivityMgr::IsMPPickAbsolutelyEnough()
+                                    ? UnitTexts::Say(UnitTexts::kMax)
+                                    : std::to_string(PlayerData::GetActivityData().MPPickCount));
 }
 
 void MysteriousPalaceBoardNode::RefreshAddBtnDisplay() {

@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -419,7 +420,7 @@ void PiggyBankBanner::Init() {
         _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
         EventMgr::RuvEvent2(Place(), "Banner_Show", _iapProduct->productName);
     }
-    _coinTxt->SetTextStr(std::to_string(BankCoins()));
+    _coinTxt->SetTextStr(NumberU::GetHumenReadStr(BankCoins()));
     if (_cdTime && BankRecord().State != 0) _cdTime->SetEndTime(BankRecord().EndTime);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Delay.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/motion/TweenProperties.h"
 #include "game/events/ActivityMgr.h"
@@ -112,7 +113,7 @@ void Rescue24Info::ShowRowIcons(const Rescue24Vo& row, const Ref<Image>& item, c
     if (!count || reward->rewardCount < 2) return;
     count->node->SetActive(true);
     const bool coins = reward->itemId == ItemId::GoldCoin;
-    count->SetTextStr(coins ? std::to_string(reward->rewardCount) : Format("x{0}", reward->rewardCount));
+    count->SetTextStr(coins ? NumberU::GetHumenReadStr(reward->rewardCount) : Format("x{0}", reward->rewardCount));
 }
 
 void Rescue24Info::ShowIcons(const Rescue24Vo& row, bool) {

@@ -15,6 +15,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
@@ -138,7 +139,8 @@ void Rescue24Reward::Init(int idx, int lastRewardId, Callback<Ref<Rescue24Reward
         if (_countTxt && reward->rewardCount >= 2) {
             _countTxt->node->SetActive(true);
             const bool coins = reward->itemId == ItemId::GoldCoin;
-            _countTxt->SetTextStr(coins ? std::to_string(reward->rewardCount) : Format("x{0}", reward->rewardCount));
+            _countTxt->SetTextStr(coins ? NumberU::GetHumenReadStr(reward->rewardCount)
+                                        : Format("x{0}", reward->rewardCount));
         }
     }
     for (const Ref<TextLabelEx>& threshold : {_countTxt1, _countTxt2})

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
 #include "game/config/RewardTables.h"
+#include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
@@ -217,7 +218,7 @@ void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) 
     if (imgReward) imgReward->SetActive(set.Count() > 0);
     if (txtReward) {
         txtReward->node->SetActive(set.Count() > 0);
-        if (set.Count() > 0) txtReward->SetTextStr(std::to_string(set.rewardConfigList.front().rewardCount));
+        if (set.Count() > 0) txtReward->SetTextStr(NumberU::GetHumenReadStr(set.rewardConfigList.front().rewardCount));
     }
 }
 

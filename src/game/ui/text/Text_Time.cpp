@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/ui/text/TextEx.h"
 
 FIELDS(CountdownText, FIELD(text), FIELD(label));
@@ -168,8 +169,8 @@ Text_TimeCountdown::Form Text_TimeCountdown::FormFor(int64_t remain) const {
 std::string Text_TimeCountdown::TextFor(Form form, int64_t remain) {
     const int64_t seconds = (remain + kSecondMs / 2) / kSecondMs;
     switch (form) {
-    case Form::Days: return Format("{0:D2} days", remain / kDayMs);
-    case Form::Hours: return Format("{0:D2} h", remain / kHourMs);
+    case Form::Days: return UnitTexts::Say(UnitTexts::kCountdownDays, {Format("{0:D2}", remain / kDayMs)});
+    case Form::Hours: return UnitTexts::Say(UnitTexts::kCountdownHours, {Format("{0:D2}", remain / kHourMs)});
     case Form::ShortClock: return TimeShowU::MinutesAndSeconds(seconds);
     default: return TimeShowU::HoursMinutesAndSeconds(seconds);
     }

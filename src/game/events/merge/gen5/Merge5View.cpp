@@ -18,6 +18,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -336,7 +337,7 @@ void Merge5View::UpdateShovelNum() {
 }
 
 void Merge5View::UpdateDepth() {
-    depthText->SetTextStr(Format("{0}M", (Record().Merge5Depth + MergeDig::kGridHeight) * 100));
+    depthText->SetTextStr(UnitTexts::Say(UnitTexts::kMetres, {(Record().Merge5Depth + MergeDig::kGridHeight) * 100}));
 }
 
 void Merge5View::UpdateHandbookNum() {

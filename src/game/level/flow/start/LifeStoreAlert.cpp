@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
@@ -525,7 +526,7 @@ void LifeGiftBanner::Init() {
     if (_discountText) _discountText->SetTextStr(Format("{0}% OFF", config.bannerNum));
     if (_priceTxt) _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
     if (const RewardConfig* coins = config.GetCoinRewardConfig(); coins && _coinTxt)
-        _coinTxt->SetTextStr(std::to_string(coins->rewardCount));
+        _coinTxt->SetTextStr(NumberU::GetHumenReadStr(coins->rewardCount));
     if (!config.rewardConfigSet2.rewardConfigList.empty()) {
         const RewardConfig& booster = config.rewardConfigSet2.rewardConfigList.front();
         if (_numTxt) _numTxt->SetTextStr(Format("x{0}", booster.rewardCount));
