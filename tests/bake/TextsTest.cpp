@@ -29,6 +29,7 @@ TEST(BakeTexts, NamesTheFileAndLineOfAMistake) {
         {"1,\"two\nlines\"\n1,Again", "", "en.csv:4: the text 1 is already given at en.csv:2"},
         {"1,Hi", "2,Hallo", "de.csv:2: the text 2 has no English original"},
         {"1,{0} lives", "1,{1} Leben", "de.csv:2: the English text has no {1}"},
+        {"1,{0} more spoons to open it", "1,Noch 1 Löffel", "de.csv:2: the translation leaves out the English {0}"},
         {"1,Yes, please", "", "en.csv:2: 3 cells"},
         {"1,Hi\n2,\"Open", "", "en.csv:3: a quote"},
     };

@@ -33,6 +33,11 @@ int HighestFormatItem(std::string_view text) {
     return highest;
 }
 
+bool ShowsFormatItem(std::string_view text, int item) {
+    const std::string plain = Format("{{{}}}", item), formatted = Format("{{{}:", item);
+    return text.find(plain) != text.npos || text.find(formatted) != text.npos;
+}
+
 void WriteTableString(BinaryWriter& writer, std::string_view text) {
     size_t length = text.size();
     for (; length >= 0x80; length >>= 7) writer.Write(uint8_t(length | 0x80));
@@ -74,6 +79,11 @@ LanguageTable LanguageTable::Merge(std::vector<TextEntry> english, const std::ve
         const int item = HighestFormatItem(translation.text);
         if (item > std::max(HighestFormatItem(original->second->text), 0))
             throw Bake::Error(translation.where, Format("the English text has no {{{}}}", item));
+        // The other way round a number would be lost: "1 more spoon" in a language that says it for any count.
+        for (int shown = 0; !translation.text.empty() && shown <= HighestFormatItem(original->second->text); ++shown) {
+            if (ShowsFormatItem(original->second->text, shown) && !ShowsFormatItem(translation.text, shown))
+                throw Bake::Error(translation.where, Format("the translation leaves out the English {{{}}}", shown));
+        }
     }
 
     LanguageTable table{std::move(english), {}};
