@@ -7,10 +7,12 @@
 #include "engine/os/Os.h"
 #include "engine/render/Masks.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "game/core/DebugMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
+#include "game/events/balloon_race/BalloonRacePanel.h"
 #include "game/events/balloon_race/BalloonRaceRoadNode.h"
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
@@ -223,4 +225,32 @@ TEST(RaceButtons, TwoTapsInOneFrameOpenOneWindowAndCountOneClick) {
                   UIMgr::Instance()->AlertList(),
                   [](const Ref<BaseAlert>& window) { return window->uiKey.ends_with("BalloonRaceStartAlert"); }),
               1);
+}
+
+// The strip of the pre-level window: no medal before the first balloon, and racers level with each other share one.
+TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeTheFirstBalloon) {
+    Driver driver({.seed = 5});
+    Script::Run(driver, std::string(kQuietHome));
+    ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    const Ref<Node> panel = Instantiate(Template::Load("Assets/Res/Prefabs_remote/UI/BalloonRace/BalloonRaceInfo"));
+    const Ref<BalloonRaceRankNode> strip = panel->GetComponentInChildren<BalloonRaceRankNode>(true);
+    ASSERT_TRUE(strip);
+    const auto medals = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<BalloonRacePlayerNode>& racer : strip->m_robotNodes)
+            shown.push_back(racer->m_rankImg->node->ActiveSelf() ? racer->m_rankImg->GetSprite().Name() : "-");
+        std::ranges::sort(shown);
+        return shown;
+    };
+    Race().BRProgress = {0, 0, 0, 0, 0};
+    ActivityMgr::UpdateBRRank();
+    strip->Refresh(false);
+    EXPECT_THAT(medals(), testing::ElementsAre("-", "-", "-", "-"));
+    EXPECT_FALSE(strip->m_selfNode->m_rankImg->node->ActiveSelf());
+
+    Race().BRProgress = {1, 2, 2, 1, 0};
+    ActivityMgr::UpdateBRRank();
+    strip->Refresh(false);
+    EXPECT_THAT(medals(), testing::ElementsAre("-", "rank1", "rank1", "rank3"));
+    EXPECT_EQ(strip->m_selfNode->m_rankImg->GetSprite().Name(), "rank3");
 }

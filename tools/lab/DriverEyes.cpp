@@ -1,6 +1,7 @@
 // What the driver can tell about the screen.
 #include "lab/Driver.h"
 
+#include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Groups.h"
@@ -8,15 +9,30 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <limits>
 #include <regex>
 
 namespace {
+
+// A word of the game in Latin letters, in a language that writes in another script: what the language's table says,
+// and what a countdown adds to it. Names and prices, which are set as they stand, may well be Latin.
+bool ShowsLatinWord(const Label& label) {
+    using enum Language;
+    if (!IsAnyOf(LanguageMgr::GetLanguage(), RU, ZH, ZHT, JP, KO, AR, TH)) return false;
+    const Ref<TextLabelEx> game = label.node->GetComponent<TextLabelEx>();
+    const bool countdown = label.node->GetComponent<Text_Time>() || label.node->GetComponent<Text_TimeCountdown>();
+    if (!countdown && !(game && game->NeedLocalize())) return false;
+    // Korean, Japanese and Russian write "TV" as it stands.
+    static const std::regex kTag("<[^>]*>"), kLoanword("\\bTV\\b"), kLatinWord("[A-Za-z]{2,}");
+    return std::regex_search(std::regex_replace(std::regex_replace(label.Text(), kTag, ""), kLoanword, ""), kLatinWord);
+}
 
 constexpr size_t kShortestTextId = 7;
 
@@ -221,6 +237,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         // A pattern's "{0}" that no argument filled, also as right-to-left lines list it.
         static const std::regex kPlaceholder(R"([{}][0-9]+(:[^{}]*)?[{}])");
         if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
+        if (ShowsLatinWord(*label)) note("Latin letters in");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a

@@ -23,6 +23,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
+
 FIELDS(BalloonRacePlayerNode, REQUIRED(m_userAvatar), REQUIRED(m_rankImg), REQUIRED(m_userName),
        REQUIRED(m_progressText), OPTIONAL(m_canvasGroup));
 FIELDS(BalloonRaceRankNode, FIELD(waitTime), REQUIRED(m_selfNode), REQUIRED(m_robotNodes), OPTIONAL(m_layoutGroup));
@@ -54,7 +56,9 @@ void BalloonRacePlayerNode::Fill(int headId, int borderId, const std::string& pl
     m_userName->Init(nameStyleId, playerName);
     m_userName->AddTextEllipsis("...");
     if (!rankPath.empty()) ResU::UnloadAsset(rankPath);
-    rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "BalloonRace_remote", Format("rank{0}", rank + 1));
+    // Nobody has a medal before the first balloon, and racers level with each other share theirs.
+    m_rankImg->node->SetActive(rank >= 0);
+    if (rank >= 0) rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "BalloonRace_remote", Format("rank{0}", rank + 1));
     m_progressText->SetTextStr(Format("{0}/{1}", progress, maxProgress));
 }
 
@@ -69,18 +73,22 @@ void BalloonRaceRankNode::Refresh(bool isClick) {
     for (int place = 0; place < int(order.size()); ++place) {
         const size_t seat = size_t(order[size_t(place)]);
         const int progress = data.BRProgress.at(seat), profile = data.BRPLayerData.at(seat);
+        const int medal = progress > 0
+                              ? int(std::ranges::count_if(
+                                    order, [&](int other) { return data.BRProgress.at(size_t(other)) > progress; }))
+                              : -1;
         Ref<BalloonRacePlayerNode> shown;
         if (profile == -1) {
             shown = m_selfNode;
             selfRank = place;
             const std::string name = PlayerData::NameStr().empty() ? "Player" : PlayerData::NameStr();
-            shown->Fill(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), name, PlayerData::NameStyleId(), place,
+            shown->Fill(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), name, PlayerData::NameStyleId(), medal,
                         progress, target);
         } else if (robot < m_robotNodes.size()) {
             shown = m_robotNodes[robot++];
             const PlayerNameVo* row = PlayerNameCFG::getVo(profile);
             shown->Fill(row ? row->Head : -1, row ? row->Border : -1, row ? row->Name : "", row ? row->NameStyle : -1,
-                        place, progress, target);
+                        medal, progress, target);
         }
         if (shown) shown->node->SetAsFirstSibling();
     }
