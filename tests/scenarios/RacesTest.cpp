@@ -232,25 +232,27 @@ TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeThe
     Driver driver({.seed = 5});
     Script::Run(driver, std::string(kQuietHome));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+    for (size_t seat = 1; seat < Race().BRRobotIds.size(); ++seat) Race().BRRobotIds[seat] = 999; // they stand still
     const Ref<Node> panel = Instantiate(Template::Load("Assets/Res/Prefabs_remote/UI/BalloonRace/BalloonRaceInfo"));
     const Ref<BalloonRaceRankNode> strip = panel->GetComponentInChildren<BalloonRaceRankNode>(true);
     ASSERT_TRUE(strip);
     const auto medals = [&] {
         std::vector<std::string> shown;
         for (const Ref<BalloonRacePlayerNode>& racer : strip->m_robotNodes)
-            shown.push_back(racer->m_rankImg->node->ActiveSelf() ? racer->m_rankImg->GetSprite().Name() : "-");
+            shown.push_back(racer->m_progressText->TextStr().substr(0, 1) + ":" +
+                            (racer->m_rankImg->node->ActiveSelf() ? racer->m_rankImg->GetSprite().Name() : "-"));
         std::ranges::sort(shown);
         return shown;
     };
     Race().BRProgress = {0, 0, 0, 0, 0};
     ActivityMgr::UpdateBRRank();
     strip->Refresh(false);
-    EXPECT_THAT(medals(), testing::ElementsAre("-", "-", "-", "-"));
+    EXPECT_THAT(medals(), testing::ElementsAre("0:-", "0:-", "0:-", "0:-"));
     EXPECT_FALSE(strip->m_selfNode->m_rankImg->node->ActiveSelf());
 
     Race().BRProgress = {1, 2, 2, 1, 0};
     ActivityMgr::UpdateBRRank();
     strip->Refresh(false);
-    EXPECT_THAT(medals(), testing::ElementsAre("-", "rank1", "rank1", "rank3"));
+    EXPECT_THAT(medals(), testing::ElementsAre("0:-", "1:rank3", "2:rank1", "2:rank1"));
     EXPECT_EQ(strip->m_selfNode->m_rankImg->GetSprite().Name(), "rank3");
 }
