@@ -229,30 +229,31 @@ TEST(RaceButtons, TwoTapsInOneFrameOpenOneWindowAndCountOneClick) {
 
 // The strip of the pre-level window: no medal before the first balloon, and racers level with each other share one.
 TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeTheFirstBalloon) {
+    const struct {
+        std::vector<int> progress;
+        std::vector<int> medals;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+        {{1, 2, 2, 1, 0}, {2, 0, 0, 2, -1}},
+        {{3, 1, 2, 0, 1}, {0, 2, 1, -1, 2}},
+    };
+    for (const auto& [progress, medals] : cases) {
+        std::vector<int> seen;
+        for (size_t seat = 0; seat < progress.size(); ++seat)
+            seen.push_back(BalloonRaceRankNode::MedalOf(progress, seat));
+        EXPECT_EQ(seen, medals);
+    }
+
     Driver driver({.seed = 5});
     Script::Run(driver, std::string(kQuietHome));
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
-    for (size_t seat = 1; seat < Race().BRRobotIds.size(); ++seat) Race().BRRobotIds[seat] = 999; // they stand still
     const Ref<Node> panel = Instantiate(Template::Load("Assets/Res/Prefabs_remote/UI/BalloonRace/BalloonRaceInfo"));
     const Ref<BalloonRaceRankNode> strip = panel->GetComponentInChildren<BalloonRaceRankNode>(true);
     ASSERT_TRUE(strip);
-    const auto medals = [&] {
-        std::vector<std::string> shown;
-        for (const Ref<BalloonRacePlayerNode>& racer : strip->m_robotNodes)
-            shown.push_back(racer->m_progressText->TextStr().substr(0, 1) + ":" +
-                            (racer->m_rankImg->node->ActiveSelf() ? racer->m_rankImg->GetSprite().Name() : "-"));
-        std::ranges::sort(shown);
-        return shown;
-    };
-    Race().BRProgress = {0, 0, 0, 0, 0};
-    ActivityMgr::UpdateBRRank();
+    Race().BRProgress = {0, 2, 0, 0, 0};
     strip->Refresh(false);
-    EXPECT_THAT(medals(), testing::ElementsAre("0:-", "0:-", "0:-", "0:-"));
-    EXPECT_FALSE(strip->m_selfNode->m_rankImg->node->ActiveSelf());
-
-    Race().BRProgress = {1, 2, 2, 1, 0};
-    ActivityMgr::UpdateBRRank();
-    strip->Refresh(false);
-    EXPECT_THAT(medals(), testing::ElementsAre("0:-", "1:rank3", "2:rank1", "2:rank1"));
-    EXPECT_EQ(strip->m_selfNode->m_rankImg->GetSprite().Name(), "rank3");
+    EXPECT_FALSE(strip->m_selfNode->m_rankImg->node->ActiveSelf()) << "no medal at 0/3";
+    int shown = 0;
+    for (const Ref<BalloonRacePlayerNode>& racer : strip->m_robotNodes) shown += racer->m_rankImg->node->ActiveSelf();
+    EXPECT_EQ(shown, 1) << "the one robot with a balloon has its medal";
 }

@@ -64,6 +64,12 @@ void BalloonRacePlayerNode::Fill(int headId, int borderId, const std::string& pl
 
 // ---- The strip ----
 
+int BalloonRaceRankNode::MedalOf(const std::vector<int>& progress, size_t seat) {
+    const int own = progress.at(seat);
+    if (own <= 0) return -1;
+    return int(std::ranges::count_if(progress, [own](int other) { return other > own; }));
+}
+
 void BalloonRaceRankNode::Refresh(bool isClick) {
     const ActivityData& data = Balloons();
     const std::vector<int> order = ActivityMgr::GetBRRankList(false);
@@ -73,10 +79,7 @@ void BalloonRaceRankNode::Refresh(bool isClick) {
     for (int place = 0; place < int(order.size()); ++place) {
         const size_t seat = size_t(order[size_t(place)]);
         const int progress = data.BRProgress.at(seat), profile = data.BRPLayerData.at(seat);
-        const int medal = progress > 0
-                              ? int(std::ranges::count_if(
-                                    order, [&](int other) { return data.BRProgress.at(size_t(other)) > progress; }))
-                              : -1;
+        const int medal = BalloonRaceRankNode::MedalOf(data.BRProgress, seat);
         Ref<BalloonRacePlayerNode> shown;
         if (profile == -1) {
             shown = m_selfNode;
