@@ -669,15 +669,17 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
         if (line.find("The saved k") != line.npos) reports.emplace_back(line);
     });
     driver.Launch();
-    EXPECT_EQ(PlayerData::LifeCount(), 99);
+    EXPECT_EQ(PlayerData::LifeCount(), 999'999) << "gifts of lives add past the slots without end";
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), GameMgr::maxLevelId_real() + 1);
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(11).itemCount, 0);
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(12).itemCount, INT32_MAX);
     EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), 99'999) << "kept until a level is won";
-    for (const char* key : {"kLifeCount", "kCurrentLevelId", "kItemData"})
+    for (const char* key : {"kCurrentLevelId", "kItemData"})
         EXPECT_EQ(std::ranges::count_if(reports, [&](const std::string& line) { return line.find(key) != line.npos; }),
                   1)
             << key << ": " << testing::PrintToString(reports);
+    EXPECT_FALSE(
+        std::ranges::any_of(reports, [](const std::string& line) { return line.find("kLifeCount") != line.npos; }));
 }
 
 // Of this install's copies the restore takes the account played last, by the copy saved last, not the one furthest on.

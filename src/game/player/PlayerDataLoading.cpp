@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kLoadSteps = 38;
 constexpr int kNotLoaded = -1;
-// More lives than any play gathers: the refills stop at five, the perk at eight, and no gift comes near the rest.
-constexpr int kMostLives = 99;
 constexpr float kDefaultAdValueThreshold = 0.001f;
 
 // ---- A new player
@@ -143,9 +141,9 @@ void SettleLoadedValues(PlayerLocal& save) {
     // A count below nothing would show as it is, and let a level start without a life.
     for (SavedValue<int>* count : {&save.LifeCount, &save.GoldCoin, &save.StarCount})
         count->value = DBU::ClampedOnRead(count->key, count->value);
-    // More lives than any play gathers, or boosters below none, are no count the game can reach: each is read as the
-    // nearest it can, reported once, and the save keeps its text until the game writes a count of its own.
-    save.LifeCount.value = DBU::ClampedOnRead(save.LifeCount.key, save.LifeCount.value, 0, kMostLives);
+    // Lives have no upper bound of their own: refills stop at the slots, but every gift of lives adds to what is held,
+    // up to the end of an int, as coins do. Boosters below none are no count the game can reach: each is read as
+    // none, reported once, and the save keeps its text until the game writes a count of its own.
     for (auto& [id, item] : save.ItemData.value.itemInfoDic)
         item.itemCount = DBU::ClampedOnRead(save.ItemData.key, item.itemCount);
 }
