@@ -4,12 +4,15 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "server/ServerSettings.h"
 #include "services/jobs/Jobs.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -719,4 +722,16 @@ TEST_F(RuleBook, APlaceOfAnOlderCupIsItsDrawersWhateverNameTheRowGives) {
     EXPECT_THAT(Update("mem", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"),
                 testing::HasSubstr("another's"));
     EXPECT_EQ(Update("co", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"), "");
+}
+
+// The last level the rules let a player claim is the shipped campaign's last, in the game alone and on a server left
+// at its default: a campaign grown past it would have its new levels' players refused.
+TEST(RuleLimits, TheLastLevelIsTheShippedCampaignsLast) {
+    int last = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("content/levels/main")) {
+        int level = 0;
+        if (std::sscanf(entry.path().filename().c_str(), "%d.level", &level) == 1) last = std::max(last, level);
+    }
+    EXPECT_EQ(Rules::Limits().lastLevel, last);
+    EXPECT_EQ(ServerSettings().lastLevel, last);
 }
