@@ -370,11 +370,13 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
                   watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000);
 }
 
-// Levels 200 to 1000 in one game with every event open, each played by the bot to its end and the next entered from
+// Levels 200 to 1200 in one game with every event open, each played by the bot to its end and the next entered from
 // its closing windows. The growth compares the same moment of two levels: the board standing, just after the scene
 // change. The game starts a level earlier, so that the first level measured too is entered from the closing windows of
-// the level before it, as the last is, and not from the home screen.
-constexpr int kMemoryFrom = 200, kMemoryTo = 1000;
+// the level before it, as the last is, and not from the home screen. The resident size rises over the first 200 levels
+// as the general heap makes room for the busiest moments of play and then stays, so a leak is judged from level 400
+// on; the growth from level 200 is printed beside it.
+constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200;
 
 std::string Memory() {
     Driver driver(AtEveryEventsMoment());
@@ -388,8 +390,10 @@ std::string Memory() {
         Bot(driver).Play();
         driver.Wait(3);
     }
+    const auto growth = [&](int from) { return (at[kMemoryTo] - at[from]) / at[from] * 100; };
     std::string text = Figures({{"peakMb", StatusMb("VmHWM")},
-                                {"growthPercent", (at[kMemoryTo] - at[kMemoryFrom]) / at[kMemoryFrom] * 100},
+                                {"growthPercent", growth(kMemorySettled)},
+                                {"growthFromStartPercent", growth(kMemoryFrom)},
                                 {"events", double(open)}});
     for (const auto& [level, mb] : at) text += Format("mbAt{0} {1} ", level, mb);
     return text;
@@ -575,14 +579,17 @@ const std::vector<Target>& Targets() {
                  measured += Format("; not reached: {0}{1}", work.failed, drawn.failed);
              return Reading{measured, work.ms < 50 && drawn.ms < 150 && work.failed.empty() && drawn.failed.empty()};
          }},
-        {"memory", "memory, drawing off; its growth from level 200 to 1000, events open", "under 150 MB; under 2 %",
+        {"memory", "memory, drawing off; its growth from level 400 to 1200 (and from 200), events open",
+         "under 150 MB; under 2 %",
          [] {
              const Counters memory = Run(Memory);
              std::string levels;
              for (int level = kMemoryFrom; level <= kMemoryTo; level += 200)
                  levels += Format("{0}{1:F1}", levels.empty() ? "" : ", ", memory.at(Format("mbAt{0}", level)));
-             return Reading{Format("{0:F0} MB; {1:F1} % ({2} MB at every 200th level; {3:F0} events open)",
-                                   memory.at("peakMb"), memory.at("growthPercent"), levels, memory.at("events")),
+             return Reading{Format("{0:F0} MB; {1:F1} % from level {5}, {2:F1} % from {6} ({3} MB at every 200th "
+                                   "level; {4:F0} events open)",
+                                   memory.at("peakMb"), memory.at("growthPercent"), memory.at("growthFromStartPercent"),
+                                   levels, memory.at("events"), kMemorySettled, kMemoryFrom),
                             memory.at("peakMb") < 150 && memory.at("growthPercent") < 2};
          }},
         {"textures", "texture memory in a level; baked content packed", "under 128 MB; under 80 MB",
