@@ -8,8 +8,8 @@ FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(worke
        FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(maxConnections), FIELD(signInTimeout),
        FIELD(connectionsPerAddress), FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays),
        FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(maxRecordBytes),
-       FIELD(maxDocumentBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel),
-       FIELD(certificate), FIELD(key));
+       FIELD(maxDocumentBytes), FIELD(maxSharedValueBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval),
+       FIELD(lastLevel), FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;
@@ -45,6 +45,7 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
             "writeByteBurst");
     atLeast(read->maxRecordBytes, 1024, defaults.maxRecordBytes, "maxRecordBytes");
     atLeast(read->maxDocumentBytes, 1024, defaults.maxDocumentBytes, "maxDocumentBytes");
+    atLeast(read->maxSharedValueBytes, 1024, defaults.maxSharedValueBytes, "maxSharedValueBytes");
     if (!ParseEnum<LogLevel>(read->logLevel)) {
         Log::Warning("The server setting \"logLevel\" is one of Debug, Info, Warning and Error");
         read->logLevel = defaults.logLevel;

@@ -45,6 +45,10 @@ struct ServerSettings {
     // The most a player's record (a realtime node UserData/<account>) and a document may hold, in bytes.
     int maxRecordBytes = 256 * 1024;
     int maxDocumentBytes = 512 * 1024;
+    // The most one value written to a place shared with other players (a chat message, a request, a row, a team's
+    // index entry: anything outside the writer's own record) may hold, in bytes as the game sends it. What the game
+    // writes there is a few hundred bytes; without a bound one member could fill a team's data for everyone.
+    int maxSharedValueBytes = 16 * 1024;
     // What the log prints: Debug (every connection and session), Info (counts a minute, job runs), Warning, Error.
     std::string logLevel = "Info";
     // How long a request may wait for the database before it is answered as failed, in seconds.

@@ -259,6 +259,36 @@ TEST(ServerLimits, APlayersRecordADocumentAndAConnectionsWritesAreBounded) {
     EXPECT_EQ(write("TeamData/8/Notes", part), "");
 }
 
+// A team's data is every member's to add to: a chat message, a request or a row carries what the game writes and no
+// more, so that one member cannot fill the team's data with a message of megabytes, however they spell its path.
+// Their own record holds the same value, since it is bounded whole.
+TEST(ServerLimits, AValueWrittenToAPlaceSharedWithOthersIsBounded) {
+    const TestServer::Started started = TestServer::Start();
+    Peer game(started.address, "guest-chat");
+    const auto message = [](size_t letters) {
+        return ValueMap{{"T", 1}, {"I", "guest-chat"}, {"N", "Ann"}, {"H", 3}, {"M", std::string(letters, 'a')}};
+    };
+    const auto update = [&](const std::string& path, const std::string& key, const Value& value) {
+        return game.Fails(Op::UpdateChildren, {{"path", path}, {"children", ValueMap{{key, value}}}});
+    };
+    // What a game sends: a long typed message, a life request, its own record's large part.
+    EXPECT_EQ(update("TeamData/9/Msg", "1", message(2000)), "");
+    EXPECT_EQ(update("TeamData/9/LifeRequest", "guest-chat", ValueMap{{"I", "r1"}, {"C", 0}}), "");
+    EXPECT_EQ(update("UserData/guest-chat", "big", std::string(40000, 'b')), "");
+    struct Hostile {
+        std::string path, key;
+    };
+    for (const auto& [path, key] : {Hostile{"TeamData/9/Msg", "2"}, Hostile{"TeamData/9", "Msg/3"},
+                                    Hostile{"TeamData", "9/Msg/4"}, Hostile{"Team/9", "n"}})
+        EXPECT_EQ(update(path, key, message(20000)), Status::kRefused) << path << " " << key;
+    EXPECT_EQ(game.Fails(Op::CommitNode, {{"path", "TeamData/9/Msg/5"}, {"value", message(20000)}}), Status::kRefused);
+    Store& store = started.server->GetStore();
+    for (const char* place :
+         {"TeamData/9/Msg/2", "TeamData/9/Msg/3", "TeamData/9/Msg/4", "TeamData/9/Msg/5", "Team/9/n"})
+        EXPECT_TRUE(store.GetNode(DbPath(place)).value.IsNull()) << place;
+    EXPECT_EQ(store.GetNode(DbPath("TeamData/9/Msg/1/M")).value, Value(std::string(2000, 'a')));
+}
+
 // What the database said, and where it lives, is for the operator's log: a game, signed in or not, hears only that
 // the database could not be reached.
 TEST(ServerInput, ADatabaseErrorTellsTheGameOnlyThatTheDatabaseIsAway) {

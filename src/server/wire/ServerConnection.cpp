@@ -4,6 +4,7 @@
 
 #include "server/wire/ServerParts.h"
 
+#include "engine/core/Json.h"
 #include "engine/storage/Hash.h"
 
 #include <boost/asio/detached.hpp>
@@ -36,6 +37,24 @@ bool IsWrite(Op op) {
     case Op::IncrementNode: return true;
     default: return false;
     }
+}
+
+// Whether a node lies in a player's record, which is bounded whole.
+bool IsInPlayersRecord(const DbPath& place) {
+    const std::string_view text = std::string_view(place.Text()).substr(place.Text().starts_with('/') ? 1 : 0);
+    return text.substr(0, text.find('/')) == "UserData";
+}
+
+// The largest value a node write would leave at a place shared with other players, in bytes as printed; 0 for a
+// write to a player's record, and for a document, bounded by its own limit.
+size_t LargestSharedValue(const Request& request) {
+    if (request.op == Op::CommitNode) return IsInPlayersRecord(request.path) ? 0 : Json::Print(request.value).size();
+    if (request.op != Op::UpdateChildren) return 0;
+    size_t largest = 0;
+    for (const auto& [key, value] : request.children) {
+        if (!IsInPlayersRecord(request.path.Below(key))) largest = std::max(largest, Json::Print(value).size());
+    }
+    return largest;
 }
 
 std::string IndexKey(Op op, const DbPath& path) {
@@ -203,6 +222,15 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
             co_return;
         }
         co_await self->Authenticate(request.token);
+        // Only a request as large as the bound can carry a value past it.
+        if (const size_t most = size_t(self->server.settings.maxSharedValueBytes);
+            text.size() > most && LargestSharedValue(request) > most) {
+            self->server.tally.Note(WireEvent::TooLarge, Format("{0} to {1} from {2}", Wire::OpName(request.op),
+                                                                request.path.Text(), self->address));
+            self->Send(Messages::Error(
+                request.id, Format("a value shared with other players may hold at most {0} bytes", most), true));
+            co_return;
+        }
         switch (request.op) {
         case Op::Accounts:
         case Op::SignIn: co_await self->SignIn(request); break;
