@@ -82,6 +82,9 @@ Started Start(ServerSettings settings, ChecksOf checks) {
     if (settings.port == ServerSettings().port) settings.port = 0;
     if (settings.database == ServerSettings().database) settings.database = NewDatabase();
     settings.workers = std::min(settings.workers, 4);
+    // Every game of a test signs in from this machine's one address, where players come from their own: the limit
+    // of new accounts an address is a test's own choice, not a default that its crowd of rivals runs into.
+    if (settings.newAccountsPerMinute == ServerSettings().newAccountsPerMinute) settings.newAccountsPerMinute = 0;
     Started started{std::make_unique<Server>(settings, std::move(checks)), ""};
     started.address = Format("ws://127.0.0.1:{0}", started.server->Start());
     return started;

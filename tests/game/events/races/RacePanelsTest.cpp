@@ -85,8 +85,12 @@ TEST_F(RacePanels, AWonLevelSpringsTheButtonsDogOnceAndThenTheButtonShowsItsStat
     const Ref<CumulativeWinsEnterNode> dog =
         button->activityNode->node->GetComponentInChildren<CumulativeWinsEnterNode>();
     ASSERT_TRUE(dog && dog->m_dogSpine);
-    EXPECT_GT(present(*home, ActivityType::CumulativeWins), 0);
-    EXPECT_EQ(dog->m_dogSpine->CurrentName(), "active");
+    const float shown = present(*home, ActivityType::CumulativeWins);
+    EXPECT_GT(shown, 0);
+    // The dog springs up as the won level's step lands on its button, not before.
+    EXPECT_NE(dog->m_dogSpine->CurrentName(), "active");
+    driver.WaitUntil("the dog springing up as the step lands",
+                     [&] { return dog->m_dogSpine->CurrentName() == std::string("active"); });
     EXPECT_FALSE(ActivityMgr::IsCumulativeWinsGottenProgress) << "the win is shown once";
     EXPECT_EQ(present(*home, ActivityType::CumulativeWins), 0);
 }
