@@ -18,6 +18,7 @@
 
 #include <limits>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -29,9 +30,22 @@ bool ShowsLatinWord(const Label& label) {
     const Ref<TextLabelEx> game = label.node->GetComponent<TextLabelEx>();
     const bool countdown = label.node->GetComponent<Text_Time>() || label.node->GetComponent<Text_TimeCountdown>();
     if (!countdown && !(game && game->NeedLocalize())) return false;
-    // Korean, Japanese and Russian write "TV" as it stands.
-    static const std::regex kTag("<[^>]*>"), kLoanword("\\bTV\\b"), kLatinWord("[A-Za-z]{2,}");
-    return std::regex_search(std::regex_replace(std::regex_replace(label.Text(), kTag, ""), kLoanword, ""), kLatinWord);
+    // Words these languages write in Latin letters as they stand ("TV", "OK", "NEW"), and the game's names that every
+    // language keeps: the game itself, the peak of the level pass, a starter team, the sign-in's provider. A
+    // right-to-left line may hold a name in the order it is drawn, so each is known backwards too.
+    static const std::regex kTag("<[^>]*>"), kLatinWord("[A-Za-z]+");
+    static const std::set<std::string, std::less<>> kAsTheyStand = {"TV",        "OK",        "NEW", "Google",
+                                                                    "Larkbloom", "Quillpeak", "Mali"};
+    const std::string text = std::regex_replace(label.Text(), kTag, "");
+    for (auto word = std::sregex_iterator(text.begin(), text.end(), kLatinWord); word != std::sregex_iterator();
+         ++word) {
+        const std::string found = word->str();
+        // A tier's number is a Roman numeral in every language (Sprout II).
+        if (found.size() < 2 || found.find_first_not_of("IVX") == std::string::npos) continue;
+        if (kAsTheyStand.contains(found) || kAsTheyStand.contains(std::string(found.rbegin(), found.rend()))) continue;
+        return true;
+    }
+    return false;
 }
 
 constexpr size_t kShortestTextId = 7;

@@ -67,6 +67,11 @@ void GrantOne(int itemId, int count, int64_t seconds) {
     if (itemId == Life) return GrantLives(count, seconds);
     if (itemId == Star)
         return PlayerData::SetStarCount(PlayerData::StarCount() + Addable(PlayerData::StarCount(), count));
+    // A reward of coins below none takes them back, as far as the wallet holds them.
+    if (itemId == GoldCoin && count < 0) {
+        const int taken = static_cast<int>(std::min<int64_t>(PlayerData::GoldCoin(), -int64_t{count}));
+        return PlayerData::SetGoldCoin(PlayerData::GoldCoin() - taken);
+    }
     if (itemId == GoldCoin) return PlayerData::GrantCoins(count);
     if (ItemU::IsBoosterItem(itemId)) return AddToInventory(itemId, count, seconds);
     switch (itemId) {
