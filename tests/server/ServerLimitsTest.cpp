@@ -16,25 +16,7 @@ using testing::HasSubstr;
 
 namespace {
 
-struct Peer {
-    Peer(const std::string& address, const std::string& account, const std::string& install = "")
-        : link(RemoteLink::Open(address,
-                                Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential")) {
-        link->UseAccount(account);
-    }
-
-    // The error of a request that fails, or "" when it is answered.
-    std::string Fails(Op op, ValueMap arguments) {
-        try {
-            link->Request(op, std::move(arguments));
-            return "";
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-    }
-
-    std::shared_ptr<RemoteLink> link;
-};
+using Peer = TestServer::Game;
 
 int PortIn(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
 

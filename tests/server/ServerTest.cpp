@@ -21,26 +21,7 @@ using testing::HasSubstr;
 
 namespace {
 
-struct Game {
-    Game(const std::string& address, const std::string& account, const std::string& install = "",
-         const std::string& trustFile = "")
-        : link(RemoteLink::Open(address, Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential",
-                                trustFile)) {
-        link->UseAccount(account);
-    }
-
-    // The error of a request that fails, or "" when it is answered.
-    std::string Fails(Op op, ValueMap arguments) {
-        try {
-            link->Request(op, std::move(arguments));
-            return "";
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-    }
-
-    std::shared_ptr<RemoteLink> link;
-};
+using TestServer::Game;
 
 const ValueMap kRead{{"path", "Team/1"}};
 

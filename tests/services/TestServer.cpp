@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include "engine/core/Format.h"
+#include "engine/os/Os.h"
 #include "server/store/Postgres.h"
 
 #include <sys/file.h>
@@ -88,6 +89,22 @@ Started Start(ServerSettings settings, ChecksOf checks) {
     Started started{std::make_unique<Server>(settings, std::move(checks)), ""};
     started.address = Format("ws://127.0.0.1:{0}", started.server->Start());
     return started;
+}
+
+Game::Game(const std::string& address, const std::string& account, const std::string& install,
+           const std::string& trustFile)
+    : link(RemoteLink::Open(address, Os::DataFolder() + "/" + (install.empty() ? account : install) + "/credential",
+                            trustFile)) {
+    link->UseAccount(account);
+}
+
+std::string Game::Fails(Op op, ValueMap arguments) {
+    try {
+        link->Request(op, std::move(arguments));
+        return "";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 Server& Shared(ChecksOf checks) {

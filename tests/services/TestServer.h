@@ -4,6 +4,10 @@
 #pragma once
 
 #include "server/wire/Server.h"
+#include "services/remote/RemoteLink.h"
+
+#include <memory>
+#include <string>
 
 namespace TestServer {
 
@@ -21,6 +25,17 @@ Started Start(ServerSettings settings = {}, ChecksOf checks = {});
 Server& Shared(ChecksOf checks = {});
 // "ws://127.0.0.1:PORT" of the shared server.
 const std::string& Address();
+
+// A game's link to a server under an account of its own, its credential in the folder of `install` (by default
+// the account's), as the server's tests drive it.
+struct Game {
+    Game(const std::string& address, const std::string& account, const std::string& install = "",
+         const std::string& trustFile = "");
+    // The error of a request that fails, or "" when it is answered.
+    std::string Fails(Op op, ValueMap arguments);
+
+    std::shared_ptr<RemoteLink> link;
+};
 
 // Set by the runner before any test starts; stops the cluster that the tests started.
 void UseClusterFolder(const std::string& folder);
