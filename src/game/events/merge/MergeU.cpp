@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -373,4 +374,12 @@ void MergeU::LogItemsWithoutRow(std::string_view cells, std::string_view table, 
 
 void MergeU::ShowBoardTip(std::string_view textId) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(textId)), 0, 250);
+}
+
+bool MergeU::PrizeUsable(std::string_view reward) {
+    const std::optional<RewardConfig> first = RewardConfig::ParseStr(reward, false);
+    if (!first) return false;
+    if (!CardMgr::IsCardPack(first->itemId)) return true;
+    CardMgr& cards = *CardMgr::Instance();
+    return cards.CanShowCardMain() && !cards.IsSeasonEnd();
 }

@@ -103,5 +103,8 @@ void ShowBoardTip(std::string_view textId);
 // Logs each item of a saved board ("id_..." cells joined by "|") that the board's item table no longer knows, as
 // "<table>.getVo(<id>) == null": its cell comes out empty.
 void LogItemsWithoutRow(std::string_view cells, std::string_view table, bool (*hasRow)(int id));
+// Whether a prize of the farm or the door board, whose row pays `reward`, may be given: one that cannot be read never,
+// a card pack only while the album shows and its season runs.
+bool PrizeUsable(std::string_view reward);
 
 }

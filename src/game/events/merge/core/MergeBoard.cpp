@@ -136,6 +136,15 @@ void Board::LayOut(std::span<const StartCell> start) {
     for (int grid = 0; grid < Size() && grid < int(start.size()); ++grid) Lay(grid, start[grid]);
 }
 
+void Board::LayOutMap(std::span<const std::optional<StartCell>> start, std::string_view storedItems, DateTime nowUtc) {
+    std::vector<StartCell> laid(start.size());
+    for (size_t grid = 0; grid < start.size(); ++grid) laid[grid] = start[grid].value_or(StartCell{});
+    LayOut(laid);
+    for (int grid = 0; grid < Size() && grid < int(start.size()); ++grid)
+        if (!start[grid]) Clear(grid);
+    Load(SaveCells(), storedItems, nowUtc);
+}
+
 void Board::Lay(int grid, StartCell start) {
     const CellToken token = FactsOf(start.item) ? CellToken::Item(start.item) : CellToken{};
     Cell& cell = At(grid);

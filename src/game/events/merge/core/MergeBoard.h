@@ -119,6 +119,9 @@ public:
         int cover = 0;
     };
     void LayOut(std::span<const StartCell> start);
+    // A new board from a start map that may leave cells out (those stay plainly empty, "0"), read back at once with
+    // the saved stored items, as a board just loaded.
+    void LayOutMap(std::span<const std::optional<StartCell>> start, std::string_view storedItems, DateTime nowUtc);
     // One cell of a start map, laid as LayOut lays it; an id without a row lays an empty cell.
     void Lay(int grid, StartCell start);
     // The cell tokens in cell order joined by "|".

@@ -63,6 +63,15 @@ RewardPlan CreateAniReward(Board& board, int holder, int level, std::vector<int>
     return plan;
 }
 
+RewardPlan RewardMerge(Board& board, int holder, int made, std::string_view reward, int bubbleMax, int& released,
+                       DateTime nowUtc, RandomSource& random) {
+    BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = released};
+    board.PruneStoredHolders();
+    RewardPlan plan = CreateAniReward(board, holder, made, ExpandRewardIds(reward), budget, nowUtc, random);
+    released = budget.bubblesReleased;
+    return plan;
+}
+
 std::optional<Release> FlySaveItems(Board& board, RandomSource& random) {
     if (board.mergeSaveItems.empty()) return std::nullopt;
     const std::vector<int> free = board.EmptyCells(true);

@@ -47,6 +47,12 @@ struct RewardPlan {
 RewardPlan CreateAniReward(Board& board, int holder, int level, std::vector<int> rewardIds, BubbleBudget& budget,
                            DateTime nowUtc, RandomSource& random);
 
+// A rewarding merge as the farm, the door board and the digging board pay it: the holder lists pruned of cells that
+// hold nothing more, then the reward string `reward` spilled or stored and the bubble drawn under the board's cap,
+// `released` carrying the record's count of bubbles released in and out. Nothing is saved here.
+RewardPlan RewardMerge(Board& board, int holder, int made, std::string_view reward, int bubbleMax, int& released,
+                       DateTime nowUtc, RandomSource& random);
+
 struct Release {
     int holder = -1;
     int cell = -1;

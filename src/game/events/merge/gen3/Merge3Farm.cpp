@@ -6,7 +6,10 @@
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/merge/MergeBoardTaps.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/core/MergeIdleHint.h"
+#include "game/events/merge/core/MergeItemRows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -22,19 +25,12 @@ ActivityData& Record() { return PlayerData::GetActivityData(); }
 
 const Merge3ItemVo* Row(int id) { return id > 0 ? Merge3ItemCFG::getVo(id) : nullptr; }
 
-int Draw(MergeCore::RandomSource& random, size_t count) { return random.Range(0, static_cast<int>(count)); }
-
 }
 
 bool UsablePrize(int id) {
     const Merge3ItemVo* row = Row(id);
     if (!row) return false;
-    if (row->Type != kPrize) return true;
-    const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, false);
-    if (!reward) return false;
-    if (!CardMgr::IsCardPack(reward->itemId)) return true;
-    CardMgr& cards = *CardMgr::Instance();
-    return cards.CanShowCardMain() && !cards.IsSeasonEnd();
+    return row->Type != kPrize || MergeU::PrizeUsable(row->Reward);
 }
 
 std::vector<int> ParseClickRewards(std::string_view text) {
@@ -49,7 +45,7 @@ std::vector<int> ParseClickRewards(std::string_view text) {
 bool Merge3Rows::Find(int id, MergeCore::ItemFacts& facts) const {
     const Merge3ItemVo* row = Row(id);
     if (!row) return false;
-    facts = {.type = row->Type, .level = row->Level, .bubble = row->Bubble, .idx = row->Idx};
+    facts = MergeCore::FactsOfRow(*row);
     return true;
 }
 
@@ -78,51 +74,27 @@ std::optional<RewardConfigSet> BigRewardConfig() {
 
 IdleHint ChooseIdleHint(const MergeCore::Board& board, MergeCore::RandomSource& random) {
     IdleHint hint;
-    // Free and half-covered items by id, in the order the ids are first met.
-    std::vector<int> order;
-    std::map<int, std::vector<int>> free, covered;
-    for (int grid = 0; grid < board.Size(); ++grid) {
-        const MergeCore::Cell& cell = board.At(grid);
-        if (cell.token.IsEmpty() || board.InBubble(grid) || cell.cover > 1 || cell.underCloud) continue;
-        const int id = cell.token.id;
-        if (id == kMaxLevel) {
-            hint.tap = grid;
-            return hint;
-        }
-        if (cell.cover == 0) {
-            if (!free.contains(id)) order.push_back(id);
-            free[id].push_back(grid);
-        } else {
-            covered[id].push_back(grid);
-        }
+    const MergeCore::HintCells cells = MergeCore::GatherHintCells(board, kMaxLevel);
+    if (cells.top >= 0) {
+        hint.tap = cells.top;
+        return hint;
     }
     std::vector<int> pairs, taps, others;
-    for (int id : order) {
-        const size_t total = free[id].size() + covered[id].size();
+    for (int id : cells.order) {
+        const size_t total = MergeCore::CountOf(cells.free, id) + MergeCore::CountOf(cells.covered, id);
         if (id < kMaxLevel && total >= 2)
             pairs.push_back(id);
         else if (id == 17 || id == 22)
             taps.push_back(id);
-        else if (id >= 14 && id <= 22 && free[id].size() >= 2)
+        else if (id >= 14 && id <= 22 && MergeCore::CountOf(cells.free, id) >= 2)
             others.push_back(id);
     }
-    const auto pairOf = [&](const std::vector<int>& ids, bool withCovered) {
-        const int id = ids[Draw(random, ids.size())];
-        std::vector<int> cells = free[id];
-        const int pick = Draw(random, cells.size());
-        const int first = cells[pick];
-        cells.erase(cells.begin() + pick);
-        if (withCovered) cells.insert(cells.end(), covered[id].begin(), covered[id].end());
-        hint.pair = {first, cells[Draw(random, cells.size())]};
-    };
-    if (!pairs.empty()) {
-        pairOf(pairs, true);
-    } else if (!taps.empty()) {
-        const std::vector<int>& cells = free[taps[Draw(random, taps.size())]];
-        hint.tap = cells[Draw(random, cells.size())];
-    } else if (!others.empty()) {
-        pairOf(others, false);
-    }
+    if (!pairs.empty())
+        hint.pair = MergeCore::DrawPair(pairs, cells.free, &cells.covered, random);
+    else if (!taps.empty())
+        hint.tap = MergeCore::DrawCell(taps, cells.free, random);
+    else if (!others.empty())
+        hint.pair = MergeCore::DrawPair(others, cells.free, nullptr, random);
     return hint;
 }
 
@@ -138,14 +110,10 @@ Farm::Built Farm::Build(DateTime nowUtc) {
     ActivityData& data = Record();
     Built built;
     if (data.Merge3ShowScore.empty()) {
-        std::vector<MergeCore::Board::StartCell> start(kGridCount);
+        std::vector<std::optional<MergeCore::Board::StartCell>> start(kGridCount);
         for (int grid = 0; grid < kGridCount; ++grid)
             if (const Merge3MapVo* row = Merge3MapCFG::getVo(grid + 1)) start[grid] = {row->ItemId, row->CoverId};
-        board.LayOut(start);
-        // A cell that the start map leaves out is plainly empty.
-        for (int grid = 0; grid < kGridCount; ++grid)
-            if (!Merge3MapCFG::getVo(grid + 1)) board.Clear(grid);
-        board.Load(board.SaveCells(), data.Merge3SaveID, nowUtc);
+        board.LayOutMap(start, data.Merge3SaveID, nowUtc);
     } else {
         // An item the table no longer knows leaves its cell empty, and says so.
         MergeU::LogItemsWithoutRow(data.Merge3ShowScore, "Merge3ItemCFG", [](int id) { return Row(id) != nullptr; });
@@ -276,11 +244,8 @@ Farm::Merged Farm::ChangeTwoItem(int current, int target, DateTime nowUtc, Merge
         if (row && row->Type == kMain) {
             if (!row->Reward.empty() || row->Bubble > 0) {
                 merged.rewarded = true;
-                MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.Merge3MaxBubbleNum};
-                if (board.PruneStoredHolders()) SaveSaveID();
-                merged.rewards = MergeCore::CreateAniReward(
-                    board, target, made, MergeCore::ExpandRewardIds(row->Reward), budget, nowUtc, random);
-                data.Merge3MaxBubbleNum = budget.bubblesReleased;
+                merged.rewards = MergeCore::RewardMerge(board, target, made, row->Reward, bubbleMax,
+                                                        data.Merge3MaxBubbleNum, nowUtc, random);
                 for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
                 if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("DadarEvod", "Bubble", std::to_string(made));
             }
@@ -330,32 +295,27 @@ Farm::Tapped Farm::SecondTap(int grid, MergeCore::RandomSource& random) {
         SaveItem();
         SaveSaveID();
         break;
-    case kBox:
+    case kBox: {
         if (row->Level < 1) {
             tapped.act = Act::Click;
             break;
         }
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        tapped.granted = MergeU::GetMergeBoxRewardConfigSet(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        board.Clear(grid);
-        if (board.PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::OpenBox(board, grid, row->Reward);
+        tapped.granted = taken.granted;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
+    }
     case kFood: tapped.act = top ? Act::Food : Act::Click; break;
     case kSeed: tapped.act = top ? Act::Seed : Act::Nothing; break;
     case kCoin:
     case kPrize: {
         tapped.act = Act::Collected;
-        tapped.granted = RewardConfigSet::ParseStr(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        const int coins = RewardU::PeekReward_TotalCoin(tapped.granted);
-        if (coins > 0)
-            EventMgr::RuvEvent("Coin_Acquire", "K3",
-                               std::to_string(int(ActivityType::Merge3)) + "_" + std::to_string(coins));
-        board.Clear(grid);
-        if (board.PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::Collect(board, grid, row->Reward, ActivityType::Merge3);
+        tapped.granted = taken.granted;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
     }

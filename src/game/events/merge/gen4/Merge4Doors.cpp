@@ -9,8 +9,11 @@
 #include "game/core/StringEx.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/merge/MergeBoardTaps.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/core/MergeIdleHint.h"
+#include "game/events/merge/core/MergeItemRows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -47,12 +50,7 @@ ItemType TypeOf(int id) {
 bool UsablePrize(int id) {
     const Merge4ItemVo* row = Row(id);
     if (!row) return false;
-    if (row->Type != kReward) return true;
-    const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, false);
-    if (!reward) return false;
-    if (!CardMgr::IsCardPack(reward->itemId)) return true;
-    CardMgr& cards = *CardMgr::Instance();
-    return cards.CanShowCardMain() && !cards.IsSeasonEnd();
+    return row->Type != kReward || MergeU::PrizeUsable(row->Reward);
 }
 
 std::vector<int> ParseClickRewards(std::string_view text) {
@@ -64,7 +62,7 @@ std::vector<int> ParseClickRewards(std::string_view text) {
 bool Merge4Rows::Find(int id, MergeCore::ItemFacts& facts) const {
     const Merge4ItemVo* row = Row(id);
     if (!row) return false;
-    facts = {.type = row->Type, .level = row->Level, .bubble = row->Bubble, .idx = row->Idx};
+    facts = MergeCore::FactsOfRow(*row);
     return true;
 }
 
@@ -219,57 +217,33 @@ std::vector<std::vector<int>> SwallowGroups(const MergeCore::Board& board, int w
 IdleHint ChooseIdleHint(const MergeCore::Board& board, bool storageVisible, bool storageHinted,
                         MergeCore::RandomSource& random) {
     IdleHint hint;
-    // Free and half-covered cells by id, in the order the ids are first met free.
-    std::vector<int> order;
-    std::map<int, std::vector<int>> free, covered;
-    for (int grid = 0; grid < board.Size(); ++grid) {
-        const MergeCore::Cell& cell = board.At(grid);
-        if (cell.token.IsEmpty() || board.InBubble(grid) || cell.cover > 1) continue;
-        const int id = cell.token.id;
-        if (id == kMaxLevel) {
-            hint.tap = grid;
-            return hint;
-        }
-        if (cell.cover == 0) {
-            if (!free.contains(id)) order.push_back(id);
-            free[id].push_back(grid);
-        } else {
-            covered[id].push_back(grid);
-        }
+    const MergeCore::HintCells cells = MergeCore::GatherHintCells(board, kMaxLevel);
+    if (cells.top >= 0) {
+        hint.tap = cells.top;
+        return hint;
     }
     const int firstCoin = FirstCoin();
     const int topBox = ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Box);
     const std::array tops = {ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Branch),
                              ActivityMgr::GetMerge4ItemMaxId(Merge4ItemType::Coin), topBox};
     std::vector<int> mains, taps, others;
-    for (int id : order) {
+    for (int id : cells.order) {
         if (id < kMaxLevel) {
-            if (free[id].size() + covered[id].size() >= 2) mains.push_back(id);
+            if (MergeCore::CountOf(cells.free, id) + MergeCore::CountOf(cells.covered, id) >= 2) mains.push_back(id);
         } else if (std::ranges::find(tops, id) != tops.end()) {
             taps.push_back(id);
-        } else if (id >= firstCoin && id <= topBox && free[id].size() >= 2) {
+        } else if (id >= firstCoin && id <= topBox && MergeCore::CountOf(cells.free, id) >= 2) {
             others.push_back(id);
         }
     }
-    const auto pairOf = [&](const std::vector<int>& ids, bool withCovered) {
-        const int id = ids[Draw(random, ids.size())];
-        std::vector<int> cells = free[id];
-        const int pick = Draw(random, cells.size());
-        const int first = cells[pick];
-        cells.erase(cells.begin() + pick);
-        if (withCovered) cells.insert(cells.end(), covered[id].begin(), covered[id].end());
-        hint.pair = {first, cells[Draw(random, cells.size())]};
-    };
-    if (!mains.empty()) {
-        pairOf(mains, true);
-    } else if (!taps.empty()) {
-        const std::vector<int>& cells = free[taps[Draw(random, taps.size())]];
-        hint.tap = cells[Draw(random, cells.size())];
-    } else if (!storageHinted && storageVisible && board.EmptyCells(true).size() > 4) {
+    if (!mains.empty())
+        hint.pair = MergeCore::DrawPair(mains, cells.free, &cells.covered, random);
+    else if (!taps.empty())
+        hint.tap = MergeCore::DrawCell(taps, cells.free, random);
+    else if (!storageHinted && storageVisible && board.EmptyCells(true).size() > 4)
         hint.storage = true;
-    } else if (!others.empty()) {
-        pairOf(others, false);
-    }
+    else if (!others.empty())
+        hint.pair = MergeCore::DrawPair(others, cells.free, nullptr, random);
     return hint;
 }
 
@@ -342,15 +316,11 @@ void DoorBoard::Build(DateTime nowUtc) {
     board->mergeCap = StageCap(stage, maxStage);
 
     if (data.Merge4ShowScore.empty()) {
-        std::vector<MergeCore::Board::StartCell> start(cells);
+        std::vector<std::optional<MergeCore::Board::StartCell>> start(cells);
         for (int grid = 0; grid < cells; ++grid)
             if (const Merge4MapVo* cell = Merge4MapCFG::getVo(stage * 100 + grid + 1))
                 start[grid] = {cell->ItemId, cell->CoverId};
-        board->LayOut(start);
-        // A cell that the start map leaves out is plainly empty.
-        for (int grid = 0; grid < cells; ++grid)
-            if (!Merge4MapCFG::getVo(stage * 100 + grid + 1)) board->Clear(grid);
-        board->Load(board->SaveCells(), data.Merge4SaveID, nowUtc);
+        board->LayOutMap(start, data.Merge4SaveID, nowUtc);
     } else {
         // An item the table no longer knows leaves its cell empty, and says so.
         MergeU::LogItemsWithoutRow(data.Merge4ShowScore, "Merge4ItemCFG", [](int id) { return Row(id) != nullptr; });
@@ -460,12 +430,9 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
         merged.topItem = row && row->Level == 1;
         if (row && (row->Type == kMain || row->Type == kBranch) && (!row->Reward.empty() || row->Bubble > 0)) {
             merged.rewarded = true;
-            MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.Merge4MaxBubbleNum};
-            if (board->PruneStoredHolders()) SaveSaveID();
-            merged.rewards = MergeCore::CreateAniReward(*board, target, made, MergeCore::ExpandRewardIds(row->Reward),
-                                                        budget, nowUtc, random);
+            merged.rewards = MergeCore::RewardMerge(*board, target, made, row->Reward, bubbleMax,
+                                                    data.Merge4MaxBubbleNum, nowUtc, random);
             if (merged.rewards.bubbleCell) board->BubbleLanded();
-            data.Merge4MaxBubbleNum = budget.bubblesReleased;
             for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
             if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("MergeDoor", "Bubble", std::to_string(made));
         }
@@ -512,30 +479,26 @@ DoorBoard::Tapped DoorBoard::SecondTap(int grid, MergeCore::RandomSource& random
         SaveItem();
         SaveSaveID();
         break;
-    case kBox:
+    case kBox: {
         if (row->Level < 1) {
             tapped.act = Act::Click;
             break;
         }
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        tapped.granted = MergeU::GetMergeBoxRewardConfigSet(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        board->Clear(grid);
-        if (board->PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::OpenBox(*board, grid, row->Reward);
+        tapped.granted = taken.granted;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
+    }
     case kCoin:
     case kReward: {
         tapped.act = Act::Collected;
-        tapped.granted = RewardConfigSet::ParseStr(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        tapped.coins = RewardU::PeekReward_TotalCoin(tapped.granted);
-        if (tapped.coins > 0)
-            EventMgr::RuvEvent("Coin_Acquire", "K3",
-                               std::to_string(int(ActivityType::Merge4)) + "_" + std::to_string(tapped.coins));
-        board->Clear(grid);
-        if (board->PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::Collect(*board, grid, row->Reward, ActivityType::Merge4);
+        tapped.granted = taken.granted;
+        tapped.coins = taken.coins;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
     }

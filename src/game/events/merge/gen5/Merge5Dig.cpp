@@ -8,8 +8,11 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeBoardTaps.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/core/MergeIdleHint.h"
+#include "game/events/merge/core/MergeItemRows.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -126,11 +129,7 @@ IdleHint ChooseIdleHint(const MergeCore::Board& board, int storedItems, MergeCor
         const int id = mixed[Draw(random, mixed.size())];
         hint.pair = {free[id][Draw(random, free[id].size())], halfCovered[id][Draw(random, halfCovered[id].size())]};
     } else if (!plain.empty()) {
-        std::vector<int> cells = free[plain[Draw(random, plain.size())]];
-        const int pick = Draw(random, cells.size());
-        const int first = cells[pick];
-        cells.erase(cells.begin() + pick);
-        hint.pair = {first, cells[Draw(random, cells.size())]};
+        hint.pair = MergeCore::DrawPair(plain, free, nullptr, random);
     } else if (storedItems > 0 && !board.EmptyCells(true).empty()) {
         hint.storage = true;
     }
@@ -154,7 +153,7 @@ bool DigAutoMergeTakesPart(int type) { return type >= kMain && type <= kBlueGem;
 bool Merge5Rows::Find(int id, MergeCore::ItemFacts& facts) const {
     const Merge5ItemVo* row = Row(id);
     if (!row) return false;
-    facts = {.type = row->Type, .level = row->Level, .bubble = row->Bubble, .idx = row->Idx};
+    facts = MergeCore::FactsOfRow(*row);
     return true;
 }
 
@@ -300,11 +299,8 @@ Dig::Merged Dig::ChangeTwoItem(int current, int target, DateTime nowUtc, MergeCo
         if (row && row->Type == kMain) {
             if (!row->Reward.empty() || row->Bubble > 0) {
                 merged.rewarded = true;
-                MergeCore::BubbleBudget budget{.bubbleMax = bubbleMax, .bubblesReleased = data.Merge5MaxBubbleNum};
-                if (board.PruneStoredHolders()) SaveSaveID();
-                merged.rewards = MergeCore::CreateAniReward(
-                    board, target, made, MergeCore::ExpandRewardIds(row->Reward), budget, nowUtc, random);
-                data.Merge5MaxBubbleNum = budget.bubblesReleased;
+                merged.rewards = MergeCore::RewardMerge(board, target, made, row->Reward, bubbleMax,
+                                                        data.Merge5MaxBubbleNum, nowUtc, random);
                 for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
                 if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("MergeDig", "Bubble", std::to_string(made));
             }
@@ -461,26 +457,21 @@ Dig::Tapped Dig::SecondTap(int grid, MergeCore::RandomSource& random) {
         break;
     case kCoin: {
         tapped.act = Act::Collected;
-        tapped.granted = RewardConfigSet::ParseStr(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        const int coins = RewardU::PeekReward_TotalCoin(tapped.granted);
-        if (coins > 0)
-            EventMgr::RuvEvent("Coin_Acquire", "K3",
-                               std::to_string(int(ActivityType::Merge5)) + "_" + std::to_string(coins));
-        board.Clear(grid);
-        if (board.PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::Collect(board, grid, row->Reward, ActivityType::Merge5);
+        tapped.granted = taken.granted;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
     }
-    case kBox:
+    case kBox: {
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        tapped.granted = MergeU::GetMergeBoxRewardConfigSet(row->Reward);
-        RewardU::PickReward(tapped.granted);
-        board.Clear(grid);
-        if (board.PruneStoredHolders()) SaveSaveID();
+        const MergeTaps::Taken taken = MergeTaps::OpenBox(board, grid, row->Reward);
+        tapped.granted = taken.granted;
+        if (taken.pruned) SaveSaveID();
         SaveItem();
         break;
+    }
     case kRedGem:
     case kBlueGem:
         tapped.act = Act::Gem;
