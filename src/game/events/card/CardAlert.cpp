@@ -408,7 +408,23 @@ void CardAlert::Refresh() {
     }
     _unlock->SetActive(true);
     if (scene) scene->SetTopTitleActive(true);
+    // The album waits for its start notice, which the home queue leaves out of a launch's first look at home: a
+    // player who opens the tab before a level has brought the notice gets it here, and the album behind it.
+    if (cards.CanOpenStartNotifyAlert()) OpenStartNotice();
 }
+
+void CardAlert::OpenStartNotice() {
+    if (std::exchange(_isOpeningNotice, true)) return;
+    CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([tab = Ref<CardAlert>(this)] {
+                                                      CardMgr::Instance()->OnStartNotifyOpened();
+                                                      if (!tab) return;
+                                                      tab->_isOpeningNotice = false;
+                                                      tab->Refresh();
+                                                  }),
+                                                  {}, {this, &CardAlert::OnStartNoticeFailed}, false, false);
+}
+
+void CardAlert::OnStartNoticeFailed(const std::string&) { _isOpeningNotice = false; }
 
 void CardAlert::OnPageArrived(const std::string&, Ref<Node> page) {
     _isMakingPage = false;

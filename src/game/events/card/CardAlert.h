@@ -141,10 +141,13 @@ private:
     void OnStart() override;
     void SetUIPosition();
     void OnPageArrived(const std::string& path, Ref<Node> page);
+    void OpenStartNotice();
+    void OnStartNoticeFailed(const std::string& path);
 
     Ref<Node> _main;
     Ref<CardMain> _cardMain;
     bool _isMakingPage = false;
+    bool _isOpeningNotice = false;
     // The offsets as the template made them, so that every layout starts from the same place.
     bool _isLayoutKept = false;
     Vec2 _contentOffsetMax, _topContentPos;

@@ -275,6 +275,8 @@ public:
     // Opens the start notice of the season or of its next round; its free pack is granted as it opens.
     void OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallback, Callback<const std::string&> loadFailed,
                                   bool usePopSkipBlack, bool fromAutoPopupQueue);
+    // What the start notice's opening records: the record starts the season when it has none, and the album shows.
+    void OnStartNotifyOpened();
 
     // The album's three tutorials.
     static constexpr int kGuideFirstPack = 1020;

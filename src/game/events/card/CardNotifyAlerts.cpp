@@ -163,6 +163,13 @@ void CardMgr::OpenCardStartNotifyAlert(Callback<> callback, Callback<> endCallba
         {.showBlackBgType = 1, .queue = queue, .loadFailed = guard.guardedFail, .usePopSkipBlack = usePopSkipBlack});
 }
 
+void CardMgr::OnStartNotifyOpened() {
+    InitPlayerData();
+    PlayerCardData& record = Record();
+    record.IsNotifyStart = true;
+    record.SaveData();
+}
+
 // --- The end notice ---
 
 void CardEndNotifyAlert::PreLoad(ResQueuePtr queue) {
@@ -229,13 +236,11 @@ void MakeCardStart(MainScene& scene) {
     e->checkAndMark = PopupEntries::OfEntry(
         e, [](AutoPopupEntry& self) { return self.isMarked = CardMgr::Instance()->CanOpenStartNotifyAlert(); });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
-        CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([] {
-                                                          CardMgr::Instance()->InitPlayerData();
-                                                          PlayerCardData& record = PlayerData::GetPlayerCardData();
-                                                          record.IsNotifyStart = true;
-                                                          record.SaveData();
-                                                      }),
-                                                      {}, {&scene, &MainScene::OnAutoPopAlertLoadFailed},
+        // The card tab opens the notice too, when the player looks for the album before the queue came to it: the
+        // notice and its free pack come once.
+        if (!CardMgr::Instance()->CanOpenStartNotifyAlert()) return false;
+        CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([] { CardMgr::Instance()->OnStartNotifyOpened(); }), {},
+                                                      {&scene, &MainScene::OnAutoPopAlertLoadFailed},
                                                       scene.UseSkipBlack(), true);
         return true;
     });

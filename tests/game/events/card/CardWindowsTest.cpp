@@ -243,6 +243,31 @@ TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStill
     EXPECT_EQ(Copies(SavedCards()), 4);
 }
 
+// A launch's first look at home leaves the start notice out, so a player who opens the tab before playing a level
+// would find the album on its way however often the game is started: the tab brings the notice, its pack once, and
+// then the album; the home queue, coming to the notice later in the visit, leaves it be.
+TEST_F(CardWindows, TheTabBringsTheStartNoticeALaunchLeftOutThenTheAlbumAndThePackOnce) {
+    ASSERT_TRUE(CardMgr::Instance()->CanOpenStartNotifyAlert());
+    driver.Tap("CardTab/Hit");
+    driver.WaitForWindow("CardStartNotifyAlert");
+    driver.Step();
+    EXPECT_TRUE(SavedCards().IsNotifyStart);
+    EXPECT_EQ(SavedPacks(63), 1);
+    EXPECT_FALSE(CardMgr::Instance()->CanOpenStartNotifyAlert()) << "the queue's entry finds nothing due";
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+    driver.PressBack();
+    driver.WaitForWindow("OpenCardPackAlert");
+    for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
+        if (const Ref<Node> tapArea = driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap(tapArea, 5);
+        driver.Wait(0.5f);
+    }
+    driver.WaitUntil("the album", [&] { return bool(driver.Find("CardAlert/StarBoxes")); });
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2004802")));
+    EXPECT_EQ(Copies(SavedCards()), 4) << "one pack drawn";
+    EXPECT_FALSE(driver.Window("CardStartNotifyAlert"));
+}
+
 // The back key closes the notice as its buttons do: the free pack opens, once, and stays for its taps however often
 // the key is pressed.
 TEST_F(CardWindows, TheBackKeyClosesTheStartNoticeIntoItsFreePackOnce) {
