@@ -1,23 +1,25 @@
 // Every dated calendar of the shipped content runs to kCalendarsRunTo: the events that open in date windows and the
-// profile items on offer for a while; the card album's seasons follow one another without a day between them. A
-// calendar that ends sooner leaves its event shut from that day on, whatever the player does.
+// profile items on offer for a while; the card album's seasons follow one another without a day between them, each
+// with its own cards, decks, sets, packs, star boxes, badges, windows and pictures. A calendar that ends sooner, or a
+// season that has nothing to show, leaves its event shut from that day on, whatever the player does.
 #include "lab/ContentCheck.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
+#include "game/resources/ResU.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::string_view kCalendarsRunTo = "2029-01-01 00:00:00";
-// The album has cards for two seasons only, so its calendar stops with them until the next seasons are drawn; no
-// season may end sooner, nor leave a day between two of them.
-constexpr std::string_view kAlbumDrawnTo = "2026-06-21 07:59:59";
+constexpr int kPackLevels = 5;
 constexpr int64_t kSecondMs = 1000;
 
 int64_t Stamp(std::string_view text) { return TimeU::ParseUtcStamp(Strings::Trim(text)).value_or(0); }
@@ -30,6 +32,50 @@ void ExpectDateWindows(const ActivityListVo& row, int64_t runTo) {
     if (last < runTo)
         Fault("the event {0}'s date windows end on {1}, so it is shut after that", ActivityType{row.Id},
               row.EndTime.empty() ? std::string("(none)") : Strings::Split(row.EndTime, '|').back());
+}
+
+// What a season needs before the album can run in it: a player who reaches the album's level on any day of the
+// season finds its set, every card of its decks, a pack of each level, the boxes its set names, its badges, and the
+// windows and pictures that its download brings.
+void ExpectSeasonContent(int season) {
+    std::vector<const CardSetVo*> sets;
+    for (const CardSetVo& set : CardSetCFG::Rows())
+        if (set.SeasonId == season) sets.push_back(&set);
+    if (sets.empty()) return Fault("the card album's season {0} has no set", season);
+    for (const std::string& piece : Strings::Split(sets.front()->CardDeckIds, '_')) {
+        const CardDeckVo* deck = CardDeckCFG::getVo(Strings::ParseInt(piece).value_or(0));
+        if (!deck || deck->SeasonId != season) {
+            Fault("the card album's season {0} names the deck {1}, which is not one of its own", season, piece);
+            continue;
+        }
+        if (!ResU::Exists(Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/DeckTheme/{1}", season,
+                                 deck->ThemeIconPath)))
+            Fault("the card album's season {0} has no picture of the deck {1}", season, deck->Id);
+        for (const std::string& cardId : Strings::Split(deck->CardIds, '_')) {
+            const CardVo* card = CardCFG::getVo(Strings::ParseInt(cardId).value_or(0));
+            if (!card || card->SeasonId != season || card->BelongDeckId != deck->Id)
+                Fault("the card album's deck {0} names the card {1}, which is not one of its own", deck->Id, cardId);
+            else if (!ResU::Exists(Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/CardFront_detail/{1}",
+                                          season, card->CardFrontDetailPath)))
+                Fault("the card album's card {0} has no face", card->Id);
+        }
+    }
+    for (int level = 1; level <= kPackLevels; ++level)
+        if (std::ranges::none_of(CardPackCFG::Rows(), [&](const CardPackVo& pack) {
+                return pack.SeasonId == season && pack.Level == level;
+            }))
+            Fault("the card album's season {0} has no pack of level {1}", season, level);
+    for (const CardSetVo* set : sets) {
+        if (set->BadgeId >= 1 && !BadgeCFG::getVo(set->BadgeId))
+            Fault("the card album's set {0} gives the badge {1}, which has no row", set->Id, set->BadgeId);
+        for (const std::string& box : Strings::Split(set->ExchangeBoxIds, '_'))
+            if (const CardRewardBoxVo* row = CardRewardBoxCFG::getVo(Strings::ParseInt(box).value_or(0));
+                !row || row->SeasonId != season)
+                Fault("the card album's set {0} offers the star box {1}, which is not one of its season", set->Id, box);
+    }
+    for (const char* window : {"Main", "CardStartNotifyAlert", "CardEndNotifyAlert", "DeckAlert"})
+        if (!ResU::Exists(Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}/{1}", season, window)))
+            Fault("the card album's season {0} has no window {1}", season, window);
 }
 
 void ExpectCardSeasons(int64_t runTo) {
@@ -48,7 +94,9 @@ void ExpectCardSeasons(int64_t runTo) {
             continue;
         }
         seasons.push_back({first[1], Stamp(first[2]), Stamp(second[2])});
+        ExpectSeasonContent(Strings::ParseInt(first[1]).value_or(0));
     }
+    if (!ParameterCFG::getVo("CardOpenLevel")) Fault("the card album names no level to open at");
     std::ranges::sort(seasons, {}, &Season::start);
     for (size_t i = 1; i < seasons.size(); ++i)
         if (seasons[i].start > seasons[i - 1].end + kSecondMs)
@@ -71,6 +119,6 @@ void ExpectProfileItems(int64_t runTo) {
 CONTENT_CHECK(Calendars) {
     const int64_t runTo = Stamp(kCalendarsRunTo);
     for (const ActivityListVo& row : ActivityListCFG::Rows()) ExpectDateWindows(row, runTo);
-    ExpectCardSeasons(Stamp(kAlbumDrawnTo));
+    ExpectCardSeasons(runTo);
     ExpectProfileItems(runTo);
 }
