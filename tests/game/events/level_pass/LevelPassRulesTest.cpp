@@ -2,6 +2,7 @@
 // its levels come from pools of the released levels 1001 and up, by their last digit, alike for every player.
 #include "engine/core/DateTime.h"
 #include "engine/core/Time.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
@@ -175,4 +176,33 @@ TEST_F(LevelPassRules, TheEarlierPassDrawsItsSeedsWithoutTheBoardsStream) {
     EXPECT_NE(Events().levelPassRandomSeed2, superHard) << "the super-hard list never ended its cycle";
     SeededRandom after = RandomU::random();
     EXPECT_EQ(SeededRandom(before).Next(), after.Next()) << "a seed was taken from the boards' stream";
+}
+
+// The shipped row: from Tuesday 08:00 to Saturday 08:00 UTC, from level 60 on, ending with the week's window.
+TEST(LevelPassShippedRow, OpensFromTuesdayMorningToSaturdayMorningFromLevelSixty) {
+    CfgFiles::LoadAll();
+    PlayerServer::Init();
+    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LevelPass2));
+    ASSERT_TRUE(row);
+    struct Case {
+        int day, hour, minute, level;
+        bool opens;
+    };
+    // March 2027: the 8th is a Monday.
+    for (const Case c : std::vector<Case>{{8, 12, 0, 60, false},
+                                          {9, 7, 59, 60, false},
+                                          {9, 8, 0, 60, true},
+                                          {9, 12, 0, 59, false},
+                                          {12, 23, 0, 300, true},
+                                          {13, 7, 59, 60, true},
+                                          {13, 8, 0, 60, false},
+                                          {14, 12, 0, 60, false},
+                                          {16, 9, 0, 60, true}}) {
+        WallClock::Simulate(DateTime(2027, 3, c.day, c.hour, c.minute).Stamp());
+        PlayerData::SetMaxUnlockLevelId(c.level);
+        int64_t end = -1;
+        EXPECT_EQ(ActivityMgr::CheckActivityOpen(*row, true, end), c.opens)
+            << "March " << c.day << " " << c.hour << ":" << c.minute << " at level " << c.level;
+        if (c.opens) EXPECT_EQ(end, DateTime(2027, 3, c.day < 14 ? 13 : 20, 8).Stamp());
+    }
 }
