@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen3/Merge3Farm.h"
@@ -78,7 +79,7 @@ public:
     COMPONENT(Merge3ChristmasSpine, Component);
 };
 
-class Merge3View : public MergeBoardWindow<Merge3View> {
+class Merge3View : public MergeBoardWindow<Merge3View>, public MergeBoardView<Merge3View, Merge3Item> {
 public:
     static const MergeWindowRow kRow;
 
@@ -133,15 +134,11 @@ public:
 
     // --- State. ---
     std::unique_ptr<MergeFarm::Farm> farm;
-    std::vector<Ref<Merge3Item>> mergeItems;
     std::vector<Ref<Merge3Cloud>> clouds; // by cloud id - 1
-    MergeCore::GameRandom random;
     bool itemCanChange = true;
-    bool itemIsMoving = false;
     bool isShowFinishTips = false;
     bool isShearing = false;
     bool isPlayingSheepAnim = false; // from a food's tap until the sheep has eaten it
-    float timeDown = 0;
     float foodTipTime = 0;
     float sheepTipReadyTime = 0;
     bool isPlayingHandTips = false; // the hand loops over the top food or the woolly sheep
@@ -175,13 +172,10 @@ public:
     bool IsPlayable() const;
     bool GuideRunning() const;
     std::string AtlasName() const;
-    Ref<Merge3Item> CellAt(int grid) const { return mergeItems.at(grid); }
     void Redraw(int grid);
 
     // Cells.
     void ChangeTwoItem(int current, int target);
-    void ShowItemLight(int target, bool on);
-    void SetSide(bool isOpen, int grid);
     void OnCellTap(int grid);
     // An item flies into its cell from a world point, on a raised arc; a harvested or shorn one falls in, growing
     // from `startScale`.

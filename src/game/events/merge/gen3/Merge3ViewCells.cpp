@@ -33,7 +33,6 @@ FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cove
 
 namespace {
 
-constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 }
@@ -73,41 +72,18 @@ void Merge3View::Redraw(int grid) {
     if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
 }
 
-void Merge3View::ShowItemLight(int target, bool on) {
-    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
-}
-
-void Merge3View::SetSide(bool isOpen, int grid) {
-    side->SetActive(isOpen);
-    if (isOpen)
-        MergeCellMotion::Frame(side, CellAt(grid)->node);
-    else
-        Board().ClearSelection();
-}
-
 void Merge3View::ChangeTwoItem(int current, int target) {
-    const Ref<Merge3Item> from = CellAt(current);
-    const Ref<Merge3Item> to = CellAt(target);
     const MergeFarm::Farm::Merged merged = farm->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
-    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
-    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
-    const Ref<Merge3Icon> dragged = from->mergeIcon;
-    const Ref<Merge3Icon> other = to->mergeIcon;
-    to->SetChild(dragged, true);
-    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
-    SetSide(true, target);
-    Redraw(current);
-    Redraw(target);
-    for (const int worn : merged.outcome.coversWornAway) {
+    // The soil falls away where a merge wore it; beneath the merged item it goes without a sound.
+    const Ref<Merge3Icon> dragged = ShowDrop(current, target, merged.outcome, [this, target](int worn) {
         Redraw(worn);
         PlayPooled(coverBreakPool, worn, 1.5f);
         if (worn != target) AudioMgr::PlaySound("MainScene/Farm_soil_disappears");
-    }
+    });
     if (merged.outcome.result != MergeCore::DropResult::Merged) return;
-    to->PlayAni("add");
-    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    SettleMerge(target, dragged);
     if (merged.rewarded) PlayPooled(lightPool, target, 1);
-    const Vec3 at = to->node->Position();
+    const Vec3 at = CellAt(target)->node->Position();
     if (merged.rewards.bubbleCell) CreateReward(*merged.rewards.bubbleCell, at, true);
     for (const auto& [cell, id] : merged.rewards.spilled) {
         Redraw(cell);
@@ -132,36 +108,25 @@ void Merge3View::ChangeTwoItem(int current, int target) {
 }
 
 void Merge3View::CreateReward(int grid, Vec3 from, bool isBubble) {
-    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
-    if (!visual) return;
-    const Ref<Canvas> above = CellAt(grid)->RaiseForFlight(from);
-    visual->node->SetLocalScale(Vec3(0));
-    const float d = MergeCellMotion::ArcHome(visual->node);
-    DelayedCall(d, {this, [this, above, isBubble, grid] {
-                        if (above) above->SetOverrideSorting(false);
-                        if (isBubble) {
-                            Board().BubbleLanded();
-                        } else {
-                            PlayPooled(createLightPool, grid, 1);
-                        }
-                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
-                        if (grid == rewardGuideItem) ShowRewardGuide();
-                    }});
+    FlyIntoCell(grid, from, 0, 0, 200, [this, isBubble, grid] {
+        if (isBubble) {
+            Board().BubbleLanded();
+        } else {
+            PlayPooled(createLightPool, grid, 1);
+        }
+        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+        if (grid == rewardGuideItem) ShowRewardGuide();
+    });
 }
 
 // A harvested or shorn item falls from where it grew; its landing counts for the missions.
 void Merge3View::CreateInit(int grid, Vec3 from, float startScale) {
-    const Ref<Merge3Icon> visual = CellAt(grid)->mergeIcon;
-    if (!visual) return;
-    const Ref<Canvas> above = CellAt(grid)->RaiseForFlight(from);
-    visual->node->SetLocalScale(Vec3(startScale));
-    const float t = MergeCellMotion::FallHome(visual->node);
-    DelayedCall(t, {this, [this, above, grid] {
-                        if (above) above->SetOverrideSorting(false);
-                        PlayPooled(createLightPool, grid, 1);
-                        CellAt(grid)->PlayAni("create");
-                    }});
-    DelayedCall(t, Unowned([] {
+    const std::optional<float> t = FlyIntoCell(grid, from, startScale, 0, kFallHome, [this, grid] {
+        PlayPooled(createLightPool, grid, 1);
+        CellAt(grid)->PlayAni("create");
+    });
+    if (!t) return;
+    DelayedCall(*t, Unowned([] {
                     ActivityMgr::CheckMissionTips(113);
                     ActivityMgr::CheckMissionTips(213);
                 }));
@@ -193,46 +158,18 @@ void Merge3View::OnCellTap(int grid) {
     case MergeFarm::Farm::Act::Seed: return OnClickSeed(grid);
     case MergeFarm::Farm::Act::Food: return OnClickFood(grid);
     case MergeFarm::Farm::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
+        // The farm's top item flashes as it gives, and as it would give but for the items it stores.
         if (tapped.top.result != MergeCore::TopTap::NoFreeCell && tapped.top.result != MergeCore::TopTap::StoredFirst)
             PlayPooled(lightPool, grid, 1);
-        if (tapped.top.result == MergeCore::TopTap::Released) {
-            AudioMgr::PlaySound("MainScene/Prop_Get");
-            Redraw(tapped.top.cell);
-            CreateReward(tapped.top.cell, at);
-        }
-        Redraw(grid);
-        if (tapped.top.removed) SetSide(false, grid);
+        ShowTopTap(grid, tapped.top, at);
         UpdateHandbookNum();
         return;
-    case MergeFarm::Farm::Act::BoxOpened: {
-        // An opened box shows what it held in the farm's reward window.
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0)
-            if (const Ref<UIMgr> ui = UIMgr::Instance())
-                ui->ShowAlert<FlyRewardMergeActivity>(
-                    std::string(FlyRewardMergeActivity::kKey), Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
-                        if (layer)
-                            layer->ShowMerge3RewardLayer(rewards, MergeU::GetThemeNameRewardTitle(ActivityType::Merge3),
-                                                         "", false);
-                    }),
-                    {.openAnimation = 0, .showBlackBgType = 1});
-        return;
-    }
-    case MergeFarm::Farm::Act::Collected: {
-        // A coin or a prize pops out of its cell as it is collected; the board plays on.
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        return;
-    }
+    case MergeFarm::Farm::Act::BoxOpened:
+        // The farm's reward window bears the theme's title.
+        return ShowBoxOpened(grid, tapped.granted, [](FlyRewardMergeActivity& layer, const RewardConfigSet& rewards) {
+            layer.ShowMerge3RewardLayer(rewards, MergeU::GetThemeNameRewardTitle(ActivityType::Merge3), "", false);
+        });
+    case MergeFarm::Farm::Act::Collected: return ShowCollected(grid, tapped.granted, at);
     case MergeFarm::Farm::Act::Nothing: return;
     }
 }

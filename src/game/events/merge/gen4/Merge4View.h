@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/MergeInLight.h"
@@ -145,7 +146,7 @@ private:
     COMPONENT(Merge4MultipleTips, Component);
 };
 
-class Merge4View : public MergeBoardWindow<Merge4View> {
+class Merge4View : public MergeBoardWindow<Merge4View>, public MergeBoardView<Merge4View, Merge4Item> {
 public:
     static const MergeWindowRow kRow;
 
@@ -207,16 +208,12 @@ public:
 
     // --- State. ---
     MergeDoors::DoorBoard doors;
-    std::vector<Ref<Merge4Item>> mergeItems;
-    MergeCore::GameRandom random;
     bool itemCanChange = true;
-    bool itemIsMoving = false;
     bool isShowFinishTips = false;
     bool isDoorOpen = false;
     bool isPlayingFlyKeyAnim = false;
     bool isClaimingBigReward = false;
     bool storageHinted = false; // the idle hint pointed at the store in this window
-    float timeDown = 0;
     float sliderValue = 1;
     float mapScale = 1;
     int deadlockGuideItem = -1;
@@ -235,7 +232,6 @@ public:
     static const Merge4ItemVo* ItemRow(int id);
     bool IsPlayable() const;
     std::string AtlasName() const;
-    Ref<Merge4Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid);
 
     // Cells: a door never moves, and a drop over the store stores the item.
@@ -244,8 +240,8 @@ public:
     bool TakeDropOutside(int grid, Vec2 screen) { return TryPutItemIntoRepository(grid, screen); }
     void AfterCellDrop() { RefreshDeadlockHandHint(); }
     void ChangeTwoItem(int current, int target);
+    // The door board's own highlight: a ring that closes as the drag leaves the cell.
     void ShowItemLight(int target, bool on);
-    void SetSide(bool isOpen, int grid);
     void OnCellTap(int grid);
     void CreateReward(int grid, Vec3 from, bool isBubble = false);
     void CreateInit(int grid, Vec3 from);

@@ -39,7 +39,6 @@ namespace {
 constexpr float kTipArrowReach = 230;
 constexpr float kTipAboveArrow = 157;
 
-constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 }
@@ -94,33 +93,16 @@ void Merge4View::ShowItemLight(int target, bool on) {
     inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);
 }
 
-void Merge4View::SetSide(bool isOpen, int grid) {
-    side->SetActive(isOpen && grid >= 0);
-    if (isOpen && grid >= 0)
-        MergeCellMotion::Frame(side, CellAt(grid)->node);
-    else
-        Board().ClearSelection();
-}
-
 void Merge4View::ChangeTwoItem(int current, int target) {
-    const Ref<Merge4Item> from = CellAt(current);
-    const Ref<Merge4Item> to = CellAt(target);
     const MergeDoors::DoorBoard::Merged merged =
         doors.ChangeTwoItem(current, target, GameMgr::isMerge4Guide, TimeU::DateTimeUtcNow(), random);
-    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
-    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
-    const Ref<Merge4Icon> dragged = from->mergeIcon;
-    const Ref<Merge4Icon> other = to->mergeIcon;
-    to->SetChild(dragged, true);
-    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
-    SetSide(true, target);
-    Redraw(current);
-    Redraw(target);
-    for (const int worn : merged.outcome.coversWornAway) {
+    // The paper tears wherever a merge wore it, beneath the merged item too.
+    const Ref<Merge4Icon> dragged = ShowDrop(current, target, merged.outcome, [this](int worn) {
         Redraw(worn);
         PlayPooled(coverBreakPool, worn, 1.5f);
         AudioMgr::PlaySound("MainScene/Merge_General_paper");
-    }
+    });
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return;
     if (merged.stageTips) {
         // Two equal items at the stage's cap, the door open: the next stage is offered.
         UIMgr::Instance()->ShowAlert<Merge4NewStageTips>(
@@ -130,9 +112,8 @@ void Merge4View::ChangeTwoItem(int current, int target) {
     }
     if (merged.outcome.result != MergeCore::DropResult::Merged) return RefreshAdAndRepository();
     inLight.PutOut(target);
-    to->PlayAni("add");
-    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
-    const Vec3 at = to->node->Position();
+    SettleMerge(target, dragged);
+    const Vec3 at = CellAt(target)->node->Position();
     if (merged.rewarded) PlayPooled(createLightPool, target, 1);
     if (merged.rewards.bubbleCell) {
         Redraw(*merged.rewards.bubbleCell);
@@ -163,39 +144,23 @@ void Merge4View::ChangeTwoItem(int current, int target) {
     }
 }
 
-// The cell already holds the item; its visual is raised above the board while it comes.
+// The door board's rewards grow to full size as they set off, on their way along the arc.
 void Merge4View::CreateReward(int grid, Vec3 from, bool isBubble) {
-    const Ref<Merge4Item> cell = CellAt(grid);
-    const Ref<Merge4Icon> visual = cell->mergeIcon;
-    if (!visual) return;
-    const Ref<Canvas> above = cell->RaiseForFlight(from);
-    // It grows to full size as it sets off, on its way along the arc.
-    visual->node->SetLocalScale(Vec3(0));
-    Tween::Scale(visual->node, 1, 0.2f);
-    const float d = MergeCellMotion::ArcHome(visual->node);
-    DelayedCall(d, {this, [this, above, isBubble, grid] {
-                        if (above) above->SetOverrideSorting(false);
-                        if (!isBubble) PlayPooled(createLightPool, grid, 1);
-                        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
-                        if (grid == rewardGuideItem) ShowRewardGuide();
-                    }});
+    FlyIntoCell(grid, from, 0, 0.2f, 200, [this, isBubble, grid] {
+        if (!isBubble) PlayPooled(createLightPool, grid, 1);
+        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+        if (grid == rewardGuideItem) ShowRewardGuide();
+    });
 }
 
-// A box's item drops in from the box button.
+// A box's item drops in from the box button; its landing counts for the missions.
 void Merge4View::CreateInit(int grid, Vec3 from) {
-    const Ref<Merge4Item> cell = CellAt(grid);
-    const Ref<Merge4Icon> visual = cell->mergeIcon;
-    if (!visual) return;
-    const Ref<Canvas> above = cell->RaiseForFlight(from);
-    visual->node->SetLocalScale(Vec3(0));
-    const float t = MergeCellMotion::FallHome(visual->node);
-    DelayedCall(t, {this, [this, above, grid] {
-                        if (above) above->SetOverrideSorting(false);
-                        PlayPooled(createLightPool, grid, 1);
-                        CellAt(grid)->PlayAni("create");
-                        ActivityMgr::CheckMissionTips(114);
-                        ActivityMgr::CheckMissionTips(214);
-                    }});
+    FlyIntoCell(grid, from, 0, 0, kFallHome, [this, grid] {
+        PlayPooled(createLightPool, grid, 1);
+        CellAt(grid)->PlayAni("create");
+        ActivityMgr::CheckMissionTips(114);
+        ActivityMgr::CheckMissionTips(214);
+    });
 }
 
 void Merge4View::OnCellTap(int grid) {
@@ -231,42 +196,16 @@ void Merge4View::OnCellTap(int grid) {
         OnClickCloseDoor(grid);
         break;
     case MergeDoors::DoorBoard::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
-        if (tapped.top.result == MergeCore::TopTap::Released) {
-            AudioMgr::PlaySound("MainScene/Prop_Get");
-            PlayPooled(createLightPool, grid, 1);
-            Redraw(tapped.top.cell);
-            CreateReward(tapped.top.cell, at);
-        }
-        Redraw(grid);
-        if (tapped.top.removed) SetSide(false, grid);
+        // The door board's top item flashes only as a reward leaves it.
+        if (tapped.top.result == MergeCore::TopTap::Released) PlayPooled(createLightPool, grid, 1);
+        ShowTopTap(grid, tapped.top, at);
         break;
-    case MergeDoors::DoorBoard::Act::BoxOpened: {
-        // An opened box shows what it held in the merge reward window; it is already granted.
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0)
-            UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
-                                                                 Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
-                                                                     if (layer)
-                                                                         layer->ShowRewardLayer(rewards, "", "", false);
-                                                                 }),
-                                                                 {.openAnimation = 0, .showBlackBgType = 1});
+    case MergeDoors::DoorBoard::Act::BoxOpened:
+        ShowBoxOpened(grid, tapped.granted, [](FlyRewardMergeActivity& layer, const RewardConfigSet& rewards) {
+            layer.ShowRewardLayer(rewards, "", "", false);
+        });
         break;
-    }
-    case MergeDoors::DoorBoard::Act::Collected: {
-        // A coin or a prize pops out of its cell as it is collected; the board plays on.
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        break;
-    }
+    case MergeDoors::DoorBoard::Act::Collected: ShowCollected(grid, tapped.granted, at); break;
     case MergeDoors::DoorBoard::Act::Nothing: break;
     }
     RefreshAdAndRepository();

@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/gen5/Merge5Dig.h"
@@ -93,7 +94,7 @@ private:
     COMPONENT(Merge5NewDepthNotify, Component);
 };
 
-class Merge5View : public MergeBoardWindow<Merge5View> {
+class Merge5View : public MergeBoardWindow<Merge5View>, public MergeBoardView<Merge5View, Merge5Item> {
 public:
     static const MergeWindowRow kRow;
 
@@ -149,17 +150,14 @@ public:
 
     // --- State. ---
     std::unique_ptr<MergeDig::Dig> dig;
-    std::vector<Ref<Merge5Item>> mergeItems; // the 42 cells of the board, then the two lines below it
-    MergeCore::GameRandom random;
+    // `mergeItems`: the 42 cells of the board, then the two lines below it.
     bool itemCanChange = true;
-    bool itemIsMoving = false;
     bool isMapMoving = false;
     bool isShowFinishTips = false;
     bool isPlayingDigTipsLoop = false;
     bool isPlayingHandTipsLoop = false;
     std::vector<Ref<Node>> digHints; // the dig hint's shovels, one a mine; the first is the template's
     bool isClaimingLastStageReward = false;
-    float timeDown = 0;
     ActivityInfo activityInfo;
 
     static void PreLoad(ResQueue* queue);
@@ -189,7 +187,6 @@ public:
     void ShowRewardGuide();
     int rewardGuideItem = -1; // the cell of the merge reward whose landing opens its guide
     std::string AtlasName() const;
-    Ref<Merge5Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     void Redraw(int grid) { Redraw(grid, grid); }
     // The board's `grid` drawn in the cell `slot` of the window, which a scroll shows lower down.
     void Redraw(int grid, int slot);
@@ -198,8 +195,6 @@ public:
 
     // Cells.
     void ChangeTwoItem(int current, int target);
-    void ShowItemLight(int target, bool on);
-    void SetSide(bool isOpen, int grid);
     void OnCellTap(int grid);
     // An item flies into its cell from a world point on an arc `jumpHeight` high.
     void CreateReward(int grid, Vec3 from, float jumpHeight = 200, bool isBubble = false);

@@ -35,7 +35,6 @@ FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cove
 
 namespace {
 
-constexpr float kMergeGlide = 0.067f;
 const Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
 }
@@ -110,40 +109,17 @@ void Merge5View::DrawCell(int slot, const MergeCore::Cell& cell, int grid) {
     if (item->mergeIcon) item->mergeIcon->Show(*this, cell, grid);
 }
 
-void Merge5View::ShowItemLight(int target, bool on) {
-    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
-}
-
-void Merge5View::SetSide(bool isOpen, int grid) {
-    side->SetActive(isOpen);
-    if (isOpen)
-        MergeCellMotion::Frame(side, CellAt(grid)->node);
-    else
-        Board().ClearSelection();
-}
-
 void Merge5View::ChangeTwoItem(int current, int target) {
-    const Ref<Merge5Item> from = CellAt(current);
-    const Ref<Merge5Item> to = CellAt(target);
     const MergeDig::Dig::Merged merged = dig->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
-    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->SetChild(from->mergeIcon, true);
-    // The dragged visual goes with its item to the target; the target's old one takes the source's place.
-    const Ref<Merge5Icon> dragged = from->mergeIcon;
-    const Ref<Merge5Icon> other = to->mergeIcon;
-    to->SetChild(dragged, true);
-    from->SetChild(other, merged.outcome.result != MergeCore::DropResult::Merged);
-    SetSide(true, target);
-    Redraw(current);
-    Redraw(target);
-    for (const int worn : merged.outcome.coversWornAway) {
+    // The earth breaks where a merge wore it; beneath the merged item it breaks without a sound.
+    const Ref<Merge5Icon> dragged = ShowDrop(current, target, merged.outcome, [this, target](int worn) {
         Redraw(worn);
-        PlayPooled(coverBreakPool, CellAt(worn)->node->Position(), 1.5f);
+        PlayPooled(coverBreakPool, worn, 1.5f);
         if (worn != target) PlayBreakSound();
-    }
+    });
     if (merged.outcome.result != MergeCore::DropResult::Merged) return;
-    to->PlayAni("add");
-    Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
-    const Vec3 at = to->node->Position();
+    SettleMerge(target, dragged);
+    const Vec3 at = CellAt(target)->node->Position();
     if (merged.rewards.bubbleCell) CreateReward(*merged.rewards.bubbleCell, at, 200, true);
     for (const auto& [cell, id] : merged.rewards.spilled) {
         Redraw(cell);
@@ -176,24 +152,17 @@ void Merge5View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubb
 void Merge5View::FlyIn(int slot, int id, Vec3 from, float jumpHeight, bool isBubble) {
     // What the rules found for the first time waits to fly to the handbook until it has landed.
     for (const int found : dig->TakeNewlyFound()) waitFlyToHandbookItemIds.push_back(found);
-    const Ref<Merge5Item> cell = CellAt(slot);
-    const Ref<Merge5Icon> visual = cell->mergeIcon;
-    if (!visual) return;
-    const Ref<Canvas> above = cell->RaiseForFlight(from);
-    visual->node->SetLocalScale(Vec3(0));
     // A low jump is quicker: 0.6 s for a jump of 200, in proportion, and the way's share on top.
-    const float d = MergeCellMotion::ArcHome(visual->node, jumpHeight);
-    DelayedCall(d, {this, [this, above, isBubble, slot, id] {
-                        if (above) above->SetOverrideSorting(false);
-                        if (isBubble) {
-                            Board().BubbleLanded();
-                        } else {
-                            PlayPooled(createLightPool, CellAt(slot)->node->Position(), 1);
-                            PlayFlyToHandbookAnim(id, CellAt(slot)->node->Position(), false);
-                        }
-                        CellAt(slot)->PlayAni(isBubble ? "rewardCreate" : "create");
-                        if (!isBubble && slot == rewardGuideItem) ShowRewardGuide();
-                    }});
+    FlyIntoCell(slot, from, 0, 0, jumpHeight, [this, isBubble, slot, id] {
+        if (isBubble) {
+            Board().BubbleLanded();
+        } else {
+            PlayPooled(createLightPool, slot, 1);
+            PlayFlyToHandbookAnim(id, CellAt(slot)->node->Position(), false);
+        }
+        CellAt(slot)->PlayAni(isBubble ? "rewardCreate" : "create");
+        if (!isBubble && slot == rewardGuideItem) ShowRewardGuide();
+    });
 }
 
 // A tap whose handling fails is reported with the last step it passed and the cell's item, and goes no further.
@@ -255,41 +224,15 @@ void Merge5View::TapCell(int grid, int& step) {
     switch (tapped.act) {
     case MergeDig::Dig::Act::Click: return cell->PlayAni("click");
     case MergeDig::Dig::Act::TopItem:
-        if (tapped.top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
-        if (tapped.top.result == MergeCore::TopTap::Released) {
-            AudioMgr::PlaySound("MainScene/Prop_Get");
-            Redraw(tapped.top.cell);
-            CreateReward(tapped.top.cell, at);
-        }
-        Redraw(grid);
-        if (tapped.top.removed) SetSide(false, grid);
+        ShowTopTap(grid, tapped.top, at);
         UpdateHandbookNum();
         return;
-    case MergeDig::Dig::Act::BoxOpened: {
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0)
-            if (const Ref<UIMgr> ui = UIMgr::Instance())
-                ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
-                                                      Unowned([rewards](Ref<FlyRewardMergeActivity> layer) {
-                                                          if (layer)
-                                                              layer->ShowMerge5RewardLayer(rewards, "", "", false);
-                                                      }),
-                                                      {.openAnimation = 0, .showBlackBgType = 1});
-        return;
-    }
-    case MergeDig::Dig::Act::Collected: {
-        const RewardConfigSet rewards = tapped.granted;
-        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, node, at, 50, 100, 0);
-        AudioMgr::PlaySound("MainScene/Collect");
-        Redraw(grid);
-        SetSide(false, grid);
-        ObserverMgr::notifyObserver("Coin_ShowChange");
-        return;
-    }
+    case MergeDig::Dig::Act::BoxOpened:
+        // The digging board's boxes open in its own reward layer.
+        return ShowBoxOpened(grid, tapped.granted, [](FlyRewardMergeActivity& layer, const RewardConfigSet& rewards) {
+            layer.ShowMerge5RewardLayer(rewards, "", "", false);
+        });
+    case MergeDig::Dig::Act::Collected: return ShowCollected(grid, tapped.granted, at);
     case MergeDig::Dig::Act::Gem:
         SetSide(false, grid);
         if (!tapped.gem.collected) return;

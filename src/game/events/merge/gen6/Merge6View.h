@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/events/merge/MergeBoardView.h"
 #include "game/events/merge/MergeBoardWindow.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/gen6/Merge6Board.h"
@@ -101,7 +102,7 @@ private:
 
 // The bubbles' tips, how to play and closing are the boards' shared window's (`MergeBoardWindow.h`), with this
 // board's row and hooks.
-class Merge6View final : public MergeBoardWindow<Merge6View> {
+class Merge6View final : public MergeBoardWindow<Merge6View>, public MergeBoardView<Merge6View, Merge6Item> {
 public:
     static const MergeWindowRow kRow;
 
@@ -137,20 +138,16 @@ public:
     Ref<ObjectPool> coverBreakPool, halfCoverBreakPool, createLightPool, coinPool, smilePool;
 
     // --- State. ---
-    std::vector<Ref<Merge6Item>> mergeItems;        // the cells in board order
     std::vector<Ref<Merge6GridBgCell>> gridBgCells; // the tiles under them
     std::unique_ptr<MergeOrder::OrderBoard> board;
-    MergeCore::GameRandom random;
     ActivityInfo activityInfo;
     // Live bubbles on the board, raised and lowered by the cells.
     int HadBubbleNum = 0;
     bool IsItemCanChange = true;
-    bool itemIsMoving = false;
     bool isPlayingAnim = false; // a serve's flights are under way
     Ref<Merge6GuideAlert> GuideView;
     bool isClaimingLastStageReward = false;
     bool IsShowingGeneratorBackLight = false; // a generator's back light is on until the next touch
-    float timeDown = 0;
     // The order count before the last serve, while the pass guide waits for the serve's presentation; -1 for none.
     int pendingPassGuidePrevOrderTimes = -1;
     bool serveCharacterAnimEndedForPassGuide = false;
@@ -166,12 +163,9 @@ public:
     // --- What the cells ask of the window. ---
     MergeCore::Board& Board() const { return board->Board(); }
     MergeOrder::OrderBoard& BubbleRules() const { return *board; }
-    Ref<Merge6Item> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
     Ref<Merge6Item> GetBoardItemByIndex(int index);
     bool IsPlayable() const;
     bool GuideRunning() const;
-    void SetSide(bool isOpen, int grid);
-    void ShowItemLight(int target, bool on);
     void ChangeTwoItem(int current, int target);
     void OnCellTap(int grid);
     // A bubble ran out in its cell, which shows the first coin: the board leaves it there and saves, and a tip open

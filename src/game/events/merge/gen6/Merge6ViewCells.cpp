@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr float kMergeGlide = 0.067f;
 constexpr float kCoverLookDelay = 0.5f;
 
 bool Ended() {
@@ -78,18 +77,6 @@ void Merge6View::SaveItem(bool checkOrders) {
 void Merge6View::AfterBoardChange(bool checkOrders) {
     HadBubbleNum = Board().LiveBubbles();
     if (checkOrders) RefreshOrders();
-}
-
-void Merge6View::ShowItemLight(int target, bool on) {
-    MergeCellMotion::Highlight(light, on && target >= 0 ? CellAt(target)->node : nullptr);
-}
-
-void Merge6View::SetSide(bool isOpen, int grid) {
-    side->SetActive(isOpen);
-    if (isOpen)
-        MergeCellMotion::Frame(side, CellAt(grid)->node);
-    else
-        Board().ClearSelection();
 }
 
 // --- Taps. ---
@@ -199,30 +186,19 @@ void Merge6View::OnClickGenerator(int grid) {
 // --- Drags. ---
 
 void Merge6View::ChangeTwoItem(int current, int target) {
-    const Ref<Merge6Item> from = CellAt(current);
-    const Ref<Merge6Item> to = CellAt(target);
     const MergeOrder::OrderBoard::Merged merged =
         board->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random, GuideRunning());
-    if (merged.outcome.result == MergeCore::DropResult::Refused) return from->TakePiece(from->mergeIcon, true);
-    // The dragged piece goes with its item to the target; the target's old one takes the source's place.
-    const Ref<Merge6Icon> dragged = from->mergeIcon;
-    const Ref<Merge6Icon> other = to->mergeIcon;
-    to->TakePiece(dragged, true);
-    from->TakePiece(other, merged.outcome.result != MergeCore::DropResult::Merged);
-    SetSide(true, target);
-    Redraw(current);
-    Redraw(target);
-    for (const int worn : merged.outcome.coversWornAway) {
-        // The record holds the cover's loss; its look follows the break.
+    // The record holds the cover's loss; its look follows the break, paper or cobweb by the layer left.
+    const Ref<Merge6Icon> dragged = ShowDrop(current, target, merged.outcome, [this](int worn) {
         const int left = Board().At(worn).cover;
-        PlayPooled(left >= 1 ? coverBreakPool : halfCoverBreakPool, CellAt(worn)->node->Position(), 1.5f);
+        PlayPooled(left >= 1 ? coverBreakPool : halfCoverBreakPool, worn, 1.5f);
         AudioMgr::PlaySound(left >= 1 ? "MainScene/Merge_General_paper" : "MainScene/Merge_General_Cobweb");
         DelayedCall(kCoverLookDelay, {this, [this, worn] { CellAt(worn)->RefreshCoverState(); }});
-    }
+    });
+    if (merged.outcome.result == MergeCore::DropResult::Refused) return;
     if (merged.outcome.result == MergeCore::DropResult::Merged) {
-        to->PlayAni("add");
-        Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
-        const Vec3 at = to->node->Position();
+        SettleMerge(target, dragged);
+        const Vec3 at = CellAt(target)->node->Position();
         if (merged.rewards.bubbleCell) {
             Redraw(*merged.rewards.bubbleCell);
             CreateReward(*merged.rewards.bubbleCell, at, MergeOrder::kSpawnJumpHeight, true);
@@ -248,22 +224,15 @@ void Merge6View::ChangeTwoItem(int current, int target) {
 
 // An item flies into its cell from a world point on an arc `jumpHeight` high and grows as it lands.
 void Merge6View::CreateReward(int grid, Vec3 from, float jumpHeight, bool isBubble, Callback<> landed) {
-    const Ref<Merge6Item> cell = CellAt(grid);
-    const Ref<Merge6Icon> piece = cell->mergeIcon;
-    if (!piece) return;
-    const Ref<Canvas> above = cell->RaiseForFlight(from);
-    piece->node->SetLocalScale(Vec3(0));
-    const float seconds = MergeCellMotion::ArcHome(piece->node, jumpHeight);
-    DelayedCall(seconds, {this, [this, above, isBubble, grid, landed] {
-                              if (above) above->SetOverrideSorting(false);
-                              if (isBubble) {
-                                  Board().BubbleLanded();
-                                  HadBubbleNum = Board().LiveBubbles();
-                              }
-                              AudioMgr::PlaySound("MainScene/Item_Land1");
-                              CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
-                              if (landed) landed();
-                          }});
+    FlyIntoCell(grid, from, 0, 0, jumpHeight, [this, isBubble, grid, landed] {
+        if (isBubble) {
+            Board().BubbleLanded();
+            HadBubbleNum = Board().LiveBubbles();
+        }
+        AudioMgr::PlaySound("MainScene/Item_Land1");
+        CellAt(grid)->PlayAni(isBubble ? "rewardCreate" : "create");
+        if (landed) landed();
+    });
 }
 
 // After three idle seconds the hand points at what the board would do next.

@@ -1,0 +1,206 @@
+// The cells' side of the later boards' windows (the farm, the door board, the digging board, the order board): how
+// they draw what their rules decided on the cells, built once. A board's window derives from
+// `MergeBoardView<itself, its cell>` beside `MergeBoardWindow`, keeps its cells here, and adds only what its board
+// does besides: its covers' breaks and sounds, its rewards' flights, its guides.
+//
+// - The cells (`mergeItems`, `CellAt`), the draw that places what arrives, the idle timer and whether a visual is
+//   on the move.
+// - The selection frame (`SetSide`) and the highlight over the cell a drag would merge onto (`ShowItemLight`); a
+//   board with a highlight of its own gives its own.
+// - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
+// - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
+//   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
+// - The event's time left (`ShowTimeLeft`) and what the window lets go as it goes (`LeaveAdverts`).
+//
+// `Window` gives `Board()`, `Redraw(grid)`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `PlayPooled`,
+// `CreateReward(grid, from)` and `DelayedCall`, each only where the routine using it is called.
+#pragma once
+
+#include "engine/core/Time.h"
+#include "engine/render/Canvas.h"
+#include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
+#include "game/core/ObserverMgr.h"
+#include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/core/MergeRewards.h"
+#include "game/player/ActivityData.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+template <class Window, class Cell>
+class MergeBoardView {
+public:
+    // The boards' loop runs its work every fifth frame, adding five frames' time to its timers.
+    static constexpr int kFrameStep = 5;
+    // An ended board's tip shows this long after the board stands.
+    static constexpr float kFinishTipDelay = 0.3f;
+    // The way of an item that falls into its cell rather than jump.
+    static constexpr float kFallHome = -1;
+
+    std::vector<Ref<Cell>> mergeItems; // the cells, in board order
+    MergeCore::GameRandom random;      // every draw the board's rules make
+    bool itemIsMoving = false;         // a visual is dragged or on its way
+    float timeDown = 0;                // seconds since the last touch, for the idle hint
+
+    Ref<Cell> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
+
+    // The frame's time for the loop's work, five frames of it, on every fifth frame; else nothing.
+    static std::optional<float> DueStep() {
+        if (Time::FrameCount() % kFrameStep != 0) return std::nullopt;
+        return Time::Delta() * kFrameStep;
+    }
+
+    // The selection frame snaps onto a cell, or hides and nothing stays selected.
+    void SetSide(bool isOpen, int grid) {
+        Window& w = self();
+        w.side->SetActive(isOpen && grid >= 0);
+        if (isOpen && grid >= 0)
+            MergeCellMotion::Frame(w.side, CellAt(grid)->node);
+        else
+            w.Board().ClearSelection();
+    }
+
+    // The highlight over the cell a drag would merge onto; none for -1.
+    void ShowItemLight(int target, bool on) {
+        MergeCellMotion::Highlight(self().light, on && target >= 0 ? CellAt(target)->node : nullptr);
+    }
+
+    // A drop the rules decided. A refused one glides home. Otherwise the dragged visual goes with its item to the
+    // target and the target's old visual takes the source's place, put there at once under a merge, which leaves
+    // the source empty; the frame shows on the target, both cells are drawn again and `wornCover` runs for each
+    // cell whose cover the drop wore away. Answers the dragged visual, none for a refused drop.
+    template <class WornCover>
+    auto ShowDrop(int current, int target, const MergeCore::MergeOutcome& outcome, WornCover wornCover) {
+        const Ref<Cell> from = CellAt(current);
+        const Ref<Cell> to = CellAt(target);
+        using Visual = decltype(from->mergeIcon);
+        if (outcome.result == MergeCore::DropResult::Refused) {
+            Seat(from, from->mergeIcon, true);
+            return Visual();
+        }
+        const Visual dragged = from->mergeIcon;
+        const Visual other = to->mergeIcon;
+        Seat(to, dragged, true);
+        Seat(from, other, outcome.result != MergeCore::DropResult::Merged);
+        SetSide(true, target);
+        self().Redraw(current);
+        self().Redraw(target);
+        for (const int worn : outcome.coversWornAway) wornCover(worn);
+        return dragged;
+    }
+
+    // A merge lands: the target bounces and the dragged visual settles on it.
+    template <class Visual>
+    void SettleMerge(int target, const Visual& dragged) {
+        CellAt(target)->PlayAni("add");
+        Tween::LocalMove(dragged->node, Vec3(0), kMergeGlide);
+    }
+
+    // An item flies into its cell, which already holds it: its visual is raised above the board at the world point
+    // `from`, starts at `startScale` (growing to full size over `growSeconds` where that is above 0) and comes home on
+    // an arc `jumpHeight` high, or falls straight home (`kFallHome`); lowered again as it lands, it runs `landed`.
+    // Answers the seconds of the way; nothing flies for a cell without a visual.
+    template <class Landed>
+    std::optional<float> FlyIntoCell(int grid, Vec3 from, float startScale, float growSeconds, float jumpHeight,
+                                     Landed landed) {
+        const Ref<Cell> cell = CellAt(grid);
+        const auto visual = cell->mergeIcon;
+        if (!visual) return std::nullopt;
+        const Ref<Canvas> above = cell->RaiseForFlight(from);
+        visual->node->SetLocalScale(Vec3(startScale));
+        if (growSeconds > 0) Tween::Scale(visual->node, 1, growSeconds);
+        const float seconds = jumpHeight == kFallHome ? MergeCellMotion::FallHome(visual->node)
+                                                      : MergeCellMotion::ArcHome(visual->node, jumpHeight);
+        Window* w = &self();
+        w->DelayedCall(seconds, {w, [above, landed] {
+                                     if (above) above->SetOverrideSorting(false);
+                                     landed();
+                                 }});
+        return seconds;
+    }
+
+    // A top item's second tap: with no free cell the board says so; a released reward flies out of it; a spent top
+    // item leaves its cell and the frame.
+    void ShowTopTap(int grid, const MergeCore::TopRelease& top, Vec3 at) {
+        Window& w = self();
+        if (top.result == MergeCore::TopTap::NoFreeCell) MergeU::ShowBoardTip("2018016");
+        if (top.result == MergeCore::TopTap::Released) {
+            AudioMgr::PlaySound("MainScene/Prop_Get");
+            w.Redraw(top.cell);
+            w.CreateReward(top.cell, at);
+        }
+        w.Redraw(grid);
+        if (top.removed) SetSide(false, grid);
+    }
+
+    // A coin or a prize pops out of its cell as it is collected; the board plays on.
+    void ShowCollected(int grid, const RewardConfigSet& rewards, Vec3 at) {
+        Window& w = self();
+        if (rewards.Count() > 0) RewardU::PopUpRewards3(rewards, w.node, at, 50, 100, 0);
+        AudioMgr::PlaySound("MainScene/Collect");
+        w.Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+    }
+
+    // An opened box leaves its cell and shows what it held, already granted, in the merge reward window, drawn there
+    // by `show(layer, rewards)`.
+    template <class Show>
+    void ShowBoxOpened(int grid, const RewardConfigSet& rewards, Show show) {
+        AudioMgr::PlaySound("MainScene/Collect");
+        self().Redraw(grid);
+        SetSide(false, grid);
+        ObserverMgr::notifyObserver("Coin_ShowChange");
+        if (rewards.Count() < 1) return;
+        if (const Ref<UIMgr> ui = UIMgr::Instance())
+            ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                  Unowned([rewards, show](Ref<FlyRewardMergeActivity> layer) {
+                                                      if (layer) show(*layer, rewards);
+                                                  }),
+                                                  {.openAnimation = 0, .showBlackBgType = 1});
+    }
+
+    // The event's time left, counting down; on an ended event, and once the count-down ends, "finished" stands in
+    // its place, and `ended` runs as it ends.
+    void ShowTimeLeft(const ActivityInfo& info, int64_t now, Callback<> ended = {}) {
+        Window* w = &self();
+        const bool running = info.State != ActivityInfo::kClosed && now < info.EndTime;
+        w->txtTime->node->SetActive(running);
+        w->txtFinished->SetActive(!running);
+        if (!running) return;
+        w->txtTime->SetEndTime(info.EndTime, {w, [w, ended] {
+                                                  w->txtTime->node->SetActive(false);
+                                                  w->txtFinished->SetActive(true);
+                                                  ended();
+                                              }});
+    }
+
+    // As the window goes: the wind stops, the advert's arrival is no longer heard and the banner comes back.
+    static void LeaveAdverts(const Callback<>& adLoaded) {
+        AudioMgr::StopSound("MainScene/SFX_Wind");
+        if (const Ref<ADMgr> ads = ADMgr::Instance()) {
+            ads->RemoveVidioAdLoadDele(adLoaded);
+            if (ads->isCanShowBanner()) ads->ShowBannerView();
+        }
+    }
+
+private:
+    static constexpr float kMergeGlide = 0.067f;
+
+    Window& self() { return static_cast<Window&>(*this); }
+    // A cell takes a visual, seated at once or gliding home; the order board's cell also takes the piece's parts.
+    static void Seat(const Ref<Cell>& cell, const auto& visual, bool glide) {
+        if constexpr (requires { cell->TakePiece(visual, glide); })
+            cell->TakePiece(visual, glide);
+        else
+            cell->SetChild(visual, glide);
+    }
+};
