@@ -10,6 +10,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/offers/ChainGrant.h"
+#include "game/events/merge/offers/ChainRules.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -21,11 +22,7 @@
 namespace EndlessChain {
 
 Rows Build(const std::vector<EndlessGiftVo>& table, int giftType) {
-    Rows rows;
-    for (const EndlessGiftVo& vo : table)
-        if (vo.GiftType == giftType) rows.vos.push_back(vo);
-    std::stable_sort(rows.vos.begin(), rows.vos.end(),
-                     [](const EndlessGiftVo& a, const EndlessGiftVo& b) { return a.GiftOrder < b.GiftOrder; });
+    Rows rows{.vos = ChainRules::FamilyRows<EndlessGiftVo>(table, giftType)};
     for (int i = 0; i < int(rows.vos.size()); ++i) {
         if (rows.vos[i].IapProduct.empty()) continue;
         if (rows.firstIdx < 0) rows.firstIdx = i;
@@ -78,56 +75,30 @@ const std::array<Generation, 6> kGenerations{{
      [] { PlayerData::GetMerge6Data().SaveData(); }, true},
 }};
 
-// One build per board, as long as the process lives; an empty table is read again at the next call.
-Rows& Cache(const Generation& g) {
-    static std::array<Rows, kGenerations.size()> built;
-    return built[&g - kGenerations.data()];
 }
 
-}
-
-const Generation* GenerationOf(ActivityType type) {
-    for (const Generation& g : kGenerations)
-        if (g.board == type || g.chain == type) return &g;
-    return nullptr;
-}
+const Generation* GenerationOf(ActivityType type) { return ChainRules::GenerationFor(kGenerations, type); }
 
 const Rows& RowsOf(const Generation& g) {
-    Rows& rows = Cache(g);
-    if (rows.vos.empty()) {
+    return ChainRules::RowsFor<Rows>(kGenerations, g, [] {
         const auto table = EndlessGiftCFG::Rows();
-        rows = Build(std::vector<EndlessGiftVo>(table.begin(), table.end()));
-    }
-    return rows;
+        return Build(std::vector<EndlessGiftVo>(table.begin(), table.end()));
+    });
 }
 
 void Check(const Generation& g) {
     RowsOf(g);
-    ActivityData& data = Record();
-    const ActivityInfo board = data.GetActivityInfo(g.board);
-    if (board.State == ActivityInfo::kClosed) return;
-    const auto open = [&](int64_t end) {
-        data.OpenActivity(g.chain, end);
-        if (g.resetsCounterOnOpen) {
-            g.counter() = 0;
-            g.saveCounter();
-        }
-        data.SaveData();
-    };
-    // The developer's switchboard overrides the seven days: forced open, the chain runs as long as its board.
-    const int forced = ActivitySwitchboard::SwitchOf(g.chain);
-    if (forced < 0) {
-        if (data.IsActivityClosed(g.chain)) open(std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
-        return;
-    }
-    if (forced > 0 || board.EndTime - TimeU::Now() <= kClosesBeforeBoardEndMs) {
-        if (data.IsActivityClosed(g.chain)) return;
-        data.SetActivityState(g.chain, ActivityInfo::kClosed);
-        return data.SaveData();
-    }
-    if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
-    if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
-    open(board.EndTime - kClosesBeforeBoardEndMs);
+    // On sale while its board has more than seven days left; the switchboard's forcing overrides the seven days.
+    ChainRules::Check({.board = g.board,
+                       .chain = g.chain,
+                       .inWindow = [](int64_t left) { return left > kClosesBeforeBoardEndMs; },
+                       .endOf = [](int64_t boardEnd) { return boardEnd - kClosesBeforeBoardEndMs; },
+                       .opened =
+                           [&g] {
+                               if (!g.resetsCounterOnOpen) return;
+                               g.counter() = 0;
+                               g.saveCounter();
+                           }});
 }
 
 std::optional<RewardConfigSet> PickCurrent(const Generation& g) {

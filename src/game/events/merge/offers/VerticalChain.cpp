@@ -10,6 +10,7 @@
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/offers/ChainGrant.h"
+#include "game/events/merge/offers/ChainRules.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -21,11 +22,7 @@
 namespace VerticalChain {
 
 Rows Build(const std::vector<EndlessNormalVo>& table, int giftType) {
-    Rows rows;
-    for (const EndlessNormalVo& vo : table)
-        if (vo.GiftType == giftType) rows.vos.push_back(vo);
-    std::stable_sort(rows.vos.begin(), rows.vos.end(),
-                     [](const EndlessNormalVo& a, const EndlessNormalVo& b) { return a.GiftOrder < b.GiftOrder; });
+    Rows rows{.vos = ChainRules::FamilyRows<EndlessNormalVo>(table, giftType)};
     for (int i = 0; i < int(rows.vos.size()); ++i)
         if (!rows.vos[i].IapProduct.empty()) {
             rows.firstPaidStep = i + 1;
@@ -97,58 +94,34 @@ const std::array<Generation, 6> kGenerations{{
      [] { PlayerData::GetMerge6Data().SaveData(); }, true},
 }};
 
-Rows& Cache(const Generation& g) {
-    static std::array<Rows, kGenerations.size()> built;
-    return built[&g - kGenerations.data()];
-}
-
 void SendClaimEvent(int step) { EventMgr::RuvEvent2("EndlessThree", "K1", Format("Claim_{0}", step)); }
 
 }
 
-const Generation* GenerationOf(ActivityType type) {
-    for (const Generation& g : kGenerations)
-        if (g.board == type || g.chain == type) return &g;
-    return nullptr;
-}
+const Generation* GenerationOf(ActivityType type) { return ChainRules::GenerationFor(kGenerations, type); }
 
 const Rows& RowsOf(const Generation& g) {
-    Rows& rows = Cache(g);
-    if (rows.vos.empty()) {
+    return ChainRules::RowsFor<Rows>(kGenerations, g, [] {
         const auto table = EndlessNormalCFG::Rows();
-        rows = Build(std::vector<EndlessNormalVo>(table.begin(), table.end()));
-    }
-    return rows;
+        return Build(std::vector<EndlessNormalVo>(table.begin(), table.end()));
+    });
 }
 
 void Check(const Generation& g) {
     RowsOf(g);
-    ActivityData& data = Record();
-    const ActivityInfo board = data.GetActivityInfo(g.board);
-    if (board.State == ActivityInfo::kClosed) return;
-    const auto open = [&](int64_t end) {
-        data.OpenActivity(g.chain, end);
-        g.step() = 1;
-        if (g.saveStep != &SaveRecord) g.saveStep();
-        data.SaveData();
-    };
-    // The developer's switchboard overrides the seven days and the endless chain: forced open, the chain runs as long
-    // as its board.
-    const int forced = ActivitySwitchboard::SwitchOf(g.chain);
-    if (forced < 0) {
-        if (data.IsActivityClosed(g.chain)) open(std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
-        return;
-    }
-    const int64_t left = board.EndTime - TimeU::Now();
-    if (forced == 0 && data.IsActivityClosed(g.endless) && left <= kOpensBeforeBoardEndMs) {
-        if (!GameMgr::IsActivityDownloaded(g.board, ActivityTheme{board.Theme})) return;
-        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(g.chain)) return;
-        return open(board.EndTime);
-    } else {
-        if (data.IsActivityClosed(g.chain)) return;
-        data.SetActivityState(g.chain, ActivityInfo::kClosed);
-    }
-    data.SaveData();
+    // On sale in its board's last seven days once the endless chain is closed, to the board's own end; the
+    // switchboard's forcing overrides the seven days and the endless chain.
+    ChainRules::Check(
+        {.board = g.board,
+         .chain = g.chain,
+         .inWindow =
+             [&g](int64_t left) { return Record().IsActivityClosed(g.endless) && left <= kOpensBeforeBoardEndMs; },
+         .endOf = [](int64_t boardEnd) { return boardEnd; },
+         .opened =
+             [&g] {
+                 g.step() = 1;
+                 if (g.saveStep != &SaveRecord) g.saveStep();
+             }});
 }
 
 std::optional<RewardConfigSet> PickCurrent(const Generation& g) {

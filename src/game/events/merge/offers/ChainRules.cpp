@@ -1,0 +1,36 @@
+#include "game/events/merge/offers/ChainRules.h"
+
+#include "game/core/TimeU.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+
+namespace ChainRules {
+
+void Check(const Sale& sale) {
+    ActivityData& data = PlayerData::GetActivityData();
+    const ActivityInfo board = data.GetActivityInfo(sale.board);
+    if (board.State == ActivityInfo::kClosed) return;
+    const auto open = [&](int64_t end) {
+        data.OpenActivity(sale.chain, end);
+        sale.opened();
+        data.SaveData();
+    };
+    const int forced = ActivitySwitchboard::SwitchOf(sale.chain);
+    if (forced < 0) {
+        if (data.IsActivityClosed(sale.chain))
+            open(std::min(board.EndTime, ActivitySwitchboard::GetForceOpenEndTime()));
+        return;
+    }
+    if (forced == 0 && sale.inWindow(board.EndTime - TimeU::Now())) {
+        if (!GameMgr::IsActivityDownloaded(sale.board, ActivityTheme{board.Theme})) return;
+        if (board.State != ActivityInfo::kOpen || !data.IsActivityClosed(sale.chain)) return;
+        return open(sale.endOf(board.EndTime));
+    }
+    if (data.IsActivityClosed(sale.chain)) return;
+    data.SetActivityState(sale.chain, ActivityInfo::kClosed);
+    data.SaveData();
+}
+
+}
