@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FIELDS(MergeHandbookCell, REQUIRED(bg), REQUIRED(icon), REQUIRED(arrow), REQUIRED(lockObj), OPTIONAL(waitingFx),
        OPTIONAL(spine), FIELD(spineIdleAnimName), FIELD(spineClickAnimName), HANDLER(OnClickBtn));
@@ -372,6 +373,10 @@ void MergeHandbookRewardArea::PlayPickRewardsAnim() {
 }
 
 // --- The pictures of the chains' rewards. ---
+
+void ReleaseHandbookRewards(std::vector<std::string>& paths) {
+    for (const std::string& path : std::exchange(paths, {})) ResU::UnloadAsset(path);
+}
 
 void PreloadHandbookRewards(ResQueue* queue, const std::vector<std::string>& handbookRewards,
                             std::vector<std::string>& paths) {

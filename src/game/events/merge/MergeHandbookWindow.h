@@ -145,6 +145,46 @@ private:
 // before a book opens; `paths` keeps them for their release when it closes.
 void PreloadHandbookRewards(ResQueue* queue, const std::vector<std::string>& handbookRewards,
                             std::vector<std::string>& paths);
+// Lets them go as the book closes.
+void ReleaseHandbookRewards(std::vector<std::string>& paths);
+
+// What a book reads of its board's item table (`Cfg`, rows with Id, Type, Level, Icon and HandbookReward) and of the
+// found states its board keeps (`States`, by id).
+namespace MergeHandbookTable {
+
+// The items of a chain, in table order.
+template <class Cfg>
+std::vector<int> Ids(int type) {
+    std::vector<int> ids;
+    for (const auto& row : Cfg::Rows())
+        if (row.Type == type) ids.push_back(row.Id);
+    return ids;
+}
+template <auto& States>
+int State(int id) {
+    const int* state = States.Find(id);
+    return state ? *state : 0;
+}
+template <class Cfg>
+bool IsTop(int id) {
+    const auto* row = Cfg::getVo(id);
+    return row && row->Level == 1;
+}
+template <class Cfg>
+std::string Icon(int id) {
+    const auto* row = Cfg::getVo(id);
+    return row ? row->Icon : std::string();
+}
+// Every chain's reward string.
+template <class Cfg>
+std::vector<std::string> Rewards() {
+    std::vector<std::string> rewards;
+    for (const auto& row : Cfg::Rows())
+        if (!row.HandbookReward.empty()) rewards.push_back(row.HandbookReward);
+    return rewards;
+}
+
+}
 
 class MergeHandBookAlert : public BaseAlert {
 public:

@@ -20,28 +20,10 @@ std::string FarmAtlasName() {
 }
 
 const MergeHandbookBook kFarmBook{
-    .ids =
-        [](int type) {
-            std::vector<int> ids;
-            for (const Merge3ItemVo& row : Merge3ItemCFG::Rows())
-                if (row.Type == type) ids.push_back(row.Id);
-            return ids;
-        },
-    .state =
-        [](int id) {
-            const int* state = ActivityMgr::merge3HandbookDataDic.Find(id);
-            return state ? *state : 0;
-        },
-    .isTop =
-        [](int id) {
-            const Merge3ItemVo* row = Merge3ItemCFG::getVo(id);
-            return row && row->Level == 1;
-        },
-    .icon =
-        [](int id) {
-            const Merge3ItemVo* row = Merge3ItemCFG::getVo(id);
-            return row ? row->Icon : std::string();
-        },
+    .ids = &MergeHandbookTable::Ids<Merge3ItemCFG>,
+    .state = &MergeHandbookTable::State<ActivityMgr::merge3HandbookDataDic>,
+    .isTop = &MergeHandbookTable::IsTop<Merge3ItemCFG>,
+    .icon = &MergeHandbookTable::Icon<Merge3ItemCFG>,
     .atlas = &FarmAtlasName,
     .collect = [](int id) { ActivityMgr::UpdateMerge3Handbook(id, 2); },
     .claimed = [](int type) { return ActivityMgr::IsClaimedMerge3HandbookReward(Merge3ItemType{type}); },
@@ -65,13 +47,10 @@ const MergeHandbookBook& Merge3HandBookAlert::Book() const { return kFarmBook; }
 std::vector<std::string> Merge3HandBookAlert::unloadResPaths;
 
 void Merge3HandBookAlert::Preload(ResQueue* queue) {
-    std::vector<std::string> rewards;
-    for (const Merge3ItemVo& row : Merge3ItemCFG::Rows())
-        if (!row.HandbookReward.empty()) rewards.push_back(row.HandbookReward);
-    PreloadHandbookRewards(queue, rewards, unloadResPaths);
+    PreloadHandbookRewards(queue, MergeHandbookTable::Rewards<Merge3ItemCFG>(), unloadResPaths);
 }
 
 void Merge3HandBookAlert::OnDestroy() {
-    for (const std::string& path : std::exchange(unloadResPaths, {})) ResU::UnloadAsset(path);
+    ReleaseHandbookRewards(unloadResPaths);
     MergeHandBookAlert::OnDestroy();
 }

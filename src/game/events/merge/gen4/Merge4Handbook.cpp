@@ -25,28 +25,10 @@ FIELDS(Merge4HandBookAlert);
 namespace {
 
 const MergeHandbookBook kDoorsBook{
-    .ids =
-        [](int type) {
-            std::vector<int> ids;
-            for (const Merge4ItemVo& row : Merge4ItemCFG::Rows())
-                if (row.Type == type) ids.push_back(row.Id);
-            return ids;
-        },
-    .state =
-        [](int id) {
-            const int* state = ActivityMgr::merge4HandbookDataDic.Find(id);
-            return state ? *state : 0;
-        },
-    .isTop =
-        [](int id) {
-            const Merge4ItemVo* row = Merge4ItemCFG::getVo(id);
-            return row && row->Level == 1;
-        },
-    .icon =
-        [](int id) {
-            const Merge4ItemVo* row = Merge4ItemCFG::getVo(id);
-            return row ? row->Icon : std::string();
-        },
+    .ids = &MergeHandbookTable::Ids<Merge4ItemCFG>,
+    .state = &MergeHandbookTable::State<ActivityMgr::merge4HandbookDataDic>,
+    .isTop = &MergeHandbookTable::IsTop<Merge4ItemCFG>,
+    .icon = &MergeHandbookTable::Icon<Merge4ItemCFG>,
     .atlas = [] { return MergeU::GetMergeAtlasName(ActivityType::Merge4); },
     .collect = [](int id) { ActivityMgr::UpdateMerge4Handbook(id, 2); },
     .claimed = [](int type) { return ActivityMgr::IsClaimedMerge4HandbookReward(Merge4ItemType{type}); },
@@ -70,13 +52,10 @@ const MergeHandbookBook& Merge4HandBookAlert::Book() const { return kDoorsBook; 
 std::vector<std::string> Merge4HandBookAlert::unloadResPaths;
 
 void Merge4HandBookAlert::Preload(ResQueue* queue) {
-    std::vector<std::string> rewards;
-    for (const Merge4ItemVo& row : Merge4ItemCFG::Rows())
-        if (!row.HandbookReward.empty()) rewards.push_back(row.HandbookReward);
-    PreloadHandbookRewards(queue, rewards, unloadResPaths);
+    PreloadHandbookRewards(queue, MergeHandbookTable::Rewards<Merge4ItemCFG>(), unloadResPaths);
 }
 
 void Merge4HandBookAlert::OnDestroy() {
-    for (const std::string& path : std::exchange(unloadResPaths, {})) ResU::UnloadAsset(path);
+    ReleaseHandbookRewards(unloadResPaths);
     MergeHandBookAlert::OnDestroy();
 }

@@ -19,21 +19,9 @@ const MergeHandbookBook kDigBook{
                 if (row.Type == type && ActivityMgr::Merge5HandbookDataDic.Find(row.Id)) ids.push_back(row.Id);
             return ids;
         },
-    .state =
-        [](int id) {
-            const int* state = ActivityMgr::Merge5HandbookDataDic.Find(id);
-            return state ? *state : 0;
-        },
-    .isTop =
-        [](int id) {
-            const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
-            return row && row->Level == 1;
-        },
-    .icon =
-        [](int id) {
-            const Merge5ItemVo* row = Merge5ItemCFG::getVo(id);
-            return row ? row->Icon : std::string();
-        },
+    .state = &MergeHandbookTable::State<ActivityMgr::Merge5HandbookDataDic>,
+    .isTop = &MergeHandbookTable::IsTop<Merge5ItemCFG>,
+    .icon = &MergeHandbookTable::Icon<Merge5ItemCFG>,
     .atlas = [] { return MergeU::GetMergeAtlasName(ActivityType::Merge5); },
     .collect = [](int id) { ActivityMgr::UpdateMerge5Handbook(id, 2); },
     .claimed = [](int type) { return PlayerData::GetMerge5Data().IsClaimedMerge5HandbookReward(type); },
