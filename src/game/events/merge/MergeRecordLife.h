@@ -1,7 +1,7 @@
-// The life of the merge boards that keep their own record (the digging and the order boards): their art fetched
-// ahead, a period opened once the schedule allows (a player's first merge event is still the second board), an
-// ended period's leftovers noted at every check, and the event closed with its offers once its board closes after
-// the end. What differs between the boards is a row of functions.
+// The life of the later merge boards (the farm, the door, digging and order boards): their art fetched ahead, a
+// period opened once the schedule allows (a player's first merge event is still the second board), an ended
+// period's leftovers noted at every check, and the event closed with its offers once its board closes after the end.
+// What differs between the boards is a row of functions.
 #pragma once
 
 #include "game/events/ActivityType.h"

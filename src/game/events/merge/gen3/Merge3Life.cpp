@@ -7,6 +7,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeRecordLife.h"
 #include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
@@ -19,69 +20,45 @@ constexpr ActivityType kFarm = ActivityType::Merge3;
 
 ActivityData& FarmRecord() { return PlayerData::GetActivityData(); }
 
-void FetchArt(ActivityType type, int theme) {
-    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
-}
-
-void CloseKind(ActivityData& data, ActivityType type) {
-    data.SetActivityState(type, ActivityInfo::kClosed);
-    data.SetActivityEndTime(type, -1);
-}
-
 void ForgetAutoMerge(ActivityData& data) {
     data.ConsumeAutoMergeFreeIfMissed();
     data.IsMerge3AutoActivated = false;
     data.IsMerge3AutoBtnUnlocked = false;
 }
 
-void CheckRunning(ActivityData& data, const ActivityInfo& info, bool isFinished) {
-    if (data.Merge3ShowLevel < 1) data.Merge3ShowLevel = 1;
-    // The repair runs once, after the update that asked for it.
-    if (PrefsU::GetInt("Merge3RecoverData", 0) >= 1) ActivityMgr::RecoverMerge3Data();
-    PrefsU::DeleteKey("Merge3RecoverData");
-    if (!GameMgr::IsActivityDownloaded(kFarm, ActivityTheme{info.Theme})) return FetchArt(kFarm, info.Theme);
-    if (info.EndTime >= TimeU::Now()) return;
-    // The run is over: what is left waits for the farm's closing to be settled.
-    MergeGen::Leftovers& left = MergeGen::LeftoversOf(kFarm);
-    left.itemNum = data.Merge3ItemNum;
-    left.saveId = data.Merge3SaveID;
-    left.showScore = data.Merge3ShowScore;
-    EventMgr::RuvEvent2("DadarEvod", "Close", std::to_string(left.itemNum));
-    if (isFinished) {
-        ActivityMgr::CalcUnclaimedMerge3HandbookRewardTypes();
-        for (const ActivityType type : {kFarm, ActivityType::EndlessGift3, ActivityType::VerticalEndlessGift3})
-            CloseKind(data, type);
-        MergeFarm::ResetFarm(data, 0);
-        ForgetAutoMerge(data);
-    }
-    data.SaveData();
-}
-
-void CheckClosed(ActivityData& data, bool isFinished) {
-    PrefsU::DeleteKey("Merge3RecoverData");
-    if (isFinished) return;
-    int64_t end = 0;
-    bool completed = false;
-    if (!ActivityMgr::IsActivityCanOpen(kFarm, true, end, completed, 5)) return;
-    // A player's first merge event is the second board, whose rules are the gentlest start.
-    if (MergeU::ShouldForceOpenMerge2AsFirst() && ActivityMgr::IsActivityCanOpen(kFarm, false, end, completed, 0)) {
-        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2))
-            MergeU::ForceOpenMerge2(end);
-        else
-            FetchArt(ActivityType::Merge2, -1);
-        return;
-    }
-    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(kFarm);
-    const ActivityTheme theme = scheduled ? scheduled->Theme : ActivityTheme::None;
-    if (!GameMgr::IsActivityDownloaded(kFarm, theme)) {
-        const ActivityListVo* row = ActivityListCFG::getVo(int(kFarm));
-        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) FetchArt(kFarm, int(theme));
-        return;
-    }
-    if (!ActivityMgr::CheckActivityOpen(kFarm, true, end)) return;
-    MergeFarm::StartFarmRun(data);
-    data.SaveData();
-}
+const MergeGen::RecordBoardLife kFarmLife{
+    .type = kFarm,
+    .endless = ActivityType::EndlessGift3,
+    .vertical = ActivityType::VerticalEndlessGift3,
+    .analytics = "DadarEvod",
+    .tidy =
+        [] {
+            ActivityData& data = FarmRecord();
+            if (data.Merge3ShowLevel < 1) data.Merge3ShowLevel = 1;
+            // The repair runs once, after the update that asked for it.
+            if (PrefsU::GetInt("Merge3RecoverData", 0) >= 1) ActivityMgr::RecoverMerge3Data();
+            PrefsU::DeleteKey("Merge3RecoverData");
+        },
+    .noteLeftovers =
+        [](MergeGen::Leftovers& left) {
+            const ActivityData& data = FarmRecord();
+            left.itemNum = data.Merge3ItemNum;
+            left.saveId = data.Merge3SaveID;
+            left.showScore = data.Merge3ShowScore;
+        },
+    .settle =
+        [] {
+            ActivityMgr::CalcUnclaimedMerge3HandbookRewardTypes();
+            MergeFarm::ResetFarm(FarmRecord(), 0);
+            ForgetAutoMerge(FarmRecord());
+        },
+    .startPeriod =
+        [] {
+            MergeFarm::StartFarmRun(FarmRecord());
+            FarmRecord().SaveData();
+        },
+    .save = [] { FarmRecord().SaveData(); },
+};
 
 }
 
@@ -143,8 +120,7 @@ void StartFarmRun(ActivityData& data) {
 }
 
 void ActivityMgr::CheckMerge3Activity(bool isFinished) {
-    ActivityData& data = FarmRecord();
-    const ActivityInfo info = data.GetActivityInfo(kFarm);
-    if (info.State != ActivityInfo::kClosed) return CheckRunning(data, info, isFinished);
-    CheckClosed(data, isFinished);
+    MergeGen::CheckRecordBoard(kFarmLife, isFinished);
+    // An update's repair is asked for one check only, whatever the farm's state.
+    PrefsU::DeleteKey("Merge3RecoverData");
 }

@@ -6,6 +6,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
+#include "game/events/merge/MergeRecordLife.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen4/Merge4Doors.h"
 #include "game/launch/GameMgr.h"
@@ -13,15 +14,13 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr ActivityType kDoors = ActivityType::Merge4;
 
 ActivityData& DoorsRecord() { return PlayerData::GetActivityData(); }
-
-void FetchArt(ActivityType type, int theme) {
-    if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
-}
 
 void CloseKind(ActivityData& data, ActivityType type) {
     data.SetActivityState(type, ActivityInfo::kClosed);
@@ -41,47 +40,31 @@ void FreshBoard(ActivityData& data, int items) {
     data.Merge4RepositoryID = {};
 }
 
-void CheckRunning(ActivityData& data, const ActivityInfo& info, bool isFinished) {
-    if (data.Merge4ShowLevel < 1) data.Merge4ShowLevel = 1;
-    if (!GameMgr::IsActivityDownloaded(kDoors, ActivityTheme{info.Theme})) return FetchArt(kDoors, info.Theme);
-    if (info.EndTime >= TimeU::Now()) return;
-    // The run is over: what is left waits for the board's closing to be settled.
-    MergeGen::Leftovers& left = MergeGen::LeftoversOf(kDoors);
-    left.itemNum = data.Merge4ItemNum;
-    left.saveId = data.Merge4SaveID;
-    left.showScore = data.Merge4ShowScore;
-    EventMgr::RuvEvent2("MergeDoor", "Close", std::to_string(left.itemNum));
-    if (isFinished) {
-        ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
-        MergeDoors::ResetDoors(data);
-    }
-    data.SaveData();
-}
-
-void CheckClosed(ActivityData& data, bool isFinished) {
-    if (isFinished) return;
-    int64_t end = 0;
-    bool completed = false;
-    if (!ActivityMgr::IsActivityCanOpen(kDoors, true, end, completed, 5)) return;
-    // A player's first merge event is the second board, whose rules are the gentlest start.
-    if (MergeU::ShouldForceOpenMerge2AsFirst() && ActivityMgr::IsActivityCanOpen(kDoors, false, end, completed, 0)) {
-        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2))
-            MergeU::ForceOpenMerge2(end);
-        else
-            FetchArt(ActivityType::Merge2, -1);
-        return;
-    }
-    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(kDoors);
-    const ActivityTheme theme = scheduled ? scheduled->Theme : ActivityTheme::None;
-    if (!GameMgr::IsActivityDownloaded(kDoors, theme)) {
-        const ActivityListVo* row = ActivityListCFG::getVo(int(kDoors));
-        if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) FetchArt(kDoors, int(theme));
-        return;
-    }
-    if (!ActivityMgr::CheckActivityOpen(kDoors, true, end)) return;
-    MergeDoors::StartDoorsRun(data);
-    data.SaveData();
-}
+const MergeGen::RecordBoardLife kDoorsLife{
+    .type = kDoors,
+    .endless = ActivityType::EndlessGift4,
+    .vertical = ActivityType::VerticalEndlessGift4,
+    .analytics = "MergeDoor",
+    .tidy = [] { DoorsRecord().Merge4ShowLevel = std::max(DoorsRecord().Merge4ShowLevel, 1); },
+    .noteLeftovers =
+        [](MergeGen::Leftovers& left) {
+            const ActivityData& data = DoorsRecord();
+            left.itemNum = data.Merge4ItemNum;
+            left.saveId = data.Merge4SaveID;
+            left.showScore = data.Merge4ShowScore;
+        },
+    .settle =
+        [] {
+            ActivityMgr::CalcUnclaimedMerge4HandbookRewardTypes();
+            MergeDoors::ResetDoors(DoorsRecord());
+        },
+    .startPeriod =
+        [] {
+            MergeDoors::StartDoorsRun(DoorsRecord());
+            DoorsRecord().SaveData();
+        },
+    .save = [] { DoorsRecord().SaveData(); },
+};
 
 }
 
@@ -128,7 +111,5 @@ void ActivityMgr::CheckMerge4Activity(bool isFinished) {
         data.SaveData();
         return;
     }
-    const ActivityInfo info = data.GetActivityInfo(kDoors);
-    if (info.State != ActivityInfo::kClosed) return CheckRunning(data, info, isFinished);
-    CheckClosed(data, isFinished);
+    MergeGen::CheckRecordBoard(kDoorsLife, isFinished);
 }
