@@ -25,8 +25,11 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
 
+#include <optional>
 #include <string_view>
 
 template <class Window>
@@ -40,6 +43,9 @@ public:
     Ref<Node> upStarEff; // it holds stored items
 
     void StopCountDown() { countDown.Stop(); }
+
+    // An item under a cover is drawn dimmed.
+    static constexpr Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
     // A bubble that ends (bought, broken or run out) pops: its count-down goes, the item swells and settles, and
     // the bubble fades away. Call it before the cell is drawn without its bubble.
@@ -63,6 +69,17 @@ protected:
     void Place(Window& owner, int at) {
         board = Ref<Window>(&owner);
         grid = at;
+    }
+    // The item's own picture from the board's atlas, or for a prize (its reward string given) the picture of what
+    // it grants; dimmed under a cover.
+    void ShowPicture(std::string_view atlas, std::string_view iconName, bool covered,
+                     std::optional<std::string_view> prizeReward = std::nullopt) {
+        if (!prizeReward)
+            ResU::LoadSpriteFromAtlas(icon, atlas, iconName);
+        else if (const std::optional<RewardConfig> reward = RewardConfig::ParseStr(*prizeReward, true))
+            ResU::LoadSpriteFromPath(
+                icon, ResU::GetLoadItemIdSpritePath(reward->itemId, reward->rewardCount, 0, ActivityType::None));
+        icon->SetColor(covered ? kCovered : Color(1, 1, 1, 1));
     }
     // The bubble and its count-down, or neither. The count-down asks the cell the visual stands in when it ends,
     // since the visual may have moved meanwhile, and it does not run out while that cell's tip or advert is open.

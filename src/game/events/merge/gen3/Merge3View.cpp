@@ -80,8 +80,8 @@ FIELDS(Merge3View_Halloween);
 
 namespace {
 
-constexpr int kFrameStep = 5;           // the loop's work runs every fifth frame
-constexpr float kIdleHint = 5;          // seconds without a touch before the farm hints a move
+// Seconds without a touch before the farm hints a move.
+constexpr float kIdleHint = MergeCore::FindTraits(ActivityType::Merge3)->idleHintSeconds;
 constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to the strip
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
@@ -189,24 +189,14 @@ void Merge3View::OnEnable() {
     SetSliderPosX(false);
     InitBigReward();
     const bool border = PrepareHeadBorder();
-    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
-        txtTime->node->SetActive(true);
-        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
-                                                       txtTime->node->SetActive(false);
-                                                       txtFinished->SetActive(true);
-                                                   }});
-        txtFinished->SetActive(false);
-    } else {
-        txtTime->node->SetActive(false);
-        txtFinished->SetActive(true);
-    }
+    ShowTimeLeft(activityInfo, now);
     // An ended farm says so, and what is left to do, once it stands.
     finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
                              DirectionType::None, nullptr);
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;
-        DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
+        DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
     }
     getTip->SetActive(false);
     light->SetActive(false);
@@ -442,11 +432,7 @@ void Merge3View::OnAppPause(bool paused) {
 void Merge3View::OnDestroy() {
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge3View::OnRefreshBoxNum});
     ObserverMgr::RemoveObserver("Merge3_RefreshBoxNum", {this, &Merge3View::OnRefreshBoxNum});
-    AudioMgr::StopSound("MainScene/SFX_Wind");
-    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
-        ads->RemoveVidioAdLoadDele({this, &Merge3View::RefreshAdBtn});
-        if (ads->isCanShowBanner()) ads->ShowBannerView();
-    }
+    LeaveAdverts({this, &Merge3View::RefreshAdBtn});
     BaseAlert::OnDestroy();
 }
 
@@ -555,8 +541,9 @@ void Merge3View::OnUpdate() {
         StopPlayerAutoMerge(false);
     TryPlayerAutoMerge();
     if (!Input::PointerHeld() && !pressed) ignoreAutoMergeClick = false;
-    if (Time::FrameCount() % kFrameStep != 0) return;
-    const float dt = Time::Delta() * kFrameStep;
+    const std::optional<float> step = DueStep();
+    if (!step) return;
+    const float dt = *step;
     CheckFinishTips();
     if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
         if (const std::optional<MergeCore::Release> release = farm->FlySaveItems(random)) {

@@ -31,12 +31,6 @@ FIELDS(Merge3Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(tx
        REQUIRED(upStarEff));
 FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
 
-namespace {
-
-const Color kCovered{0.7f, 0.7f, 0.7f, 1};
-
-}
-
 // --- The visual. ---
 
 void Merge3Icon::Show(Merge3View& owner, int at) {
@@ -46,15 +40,8 @@ void Merge3Icon::Show(Merge3View& owner, int at) {
     node->SetActive(row != nullptr);
     StopCountDown();
     if (!row) return;
-    if (row->Type == MergeFarm::kPrize) {
-        // A prize wears the picture of what it grants.
-        if (const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, true))
-            ResU::LoadSpriteFromPath(
-                icon, ResU::GetLoadItemIdSpritePath(reward->itemId, reward->rewardCount, 0, ActivityType::None));
-    } else {
-        ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
-    }
-    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    ShowPicture(owner.AtlasName(), row->Icon, cell.cover > 0,
+                row->Type == MergeFarm::kPrize ? std::optional<std::string_view>(row->Reward) : std::nullopt);
     ShowBubble(owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(row->Level == 1);
     upStarEff->SetActive(!cell.stored.empty());

@@ -83,8 +83,8 @@ FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
 namespace {
 
-constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
-constexpr float kIdleHint = 5; // seconds without a touch before the board hints a move
+// Seconds without a touch before the board hints a move.
+constexpr float kIdleHint = MergeCore::FindTraits(ActivityType::Merge4)->idleHintSeconds;
 constexpr float kFirstAdTip = 0.8f;
 constexpr float kAdTipEvery = 24;
 constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox10";
@@ -185,18 +185,8 @@ void Merge4View::OnEnable() {
         mask->SetActive(true);
         if (!headBorder) ShowGuide();
     }
-    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
-        txtTime->node->SetActive(true);
-        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
-                                                       txtTime->node->SetActive(false);
-                                                       txtFinished->SetActive(true);
-                                                       UpdateBoxBtn();
-                                                   }});
-        txtFinished->SetActive(false);
-    } else {
-        txtTime->node->SetActive(false);
-        txtFinished->SetActive(true);
-    }
+    // As the event ends the box button turns into the play button.
+    ShowTimeLeft(activityInfo, now, {this, &Merge4View::UpdateBoxBtn});
     getTip->SetActive(false);
     inLight.Show(-1, nullptr, false, false);
     side->SetActive(false);
@@ -231,7 +221,7 @@ void Merge4View::OnStart() {
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;
-        DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});
+        DelayedCall(kFinishTipDelay, {this, [this] { finishTips->Show(); }});
     }
     StartRoutine(InitDoor());
     TryShowHeadBorder();
@@ -342,11 +332,7 @@ void Merge4View::OnDisable() {
 void Merge4View::OnDestroy() {
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge4View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge4_RefreshBoxNum", {this, &Merge4View::UpdateBoxBtn});
-    AudioMgr::StopSound("MainScene/SFX_Wind");
-    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
-        ads->RemoveVidioAdLoadDele({this, &Merge4View::RefreshAdBtn});
-        if (ads->isCanShowBanner()) ads->ShowBannerView();
-    }
+    LeaveAdverts({this, &Merge4View::RefreshAdBtn});
     BaseAlert::OnDestroy();
 }
 
@@ -372,8 +358,9 @@ void Merge4View::OnUpdate() {
         if (activeHandHint == HandHint::Normal) StopNormalHandHint();
         if (finishTips->isOnShow) finishTips->Hide(false);
     }
-    if (Time::FrameCount() % kFrameStep != 0) return;
-    const float dt = Time::Delta() * kFrameStep;
+    const std::optional<float> step = DueStep();
+    if (!step) return;
+    const float dt = *step;
     CheckFinishTips();
     if (!itemIsMoving && !hand->ActiveSelf() && activeHandHint != HandHint::Deadlock && !mask->ActiveSelf() &&
         !isInGuide) {
@@ -418,32 +405,25 @@ void Merge4View::CreateGuide() {
 // --- The hand. ---
 
 void Merge4View::ShowHandTipsOnce(Vec3 at) {
-    if (activeHandHint == HandHint::Deadlock) return;
-    StopNormalHandHint();
-    activeHandHint = HandHint::Normal;
-    hand->SetActive(true);
-    hand->SetPosition(at);
-    hand->SetLocalScale(Vec3(1));
-    Tween::Scale(hand, 0.85f, 0.3f).SetLoops(4, LoopType::Yoyo).SetTarget(hand).OnComplete({this, [this] {
-                                                                                                if (activeHandHint ==
-                                                                                                    HandHint::Deadlock)
-                                                                                                    return;
-                                                                                                hand->SetActive(false);
-                                                                                                if (activeHandHint ==
-                                                                                                    HandHint::Normal)
-                                                                                                    activeHandHint =
-                                                                                                        HandHint::None;
-                                                                                            }});
+    if (const Tween press = PressHand(at, 4))
+        press.OnComplete({this, [this] {
+                              if (activeHandHint == HandHint::Deadlock) return;
+                              hand->SetActive(false);
+                              if (activeHandHint == HandHint::Normal) activeHandHint = HandHint::None;
+                          }});
 }
 
-void Merge4View::ShowHandTipsLoop(Vec3 at) {
-    if (activeHandHint == HandHint::Deadlock) return;
+void Merge4View::ShowHandTipsLoop(Vec3 at) { PressHand(at, -1); }
+
+// The hand presses at a point, `loops` times down and up (-1: until stopped); none while the deadlock's hand drags.
+Tween Merge4View::PressHand(Vec3 at, int loops) {
+    if (activeHandHint == HandHint::Deadlock) return {};
     StopNormalHandHint();
     activeHandHint = HandHint::Normal;
     hand->SetActive(true);
     hand->SetPosition(at);
     hand->SetLocalScale(Vec3(1));
-    Tween::Scale(hand, 0.85f, 0.3f).SetLoops(-1, LoopType::Yoyo).SetTarget(hand);
+    return Tween::Scale(hand, 0.85f, 0.3f).SetLoops(loops, LoopType::Yoyo).SetTarget(hand);
 }
 
 void Merge4View::StopNormalHandHint() {

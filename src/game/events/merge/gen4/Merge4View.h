@@ -277,6 +277,7 @@ public:
     // The hand of the idle and deadlock hints.
     void ShowHandTipsOnce(Vec3 at);
     void ShowHandTipsLoop(Vec3 at);
+    Tween PressHand(Vec3 at, int loops);
     void StopNormalHandHint();
     void StopHandHints() {
         StopDeadlockHandHint();

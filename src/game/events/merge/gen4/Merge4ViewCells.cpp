@@ -39,8 +39,6 @@ namespace {
 constexpr float kTipArrowReach = 230;
 constexpr float kTipAboveArrow = 157;
 
-const Color kCovered{0.7f, 0.7f, 0.7f, 1};
-
 }
 
 // --- The visual. ---
@@ -53,15 +51,8 @@ void Merge4Icon::Show(Merge4View& owner, int at) {
     StopCountDown();
     MergeCellMotion::EndBubblePop(pao, bubbleEff);
     if (!row) return;
-    if (row->Type == MergeDoors::kReward) {
-        // A prize wears the picture of what it grants.
-        if (const std::optional<RewardConfig> reward = RewardConfig::ParseStr(row->Reward, true))
-            ResU::LoadSpriteFromPath(
-                icon, ResU::GetLoadItemIdSpritePath(reward->itemId, reward->rewardCount, 0, ActivityType::None));
-    } else {
-        ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
-    }
-    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    ShowPicture(owner.AtlasName(), row->Icon, cell.cover > 0,
+                row->Type == MergeDoors::kReward ? std::optional<std::string_view>(row->Reward) : std::nullopt);
     ShowBubble(owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(row->Level == 1 && row->Type != MergeDoors::kDoor);
     upStarEff->SetActive(!cell.top.empty());

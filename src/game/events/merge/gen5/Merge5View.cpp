@@ -76,9 +76,8 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
 namespace {
 
 constexpr ActivityType kDigBoard = ActivityType::Merge5;
-constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
-constexpr float kIdleHint = 5; // seconds without a touch before the board hints a move
-constexpr float kFinishTipDelay = 0.3f;
+// Seconds without a touch before the board hints a move.
+constexpr float kIdleHint = MergeCore::FindTraits(kDigBoard)->idleHintSeconds;
 
 std::string BoardAtlas(ActivityTheme theme) {
     return theme == ActivityTheme::SummerCamp ? "Merge5_SummerCamp_remote" : "Merge5_remote";
@@ -191,17 +190,7 @@ void Merge5View::OnEnable() {
         if (const Ref<Button> button = autoBtn->GetComponent<Button>())
             button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
     SetAutoMergeState(Record().IsAutoMergeActivated ? AutoMergeState::Activated : AutoMergeState::Inactive);
-    if (activityInfo.State != ActivityInfo::kClosed && now < activityInfo.EndTime) {
-        txtTime->node->SetActive(true);
-        txtTime->SetEndTime(activityInfo.EndTime, {this, [this] {
-                                                       txtTime->node->SetActive(false);
-                                                       txtFinished->SetActive(true);
-                                                   }});
-        txtFinished->SetActive(false);
-    } else {
-        txtTime->node->SetActive(false);
-        txtFinished->SetActive(true);
-    }
+    ShowTimeLeft(activityInfo, now);
     finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
                              DirectionType::None, nullptr);
     isShowFinishTips = false;
@@ -272,13 +261,9 @@ void Merge5View::OnDestroy() {
     Merge5View_GM::IsAutoMerge = Merge5View_GM::IsAutoRepository = Merge5View_GM::IsAutoDig = false;
     RefreshLockStageRewardPath(nullptr);
     RefreshLockStageRewardSpritePath({});
-    AudioMgr::StopSound("MainScene/SFX_Wind");
     ObserverMgr::RemoveObserver("Item_Change", {this, &Merge5View::OnItemChange});
     ObserverMgr::RemoveObserver("Merge5_RefreshShovelNum", {this, &Merge5View::UpdateShovelNum});
-    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
-        ads->RemoveVidioAdLoadDele({this, &Merge5View::RefreshBubbleAdAndAdBtn});
-        if (ads->isCanShowBanner()) ads->ShowBannerView();
-    }
+    LeaveAdverts({this, &Merge5View::RefreshBubbleAdAndAdBtn});
     BaseAlert::OnDestroy();
 }
 
@@ -433,7 +418,7 @@ void Merge5View::OnUpdate() {
         if (isShowFinishTips && finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
         InterruptAutoMergeIfEnabled();
     }
-    if (Time::FrameCount() % kFrameStep == 0) FrameStep(Time::Delta() * kFrameStep);
+    if (const std::optional<float> step = DueStep()) FrameStep(*step);
     TryPlayerAutoMerge();
     if (DebugMgr::IsDevMode()) {
         const int every = int(std::ceil(30.0f / std::max(Merge5View_GM::TimeScale, 0.01f)));

@@ -33,12 +33,6 @@ FIELDS(Merge5Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(tx
        REQUIRED(upStarEff), REQUIRED(hpObj), REQUIRED(txtHp), OPTIONAL(iconShadowImg), OPTIONAL(flyTrailBind));
 FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2), REQUIRED(tile));
 
-namespace {
-
-const Color kCovered{0.7f, 0.7f, 0.7f, 1};
-
-}
-
 // --- The visual. ---
 
 void Merge5Icon::FlyToTargetPosWithShadow(Vec3 target, float duration, float arcHeight, Callback<> onComplete,
@@ -77,8 +71,7 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
     node->SetActive(row != nullptr);
     StopCountDown();
     if (!row) return;
-    ResU::LoadSpriteFromAtlas(icon, owner.AtlasName(), row->Icon);
-    icon->SetColor(cell.cover > 0 ? kCovered : Color(1, 1, 1, 1));
+    ShowPicture(owner.AtlasName(), row->Icon, cell.cover > 0);
     const bool mine = MergeDig::IsMineType(row->Type);
     ShowBubble(at >= 0 && owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(!mine && row->Level == 1);
@@ -92,7 +85,7 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
 // --- The cell. ---
 
 void Merge5Item::SetTile(bool light) {
-    if (const Ref<Image> image = tile->GetComponent<Image>()) image->SetColor(light ? Color(1, 1, 1, 1) : kCovered);
+    if (const Ref<Image> image = tile->GetComponent<Image>()) image->SetColor(light ? Color(1, 1, 1, 1) : Merge5Icon::kCovered);
 }
 
 // --- The board's side of it. ---

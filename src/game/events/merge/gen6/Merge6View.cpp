@@ -57,9 +57,8 @@ FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), OPTIONAL(bottomContent
 namespace {
 
 constexpr ActivityType kBoardEvent = ActivityType::Merge6;
-constexpr int kFrameStep = 5;  // the loop's work runs every fifth frame
-constexpr float kIdleHint = 3; // seconds without a touch before the board hints a move
-constexpr float kFinishTipDelay = 0.3f;
+// Seconds without a touch before the board hints a move.
+constexpr float kIdleHint = MergeCore::FindTraits(kBoardEvent)->idleHintSeconds;
 constexpr int kBannerRoom = 2040;
 
 Merge6Data& Record() { return PlayerData::GetMerge6Data(); }
@@ -253,11 +252,7 @@ void Merge6View::OnDestroy() {
     ObserverMgr::RemoveObserver("Merge6_RefreshPassState", {this, &Merge6View::RefreshPassEntryFromData});
     ObserverMgr::RemoveObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
     ObserverMgr::RemoveObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
-    AudioMgr::StopSound("MainScene/SFX_Wind");
-    if (const Ref<ADMgr> ads = ADMgr::Instance()) {
-        ads->RemoveVidioAdLoadDele({this, &Merge6View::RefreshAdBtn});
-        if (ads->isCanShowBanner()) ads->ShowBannerView();
-    }
+    LeaveAdverts({this, &Merge6View::RefreshAdBtn});
     BaseAlert::OnDestroy();
 }
 
@@ -273,8 +268,9 @@ void Merge6View::OnUpdate() {
             ObserverMgr::notifyObserver("Merge6_RefreshGeneratorBackLight", false, 0);
         if (finishTips->node->ActiveSelf()) finishTips->node->SetActive(false);
     }
-    if (Time::FrameCount() % kFrameStep != 0) return;
-    const float dt = Time::Delta() * kFrameStep;
+    const std::optional<float> step = DueStep();
+    if (!step) return;
+    const float dt = *step;
     // The event's end while the board is open shows its finish tip.
     if (endedPollReady && EventEnded() != endedSample) {
         endedSample = EventEnded();
@@ -376,24 +372,41 @@ void Merge6View::RefreshPassEntryFromData() {
 
 // The first opening's guide: its window lifts what it explains above the board's mask.
 void Merge6View::ShowGuide() {
+    // A guide window that cannot open hands the board back.
+    OpenGuideWindow({this, &Merge6View::GuideRefused}, {this, [this](Ref<Merge6GuideAlert> window) {
+                         window->ShowFirstGuide(Ref<Merge6View>(this), boardContainer,
+                                                CellAt(Merge6GuideAlert::kGeneratorCell)->node,
+                                                CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(),
+                                                orderBar);
+                     }});
+}
+
+// The guide window over the board. Another guide window standing open refuses it, and its answer never comes; it may
+// also fail to load: `refused` runs then. Opened, it tells the board while its guide runs and `show` sets it going.
+void Merge6View::OpenGuideWindow(Callback<> refused, Callback<Ref<Merge6GuideAlert>> show) {
     getTip->SetActive(false);
-    // Another guide window standing open refuses this one, and its answer never comes: the board is handed back.
     const std::string key = AlertName::Alert_Merge6Guide();
-    if (UIMgr::Instance()->HoldsKey(key)) return GuideRefused();
+    if (UIMgr::Instance()->HoldsKey(key)) return refused();
     UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
         key,
         {this,
-         [this](Ref<Merge6GuideAlert> window) {
-             if (!window) return GuideRefused();
+         [this, refused, show](Ref<Merge6GuideAlert> window) {
+             if (!window) return refused();
              GuideView = window;
              window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-             window->ShowFirstGuide(Ref<Merge6View>(this), boardContainer,
-                                    CellAt(Merge6GuideAlert::kGeneratorCell)->node,
-                                    CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(), orderBar);
+             show(window);
          }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
-                                                                            GuideRefused();
+        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [refused](const std::string&) {
+                                                                            refused();
                                                                         }}});
+}
+
+// A later guide takes the board's mask down as its window comes, or as it cannot.
+void Merge6View::OpenLaterGuide(Callback<Ref<Merge6GuideAlert>> show) {
+    OpenGuideWindow({this, [this] { mask->SetActive(false); }}, {this, [this, show](Ref<Merge6GuideAlert> window) {
+                         mask->SetActive(false);
+                         show(window);
+                     }});
 }
 
 // A guide window that never comes leaves no guide behind it: the mask goes and the board plays on.
@@ -414,25 +427,11 @@ void Merge6View::ShowRewardGuide(int grid) {
     if (grid < 0 || MergeOrder::IsGuideShown(MergeOrder::GuideType::CritCoinGuide)) return mask->SetActive(false);
     MergeOrder::SetGuideShown(MergeOrder::GuideType::CritCoinGuide);
     mask->SetActive(true);
-    getTip->SetActive(false);
-    const std::string key = AlertName::Alert_Merge6Guide();
-    // A guide window that cannot open takes its mask with it.
-    if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
-    UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
-        key,
-        {this,
-         [this, grid](Ref<Merge6GuideAlert> window) {
-             mask->SetActive(false);
-             if (!window) return;
-             GuideView = window;
-             window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-             const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon;
-             if (!piece) return window->OnCloseBtn();
-             window->ShowCritCoinGuide(Ref<Merge6View>(this), piece->node, grid);
-         }},
-        {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {
-                                                                            mask->SetActive(false);
-                                                                        }}});
+    OpenLaterGuide({this, [this, grid](Ref<Merge6GuideAlert> window) {
+                        const Ref<Merge6Icon> piece = CellAt(grid)->mergeIcon;
+                        if (!piece) return window->OnCloseBtn();
+                        window->ShowCritCoinGuide(Ref<Merge6View>(this), piece->node, grid);
+                    }});
 }
 
 void Merge6View::SelectForGuide(int grid) {

@@ -235,6 +235,8 @@ public:
     void OnShowMergePathGuide();
     // A lucky tap's coin, or a merge's first reward, shows once how a coin is collected.
     void ShowRewardGuide(int grid);
+    void OpenGuideWindow(Callback<> refused, Callback<Ref<Merge6GuideAlert>> show);
+    void OpenLaterGuide(Callback<Ref<Merge6GuideAlert>> show);
     // The coin guide's tap on the player's behalf: the coin is selected as by a first tap.
     void SelectForGuide(int grid);
 

@@ -156,24 +156,10 @@ void Merge6View::TryShowMergePassGuide() {
     }
     MergeOrder::SetGuideShown(MergeOrder::GuideType::MergePassGuide);
     mask->SetActive(true);
-    DelayedCall(kPassGuideDelay,
-                {this, [this] {
-                     getTip->SetActive(false);
-                     const std::string key = AlertName::Alert_Merge6Guide();
-                     // A guide window that cannot open takes the mask with it.
-                     if (UIMgr::Instance()->HoldsKey(key)) return mask->SetActive(false);
-                     UIMgr::Instance()->ShowAlert<Merge6GuideAlert>(
-                         key,
-                         {this,
-                          [this](Ref<Merge6GuideAlert> window) {
-                              mask->SetActive(false);
-                              if (!window) return;
-                              GuideView = window;
-                              window->inGuide = {this, [this](bool on) { isInGuide = on; }};
-                              window->ShowMergePassGuideStep1(Ref<Merge6View>(this), passEntryBtn);
-                          }},
-                         {.openAnimation = 0,
-                          .showBlackBgType = kNoMask,
-                          .loadFailed = {this, [this](const std::string&) { mask->SetActive(false); }}});
-                 }});
+    DelayedCall(kPassGuideDelay, {this, [this] {
+                                      OpenLaterGuide({this, [this](Ref<Merge6GuideAlert> window) {
+                                                          window->ShowMergePassGuideStep1(Ref<Merge6View>(this),
+                                                                                          passEntryBtn);
+                                                      }});
+                                  }});
 }
