@@ -415,13 +415,14 @@ void CardAlert::Refresh() {
 
 void CardAlert::OpenStartNotice() {
     if (std::exchange(_isOpeningNotice, true)) return;
-    CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([tab = Ref<CardAlert>(this)] {
-                                                      CardMgr::Instance()->OnStartNotifyOpened();
+    // The album shows once the notice's free pack is open, so that its first tutorial does not come over them.
+    CardMgr::Instance()->OpenCardStartNotifyAlert(Unowned([] { CardMgr::Instance()->OnStartNotifyOpened(); }),
+                                                  Unowned([tab = Ref<CardAlert>(this)] {
                                                       if (!tab) return;
                                                       tab->_isOpeningNotice = false;
                                                       tab->Refresh();
                                                   }),
-                                                  {}, {this, &CardAlert::OnStartNoticeFailed}, false, false);
+                                                  {this, &CardAlert::OnStartNoticeFailed}, false, false);
 }
 
 void CardAlert::OnStartNoticeFailed(const std::string&) { _isOpeningNotice = false; }

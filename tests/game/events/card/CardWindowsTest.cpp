@@ -248,14 +248,16 @@ TEST_F(CardWindows, TheStartNoticeGivesItsPackAsItOpensAndAStopBeforeTheTapStill
 // then the album; the home queue, coming to the notice later in the visit, leaves it be.
 TEST_F(CardWindows, TheTabBringsTheStartNoticeALaunchLeftOutThenTheAlbumAndThePackOnce) {
     ASSERT_TRUE(CardMgr::Instance()->CanOpenStartNotifyAlert());
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+    PlayerData::RemoveCompleteConfigGuide(CardMgr::kGuideAlbum);
     driver.Tap("CardTab/Hit");
     driver.WaitForWindow("CardStartNotifyAlert");
-    driver.Step();
+    driver.Wait(1);
     EXPECT_TRUE(SavedCards().IsNotifyStart);
     EXPECT_EQ(SavedPacks(63), 1);
     EXPECT_FALSE(CardMgr::Instance()->CanOpenStartNotifyAlert()) << "the queue's entry finds nothing due";
-    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
-    PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+    EXPECT_FALSE(driver.Find("CardAlert/StarBoxes")) << "the album waits behind the notice and its pack";
+    EXPECT_FALSE(driver.Window("GuideView")) << "and so does its tutorial";
     driver.PressBack();
     driver.WaitForWindow("OpenCardPackAlert");
     for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
