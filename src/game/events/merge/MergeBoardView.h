@@ -3,17 +3,19 @@
 // `MergeBoardView<itself, its cell>` beside `MergeBoardWindow`, keeps its cells here, and adds only what its board
 // does besides: its covers' breaks and sounds, its rewards' flights, its guides.
 //
-// - The cells (`mergeItems`, `CellAt`), the draw that places what arrives, the idle timer and whether a visual is
-//   on the move.
+// - The cells (`mergeItems`, `CellAt`, a cell drawn with its covers: `Redraw`), the draw that places what arrives,
+//   the idle timer and its wait, and whether a visual is on the move.
 // - The selection frame (`SetSide`) and the highlight over the cell a drag would merge onto (`ShowItemLight`); a
 //   board with a highlight of its own gives its own.
 // - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
 // - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
 //   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
-// - The event's time left (`ShowTimeLeft`) and what the window lets go as it goes (`LeaveAdverts`).
+// - The handbook (`OpenHandbook`), the event's time left (`ShowTimeLeft`) and what the window lets go as it goes
+//   (`LeaveAdverts`).
 //
-// `Window` gives `Board()`, `Redraw(grid)`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `PlayPooled`,
-// `CreateReward(grid, from)` and `DelayedCall`, each only where the routine using it is called.
+// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `PlayPooled`,
+// `CreateReward(grid, from)`, `UpdateHandbookNum()` and `DelayedCall`, and its cells `cover1` and `cover2` and a
+// visual's `Show(window, grid)`, each only where the routine using it is called.
 #pragma once
 
 #include "engine/core/Time.h"
@@ -25,7 +27,9 @@
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeRewards.h"
+#include "game/events/merge/core/MergeTraits.h"
 #include "game/player/ActivityData.h"
+#include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
@@ -51,6 +55,19 @@ public:
     float timeDown = 0;                // seconds since the last touch, for the idle hint
 
     Ref<Cell> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
+
+    // A cell drawn from the board: its half or full cover, and its item through its visual. A board whose cells wear
+    // more gives its own.
+    void Redraw(int grid) {
+        const Ref<Cell> cell = CellAt(grid);
+        const int cover = self().Board().At(grid).cover;
+        cell->cover1->SetActive(cover == 1);
+        cell->cover2->SetActive(cover >= 2);
+        if (cell->mergeIcon) cell->mergeIcon->Show(self(), grid);
+    }
+
+    // Seconds without a touch before the board hints a move, from its row of the boards' table.
+    static float IdleHintSeconds() { return MergeCore::FindTraits(Window::kRow.type)->idleHintSeconds; }
 
     // The frame's time for the loop's work, five frames of it, on every fifth frame; else nothing.
     static std::optional<float> DueStep() {
@@ -166,6 +183,22 @@ public:
                                                       if (layer) show(*layer, rewards);
                                                   }),
                                                   {.openAnimation = 0, .showBlackBgType = 1});
+    }
+
+    // The board's handbook opens over it, its pictures queued first where it has any; as it closes the board counts
+    // what it found again.
+    template <class Book>
+    void OpenHandbook(const std::string& key) {
+        Window* w = &self();
+        ResQueuePtr queue;
+        if constexpr (requires { Book::Preload(queue.get()); }) {
+            queue = ResQueueU::GetQueue();
+            Book::Preload(queue.get());
+        }
+        UIMgr::Instance()->ShowAlert<Book>(key, {w, [w](Ref<Book> book) {
+                                                     if (book) book->closeCallback = {w, &Window::UpdateHandbookNum};
+                                                 }},
+                                           {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
     }
 
     // The event's time left, counting down; on an ended event, and once the count-down ends, "finished" stands in

@@ -80,8 +80,6 @@ FIELDS(Merge3View_Halloween);
 
 namespace {
 
-// Seconds without a touch before the farm hints a move.
-constexpr float kIdleHint = MergeCore::FindTraits(ActivityType::Merge3)->idleHintSeconds;
 constexpr float kNewLevelTrail = 0.95f; // the new level's picture on its way to the strip
 constexpr float kAutoMergeEnableDelay = 0.3f;
 constexpr float kAutoMergeSettle = 0.2f;
@@ -513,12 +511,7 @@ void Merge3View::UpdateHandbookNum() {
 }
 
 void Merge3View::OnHandbookBtnClick() {
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    Merge3HandBookAlert::Preload(queue.get());
-    UIMgr::Instance()->ShowAlert<Merge3HandBookAlert>(
-        AlertName::Alert_Merge3Handbook(),
-        {this, [this](Ref<Merge3HandBookAlert> book) { book->closeCallback = {this, &Merge3View::UpdateHandbookNum}; }},
-        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+    OpenHandbook<Merge3HandBookAlert>(AlertName::Alert_Merge3Handbook());
 }
 
 // --- The frame. ---
@@ -571,7 +564,7 @@ void Merge3View::OnUpdate() {
     }
     if (itemIsMoving || isInGuide) return;
     timeDown += dt;
-    if (timeDown > kIdleHint) {
+    if (timeDown > IdleHintSeconds()) {
         timeDown = 0;
         CreateGuide();
     }

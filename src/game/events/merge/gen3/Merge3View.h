@@ -172,7 +172,6 @@ public:
     bool IsPlayable() const;
     bool GuideRunning() const;
     std::string AtlasName() const;
-    void Redraw(int grid);
 
     // Cells.
     void ChangeTwoItem(int current, int target);

@@ -51,14 +51,6 @@ void Merge3Icon::Show(Merge3View& owner, int at) {
 
 const Merge3ItemVo* Merge3View::ItemRow(int id) { return Merge3ItemCFG::getVo(id); }
 
-void Merge3View::Redraw(int grid) {
-    const Ref<Merge3Item> cell = CellAt(grid);
-    const int cover = Board().At(grid).cover;
-    cell->cover1->SetActive(cover == 1);
-    cell->cover2->SetActive(cover >= 2);
-    if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
-}
-
 void Merge3View::ChangeTwoItem(int current, int target) {
     const MergeFarm::Farm::Merged merged = farm->ChangeTwoItem(current, target, TimeU::DateTimeUtcNow(), random);
     // The soil falls away where a merge wore it; beneath the merged item it goes without a sound.

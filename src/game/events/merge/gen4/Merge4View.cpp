@@ -83,8 +83,6 @@ FIELDS(Merge4NewStageTips, HANDLER(OnClickContinueBtn));
 
 namespace {
 
-// Seconds without a touch before the board hints a move.
-constexpr float kIdleHint = MergeCore::FindTraits(ActivityType::Merge4)->idleHintSeconds;
 constexpr float kFirstAdTip = 0.8f;
 constexpr float kAdTipEvery = 24;
 constexpr std::string_view kBigRewardBox = "Assets/Res/Effects/Spine/UI/MainScene/RewardBox10";
@@ -365,7 +363,7 @@ void Merge4View::OnUpdate() {
     if (!itemIsMoving && !hand->ActiveSelf() && activeHandHint != HandHint::Deadlock && !mask->ActiveSelf() &&
         !isInGuide) {
         timeDown += dt;
-        if (timeDown > kIdleHint) {
+        if (timeDown > IdleHintSeconds()) {
             timeDown = 0;
             CreateGuide();
         }
@@ -649,12 +647,7 @@ void Merge4View::OnClickVerticalEndlessGift() { VerticalEndlessGiftAlert::Open(A
 
 void Merge4View::OnHandbookBtnClick() {
     if (!IsPlayable()) return;
-    const ResQueuePtr queue = ResQueueU::GetQueue();
-    Merge4HandBookAlert::Preload(queue.get());
-    UIMgr::Instance()->ShowAlert<Merge4HandBookAlert>(
-        AlertName::Alert_Merge4Handbook(),
-        {this, [this](Ref<Merge4HandBookAlert> book) { book->closeCallback = {this, &Merge4View::UpdateHandbookNum}; }},
-        {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+    OpenHandbook<Merge4HandBookAlert>(AlertName::Alert_Merge4Handbook());
 }
 
 // --- The next stage's confirmation. ---

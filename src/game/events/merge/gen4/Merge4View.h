@@ -232,7 +232,6 @@ public:
     static const Merge4ItemVo* ItemRow(int id);
     bool IsPlayable() const;
     std::string AtlasName() const;
-    void Redraw(int grid);
 
     // Cells: a door never moves, and a drop over the store stores the item.
     bool CanDragCell(int grid) const { return doors.CanDrag(grid); }

@@ -71,14 +71,6 @@ bool Merge4View::AcceptsCellDrop(int current, int target) const {
     return doors.AcceptsDrop(current, target, GameMgr::isMerge4Guide);
 }
 
-void Merge4View::Redraw(int grid) {
-    const Ref<Merge4Item> cell = CellAt(grid);
-    const int cover = Board().At(grid).cover;
-    cell->cover1->SetActive(cover == 1);
-    cell->cover2->SetActive(cover >= 2);
-    if (cell->mergeIcon) cell->mergeIcon->Show(*this, grid);
-}
-
 // The hint closes with its ring as the drag leaves the cell; a merge puts it out at once (ChangeTwoItem).
 void Merge4View::ShowItemLight(int target, bool on) {
     inLight.Show(target, on && target >= 0 ? CellAt(target)->node : nullptr, on, true);

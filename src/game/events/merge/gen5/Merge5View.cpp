@@ -76,8 +76,6 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
 namespace {
 
 constexpr ActivityType kDigBoard = ActivityType::Merge5;
-// Seconds without a touch before the board hints a move.
-constexpr float kIdleHint = MergeCore::FindTraits(kDigBoard)->idleHintSeconds;
 
 std::string BoardAtlas(ActivityTheme theme) {
     return theme == ActivityTheme::SummerCamp ? "Merge5_SummerCamp_remote" : "Merge5_remote";
@@ -339,14 +337,7 @@ void Merge5View::UpdateHandbookNum() {
 
 void Merge5View::OnHandbookBtnClick() {
     if (!IsPlayable()) return;
-    UIMgr::Instance()->ShowAlert<Merge5HandBookAlert>(AlertName::Alert_Merge5Handbook(),
-                                                      {this,
-                                                       [this](Ref<Merge5HandBookAlert> book) {
-                                                           if (book)
-                                                               book->closeCallback = {this,
-                                                                                      &Merge5View::UpdateHandbookNum};
-                                                       }},
-                                                      {.openAnimation = 1, .showBlackBgType = 1});
+    OpenHandbook<Merge5HandBookAlert>(AlertName::Alert_Merge5Handbook());
 }
 
 void Merge5View::PlayFlyToHandbookAnim(int id, Vec3 from, bool isForcePlay) {
@@ -437,7 +428,7 @@ void Merge5View::FrameStep(float dt) {
     if (!itemIsMoving && !isMapMoving && !hand->ActiveSelf() && !isPlayingDigTipsLoop && !mask->ActiveSelf() &&
         !isInGuide && !GameMgr::isMerge5Guide && autoMergeState != AutoMergeState::Enabled) {
         timeDown += dt;
-        if (timeDown > kIdleHint) {
+        if (timeDown > IdleHintSeconds()) {
             timeDown = 0;
             CreateGuide();
         }

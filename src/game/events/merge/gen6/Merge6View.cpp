@@ -57,8 +57,6 @@ FIELDS(Merge6View, OPTIONAL(bgObj), REQUIRED(topContent), OPTIONAL(bottomContent
 namespace {
 
 constexpr ActivityType kBoardEvent = ActivityType::Merge6;
-// Seconds without a touch before the board hints a move.
-constexpr float kIdleHint = MergeCore::FindTraits(kBoardEvent)->idleHintSeconds;
 constexpr int kBannerRoom = 2040;
 
 Merge6Data& Record() { return PlayerData::GetMerge6Data(); }
@@ -280,7 +278,7 @@ void Merge6View::OnUpdate() {
     if (!itemIsMoving && !isInGuide && !hand->ActiveSelf() && !isPlayingAnim && !mask->ActiveSelf() &&
         !GameMgr::isMerge6Guide) {
         timeDown += dt;
-        if (timeDown > kIdleHint) {
+        if (timeDown > IdleHintSeconds()) {
             timeDown = 0;
             ShowIdleHint();
         }
