@@ -160,8 +160,17 @@ TEST(LevelCache, AFolderWhereTheSaveGoesIsReportedAndMovedAside) {
 }
 
 // The unfinished level's file is watched as the save is: a write that fails says "Cannot save" once, and the next that
-// goes through ends it.
-TEST(LevelCache, AWriteThatFailsSaysTheGameCannotSave) {
+// goes through ends it. So for each way the level is written: the save at the start, the save now, and the one that a
+// worker writes while play goes on.
+struct LevelWrite {
+    const char* name;
+    void (*save)();
+};
+void PrintTo(const LevelWrite& write, std::ostream* out) { *out << write.name; }
+
+class LevelCacheWrites : public testing::TestWithParam<LevelWrite> {};
+
+TEST_P(LevelCacheWrites, AWriteThatFailsSaysTheGameCannotSave) {
     Driver driver;
     LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal r 30\nboard\n g y p b\n p b g y\n b g y p\n g y p b\n"));
     LevelPlay::WaitUntilCalm(driver);
@@ -170,15 +179,21 @@ TEST(LevelCache, AWriteThatFailsSaysTheGameCannotSave) {
     const std::string folder = Files::FolderOf(CacheFile());
     Files::RemoveFolder(folder);
     Files::Write(folder, "in the folder's place");
-    LevelCacheData::SaveNow();
-    driver.Step(2);
-    EXPECT_FALSE(LevelCacheData::WriteFailure().empty());
+    GetParam().save();
+    driver.WaitUntil("the failed write", [] { return !LevelCacheData::WriteFailure().empty(); });
     driver.WaitForWindow("CommonAlert");
     EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
     Files::Remove(folder);
-    LevelCacheData::SaveNow();
-    EXPECT_EQ(LevelCacheData::WriteFailure(), "");
+    GetParam().save();
+    driver.WaitUntil("the write that goes through", [] { return LevelCacheData::WriteFailure().empty(); });
+    EXPECT_TRUE(Files::Exists(CacheFile()));
 }
+
+INSTANTIATE_TEST_SUITE_P(, LevelCacheWrites,
+                         testing::Values(LevelWrite{"AtTheStart", &LevelCacheData::ForcePreSave},
+                                         LevelWrite{"Now", &LevelCacheData::SaveNow},
+                                         LevelWrite{"OnAWorker", &LevelCacheData::ForceSave}),
+                         [](const testing::TestParamInfo<LevelWrite>& info) { return std::string(info.param.name); });
 
 // A damaged file is kept aside, and the player told at home that the level starts afresh.
 TEST(LevelCache, ADamagedFileIsKeptAsideAndThePlayerTold) {
