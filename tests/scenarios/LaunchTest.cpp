@@ -17,6 +17,7 @@
 #include "game/config/ConfigsU.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -32,6 +33,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/player/SaveTraces.h"
+#include "game/profile/AccountViews.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -682,14 +684,100 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
         std::ranges::any_of(reports, [](const std::string& line) { return line.find("kLifeCount") != line.npos; }));
 }
 
-// Of this install's copies the restore takes the account played last, by the copy saved last, not the one furthest on.
+// Two cloud saves of this install: the player's own at level 25, saved last, and then the account the player chose,
+// at level 31, saved before: the record of the install names that account as the one used last. Then the save is
+// damaged.
+static void DamageAfterChoosingAnOlderCloudSave(Driver& driver, const std::string& folder) {
+    driver.SaveReturningPlayer(25);
+    PlayerServer::LoadData_FromLocal();
+    ValueMap own = PlayerServer::CopySaves();
+    own["kDataSaveTime"] = "2000";
+    ValueMap chosen = own;
+    chosen["kCurrentLevelId"] = 31;
+    chosen["kGoldCoin"] = 4321;
+    chosen["kDataSaveTime"] = "1000";
+    chosen["kAccountId"] = "chosen-account";
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
+    FirebaseMgr::SaveToServer("chosen-account", chosen, {});
+    driver.Wait(0.2f);
+    FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), own, {});
+    driver.Wait(0.5f);
+    PlayerServer::SetSocialAccountId("chosen-account");
+    Prefs::Close();
+    Files::Write(folder + "/prefs.db", std::string(8192, '?'));
+    Prefs::Open(folder);
+}
+
+// The restore takes the account used last, not the copy saved last, and the launch asks, over its picture, whether
+// the other copy is wanted instead: the two columns side by side.
+TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountUsedLastAndOffersTheOtherCopy) {
+    DamageAfterChoosingAnOlderCloudSave(driver, Os::DataFolder());
+    const std::string own = PlayerServer::SocialAccountId();
+    Application::Launch();
+    const auto choice = driver.WaitForWindow("SaveDBChoiceView", 60).As<SaveDBChoiceView>();
+    EXPECT_FALSE(GameMgr::LaunchScene_Closed) << "the launch waits for the choice";
+    EXPECT_EQ(PlayerServer::SocialAccountId(), "chosen-account");
+    EXPECT_EQ(choice->localLevelTex->TextStr(), "31");
+    EXPECT_EQ(choice->localCoinTex->TextStr(), "4321");
+    EXPECT_EQ(choice->remotLevelTex->TextStr(), "25");
+    EXPECT_TRUE(driver.Shows("Choose a save")) << driver.Describe();
+    driver.Tap("refuseBtn"); // the consent belongs to the device, and went with the save
+    driver.Tap("useLocalBtn");
+    driver.WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; }, 60);
+    EXPECT_EQ(PlayerData::AccountId(), "chosen-account");
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 31);
+    EXPECT_FALSE(PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey));
+    EXPECT_NE(own, "chosen-account");
+}
+
+// The choice is saved with what it brings: a kill while it waits asks again at the next start, with the restored save
+// whole; a kill just after taking the other copy finds that copy, and no question.
+TEST(DamagedSave, TheChoiceBetweenTwoCopiesSurvivesAKillBeforeAndAfterIt) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const auto own = std::make_shared<std::string>();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  DamageAfterChoosingAnOlderCloudSave(driver, folder);
+                  Application::Launch();
+                  driver.WaitForWindow("SaveDBChoiceView", 60);
+                  driver.Step(3);
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    {
+        Driver driver({.dataFolder = folder});
+        EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), 31) << "the restored save, whole";
+        EXPECT_TRUE(Prefs::HasKey(PlayerData::kSaveChoiceOwedKey));
+    }
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  Application::Launch();
+                  driver.WaitForWindow("SaveDBChoiceView", 60);
+                  driver.Tap("useRemotBtn"); // the consent was asked before the kill
+                  driver.WaitUntil("the other copy", [] { return Prefs::GetInt("kCurrentLevelId") == 25; });
+                  driver.Step(2);
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    EXPECT_EQ(driver.Window("SaveDBChoiceView"), nullptr);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_NE(PlayerData::AccountId(), "chosen-account");
+    EXPECT_EQ(PlayerData::AccountId(), PlayerServer::SocialAccountId());
+    EXPECT_EQ(PlayerData::GoldCoin(), PlayerServer::GetData("kGoldCoin").AsInteger());
+    EXPECT_FALSE(PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey));
+}
+
+// Of this install's copies the restore takes the account played last; one that is behind it and older asks nothing.
 TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountPlayedLast) {
     driver.SaveReturningPlayer(25);
     PlayerServer::LoadData_FromLocal();
     ValueMap last = PlayerServer::CopySaves();
     last["kDataSaveTime"] = "2000";
     ValueMap older = last;
-    older["kCurrentLevelId"] = 31;
+    older["kCurrentLevelId"] = 24;
     older["kDataSaveTime"] = "1000";
     older["kAccountId"] = "older-account";
     FirebaseMgr::InitCrashlitics();
@@ -705,4 +793,5 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountPlayedLast) {
     driver.Launch();
     EXPECT_EQ(PlayerData::AccountId(), account);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
+    EXPECT_FALSE(PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey));
 }

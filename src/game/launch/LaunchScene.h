@@ -56,6 +56,7 @@ private:
     // LaunchSceneCloudSave.cpp
     Routine ChooseSave();
     Routine RecoverDamagedSave();
+    Routine OfferTheOtherCopy();
     void LoadPlayerDataServer();
     void OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData);
     void OnLocalSaveReplaced();

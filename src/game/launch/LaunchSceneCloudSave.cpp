@@ -12,7 +12,9 @@
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/SaveTraces.h"
+#include "game/profile/AccountViews.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
 #include "services/auth/SignInService.h"
 
@@ -30,10 +32,12 @@ struct CloudCopy {
     int64_t level = 0;
     int64_t savedAt = 0; // the copy's last write
 
-    // The copy of the account used last is the one written last; of two written at once, the one further on.
+    // Of two written at once, the one further on.
     bool IsLaterThan(const CloudCopy& other) const {
         return std::tie(savedAt, level) > std::tie(other.savedAt, other.level);
     }
+    // What the player may want instead of `other`: a copy saved later, or further on.
+    bool MayBeWantedOver(const CloudCopy& other) const { return IsLaterThan(other) || level > other.level; }
 };
 
 // One account's cloud save, when the cloud holds one in time. Whether the cloud answered at all goes to `answered`.
@@ -77,14 +81,56 @@ Routine LaunchScene::ChooseSave() {
         co_await LaunchWaits::Frames({this, [this] { return !ServerReplaceingLocal; }}, kCloudReplaceFrames);
         if (ServerReplaceingLocal) DebugEx::LogError("服务器数据替换到本地超过60帧，检查问题！");
     }
+    if (PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey)) co_await OfferTheOtherCopy();
     MarkFirstBinding();
     co_await NextFrame();
 }
 
+// The save came back from the copy of the account used last, and another copy of this install's was saved later or
+// is further on: the player chooses, in the choice between the save on the phone and a cloud save, over the launch
+// picture. The launch waits for it. Kept, the mark goes; taken, the other copy is written over the save and becomes
+// the account in use, in the frame that ends the mark, so that a kill leaves the choice to make again or the copy
+// taken whole. A cloud that does not answer leaves the choice to the next start; a copy that is gone ends it.
+Routine LaunchScene::OfferTheOtherCopy() {
+    if (!firebaseIsReady) co_return;
+    const auto found = std::make_shared<std::optional<CloudCopy>>();
+    const auto answered = std::make_shared<bool>(false);
+    co_await FetchCloudCopy(PrefsU::GetString(PlayerData::kSaveChoiceOwedKey), found, answered);
+    if (!*answered) co_return;
+    if (!*found) {
+        PrefsU::DeleteKey(PlayerData::kSaveChoiceOwedKey);
+        co_return;
+    }
+    const CloudCopy& other = **found;
+    const auto takesOther = std::make_shared<std::optional<bool>>();
+    const int otherType = int(PlayerServer::TypedSaves(other.save).at("kAccountType").AsInteger());
+    UIMgr::Instance()->ShowAlert<SaveDBChoiceView>(
+        SaveDBChoiceView::kKey, Unowned([takesOther, found, otherType](Ref<SaveDBChoiceView> view) {
+            const CloudCopy& offered = **found;
+            view->OfferAtLaunch(otherType, offered.accountId, offered.save,
+                                Unowned([takesOther](bool takes) { *takesOther = takes; }));
+        }),
+        {.uiOrder = UIOrder::Launch, .loadFailed = Unowned([takesOther](const std::string&) { *takesOther = false; })});
+    co_await Until([takesOther] { return takesOther->has_value(); });
+    PrefsU::DeleteKey(PlayerData::kSaveChoiceOwedKey);
+    if (!**takesOther) co_return;
+    if (!PlayerServer::SetSaveInfos(other.save)) {
+        Log::Warning("The cloud save of {0} has the wrong shape; the save on the phone stays", other.accountId);
+        co_return;
+    }
+    PlayerServer::SetData("IsNeedForceUpdate", false);
+    PlayerServer::SetSocialAccountId(other.accountId);
+    PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
+    PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(other.level));
+    Log::Warning("The player took the cloud save of {0} at level {1}", other.accountId, other.level);
+    co_await PlayerServer::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
+}
+
 // The save on the device was damaged and set aside as the game opened it, or it is gone: a store that holds no player.
 // Where the cloud keeps a copy that this install may use, the game goes on from it as the returning player it is, and
-// the launch then finds the two alike; of several copies, the one saved last, which is the account the player used
-// last. The player is told at home what came back. Where there is none, the player begins anew, and is told so when
+// the launch then finds the two alike; of several copies, the one of the account used last, which the install's record
+// names first. Where another copy was saved later or is further on, the player is asked at the launch which to keep.
+// The player is told at home what came back. Where there is none, the player begins anew, and is told so when
 // the save was damaged or the install shows that it had played; an install without a save, a copy or any trace of
 // play is a new player's.
 Routine LaunchScene::RecoverDamagedSave() {
@@ -97,7 +143,7 @@ Routine LaunchScene::RecoverDamagedSave() {
     const std::string newBeginning = searchIsOwed ? PlayerServer::SocialAccountId() : std::string();
     bool everyAnswered = firebaseIsReady;
     const auto& signIn = Services::Get().signIn;
-    std::optional<CloudCopy> best;
+    std::vector<CloudCopy> copies; // in the order of the install's record: the account used last first
     std::vector<std::string> accounts;
     if (signIn && firebaseIsReady) {
         const auto saves = std::make_shared<std::optional<Result<std::vector<std::string>>>>();
@@ -114,9 +160,11 @@ Routine LaunchScene::RecoverDamagedSave() {
         const auto answered = std::make_shared<bool>(false);
         co_await FetchCloudCopy(accountId, found, answered);
         everyAnswered = everyAnswered && *answered;
-        if (*found && (!best || (*found)->IsLaterThan(*best))) best = std::move(*found);
+        if (*found) copies.push_back(std::move(**found));
     }
-    if (!best || !PlayerServer::SetSaveInfos(best->save)) {
+    const auto restored =
+        std::ranges::find_if(copies, [](const CloudCopy& copy) { return PlayerServer::SetSaveInfos(copy.save); });
+    if (restored == copies.end()) {
         if (!damaged && !lost) co_return;
         if (everyAnswered) {
             PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
@@ -129,17 +177,26 @@ Routine LaunchScene::RecoverDamagedSave() {
         if (lost) PrefsU::SetInt(PlayerData::kSaveLostKey, 1);
         co_return;
     }
-    PlayerServer::SetSocialAccountId(best->accountId);
+    const CloudCopy& best = *restored;
+    const CloudCopy* rival = nullptr;
+    for (const CloudCopy& other : copies) {
+        if (&other != &best && other.MayBeWantedOver(best) && (!rival || other.IsLaterThan(*rival))) rival = &other;
+    }
+    PlayerServer::SetSocialAccountId(best.accountId);
     PlayerServer::SetSocialAccountType(SocialAccountType{int(PlayerServer::GetData("kAccountType").AsInteger())});
     // In one frame with the mark of a begun save: a kill leaves the whole copy, or the search to do again.
     PlayerServer::WriteMirrorToLocal();
     PrefsU::SetInt(PlayerData::kHasSaveKey, 1);
     PrefsU::DeleteKey(PlayerData::kDamagedSaveSearchOwedKey);
     PrefsU::DeleteKey(PlayerData::kSaveLostKey);
-    PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(best->level));
+    PrefsU::SetInt(PlayerData::kSaveRestoredKey, static_cast<int>(best.level));
+    if (rival)
+        PrefsU::SetString(PlayerData::kSaveChoiceOwedKey, rival->accountId);
+    else
+        PrefsU::DeleteKey(PlayerData::kSaveChoiceOwedKey);
     // The name of the damaged file stays until the player has been told that it is kept.
     Log::Warning("The {0} save was replaced by its cloud copy at level {1}", damaged ? "damaged" : "missing",
-                 best->level);
+                 best.level);
     co_await NextFrame();
 }
 

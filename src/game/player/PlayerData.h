@@ -48,6 +48,10 @@ inline constexpr char kDamagedSaveSearchOwedKey[] = "DamagedSaveSearchOwed";
 // Present from the frame in which a lost or damaged save came back from the cloud until the player is told: the level
 // that came back.
 inline constexpr char kSaveRestoredKey[] = "SaveRestoredAtLevel";
+// Present from the frame in which a lost or damaged save came back from the copy of the account used last, while
+// another copy of this install's (saved later, or further on) waits for the player to choose between them: that
+// copy's account.
+inline constexpr char kSaveChoiceOwedKey[] = "SaveChoiceOwed";
 // Present from the start that found the save gone, on an install that had played, until the player is told.
 inline constexpr char kSaveLostKey[] = "SaveLost";
 

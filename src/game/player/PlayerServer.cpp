@@ -100,10 +100,22 @@ constexpr char kRestOfSaveKey[] = "kRestOfSave";
 // restore that left it out would cost them progress (the one-on-one's energy, the boards' multipliers, the endless
 // gifts' openings...).
 bool BelongsToTheDevice(std::string_view key) {
-    static constexpr std::string_view kDeviceKeys[] = {
-        "AccountId",           "AccountType",  "LocalData",      "DamagedSaveCopy",  "DamagedSaveSearchOwed",
-        "SaveRestoredAtLevel", "SaveLost",     "kDevAddSeconds", "reqServerTime",    "BundleCacheAppVersion",
-        "device_type",         "AdsCountdown", "AdLTV_OneDay",   "RezavuTroasCache", "testid"};
+    static constexpr std::string_view kDeviceKeys[] = {"AccountId",
+                                                       "AccountType",
+                                                       "LocalData",
+                                                       "DamagedSaveCopy",
+                                                       "DamagedSaveSearchOwed",
+                                                       "SaveRestoredAtLevel",
+                                                       "SaveChoiceOwed",
+                                                       "SaveLost",
+                                                       "kDevAddSeconds",
+                                                       "reqServerTime",
+                                                       "BundleCacheAppVersion",
+                                                       "device_type",
+                                                       "AdsCountdown",
+                                                       "AdLTV_OneDay",
+                                                       "RezavuTroasCache",
+                                                       "testid"};
     return std::ranges::find(kDeviceKeys, key) != std::end(kDeviceKeys) || key.starts_with("IABTCF_") ||
            key.find("Download") != std::string_view::npos;
 }

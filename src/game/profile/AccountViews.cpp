@@ -288,8 +288,25 @@ void SaveDBChoiceView::SetData(int type, const std::string& id, const ValueMap& 
     remotTimeTex->SetTextStr(SaveTimeText(GetData(cloud, DBU::kStampKey)));
 }
 
+void SaveDBChoiceView::OfferAtLaunch(int type, const std::string& id, const ValueMap& record, Callback<bool> chosen) {
+    SetData(type, id, record);
+    launchChoice = std::move(chosen);
+}
+
+bool SaveDBChoiceView::AnswersTheLaunch(bool takesCloud) {
+    if (!launchChoice) return false;
+    OnCloseBtn();
+    std::exchange(launchChoice, {})(takesCloud);
+    return true;
+}
+
+void SaveDBChoiceView::OnDestroy() {
+    if (launchChoice) std::exchange(launchChoice, {})(false);
+    BaseAlert::OnDestroy();
+}
+
 void SaveDBChoiceView::OnClickUseLocal() {
-    if (requiring) return;
+    if (requiring || AnswersTheLaunch(false)) return;
     if (DeviceU::IsNoInternet()) {
         OnCloseBtn_KeepBlackBg();
         return OpenLoginResult(accountType, false);
@@ -316,7 +333,7 @@ void SaveDBChoiceView::OnLocalUploaded(bool success) {
 }
 
 void SaveDBChoiceView::OnClickUseRemote() {
-    if (requiring) return;
+    if (requiring || AnswersTheLaunch(true)) return;
     showBlackBgType = kOwnMask;
     WaitingAlert::ShowLoading(false, 1);
     // A cloud save that cannot be read changes nothing here, and the account stays as it was.
@@ -353,7 +370,7 @@ void SaveDBChoiceView::OnClickUseRemote() {
 }
 
 void SaveDBChoiceView::OnClickClose() {
-    if (requiring) return;
+    if (requiring || AnswersTheLaunch(false)) return;
     OnCloseBtn_KeepBlackBg();
     SettingAlert::Reopen();
 }

@@ -64,6 +64,11 @@ public:
     bool requiring = false;
 
     void SetData(int accountType, const std::string& socialAccountId, const ValueMap& record);
+    // The same two columns at the launch, after a lost save came back from the copy of the account used last: the
+    // save now on the phone beside another cloud save of this install's. The launch takes what the player chose
+    // (true: the cloud's); closing keeps the one on the phone.
+    void OfferAtLaunch(int accountType, const std::string& socialAccountId, const ValueMap& record,
+                       Callback<bool> chosen);
     static std::string GetData(const ValueMap& values, std::string_view key);
     void OnClickUseLocal();
     void OnClickUseRemote();
@@ -75,6 +80,12 @@ public:
 
 private:
     void OnLocalUploaded(bool success);
+    // Whether this is the launch's choice; then it ends the window and answers.
+    bool AnswersTheLaunch(bool takesCloud);
+    // A window that goes unanswered keeps the save on the phone, so that the launch goes on.
+    void OnDestroy() override;
+
+    Callback<bool> launchChoice;
 
     COMPONENT(SaveDBChoiceView, BaseAlert);
 };

@@ -1,6 +1,7 @@
 #include "services/auth/LocalAccounts.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Hash.h"
 #include "services/Services.h"
 #include "services/auth/Credential.h"
@@ -91,6 +92,22 @@ std::string LocalAccounts::Enter(int provider, std::string userId) {
     }
     Grant(Format("{0}{1}_{2}", kBoundAccountPrefix, provider, userId));
     return userId;
+}
+
+void LocalAccounts::UseAccount(const std::string& accountId) {
+    account = accountId;
+    NoteUse(accountId);
+}
+
+// Only an account that the install holds already: a guest's save that nobody holds becomes its own when it is written.
+void LocalAccounts::NoteUse(const std::string& accountId) {
+    try {
+        if (!record->Run("SELECT 1 FROM grants WHERE account = ? AND install = ?", {accountId, CredentialHash()})
+                 .empty())
+            Grant(accountId);
+    } catch (const std::exception& error) {
+        Log::Warning("The accounts' record cannot note the account in use: {0}", error.what());
+    }
 }
 
 void LocalAccounts::SavesOfThisInstall(Answered<std::vector<std::string>> done) {

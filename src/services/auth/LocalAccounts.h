@@ -18,7 +18,9 @@ public:
     void SignIn(int provider, Answered<std::string> done) override;
     void Cancel() override;
     void SavesOfThisInstall(Answered<std::vector<std::string>> done) override;
-    void UseAccount(const std::string& accountId) override { account = accountId; }
+    // The install's record keeps which account it uses last, beside the save: a save that the device loses still
+    // leaves it.
+    void UseAccount(const std::string& accountId) override;
     const std::string& CurrentAccount() const override { return account; }
 
     // The session of the account in use, as the rules see it: an account that this install may not use (one bound to
@@ -39,6 +41,8 @@ protected:
     virtual std::vector<LocalAccount> AccountsOf(int provider);
     virtual std::string Enter(int provider, std::string userId);
     virtual std::vector<std::string> SavesRecorded();
+    // Puts the account first among the saves of this install, where it may use it.
+    virtual void NoteUse(const std::string& accountId);
     // Runs `work` where the accounts are kept, then `done` on the main thread with whether it could: here in the
     // frame, as the embedded services answer; on the server, on a worker that waits for it, so that the game never
     // waits.

@@ -16,6 +16,9 @@ public:
     }
 
 protected:
+    // The server lists the saves of an install by their grant.
+    void NoteUse(const std::string&) override {}
+
     void Perform(std::function<void()> work, Finished done) override {
         ServiceLink::Send(Service::SignIn, Unowned([work, done] {
                               const Status link = ServiceLink::Check(Service::SignIn);

@@ -14,9 +14,9 @@ public:
     virtual void SignIn(int provider, Answered<std::string> done) = 0;
     // Ends a sign-in that is under way, as cancelled.
     virtual void Cancel() = 0;
-    // The accounts whose cloud saves this install may use, the one granted last first: where the game looks for a
-    // copy of a save that the device has lost. None where the service cannot tell; a failure where it could not
-    // be asked.
+    // The accounts whose cloud saves this install may use, the one it used last first (as far as the service keeps
+    // their use; else the one granted last): where the game looks for a copy of a save that the device has lost. None
+    // where the service cannot tell; a failure where it could not be asked.
     virtual void SavesOfThisInstall(Answered<std::vector<std::string>> done);
     // The player's account, whose records this install reads and writes from now on: every request of the two
     // databases is made in its name. A guest's account is held by the install that first uses it; one bound to a

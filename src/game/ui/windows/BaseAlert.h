@@ -8,8 +8,10 @@
 
 enum class ActivityType : int;
 
-// The canvas that a window is opened on.
-ENUM(UIOrder, SceneLevelUI = 1, SceneLevelAlert = 2, Scene = 9, SceneUI = 10, Alert1 = 11, Alert2 = 12, Alert3 = 13);
+// The canvas that a window is opened on. Launch lies above the launch picture: the windows that the launch itself asks
+// for while its picture covers the game.
+ENUM(UIOrder, SceneLevelUI = 1, SceneLevelAlert = 2, Scene = 9, SceneUI = 10, Alert1 = 11, Alert2 = 12, Alert3 = 13,
+     Launch = 14);
 
 // The values of showBlackBgType.
 inline constexpr int kNoMask = 0;

@@ -12,8 +12,8 @@
 #include "game/launch/GameMgr.h"
 
 FIELDS(UIMgr, OPTIONAL(uiCamera), REQUIRED(canvas_SceneBottomUI), REQUIRED(canvas_Scene), REQUIRED(canvas_SceneUI),
-       REQUIRED(canvas_Alert1), REQUIRED(canvas_Alert2), REQUIRED(canvas_Alert3), REQUIRED(blackBgTemplate),
-       FIELD(debugUI));
+       REQUIRED(canvas_Alert1), REQUIRED(canvas_Alert2), REQUIRED(canvas_Alert3), REQUIRED(canvas_Launch),
+       REQUIRED(blackBgTemplate), FIELD(debugUI));
 
 namespace {
 
@@ -384,6 +384,7 @@ Ref<Canvas> UIMgr::GetCanvas(UIOrder uiOrder) {
     case UIOrder::Alert1: return canvas_Alert1;
     case UIOrder::Alert2: return canvas_Alert2;
     case UIOrder::Alert3: return canvas_Alert3;
+    case UIOrder::Launch: return canvas_Launch;
     }
     return {};
 }

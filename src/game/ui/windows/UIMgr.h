@@ -80,6 +80,7 @@ public:
     Ref<Canvas> canvas_Alert1;
     Ref<Canvas> canvas_Alert2;
     Ref<Canvas> canvas_Alert3;
+    Ref<Canvas> canvas_Launch;
 
     // The back key is ignored while this is not 0.
     int lockAlertCount = 0;
