@@ -45,6 +45,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <map>
 
@@ -655,6 +656,30 @@ TEST(CloudCopy, FollowsWhatTheGameCommitsAndARestoreBringsBackEveryKeyOfThePlaye
     EXPECT_EQ(Prefs::GetInt("kOneOnOneEnergyCount"), 3);
     EXPECT_EQ(Prefs::GetString("KOpenEndless2Times"), "4");
     EXPECT_EQ(Prefs::GetString("AccountId"), PlayerServer::SocialAccountId());
+}
+
+// The copy is written on a worker: while another hand holds the file, the frames go on, and a commit made during the
+// upload reaches the cloud with the next one.
+TEST(CloudCopy, IsWrittenOffTheMainThreadAndACommitMadeDuringAnUploadFollows) {
+    Driver driver;
+    driver.LaunchToHome(25);
+    driver.Wait(3); // the copy of the launch's own commits
+    Database holder(Os::DataFolder() + "/services/documents.db");
+    holder.Run("BEGIN IMMEDIATE");
+    PlayerData::SetGoldCoin(1111);
+    const auto began = std::chrono::steady_clock::now();
+    driver.Wait(2.3f); // the upload begins two seconds after the save goes quiet, and waits for the file
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1500))
+        << "the frames waited for the upload's write";
+    PlayerData::SetGoldCoin(2222);
+    driver.Step();
+    holder.Run("ROLLBACK");
+    driver.Wait(5);
+    std::optional<ValueMap> copy;
+    FirebaseMgr::LoadFromServer(PlayerServer::SocialAccountId(),
+                                Unowned([&](bool, const ValueMap& save) { copy = save; }));
+    driver.WaitUntil("the copy", [&] { return copy.has_value(); });
+    EXPECT_EQ(copy->ValueOr("kGoldCoin", 0).AsInteger(), 2222);
 }
 
 // Values beyond what the game can reach are read as the nearest it can, each reported once, and the save keeps what it

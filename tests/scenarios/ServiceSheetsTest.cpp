@@ -93,6 +93,8 @@ TEST_F(ServiceSheets, SigningInOpensThatAccountsSaveAndTimesOutOnce) {
         FirebaseMgr::SaveToServer(account, {{"k", 1}},
                                   Unowned([this](bool ok) { heard += ok ? "saved " : "refused "; }));
     }
+    // A save is written aside, and answers within its frames.
+    driver.WaitUntil("the saves' answers", [this] { return std::ranges::count(heard, ' ') == 2; });
     EXPECT_EQ(TakeHeard(), "saved refused ");
 
     SignIn();

@@ -48,13 +48,14 @@ void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<b
     const auto answerOnce = [waiting = std::make_shared<Callback<bool>>(complete)](bool success) {
         std::exchange(*waiting, nullptr)(success);
     };
-    Services::Get().documents->Write(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
-                                     Unowned([accountId, answerOnce](const Status& write) {
-                                         NoteAnswer(accountId, write);
-                                         DebugEx::LogError(write.Ok() ? "data sync: commit success"
-                                                                      : "data sync: commit fail");
-                                         answerOnce(write.Ok());
-                                     }));
+    // The whole save, which the frame does not wait for: written aside.
+    Services::Get().documents->WriteAside(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
+                                          Unowned([accountId, answerOnce](const Status& write) {
+                                              NoteAnswer(accountId, write);
+                                              DebugEx::LogError(write.Ok() ? "data sync: commit success"
+                                                                           : "data sync: commit fail");
+                                              answerOnce(write.Ok());
+                                          }));
     ServiceLink::After(kCommitTimeout, Unowned([answerOnce] { answerOnce(false); }));
 }
 

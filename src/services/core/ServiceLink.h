@@ -26,20 +26,25 @@ void After(float seconds, Callback<> action);
 // Runs `action` once the service's delay has passed.
 void Send(Service service, Callback<> action);
 
-// Does the service's `work` at the far end and answers with its result. An exception is a faulted answer.
+// Does the service's `work` now, as the far end does when the request arrives, and answers with its result. An
+// exception is a faulted answer.
+template <class Answer, class Work>
+void AnswerNow(Service service, const Callback<const Answer&>& done, const Work& work) {
+    const auto attempt = [&]() -> Answer {
+        if (const Status link = Check(service); !link.Ok()) return link;
+        try {
+            return work();
+        } catch (const std::exception& error) {
+            return Status::Faulted(error.what());
+        }
+    };
+    done(attempt());
+}
+
+// Does the service's `work` at the far end and answers with its result.
 template <class Answer, class Work>
 void Call(Service service, Callback<const Answer&> done, Work work) {
-    Send(service, Unowned([service, done, work] {
-             const auto attempt = [&]() -> Answer {
-                 if (const Status link = Check(service); !link.Ok()) return link;
-                 try {
-                     return work();
-                 } catch (const std::exception& error) {
-                     return Status::Faulted(error.what());
-                 }
-             };
-             done(attempt());
-         }));
+    Send(service, Unowned([service, done, work] { AnswerNow(service, done, work); }));
 }
 
 }

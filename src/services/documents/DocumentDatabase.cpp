@@ -6,6 +6,10 @@ void DocumentDatabase::Write(const DbPath& document, DocumentWrite write, Finish
     Commit(document, std::move(write), std::nullopt, Unowned([done](const Status& status) { done(status); }));
 }
 
+void DocumentDatabase::WriteAside(const DbPath& document, DocumentWrite write, Finished done) {
+    Write(document, std::move(write), std::move(done));
+}
+
 void DocumentDatabase::RunTransaction(const DbPath& document, Query<DocumentWrite, const Document&> decide,
                                       Finished done) {
     const auto self = shared_from_this();

@@ -52,6 +52,11 @@ public:
     virtual Subscription ListenToCollection(const DbPath& collection, Answered<std::vector<Document>> listener) = 0;
 
     void Write(const DbPath& document, DocumentWrite write, Finished done = {});
+    // The same for a large document whose answer nobody waits for in the frame, such as a player's save: where the
+    // database is on the device, it is judged at once and written on a worker, and the answer comes within
+    // `kAsideFrames` frames; a read made before the answer may still find what was there before.
+    static constexpr int kAsideFrames = 30;
+    virtual void WriteAside(const DbPath& document, DocumentWrite write, Finished done = {});
     // `decide` runs again after a conflict, so it must change nothing itself.
     void RunTransaction(const DbPath& document, Query<DocumentWrite, const Document&> decide, Finished done = {});
 };

@@ -47,7 +47,8 @@ struct CloudServices : testing::Test {
         FirebaseMgr::LoadFromServer(account, Unowned([&loaded](bool success, const ValueMap& save) {
                                         loaded = success ? Json::Print(save) : "failed";
                                     }));
-        driver.Step(2);
+        // A read comes after the saves asked before it, which are written aside.
+        driver.WaitUntil("the answer", [&] { return !loaded.empty(); });
         return loaded;
     }
 };
