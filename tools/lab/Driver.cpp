@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/os/Display.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
 #include "game/config/CfgFiles.h"
@@ -85,9 +86,16 @@ Driver::~Driver() {
     Application::Close();
 }
 
+// A window that the launch asks for over its picture waits for the player, and so does the launch.
 void Driver::Launch() {
     Application::Launch();
-    WaitUntil("the launch screen to close", [] { return GameMgr::LaunchScene_Closed; }, kLaunchPatience);
+    WaitUntil(
+        "the launch screen to close",
+        [] {
+            const Ref<UIMgr> windows = UIMgr::Instance();
+            return GameMgr::LaunchScene_Closed || (windows && windows->canvas_Launch->node->ChildCount() > 0);
+        },
+        kLaunchPatience);
     Step();
 }
 

@@ -52,7 +52,8 @@ public:
 
     // --- Starting: one of these. ---
 
-    // The whole start-up, until the launch screen has gone.
+    // The whole start-up, until the launch screen has gone, or until a window that the launch asks for over its picture
+    // waits for the player.
     void Launch();
     // Tables, texts, a new player's save and the window manager, but no scene: for looking at one thing alone.
     void OpenStage();

@@ -113,7 +113,8 @@ void DismissPopups(Driver& driver, Args args) {
 }
 
 const bool commonStepsAdded = Script::AddSteps({
-    {"launch", "Start the game, and wait for the launch screen to close", [](Driver& d, Args) { d.Launch(); }},
+    {"launch", "Start the game, and wait for the launch screen to close, or for a window that the launch asks for",
+     [](Driver& d, Args) { d.Launch(); }},
     {"kill",
      "Kill the game where it stands, as the system does (SIGKILL): nothing more runs or is saved; a drive with the "
      "same "

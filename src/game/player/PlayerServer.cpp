@@ -344,10 +344,17 @@ void ForceUse_LocalReplaceServer(const std::string& bindAccountId, SocialAccount
         DebugEx::LogErrorFormat("ForceUse_LocalReplaceServer bindAccountId:{0}", bindAccountId);
         return complete(false);
     }
-    ValueMap save = WithRestOfSave(LocalSave());
-    save.at("kOldAccountId") = GetData("kAccountId");
-    save.at("kAccountId") = bindAccountId;
-    save.at("kAccountType") = static_cast<int>(bindAccountType);
+    ValueMap save;
+    // A store that cannot be read sends nothing, and the binding fails.
+    try {
+        save = WithRestOfSave(LocalSave());
+        save.at("kOldAccountId") = GetData("kAccountId");
+        save.at("kAccountId") = bindAccountId;
+        save.at("kAccountType") = static_cast<int>(bindAccountType);
+    } catch (const std::exception& error) {
+        DebugEx::LogErrorFormat("ForceUse_LocalReplaceServer 4 ex:{0}", error.what());
+        return complete(false);
+    }
     FirebaseMgr::SaveToServer(bindAccountId, save, std::move(complete));
 }
 
