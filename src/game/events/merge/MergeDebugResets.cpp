@@ -9,6 +9,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
+#include "game/events/merge/gen4/Merge4Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -38,27 +39,16 @@ void NewPeriod(ActivityData& data, const MergeGen::Fields& g) {
 }
 
 void NewFarmPeriod(ActivityData& data) {
-    data.ConsumeAutoMergeFreeIfMissed();
-    data.IsMerge3AutoActivated = false;
-    data.IsMerge3AutoBtnUnlocked = false;
+    MergeFarm::ForgetAutoMerge(data);
     MergeFarm::ResetFarm(data, 5);
     data.Merge3EndlessGiftCount = 0;
     data.Merge3GiftBuyTimes = 0;
 }
 
 void NewGen4Period(ActivityData& data) {
-    data.Merge4ShowLevel = 1;
-    data.Merge4GetBigReward = false;
-    data.Merge4SaveID = {};
-    data.Merge4ItemNum = 5;
-    data.Merge4ShowScore = {};
-    data.Merge4Handbook = {};
-    data.Merge4HandbookRewardClaimFlag = 0;
-    data.Merge4MaxBubbleNum = 0;
+    MergeDoors::FreshBoard(data, 5);
     data.Merge4EndlessGiftCount = 0;
     data.Merge4GiftBuyTimes = 0;
-    data.Merge4NeedOpenDoor = false;
-    data.Merge4RepositoryID = {};
 }
 
 void NewGen5Period(Merge5Data& dig) {

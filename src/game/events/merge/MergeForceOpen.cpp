@@ -7,6 +7,7 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
+#include "game/events/merge/gen4/Merge4Life.h"
 #include "game/events/switchboard/ActivityOpen_GM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -30,18 +31,9 @@ void FreshDoors(ActivityData& data) {
              {"KOpenEndless4Times", 0},
              {"KOpenVerticalEndless4Times", 0},
              {"Merge4HandbookRewardClick", 0}});
-    data.Merge4ShowLevel = 1;
-    data.Merge4GetBigReward = false;
-    data.Merge4SaveID = {};
-    data.Merge4ItemNum = 5;
-    data.Merge4ShowScore = {};
-    data.Merge4Handbook = {};
-    data.Merge4NeedOpenDoor = false;
-    data.Merge4HandbookRewardClaimFlag = 0;
-    data.Merge4MaxBubbleNum = 0;
+    MergeDoors::FreshBoard(data, 5);
     data.Merge4EndlessGiftCount = 0;
     data.Merge4GiftBuyTimes = 0;
-    data.Merge4RepositoryID = {};
     data.Merge4TotalOpenTimes += 1;
     PrefsU::SetInt("Merge4Multiple", 1);
 }

@@ -20,12 +20,6 @@ constexpr ActivityType kFarm = ActivityType::Merge3;
 
 ActivityData& FarmRecord() { return PlayerData::GetActivityData(); }
 
-void ForgetAutoMerge(ActivityData& data) {
-    data.ConsumeAutoMergeFreeIfMissed();
-    data.IsMerge3AutoActivated = false;
-    data.IsMerge3AutoBtnUnlocked = false;
-}
-
 const MergeGen::RecordBoardLife kFarmLife{
     .type = kFarm,
     .endless = ActivityType::EndlessGift3,
@@ -50,7 +44,7 @@ const MergeGen::RecordBoardLife kFarmLife{
         [] {
             ActivityMgr::CalcUnclaimedMerge3HandbookRewardTypes();
             MergeFarm::ResetFarm(FarmRecord(), 0);
-            ForgetAutoMerge(FarmRecord());
+            MergeFarm::ForgetAutoMerge(FarmRecord());
         },
     .startPeriod =
         [] {
@@ -63,6 +57,12 @@ const MergeGen::RecordBoardLife kFarmLife{
 }
 
 namespace MergeFarm {
+
+void ForgetAutoMerge(ActivityData& data) {
+    data.ConsumeAutoMergeFreeIfMissed();
+    data.IsMerge3AutoActivated = false;
+    data.IsMerge3AutoBtnUnlocked = false;
+}
 
 void CheckFarm() { ActivityMgr::CheckMerge3Activity(false); }
 
@@ -110,7 +110,7 @@ void StartFarmRun(ActivityData& data) {
     for (const char* key :
          {"KOpenEndless3Times", "KOpenVerticalEndless3Times", "Merge3HandbookRewardClick", "Merge3HeadBorderShown"})
         PrefsU::SetInt(key, 0);
-    ForgetAutoMerge(data);
+    MergeFarm::ForgetAutoMerge(data);
     ResetFarm(data, 5);
     data.Merge3EndlessGiftCount = 0;
     data.Merge3GiftBuyTimes = 0;

@@ -19,6 +19,8 @@ void CloseAndClearFarm(ActivityData& data);
 // The opening of a run: the red dot, its keys cleared, a free automatic merge given up if it was left unused, a fresh
 // farm with five boxes, its offer counts cleared, one more run counted.
 void StartFarmRun(ActivityData& data);
+// The automatic merge as if never unlocked, a free activation left unused given up. Memory only.
+void ForgetAutoMerge(ActivityData& data);
 
 // The hooks of the corridor's table.
 void CheckFarm();

@@ -27,19 +27,6 @@ void CloseKind(ActivityData& data, ActivityType type) {
     data.SetActivityEndTime(type, -1);
 }
 
-void FreshBoard(ActivityData& data, int items) {
-    data.Merge4ShowLevel = 1;
-    data.Merge4GetBigReward = false;
-    data.Merge4SaveID = {};
-    data.Merge4ItemNum = items;
-    data.Merge4ShowScore = {};
-    data.Merge4Handbook = {};
-    data.Merge4HandbookRewardClaimFlag = 0;
-    data.Merge4MaxBubbleNum = 0;
-    data.Merge4NeedOpenDoor = false;
-    data.Merge4RepositoryID = {};
-}
-
 const MergeGen::RecordBoardLife kDoorsLife{
     .type = kDoors,
     .endless = ActivityType::EndlessGift4,
@@ -70,10 +57,23 @@ const MergeGen::RecordBoardLife kDoorsLife{
 
 namespace MergeDoors {
 
+void FreshBoard(ActivityData& data, int boxes) {
+    data.Merge4ShowLevel = 1;
+    data.Merge4GetBigReward = false;
+    data.Merge4SaveID = {};
+    data.Merge4ItemNum = boxes;
+    data.Merge4ShowScore = {};
+    data.Merge4Handbook = {};
+    data.Merge4HandbookRewardClaimFlag = 0;
+    data.Merge4MaxBubbleNum = 0;
+    data.Merge4NeedOpenDoor = false;
+    data.Merge4RepositoryID = {};
+}
+
 void CheckDoors() { ActivityMgr::CheckMerge4Activity(false); }
 
 void FreshDoors() {
-    FreshBoard(DoorsRecord(), 5);
+    MergeDoors::FreshBoard(DoorsRecord(), 5);
     MergeGen::LeftoversOf(kDoors) = {};
     DoorsRecord().SaveData();
 }
@@ -81,7 +81,7 @@ void FreshDoors() {
 void ResetDoors(ActivityData& data) {
     for (const ActivityType type : {kDoors, ActivityType::EndlessGift4, ActivityType::VerticalEndlessGift4})
         CloseKind(data, type);
-    FreshBoard(data, 0);
+    MergeDoors::FreshBoard(data, 0);
     // The door's guide shows again in the next run.
     data.SetActivityGuideState(kDoors, data.GetActivityInfo(kDoors).GuideState & ~(1 << kDoorGuide));
 }
@@ -92,7 +92,7 @@ void StartDoorsRun(ActivityData& data) {
         PrefsU::SetInt(key, 0);
     PrefsU::SetInt(kMultiplePref, 1);
     ActivityMgr::SetMerge4RedPoint(true);
-    FreshBoard(data, 5);
+    MergeDoors::FreshBoard(data, 5);
     data.Merge4EndlessGiftCount = 0;
     data.Merge4GiftBuyTimes = 0;
     data.Merge4TotalOpenTimes += 1;

@@ -13,6 +13,9 @@ void ResetDoors(ActivityData& data);
 // The opening of a run: the red dot, its keys cleared, the multiplier back to x1, a fresh board with five boxes, its
 // offer counts cleared, one more run counted.
 void StartDoorsRun(ActivityData& data);
+// The board of a new run: level 1, no big reward, empty cells, stores and handbook, no door waiting, `boxes` boxes.
+// Memory only.
+void FreshBoard(ActivityData& data, int boxes);
 
 // The hooks of the corridor's table.
 void CheckDoors();
