@@ -6,7 +6,7 @@
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
-#include "game/events/merge/MergeBoardTaps.h"
+#include "game/events/merge/MergeBoardRules.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeIdleHint.h"
 #include "game/events/merge/core/MergeItemRows.h"
@@ -244,10 +244,8 @@ Farm::Merged Farm::ChangeTwoItem(int current, int target, DateTime nowUtc, Merge
         if (row && row->Type == kMain) {
             if (!row->Reward.empty() || row->Bubble > 0) {
                 merged.rewarded = true;
-                merged.rewards = MergeCore::RewardMerge(board, target, made, row->Reward, bubbleMax,
-                                                        data.Merge3MaxBubbleNum, nowUtc, random);
-                for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
-                if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("DadarEvod", "Bubble", std::to_string(made));
+                merged.rewards = MergeRules::PayMerge(board, target, made, row->Reward, bubbleMax,
+                                                      data.Merge3MaxBubbleNum, nowUtc, random, "DadarEvod", &Discover);
             }
             if (data.Merge3ShowLevel < made) {
                 data.Merge3ShowLevel = made;
@@ -302,7 +300,7 @@ Farm::Tapped Farm::SecondTap(int grid, MergeCore::RandomSource& random) {
         }
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        const MergeTaps::Taken taken = MergeTaps::OpenBox(board, grid, row->Reward);
+        const MergeRules::Taken taken = MergeRules::OpenBox(board, grid, row->Reward);
         tapped.granted = taken.granted;
         if (taken.pruned) SaveSaveID();
         SaveItem();
@@ -313,7 +311,7 @@ Farm::Tapped Farm::SecondTap(int grid, MergeCore::RandomSource& random) {
     case kCoin:
     case kPrize: {
         tapped.act = Act::Collected;
-        const MergeTaps::Taken taken = MergeTaps::Collect(board, grid, row->Reward, ActivityType::Merge3);
+        const MergeRules::Taken taken = MergeRules::Collect(board, grid, row->Reward, ActivityType::Merge3);
         tapped.granted = taken.granted;
         if (taken.pruned) SaveSaveID();
         SaveItem();

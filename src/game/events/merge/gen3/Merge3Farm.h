@@ -158,7 +158,7 @@ public:
     int bubbleMax = 0;
 
 private:
-    void Discover(int id);
+    static void Discover(int id);
 
     Merge3Rows rows;
     MergeCore::Board board;

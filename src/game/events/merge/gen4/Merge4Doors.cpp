@@ -9,7 +9,7 @@
 #include "game/core/StringEx.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
-#include "game/events/merge/MergeBoardTaps.h"
+#include "game/events/merge/MergeBoardRules.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeIdleHint.h"
@@ -430,11 +430,9 @@ DoorBoard::Merged DoorBoard::ChangeTwoItem(int current, int target, bool guideRu
         merged.topItem = row && row->Level == 1;
         if (row && (row->Type == kMain || row->Type == kBranch) && (!row->Reward.empty() || row->Bubble > 0)) {
             merged.rewarded = true;
-            merged.rewards = MergeCore::RewardMerge(*board, target, made, row->Reward, bubbleMax,
-                                                    data.Merge4MaxBubbleNum, nowUtc, random);
+            merged.rewards = MergeRules::PayMerge(*board, target, made, row->Reward, bubbleMax, data.Merge4MaxBubbleNum,
+                                                  nowUtc, random, "MergeDoor", &Discover);
             if (merged.rewards.bubbleCell) board->BubbleLanded();
-            for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
-            if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("MergeDoor", "Bubble", std::to_string(made));
         }
         if (row && row->Type == kMain) {
             if (data.Merge4ShowLevel < made) {
@@ -486,7 +484,7 @@ DoorBoard::Tapped DoorBoard::SecondTap(int grid, MergeCore::RandomSource& random
         }
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        const MergeTaps::Taken taken = MergeTaps::OpenBox(*board, grid, row->Reward);
+        const MergeRules::Taken taken = MergeRules::OpenBox(*board, grid, row->Reward);
         tapped.granted = taken.granted;
         if (taken.pruned) SaveSaveID();
         SaveItem();
@@ -495,7 +493,7 @@ DoorBoard::Tapped DoorBoard::SecondTap(int grid, MergeCore::RandomSource& random
     case kCoin:
     case kReward: {
         tapped.act = Act::Collected;
-        const MergeTaps::Taken taken = MergeTaps::Collect(*board, grid, row->Reward, ActivityType::Merge4);
+        const MergeRules::Taken taken = MergeRules::Collect(*board, grid, row->Reward, ActivityType::Merge4);
         tapped.granted = taken.granted;
         tapped.coins = taken.coins;
         if (taken.pruned) SaveSaveID();

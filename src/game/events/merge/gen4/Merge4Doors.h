@@ -275,7 +275,7 @@ public:
     int bubbleMax = 0;
 
 private:
-    void Discover(int id);
+    static void Discover(int id);
     // The whole board and the store in one string, by kind: main, tools, boxes, coins, prizes.
     void SweepIntoStorage();
 

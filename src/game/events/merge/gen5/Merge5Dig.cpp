@@ -8,7 +8,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/Merge5Data.h"
-#include "game/events/merge/MergeBoardTaps.h"
+#include "game/events/merge/MergeBoardRules.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeIdleHint.h"
@@ -299,10 +299,9 @@ Dig::Merged Dig::ChangeTwoItem(int current, int target, DateTime nowUtc, MergeCo
         if (row && row->Type == kMain) {
             if (!row->Reward.empty() || row->Bubble > 0) {
                 merged.rewarded = true;
-                merged.rewards = MergeCore::RewardMerge(board, target, made, row->Reward, bubbleMax,
-                                                        data.Merge5MaxBubbleNum, nowUtc, random);
-                for (const auto& [cell, id] : merged.rewards.spilled) Discover(id);
-                if (merged.rewards.bubbleCell) EventMgr::RuvEvent2("MergeDig", "Bubble", std::to_string(made));
+                merged.rewards =
+                    MergeRules::PayMerge(board, target, made, row->Reward, bubbleMax, data.Merge5MaxBubbleNum, nowUtc,
+                                         random, "MergeDig", [this](int id) { Discover(id); });
             }
             if (data.Merge5ShowLevel < made) {
                 data.Merge5ShowLevel = made;
@@ -457,7 +456,7 @@ Dig::Tapped Dig::SecondTap(int grid, MergeCore::RandomSource& random) {
         break;
     case kCoin: {
         tapped.act = Act::Collected;
-        const MergeTaps::Taken taken = MergeTaps::Collect(board, grid, row->Reward, ActivityType::Merge5);
+        const MergeRules::Taken taken = MergeRules::Collect(board, grid, row->Reward, ActivityType::Merge5);
         tapped.granted = taken.granted;
         if (taken.pruned) SaveSaveID();
         SaveItem();
@@ -466,7 +465,7 @@ Dig::Tapped Dig::SecondTap(int grid, MergeCore::RandomSource& random) {
     case kBox: {
         // The box's rewards are granted in the same save as the box leaves its cell.
         tapped.act = Act::BoxOpened;
-        const MergeTaps::Taken taken = MergeTaps::OpenBox(board, grid, row->Reward);
+        const MergeRules::Taken taken = MergeRules::OpenBox(board, grid, row->Reward);
         tapped.granted = taken.granted;
         if (taken.pruned) SaveSaveID();
         SaveItem();

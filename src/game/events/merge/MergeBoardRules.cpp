@@ -1,4 +1,4 @@
-#include "game/events/merge/MergeBoardTaps.h"
+#include "game/events/merge/MergeBoardRules.h"
 
 #include "game/core/EventMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace MergeTaps {
+namespace MergeRules {
 
 namespace {
 
@@ -17,6 +17,16 @@ Taken TakeOff(MergeCore::Board& board, int grid, RewardConfigSet granted) {
     return {.granted = std::move(granted), .pruned = board.PruneStoredHolders()};
 }
 
+}
+
+MergeCore::RewardPlan PayMerge(MergeCore::Board& board, int target, int made, std::string_view reward, int bubbleMax,
+                               int& released, DateTime nowUtc, MergeCore::RandomSource& random,
+                               std::string_view analytics, const std::function<void(int id)>& found) {
+    MergeCore::RewardPlan plan =
+        MergeCore::RewardMerge(board, target, made, reward, bubbleMax, released, nowUtc, random);
+    for (const auto& [cell, id] : plan.spilled) found(id);
+    if (plan.bubbleCell) EventMgr::RuvEvent2(analytics, "Bubble", std::to_string(made));
+    return plan;
 }
 
 Taken OpenBox(MergeCore::Board& board, int grid, std::string_view reward) {
