@@ -10,16 +10,18 @@
 // - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
 // - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
 //   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
-// - The handbook (`OpenHandbook`), the event's time left (`ShowTimeLeft`) and what the window lets go as it goes
+// - A new level's picture (`ShowLevelPicture`, `ShakeLevelPicture`), the handbook (`OpenHandbook`), the event's time left (`ShowTimeLeft`) and what the window lets go as it goes
 //   (`LeaveAdverts`).
 //
-// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `PlayPooled`,
+// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `flyRoot`, `levelIcons`,
+// `AtlasName()`, `PlayPooled`,
 // `CreateReward(grid, from)`, `UpdateHandbookNum()` and `DelayedCall`, and its cells `cover1` and `cover2` and a
 // visual's `Show(window, grid)`, each only where the routine using it is called.
 #pragma once
 
 #include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -183,6 +185,29 @@ public:
                                                       if (layer) show(*layer, rewards);
                                                   }),
                                                   {.openAnimation = 0, .showBlackBgType = 1});
+    }
+
+    // A new highest level's picture comes out of the merged cell, growing from nothing to full size in 0.2 s; none
+    // for a level without an icon on the strip.
+    Ref<Image> ShowLevelPicture(int target, int level) {
+        Window& w = self();
+        const Ref<Image> picture = w.flyRoot->template GetComponentInChildren<Image>(true);
+        if (!picture || level < 1 || level > int(w.levelIcons.size())) return {};
+        ResU::LoadSpriteFromAtlas(picture, w.AtlasName(), std::to_string(level));
+        picture->node->SetActive(true);
+        picture->node->SetPosition(CellAt(target)->node->Position());
+        picture->node->SetLocalScale(Vec3(0));
+        Tween::Scale(picture->node, 1, 0.2f);
+        return picture;
+    }
+    // Then it shakes: left, right, left and straight again, a tenth of a second each.
+    static Tween ShakeLevelPicture(const Ref<Node>& picture) {
+        return Tween::Sequence()
+            .Append(Tween::LocalRotate(picture, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture, Vec3(0, 0, 2), 0.1f))
+            .Append(Tween::LocalRotate(picture, Vec3(0, 0, -5), 0.1f))
+            .Append(Tween::LocalRotate(picture, Vec3(0), 0.1f))
+            .SetTarget(picture);
     }
 
     // The board's handbook opens over it, its pictures queued first where it has any; as it closes the board counts

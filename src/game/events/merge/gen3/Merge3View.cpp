@@ -792,22 +792,11 @@ Routine Merge3View::OpenNewPage(int target, int level, bool grantedBigReward) {
             .OnComplete({this, [this] {
                              if (GameMgr::isMerge3Guide && guideView) guideView->ShowThirdGuide();
                          }});
-    const Ref<Image> picture = flyRoot->GetComponentInChildren<Image>(true);
-    if (picture && level >= 1 && level <= int(levelIcons.size())) {
-        ResU::LoadSpriteFromAtlas(picture, AtlasName(), std::to_string(level));
-        picture->node->SetActive(true);
-        picture->node->SetPosition(CellAt(target)->node->Position());
-        picture->node->SetLocalScale(Vec3(0));
-        // It grows, swells and shakes, then flies to its icon on the strip: 0.95 s in all.
-        Tween::Scale(picture->node, 1, 0.2f);
+    // The farm's picture grows, swells and shakes, and flies to its icon on the strip as it shakes: 0.95 s in all.
+    if (const Ref<Image> picture = ShowLevelPicture(target, level)) {
         co_await Seconds(0.2f);
         co_await Tween::Scale(picture->node, 1.6f, 0.05f);
-        Tween::Sequence()
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, 2), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0), 0.1f))
-            .SetTarget(picture->node);
+        ShakeLevelPicture(picture->node);
         Tween::Scale(picture->node, 1, 0.4f).SetDelay(0.3f);
         co_await Tween::Move(picture->node, levelIcons[size_t(level - 1)]->node->Position(), 0.4f).SetDelay(0.3f);
         picture->node->SetActive(false);

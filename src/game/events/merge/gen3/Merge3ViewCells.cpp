@@ -1,5 +1,10 @@
 // The farm's cells and what the finger does to them: a drag moves, swaps or merges; the first tap selects an item
 // and the second uses it; a bubble's tap opens its tip. A visual travels with its item, count-down and all.
+//
+// What the later boards draw alike is their shared view (`MergeBoardView.h`). The farm keeps here what its rules
+// have otherwise: its soil falls away without a sound beneath the merged item, its top item flashes as it gives
+// (and as it would give but for the items it stores), its opened box shows in a window titled with its theme, and
+// its producers' items fall in rather than jump.
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

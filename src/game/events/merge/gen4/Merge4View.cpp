@@ -487,21 +487,11 @@ Routine Merge4View::OpenNewPage(int target, bool grantedBigReward) {
     Tween::LocalMoveX(sliderContent, shift, 20.0f / 60).SetRelative().SetTarget(sliderContent);
     co_await Seconds(20.0f / 60);
     SetSliderPosX(true);
-    const Ref<Image> picture = flyRoot->GetComponentInChildren<Image>(true);
-    if (picture && level >= 1 && level <= int(levelIcons.size())) {
-        ResU::LoadSpriteFromAtlas(picture, AtlasName(), std::to_string(level));
-        picture->node->SetActive(true);
-        picture->node->SetPosition(CellAt(target)->node->Position());
-        picture->node->SetLocalScale(Vec3(0));
-        Tween::Scale(picture->node, 1, 0.2f);
+    // The door board's picture waits longer before it swells, and flies on, trailing, once it has shaken.
+    if (const Ref<Image> picture = ShowLevelPicture(target, level)) {
         co_await Seconds(0.4f);
         co_await Tween::Scale(picture->node, 1.6f, 0.05f);
-        co_await Tween::Sequence()
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, 2), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0, 0, -5), 0.1f))
-            .Append(Tween::LocalRotate(picture->node, Vec3(0), 0.1f))
-            .SetTarget(picture->node);
+        co_await ShakeLevelPicture(picture->node);
         const Ref<Node> trail = picture->node->Find("trail");
         if (trail) trail->SetActive(true);
         co_await Seconds(0.3f);

@@ -1,6 +1,11 @@
 // The door board's cells and what the finger does to them: a drag moves, swaps or merges, or drops an item into
 // the store; the first tap selects an item and the second uses it; a bubble's tap opens its tip; the door answers
 // at once. A visual travels with its item, count-down and all.
+//
+// What the later boards draw alike is their shared view (`MergeBoardView.h`). The door board keeps here what its
+// rules have otherwise: its own highlight ring, paper that tears with a sound wherever a merge wore it, a top item
+// that flashes only as a reward leaves it, rewards that grow as they set off, a bubble that bursts, the store and
+// the deadlock's hand.
 #include "engine/animation/Skeleton.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

@@ -1,6 +1,11 @@
 // The digging board's cells and what the finger does to them: a tap on a mine digs it; a drag moves, swaps or
 // merges; the first tap selects an item and the second uses it; a bubble's tap opens its tip. A visual travels
 // with its item, count-down and all.
+//
+// What the later boards draw alike is their shared view (`MergeBoardView.h`). The digging board keeps here what
+// its rules have otherwise: the mines and their hit points, earth that breaks without a sound beneath the merged
+// item, rewards that jump as high as their way asks and fly on to the handbook, the gems, and a tap whose failure
+// is reported with the step it reached.
 #include "engine/core/Format.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

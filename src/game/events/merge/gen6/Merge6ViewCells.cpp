@@ -1,6 +1,11 @@
 // The order board's cells and what the finger does to them: the first tap selects an item and the second uses it
 // (a generator makes a food, a coin is collected); a drag moves, swaps or merges; a tap on a cover bounces it. A
 // piece travels with its item from cell to cell, count-down and all.
+//
+// What the later boards draw alike is their shared view (`MergeBoardView.h`). The order board keeps here what its
+// rules have otherwise: a piece of its own (`Merge6Icon`, with its parts handed to the cell it comes to), covers
+// whose look follows their break, paper or cobweb by the layer left, a sound as every item lands, the generators,
+// coins collected in one save, and the first reward of a merge carrying the coin's guide.
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/config/MergeTables.h"
