@@ -12,6 +12,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityType.h"
+#include "game/events/card/DeckAlert.h"
 #include "game/resources/ResU.h"
 
 #include <algorithm>
@@ -47,6 +48,14 @@ void ExpectSeasonContent(int season) {
         if (!deck || deck->SeasonId != season) {
             Fault("the card album's season {0} names the deck {1}, which is not one of its own", season, piece);
             continue;
+        }
+        // The album's row and the deck window show a deck's reward on a banner that only some items have.
+        for (const std::string* reward : {&deck->FirstStageRewards, &deck->SecondStageRewards}) {
+            std::string banner;
+            // Read as written: a card pack would be read as its stand-in while the album is hidden.
+            const int item = Strings::ParseInt(Strings::Split(*reward, '_').front()).value_or(0);
+            if (!CardDeckReward::TryGetItemWithBannerSpriteName(item, banner))
+                Fault("the card album's deck {0} gives {1}, which its reward banner cannot show", deck->Id, *reward);
         }
         if (!ResU::Exists(Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/DeckTheme/{1}", season,
                                  deck->ThemeIconPath)))
