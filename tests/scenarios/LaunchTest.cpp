@@ -709,36 +709,42 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
         std::ranges::any_of(reports, [](const std::string& line) { return line.find("kLifeCount") != line.npos; }));
 }
 
-// Two cloud saves of this install: the player's own at level 25, saved last, and then the account the player chose,
-// at level 31, saved before: the record of the install names that account as the one used last. Then the save is
-// damaged.
-static void DamageAfterChoosingAnOlderCloudSave(Driver& driver, const std::string& folder) {
+// Two cloud saves of this install: the player's own at level 25, saved last, and another account's with `changes`,
+// saved before. With `otherUsedLast` the player then took that account into use, and the install's record names it
+// as the one used last. Then the save is damaged. Answers the player's own account.
+static std::string DamageWithTwoCopies(Driver& driver, const std::string& folder, const ValueMap& changes,
+                                       bool otherUsedLast) {
     driver.SaveReturningPlayer(25);
     PlayerServer::LoadData_FromLocal();
     ValueMap own = PlayerServer::CopySaves();
     own["kDataSaveTime"] = "2000";
-    ValueMap chosen = own;
-    chosen["kCurrentLevelId"] = 31;
-    chosen["kGoldCoin"] = 4321;
-    chosen["kDataSaveTime"] = "1000";
-    chosen["kAccountId"] = "chosen-account";
+    ValueMap other = own;
+    other["kDataSaveTime"] = "1000";
+    other["kAccountId"] = "chosen-account";
+    for (const auto& [key, value] : changes) other[key] = value;
     FirebaseMgr::InitCrashlitics();
     driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
-    FirebaseMgr::SaveToServer("chosen-account", chosen, {});
+    FirebaseMgr::SaveToServer("chosen-account", other, {});
     driver.Wait(0.2f);
-    FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), own, {});
+    const std::string ownAccount = PlayerServer::SocialAccountId();
+    FirebaseMgr::SaveToServer(ownAccount, own, {});
     driver.Wait(0.5f);
-    PlayerServer::SetSocialAccountId("chosen-account");
+    if (otherUsedLast) PlayerServer::SetSocialAccountId("chosen-account");
     Prefs::Close();
     Files::Write(folder + "/prefs.db", std::string(8192, '?'));
     Prefs::Open(folder);
+    return ownAccount;
+}
+
+// The account chose an older cloud save at level 31.
+static std::string DamageAfterChoosingAnOlderCloudSave(Driver& driver, const std::string& folder) {
+    return DamageWithTwoCopies(driver, folder, {{"kCurrentLevelId", 31}, {"kGoldCoin", 4321}}, true);
 }
 
 // The restore takes the account used last, not the copy saved last, and the launch asks, over its picture, whether
 // the other copy is wanted instead: the two columns side by side.
 TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountUsedLastAndOffersTheOtherCopy) {
     DamageAfterChoosingAnOlderCloudSave(driver, Os::DataFolder());
-    const std::string own = PlayerServer::SocialAccountId();
     Application::Launch();
     const auto choice = driver.WaitForWindow("SaveDBChoiceView", 60).As<SaveDBChoiceView>();
     EXPECT_FALSE(GameMgr::LaunchScene_Closed) << "the launch waits for the choice";
@@ -753,14 +759,12 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountUsedLastAndOffersTheOtherCopy) {
     EXPECT_EQ(PlayerData::AccountId(), "chosen-account");
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 31);
     EXPECT_FALSE(PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey));
-    EXPECT_NE(own, "chosen-account");
 }
 
 // The choice is saved with what it brings: a kill while it waits asks again at the next start, with the restored save
 // whole; a kill just after taking the other copy finds that copy, and no question.
 TEST(DamagedSave, TheChoiceBetweenTwoCopiesSurvivesAKillBeforeAndAfterIt) {
     const std::string folder = Files::CreateTemporaryFolder();
-    const auto own = std::make_shared<std::string>();
     ASSERT_EQ(InAnotherProcess([&] {
                   Driver driver({.dataFolder = folder});
                   DamageAfterChoosingAnOlderCloudSave(driver, folder);
@@ -797,24 +801,7 @@ TEST(DamagedSave, TheChoiceBetweenTwoCopiesSurvivesAKillBeforeAndAfterIt) {
 
 // Of this install's copies the restore takes the account played last; one that is behind it and older asks nothing.
 TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountPlayedLast) {
-    driver.SaveReturningPlayer(25);
-    PlayerServer::LoadData_FromLocal();
-    ValueMap last = PlayerServer::CopySaves();
-    last["kDataSaveTime"] = "2000";
-    ValueMap older = last;
-    older["kCurrentLevelId"] = 24;
-    older["kDataSaveTime"] = "1000";
-    older["kAccountId"] = "older-account";
-    FirebaseMgr::InitCrashlitics();
-    driver.WaitUntil("the cloud", &FirebaseMgr::IsFirestoreReady);
-    FirebaseMgr::SaveToServer("older-account", older, {});
-    driver.Wait(0.2f);
-    FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), last, {});
-    driver.Wait(0.5f);
-    const std::string account = PlayerServer::SocialAccountId();
-    Prefs::Close();
-    Files::Write(Os::DataFolder() + "/prefs.db", std::string(8192, '?'));
-    Prefs::Open(Os::DataFolder());
+    const std::string account = DamageWithTwoCopies(driver, Os::DataFolder(), {{"kCurrentLevelId", 24}}, false);
     driver.Launch();
     EXPECT_EQ(PlayerData::AccountId(), account);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 25);
