@@ -169,14 +169,6 @@ const BoxBoardKind& Merge2View::Kind() {
     return kind;
 }
 
-void MergeView::OnCreate() {
-    kind = &Kind();
-    MergeBoxBoard::OnCreate();
-}
-void Merge2View::OnCreate() {
-    kind = &Kind();
-    MergeBoxBoard::OnCreate();
-}
 
 void MergeView::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas1(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge)), 22);

@@ -425,28 +425,31 @@ private:
     COMPONENT(MergeBoxBoard, BaseAlert);
 };
 
-class MergeView final : public MergeBoxBoard {
-public:
-    static void PreLoad(class ResQueue* queue);
-    static const BoxBoardKind& Kind();
-
+// The window's two faces, one a generation, told apart only by their kind (`Face::Kind()`), which is set as the
+// window is made; each face has its template and its pictures to queue.
+template <class Face>
+class MergeBoxFace : public MergeBoxBoard {
 protected:
-    void OnCreate() override;
-
-private:
-    COMPONENT(MergeView, MergeBoxBoard);
+    void OnCreate() override {
+        kind = &Face::Kind();
+        MergeBoxBoard::OnCreate();
+    }
 };
 
-class Merge2View final : public MergeBoxBoard {
+class MergeView final : public MergeBoxFace<MergeView> {
 public:
     static void PreLoad(class ResQueue* queue);
     static const BoxBoardKind& Kind();
 
-protected:
-    void OnCreate() override;
+    COMPONENT(MergeView, MergeBoxFace<MergeView>);
+};
 
-private:
-    COMPONENT(Merge2View, MergeBoxBoard);
+class Merge2View final : public MergeBoxFace<Merge2View> {
+public:
+    static void PreLoad(class ResQueue* queue);
+    static const BoxBoardKind& Kind();
+
+    COMPONENT(Merge2View, MergeBoxFace<Merge2View>);
 };
 
 // The page of a new level: its picture and name pop in, a tap sends the picture up into the scene.
