@@ -23,7 +23,8 @@ namespace {
 
 struct Stored {
     long messages = 0;
-    long missing = 0; // answered as stored, and not there
+    long missing = 0;   // answered as stored, and not there
+    long takenAway = 0; // answered as stored, and taken away by a message later in the chat
 };
 
 // The chat keys of one game are its own and never repeat, so a message stored twice would be one too many.
@@ -35,8 +36,10 @@ Stored StoredChats(Store& store, const LoadReport& report) {
         messages = store.GetNode(DbPath(place)).value;
         if (messages.IsMap()) stored.messages += long(messages.AsMap().size());
     }
+    const std::set<std::pair<std::string, std::string>> gone = report.TakenAway();
+    stored.takenAway = long(gone.size());
     for (const auto& [place, key] : report.answered) {
-        if (places.at(place).Member(key).IsNull()) ++stored.missing;
+        if (places.at(place).Member(key).IsNull() && !gone.contains({place, key})) ++stored.missing;
     }
     return stored;
 }
@@ -82,8 +85,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     }
     std::printf("listeners told        %ld times\n", report.eventsHeard);
     std::printf("transactions again    %ld\n", report.conflicts);
-    std::printf("chat answered stored  %ld; stored %ld; answered but missing %ld\n", report.chatsAnswered,
-                stored.messages, stored.missing);
+    std::printf("chat answered stored  %ld; stored %ld (%ld taken away by the newest 50); answered but missing %ld\n",
+                report.chatsAnswered, stored.messages, stored.takenAway, stored.missing);
     if (plan.comeAndGo) std::printf("came and went         %ld times\n", report.rejoined);
     if (plan.forgers > 0)
         std::printf("forged writes         %ld refused, %ld taken; places touched by another %ld\n",
@@ -95,8 +98,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
     if (server) server->Stop();
     const bool isSound = stored.missing == 0 && touched == 0 && report.forgedTaken == 0 &&
                          report.floodsClosed == plan.flooders && report.neverReadersClosed == plan.neverReaders &&
-                         (server ? report.failures == 0 && stored.messages == report.chatsAnswered
-                                 : stored.messages >= report.chatsAnswered);
+                         (server ? report.failures == 0 && stored.messages == report.chatsAnswered - stored.takenAway
+                                 : stored.messages >= report.chatsAnswered - stored.takenAway);
     return isSound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -182,7 +185,7 @@ int main(int argc, char** argv) {
     if (port >= 0) settings.port = port;
     if (!certificate.empty()) settings.certificate = certificate;
     if (!key.empty()) settings.key = key;
-    Rules::SetLimits({.lastLevel = settings.lastLevel});
+    Rules::SetLimits({.lastLevel = settings.lastLevel, .tournament = LoadTournamentSteps()});
 
     if (const std::optional<LogLevel> level = ParseEnum<LogLevel>(settings.logLevel)) Log::SetConsoleLevel(*level);
     if (idlers > 0) {

@@ -420,6 +420,26 @@ TEST(ServerRules, AChatMessageGoesOnlyUnderANumberItsSenderDrew) {
                              {"2", ValueMap{{"I", "guest-22"}, {"M", "second"}, {"T", 0}}}}));
 }
 
+// A team's chat keeps its newest messages: each message added takes away the one fifty numbers before it, however
+// it is written, and what else the team keeps stays.
+TEST(ServerStore, ATeamsChatKeepsItsNewestMessages) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    store.UpdateChildren(DbPath("TeamData/7"), {{"MsgCount", 60}, {"Request", ValueMap{{"fay", "0_1_1_20_0_0_Fay"}}}});
+    for (int number = 1; number <= 59; ++number)
+        store.UpdateChildren(DbPath("TeamData/7/Msg"), {{std::to_string(number), ValueMap{{"T", 0}, {"M", "hi"}}}});
+    store.CommitNode(DbPath("TeamData/7/Msg/60"), ValueMap{{"T", 0}, {"M", "last"}}, std::nullopt);
+    std::vector<std::string> kept;
+    const Value chat = store.GetNode(DbPath("TeamData/7/Msg")).value;
+    for (const auto& [key, message] : chat.AsMap()) kept.push_back(key);
+    std::vector<std::string> newest;
+    for (int number = 11; number <= 60; ++number) newest.push_back(std::to_string(number));
+    std::ranges::sort(newest);
+    EXPECT_EQ(kept, newest);
+    EXPECT_EQ(store.GetNode(DbPath("TeamData/7/MsgCount")).value, Value(60));
+    EXPECT_FALSE(store.GetNode(DbPath("TeamData/7/Request/fay")).value.IsNull());
+}
+
 // Writes that wait for one writer commit in one transaction: each is judged on what those before it wrote, and one
 // that is refused or fails leaves nothing of itself behind (not even the drawer its rule noted before refusing) and
 // takes nothing from the others. A write the database refuses undoes the transaction, and the others go again alone.
@@ -552,16 +572,19 @@ TEST(ServerSessions, TheSavesOfThisInstallAreTheAccountsItHolds) {
 
 namespace {
 
-// Every chat message answered as stored is there, and no other: a message stored twice would be one too many.
+// Every chat message answered as stored is there, and no other: a message stored twice would be one too many. A team
+// keeps its newest messages: one that a later message took away is not.
 void ExpectEveryAnsweredMessageStoredOnce(Store& store, const LoadReport& report) {
     std::map<std::string, size_t> stored;
+    const std::set<std::pair<std::string, std::string>> gone = report.TakenAway();
     for (const auto& [place, key] : report.answered) {
         if (!stored.contains(place)) stored[place] = store.GetNode(DbPath(place)).value.AsMap().size();
-        EXPECT_FALSE(store.GetNode(DbPath(place).Child(key)).value.IsNull()) << place << "/" << key;
+        EXPECT_EQ(store.GetNode(DbPath(place).Child(key)).value.IsNull(), gone.contains({place, key}))
+            << place << "/" << key;
     }
     size_t messages = 0;
     for (const auto& [place, count] : stored) messages += count;
-    EXPECT_EQ(messages, size_t(report.chatsAnswered));
+    EXPECT_EQ(messages, size_t(report.chatsAnswered) - gone.size());
 }
 
 }

@@ -171,13 +171,38 @@ TEST_F(JobsOnAWorld, GroupIdsGoOnceTheirWeekIsOverAndSoDoesWhatIsNoGroupId) {
     }
 }
 
+// A team's row in its group takes the figure its members' games counted, no further than their own entries in the
+// team's document reach, and only where the team's own group id places it.
 TEST_F(JobsOnAWorld, ATeamsRowInItsGroupTakesItsIndexScoreWhereItsOwnGroupIdPlacesIt) {
+    const Rules::Limits saved = Rules::CurrentLimits();
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Rules::SetLimits(saved); });
+    Rules::Limits limits = saved;
+    // Two items a point, then the last step's 3 points every 8 items past the title's 4.
+    limits.tournament = {.steps = {{2, 1}, {4, 1}}, .last = {8, 3}, .titleItems = 4};
+    Rules::SetLimits(limits);
+    // Each member's entry: time_activities_treasure_battle_tournament, the running event's and the one before.
+    const std::string played = std::to_string(kNow / 1000 - 1'748'000'000);
+    const auto entry = [&](const std::string& time, int battle, int items) {
+        return time + "_0_5_0_0_" + std::to_string(battle) + "_0_" + std::to_string(items) + "_0_20270117";
+    };
+    world.PutDocument(
+        DbPath("/TeamData/Team/0/11"),
+        {{"members", ValueMap{{"ann", "1_1_1_9_0_0_Ann"}, {"bo", "0_1_1_9_0_0_Bo"}, {"cy", "0_1_1_9_0_0_Cy"}}},
+         {"memberDatas", ValueMap{{"ann", entry(played, 600, 20)},
+                                  {"bo", entry(played, 300, 3)},
+                                  {"cy", entry("100", 9000, 900)}}}}); // a season ago
     ValueMap owls = IndexEntry("Owls", 6, 100, 0);
     owls["z"] = "20270117/1/2/5";
     owls["j"] = 840;
     owls["y"] = "20270117/1/1/3";
-    owls["f"] = 77;
+    owls["f"] = 77; // typed: the entries give 2 + 6 + 1 points
     world.Put(DbPath("Team/11"), owls);
+    ValueMap larks = IndexEntry("Larks", 1, 10, 0);
+    larks["z"] = "20270117/1/2/7";
+    larks["j"] = 5000; // typed, with no member who scored
+    world.PutDocument(DbPath("/TeamData/Team/0/13"), {{"members", ValueMap{{"di", "1_1_1_9_0_0_Di"}}}});
+    world.Put(DbPath("Team/13"), larks);
+    world.Put(DbPath("TeamData/13/BattleGroupId"), "20270117/1/2/7");
     world.Put(DbPath("TeamData/11/BattleGroupId"), "20270117/1/2/5");
     world.Put(DbPath("TeamData/11/TournamentGroupId"), "20270117/1/1/3");
     ValueMap impostor = IndexEntry("Imps", 2, 100, 0);
@@ -193,8 +218,9 @@ TEST_F(JobsOnAWorld, ATeamsRowInItsGroupTakesItsIndexScoreWhereItsOwnGroupIdPlac
     const ValueMap battle = world.ReadDocument(DbPath("/TeamBattleGroup/20270117/1/2")).fields;
     EXPECT_EQ(battle.ValueOr("5", Value()), Value("11_Owls_07_840"));
     EXPECT_EQ(battle.ValueOr("6", Value()), Value("40_Hawks_03_500"));
+    EXPECT_EQ(battle.ValueOr("7", Value()), Value("13_Larks_07_0"));
     EXPECT_EQ(world.ReadDocument(DbPath("/TeamTournamentGroup/20270117/1/1")).fields.ValueOr("3", Value()),
-              Value("11_Owls_07_77"));
+              Value("11_Owls_07_9"));
 
     const size_t writes = world.Writes().size();
     Jobs::RewriteGroupRows(world, kNow);

@@ -2,7 +2,9 @@
 // and the legitimate one passes.
 #include "TestServer.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "server/ServerSettings.h"
 #include "services/jobs/Jobs.h"
@@ -130,6 +132,29 @@ std::string TeamSeven(std::string_view change) {
 
 // The ladder week that is running: the day it ends, three days from now.
 std::string Week() { return Jobs::IssueOf(WallClock::NowMs() + 3 * 86'400'000LL); }
+
+// A member's activity entry of today, with a battle score and tournament items in the running events.
+std::string Activity(int64_t battle, int64_t items) {
+    const int64_t today = WallClock::NowMs() / 1000 - 1'748'000'000;
+    return Format("{0}_0_2_0_0_{1}_0_{2}_0_0", today, battle, items);
+}
+
+// Team 7's members have scored 10 (the leader, 20) in this week's battle, and 30 items in its tournament.
+void MembersScored(RuleBook& r) {
+    r.Seed(DbPath("/TeamData/Team/0/7"), R"({"memberDatas":{"lead":")" + Activity(20, 30) + R"(","co":")" +
+                                             Activity(10, 30) + R"(","mem":")" + Activity(0, 30) + R"("}})");
+}
+
+// `giver` adds card 3 to what waits in co's mailbox, under `key`, as the game writes it.
+std::string GiveCo(RuleBook& r, const std::string& giver, const std::string& name, int64_t key) {
+    Value box = r.store.GetNode(DbPath("UserData/co/C")).value;
+    ValueMap cards = box.IsMap() ? box.AsMap() : ValueMap();
+    cards[std::to_string(key)] = "1_1_3_1_" + name;
+    return r.Set(giver, "UserData/co/C", Value(std::move(cards)));
+}
+
+// "co" is in team 7 by their own record too.
+void CoIsInTheTeam(RuleBook& r) { r.store.UpdateChildren(DbPath("UserData/co"), {{"T", Value("7_Larks_1")}}); }
 
 // "lead" asks team 7 for 8 lives, written as the server holds it and judged by no rule.
 void LeadAsks(RuleBook& r) {
@@ -292,10 +317,26 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_26_1_0_Cy"})") + "}");
          },
          [](RuleBook& r) {
-             return r.Merge(
-                 "mem", "7",
-                 "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") +
-                     ",\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"z\"},\"teamActivityScore\":4}");
+             return r.Merge("mem", "7",
+                            "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") +
+                                ",\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"" + Activity(60, 12) +
+                                "\"},\"teamActivityScore\":4}");
+         }},
+        {"member merge: one's own activity, no more than a week of levels gives",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7",
+                            R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(0, 999'999'999) + R"("}})");
+         },
+         [](RuleBook& r) {
+             return r.Merge("mem", "7",
+                            R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(241'920, 0) + R"("}})");
+         }},
+        {"team document: the week's activity and the region are what the game reaches",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", R"({"teamActivityScore":70000})") + r.Merge("mem", "7", R"({"region":1000})");
+         },
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", R"({"teamActivityScore":7000,"lastTeamActivityScore":3,"region":44})");
          }},
         {"the member count", [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":40})"); },
          [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":3})"); }},
@@ -435,6 +476,12 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          }},
         {"profile and T readable by others", [](RuleBook& r) { return r.Read("host", "UserData/mem/E"); },
          [](RuleBook& r) { return r.Read("host", "UserData/mem/T"); }},
+        {"another's T: the team's id, name and badge",
+         [](RuleBook& r) { return r.Set("co", "UserData/asker/T", "7_" + std::string(100'000, 'L') + "_1"); },
+         [](RuleBook& r) { return r.Set("co", "UserData/asker/T", "7_Larks_1"); }},
+        {"a name the boards show is a short text",
+         [](RuleBook& r) { return r.Update("mem", "UserRankData/mem", R"({"N":")" + std::string(65, 'C') + R"("})"); },
+         [](RuleBook& r) { return r.Update("mem", "UserRankData/mem", R"({"N":")" + std::string(64, 'C') + R"("})"); }},
         {"another's T: to this team", [](RuleBook& r) { return r.Set("mem", "UserData/asker/T", "7_Larks_1"); },
          [](RuleBook& r) { return r.Set("co", "UserData/asker/T", "7_Larks_1"); }},
         {"another's T: to none", [](RuleBook& r) { return r.Set("host", "UserData/mem/T", "0"); },
@@ -510,6 +557,18 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"C: one card in the giver's own name",
          [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Bo"}})); },
          [](RuleBook& r) { return r.Set("lead", "UserData/mem/C", Value(ValueMap{{"81", "1_1_5_1_Ann"}})); }},
+        {"C: so many cards a day from one giver",
+         [](RuleBook& r) {
+             CoIsInTheTeam(r);
+             std::string given;
+             for (int card = 0; card < 4; ++card) given += GiveCo(r, "lead", "Ann", 51841600 + card);
+             return given;
+         },
+         [](RuleBook& r) {
+             std::string given;
+             for (int card = 0; card < 3; ++card) given += GiveCo(r, "mem", "Cy", 51841700 + card);
+             return given;
+         }},
         {"LifeRequest: one help a team mate a request",
          [](RuleBook& r) {
              LeadAsks(r);
@@ -667,6 +726,15 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"team group rows: members of that team",
          [](RuleBook& r) { return r.Group("host", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); },
          [](RuleBook& r) { return r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); }},
+        {"team group rows: the score of the other members' entries and of a week of the writer's levels",
+         [](RuleBook& r) {
+             MembersScored(r);
+             return r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241951"})");
+         },
+         [](RuleBook& r) {
+             MembersScored(r);
+             return r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241950"})");
+         }},
         {"a starter player's save: read by anyone, written by none",
          [](RuleBook& r) {
              return r.Judged([&] {
@@ -683,6 +751,27 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         Reset();
         EXPECT_THAT(row.forged(*this), testing::HasSubstr("refused")) << row.row;
         EXPECT_EQ(row.legitimate(*this), "") << row.row;
+    }
+}
+
+// What others see of a team, a member's game cannot type past what the game reaches: a field that the index entry
+// takes, or a figure of a member's activity, comes with its bound, or this fails.
+TEST_F(RuleBook, NoFigureOfATeamTakesANumberPastWhatTheGameReaches) {
+    const Value huge = int64_t(1) << 40;
+    for (char key = 'a'; key <= 'z'; ++key) {
+        for (const Value& value : {huge, Value(std::string(20'000, '9'))}) {
+            EXPECT_THAT(Update("mem", "Team/7", Json::Print(ValueMap{{std::string(1, key), value}})),
+                        testing::HasSubstr("refused"))
+                << key;
+        }
+    }
+    for (int field = 1; field < 9; ++field) {
+        std::vector<std::string> entry = Strings::Split(Activity(0, 0), '_');
+        entry[size_t(field)] = ToText(huge);
+        EXPECT_THAT(
+            Merge("mem", "7", Json::Print(ValueMap{{"memberDatas", ValueMap{{"mem", Strings::Join(entry, "_")}}}})),
+            testing::HasSubstr("refused"))
+            << field;
     }
 }
 

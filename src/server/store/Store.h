@@ -101,6 +101,10 @@ struct SessionRecord {
 
 class Store {
 public:
+    // A team's chat keeps its newest messages, as many as a game shows: each message added takes away the one so
+    // many numbers before it.
+    static constexpr int64_t kChatKept = 50;
+
     // Makes the tables where they are missing.
     explicit Store(std::string connection);
     ~Store();

@@ -8,7 +8,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 
 using StoreParts::Fetched;
@@ -34,6 +36,44 @@ std::vector<DbPath> PlacesOf(const StoreWrite& write) {
     std::vector<DbPath> places;
     for (const auto& [key, value] : write.children) places.push_back(write.path.Below(key));
     return places;
+}
+
+// A message added under its number takes away the one so many numbers before it, in the same write: a chat that
+// goes on for years holds what the game shows of it, not all it ever said.
+constexpr int64_t kChatKept = Store::kChatKept;
+
+std::optional<DbPath> ChatTrimOf(const DbPath& place, const Value& value) {
+    if (value.IsNull() || place.Depth() != 4) return std::nullopt;
+    const std::vector<std::string> at = SegmentsOf(place);
+    if (at[0] != "TeamData" || at[2] != "Msg" || at[3].empty() || at[3].size() > 18 ||
+        !std::ranges::all_of(at[3], [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int64_t number = std::stoll(at[3]);
+    if (number <= kChatKept) return std::nullopt;
+    return place.Parent().Child(std::to_string(number - kChatKept));
+}
+
+// The places a write of nodes replaces, with the old messages its new ones take away.
+std::vector<std::pair<DbPath, Value>> WithChatTrimmed(std::vector<std::pair<DbPath, Value>> nodes) {
+    const size_t written = nodes.size();
+    for (size_t each = 0; each < written; ++each) {
+        if (const std::optional<DbPath> trim = ChatTrimOf(nodes[each].first, nodes[each].second))
+            nodes.emplace_back(*trim, Value());
+    }
+    return nodes;
+}
+
+std::vector<DbPath> ChatTrimsOf(const StoreWrite& write) {
+    std::vector<DbPath> trims;
+    const auto add = [&](const DbPath& place, const Value& value) {
+        if (const std::optional<DbPath> trim = ChatTrimOf(place, value)) trims.push_back(*trim);
+    };
+    if (write.kind == StoreWrite::Kind::Children) {
+        for (const auto& [key, value] : write.children) add(write.path.Below(key), value);
+    } else if (write.kind == StoreWrite::Kind::Node) {
+        add(write.path, write.value);
+    }
+    return trims;
 }
 
 bool IsWithin(const DbPath& inner, const DbPath& outer) {
@@ -112,7 +152,9 @@ void AddLocks(const StoreWrite& write, std::map<std::string, bool>& locks) {
         return;
     }
     if (write.kind == StoreWrite::Kind::Children) TreeStorage::RefuseOverlaps(write.path, write.children);
-    for (const DbPath& place : PlacesOf(write)) {
+    std::vector<DbPath> places = PlacesOf(write);
+    std::ranges::copy(ChatTrimsOf(write), std::back_inserter(places));
+    for (const DbPath& place : places) {
         const std::vector<std::string> segments = SegmentsOf(place);
         if (segments.empty()) throw std::runtime_error("invalid path");
         std::string above = "r";
@@ -267,7 +309,9 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
             if (isJudged) changes.push_back({place, fetched->nodes.at(place.Text()).value, value});
         }
         if (write.nodeJudge) write.nodeJudge(changes, reader);
-        queue = [&, nodes] { WriteNodes(db, nodes, write.tag, recorded, store.Limits().maxRecordBytes); };
+        queue = [&, nodes = WithChatTrimmed(std::move(nodes))] {
+            WriteNodes(db, nodes, write.tag, recorded, store.Limits().maxRecordBytes);
+        };
         break;
     }
     case StoreWrite::Kind::Node:
@@ -280,7 +324,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         if (write.nodeJudge) write.nodeJudge({{write.path, stored.value, after}}, reader);
         if (write.kind == StoreWrite::Kind::Increment) written.value = after;
         queue = [&, after] {
-            WriteNodes(db, {{write.path, after}}, write.tag, recorded, store.Limits().maxRecordBytes);
+            WriteNodes(db, WithChatTrimmed({{write.path, after}}), write.tag, recorded, store.Limits().maxRecordBytes);
         };
         break;
     }
@@ -299,6 +343,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         touched.documents.insert(write.path.Text());
     } else {
         for (const DbPath& place : PlacesOf(write)) touched.nodes.push_back(place);
+        for (const DbPath& trim : ChatTrimsOf(write)) touched.nodes.push_back(trim);
     }
     touched.drawers.insert(noted.begin(), noted.end());
     return written;

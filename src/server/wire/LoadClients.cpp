@@ -5,6 +5,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Hash.h"
 #include "server/store/Store.h"
 #include "services/database/Wire.h"
@@ -574,6 +575,16 @@ long TouchedByAnother(Store& store, const LoadPlan& plan) {
     for (int team = 0; team < teams; ++team)
         touched += store.GetNode(DbPath("Team").Child(TeamId(plan, team)).Child("n")).value == Value(kForgedText);
     return touched;
+}
+
+std::set<std::pair<std::string, std::string>> LoadReport::TakenAway() const {
+    const std::set<std::pair<std::string, std::string>> all(answered.begin(), answered.end());
+    std::set<std::pair<std::string, std::string>> gone;
+    for (const auto& [place, key] : answered) {
+        const std::optional<int64_t> number = Strings::ParseInt64(key);
+        if (number && all.contains({place, std::to_string(*number + Store::kChatKept)})) gone.emplace(place, key);
+    }
+    return gone;
 }
 
 LoadReport RunLoad(const LoadPlan& plan) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct LoadReport {
     long eventsHeard = 0;
     // Each answered message: where its key is (TeamData/team/Msg) and that key.
     std::vector<std::pair<std::string, std::string>> answered;
+
+    // The answered messages that are gone as they should be: a team's chat keeps its newest messages, and a message
+    // so many numbers later took each of these away.
+    std::set<std::pair<std::string, std::string>> TakenAway() const;
 };
 
 // The teams of the games, their members and their chat counters, under ids drawn from the team counter (into

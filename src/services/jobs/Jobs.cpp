@@ -28,9 +28,10 @@ struct GroupKind {
     const char* collection; // of the group documents
     const char* idKey;      // in the team's index entry
     const char* scoreKey;
+    Rules::TeamEvent event;
 };
-const GroupKind kGroupKinds[] = {{"BattleGroupId", "/TeamBattleGroup", "z", "j"},
-                                 {"TournamentGroupId", "/TeamTournamentGroup", "y", "f"}};
+const GroupKind kGroupKinds[] = {{"BattleGroupId", "/TeamBattleGroup", "z", "j", Rules::TeamEvent::Battle},
+                                 {"TournamentGroupId", "/TeamTournamentGroup", "y", "f", Rules::TeamEvent::Tournament}};
 
 std::string TextOf(const Value& value) {
     if (value.IsText()) return value.AsText();
@@ -170,6 +171,11 @@ Value Counted(const std::map<std::string, ValueMap>& teams, const std::string& i
     ValueMap counted = entry.AsMap();
     counted["c"] = int64_t(MapOf(team->second.ValueOr("members", Value())).size());
     counted["s"] = Rules::TeamScore(team->second);
+    // The week's activity as the document keeps it, within the week's cap.
+    for (const auto& [key, field] : {std::pair{"a", "teamActivityScore"}, {"p", "lastTeamActivityScore"}}) {
+        if (const Value* activity = team->second.Find(field))
+            counted[key] = std::clamp<int64_t>(IntOf(*activity), 0, Rules::kMostTeamActivity);
+    }
     return counted;
 }
 
@@ -314,6 +320,17 @@ std::vector<DbPath> GroupCollections(const Value& teamIndex, int64_t nowMs) {
 void RewriteGroupRows(JobStore& store, int64_t nowMs) {
     const std::string oldest = RecentIssue(nowMs);
     const Value index = store.ReadNode(DbPath("Team"));
+    std::optional<std::map<std::string, ValueMap>> teams;
+    // A member's game writes the figure it counted; the row takes it no further than the members' own entries in the
+    // team's document reach, so that no member can type a team to the top of its group.
+    const auto scoreOf = [&](const GroupKind& kind, const std::string& id, const Value& entry, std::string_view issue) {
+        const int64_t written = std::max<int64_t>(IntOf(entry.Member(kind.scoreKey)), 0);
+        if (!teams) teams = TeamDocuments(store);
+        const auto team = teams->find(id);
+        if (team == teams->end()) return int64_t(0);
+        const std::optional<int64_t> most = Rules::MostTeamEventScore(team->second, kind.event, issue);
+        return most ? std::min(written, *most) : written;
+    };
     for (const GroupKind& kind : kGroupKinds) {
         // The team's own group id, set once by its members, says where its row belongs: the index entry alone could
         // name another team's place.
@@ -327,7 +344,7 @@ void RewriteGroupRows(JobStore& store, int64_t nowMs) {
             const size_t position = groupId.AsText().rfind('/');
             rowsByGroup[groupId.AsText().substr(0, position)][groupId.AsText().substr(position + 1)] =
                 id + "_" + TextOf(entry.Member("n")) + "_" + Format("{0:D2}", IntOf(entry.Member("b"))) + "_" +
-                std::to_string(IntOf(entry.Member(kind.scoreKey)));
+                std::to_string(scoreOf(kind, id, entry, *issue));
         }
         for (auto& [group, rows] : rowsByGroup) {
             const DbPath document = DbPath(kind.collection).Below(group);

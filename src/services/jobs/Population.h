@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "services/rules/Rules.h"
 
 #include <optional>
 #include <span>
@@ -39,6 +40,19 @@ struct StarterPlayerVo {
     int LadderItems = 0;
     RECORD(StarterPlayerVo);
 };
+
+// A row of the team tournament's rewards: type 0 a step, its items, its rank, and its points before "|".
+struct TournamentRewardRow {
+    int ID = 0;
+    int Type = 0;
+    int Count = 0;
+    int Rank = 0;
+    std::string Reward;
+    RECORD(TournamentRewardRow);
+};
+Rules::TournamentSteps TournamentStepsOf(std::vector<TournamentRewardRow> rows);
+// The team tournament's steps, from the baked table of its rewards: none where the content has no such table.
+Rules::TournamentSteps LoadTournamentSteps();
 
 struct Population {
     std::vector<StarterTeamVo> teams;

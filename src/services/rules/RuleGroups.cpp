@@ -3,6 +3,7 @@
 
 #include "engine/core/Strings.h"
 
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -134,10 +135,24 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
     if (at.size() == 2) return CheckGroupCounters(change, "TeamGroupNum_");
     if (at.size() != 4) Refuse("not a team group");
     const std::string caller = CallerKey(session);
+    const Rules::TeamEvent event = at[0] == "TeamBattleGroup" ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament;
+    std::map<std::string, Team> teams;
+    const auto teamOf = [&](const std::string& id) -> const Team& {
+        if (!teams.contains(id)) teams.emplace(id, TeamOf(store, id));
+        return teams.at(id);
+    };
     CheckGroupRows(change, 30, [&](const std::string& row) {
         const std::vector<std::string> parts = Strings::Split(row, '_');
-        return parts.size() >= 4 && IsTeamId(parts[0]) && TeamOf(store, parts[0]).Has(caller);
+        return parts.size() >= 4 && IsTeamId(parts[0]) && teamOf(parts[0]).Has(caller);
     });
+    // The score is the team's, as its other members' own entries give it and the caller's week can: the jobs take it
+    // no further than the entries themselves.
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
+        const std::optional<int64_t> score = Strings::ParseInt64(parts.back());
+        const std::optional<int64_t> most = Rules::MostTeamEventScore(teamOf(parts[0]).fields, event, at[1], caller);
+        if (!score || (most && *score > *most)) Refuse("a team's score is what its members scored");
+    }
 }
 
 // The storage of the first cups: a counter document and a row document for each player, naming them.

@@ -131,6 +131,15 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
         store.NoteDrawer(LivesOwed(at[1], owner, caller), number, session.account);
 }
 
+// The cards a giver has given in a day of the card collection's (from 08:00 UTC): the game lets each give so many a
+// day, to anyone in the team, asked for or not.
+constexpr int64_t kCardDayStartsSeconds = 8 * 3'600;
+std::string CardsGiven(const std::string& giver) {
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return "CardsGiven/" + giver + "/" + std::to_string((now - kCardDayStartsSeconds) / 86'400);
+}
+
 // Taken away by a member who gives the card, or by any member once it is a day old.
 void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
     if (at.size() != 4) Refuse("a card request goes under its player");
@@ -154,6 +163,10 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
     const int64_t joined = TeamNamedBy(change.after);
     if (joined > 0) {
         const std::string id = std::to_string(joined);
+        // id_name_badge, as the team's own entry gives them.
+        const std::vector<std::string> parts = Parts(change.after);
+        if (parts.size() != 3 || !IsTeamName(Value(parts[1])) || !IsDecimal(parts[2]) || parts[2].size() > 9)
+            Refuse("a team field is the team's id, name and badge");
         RequireOfficer(TeamOf(store, id), caller);
         if (TeamNamedBy(change.before) > 0) Refuse("that player is in another team");
         if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(player)).IsNull())
@@ -186,8 +199,10 @@ void CheckOthersApplications(const NodeChange& change, const std::string& player
     Refuse("only the owner changes their applications");
 }
 
-// The cards' mailbox: a team mate adds one card text, head_border_card_season_name, in their own name.
-void CheckCardMailbox(const NodeChange& change, const Team& team, const std::string& caller, StoreReader& store) {
+// The cards' mailbox: a team mate adds one card text, head_border_card_season_name, in their own name, within the
+// cards they may give that day.
+void CheckCardMailbox(const RuleSession& session, const NodeChange& change, const Team& team, StoreReader& store) {
+    const std::string caller = CallerKey(session);
     if (!change.after.IsMap()) Refuse("a mailbox is only added to");
     ValueMap added = change.after.AsMap();
     for (const auto& [key, value] : MapOf(change.before)) {
@@ -199,6 +214,10 @@ void CheckCardMailbox(const NodeChange& change, const Team& team, const std::str
     std::string name;
     for (size_t index = 4; index < parts.size(); ++index) name += (index > 4 ? "_" : "") + parts[index];
     if (parts.size() < 5 || !IsOwnName(caller, team, Value(name), store)) Refuse("a card is given in one's own name");
+    if (!store.RemembersDrawers()) return;
+    const int64_t given = store.LastDrawn(CardsGiven(caller)).value_or(0);
+    if (given >= Rules::CurrentLimits().cardsPerDay) Refuse("no more cards to give today");
+    store.NoteDrawer(CardsGiven(caller), given + 1, session.account);
 }
 
 // The lives' mailbox, as a team mate's help leaves it: "T" the lives it takes (the helped request's need, or 5 in
@@ -253,7 +272,7 @@ void CheckMailbox(const RuleSession& session, const NodeChange& change, const st
     const Team team = TeamOf(store, std::to_string(teamId));
     RequireMember(team, caller);
     RequireMember(team, player);
-    if (box == "C") return CheckCardMailbox(change, team, caller, store);
+    if (box == "C") return CheckCardMailbox(session, change, team, store);
     CheckLifeMailbox(session, change, player, std::to_string(teamId), team, store);
 }
 

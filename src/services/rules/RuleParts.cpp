@@ -16,7 +16,8 @@ bool IsDecimal(std::string_view text) {
 bool IsTeamId(std::string_view text) { return IsDecimal(text) && text[0] != '0'; }
 
 bool IsTeamName(const Value& name) {
-    return name.IsText() && !name.AsText().empty() && std::ranges::all_of(name.AsText(), [](char c) {
+    return name.IsText() && !name.AsText().empty() && name.AsText().size() <= Rules::kLongestName &&
+           std::ranges::all_of(name.AsText(), [](char c) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
            });
 }

@@ -2,6 +2,7 @@
 // copy, a week's ladder row, and a team's entry in the search index, which follows its team document.
 #include "services/rules/RuleParts.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
 #include <chrono>
@@ -18,6 +19,8 @@ constexpr int64_t kWeekSeconds = 7 * 86'400;
 // How far a player's device clock may be off the server's: a game a few minutes behind still writes the week that
 // has just ended, and one a few minutes ahead has won levels of a week that starts in a moment.
 constexpr int64_t kClockSkewSeconds = 3'600;
+// A team event's group id: yyyyMMdd/1/group/position.
+constexpr size_t kLongestGroupId = 32;
 
 bool IsBetween(const Value& value, int64_t least, int64_t most) {
     return value.IsInteger() && value.AsInteger() >= least && value.AsInteger() <= most;
@@ -59,6 +62,50 @@ const IndexField kIndexedFigures[] = {{"a", "teamActivityScore"}, {"p", "lastTea
 
 }
 
+int64_t Rules::TournamentSteps::PointsOf(int64_t items) const {
+    if (items <= 0 || steps.empty()) return 0;
+    int64_t points = 0;
+    if (items > titleItems) {
+        for (const Step& step : steps) points += step.points;
+        if (last.items > 0 && last.points > 0) points += (items - titleItems) / last.items * last.points;
+        return points;
+    }
+    for (const Step& step : steps) {
+        if (step.items <= items) points += step.points;
+    }
+    return points;
+}
+
+std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent event, std::string_view issue,
+                                                 const std::string& caller) {
+    using namespace RuleParts;
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    const std::optional<int64_t> ends = DayStart(issue);
+    if (!ends || (event == TeamEvent::Tournament && !limits.tournament.IsKnown())) return std::nullopt;
+    // A member's entry: its time, then the activities, and the treasure's, the battle's and the tournament's score
+    // of the running event and of the one before, each as a whole number.
+    const size_t field = event == TeamEvent::Battle ? 5 : 7;
+    const int64_t since = *ends - kWeekSeconds;
+    const ValueMap& entries = MapField(team, "memberDatas");
+    int64_t most = 0;
+    for (const auto& [key, member] : MapField(team, "members")) {
+        int64_t score = 0;
+        if (const Value* entry = entries.Find(key)) {
+            const std::vector<std::string> parts = Parts(*entry);
+            const auto part = [&](size_t at) {
+                return at < parts.size() ? Strings::ParseInt64(parts[at]).value_or(0) : 0;
+            };
+            if (!parts.empty() && part(0) + kTeamTimeBase >= since)
+                score = std::clamp<int64_t>(std::max(part(field), part(field + 1)), 0, limits.MostWeeklyScore());
+        }
+        // What the caller's game counts may be ahead of their entry (levels won away from the server, an entry
+        // written after the row): they count as far as a week of levels takes anyone.
+        if (key == caller) score = limits.MostWeeklyScore();
+        most += event == TeamEvent::Battle ? score : limits.tournament.PointsOf(score);
+    }
+    return most;
+}
+
 int64_t Rules::TeamScore(const ValueMap& team) {
     using namespace RuleParts;
     const Rules::Limits& limits = Rules::CurrentLimits();
@@ -85,6 +132,9 @@ void CheckOwnRecord(const NodeChange& change, const Segments& at) {
             Refuse("no player is past the level after the last");
         if (field == "K" && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
             Refuse("more keys than the levels give");
+        // The boards and every player's card show it.
+        if (field == "N" && (!value.IsText() || Strings::DecodeUtf8(value.AsText()).size() > Rules::kLongestName))
+            Refuse("a name is a short text");
     });
 }
 
@@ -122,10 +172,10 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
             if (key == each.key) return heldOrDocument(key, value, team.fields.ValueOr(each.field, Value()));
         }
         for (const IndexField& each : kIndexedFigures) {
-            if (key == each.key) {
-                if (!value.IsInteger()) Refuse("a team's figures are whole numbers");
-                return;
-            }
+            if (key != each.key) continue;
+            const int64_t most = key == "r" ? Rules::kMostRegion : Rules::kMostTeamActivity;
+            if (!IsBetween(value, 0, most)) Refuse("a team's figures are what the game reaches");
+            return;
         }
         if (key == "c") return heldOrDocument(key, value, Value(members));
         // The members' levels and keys; the boards take it from the team document itself.
@@ -134,12 +184,19 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
                 Refuse("a team's score is its members' levels and keys");
             return;
         }
+        // The team events' figures: the jobs take them no further than the members' own entries give.
         if (key == "j" || key == "f") {
-            if (!value.IsInteger()) Refuse("a team's figures are whole numbers");
+            const Rules::Limits& limits = Rules::CurrentLimits();
+            const int64_t each = key == "j" || !limits.tournament.IsKnown()
+                                     ? limits.MostWeeklyScore()
+                                     : limits.tournament.PointsOf(limits.MostWeeklyScore());
+            if (!IsBetween(value, 0, std::max<int64_t>(members, 1) * each))
+                Refuse("a team's figures are what the game reaches");
             return;
         }
         if (key == "y" || key == "z") {
-            if (!value.IsText()) Refuse("a group id is text");
+            // issue/band/group/position
+            if (!value.IsText() || value.AsText().size() > kLongestGroupId) Refuse("a group id is a short text");
             return;
         }
         Refuse("no such field of a team's entry");

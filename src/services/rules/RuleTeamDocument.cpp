@@ -25,6 +25,38 @@ const char* const kAnyMemberFields[] = {"teamActivityScore",
                                         "fixedRegion",
                                         "battleId",
                                         "tournamentId"};
+// What any member writes of the team's week, by how far the game takes it: the activity climbs to its Friday cap, a
+// region is one of the game's, and what the members who left had scored in the treasure is at most a full team's.
+struct FigureBound {
+    const char* field;
+    int64_t least;
+    int64_t most;
+};
+std::vector<FigureBound> FigureBounds() {
+    const int64_t leftTreasure = Rules::kMaxMembers * Rules::CurrentLimits().MostWeeklyScore();
+    return {{"teamActivityScore", 0, Rules::kMostTeamActivity},
+            {"lastTeamActivityScore", 0, Rules::kMostTeamActivity},
+            {"region", -1, Rules::kMostRegion},
+            {"fixedRegion", -1, Rules::kMostRegion},
+            {"leftMemberTreasureScore", -1, leftTreasure},
+            {"lastLeftMemberTreasureScore", -1, leftTreasure}};
+}
+
+// A member's activity entry: its time, then the activities and the team events' scores (the running event's and
+// the one before), each at most what a week of levels gives, and the tournament's issue.
+void CheckActivityEntry(const Value& entry) {
+    if (entry.IsNull()) return;
+    const std::vector<std::string> parts = Parts(entry);
+    if (parts.empty() || !Strings::ParseInt64(parts[0])) Refuse("an activity starts with its time");
+    constexpr size_t kIssue = 9;
+    for (size_t at = 1; at < parts.size() && at < kIssue; ++at) {
+        const std::optional<int64_t> score = Strings::ParseInt64(parts[at]);
+        if (!score || *score < -1 || *score > Rules::CurrentLimits().MostWeeklyScore())
+            Refuse("more than a week of levels gives");
+    }
+    if (parts.size() > kIssue + 1) Refuse("an activity has ten fields");
+}
+
 // A leader away longer than this, 42 days, may be replaced by a member of the team.
 constexpr int64_t kLeaderAwayMs = 3'628'800'000;
 
@@ -141,6 +173,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         for (const std::string& key : *keys) {
             if (key != caller && !changes.added.contains(key) && !changes.removed.contains(key))
                 Refuse("a member changes only their own activity");
+            CheckActivityEntry(newDatas.ValueOr(key, Value()));
         }
     }
     if (after.contains("memberNum") && IntegerOr(after.at("memberNum"), -1) != int64_t(now.size()))
@@ -171,6 +204,12 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
             if (field == "name" && !IsTeamName(value)) Refuse("a team's name is letters and digits");
         } else if (IsOneOf(field, kAnyMemberFields)) {
             if (!before.Has(caller) && !MapField(after, "members").contains(caller)) Refuse("members only");
+            for (const FigureBound& bound : FigureBounds()) {
+                if (field != bound.field) continue;
+                const int64_t figure = IntegerOr(value, bound.least - 1);
+                if (!value.IsInteger() || figure < bound.least || figure > bound.most)
+                    Refuse("a team's figures are what the game reaches");
+            }
         } else {
             Refuse("no such team field");
         }

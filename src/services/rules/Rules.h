@@ -24,22 +24,64 @@ inline constexpr int kMaxCoLeaders = 3;
 
 // How far a player can come, which bounds what they declare of themselves: their level, their keys, their ladder
 // standing. A server names the last level it has released in its settings; the game alone keeps the one it ships.
+// The team tournament's steps: the items a member collects become the team's points, step by step, and past the
+// last title each further so many items pay the last step again. Unknown (no steps) where the content is not there.
+struct TournamentSteps {
+    struct Step {
+        int64_t items = 0;
+        int64_t points = 0;
+    };
+    // In the order of their rank, the last step apart.
+    std::vector<Step> steps;
+    Step last;
+    // The items of the second title, past which only the last step pays.
+    int64_t titleItems = 0;
+
+    bool IsKnown() const { return !steps.empty(); }
+    int64_t PointsOf(int64_t items) const;
+};
+
 struct Limits {
     // The last level released; a player who has won it stands at the level after it.
     int64_t lastLevel = 1200;
-    // The keys one won level gives at most (its multiplier, doubled while rewards count double).
+    // The keys one won level gives at most (its multiplier, doubled while rewards count double); a team event's
+    // score and items go up by as much.
     int64_t keysPerLevel = 6;
+    // No level is won in less than this.
+    int64_t shortestLevelSeconds = 15;
+    // The team tournament's steps, from the content.
+    TournamentSteps tournament;
+    // The cards a player may give their team mates in a day.
+    int64_t cardsPerDay = 3;
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
     // What a team member adds to the team's score: their level and their keys.
     int64_t MostMemberScore() const { return lastLevel + 1 + MostKeys(); }
+    // The most a member scores in a week of a team event, or counts of their activity: a level won every few seconds.
+    int64_t MostWeeklyScore() const { return keysPerLevel * (7 * 86'400 / shortestLevelSeconds); }
 };
 const Limits& CurrentLimits();
 void SetLimits(const Limits& limits);
 
+// The highest a team's activity climbs in a week (on Fridays), and the regions a team or a player is placed in.
+inline constexpr int64_t kMostTeamActivity = 7000;
+inline constexpr int64_t kMostRegion = 100;
+// The longest name a player or a team shows, in characters: the game lets no more than 12 be typed.
+inline constexpr size_t kLongestName = 64;
+
 // A team's score as its document gives it: the sum of its members' levels and keys, each as far as the game lets
 // anyone come. The boards and the recommendations rank by it.
 int64_t TeamScore(const ValueMap& teamDocument);
+
+// The team events whose group rows carry a team's figure.
+enum class TeamEvent { Battle, Tournament };
+// The most a team can have scored in a team event that ends on the day `issue` ("yyyyMMdd"), as its members' own
+// entries in its document give it: each member's score, or items turned into points, written in the week before
+// that day's end. `caller`'s game may be ahead of their entry (it writes the row before the entry lands, and after
+// levels won away from the server): they count as far as a week of levels takes anyone. Unknown (no value) for a
+// tournament whose steps the content does not give, or for what is no day.
+std::optional<int64_t> MostTeamEventScore(const ValueMap& teamDocument, TeamEvent event, std::string_view issue,
+                                          const std::string& caller = "");
 
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);

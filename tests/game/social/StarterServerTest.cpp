@@ -111,8 +111,8 @@ TEST_P(StarterJobs, BuildTheBoardsAndTheGroupsOfTheStarterWorld) {
     ASSERT_GT(laddered, 0u);
     EXPECT_EQ(Fields("/Rank/Ladder/" + week + "/LadderRank_Global").at("entries").AsMap().size(), laddered + 1);
 
-    // Two starter teams in this week's battle group, with scores their rows do not show yet; a third holds a group
-    // id of a week that is over.
+    // Two starter teams in this week's battle group, with scores their rows do not show yet (as their members' games
+    // count them, and write them into their activity); a third holds a group id of a week that is over.
     const std::string birds = TeamNamed("BattleBirds"), hive = TeamNamed("GoldenHive"),
                       larks = TeamNamed("MeadowLarks");
     const std::string group = week + "/1/1";
@@ -123,6 +123,15 @@ TEST_P(StarterJobs, BuildTheBoardsAndTheGroupsOfTheStarterWorld) {
          {"Team/" + hive + "/z", group + "/2"},
          {"Team/" + hive + "/j", 9},
          {"TeamData/" + larks + "/BattleGroupId", past + "/1/1/1"}});
+    for (const auto& [team, score] : {std::pair{birds, 24}, {hive, 9}}) {
+        const DbPath document = DbPath("/TeamData/Team/0").Child(team);
+        ValueMap datas = Fields(document.Text()).at("memberDatas").AsMap();
+        datas.begin()->second = Format("{0}_0_2_0_0_{1}_0_0_0_0", kNow / 1000 - 1'748'000'000, score);
+        std::optional<Status> written;
+        Documents().Write(document, DocumentWrite::MergeFields({{"memberDatas", std::move(datas)}}),
+                          Unowned([&written](const Status& status) { written = status; }));
+        driver.WaitUntil("the activity", [&] { return written.has_value(); });
+    }
     RunJobs();
 
     const ValueMap rows = Fields("/TeamBattleGroup/" + group);

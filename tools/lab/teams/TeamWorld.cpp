@@ -294,6 +294,35 @@ Document ReadDocument(Driver& driver, const DbPath& path) {
 
 }
 
+namespace {
+
+// The team's first member, by account key, has scored this in the running event, as their game writes their activity:
+// the rows of the group take a team's score no further than its members' entries give.
+void ScoreFirstMember(Driver& driver, int team, bool tournament, int score) {
+    const DbPath path = DbPath("/TeamData/Team/0").Child(std::to_string(team));
+    const Value stored = ReadDocument(driver, path).fields.ValueOr("memberDatas", Value());
+    if (!stored.IsMap() || stored.AsMap().empty()) Fail("team {0} has no members", team);
+    ValueMap datas = stored.AsMap();
+    Value& wire = datas.begin()->second;
+    std::vector<std::string> fields = Strings::Split(wire.IsText() ? wire.AsText() : "", '_');
+    fields.resize(std::max<size_t>(fields.size(), 10), "0");
+    fields[0] = ChatMessage::GetTimeStr(-1);
+    // The tournament's entry counts items: as few as its points take.
+    int items = score;
+    if (tournament) {
+        for (items = 0; items < 1'000'000 && ActivityMgr::GetTeamTournamentScore(items) < score; ++items) {
+        }
+    }
+    fields[tournament ? 7 : 5] = std::to_string(items);
+    wire = Value(Strings::Join(fields, "_"));
+    bool done = false;
+    Documents().Write(path, DocumentWrite::MergeFields({{"memberDatas", std::move(datas)}}),
+                      Unowned([&done](const Status&) { done = true; }));
+    driver.WaitUntil(path.Text(), [&] { return done; });
+}
+
+}
+
 void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<std::string, int>>& teams) {
     const ActivityType type = tournament ? ActivityType::TeamTournament : ActivityType::TeamBattle;
     // The week's end by the event's own rule: the player, in no team yet, has not opened it.
@@ -321,6 +350,7 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
         Put(driver, Format("TeamData/{0}/{1}", id, node), Value(row.uid));
         Put(driver, Format("Team/{0}/{1}", id, tournament ? "y" : "z"), Value(row.uid));
         Put(driver, Format("Team/{0}/{1}", id, tournament ? "f" : "j"), Value(score));
+        ScoreFirstMember(driver, id, tournament, score);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
+#include "services/jobs/Population.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,10 @@ TEST_F(TeamTournamentRules, ACountEarnsThePointsOfTheStepsItReachedAndOfEveryWho
               std::tuple(50, 5));
     EXPECT_EQ(std::tie(ActivityMgr::TeamTournamentCollectStage1Count, ActivityMgr::TeamTournamentCollectStage2Count),
               std::tuple(100, 300));
+    std::vector<TournamentRewardRow> rows;
+    for (const TeamTournamentRewardVo& row : TeamTournamentRewardCFG::Rows())
+        rows.push_back({.ID = row.ID, .Type = row.Type, .Count = row.Count, .Rank = row.Rank, .Reward = row.Reward});
+    const Rules::TournamentSteps steps = TournamentStepsOf(rows);
     struct Case {
         int count, points, listed;
     };
@@ -106,6 +111,8 @@ TEST_F(TeamTournamentRules, ACountEarnsThePointsOfTheStepsItReachedAndOfEveryWho
           Case{300, 36, 300}, Case{349, 36, 349}, Case{350, 41, 350}, Case{451, 51, 451}}) {
         EXPECT_EQ(ActivityMgr::GetTeamTournamentScore(c.count), c.points) << c.count;
         EXPECT_EQ(ActivityMgr::GetTeamTournamentListScore(c.count), c.listed) << c.count;
+        // The server's jobs and rules count a team's points from the same table.
+        EXPECT_EQ(steps.PointsOf(c.count), c.points) << c.count;
     }
 }
 
