@@ -9,6 +9,12 @@
 #include "services/TestServer.h"
 #include "services/remote/RemoteLink.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -37,6 +43,27 @@ struct LogLines {
         const std::lock_guard lock(mutex);
         lines.emplace_back(line);
     }};
+};
+
+// A socket that connects from `from` and says nothing.
+class IdleSocket {
+public:
+    IdleSocket(const char* from, int port) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &address.sin_addr);
+        EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        address.sin_port = htons(uint16_t(port));
+        ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        EXPECT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    IdleSocket(IdleSocket&& other) noexcept : socket(std::exchange(other.socket, -1)) {}
+    ~IdleSocket() {
+        if (socket >= 0) ::close(socket);
+    }
+
+private:
+    int socket;
 };
 
 // The most connections the server held at once while it was watched.
@@ -121,31 +148,40 @@ TEST(ServerLimits, SocketsWithoutASessionAreClosedInTimeAndAnAddressHoldsSoMany)
 }
 
 // A full server turns a newcomer away at once while every socket without a session is young, and makes room for a
-// game by closing the one that has waited longest without a session once it has had its chance.
+// game by closing the one that has waited longest without a session once it has had its chance. Each wire thread
+// sheds from its own connections, so the server has one here; and the idle sockets stay put rather than come back,
+// so that which ones are old is a matter of how long ago they came, which only grows.
 TEST(ServerLimits, AFullServerShedsTheOldestSocketWithoutASession) {
     ServerSettings limits;
     limits.maxConnections = 30;
     limits.signInTimeout = 60;
+    limits.wireThreads = 1;
     const TestServer::Started started = TestServer::Start(limits);
     LogLines log;
-    LoadPlan plan{.port = PortIn(started.address), .seconds = 5, .threads = 2, .idlers = 40, .idlersPerAddress = 20};
+    const auto waitFor = [](const std::function<bool()>& isDone) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!isDone() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return isDone();
+    };
+    std::vector<IdleSocket> idle;
+    for (int each = 0; each < limits.maxConnections; ++each) idle.emplace_back("127.3.0.1", PortIn(started.address));
+    const auto filled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return started.server->ConnectionCount() == limits.maxConnections; }));
+    // One more while every one is young goes at once.
+    idle.emplace_back("127.3.0.2", PortIn(started.address));
+    ASSERT_TRUE(waitFor([&] { return log.Has("refused as the server is full: 127.3.0.2"); }));
+    EXPECT_EQ(started.server->ConnectionCount(), limits.maxConnections);
+    EXPECT_FALSE(log.Has("shed to make room")) << "while every one was young";
+
+    // Once the first have had their chance, a game comes in and plays on.
+    std::this_thread::sleep_until(filled + std::chrono::milliseconds(3'500));
     MostOpen open(*started.server);
-    // A game signs in once the idle sockets have filled the server and had their chance, and plays on.
-    std::thread playing([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        Peer player(started.address, "guest-full");
-        EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
-    });
-    const LoadReport report = RunIdlers(plan);
-    playing.join();
-    const int most = open.Stop();
-    // The wire threads count together, and each may take one past it at the same moment.
-    EXPECT_LE(most, limits.maxConnections + limits.wireThreads - 1);
-    EXPECT_GT(report.idleClosed, 0);
-    EXPECT_TRUE(log.Has("refused as the server is full: 127.3.0.")) << "while every one was young";
-    EXPECT_TRUE(log.Has("shed to make room: 127.3.0."));
+    Peer player(started.address, "guest-full");
+    EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+    EXPECT_EQ(player.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+    EXPECT_LE(open.Stop(), limits.maxConnections + 1);
+    EXPECT_TRUE(log.Has("shed to make room: 127.3.0.1"));
     EXPECT_FALSE(log.Has("shed to make room: 127.0.0.1"));
 }
 
