@@ -178,10 +178,13 @@ TEST_F(LevelPassRules, TheEarlierPassDrawsItsSeedsWithoutTheBoardsStream) {
     EXPECT_EQ(SeededRandom(before).Next(), after.Next()) << "a seed was taken from the boards' stream";
 }
 
-// The shipped row: from Tuesday 08:00 to Saturday 08:00 UTC, from level 60 on, ending with the week's window.
-TEST(LevelPassShippedRow, OpensFromTuesdayMorningToSaturdayMorningFromLevelSixty) {
+// The shipped row: from Tuesday 08:00 to Saturday 08:00 UTC, to a player past every released level, ending with the
+// week's window. A player still on the released levels never has it open: its start window, its button and its end
+// are all reached from the last released level, so a pass opened at level 60 would stand ended and unseen.
+TEST(LevelPassShippedRow, OpensFromTuesdayMorningToSaturdayMorningPastTheReleasedLevels) {
     CfgFiles::LoadAll();
     PlayerServer::Init();
+    GameMgr::curMaxLvData = MaxLvData{.MaxLevel = 1200, .OpenTime = "2025-01-01 08:00:00"};
     const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::LevelPass2));
     ASSERT_TRUE(row);
     struct Case {
@@ -189,15 +192,17 @@ TEST(LevelPassShippedRow, OpensFromTuesdayMorningToSaturdayMorningFromLevelSixty
         bool opens;
     };
     // March 2027: the 8th is a Monday.
-    for (const Case c : std::vector<Case>{{8, 12, 0, 60, false},
-                                          {9, 7, 59, 60, false},
-                                          {9, 8, 0, 60, true},
-                                          {9, 12, 0, 59, false},
-                                          {12, 23, 0, 300, true},
-                                          {13, 7, 59, 60, true},
-                                          {13, 8, 0, 60, false},
-                                          {14, 12, 0, 60, false},
-                                          {16, 9, 0, 60, true}}) {
+    for (const Case c : std::vector<Case>{{8, 12, 0, 1201, false},
+                                          {9, 7, 59, 1201, false},
+                                          {9, 8, 0, 1201, true},
+                                          {9, 12, 0, 60, false},
+                                          {9, 12, 0, 300, false},
+                                          {9, 12, 0, 1200, false},
+                                          {12, 23, 0, 1300, true},
+                                          {13, 7, 59, 1201, true},
+                                          {13, 8, 0, 1201, false},
+                                          {14, 12, 0, 1201, false},
+                                          {16, 9, 0, 1201, true}}) {
         WallClock::Simulate(DateTime(2027, 3, c.day, c.hour, c.minute).Stamp());
         PlayerData::SetMaxUnlockLevelId(c.level);
         int64_t end = -1;
@@ -205,4 +210,5 @@ TEST(LevelPassShippedRow, OpensFromTuesdayMorningToSaturdayMorningFromLevelSixty
             << "March " << c.day << " " << c.hour << ":" << c.minute << " at level " << c.level;
         if (c.opens) EXPECT_EQ(end, DateTime(2027, 3, c.day < 14 ? 13 : 20, 8).Stamp());
     }
+    GameMgr::curMaxLvData.reset();
 }
