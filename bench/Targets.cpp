@@ -64,8 +64,22 @@ double ThreadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// The processor time of every thread of the process: with drawing on, the rasteriser's threads above all.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // The real time at which each frame began, while someone listens.
 std::vector<double>* frameStarts = nullptr;
+
+// What the frames drew, added up while someone listens: the measures that the machine's load moves least.
+struct DrawnTotals {
+    double frames = 0, drawCalls = 0, triangles = 0, overdraw = 0, processor = 0, others = 0;
+    double lastProcessor = -1, lastProcess = 0;
+};
+DrawnTotals* drawnTotals = nullptr;
 
 // The longest frame while a window opens: the frame that asks for it, and every frame until a second after the frame
 // on which it appeared. A window asked for in a frame is among the window manager's keys at the start of the next.
@@ -112,6 +126,21 @@ WindowWatch* windowWatch = nullptr;
 
 void NoteFrameStart() {
     if (frameStarts) frameStarts->push_back(Seconds());
+    if (drawnTotals) {
+        // The stats are the last frame's, which this frame's start ends.
+        const double processor = ThreadSeconds(), process = ProcessSeconds();
+        if (drawnTotals->lastProcessor >= 0) {
+            drawnTotals->others += (process - drawnTotals->lastProcess) - (processor - drawnTotals->lastProcessor);
+            const DrawStats& drawn = Renderer::Stats();
+            drawnTotals->frames += 1;
+            drawnTotals->drawCalls += drawn.drawCalls;
+            drawnTotals->triangles += drawn.triangles;
+            drawnTotals->overdraw += drawn.overdraw;
+            drawnTotals->processor += processor - drawnTotals->lastProcessor;
+        }
+        drawnTotals->lastProcessor = processor;
+        drawnTotals->lastProcess = process;
+    }
     if (windowWatch) windowWatch->Note(Seconds(), ThreadSeconds());
 }
 FRAME_STEP(Input, NoteFrameStart);
@@ -190,8 +219,18 @@ std::string BusyLevelFrame() {
     Driver driver(Drawing());
     Renderer::SetDrawEveryFrame(true);
     OpenFullBoard(driver);
+    DrawnTotals drawn;
+    drawnTotals = &drawn;
     const std::vector<double> frames = FrameTimes([&] { Bot(driver).Play(15); });
-    return Figures({{"meanMs", Mean(frames) * 1000}, {"frames", double(frames.size())}});
+    drawnTotals = nullptr;
+    const double count = std::max(drawn.frames, 1.0);
+    return Figures({{"meanMs", Mean(frames) * 1000},
+                    {"frames", double(frames.size())},
+                    {"drawCalls", drawn.drawCalls / count},
+                    {"triangles", drawn.triangles / count},
+                    {"overdraw", drawn.overdraw / count},
+                    {"processorMs", drawn.processor / count * 1000},
+                    {"othersMs", drawn.others / count * 1000}});
 }
 
 // The reference: four full-screen layers blended over each other, and nothing else.
@@ -208,10 +247,17 @@ std::string BlendedLayersFrame() {
         image->SetColor({1, 1, 1, 0.5f});
     }
     Frame::StepFrames(3);
+    DrawnTotals drawn;
+    drawnTotals = &drawn;
     const std::vector<double> frames = FrameTimes([&] { Frame::StepFrames(kFrames); });
+    drawnTotals = nullptr;
     DestroyNow(scene);
     Display::Close();
-    return Figures({{"meanMs", Mean(frames) * 1000}});
+    const double count = std::max(drawn.frames, 1.0);
+    return Figures({{"meanMs", Mean(frames) * 1000},
+                    {"overdraw", drawn.overdraw / count},
+                    {"processorMs", drawn.processor / count * 1000},
+                    {"othersMs", drawn.others / count * 1000}});
 }
 
 // The event boards that fill the screen, drawn: 120 frames of each once it stands, against the same layers.
@@ -533,10 +579,17 @@ Opening LongestOpening(bool draw) {
 
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
-        {"frame", "busy level frame at 540x960, against 4 blended layers", "at most 2x",
+        {"frame", "busy level frame at 540x960, against 4 blended layers", "at most 1.5x",
          [] {
-             const double busy = Run(BusyLevelFrame).at("meanMs"), layers = Run(BlendedLayersFrame).at("meanMs");
-             return Reading{Format("{0:F2} ms / {1:F2} ms = {2:F2}x", busy, layers, busy / layers), busy / layers <= 2};
+             const Counters level = Run(BusyLevelFrame), floor = Run(BlendedLayersFrame);
+             const double busy = level.at("meanMs"), layers = floor.at("meanMs");
+             return Reading{Format("{0:F2} ms / {1:F2} ms = {2:F2}x (a frame: {3:F1} draw calls, {4:F0} triangles, "
+                                   "{5:F2} screens shaded against {6:F2}; processor time, {7:F2} ms of the game's "
+                                   "thread against {8:F2}, {9:F2} ms of the others, which rasterise, against {10:F2})",
+                                   busy, layers, busy / layers, level.at("drawCalls"), level.at("triangles"),
+                                   level.at("overdraw"), floor.at("overdraw"), level.at("processorMs"),
+                                   floor.at("processorMs"), level.at("othersMs"), floor.at("othersMs")),
+                            busy / layers <= 1.5};
          }},
         {"boards", "full merge board, tournament board, card album, drawn, against the same", "at most 2x",
          [] {

@@ -31,6 +31,14 @@ float AreaOf(const Triangles& shape) {
     return doubled / 2;
 }
 
+// Whether every pixel of a mesh comes out fully opaque: opaque pictures in opaque colours, read plainly.
+bool IsOpaque(const Triangles& shape, const Batch& own, const Look& look) {
+    if (look.shading != Shading::Standard || look.additive || own.mask || own.features & kFeatureDistance) return false;
+    for (int i = 0; i < own.textureCount; i++)
+        if (!own.textures[i]->Opaque()) return false;
+    return std::ranges::all_of(shape.vertices, [&](const Vertex& vertex) { return vertex.color.a * look.tint.a >= 1; });
+}
+
 int SlotOf(const Batch& batch, const Texture* texture) {
     int slot = 0;
     while (slot < batch.textureCount && batch.textures[slot] != texture) slot++;
@@ -90,6 +98,7 @@ bool DrawList::TryJoin(const Batch& newcomer) {
     }
     if (newcomer.mask) joined.mask = newcomer.mask;
     joined.features |= newcomer.features;
+    joined.opaque = joined.opaque && newcomer.opaque;
     joined.area += newcomer.area;
     joined.neededWork += newcomer.neededWork;
     joined.indexCount += newcomer.indexCount;
@@ -120,6 +129,7 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
     own.indexCount = static_cast<uint32_t>(shape.indices.size());
     own.area = std::min(AreaOf(shape), screenSize.x * screenSize.y);
     own.neededWork = own.area * own.WorkPerPixel();
+    own.opaque = IsOpaque(shape, own, look);
     if (!TryJoin(own)) batches.push_back(own);
 
     uint8_t slots[Mesh::kMaxTextures] = {};

@@ -63,6 +63,8 @@ struct Batch {
     uint32_t indexCount = 0;
     float area = 0;       // pixels
     float neededWork = 0; // what its meshes would cost, each in a batch of its own
+    // Every pixel it draws is fully opaque, so it replaces what lies under it and need not be blended.
+    bool opaque = false;
 
     // Shaders are compiled for 1, 2, 4 or 8 textures.
     int Slots() const;

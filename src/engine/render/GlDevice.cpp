@@ -18,6 +18,8 @@ namespace {
 constexpr int kMaskUnit = Mesh::kMaxTextures;
 constexpr int kBackdropUnit = kMaskUnit + 1;
 constexpr int kPropertyUnit = kBackdropUnit + 1;
+// How many screens' worth of pixels are handed to the card before it is told to start on them.
+constexpr float kFlushScreens = 1;
 
 GlDevice* currentDevice = nullptr;
 int lastGeneration = 0;
@@ -243,13 +245,28 @@ void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
     StreamBuffer(GL_ARRAY_BUFFER, list.vertices);
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices);
     for (Texture* hidden : list.hiddenTextures) Guard("sending", [&] { BindTexture(0, *hidden); });
-    for (const Batch& batch : list.batches) Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
+    // The card is told to start once it has a screen's worth of pixels, and rasterises those while the rest is
+    // handed over: a rasteriser that waits for a flush would otherwise draw nothing until the whole frame was sent.
+    // Once is enough, since the rest is handed over faster than it is rasterised.
+    const float flushArea = kFlushScreens * list.screenSize.x * list.screenSize.y;
+    float handedOver = 0;
+    for (const Batch& batch : list.batches) {
+        Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
+        if (handedOver < flushArea && (handedOver += batch.area) >= flushArea) glFlush();
+    }
 }
 
 void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin) {
-    const Program& program = ProgramFor(batch);
-    glUseProgram(program.name);
-    glUniform2f(program.screenSize, screenSize.x, screenSize.y);
+    Program& program = ProgramFor(batch);
+    // Each change of state costs the driver on the next draw, so what is the same as before is not set again.
+    if (program.name != usedProgram) glUseProgram(usedProgram = program.name);
+    if (program.shownSize != screenSize) glUniform2f(program.screenSize, screenSize.x, screenSize.y);
+    program.shownSize = screenSize;
+    // Opaque pixels replace what lies under them, which the card does faster than blending. Only the plainest
+    // shader is asked for without blending, since each new pairing of shader and blending is compiled on first use.
+    const bool replaces = batch.opaque && batch.Slots() == 1 && batch.features == 0;
+    if (replaces == blending) (replaces ? glDisable : glEnable)(GL_BLEND);
+    blending = !replaces;
     // Spare slots repeat a texture, so that the driver sees few combinations of sampler kinds.
     for (int slot = 0; slot < batch.Slots(); slot++)
         BindTexture(slot, *batch.textures[slot < batch.textureCount ? slot : 0]);
@@ -267,7 +284,7 @@ void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin) {
                    BufferOffset(batch.firstIndex * sizeof(uint32_t)));
 }
 
-const GlDevice::Program& GlDevice::ProgramFor(const Batch& batch) {
+GlDevice::Program& GlDevice::ProgramFor(const Batch& batch) {
     const auto [found, isNew] = programs.try_emplace({batch.look.shading, batch.Slots(), batch.features});
     Program& program = found->second;
     if (!isNew) return program;
@@ -278,7 +295,7 @@ const GlDevice::Program& GlDevice::ProgramFor(const Batch& batch) {
     program.screenSize = glGetUniformLocation(name, "screenSize");
     program.pictureOrigin = glGetUniformLocation(name, "pictureOrigin");
     program.uvBox = glGetUniformLocation(name, "uvBox");
-    glUseProgram(name);
+    glUseProgram(usedProgram = name);
     for (int slot = 0; slot < batch.Slots(); slot++)
         glUniform1i(glGetUniformLocation(name, ("texture" + std::to_string(slot)).c_str()), slot);
     glUniform1i(glGetUniformLocation(name, "maskTexture"), kMaskUnit);

@@ -45,6 +45,7 @@ private:
         int screenSize = -1;
         int pictureOrigin = -1;
         int uvBox = -1;
+        Vec2 shownSize{0}; // the screen size that it was last given
         std::vector<PropertyUniform> properties;
     };
 
@@ -60,7 +61,7 @@ private:
     GlDevice();
     void Play(const DrawList& list, Color background, Vec2 origin);
     void DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin);
-    const Program& ProgramFor(const Batch& batch);
+    Program& ProgramFor(const Batch& batch);
     void SetProperties(const Program& program, const PropertyStack& values);
     void CopyBackdrop(const Rect& bounds, Vec2 screenSize, Vec2 origin);
     void BindTexture(int unit, Texture& texture);
@@ -68,6 +69,8 @@ private:
 
     int generation;
     unsigned framebuffer = 0;
+    unsigned usedProgram = 0;
+    bool blending = true;
     ScreenTexture offscreen;
     ScreenTexture backdrop;
     std::map<std::tuple<Shading, int, unsigned>, Program> programs;

@@ -287,6 +287,29 @@ TEST_F(Drawing, WhatAnOpaqueCoverLeavesOutIsStillSentToTheCard) {
     EXPECT_EQ(GlDevice::TextureBytes(), withWhatIsBeneath) << "nothing more to send once uncovered";
 }
 
+// An opaque picture is drawn without blending, which the card does faster, and the card starts on each screen's worth
+// while the rest is sent; whatever lets the picture beneath show through is still blended over it.
+TEST_F(Drawing, WhatLetsThePictureBeneathShowIsBlendedAfterAnOpaquePicture) {
+    const auto over = [&](const std::function<void(Image&)>& make, float x = -300) {
+        const Ref<Node> canvas = AddCanvas();
+        AddImage(canvas, {1080, 1920}, kBlue);
+        const Ref<Image> top = AddImage(canvas, {1080, 960}, kGreen);
+        top->SetSprite(square);
+        make(*top);
+        const Color shown = At(x, 0);
+        EXPECT_EQ(Renderer::Stats().drawCalls, 2);
+        DestroyNow(canvas);
+        return shown;
+    };
+    EXPECT_THAT(over([](Image&) {}), Shows(kGreen));
+    EXPECT_THAT(over([](Image& top) { top.SetColor(kGreen.WithAlpha(0.5f)); }), Shows(Color{0, 0.5f, 0.5f}));
+    EXPECT_THAT(over([](Image& top) { top.node->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }),
+                Shows(Color{0, 0.5f, 0.5f}));
+    EXPECT_THAT(over([](Image& top) { top.SetMaterial(Material::Additive()); }), Shows(Color{0, 1, 1}));
+    EXPECT_THAT(over([&](Image& top) { top.SetSprite(HalfClearSprite()); }, 300), Shows(kBlue))
+        << "the clear half of a picture";
+}
+
 // Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
 // clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
 TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
