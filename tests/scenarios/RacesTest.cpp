@@ -14,6 +14,7 @@
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
 #include "game/events/balloon_race/BalloonRacePanel.h"
 #include "game/events/balloon_race/BalloonRaceRoadNode.h"
+#include "game/events/balloon_race/RaceBanner.h"
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
@@ -239,8 +240,7 @@ TEST(BalloonRaceStrip, RacersLevelWithEachOtherShareAMedalAndNoneHasOneBeforeThe
     };
     for (const auto& [progress, medals] : cases) {
         std::vector<int> seen;
-        for (size_t seat = 0; seat < progress.size(); ++seat)
-            seen.push_back(BalloonRaceRankNode::MedalOf(progress, seat));
+        for (size_t seat = 0; seat < progress.size(); ++seat) seen.push_back(RaceMedalOf(progress, seat));
         EXPECT_EQ(seen, medals);
     }
 

@@ -64,12 +64,6 @@ void BalloonRacePlayerNode::Fill(int headId, int borderId, const std::string& pl
 
 // ---- The strip ----
 
-int BalloonRaceRankNode::MedalOf(const std::vector<int>& progress, size_t seat) {
-    const int own = progress.at(seat);
-    if (own <= 0) return -1;
-    return int(std::ranges::count_if(progress, [own](int other) { return other > own; }));
-}
-
 void BalloonRaceRankNode::Refresh(bool isClick) {
     const ActivityData& data = Balloons();
     const std::vector<int> order = ActivityMgr::GetBRRankList(false);
@@ -79,7 +73,7 @@ void BalloonRaceRankNode::Refresh(bool isClick) {
     for (int place = 0; place < int(order.size()); ++place) {
         const size_t seat = size_t(order[size_t(place)]);
         const int progress = data.BRProgress.at(seat), profile = data.BRPLayerData.at(seat);
-        const int medal = BalloonRaceRankNode::MedalOf(data.BRProgress, seat);
+        const int medal = RaceMedalOf(data.BRProgress, seat);
         Ref<BalloonRacePlayerNode> shown;
         if (profile == -1) {
             shown = m_selfNode;

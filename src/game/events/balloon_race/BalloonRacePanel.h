@@ -44,9 +44,6 @@ public:
 
     void Init() {}
     void Refresh(bool isClick);
-    // The medal of a seat, 0 for the first: none (-1) before its first balloon, and one medal for racers level
-    // with each other.
-    static int MedalOf(const std::vector<int>& progress, size_t seat);
     void SetAllNodesAlpha(float alpha);
     void HideAllNodes();
 

@@ -7,6 +7,8 @@
 #include "game/level/flow/GameStartAlert.h"
 #include "game/ui/lists/PageView.h"
 
+#include <algorithm>
+
 FIELDS(RaceSwiftNode, OPTIONAL(m_checkTrans));
 
 namespace {
@@ -130,4 +132,10 @@ Routine PlayRaceStripShow(std::vector<Ref<Node>> byPlace, Ref<Node> layoutGroup,
             .Insert(at + 11.0f / 60, Tween::Scale(racer, 1, 0.05f))
             .SetTarget(racer);
     }
+}
+
+int RaceMedalOf(const std::vector<int>& progress, size_t seat) {
+    const int own = progress.at(seat);
+    if (own <= 0) return -1;
+    return int(std::ranges::count_if(progress, [own](int other) { return other > own; }));
 }

@@ -43,6 +43,10 @@ private:
     COMPONENT(RaceSwiftNode, Component);
 };
 
+// The medal a racer's place shows in a strip, 0 for the first: none (-1) before its first win, and one medal for
+// racers level with each other.
+int RaceMedalOf(const std::vector<int>& progress, size_t seat);
+
 // The strip's entrance: the racer in first place pops in after waitTime, each further place 5/60 s after the one
 // before. The racers come in place order; a CanvasGroup on a racer fades it in.
 Routine PlayRaceStripShow(std::vector<Ref<Node>> byPlace, Ref<Node> layoutGroup, float waitTime);

@@ -51,7 +51,9 @@ void CumulativeWinsPlayerNode::Fill(int profile, int rank, int progress, int max
     }
     m_userName->AddTextEllipsis("...");
     if (!rankPath.empty()) ResU::UnloadAsset(rankPath);
-    rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "CumulativeWins_remote", Format("rank{0}", rank + 1));
+    m_rankImg->node->SetActive(rank >= 0);
+    if (rank >= 0)
+        rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "CumulativeWins_remote", Format("rank{0}", rank + 1));
     m_progressText->SetTextStr(Format("{0}/{1}", progress, maxProgress));
 }
 
@@ -76,7 +78,7 @@ void CumulativeWinsRankNode::Refresh(bool isClick) {
                                                     : robot < m_robotNodes.size() ? m_robotNodes[robot++]
                                                                                   : nullptr;
         if (!shown) continue;
-        shown->Fill(profile, place, progress, target);
+        shown->Fill(profile, RaceMedalOf(data.CWProgress, seat), progress, target);
         shown->node->SetAsFirstSibling();
         m_byPlace.push_back(shown->node);
     }

@@ -2,6 +2,9 @@
 // claimed box gets its check mark, a won level springs the button's racer up once, and on a tall phone the panel
 // stops above the advert banner.
 #include "engine/animation/Skeleton.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceBanner.h"
 #include "game/events/cumulative_wins/CumulativeWinsPanel.h"
@@ -11,6 +14,8 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
@@ -93,6 +98,37 @@ TEST_F(RacePanels, AWonLevelSpringsTheButtonsDogOnceAndThenTheButtonShowsItsStat
                      [&] { return dog->m_dogSpine->CurrentName() == std::string("active"); });
     EXPECT_FALSE(ActivityMgr::IsCumulativeWinsGottenProgress) << "the win is shown once";
     EXPECT_EQ(present(*home, ActivityType::CumulativeWins), 0);
+}
+
+// The strip of cumulative wins, as the balloon race's: no medal before the first win, and racers level with each
+// other share one.
+TEST_F(RacePanels, TheStripGivesNoMedalBeforeTheFirstWinAndOneMedalToRacersLevelWithEachOther) {
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    const Ref<Node> panel =
+        Instantiate(Template::Load("Assets/Res/Prefabs_remote/UI/CumulativeWins/CumulativeWinsInfo"));
+    const Ref<CumulativeWinsRankNode> strip = panel->GetComponentInChildren<CumulativeWinsRankNode>(true);
+    ASSERT_TRUE(strip);
+    ActivityData& race = PlayerData::GetActivityData();
+    const size_t self = size_t(ActivityMgr::GetCWPlayerIndex());
+    const auto medals = [&] {
+        std::vector<Ref<CumulativeWinsPlayerNode>> racers = strip->m_robotNodes;
+        racers.push_back(strip->m_selfNode);
+        std::vector<std::string> shown;
+        for (const Ref<CumulativeWinsPlayerNode>& racer : racers)
+            if (racer->m_rankImg->node->ActiveSelf()) shown.push_back(racer->m_rankImg->GetSprite().Name());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    race.CWProgress = {0, 0, 0, 0, 0};
+    strip->Refresh(false);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(medals().empty()) << "nobody has a medal at 0";
+    race.CWProgress = {2, 2, 2, 2, 2};
+    race.CWProgress[self] = 1;
+    race.CWProgress[(self + 1) % 5] = 0;
+    strip->Refresh(false);
+    driver.Wait(0.5f);
+    EXPECT_EQ(medals(), (std::vector<std::string>{"rank1", "rank1", "rank1", "rank4"}));
 }
 
 // On a tall phone the advert banner stays under the pre-level window: the race's panel ends its slide above the
