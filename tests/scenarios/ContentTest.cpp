@@ -103,3 +103,26 @@ TEST(Content, AGoalOfWhatTheBoardNeverHoldsIsNamed) {
         EXPECT_EQ(GoalsOffTheBoard(*level), off) << settings;
     }
 }
+
+// A number that reaches a player's text without NumberU, or a word that the code writes there itself, is named by its
+// line; text ids, keys, paths, comments and NumberU's own forms pass.
+TEST(Content, ANumberOrAWordThatTheCodePutsIntoAPlayersTextIsNamed) {
+    constexpr const char* kSource = R"(label->SetTextStr(std::to_string(coins));
+label->SetTextStr(Format("x{0}", count));
+label->SetTextStr(NumberU::FormatCounts("x{0}", count));
+label->SetTextLocalizeStr(LanguageMgr::GetText(std::to_string(2004202 + place)));
+label->SetTextStr("60% OFF");
+label->SetTextStr(GetData(cloud, "kGoldCoin"));
+const std::string path = Format("Assets/Res/{0}", key);
+ShowTip(LanguageMgr::GetFormatText("2001001", {StringEx::ToStringIntCach(n)}));
+label->SetTextStr(NumberU::GetPlainStr(level) + "/" + NumberU::GetHumenReadStr(n));
+// label->SetTextStr(std::to_string(n));
+Delay(node, 1, {this, [this, n] { label->SetTextStr("+" + std::to_string(n)); }});
+label->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {n}));
+name->SetTextStr(opponent ? opponent->Name : "Player");
+)";
+    std::vector<int> lines;
+    for (const ContentCheck::PlayerTextFault& fault : ContentCheck::PlayerTextFaults(kSource))
+        lines.push_back(fault.line);
+    EXPECT_THAT(lines, testing::ElementsAre(1, 2, 5, 8, 11));
+}

@@ -32,6 +32,13 @@ struct HeldAcrossOpen {
 };
 std::vector<HeldAcrossOpen> HoldsAcrossOpens(std::string_view source);
 
+// A number that a source puts into a player's text without NumberU, or a word of its own that it puts there.
+struct PlayerTextFault {
+    int line = 0;
+    std::string what;
+};
+std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
+
 }
 
 #define CONTENT_CHECK(name)                                                                                            \

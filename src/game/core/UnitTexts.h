@@ -37,10 +37,14 @@ inline constexpr Unit kMetres{"7061014", "{0}M"};
 inline constexpr Unit kMax{"7061015", "MAX"};
 // The mark between the whole and the tenths of a number.
 inline constexpr Unit kDecimalMark{"7061016", "."};
+// A level in a small badge: "LV.12".
+inline constexpr Unit kLevelShort{"7061017", "LV.{0}"};
+// A price cut on a tag: "50% OFF".
+inline constexpr Unit kPercentOff{"7061018", "{0}% OFF"};
 
 inline constexpr Unit kAll[] = {kDaysHours,     kHoursMinutes,   kOneDay,     kDays,       kManyDays, kMinutes, kHours,
                                 kCountdownDays, kCountdownHours, kSecondsAgo, kMinutesAgo, kHoursAgo, kDaysAgo, kMetres,
-                                kMax,           kDecimalMark};
+                                kMax,           kDecimalMark,    kLevelShort, kPercentOff};
 
 // The unit's text in the current language with its numbers, ready for display.
 std::string Say(const Unit& unit, std::initializer_list<FormatArg> args = {});

@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "game/config/language/FontMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -51,7 +52,7 @@ Routine LaunchSceneUI::ShowLocalizedContent() {
     co_await Until(&LanguageMgr::LanguageReady);
     co_await LoadStyles();
     loadingTxt->SetTextLocalizeStr(LanguageMgr::GetTextAppendString("2003008", "..."));
-    dotTxt->SetTextStr(Format("{0}%", currentProgress));
+    dotTxt->SetTextStr(NumberU::FormatCounts("{0}%", currentProgress));
     for (const Ref<TextLabelEx>& label : ContentTexts()) {
         label->RefreshStyle(false);
         label->SetEnabled(true);
@@ -78,7 +79,7 @@ Routine LaunchSceneUI::LoadStyles() {
 
 void LaunchSceneUI::SetProcess(int process) {
     currentProgress = std::clamp(process, 0, 100);
-    dotTxt->TextComponent()->SetText(Format("{0}%", currentProgress));
+    dotTxt->TextComponent()->SetText(NumberU::FormatCounts("{0}%", currentProgress));
     if (currentProgress == lastLoggedProgress) return;
     DebugEx::LogErrorFormat("[StartupTiming] progress={0}->{1}% elapsedMs={2:F1} totalMs={3:F1}",
                             lastLoggedProgress < 0 ? "AppStart" : Format("{0}%", lastLoggedProgress), currentProgress,

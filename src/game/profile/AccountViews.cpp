@@ -7,6 +7,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
@@ -255,6 +256,12 @@ std::string SaveDBChoiceView::GetData(const ValueMap& values, std::string_view k
     return value->IsText() ? value->AsText() : ToText(*value);
 }
 
+// A saved count as the player reads it; a value that is not a number as it stands.
+std::string SaveDBChoiceView::CountText(const std::string& saved) {
+    const std::optional<int64_t> count = Strings::ParseInt64(saved);
+    return count ? NumberU::GetHumenReadStr(*count) : saved;
+}
+
 std::string SaveDBChoiceView::SaveTimeText(std::string_view millis) {
     const std::optional<int64_t> stamp = Strings::ParseInt64(millis);
     if (!stamp) {
@@ -277,14 +284,14 @@ void SaveDBChoiceView::SetData(int type, const std::string& id, const ValueMap& 
     socialAccountId = id;
     infos = record;
     const ValueMap cloud = PlayerServer::TypedSaves(record);
-    localLevelTex->SetTextStr(std::to_string(PlayerData::MaxUnlockLevelId()));
-    localCoinTex->SetTextStr(std::to_string(PlayerData::GoldCoin()));
-    localStarTex->SetTextStr(std::to_string(PlayerData::StarCount()));
+    localLevelTex->SetTextStr(NumberU::GetPlainStr(PlayerData::MaxUnlockLevelId()));
+    localCoinTex->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GoldCoin()));
+    localStarTex->SetTextStr(NumberU::GetHumenReadStr(PlayerData::StarCount()));
     const std::string localStamp = DBU::GetString(DBU::kStampKey);
     localTimeTex->SetTextStr(Strings::ParseInt64(localStamp) ? SaveTimeText(localStamp) : "");
     remotLevelTex->SetTextStr(GetData(cloud, "kCurrentLevelId"));
-    remotCoinTex->SetTextStr(GetData(cloud, "kGoldCoin"));
-    remotStarTex->SetTextStr(GetData(cloud, "kStarCount"));
+    remotCoinTex->SetTextStr(CountText(GetData(cloud, "kGoldCoin")));
+    remotStarTex->SetTextStr(CountText(GetData(cloud, "kStarCount")));
     remotTimeTex->SetTextStr(SaveTimeText(GetData(cloud, DBU::kStampKey)));
 }
 

@@ -70,6 +70,7 @@ public:
     void OfferAtLaunch(int accountType, const std::string& socialAccountId, const ValueMap& record,
                        Callback<bool> chosen);
     static std::string GetData(const ValueMap& values, std::string_view key);
+    static std::string CountText(const std::string& saved);
     void OnClickUseLocal();
     void OnClickUseRemote();
     void OnClickClose();

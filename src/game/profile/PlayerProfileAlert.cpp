@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
@@ -95,7 +96,7 @@ Embedded<T> ReadEmbedded(const ValueMap& saves, std::string_view key) {
     return {std::move(record), failed};
 }
 
-void SetNumber(const Ref<TextLabelEx>& label, int number) { label->SetTextStr(std::to_string(number)); }
+void SetNumber(const Ref<TextLabelEx>& label, int number) { label->SetTextStr(NumberU::GetHumenReadStr(number)); }
 
 // The label's own text id, "No team", would win over a name given as it stands, so a name takes its place. The
 // name comes from another player's save: no tag of it is read.

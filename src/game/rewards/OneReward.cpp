@@ -7,6 +7,7 @@
 #include "game/core/BezierU.h"
 #include "game/core/DebugEx.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/StringEx.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
@@ -35,7 +36,7 @@ void OneReward::SetData(int id, int num, int64_t time) {
         if (timed)
             showTime();
         else
-            lifeNumText->SetTextStr(itemNum < 1 ? "" : StringEx::ToStringIntCach(itemNum));
+            lifeNumText->SetTextStr(itemNum < 1 ? "" : NumberU::GetHumenReadStr(itemNum));
         return Load(ResU::GetLoadItemIdSpritePath(itemId, itemNum, int(itemTime)));
     }
     if (itemId == ItemId::GoldCoin) {
@@ -52,7 +53,7 @@ void OneReward::SetData(int id, int num, int64_t time) {
         if (showsTime)
             showTime();
         else
-            itemNumText->SetTextStr("x" + StringEx::ToStringIntCach(itemNum));
+            itemNumText->SetTextStr("x" + NumberU::GetHumenReadStr(itemNum));
         return Load(isStartBooster ? ResU::GetLoadItemIdSpritePath(itemId, itemNum, int(itemTime))
                                    : ResU::GetLoadItemSpritePath(itemId, itemNum, false));
     }

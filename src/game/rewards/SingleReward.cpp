@@ -1,5 +1,6 @@
 // How a reward cell dresses itself for an item and a presentation type.
 #include "game/rewards/SingleReward.h"
+#include "game/core/NumberU.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
@@ -101,9 +102,9 @@ std::string SingleReward::SetData(int id, int itemNum, int64_t rewardTime) {
     int n = itemNum;
     if (itemId == ItemId::Item_ActivityMaxLife_3) n = 8;
 
-    itemNumText->SetTextStr("x" + StringEx::ToStringIntCach(n));
+    itemNumText->SetTextStr("x" + NumberU::GetHumenReadStr(n));
     for (const auto& label : {lifeNumText, coinNumText, jackpotCoinNumText, moreCoinNumText})
-        label->SetTextStr(StringEx::ToStringIntCach(n));
+        label->SetTextStr(NumberU::GetHumenReadStr(n));
 
     const bool pictureStarted = DressItem(n);
     if (itemId != ItemId::GoldCoin && itemId != ItemId::Star) FinishByType(n, pictureStarted);
@@ -314,7 +315,7 @@ void SingleReward::FinishByType(int n, bool pictureStarted) {
         if (itemTime >= 1)
             ShowTimeText();
         else if (n > 0)
-            itemTimeText->SetTextStr("x" + StringEx::ToStringIntCach(n));
+            itemTimeText->SetTextStr("x" + NumberU::GetHumenReadStr(n));
         if (!wantsPicture) return;
         const ActivityType event =
             isCollectOrCard ? ActivityType::None : MergeU::GetMergeTypeBySingleRewardType(curRewardType);

@@ -9,6 +9,7 @@
 #include "game/core/BezierU.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
@@ -388,7 +389,7 @@ void SingleReward::MakeCoinCopy(int index, Ref<Node> text, Ref<Node> copyTemplat
     text->SetLocalScale(0.3f);
     text->SetActive(true);
     if (const Ref<TextLabelEx> label = text->GetComponentInChildren<TextLabelEx>())
-        label->SetTextStr("+" + StringEx::ToStringIntCach(rewardCfg->rewardCount));
+        label->SetTextStr("+" + NumberU::GetHumenReadStr(rewardCfg->rewardCount));
     const Ref<CanvasGroup> fade = text->GetComponent<CanvasGroup>();
     if (fade) fade->SetAlpha(0);
     Tween rise = Tween::Sequence()

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/StringEx.h"
@@ -117,7 +118,7 @@ void CoinStoreAlert::OnDisable() {
 }
 
 void CoinStoreAlert::RefreshCoin() {
-    if (coinText) coinText->SetTextStr(StringEx::ToStringIntCach(GameMgr::currShowGoldCoinValue));
+    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
 }
 
 // ---- The two lists

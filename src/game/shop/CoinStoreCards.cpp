@@ -7,6 +7,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeShowU.h"
+#include "game/core/UnitTexts.h"
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/shop/CoinStoreU.h"
@@ -66,7 +67,8 @@ void CoinStoreCardItemType::InitUI(const IapProduct& product) {
     const auto& boosters = config.rewardConfigSet2.rewardConfigList;
     const auto& starters = config.rewardConfigSet3.rewardConfigList;
     const auto& lives = config.rewardConfigSet4.rewardConfigList;
-    if (txtGameProps && !boosters.empty()) txtGameProps->SetTextStr(Format("x{0}", boosters.front().rewardCount));
+    if (txtGameProps && !boosters.empty())
+        txtGameProps->SetTextStr(NumberU::FormatCounts("x{0}", boosters.front().rewardCount));
     if (txtOpenProps && !starters.empty()) {
         const RewardConfig& first = starters.front();
         txtOpenProps->SetTextStr(CountOrHours(first));
@@ -119,7 +121,7 @@ void CoinStoreCardItem_Offer::ShowBanner() {
         bannerText->SetFontSize(38);
         break;
     case 3:
-        bannerText->SetTextStr(Format("{0}% OFF", config.bannerNum));
+        bannerText->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {config.bannerNum}));
         bannerText->SetFontSize(45);
         break;
     case 4:

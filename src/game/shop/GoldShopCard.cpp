@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -70,7 +71,7 @@ int SpinStartLevel() {
     return row ? row->StartLevel : 0;
 }
 
-std::string NotOpenText() { return LanguageMgr::GetFormatText("2004005", {std::to_string(SpinStartLevel())}); }
+std::string NotOpenText() { return LanguageMgr::GetFormatText("2004005", {NumberU::GetPlainStr(SpinStartLevel())}); }
 
 Vec3 BelowIcon(const Ref<Image>& icon, float up) {
     const float h = icon->node->GetRect().height;
@@ -93,7 +94,7 @@ std::string GoldShopIconView::Show(const GoldShopVo* vo, const RewardConfigSet& 
     const auto showCount = [this](int n) {
         if (!count) return;
         count->node->SetActive(true);
-        count->SetTextStr("x" + std::to_string(n));
+        count->SetTextStr("x" + NumberU::GetHumenReadStr(n));
     };
     if (first.rewardTime < 1) {
         const std::string path = IsCardPack(first.itemId)
@@ -191,7 +192,8 @@ void GoldShopProductItem::Refresh() {
     ReleaseIcon();
     iconPath = GoldShopIconView{m_iconImg, m_countText, m_endlessGo, m_endlessTimeText}.Show(m_productConf,
                                                                                              m_displayRewardConf);
-    if (m_priceText) m_priceText->SetTextStr(m_productConf ? std::to_string(m_productConf->Price) : std::string());
+    if (m_priceText)
+        m_priceText->SetTextStr(m_productConf ? NumberU::GetHumenReadStr(m_productConf->Price) : std::string());
     const bool bought = shop.IsProductBought(m_index);
     if (m_buyBtn) {
         Tween::KillAll(m_buyBtn->node);

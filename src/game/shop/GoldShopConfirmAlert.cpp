@@ -3,6 +3,7 @@
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/resources/ResU.h"
@@ -44,7 +45,7 @@ void GoldShopConfirmAlert::Fill(int index, const RewardConfigSet& productConf, b
     if (!m_productConf) return;
     if (m_descText)
         m_descText->SetTextStr(GoldShopProductItem::GetDesc(*m_productConf, m_displayRewardConf, _isReplaceRewards));
-    if (m_priceText) m_priceText->SetTextStr(std::to_string(m_productConf->Price));
+    if (m_priceText) m_priceText->SetTextStr(NumberU::GetHumenReadStr(m_productConf->Price));
     EventMgr::RuvEvent2("Coinshop", _isReplaceRewards ? "K2" : "K1", "Click_" + std::to_string(m_productConf->Id));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/config/ShopTables.h"
+#include "game/core/NumberU.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/SpinAlert.h"
@@ -25,7 +26,7 @@ void SpinItem::InitUI(const SpinRewardVo& data, bool isJackpot) {
             if (!targetPath.empty()) ResU::UnloadAsset(targetPath);
             targetPath = ResU::LoadSpriteFromPath(imgIcon, path);
         }
-        txtCount->SetTextStr(count > 0 ? std::to_string(count) : RewardU::GetRewardsShowTime(time));
+        txtCount->SetTextStr(count > 0 ? NumberU::GetHumenReadStr(count) : RewardU::GetRewardsShowTime(time));
     }
     isEndless = time > 0;
     txtCount->node->SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/home/MainScene.h"
@@ -75,12 +76,12 @@ void SuperColorAlert::SetProgress(int len) {
     if (!descTxt) return;
     const int left = SuperColorU::kFullCount - a;
     if (len < 1)
-        descTxt->SetTextStr(LanguageMgr::GetFormatText("2021002", {std::to_string(SuperColorU::kFullCount)}));
+        descTxt->SetTextStr(LanguageMgr::GetFormatText("2021002", {NumberU::GetHumenReadStr(SuperColorU::kFullCount)}));
     else if (a == SuperColorU::kFullCount)
         descTxt->SetTextStr(LanguageMgr::GetText("2021004"));
     else
         descTxt->SetTextStr(
-            LanguageMgr::GetFormatText(DescTextId(a, LanguageMgr::GetLanguage()), {std::to_string(left)}));
+            LanguageMgr::GetFormatText(DescTextId(a, LanguageMgr::GetLanguage()), {NumberU::GetHumenReadStr(left)}));
 }
 
 void SuperColorAlert::OnInfo() {
@@ -126,7 +127,8 @@ void SuperColorInfoAlert::OnEnable() {
     if (laytouGroup) laytouGroup->SetSpacing(Spacing(ScreenU::ds_height()));
     if (mask) mask->SetActive(true);
     if (desc1Tex)
-        desc1Tex->SetTextStr(LanguageMgr::GetFormatText("2021005", {std::to_string(SuperColorU::kFullCount)}));
+        desc1Tex->SetTextStr(
+            LanguageMgr::GetFormatText("2021005", {NumberU::GetHumenReadStr(SuperColorU::kFullCount)}));
     StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
@@ -82,7 +83,7 @@ void FreeLifeAlert::RefreshLives(bool isSuccess) {
     livesList->SetActive(true);
     requestBtn->node->SetActive(false);
     noTipTxt->node->SetActive(false);
-    totalLivesTxt->SetTextStr(std::to_string(nameList.size()));
+    totalLivesTxt->SetTextStr(NumberU::GetHumenReadStr(int64_t(nameList.size())));
     for (const Ref<FreeLifeCell>& cell : lifeCellList) Destroy(cell->node);
     lifeCellList.clear();
     for (size_t i = 0; i < nameList.size(); ++i) {
@@ -107,7 +108,7 @@ void FreeLifeAlert::OnAddOneLifeEnd() {
     if (nameList.empty())
         ShowEmpty();
     else
-        totalLivesTxt->SetTextStr(std::to_string(nameList.size()));
+        totalLivesTxt->SetTextStr(NumberU::GetHumenReadStr(int64_t(nameList.size())));
     ObserverMgr::notifyObserver("Life_ShowChange");
 }
 

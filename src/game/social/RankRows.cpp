@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
@@ -41,7 +42,7 @@ namespace {
 void ShowPlace(const Ref<Node>& medal, const Ref<TextLabelEx>& number, int index) {
     medal->SetActive(index < 3);
     number->node->SetActive(index >= 3);
-    number->SetTextStr(std::to_string(index + 1));
+    number->SetTextStr(NumberU::GetHumenReadStr(index + 1));
     if (index < 3)
         for (int i = 0; i < 3; ++i)
             if (const Ref<Node> each = medal->Find("Medal" + std::to_string(i + 1))) each->SetActive(i == index);
@@ -116,10 +117,10 @@ void PlayerRankCell::SetData(const UserRankData& row, int index) {
     isMe = me;
     Paint(teamNameTxt, me ? fontColor4 : fontColor3);
     Paint(lvTxt, me ? fontColor4 : fontColor3);
-    lvNumTxt->SetTextStr(std::to_string(std::min(row.lv, GameMgr::maxLevelId_real() + 1)));
+    lvNumTxt->SetTextStr(NumberU::GetPlainStr(std::min(row.lv, GameMgr::maxLevelId_real() + 1)));
     haveKey = row.key >= 1 && row.lv >= GameMgr::maxLevelId_real() + 1;
     keyObj->SetActive(haveKey);
-    keyNumTxt->SetTextStr(std::to_string(row.key));
+    keyNumTxt->SetTextStr(NumberU::GetHumenReadStr(row.key));
     if (haveKey) {
         const int set = std::clamp(ActivityMgr::GetLevelPassLv(row.key) + 1, 1, 3);
         const std::string n = std::to_string(set);
@@ -217,8 +218,8 @@ void TeamRankCell::SetData(const TeamRankData& row, int index) {
     goBg2->SetActive(mine);
     teamBadge->Init(row.badge);
     TeamText::ShowPlain(teamNameTxt, row.name);
-    teamMemberTxt->SetTextStr(std::to_string(row.memberCount) + "/50");
-    teamScoreTxt->SetTextStr(std::to_string(row.score));
+    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(row.memberCount) + "/50");
+    teamScoreTxt->SetTextStr(NumberU::GetHumenReadStr(row.score));
     isMyTeam = mine;
     Paint(teamNameTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);
     Paint(teamMemberTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);

@@ -7,6 +7,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/ScreenU.h"
@@ -210,8 +211,8 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
     editBtn->node->SetActive(isMyTeam && myRole != TeamRole::None);
     joinBtn->node->SetActive(!isMyTeam);
     OnEditBack();
-    memberNumTxt->SetTextStr(std::to_string(team->members.size()) + "/50");
-    scoreTxt->SetTextStr(std::to_string(teamScore));
+    memberNumTxt->SetTextStr(NumberU::GetHumenReadStr(int64_t(team->members.size())) + "/50");
+    scoreTxt->SetTextStr(NumberU::GetHumenReadStr(teamScore));
     teamBadge->Init(team->badge);
     const int lastWeek = TimeU::IsBeforeLastFriday(team->lastTeamActivityScoreTime) ? team->teamActivityScore
                                                                                     : team->lastTeamActivityScore;
@@ -246,7 +247,7 @@ void TeamInfoAlert::OnEditBack() {
     if (!curTeamData) return;
     TeamText::ShowPlain(teamNameTxt, curTeamData->name);
     TeamText::ShowPlain(descTxt, curTeamData->desc);
-    requiredLvTxt->SetTextStr(std::to_string(curTeamData->requireLv));
+    requiredLvTxt->SetTextStr(NumberU::GetPlainStr(curTeamData->requireLv));
     teamTypeTxt->SetTextId(curTeamData->teamType == 1 ? "2004529" : "2004530");
 }
 

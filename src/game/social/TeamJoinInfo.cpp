@@ -4,6 +4,7 @@
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
@@ -46,7 +47,7 @@ void TeamInfoCell::SetData(const TeamRecommendationData& team, const std::vector
     curTeamId = team.id;
     teamNameTxt->TextComponent()->SetRichText(false);
     teamNameTxt->SetTextStr(team.name);
-    teamMemberTxt->SetTextStr(std::to_string(team.memberCount) + "/50");
+    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(team.memberCount) + "/50");
     if (requireTxt) requireTxt->SetTextStr(LanguageMgr::GetFormatText("2004593", team.requireLv));
     teamBadge->Init(team.badge);
     const bool asked = std::ranges::find(applied, std::to_string(team.id)) != applied.end();
@@ -250,7 +251,7 @@ void TeamJoinInfo::OnCreateTabClick() {
 }
 
 void TeamJoinInfo::ShowFormLabels() {
-    selectRequiresLvTxt->SetTextStr(std::to_string(curTeamRequireLv));
+    selectRequiresLvTxt->SetTextStr(NumberU::GetPlainStr(curTeamRequireLv));
     selectTeamTypeTxt->SetTextId(curTeamType == 1 ? "2004529" : "2004530");
 }
 

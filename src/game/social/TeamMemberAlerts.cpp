@@ -2,6 +2,7 @@
 
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
 #include "game/launch/FirebaseMgr.h"
@@ -194,7 +195,7 @@ void TeamEditAlert::InitView(Callback<> callback) {
 }
 
 void TeamEditAlert::ShowValues() {
-    selectRequiresLvTxt->SetTextStr(std::to_string(curTeamRequireLv));
+    selectRequiresLvTxt->SetTextStr(NumberU::GetPlainStr(curTeamRequireLv));
     selectTeamTypeTxt->SetTextId(curTeamType == 1 ? "2004529" : "2004530");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -167,7 +168,7 @@ void TeamMemberInfoCell::SetData() {
 
     csIcon->SetActive(index < 3);
     rankIdTxt->node->SetActive(index >= 3);
-    rankIdTxt->SetTextStr(std::to_string(index + 1));
+    rankIdTxt->SetTextStr(NumberU::GetHumenReadStr(index + 1));
     for (int i = 0; i < 3; ++i)
         if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
 
@@ -191,7 +192,7 @@ void TeamMemberInfoCell::SetData() {
     userName->SetTextFontSize(55, true, 5, 55);
     userName->Init(style, TeamText::NameOr(name));
 
-    lvNumTxt->SetTextStr(std::to_string(std::min(m.lv, GameMgr::maxLevelId_real() + 1)));
+    lvNumTxt->SetTextStr(NumberU::GetPlainStr(std::min(m.lv, GameMgr::maxLevelId_real() + 1)));
 
     helpObj->SetActive(isInMyTeam);
     if (isInMyTeam) {
@@ -204,7 +205,7 @@ void TeamMemberInfoCell::SetData() {
                 TimeU::IsBeforeLastFriday(activity->second.ActivityTime))
                 helps = 0;
         }
-        helpNumTxt->SetTextStr(std::to_string(helps));
+        helpNumTxt->SetTextStr(NumberU::GetHumenReadStr(helps));
     }
 
     roleObj->SetActive(m.role != TeamRole::None);
@@ -216,7 +217,7 @@ void TeamMemberInfoCell::SetData() {
     if (hasKeys) {
         const int tier = ActivityMgr::GetLevelPassLv(m.key);
         const std::string n = std::to_string(std::clamp(tier + 1, 1, 3));
-        keyNumTxt->SetTextStr(std::to_string(m.key));
+        keyNumTxt->SetTextStr(NumberU::GetHumenReadStr(m.key));
         ResU::LoadSpriteFromAtlas(keyBg, "Team", "RankKeyBg" + n);
         ResU::LoadSpriteFromAtlas(keyNumBg, "Team", "ProfileKeyBg" + n);
         ResU::LoadSpriteFromAtlas(keyIcon, "PlayerInfo", "LevelPassKey" + n, {}, true);

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "game/config/StoryTables.h"
 #include "game/core/DebugEx.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -25,7 +26,7 @@ void HGDecorateBtn::InitViewByDecorateId(int scene, int decorationid) {
     if (!autoBind && iconImg && !task->Icon.empty()) {
         sprPath = ResU::LoadSpriteFromNotAtlas(iconImg, "HelpGameBtn", task->Icon, {}, true);
     }
-    if (priceText) priceText->SetTextStr(std::to_string(task->CostStarNumberNew));
+    if (priceText) priceText->SetTextStr(NumberU::GetHumenReadStr(task->CostStarNumberNew));
 }
 
 void HGDecorateBtn::PlayAppear() {

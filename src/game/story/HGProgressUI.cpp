@@ -1,4 +1,5 @@
 #include "game/story/HGProgressUI.h"
+#include "game/core/NumberU.h"
 #include "game/story/StoryU.h"
 
 #include "game/core/sound/AudioMgr.h"
@@ -87,7 +88,7 @@ void HGProgressUI::ShowSceneProgress(int sceneId) {
 void HGProgressUI::RefreshProgressText(int sceneId) {
     const bool isCurrent = sceneId < 0 || sceneId == Record().mCurrentHelpSceneId;
     const int done = isCurrent ? Record().GetHadDecoratedCount() : 0;
-    if (rateText) rateText->SetTextStr(Format("{0}/{1}", done, Total(sceneId)));
+    if (rateText) rateText->SetTextStr(NumberU::FormatCounts("{0}/{1}", done, Total(sceneId)));
 }
 
 void HGProgressUI::OnEnable() {

@@ -1,4 +1,5 @@
 // The stars that pay for a task, the light that fills the bar, the end of a room, and decorate-all.
+#include "game/core/NumberU.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/story/StoryU.h"
 
@@ -344,7 +345,7 @@ void HelpGameSceneUI::UpdateDecrateAllBtnShow() {
     _decrateAllBtn->SetInteractable(!hide);
     _decrateAllBtn->node->SetActive(!hide);
     if (hide) return;
-    _decrateAllTex->SetTextStr(std::to_string(cost));
+    _decrateAllTex->SetTextStr(NumberU::GetHumenReadStr(cost));
     if (!NewFriendExperienceU::IsInGameStartPopTest() || NewFriendExperienceU::GetShowHelpBtnFingerType() == 0) return;
     Delay(decorateBtnFinger->node, 3, {this, [this] {
                                            decorateBtnFinger->SetData(_decrateAllBtn->node);

@@ -115,7 +115,7 @@ TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
     });
     EXPECT_TRUE(shown.contains("880"));
     EXPECT_GT(shown.size(), 3u) << "it counts up, coin by coin";
-    EXPECT_EQ(screen()->coinBar->ShownText(), "1000");
+    EXPECT_EQ(screen()->coinBar->ShownText(), "1 000");
     EXPECT_FALSE(openedEarly) << "no pop-up while coins fly";
     driver.WaitForWindow("Window");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"HelpGameGuide"}));

@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Font.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeShowU.h"
@@ -117,6 +118,19 @@ TEST_F(Languages, RussianHasThreePluralForms) {
 
 // Every count from 0 to 200 in each language: o, f and m are the one, few and many forms. A language's first twenty
 // counts are written out, and every later ten counts follow the second pattern.
+// A count reads grouped in threes from 1000 on wherever the code puts it, in a counted text as in a pattern of its own;
+// a level stays one word, as the text passed a number by itself has it.
+TEST_F(Languages, CountsAreGroupedAndLevelsStayWhole) {
+    Speak(Language::RU);
+    EXPECT_EQ(LanguageMgr::GetFormatTextByCount(12500, "one", "few", "many"), "12 500 ходов");
+    EXPECT_EQ(LanguageMgr::GetCountText("one", 1001), "1 001 ход");
+    EXPECT_EQ(LanguageMgr::GetFormatText("one", 1200), "1200 ход");
+    EXPECT_EQ(NumberU::FormatCounts("x{0} {1}/{2} {3}", 2500, NumberU::GetPlainStr(1200), 999, 1.5f),
+              "x2 500 1200/999 1.5");
+    EXPECT_EQ(NumberU::FormatCounts("{0}", int64_t(1569124)), "1 569 124");
+    EXPECT_EQ(NumberU::GetHumenReadStr(1000), "1 000");
+}
+
 TEST_F(Languages, EachLanguageCountsByItsOwnRule) {
     using enum Language;
     using enum LanguageMgr::PluralForm;

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 
 namespace LanguageMgr {
 
@@ -57,12 +58,14 @@ std::string GetFormatText(const std::string& key, const std::vector<std::string>
     return GetLanguageShow(FormatList(GetTextWithoutLocation(key), args));
 }
 
+// The number as it stands: a level, a chapter or a day. A count goes through GetCountText.
 std::string GetFormatText(const std::string& key, int param) {
-    return GetFormatText(key, std::vector{std::to_string(param)});
+    return GetFormatText(key, std::vector{NumberU::GetPlainStr(param)});
 }
 
 std::string GetCountText(const std::string& key, int count, const std::string& extra) {
-    return extra.empty() ? GetFormatText(key, count) : GetFormatText(key, {std::to_string(count), extra});
+    const std::string shown = NumberU::GetHumenReadStr(count);
+    return extra.empty() ? GetFormatText(key, {shown}) : GetFormatText(key, {shown, extra});
 }
 
 std::string GetFormatTextByCount(int count, const std::string& key1, const std::string& key2, const std::string& key3,

@@ -2,7 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "game/core/DebugMgr.h"
-#include "game/core/StringEx.h"
+#include "game/core/NumberU.h"
 
 FIELDS(FPS, FIELD(updateTimeT), FIELD(canvas), REQUIRED(fpsText));
 
@@ -16,7 +16,7 @@ void FPS::OnUpdate() {
     accumTime += Time::UnscaledDelta();
     framesCount++;
     if (leftTime > 0) return;
-    fpsText->SetText(StringEx::ToStringIntCach(Math::RoundToInt(static_cast<float>(framesCount) / accumTime)));
+    fpsText->SetText(NumberU::GetPlainStr(Math::RoundToInt(static_cast<float>(framesCount) / accumTime)));
     framesCount = 0;
     accumTime = 0;
     leftTime = updateTimeT;

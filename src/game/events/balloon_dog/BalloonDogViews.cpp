@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/config/EventTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -262,8 +263,8 @@ void BalloonDogStageItem::Refresh() {
     int levels = 0;
     for (const BalloonDogVo* stage : ActivityMgr::GetBalloonDogStageList(PlayerData::GetActivityData().BalloonDogType))
         if (stage->Stage <= s) levels += stage->Level;
-    levelText->SetTextStr(std::to_string(levels));
-    if (activeLevelText) activeLevelText->SetTextStr(std::to_string(levels));
+    levelText->SetTextStr(NumberU::GetPlainStr(levels));
+    if (activeLevelText) activeLevelText->SetTextStr(NumberU::GetPlainStr(levels));
 }
 
 void BalloonDogStageItem::RefreshRewardIcon() {

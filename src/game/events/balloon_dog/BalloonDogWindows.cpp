@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -285,7 +286,7 @@ void BalloonDogMainAlert::UpdateArrowLevel(bool isOnAction) {
     }
     const bool hidden = b == 0 && !isOnAction;
     arrow->SetActive(!hidden);
-    if (!hidden) arrowLevel->SetTextStr(std::to_string(label));
+    if (!hidden) arrowLevel->SetTextStr(NumberU::GetHumenReadStr(label));
 }
 
 // ---- Moving from what was shown to what is ----
@@ -600,7 +601,7 @@ void BalloonDogEnterNode::ShowRewardCount(int count, bool showEffect) {
     const bool shown = Run().IsBalloonDogChecked && count >= 1;
     rewardDot->SetActive(shown);
     if (!shown) return;
-    rewardCount->SetTextStr(std::to_string(count));
+    rewardCount->SetTextStr(NumberU::GetHumenReadStr(count));
     if (!showEffect) return;
     constexpr std::string_view kEffect = "Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit";
     AddNeedUnloadRes(kEffect);

@@ -10,6 +10,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -148,8 +149,9 @@ void BalloonRaceMainAlert::RefreshUI(bool showAction) {
         m_tipsText->SetTextId("2004309");
     } else {
         const bool russianPlural = LanguageMgr::GetLanguage() == Language::RU && round >= 2;
-        m_tipsText->SetTextStr(LanguageMgr::GetFormatText(
-            russianPlural ? "20043071" : "2004307", {std::to_string(ActivityMgr::GetBalloonRaceMaxProgress(round))}));
+        m_tipsText->SetTextStr(
+            LanguageMgr::GetFormatText(russianPlural ? "20043071" : "2004307",
+                                       {NumberU::GetHumenReadStr(ActivityMgr::GetBalloonRaceMaxProgress(round))}));
     }
     RefreshCountdown();
     if (const std::string box = BoxIconOfRound(round); !box.empty())

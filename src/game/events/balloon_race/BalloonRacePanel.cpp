@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/motion/TweenProperties.h"
@@ -59,7 +60,7 @@ void BalloonRacePlayerNode::Fill(int headId, int borderId, const std::string& pl
     // Nobody has a medal before the first balloon, and racers level with each other share theirs.
     m_rankImg->node->SetActive(rank >= 0);
     if (rank >= 0) rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "BalloonRace_remote", Format("rank{0}", rank + 1));
-    m_progressText->SetTextStr(Format("{0}/{1}", progress, maxProgress));
+    m_progressText->SetTextStr(NumberU::FormatCounts("{0}/{1}", progress, maxProgress));
 }
 
 // ---- The strip ----

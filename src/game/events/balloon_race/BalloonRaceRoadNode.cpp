@@ -5,6 +5,7 @@
 #include "engine/particles/Particles.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
@@ -150,7 +151,7 @@ void BalloonRaceRoadNode::SetBalloonY(float y) {
 
 float BalloonRaceRoadNode::BalloonY() const { return m_balloonSpine->node->AnchoredPosition().y; }
 
-void BalloonRaceRoadNode::ShowIndex(int progress) { m_indexText->SetTextStr(std::to_string(progress)); }
+void BalloonRaceRoadNode::ShowIndex(int progress) { m_indexText->SetTextStr(NumberU::GetHumenReadStr(progress)); }
 
 // The number on the balloon follows it: the step whose place lies nearest, looked up by halving.
 void BalloonRaceRoadNode::UpdateIndexTextByPosition() {

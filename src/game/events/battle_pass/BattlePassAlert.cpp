@@ -12,6 +12,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -219,7 +220,7 @@ void BattlePassAlert::UpdateView(int bpLv, int bpNum, bool isProgressStartAni, b
     const bool owned = Owned();
     if (bpLv < n) {
         lvObj->SetActive(true);
-        lvTxt->SetTextStr(std::to_string(bpLv));
+        lvTxt->SetTextStr(NumberU::GetPlainStr(bpLv));
         coinObj->SetActive(false);
         bonusProgress->node->SetActive(false);
         const BattlePassLook::Bar bar = BattlePassLook::WindowBar(bpLv, bpNum);
@@ -228,7 +229,7 @@ void BattlePassAlert::UpdateView(int bpLv, int bpNum, bool isProgressStartAni, b
     } else {
         lvObj->SetActive(false);
         coinObj->SetActive(true);
-        coinTxt->SetTextStr(std::to_string(ActivityMgr::bpLastCoinNum));
+        coinTxt->SetTextStr(NumberU::GetHumenReadStr(ActivityMgr::bpLastCoinNum));
         bonusProgress->node->SetActive(true);
         if (bpLv == n) {
             if (!isBounsAni)

@@ -11,6 +11,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -155,7 +156,7 @@ void BattlePassCell::InitView(bool isNeedBtnAni) {
     curRewardVo = ActivityMgr::GetBattlePassVo(curLv);
     if (!curRewardVo) return;
     const ActivityTheme theme = BattlePassLook::Theme();
-    lvText->SetTextStr(std::to_string(curLv));
+    lvText->SetTextStr(NumberU::GetPlainStr(curLv));
     unlockObj->node->SetActive(isUnlockTicketAni || !Owned());
 
     const bool ticketRow = curLv == 0;
@@ -242,8 +243,8 @@ void BattlePassCell::DrawSide(bool paid) {
         const bool timed = only.rewardTime >= 1;
         const bool coins = only.itemId == int(ItemId::GoldCoin);
         number->SetTextStr(timed   ? RewardU::GetRewardsShowTime(only.rewardTime)
-                           : coins ? std::to_string(only.rewardCount)
-                                   : "x" + std::to_string(only.rewardCount));
+                           : coins ? NumberU::GetHumenReadStr(only.rewardCount)
+                                   : "x" + NumberU::GetHumenReadStr(only.rewardCount));
         path = coins ? ResU::LoadSpriteFromAtlas(icon, "Common_Icon", "Icon_CoinMore")
                      : ResU::LoadSpriteFromPath(
                            icon, ResU::GetLoadItemIdSprite2Path(only.itemId, only.rewardCount, int(only.rewardTime)));

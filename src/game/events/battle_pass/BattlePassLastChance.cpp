@@ -8,7 +8,9 @@
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -133,7 +135,7 @@ void BattlePassLastBuyAlert::Init(int bounsCoins, int unClaimbounsCoins, const R
         if (_originPriceTxt) _originPriceTxt->SetTextStr(fullPrice);
         if (_discountPriceTxt && _iapProduct) _discountPriceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
         if (_tagAnimator) _tagAnimator->Play("SaleTagClip", 0, 0);
-        if (_bannerTxt) _bannerTxt->SetTextStr("60% OFF");
+        if (_bannerTxt) _bannerTxt->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {60}));
         ShowPart(_discountTagBackFx, DeviceU::IsHighDevice());
         StartRoutine(PriceCut());
     } else {
@@ -306,7 +308,7 @@ void BattlePassLastBuyReward::Refresh() {
     if (reward.itemId == int(ItemId::GoldCoin)) {
         path = ResU::LoadSpriteFromAtlas(_icon, "Common_Icon", "Icon_CoinMore", shown);
         _coinNumTxt->node->SetActive(true);
-        _coinNumTxt->SetTextStr(std::to_string(reward.rewardCount));
+        _coinNumTxt->SetTextStr(NumberU::GetHumenReadStr(reward.rewardCount));
     } else {
         path = ResU::LoadSpriteFromPath(
             _icon, ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime)), shown);
@@ -317,7 +319,7 @@ void BattlePassLastBuyReward::Refresh() {
             _itemEndlessObj->SetLocalScale(time.size() < 4 ? 1.0f : 0.9f);
         } else {
             _numTxt->node->SetActive(true);
-            _numTxt->SetTextStr("x" + std::to_string(reward.rewardCount));
+            _numTxt->SetTextStr("x" + NumberU::GetHumenReadStr(reward.rewardCount));
         }
     }
     if (!path.empty()) AutoUnloadRes::AddNeedUnloadPath_Auto(this, path);

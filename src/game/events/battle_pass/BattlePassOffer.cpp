@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/motion/TweenCallU.h"
@@ -69,7 +70,7 @@ void ShowMovesBadge(const Ref<Animator>& animator, bool showMoves) {
 void WriteMoves(const Ref<TextLabelEx>& label) {
     const int moves = GameMgr::isInLevelSceneBuyBPEarnSteps;
     if (!label) return;
-    label->SetTextStr("+" + std::to_string(moves));
+    label->SetTextStr("+" + NumberU::GetHumenReadStr(moves));
     if (moves > 9) label->node->SetLocalScale(label->node->LocalScale() * 0.8f);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "game/core/AlertName.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
@@ -96,7 +97,7 @@ void BattlePassBuySuccessAlert::OnStart() {
         if (animator) DelayedCall(0.1f, {animator, [a = animator] { a->SetTrigger("show"); }});
         if (stepNumTex) {
             const int moves = GameMgr::isInLevelSceneBuyBPEarnSteps;
-            stepNumTex->SetTextStr("+" + std::to_string(moves));
+            stepNumTex->SetTextStr("+" + NumberU::GetHumenReadStr(moves));
             if (moves > 9) stepNumTex->node->SetLocalScale(stepNumTex->node->LocalScale() * 0.8f);
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -271,6 +272,6 @@ void BattlePassBoundsAlert::ShowCoins() {
                                                }});
     Tween::LocalMove(coinObj->node, {0, 485, 0}, 0.25f);
     Tween::Int(0, coinNum, 0.25f, {this, [this](int shown) {
-                                       if (coinTxt) coinTxt->SetTextStr("+" + std::to_string(shown));
+                                       if (coinTxt) coinTxt->SetTextStr("+" + NumberU::GetHumenReadStr(shown));
                                    }});
 }

@@ -292,7 +292,7 @@ void CardMainShowBadgeAlert::Init() {
     _userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     _playerInfoBadge->Refresh(badge, PlayerData::RemoteCountryCode(), true, {});
     _userName->Init(PlayerData::NameStyleId(), PlayerData::NameStr());
-    _levelText->SetTextStr(std::to_string(PlayerData::MaxUnlockLevelId()));
+    _levelText->SetTextStr(NumberU::GetPlainStr(PlayerData::MaxUnlockLevelId()));
     _largeBadge->Init(badge, -99, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
@@ -46,8 +47,8 @@ void CardDetailAlert::Refresh(int cardId) {
         const bool can = cards.CanSendCard(cardId);
         _sendGreenBtnBg->SetActive(can);
         _sendGrayBtnBg->SetActive(!can);
-        _limitTimesText->SetTextStr(
-            Format("{0}/{1}", std::max(0, cards.GetDailyRemainSendTimes()), cards.GetDailyMaxSendTimes()));
+        _limitTimesText->SetTextStr(NumberU::FormatCounts("{0}/{1}", std::max(0, cards.GetDailyRemainSendTimes()),
+                                                          cards.GetDailyMaxSendTimes()));
         return;
     }
     _requestGo->SetActive(true);

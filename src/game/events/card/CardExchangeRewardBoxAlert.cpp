@@ -4,6 +4,7 @@
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenRewardBoxWithCardPackAlert.h"
@@ -71,7 +72,7 @@ void CardExchangeRewardBoxAlert::OnDestroy() {
 void CardExchangeRewardBoxAlert::Refresh() {
     CardMgr& cards = *CardMgr::Instance();
     if (_backLightGo) _backLightGo->SetActive(!DeviceU::IsHighDevice());
-    _ownStarNumText->SetTextStr(std::to_string(cards.GetStarCount()));
+    _ownStarNumText->SetTextStr(NumberU::GetHumenReadStr(cards.GetStarCount()));
     const std::vector<std::string> ids = cards.GetCardRewardBoxIds();
     for (size_t i = 0; i < ids.size() && i < _exchangeItems.size(); ++i) _exchangeItems[i]->Init(ids[i]);
 }
@@ -105,8 +106,8 @@ void CardExchangeItem::Refresh() {
     _greenBg->SetActive(affordable);
     _grayBg->SetActive(!affordable);
     AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(_boxImg, kBoxIconFolder, box->IconName));
-    _needStarNumGreenText->SetTextStr(std::to_string(box->NeedStarCount));
-    _needStarNumGrayText->SetTextStr(std::to_string(box->NeedStarCount));
+    _needStarNumGreenText->SetTextStr(NumberU::GetHumenReadStr(box->NeedStarCount));
+    _needStarNumGrayText->SetTextStr(NumberU::GetHumenReadStr(box->NeedStarCount));
 }
 
 void CardExchangeItem::OnClickRewardBoxBtn() {

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ScreenU.h"
 #include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
@@ -70,7 +71,7 @@ void CardHelp::ShowHelp() {
     if (showsPlayer) {
         _userAvatar->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
         _userName->Init(PlayerData::NameStyleId(), PlayerData::NameStr());
-        _levelText->SetTextStr(std::to_string(PlayerData::MaxUnlockLevelId()));
+        _levelText->SetTextStr(NumberU::GetPlainStr(PlayerData::MaxUnlockLevelId()));
         _cardBadge->Refresh(cards.GetBadgeIdThisCollect(), PlayerData::RemoteCountryCode(), true, {});
     }
     for (const Ref<Node>& picture : _aniObjs)

@@ -8,6 +8,7 @@
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardDetailAlert.h"
@@ -39,7 +40,9 @@ LabelColorType OutlineOf(int cardId) {
 
 // --- The star badge ---
 
-void CardStar::SetStarNum(int num) { _numText->SetTextStr(num < 1 ? std::string() : Format("+{0}", num)); }
+void CardStar::SetStarNum(int num) {
+    _numText->SetTextStr(num < 1 ? std::string() : NumberU::FormatCounts("+{0}", num));
+}
 
 Routine CardStar::PlayAppearFlyAnim(Ref<Node> targetTrans, Ref<Node> hitTrans, int index) {
     node->SetActive(true);
@@ -148,7 +151,7 @@ void CardItem::Show(int cardId, Use use, bool isNewGiven) {
         if (const std::string tag = CardMgr::Instance()->GetCardTagPath(cardId); !tag.empty())
             AddNeedUnloadPath(ResU::LoadSpriteFromPath(_tagImg, tag));
         _tagText->SetOutlineColorType(OutlineOf(cardId));
-        _tagText->SetTextStr(Format("+{0}", count - 1));
+        _tagText->SetTextStr(NumberU::FormatCounts("+{0}", count - 1));
     }
 
     const CardVo* row = cards.GetCardVo(cardId);

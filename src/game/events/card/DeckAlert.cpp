@@ -99,7 +99,7 @@ void CardDeckReward::InitView() {
         _itemNumText->node->SetLocalPosition(Vec3(0, -92.7f, 0));
     } else {
         _itemNumText->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);
-        _itemNumText->SetTextStr("x" + std::to_string(itemNum));
+        _itemNumText->SetTextStr("x" + NumberU::GetHumenReadStr(itemNum));
         _itemNumText->node->SetLocalPosition(Vec3(0, -88.5f, 0));
     }
     _itemIconImg->SetEnabled(false);
@@ -142,7 +142,7 @@ void DeckThemeItem::Refresh() {
     }
     const int fresh = cards.GetNewCountInDeck(_cardDeckId);
     _redDotGo->SetActive(fresh > 0);
-    _redDotText->SetTextStr(std::to_string(fresh));
+    _redDotText->SetTextStr(NumberU::GetHumenReadStr(fresh));
 }
 
 void CardDeckSimpleItem::Refresh(int deckId) {
@@ -294,7 +294,7 @@ void DeckAlert::Refresh() {
         _rewardBackGo->SetActive(!DeviceU::IsHighDevice());
         _progress->SetData(held, all);
     }
-    _pageText->SetTextStr(Format("{0}/{1}", _curPage, cards.GetCurSeasonDeckCount()));
+    _pageText->SetTextStr(NumberU::FormatCounts("{0}/{1}", _curPage, cards.GetCurSeasonDeckCount()));
 }
 
 void DeckAlert::OnPre() {
@@ -311,7 +311,7 @@ void DeckAlert::TurnTo(int page) {
     _curPage = page;
     _deckId = _deckId / 100 * 100 + page;
     PreloadCard(_deckId);
-    _pageText->SetTextStr(Format("{0}/{1}", _curPage, CardMgr::Instance()->GetCurSeasonDeckCount()));
+    _pageText->SetTextStr(NumberU::FormatCounts("{0}/{1}", _curPage, CardMgr::Instance()->GetCurSeasonDeckCount()));
     AudioMgr::PlaySound("MainScene/Cards_Card_Turn_the_page");
     // A switch still running finishes at once; it and the new one show the deck turned to last, not the one they
     // started for, so quick taps each turn a page.

@@ -7,6 +7,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/WaitForSecondsU.h"
@@ -245,7 +246,7 @@ void RequestCardWithSelectionItem::SetData(int deckId) {
     int cur = 0, max = 0;
     GetShowDeckProgress(deck, cur, max);
     _numText->SetDefaultOutlineColorType(outline);
-    _numText->SetTextStr(std::to_string(cur) + "/" + std::to_string(max));
+    _numText->SetTextStr(NumberU::GetHumenReadStr(cur) + "/" + NumberU::GetHumenReadStr(max));
     if (!deck.CardIds.empty()) RefreshCards(deck);
 }
 

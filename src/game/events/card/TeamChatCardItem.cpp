@@ -2,6 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SimpleCardItem.h"
@@ -32,7 +33,8 @@ void TeamChatCardItem::UpdateInfo() {
         if (_sendBtn) _sendBtn->node->SetActive(true);
         if (_completeTran) _completeTran->SetActive(false);
         // The daily allowance as players know it, whatever the setting says.
-        if (_descTxt) _descTxt->SetTextStr(std::to_string(CardMgr::Instance()->GetDailyRemainSendTimes()) + "/3");
+        if (_descTxt)
+            _descTxt->SetTextStr(NumberU::GetHumenReadStr(CardMgr::Instance()->GetDailyRemainSendTimes()) + "/3");
         return;
     }
     if (_cdObj) _cdObj->SetActive(true);

@@ -603,7 +603,7 @@ void CoinChallengeBanner::Init() {
     if (_iapProduct) {
         _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
         const auto& first = _iapProduct->productConfig.rewardConfigSet1.rewardConfigList;
-        if (_coinTxt && !first.empty()) _coinTxt->SetTextStr(std::to_string(first.front().rewardCount));
+        if (_coinTxt && !first.empty()) _coinTxt->SetTextStr(NumberU::GetHumenReadStr(first.front().rewardCount));
         EventMgr::RuvEvent2(Place(), "Banner_Show", _iapProduct->productName);
     }
     if (_cdTime && WindowRecord().State != 0) _cdTime->SetEndTime(WindowRecord().EndTime);

@@ -3,6 +3,7 @@
 #include "engine/ui/Pointer.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LabelColorType.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardPackItemWithNum.h"
@@ -75,7 +76,7 @@ void CollectActivityCell::InitView() {
         reward->node->SetActive(false);
         boxReward->node->SetActive(false);
     }
-    lvText->SetTextStr(std::to_string(curLv));
+    lvText->SetTextStr(NumberU::GetPlainStr(curLv));
     CollectU::SetShown(UpBg, i == 0);
     CollectU::SetShown(DownBg, i == n - 1);
     CollectU::SetShown(MidBg, i > 0 && i < n - 1);

@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DebugEx.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/collect/CollectItemAni.h"
@@ -81,7 +82,7 @@ void CollectItemAni::SetMarkerText(const std::string& text) {
 
 void CollectItemAni::SetData(CollectActivityType collectType, int num) {
     const std::string name = MarkerName(collectType);
-    if (numText) numText->SetText(name + "+" + std::to_string(num));
+    if (numText) numText->SetText(name + "+" + NumberU::GetHumenReadStr(num));
     if (numBgText) numBgText->SetText(BgCode(name, num));
     returnsAfterActive = true;
     animator->SetTrigger("active");

@@ -1,4 +1,5 @@
 #include "game/events/collect/CollectWindows.h"
+#include "game/core/NumberU.h"
 #include "game/events/collect/CollectU.h"
 
 #include "engine/animation/Animator.h"
@@ -222,7 +223,7 @@ void CollectItemShowAlert::InitView() {
         animator->node->SetLocalScale(0.4f);
     }
     Delay(node, 1.0f / 6, {this, &CollectItemShowAlert::AppearEffect});
-    numTxt->SetTextStr(std::to_string(count));
+    numTxt->SetTextStr(NumberU::GetHumenReadStr(count));
     float handOver = 0.6f;
     if (ActivityMgr::isDoubleReward) {
         Delay(node, 0.46666667f, {this, [this] {
@@ -256,7 +257,7 @@ void CollectItemShowAlert::DoubleCount() {
     if (animator) animator->SetTrigger("active1");
     CollectU::SetShown(aniObj, false);
     CollectU::SetShown(numEff ? numEff->node : nullptr, true);
-    numTxt->SetTextStr(std::to_string(ActivityMgr::levelCollectNum * 2));
+    numTxt->SetTextStr(NumberU::GetHumenReadStr(ActivityMgr::levelCollectNum * 2));
     const Color top{210 / 255.0f, 1, 15 / 255.0f, 1}, bottom{170 / 255.0f, 1, 0, 1};
     numTxt->TextComponent()->SetGradient(TextGradient::Vertical(top, bottom));
     numTxt->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);

@@ -10,6 +10,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/EventTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -98,7 +99,7 @@ float CumulativeWinsRoadNode::GetDogPositionX(int progress, int maxProgress) con
 
 void CumulativeWinsRoadNode::ShowIndex(int progress) {
     m_shownProgress = progress;
-    m_indexText->SetTextStr(std::to_string(progress));
+    m_indexText->SetTextStr(NumberU::GetHumenReadStr(progress));
 }
 
 void CumulativeWinsRoadNode::Fill(int robotId, int displayProgress, int maxProgress, int rank) {

@@ -5,6 +5,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/motion/TweenProperties.h"
@@ -54,7 +55,7 @@ void CumulativeWinsPlayerNode::Fill(int profile, int rank, int progress, int max
     m_rankImg->node->SetActive(rank >= 0);
     if (rank >= 0)
         rankPath = ResU::LoadSpriteFromAtlas(m_rankImg, "CumulativeWins_remote", Format("rank{0}", rank + 1));
-    m_progressText->SetTextStr(Format("{0}/{1}", progress, maxProgress));
+    m_progressText->SetTextStr(NumberU::FormatCounts("{0}/{1}", progress, maxProgress));
 }
 
 // Filled in place order, each moved to the front: the strip ends up last place first, and the finish marker stands

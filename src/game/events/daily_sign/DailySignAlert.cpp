@@ -6,6 +6,7 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -113,7 +114,7 @@ void DailySignAlert::SetBarWidth(float width) { processImg->node->SetSize({width
 
 void DailySignAlert::RefreshBoxes() {
     const int month = MonthCount();
-    TotalDaysText->SetTextStr(std::to_string(month));
+    TotalDaysText->SetTextStr(NumberU::GetPlainStr(month));
     SetBarWidth(ProcessArr.at(std::clamp(month, 0, 30)));
     for (size_t i = 0; i < dailyBoxArr.size() && i < monthKeyArr.size(); ++i) {
         dailyBoxArr[i]->SetCount(std::to_string(monthKeyArr[i]));
@@ -184,7 +185,7 @@ Routine DailySignAlert::CountAnimation() {
     NumParticleTrans->SetActive(true);
     Tween::Scale(text, 0.9f, 0.2f);
     co_await Seconds(1.f / 60);
-    TotalDaysText->SetTextStr(std::to_string(MonthCount()));
+    TotalDaysText->SetTextStr(NumberU::GetPlainStr(MonthCount()));
     Tween::Scale(text, 1, 0.1f).SetDelay(11.f / 60);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/RoutineU.h"
 #include "game/core/ScreenU.h"
@@ -88,7 +89,7 @@ void NewDailySignAlert::Init() {
     cfgDic = std::move(tables.cfgDic);
     monthKeyArr = std::move(tables.monthKeyArr);
     RefreshDailyShow();
-    TotalDaysText->SetTextStr(std::to_string(SignedDays()));
+    TotalDaysText->SetTextStr(NumberU::GetHumenReadStr(SignedDays()));
     if (NewDailySignU::SignToday(NewSign(), DailySignTables{cfgDic, monthKeyArr}, now))
         StartRoutine(AutoGetDaily());
     else
@@ -146,7 +147,7 @@ Routine NewDailySignAlert::PlayDaysAnim() {
     NumParticleTrans->SetActive(true);
     Tween::Scale(text, 0.9f, 0.2f);
     co_await Seconds(kNewSignFrame);
-    TotalDaysText->SetTextStr(std::to_string(SignedDays()));
+    TotalDaysText->SetTextStr(NumberU::GetHumenReadStr(SignedDays()));
     Tween::Scale(text, 1, 0.1f).SetDelay(0.1833f);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
@@ -139,7 +140,7 @@ void DreamAdventureAlert::Hide(bool hide) {
 // ---- What each opening plays ----
 
 void DreamAdventureAlert::ShowCounters(int step) {
-    stepTex->SetTextStr(Format("{0}/{1}", step, kSteps));
+    stepTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", step, kSteps));
     playerTex->SetTextStr(CountText(step));
 }
 
@@ -269,7 +270,7 @@ void DreamAdventureAlert::SetOpenType(DreamAdventureOpenType openType) {
 }
 
 void DreamAdventureAlert::InitStep(int step) {
-    stepTex->SetTextStr(Format("{0}/{1}", step, kSteps));
+    stepTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", step, kSteps));
     for (int i = 0; i < int(platforms.size()); ++i) platforms[size_t(i)]->root->SetActive(i >= step);
     if (startStageHigh && step >= 1) startStageHigh->SetActive(true);
 }
@@ -466,22 +467,23 @@ void DreamAdventureAlert::PreLoadNumParticle() {
 
 void DreamAdventureAlert::PlayShowStep() {
     const int step = _curStep;
-    DelayedCall(1.4333333f,
-                {this, [this, step] {
-                     Tween::Sequence()
-                         .Append(Tween::Scale(stepTex->node, 1.3f, 0.3f).SetEase(Ease::OutBack))
-                         .AppendCallback({this, [this, step] { stepTex->SetTextStr(Format("{0}/{1}", step, kSteps)); }})
-                         .AppendInterval(0.1f)
-                         .Append(Tween::Scale(stepTex->node, 1, 0.2f).SetEase(Ease::InBack))
-                         .AppendCallback({this,
-                                          [this] {
-                                              AudioMgr::PlaySound("MainScene/SFX_PropAppear");
-                                              if (numParticleRoot1) numParticleRoot1->SetActive(true);
-                                              DelayedCall(0.033333335f,
-                                                          {this, &DreamAdventureAlert::PlayShowPlayerCount});
-                                          }})
-                         .SetTarget(stepTex->node);
-                 }});
+    DelayedCall(
+        1.4333333f,
+        {this, [this, step] {
+             Tween::Sequence()
+                 .Append(Tween::Scale(stepTex->node, 1.3f, 0.3f).SetEase(Ease::OutBack))
+                 .AppendCallback(
+                     {this, [this, step] { stepTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", step, kSteps)); }})
+                 .AppendInterval(0.1f)
+                 .Append(Tween::Scale(stepTex->node, 1, 0.2f).SetEase(Ease::InBack))
+                 .AppendCallback({this,
+                                  [this] {
+                                      AudioMgr::PlaySound("MainScene/SFX_PropAppear");
+                                      if (numParticleRoot1) numParticleRoot1->SetActive(true);
+                                      DelayedCall(0.033333335f, {this, &DreamAdventureAlert::PlayShowPlayerCount});
+                                  }})
+                 .SetTarget(stepTex->node);
+         }});
 }
 
 void DreamAdventureAlert::PlayShowPlayerCount() {
@@ -498,9 +500,10 @@ Routine DreamAdventureAlert::PlayerCountStartChange() {
     while (t < 1) {
         co_await NextFrame();
         t += Time::Delta();
-        playerTex->SetTextStr(Format("{0}/{1}", int(std::clamp(t, 0.0f, 1.0f) * float(b - a) + float(a)), kPlayers));
+        playerTex->SetTextStr(
+            NumberU::FormatCounts("{0}/{1}", int(std::clamp(t, 0.0f, 1.0f) * float(b - a) + float(a)), kPlayers));
     }
-    playerTex->SetTextStr(Format("{0}/{1}", b, kPlayers));
+    playerTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", b, kPlayers));
     co_await Tween::Scale(playerTex->node, 1, 0.2f).SetEase(Ease::InBack);
     AudioMgr::PlaySound("MainScene/SFX_PropAppear");
     if (numParticleRoot2) numParticleRoot2->SetActive(true);

@@ -5,6 +5,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
@@ -90,9 +91,9 @@ void DreamAdventureInfo::Init() {
     if (state == kClimbing) {
         _playingGo->SetActive(true);
         RefreshHeadIcons(step);
-        _progressText->SetTextStr(Format("{0}/{1}", step, kSteps));
-        _playerNumText->SetTextStr(
-            std::to_string(ActivityMgr::dreamAdventureStepWinPlayerCountArr()[size_t(std::clamp(step, 0, kSteps))]));
+        _progressText->SetTextStr(NumberU::FormatCounts("{0}/{1}", step, kSteps));
+        _playerNumText->SetTextStr(NumberU::GetHumenReadStr(
+            ActivityMgr::dreamAdventureStepWinPlayerCountArr()[size_t(std::clamp(step, 0, kSteps))]));
     } else if (state == kReady) {
         if (PanelInCoolDown()) {
             _adStartGo->SetActive(true);

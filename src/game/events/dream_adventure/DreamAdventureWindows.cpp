@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
@@ -272,7 +273,7 @@ void DreamAdventureJoinAnimAlert::OnEnable() {
     clickMask->SetActive(true);
     for (const Ref<Node>& part : {title, iconImg, numObj, continueObj}) part->SetLocalScale(0);
     for (const Ref<Node>& head : headObjArr) head->SetActive(false);
-    numTex->SetTextStr(Format("0/{0}", kPlayers));
+    numTex->SetTextStr(NumberU::FormatCounts("0/{0}", kPlayers));
     userAvatars.at(0)->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     std::vector<int> heads(ActivityMgr::dreamAdventureHeadIconArr().begin(),
                            ActivityMgr::dreamAdventureHeadIconArr().end());
@@ -317,7 +318,7 @@ Routine DreamAdventureJoinAnimAlert::Gather() {
         if (j > 1) {
             num += increment;
             increment = std::min(increment + 1, 3);
-            numTex->SetTextStr(Format("{0}/{1}", num, kPlayers));
+            numTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", num, kPlayers));
             if (!pulse) pulse = Tween::Scale(numTex->node, 1.1f, 0.2f).SetLoops(Tween::kEndless, LoopType::Yoyo);
         }
         co_await Seconds(wait);
@@ -325,13 +326,13 @@ Routine DreamAdventureJoinAnimAlert::Gather() {
     float spent = 0;
     while (num <= 99 && spent < 0.35f) {
         num += 3;
-        numTex->SetTextStr(Format("{0}/{1}", std::min(num, kPlayers), kPlayers));
+        numTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", std::min(num, kPlayers), kPlayers));
         numTex->node->SetLocalScale(1);
         co_await Seconds(wait);
         spent += std::max(wait, 0.01f);
     }
     AudioMgr::PlaySound("MainScene/Dream_Players_Mate");
-    numTex->SetTextStr(Format("{0}/{1}", kPlayers, kPlayers));
+    numTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", kPlayers, kPlayers));
     pulse.Kill();
     numTex->node->SetLocalScale(1.15f);
     Tween::Scale(numTex->node, 1, 0.33333334f);
@@ -459,7 +460,7 @@ Routine DreamAdventureRewardsAlert::Reveal() {
 Routine DreamAdventureRewardsAlert::CountCoins() {
     AudioMgr::PreLoadSound("LevelScene/Coin_Counter");
     const int coins = ActivityMgr::DreamAdventureRewardCoins();
-    rewardsCoinCountTex->SetTextStr(std::to_string(coins));
+    rewardsCoinCountTex->SetTextStr(NumberU::GetHumenReadStr(coins));
     co_await Seconds(0.2f);
     AudioMgr::PlaySound("LevelScene/Coin_Counter");
     if (aniObjs.size() > 3) {
@@ -478,10 +479,10 @@ Routine DreamAdventureRewardsAlert::CountCoins() {
     while (t < 0.666f) {
         co_await NextFrame();
         t += Time::Delta();
-        rewardsCoinCountTex->SetTextStr(std::to_string(int(std::floor(t * float(coins) / 0.66f))));
+        rewardsCoinCountTex->SetTextStr(NumberU::GetHumenReadStr(int(std::floor(t * float(coins) / 0.66f))));
     }
     co_await NextFrame();
-    rewardsCoinCountTex->SetTextStr(std::to_string(coins));
+    rewardsCoinCountTex->SetTextStr(NumberU::GetHumenReadStr(coins));
 }
 
 void DreamAdventureRewardsAlert::OnEscape() {

@@ -3,8 +3,10 @@
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
+#include "game/core/UnitTexts.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -46,7 +48,7 @@ void ShowHostPage(bool isInLifeStore, const Ref<Node>& stepRewardObj, const Ref<
     const int missing = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
     if (!livesCountTxt) return;
     livesCountTxt->node->SetActive(missing > 0);
-    if (missing > 0) livesCountTxt->SetTextStr(std::to_string(missing));
+    if (missing > 0) livesCountTxt->SetTextStr(NumberU::GetHumenReadStr(missing));
 }
 
 void ShowTag(const IapProductConfig* config, const Ref<Node>& bannerBg, const Ref<TextLabelEx>& bannerTxt,
@@ -60,7 +62,7 @@ void ShowTag(const IapProductConfig* config, const Ref<Node>& bannerBg, const Re
     case 2: bannerTxt->SetTextStr(LanguageMgr::GetText("2003012")); break;
     case 3:
         bannerTxt->CloseFontChangeToEn();
-        bannerTxt->SetTextStr(Format("{0}% OFF", config->bannerNum));
+        bannerTxt->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {config->bannerNum}));
         break;
     case 4: bannerTxt->SetTextStr(LanguageMgr::GetFormatText(std::string(numberTextId), config->bannerNum)); break;
     default: break;

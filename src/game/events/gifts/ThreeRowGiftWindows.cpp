@@ -12,6 +12,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
+#include "game/core/UnitTexts.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -131,7 +132,7 @@ void ThreeRowGiftAlert::FillData() {
 
 void ThreeRowGiftAlert::FillRow(int row, IapProduct& product, const Ref<Node>& content,
                                 const Ref<TextLabelEx>& discount, const Ref<TextLabelEx>& price) {
-    discount->SetTextStr(Format("{0}% OFF", product.productConfig.bannerNum));
+    discount->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {product.productConfig.bannerNum}));
     price->SetTextStr(product.GetLocalPriceStr());
     for (int set = 0; set < 5; ++set) {
         for (const RewardConfig& reward : *SetsOf(product.productConfig, set)) {
@@ -146,7 +147,7 @@ void ThreeRowGiftAlert::FillRow(int row, IapProduct& product, const Ref<Node>& c
                 path = ResU::LoadSpriteFromPath(
                     icon, ResU::GetLoadItemIdSprite2Path(reward.itemId, reward.rewardCount, int(reward.rewardTime)));
                 if (label)
-                    label->SetTextStr(reward.rewardTime < 1 ? Format("x{0}", reward.rewardCount)
+                    label->SetTextStr(reward.rewardTime < 1 ? NumberU::FormatCounts("x{0}", reward.rewardCount)
                                                             : RewardU::GetRewardsShowTime(reward.rewardTime));
             }
             AddNeedUnloadPath(path);

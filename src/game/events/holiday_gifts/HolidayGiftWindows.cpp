@@ -226,7 +226,7 @@ void MonthlyGiftReward::Init(IapProduct* product, int times) {
         const RewardConfig& item = items.rewardConfigList[i];
         ResU::LoadSpriteFromPath(icons[at][i],
                                  ResU::GetLoadItemIdSpritePath(item.itemId, item.rewardCount, int(item.rewardTime)));
-        texts[at][i]->SetTextStr(Format("x{0}", item.rewardCount * times));
+        texts[at][i]->SetTextStr(NumberU::FormatCounts("x{0}", item.rewardCount * times));
     }
 }
 

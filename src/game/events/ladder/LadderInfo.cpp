@@ -7,6 +7,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
@@ -352,7 +353,8 @@ void LadderInfo::ShowNextTip(int count, int tierId, bool isNeedKeep) {
     _curNextNeedCount = count;
     const bool keep = isNeedKeep && tierId > TopTier();
     const std::string name = ActivityMgr::GetLadderTierNameById(keep ? TopTier() : tierId);
-    _descTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText(GetTipTxt(count, keep), {std::to_string(count), name}));
+    _descTxt->SetTextLocalizeStr(
+        LanguageMgr::GetFormatText(GetTipTxt(count, keep), {NumberU::GetHumenReadStr(count), name}));
 }
 
 std::string LadderInfo::GetTipTxt(int count, bool isNeedKeep) {
@@ -423,8 +425,8 @@ void LadderInfo::RefreshLanguage() {
         _rewardTip->SetDescTxt(LanguageMgr::GetFormatText("2005432", {ActivityMgr::GetLadderTierNameById(tier + 1)}));
     } else if (_isNeedKeep) {
         const std::string name = ActivityMgr::GetLadderTierNameById(TopTier());
-        _descTxt->SetTextLocalizeStr(
-            LanguageMgr::GetFormatText(GetTipTxt(_curNextNeedCount, true), {std::to_string(_curNextNeedCount), name}));
+        _descTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText(GetTipTxt(_curNextNeedCount, true),
+                                                                {NumberU::GetHumenReadStr(_curNextNeedCount), name}));
     } else {
         ShowFull();
     }

@@ -8,6 +8,7 @@
 #include "game/config/EventTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardBadge.h"
@@ -78,7 +79,7 @@ void LadderRankCell::SetData(const LadderRankData& vo, int index, bool force) {
         for (int i = 0; i < 3; ++i)
             if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
     } else {
-        rankIdTxt->SetTextStr(std::to_string(index + 1));
+        rankIdTxt->SetTextStr(NumberU::GetHumenReadStr(index + 1));
     }
     if (!isForce && rankAlert) isLocalRank = rankAlert->LastShowLadderState() == RankAlert::Local;
 
@@ -120,7 +121,7 @@ void LadderRankCell::SetData(const LadderRankData& vo, int index, bool force) {
 
     userName->SetTextFontSize(50, true, 5, 50);
     userName->Init(style, TeamText::NameOr(name));
-    collectNumTxt->SetTextStr(std::to_string(count));
+    collectNumTxt->SetTextStr(NumberU::GetHumenReadStr(count));
     const bool hasTeam = !vo.teamName.empty();
     if (userNameRect) userNameRect->SetAnchoredPosition({-9, hasTeam ? 52.f : 25.f});
     if (tierNameRect) tierNameRect->SetAnchoredPosition({-16, hasTeam ? -53.f : -37.f});

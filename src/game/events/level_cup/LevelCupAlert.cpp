@@ -16,6 +16,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/DirectionType.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
@@ -308,9 +309,9 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
                      0, -99);
     userName->SetTextFontSize(55, true, 5, 55);
     userName->Init(style, isMe ? PlayerData::NameStr() : vo.name);
-    txtID->SetTextStr(std::to_string(index + 1));
+    txtID->SetTextStr(NumberU::GetHumenReadStr(index + 1));
     txtID->node->SetActive(index >= 3);
-    txtCupNum->SetTextStr(std::to_string(vo.cup));
+    txtCupNum->SetTextStr(NumberU::GetHumenReadStr(vo.cup));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
     // A plain name takes the colour of its row's count.
@@ -481,7 +482,7 @@ void LevelCupAlert::UpdateFinish() {
     }
     const CupRankData* own = Board().own();
     if (!own) return;
-    txtRank->SetTextStr(Board().placePrefix + std::to_string(own->rankIndex + 1));
+    txtRank->SetTextStr(Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1));
     if (const FiftyRewardVo* row = RewardOfPlace(Board(), own->rankIndex); row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;

@@ -8,6 +8,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/language/LabelColorType.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -331,7 +332,7 @@ void LevelHamburgerCollectCell::InitView() {
             if (curRewardSet->Count() > 1) reward->node->SetActive(false);
         }
     }
-    lvText->SetTextStr(std::to_string(curLv + 1));
+    lvText->SetTextStr(NumberU::GetPlainStr(curLv + 1));
     ShowIfAny(UpBg, i == 0);
     ShowIfAny(MidBg, i > 0 && i < n);
     ShowIfAny(DownBg, i == n);

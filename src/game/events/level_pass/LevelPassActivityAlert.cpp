@@ -7,6 +7,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/DirectionType.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -70,16 +71,16 @@ void LevelPassActivityAlert::ShowRewardPage() {
     const int given = BoxEvents().levelPassRewardIdx;
     if (c >= 1 && p == 0) {
         if (given >= 1 && given <= kCycle - 1) {
-            keyNumTxt->SetTextStr(Format("{0}/{1}", kCycle, kCycle));
+            keyNumTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", kCycle, kCycle));
             return Grant(2);
         }
         // A new cycle.
-        keyNumTxt->SetTextStr(Format("0/{0}", kCycle));
+        keyNumTxt->SetTextStr(NumberU::FormatCounts("0/{0}", kCycle));
         BoxEvents().levelPassRewardIdx = 0;
         ShowBoxes(0, 0);
         return ShowTipSoon(0);
     }
-    keyNumTxt->SetTextStr(Format("{0}/{1}", p, kCycle));
+    keyNumTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", p, kCycle));
     if (p >= kBoxLevels[1]) {
         if (given <= kBoxLevels[1] - 1) return Grant(1);
         ShowBoxes(2, 2);

@@ -12,6 +12,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
@@ -120,7 +121,7 @@ void LevelPassRankCell::SetData(const LevelPassRankData& vo, int index, int show
     if (medal)
         csIcon->ChangeImageToIndex(index, true);
     else
-        txtID->SetTextStr(std::to_string(index + 1));
+        txtID->SetTextStr(NumberU::GetHumenReadStr(index + 1));
 
     rankReward->node->SetActive(false);
     if (const LevelPassRewardVo* row = LevelPassMainAlert::RewardOfPlace(index); row && !row->Reward.empty()) {
@@ -143,7 +144,7 @@ void LevelPassRankCell::SetData(const LevelPassRankData& vo, int index, int show
     userAvatar->Init(shownHead, shownBorder, 0, -99);
     userName->SetTextFontSize(55, true, 5, 55);
     userName->Init(shownStyle, shownName);
-    rankTxt->SetTextStr(std::to_string(shownKeys));
+    rankTxt->SetTextStr(NumberU::GetHumenReadStr(shownKeys));
     if (cardBadge) {
         const bool badge = ItemU::IsCanShowBadge(shownBadge);
         cardBadge->node->SetActive(badge);
@@ -403,7 +404,7 @@ void LevelPassMainAlert::UpdateFinish() {
         const LevelPassRankData* vo = FirebaseDbMgr::GetMyLevelPassRankData();
         if (!vo) return;
         finishRankIdx = vo->rankIndex;
-        _rankTxt->SetTextStr("#" + std::to_string(finishRankIdx + 1));
+        _rankTxt->SetTextStr("#" + NumberU::GetHumenReadStr(finishRankIdx + 1));
         if (const LevelPassRewardVo* row = RewardOfPlace(finishRankIdx); row && !row->Reward.empty()) {
             myReward = RewardConfigSet::ParseStr(row->Reward);
             myVo = row;

@@ -1,6 +1,7 @@
 #include "game/events/level_pass/MainBtn_LevelPass.h"
 
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -50,7 +51,7 @@ void MainBtn_LevelPass::RefreshView() {
     }
     const int reached = ActivityMgr::GetLevelPassCollectLv(-1) -
                         ActivityMgr::GetLevelPassCollectLv(PlayerData::GetLevelPassData().LastKeyCount);
-    if (reached > 0) _redPointText->SetTextStr(std::to_string(reached));
+    if (reached > 0) _redPointText->SetTextStr(NumberU::GetHumenReadStr(reached));
     _redPoint->SetActive(reached > 0);
     ShowFirstAni(PrefsU::GetInt(LevelPassEnterScene::kEnterPref, -1) < 1);
 }

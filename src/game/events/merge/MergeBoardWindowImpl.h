@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -31,7 +32,7 @@ void MergeBoardWindow<Window>::ShowGetTip(int grid) {
     mergeItem_qiPao = grid;
     if (Window::kRow.bubbleWaitsAtTip) window.CellAt(grid)->isShowTip = true;
     if (row) costNum = row->Cost;
-    txtDiamondNum->SetTextStr(std::to_string(costNum));
+    txtDiamondNum->SetTextStr(NumberU::GetHumenReadStr(costNum));
     const bool advert = row && row->AD == 1;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool loaded = advert && ads && ads->IsRewardAdLoaded();

@@ -402,7 +402,8 @@ void Merge2GetBoxTips::InitMergeGift() {
 void Merge2GetBoxTips::RefreshGiftProductCount() {
     const IapProductConfig& config = _mergeGiftProduct->productConfig;
     const auto& boxes = config.rewardConfigSet5.rewardConfigList;
-    if (leftProductText && !boxes.empty()) leftProductText->SetTextStr("x" + std::to_string(boxes.front().rewardCount));
+    if (leftProductText && !boxes.empty())
+        leftProductText->SetTextStr("x" + NumberU::GetHumenReadStr(boxes.front().rewardCount));
     if (const RewardConfig* coins = config.GetCoinRewardConfig(); coins && rightProductText)
         rightProductText->SetTextStr(NumberU::GetHumenReadStr(coins->rewardCount));
 }

@@ -77,7 +77,7 @@ void CoinStoreCardItem_MergeGift::InitMergeGift() {
     const IapProductConfig& config = _mergeGiftProduct->productConfig;
     const auto& items = config.rewardConfigSet5.rewardConfigList;
     if (_leftProductText && !items.empty())
-        _leftProductText->SetTextStr("x" + std::to_string(items.front().rewardCount));
+        _leftProductText->SetTextStr("x" + NumberU::GetHumenReadStr(items.front().rewardCount));
     if (const RewardConfig* coins = config.GetCoinRewardConfig(); coins && _rightProductText)
         _rightProductText->SetTextStr(NumberU::GetHumenReadStr(coins->rewardCount));
     MergeU::ReportMergeGiftShow("Shop");
@@ -181,5 +181,5 @@ void ItemNum::SetData(int id, int count, std::string_view symbol, bool, bool sho
     itemNum->node->SetActive(!showLose);
     if (imgLose) imgLose->SetActive(showLose);
     if (txtSize != 0) itemNum->SetFontSize(float(txtSize));
-    itemNum->SetTextStr(std::string(symbol) + std::to_string(count));
+    itemNum->SetTextStr(std::string(symbol) + NumberU::GetHumenReadStr(count));
 }

@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -80,7 +81,7 @@ std::vector<std::string> EffectNames(const MergePassTrack& pass) {
 
 // --- The "+N". ---
 
-void MergePassTokenItem::SetNum(int num) { numText->SetTextStr("+" + std::to_string(num)); }
+void MergePassTokenItem::SetNum(int num) { numText->SetTextStr("+" + NumberU::GetHumenReadStr(num)); }
 
 void MergePassTokenItem::PlayPopupAnim(Callback<> onComplete) {
     Tween::KillAll(node);
@@ -127,7 +128,7 @@ void MergePassRewardItem::Init(const MergePassLevel& level, Callback<Vec3, int> 
     row = level;
     onClaimReward = std::move(onClaim);
     RefreshRewardState(true);
-    for (const Ref<TextLabelEx>& label : countTexts) label->SetTextStr(Format("x{0}", Count()));
+    for (const Ref<TextLabelEx>& label : countTexts) label->SetTextStr(NumberU::FormatCounts("x{0}", Count()));
 }
 
 void MergePassRewardItem::Refresh() { RefreshRewardState(false); }
@@ -237,7 +238,7 @@ void MergePassItem::Draw() {
     if (!track || row.Level < 1) return;
     if (icon) ResU::LoadSpriteFromAtlas(icon, MergeU::GetMergeAtlasName(track->event), row.Icon);
     if (descText && !track->needTextId.empty())
-        descText->SetTextStr(LanguageMgr::GetFormatText(track->needTextId, {std::to_string(row.Need)}));
+        descText->SetTextStr(LanguageMgr::GetFormatText(track->needTextId, {NumberU::GetHumenReadStr(row.Need)}));
     const int done = track->Progress();
     if (done >= 0) {
         // The bar counts up to the level's need and shows its numbers, never past its end.
@@ -371,7 +372,7 @@ void MergePassAlert::InitContent() {
 }
 
 void MergePassAlert::RedrawItemCount() {
-    if (itemNum) itemNum->SetTextStr(std::to_string(Track().ItemCount()));
+    if (itemNum) itemNum->SetTextStr(NumberU::GetHumenReadStr(Track().ItemCount()));
 }
 
 void MergePassAlert::PlayRewardTokenPopAnim(Vec3 position, int count) {

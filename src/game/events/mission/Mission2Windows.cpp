@@ -12,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -153,7 +154,8 @@ void Mission2Item::RefreshRightArea(int stage, int missionId) {
     const bool claimed = Run2().IsClaimMissionReward(stage, missionId);
     const bool later = Run2().GetCurStage() < stage;
     if (_checkGo) _checkGo->SetActive(claimed);
-    if (_countText) _countText->SetTextStr(Format("x{0}", ActivityMgr::GetMission2RewardCount(_stage, _missionId)));
+    if (_countText)
+        _countText->SetTextStr(NumberU::FormatCounts("x{0}", ActivityMgr::GetMission2RewardCount(_stage, _missionId)));
     if (_stageGo) _stageGo->SetActive(!claimed && !later);
     if (_lockAnimator) _lockAnimator->node->SetActive(!claimed && later);
 }
@@ -274,7 +276,7 @@ void Mission2RewardBox::Init(int index) {
         _contentTips->Init(_rewardConfigSet, false, DirectionType::None, node);
         _contentTips->SetDescTxt(ActivityMgr::GetMission2RewardBoxDesc(index));
     }
-    if (_countText) _countText->SetTextStr(std::to_string(Threshold(index)));
+    if (_countText) _countText->SetTextStr(NumberU::GetHumenReadStr(Threshold(index)));
     Refresh();
 }
 

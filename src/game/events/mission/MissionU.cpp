@@ -11,6 +11,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -86,9 +87,9 @@ std::string MissionU::MissionText(const MissionVo& row, TextKind kind, int count
     if (MergeU::IsMergeActivity(event)) {
         const ActivityTheme theme = ThemeOf(row.ActivityId);
         const std::string item = MergeU::GetMergeItemName(event, theme, false);
-        if (desc) return LanguageMgr::GetFormatText(id, {std::to_string(count), item});
+        if (desc) return LanguageMgr::GetFormatText(id, {NumberU::GetHumenReadStr(count), item});
         return LanguageMgr::GetFormatText(
-            id, {MergeU::GetMergeThemeName(event, theme, false), std::to_string(count), item});
+            id, {MergeU::GetMergeThemeName(event, theme, false), NumberU::GetHumenReadStr(count), item});
     }
     return format ? LanguageMgr::GetFormatText(id, count) : LanguageMgr::GetText(id);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Image.h"
 #include "game/config/MissionTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
 #include "game/core/sound/AudioMgr.h"
@@ -240,7 +241,7 @@ void MysteriousPalaceBoardNode::UpdateGem() {
 void MysteriousPalaceBoardNode::RefreshPickCount() {
     m_pickCountText->SetTextStr(ActivityMgr::IsMPPickAbsolutelyEnough()
                                     ? UnitTexts::Say(UnitTexts::kMax)
-                                    : std::to_string(PlayerData::GetActivityData().MPPickCount));
+                                    : NumberU::GetHumenReadStr(PlayerData::GetActivityData().MPPickCount));
 }
 
 void MysteriousPalaceBoardNode::RefreshAddBtnDisplay() {

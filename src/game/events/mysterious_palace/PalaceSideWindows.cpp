@@ -7,6 +7,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -176,7 +177,8 @@ void MysteriousPalaceQuitAlert::OnStart() {
 }
 
 void MysteriousPalaceQuitAlert::RefreshUI() {
-    if (m_pickCountText) m_pickCountText->SetTextStr(std::to_string(PlayerData::GetActivityData().MPPickCount));
+    if (m_pickCountText)
+        m_pickCountText->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GetActivityData().MPPickCount));
 }
 
 void MysteriousPalaceQuitAlert::OnQuitBtn() {

@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -154,7 +155,7 @@ void NewFriendTaskCell::InitView() {
     const NewFriendTaskU::Progress shown = NewFriendTaskU::ProgressOf(*taskVo);
     if (lvText) {
         lvText->node->SetActive(taskVo->TaskType == 1);
-        lvText->SetTextStr(std::to_string(shown.target));
+        lvText->SetTextStr(NumberU::GetPlainStr(shown.target));
     }
     const std::string text = TaskText(*taskVo);
     for (const Ref<TextLabelEx>& label : {normalDescTxt, claimDescTxt, finishedDescTxt})

@@ -8,6 +8,7 @@
 #include "game/core/ColorU.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/player/PlayerData.h"
@@ -69,7 +70,7 @@ void NewFriendTaskInfo::ShowTask(const NewFriendTaskVo& task) {
     AddNeedUnloadPath(ResU::LoadSpriteFromAtlas(taskIcon, kPanelAtlas, NewFriendTaskU::IconOf(task), {}, true));
     if (!lvText) return;
     lvText->node->SetActive(task.TaskType == 1);
-    lvText->SetTextStr(std::to_string(NewFriendTaskU::ProgressOf(task).target));
+    lvText->SetTextStr(NumberU::GetPlainStr(NewFriendTaskU::ProgressOf(task).target));
 }
 
 void NewFriendTaskInfo::ShowProgress(const NewFriendTaskVo& task) {

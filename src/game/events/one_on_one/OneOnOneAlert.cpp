@@ -12,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
@@ -209,9 +210,11 @@ void OneOnOneAlert::ShowProgress() {
         Tween::Float(from, to, time,
                      {this, [this](float lead) { OneOnOneView::Bar{energyProgress, redNumRect}.DrawLead(lead); }});
     if (blue > blue0)
-        Tween::Int(blue0, blue, blueTime, {this, [this](int shown) { blueNum->SetTextStr(std::to_string(shown)); }});
+        Tween::Int(blue0, blue, blueTime,
+                   {this, [this](int shown) { blueNum->SetTextStr(NumberU::GetHumenReadStr(shown)); }});
     if (red > red0)
-        Tween::Int(red0, red, redTime, {this, [this](int shown) { redNum->SetTextStr(std::to_string(shown)); }});
+        Tween::Int(red0, red, redTime,
+                   {this, [this](int shown) { redNum->SetTextStr(NumberU::GetHumenReadStr(shown)); }});
     DelayedCall(time, {this, &OneOnOneAlert::UpdateProgress});
 }
 

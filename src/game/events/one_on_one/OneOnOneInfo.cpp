@@ -6,6 +6,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/motion/TweenProperties.h"
@@ -119,10 +120,10 @@ void OneOnOneInfo::ShowProgress() {
                Delay(node, time, {this, &OneOnOneInfo::UpdateProgress});
                if (blue > blue0)
                    Tween::Int(blue0, blue, blueTime,
-                              {this, [this](int shown) { blueNum->SetTextStr(std::to_string(shown)); }});
+                              {this, [this](int shown) { blueNum->SetTextStr(NumberU::GetHumenReadStr(shown)); }});
                if (red > red0)
                    Tween::Int(red0, red, redTime,
-                              {this, [this](int shown) { redNum->SetTextStr(std::to_string(shown)); }});
+                              {this, [this](int shown) { redNum->SetTextStr(NumberU::GetHumenReadStr(shown)); }});
            }});
 }
 

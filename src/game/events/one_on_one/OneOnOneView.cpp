@@ -2,6 +2,7 @@
 
 #include "game/config/PlayerTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
@@ -56,8 +57,8 @@ void Bar::DrawLead(float lead) const {
 void Bar::Draw(int blue, int red) const {
     if (blueCrown) blueCrown->SetActive(blue >= red);
     if (redCrown) redCrown->SetActive(blue < red);
-    if (blueNum) blueNum->SetTextStr(std::to_string(blue));
-    if (redNum) redNum->SetTextStr(std::to_string(red));
+    if (blueNum) blueNum->SetTextStr(NumberU::GetHumenReadStr(blue));
+    if (redNum) redNum->SetTextStr(NumberU::GetHumenReadStr(red));
     DrawLead(Lead(blue, red));
 }
 

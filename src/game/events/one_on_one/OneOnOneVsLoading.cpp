@@ -8,6 +8,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/motion/TweenProperties.h"
 #include "game/core/sound/AudioMgr.h"
@@ -31,10 +32,10 @@ constexpr float kExitTime = 0.4f;
 void OneOnOneVsLoading::OnStart() {
     const ActivityData& data = PlayerData::GetActivityData();
     blueName->SetTextStr(OneOnOneView::PlayerName());
-    blueNum->SetTextStr(std::to_string(data.OneOnOneEnergyCount));
+    blueNum->SetTextStr(NumberU::GetHumenReadStr(data.OneOnOneEnergyCount));
     const PlayerNameVo* opponent = OneOnOneView::Opponent();
     redName->SetTextStr(opponent ? opponent->Name : "Player");
-    redNum->SetTextStr(std::to_string(OneOnOneView::CurrentRed()));
+    redNum->SetTextStr(NumberU::GetHumenReadStr(OneOnOneView::CurrentRed()));
     const float notch = float(ScreenU::GetNotchHeight());
     const Ref<ADMgr> ads = ADMgr::Instance();
     const float bottom = ads && ads->isCanShowBanner() ? 100.0f : 0.0f;

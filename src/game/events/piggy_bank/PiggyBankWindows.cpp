@@ -14,6 +14,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -185,7 +186,7 @@ void PiggyBankMainAlert::Refresh() {
     SetShown(m_inactiveCoinEffectGo, !isOpen);
     SetShown(m_openCoinEffectGo, isOpen && !isFull);
     SetShown(m_fullCoinEffectGo, isFull);
-    m_coinNumText->SetTextStr(std::to_string(coins));
+    m_coinNumText->SetTextStr(NumberU::GetHumenReadStr(coins));
     SetShown(m_discountTag, discount);
     m_tipsText->SetTextStr(PiggyBankLook::TipText(coins, open, full));
 
@@ -200,9 +201,9 @@ void PiggyBankMainAlert::Refresh() {
         // The bar's left end is its middle less half its width.
         const float x = PiggyBankLook::OpenMarkX(open, full, barWidth) - barWidth / 2;
         m_openCoinNode->SetAnchoredPosition({x, m_openCoinNode->AnchoredPosition().y});
-        m_openCoinText->SetTextStr(std::to_string(open));
+        m_openCoinText->SetTextStr(NumberU::GetHumenReadStr(open));
     }
-    m_fullCoinText->SetTextStr(std::to_string(full));
+    m_fullCoinText->SetTextStr(NumberU::GetHumenReadStr(full));
 
     SetShown(m_bannerNode, false);
     SetShown(m_animTextNode ? m_animTextNode->node : nullptr, false);
@@ -228,7 +229,9 @@ void PiggyBankMainAlert::Refresh() {
         m_buyBtnText->node->SetActive(isOpen);
         if (isFull && m_bannerNode) {
             m_bannerNode->SetActive(true);
-            if (m_bannerText) m_bannerText->SetTextStr(Format("{0}% OFF", ActivityMgr::GetPBOffPercent()));
+            if (m_bannerText)
+                m_bannerText->SetTextLocalizeStr(
+                    UnitTexts::Say(UnitTexts::kPercentOff, {ActivityMgr::GetPBOffPercent()}));
         }
     }
     if (!isFull) SetShown(m_pigActiveEffect, false);
@@ -336,8 +339,9 @@ void PiggyBankInfoAlert::OnStart() {
         if (const Ref<LineLayout> group = laytouGroup->GetComponent<LineLayout>())
             group->SetSpacing(SpacingFor(ScreenU::ds_height()));
     mask->SetActive(true);
-    desc4Tex->SetTextStr(LanguageMgr::GetFormatText("2006013", {std::to_string(ActivityMgr::GetPBOpenProgress()),
-                                                                std::to_string(ActivityMgr::GetPBFullProgress())}));
+    desc4Tex->SetTextStr(
+        LanguageMgr::GetFormatText("2006013", {NumberU::GetHumenReadStr(ActivityMgr::GetPBOpenProgress()),
+                                               NumberU::GetHumenReadStr(ActivityMgr::GetPBFullProgress())}));
     StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 
@@ -369,13 +373,13 @@ void PiggyBankEnterNode::Refresh() {
     // The full pig's sweep lights the effect up; below full it stays out.
     if (!full) SetShown(m_activeEffect, false);
     m_displayCoinValue = shown;
-    m_coinText->SetTextStr(std::to_string(shown));
+    m_coinText->SetTextStr(NumberU::GetHumenReadStr(shown));
 }
 
 void PiggyBankEnterNode::PlayCountUp() {
     if (counting) counting.Kill();
     counting = Tween::Int(m_displayCoinValue, BankCoins(), 0.5f,
-                          {this, [this](int value) { m_coinText->SetTextStr(std::to_string(value)); }})
+                          {this, [this](int value) { m_coinText->SetTextStr(NumberU::GetHumenReadStr(value)); }})
                    .SetTarget(Ref<Object>(this))
                    .OnComplete({this, [this] { Refresh(); }});
 }
@@ -415,7 +419,8 @@ void PiggyBankBanner::Init() {
     const bool discount = ActivityMgr::IsPBDiscount();
     _iapProduct = discount ? ActivityMgr::GetPBDiscountIapProduct() : ActivityMgr::GetPBIapProduct();
     if (_discountTxt)
-        _discountTxt->SetTextStr(discount ? std::string("75%") : Format("{0}%", ActivityMgr::GetPBOffPercent()));
+        _discountTxt->SetTextStr(discount ? std::string("75%")
+                                          : NumberU::FormatCounts("{0}%", ActivityMgr::GetPBOffPercent()));
     if (_iapProduct) {
         _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
         EventMgr::RuvEvent2(Place(), "Banner_Show", _iapProduct->productName);

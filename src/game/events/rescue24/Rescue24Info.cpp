@@ -113,7 +113,8 @@ void Rescue24Info::ShowRowIcons(const Rescue24Vo& row, const Ref<Image>& item, c
     if (!count || reward->rewardCount < 2) return;
     count->node->SetActive(true);
     const bool coins = reward->itemId == ItemId::GoldCoin;
-    count->SetTextStr(coins ? NumberU::GetHumenReadStr(reward->rewardCount) : Format("x{0}", reward->rewardCount));
+    count->SetTextStr(coins ? NumberU::GetHumenReadStr(reward->rewardCount)
+                            : NumberU::FormatCounts("x{0}", reward->rewardCount));
 }
 
 void Rescue24Info::ShowIcons(const Rescue24Vo& row, bool) {

@@ -140,11 +140,11 @@ void Rescue24Reward::Init(int idx, int lastRewardId, Callback<Ref<Rescue24Reward
             _countTxt->node->SetActive(true);
             const bool coins = reward->itemId == ItemId::GoldCoin;
             _countTxt->SetTextStr(coins ? NumberU::GetHumenReadStr(reward->rewardCount)
-                                        : Format("x{0}", reward->rewardCount));
+                                        : NumberU::FormatCounts("x{0}", reward->rewardCount));
         }
     }
     for (const Ref<TextLabelEx>& threshold : {_countTxt1, _countTxt2})
-        if (threshold) threshold->SetTextStr(std::to_string(_rewardVo->Count));
+        if (threshold) threshold->SetTextStr(NumberU::GetHumenReadStr(_rewardVo->Count));
     _isCompleted = ActivityMgr::IsRescue24ItemCompleted(_curIdx);
     Show(_completeImg, _isCompleted);
     _claimBtn->node->SetActive(idx <= lastRewardId - 1 && !_isCompleted);
@@ -304,7 +304,7 @@ void Rescue24Alert::ShowFinishedView() {
 }
 
 void Rescue24Alert::InitView() {
-    if (_collectCountTxt) _collectCountTxt->SetTextStr(std::to_string(Record().Rescue24ItemCount));
+    if (_collectCountTxt) _collectCountTxt->SetTextStr(NumberU::GetHumenReadStr(Record().Rescue24ItemCount));
     Show(_extinguisher, false);
     const int story = Rescue24U::StoryProgress();
     Show(_newBg, story >= 3);

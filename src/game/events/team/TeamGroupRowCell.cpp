@@ -1,6 +1,7 @@
 #include "game/events/team/TeamGroupRowCell.h"
 
 #include "engine/core/Strings.h"
+#include "game/core/NumberU.h"
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/team/TeamRowU.h"
@@ -47,7 +48,7 @@ void TeamGroupRowCell::SetData(const TeamBattleRankData& teamData, int index) {
     if (!goRoot->ActiveSelf()) goRoot->SetActive(true);
     ShowMedal(csIcon, txtID, index);
     isMyTeam = teamData.teamId == std::to_string(PlayerData::GetTeamData().TeamId);
-    teamScoreTxt->SetTextStr(teamData.score < 0 ? "0" : StringEx::ToStringIntCach(teamData.score));
+    teamScoreTxt->SetTextStr(teamData.score < 0 ? "0" : NumberU::GetHumenReadStr(teamData.score));
     TeamText::ShowPlain(teamNameTxt, teamData.name);
     teamBadge->Init(teamData.badgeId);
     goBg1->SetActive(!isMyTeam);

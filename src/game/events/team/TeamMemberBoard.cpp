@@ -168,7 +168,7 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     const TeamMemberData& member = memberData._memberData;
     isMe = TeamRowU::ShowMemberFace(member, userAvatar, userName);
     const int style = isMe ? PlayerData::NameStyleId() : member.nameStyleId;
-    txtCupNum->SetTextStr(std::to_string(std::max(memberData._score, 0)));
+    txtCupNum->SetTextStr(NumberU::GetHumenReadStr(std::max(memberData._score, 0)));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
     Paint(txtCupNum, isMe ? fontColor2 : isBattle ? fontColor1 : fontColor3);

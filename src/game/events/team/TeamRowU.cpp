@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NumberU.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/team/TeamEventU.h"
@@ -46,7 +47,7 @@ void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& dow
 void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index) {
     medal->node->SetActive(index < 3);
     if (index < 3) medal->ChangeImageToIndex(index, true);
-    number->SetTextStr(std::to_string(index + 1));
+    number->SetTextStr(NumberU::GetHumenReadStr(index + 1));
     number->node->SetActive(index >= 3);
 }
 

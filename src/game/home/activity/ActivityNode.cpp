@@ -6,6 +6,7 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
@@ -139,7 +140,7 @@ void ActivityNode::SetOpen(bool isAni, bool needComplete) {
 // --- Progress. ---
 
 void ActivityNode::SetProgressTxt(int current, int total) {
-    if (progressText) progressText->SetTextStr(Format("{0}/{1}", std::min(current, total), total));
+    if (progressText) progressText->SetTextStr(NumberU::FormatCounts("{0}/{1}", std::min(current, total), total));
 }
 
 void ActivityNode::SetProgress(int current, int total, float progressAnimTime, bool isNeedComplete,
@@ -174,7 +175,7 @@ void ActivityNode::SetRankActive(bool active) {
 
 void ActivityNode::SetRankText(int rank) {
     SetRankActive(true);
-    if (rankText) rankText->SetTextStr(std::to_string(rank));
+    if (rankText) rankText->SetTextStr(NumberU::GetHumenReadStr(rank));
 }
 
 void ActivityNode::SetMsg(std::string_view msg, bool isNeedTitleBg) {
@@ -195,7 +196,7 @@ Ref<Node> ActivityNode::GetMsgTxt() const { return msgText ? msgText->node : nul
 void ActivityNode::ShowRedCount(int count) {
     if (count < 1) return HideRed();
     ShowRed();
-    if (redCountText) redCountText->SetTextStr(std::to_string(count));
+    if (redCountText) redCountText->SetTextStr(NumberU::GetHumenReadStr(count));
 }
 
 void ActivityNode::ShowRed() { Show(red, true); }
@@ -221,7 +222,7 @@ Routine ActivityNode::JumpItems(int count, bool isDouble, Callback<> lastJumpHit
         const Ref<Label> text = jumpNumTex->TextComponent();
         text->SetAlpha(0);
         Tween::Fade(text, 1, 0.1f);
-        jumpNumTex->SetTextStr(Format("+{0}", count));
+        jumpNumTex->SetTextStr(NumberU::FormatCounts("+{0}", count));
     }
     if (isDouble) {
         count *= 2;
@@ -268,7 +269,7 @@ void ActivityNode::ShowDoubleMark(int doubledCount) {
                    doubleHit->SetActive(true);
                }
                if (!jumpNumTex) return;
-               jumpNumTex->SetTextStr(Format("+{0}", doubledCount));
+               jumpNumTex->SetTextStr(NumberU::FormatCounts("+{0}", doubledCount));
                jumpNumTex->TextComponent()->SetGradient(TextGradient::Vertical(kDoubledTop, kDoubledBottom));
                jumpNumTex->SetOutlineColorType(LabelColorType::Outline1_ButtonTextOutline_Green);
            }});

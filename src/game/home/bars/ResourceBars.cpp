@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
@@ -37,7 +38,7 @@ void CoinBar::Refresh() { SetCoinTextStr(GameMgr::currShowGoldCoinValue); }
 
 void CoinBar::Refresh_Real() { SetCoinTextStr(PlayerData::GoldCoin()); }
 
-void CoinBar::SetCoinTextStr(int coinCount) { coinCountText->SetTextStr(StringEx::ToStringIntCach(coinCount)); }
+void CoinBar::SetCoinTextStr(int coinCount) { coinCountText->SetTextStr(NumberU::GetHumenReadStr(coinCount)); }
 
 void CoinBar::SetCoinTextStrWithAddCount(int addCoinCount) { SetCoinTextStr(ShownCount() + addCoinCount); }
 
@@ -62,7 +63,7 @@ void LifeBar::Refresh() {
 void LifeBar::Refresh(int count, int64_t time) { Show(count, time); }
 
 void LifeBar::Show(int count, int64_t endlessEnd) {
-    lifeCountText->SetTextStr(std::to_string(count));
+    lifeCountText->SetTextStr(NumberU::GetHumenReadStr(count));
     for (const Ref<Node>& part :
          {lifeCountText->node, lifeFullText->node, lifeCountdownText->node, lifeAddImg ? lifeAddImg : Ref<Node>()}) {
         if (part) part->SetActive(false);
@@ -102,7 +103,7 @@ void StarBar::OnDisable() { ObserverMgr::RemoveObserver("Star_ShowChange", {this
 
 void StarBar::Refresh() { SetStarCountTextStr(PlayerData::StarCount()); }
 
-void StarBar::SetStarCountTextStr(int starCount) { starCountText->SetTextStr(std::to_string(starCount)); }
+void StarBar::SetStarCountTextStr(int starCount) { starCountText->SetTextStr(NumberU::GetHumenReadStr(starCount)); }
 
 void StarBar::OnStarBarButton() {
     if (PlayerData::GetHelpGameData().mCurrentHelpSceneId < 2) return;

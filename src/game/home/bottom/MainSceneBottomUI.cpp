@@ -8,6 +8,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
@@ -102,13 +103,13 @@ void MainSceneBottomBtn::ShowRedPoint(int count) {
     if (!redPoint) return;
     if (count > 0 && greenPoint && greenPoint->ActiveSelf()) greenPoint->SetActive(false);
     redPoint->SetActive(count > 0);
-    if (redText) redText->SetTextStr(std::to_string(count));
+    if (redText) redText->SetTextStr(NumberU::GetHumenReadStr(count));
 }
 
 void MainSceneBottomBtn::ShowGreenPoint(int count) {
     if (!greenPoint) return;
     greenPoint->SetActive(count >= 1 && !(redPoint && redPoint->ActiveSelf()));
-    if (greenText) greenText->SetTextStr(std::to_string(count));
+    if (greenText) greenText->SetTextStr(NumberU::GetHumenReadStr(count));
 }
 
 // --- The bar. ---
@@ -116,7 +117,7 @@ void MainSceneBottomBtn::ShowGreenPoint(int count) {
 void MainSceneBottomUI::OnStart() {
     if (_bgTopContent) _bgTopContent->SetActive(false);
     _bgTopAnchoredPos = _bgTopContent ? _bgTopContent->AnchoredPosition() : Vec2(0);
-    if (_coinText) _coinText->SetTextStr(StringEx::ToStringIntCach(GameMgr::currShowGoldCoinValue));
+    if (_coinText) _coinText->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
     if (_coinObj) _coinObj->SetActive(false);
     if (_bgTitleTxt) _bgTitleTxt->node->SetActive(true);
     if (_bgTitleTxt2) _bgTitleTxt2->node->SetActive(false);
@@ -167,7 +168,7 @@ void MainSceneBottomUI::UnloadProfileItems() {
 }
 
 void MainSceneBottomUI::OnCoinChange() {
-    if (_coinText) _coinText->SetTextStr(StringEx::ToStringIntCach(PlayerData::GoldCoin()));
+    if (_coinText) _coinText->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GoldCoin()));
 }
 
 float MainSceneBottomUI::LineX(int i) const { return _lineList.at(size_t(i))->LocalPosition().x; }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -40,7 +41,7 @@ void MainBtn_Help::RefreshView() {
     const HelpGameData& data = PlayerData::GetHelpGameData();
     const int done = data.GetHadDecoratedCount();
     const int total = data.GetScenceTotalDecorationCount(-1);
-    if (progressText) progressText->SetTextStr(std::to_string(done) + "/" + std::to_string(total));
+    if (progressText) progressText->SetTextStr(NumberU::GetHumenReadStr(done) + "/" + NumberU::GetHumenReadStr(total));
     if (progress) {
         float width = total > 0 ? float(done) / float(total) * kProgressWidth : 0;
         // A sliver would not show its rounded ends.
@@ -56,7 +57,7 @@ void MainBtn_Help::RefreshView() {
         return;
     }
     if (redPoint && PlayerData::GetHelpRewardsData().state != 2) redPoint->SetActive(true);
-    if (redPointText) redPointText->SetTextStr(std::to_string(affordable));
+    if (redPointText) redPointText->SetTextStr(NumberU::GetHumenReadStr(affordable));
     if (isLowDevice) return;
     if (bgParticle1) bgParticle1->SetActive(true);
     if (helpTextAnimator) helpTextAnimator->Play("HelpTextBigSmal");

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -51,7 +52,7 @@ void StartGameBtn::Refresh() {
     if (ActivityMgr::GetLevelPassState() >= 3) {
         if (!txtLevel) return;
         const int count = PlayerData::GetLevelPassData().LevelCount + 1;
-        txtLevel->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004051", std::vector{std::to_string(count)}));
+        txtLevel->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004051", std::vector{NumberU::GetPlainStr(count)}));
         ConfigMgr::Instance()->GetLevelConfig(ActivityMgr::GetLevelPassLevel2(count), {this, [this](auto config) {
                                                                                            levelConfig = config;
                                                                                            if (config)
@@ -126,7 +127,8 @@ void StartGameBtn::OnLanguageChange() {
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId() && txtLevel) {
         if (GameMgr::IsInLevelPass) {
             const int count = PlayerData::GetLevelPassData().LevelCount + 1;
-            txtLevel->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004051", std::vector{std::to_string(count)}));
+            txtLevel->SetTextLocalizeStr(
+                LanguageMgr::GetFormatText("2004051", std::vector{NumberU::GetPlainStr(count)}));
         } else {
             SetLevelText(PlayerData::MaxUnlockLevelId());
         }

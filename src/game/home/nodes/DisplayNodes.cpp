@@ -2,6 +2,7 @@
 #include "engine/scene/Delay.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
@@ -49,7 +50,7 @@ void MessageNode::SetMsgText() {
 // --- ProcessNode. ---
 
 void ProcessNode::SetProgressTxt(int current, int total) {
-    if (progressText) progressText->SetText(Format("{0}/{1}", std::min(current, total), total));
+    if (progressText) progressText->SetText(NumberU::FormatCounts("{0}/{1}", std::min(current, total), total));
 }
 
 void ProcessNode::SetProgress(int current, int total, float progressAnimTime, Callback<> callback) {

@@ -2,6 +2,7 @@
 // and counts. After a won level the coins and stars of that level fly in first, and the pop-up queue waits for them.
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
@@ -72,7 +73,7 @@ void MainSceneUI::RefreshLifeBarRedPoint() {
     const bool canUse =
         PlayerData::LifeCount() < GameMgr::LifeMaxCount() && TimeU::Now() >= PlayerData::LifeEndlessEndTime();
     if (lifeBarRedDot) lifeBarRedDot->SetActive(waiting > 0 && canUse);
-    if (lifeBarRedCount) lifeBarRedCount->SetTextStr(std::to_string(waiting));
+    if (lifeBarRedCount) lifeBarRedCount->SetTextStr(NumberU::GetHumenReadStr(waiting));
 }
 
 void MainSceneUI::OnItemChange(std::optional<int> itemId) {

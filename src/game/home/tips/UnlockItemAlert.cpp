@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -44,7 +45,7 @@ void UnlockItemAlert::InitView() {
     ConfirmBtn_Text->SetTextId(kGetText);
     if (!unlockItemVo)
         return DebugEx::LogError("UnlockItemAlert: no unlock row for level " + std::to_string(shownLevel));
-    ItemCount_Text->SetTextStr("x" + std::to_string(unlockItemVo->RewardNum));
+    ItemCount_Text->SetTextStr("x" + NumberU::GetHumenReadStr(unlockItemVo->RewardNum));
     if (const ItemVo* item = ItemCFG::getVo(unlockItemVo->ItemId)) {
         ItmeName_Text->SetTextId(item->Name);
         Desc_Text->SetTextId(item->Description);

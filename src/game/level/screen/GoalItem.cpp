@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NumberU.h"
 #include "game/core/nodes/NodeEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
@@ -125,7 +126,7 @@ void GoalItem::UpdateGoal(bool isShowHitAnim, bool showParticle) {
 
 void GoalItem::SetCount(int count, bool showHitAnimation) {
     const bool blank = count == 0 && !ShowsZero(currentTarget.collectType) && !IsCoinMode();
-    goalNum->SetTextStr(blank ? "" : std::to_string(count));
+    goalNum->SetTextStr(blank ? "" : NumberU::GetHumenReadStr(count));
     if (IsCoinMode() && std::exchange(isFirstCollectCoin, false)) return;
     if (showHitAnimation) PlayAnimation();
 }

@@ -8,8 +8,10 @@
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelConfig.h"
@@ -57,7 +59,8 @@ void LevelBoosterButton::OnEnable() {
     freeCount = levelConfig && levelConfig->freePropId == itemId && !IsFreeBoosterSpent() ? 1 : 0;
     unlockItemVo = ConfigsU::GetUnlockItemVoByItemId(itemId);
     if (unlockItemVo && unlockLvText) {
-        unlockLvText->SetTextStr("LV." + std::to_string(unlockItemVo->UnlockLevel));
+        unlockLvText->SetTextLocalizeStr(
+            UnitTexts::Say(UnitTexts::kLevelShort, {NumberU::GetPlainStr(unlockItemVo->UnlockLevel)}));
         unlockLvText->node->SetActive(true);
     }
     unlockLv = unlockItemVo ? unlockItemVo->UnlockLevel : 0;
@@ -128,7 +131,7 @@ void LevelBoosterButton::UpdateData() {
             Show(txtAdd, !owned);
             if (timeNum) timeNum->node->GetComponent<Label>()->SetText("");
             Show(timeBgIcon, false);
-            if (owned) itemNum->SetTextStr(std::to_string(_itemInfo->itemCount));
+            if (owned) itemNum->SetTextStr(NumberU::GetHumenReadStr(_itemInfo->itemCount));
         }
     } else {
         SetLockLook();

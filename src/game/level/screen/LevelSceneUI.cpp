@@ -8,7 +8,9 @@
 #include "game/core/ColorU.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/collect/CollectItemPanel.h"
@@ -178,7 +180,8 @@ void LevelSceneUI::InitView() {
     if (stepSmallEffect) stepSmallEffect->SetActive(false);
     if (stepBigEffect) stepBigEffect->SetActive(false);
     const auto level = RunningLevel();
-    lvText->SetTextStr("LV." + std::to_string(level ? level->levelId : GameMgr::LastSelectLevelId()));
+    lvText->SetTextLocalizeStr(UnitTexts::Say(
+        UnitTexts::kLevelShort, {NumberU::GetPlainStr(level ? level->levelId : GameMgr::LastSelectLevelId())}));
     SetGoals();
     SetLimit(Payload());
     PrepareTapToContinue();
@@ -303,7 +306,7 @@ void LevelSceneUI::SetLimit(const Payload& payload) {
 }
 
 void LevelSceneUI::UpdateStepCount() {
-    stepText->SetTextStr(std::to_string(remainStep));
+    stepText->SetTextStr(NumberU::GetHumenReadStr(remainStep));
     if (remainStep > kPulseFromStep || IsOver())
         stepAnimation->Play("Idle");
     else if (remainStep > 0)
@@ -326,7 +329,7 @@ Routine LevelSceneUI::CountUpMoves(int added) {
     for (int i = 0; i < ticks; ++i) {
         const int shown =
             (i + 1) * (added / kMostCountUpTicks) + std::min(i + 1, added % kMostCountUpTicks) + remainStep - added;
-        stepText->SetTextStr(std::to_string(shown));
+        stepText->SetTextStr(NumberU::GetHumenReadStr(shown));
         const bool last = i == ticks - 1;
         stepAnimation->Play(last ? "AddMovesFontBigClip" : "AddMovesFontClip");
         hideEffects();

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -64,8 +65,8 @@ void RescueGoalItem::Fill(const LevelTarget& levelTarget) {
 }
 
 void RescueGoalItem::SetCount(int shownCount, bool showHitAnimation) {
-    const std::string required = std::to_string(target.RealCollectCount());
-    goalNum->SetTextStr((shownCount == 0 ? std::string("0") : std::to_string(shownCount)) + "/" + required);
+    const std::string required = NumberU::GetHumenReadStr(target.RealCollectCount());
+    goalNum->SetTextStr((shownCount == 0 ? std::string("0") : NumberU::GetHumenReadStr(shownCount)) + "/" + required);
     if (IsCoinCounter(target) && isFirstCollectCoin) {
         isFirstCollectCoin = false;
         return;

@@ -1,4 +1,5 @@
 // The level-play hub: the moves left, the goal or the energy countdown, and the avatar whose mood follows the moves.
+#include "game/core/NumberU.h"
 #include "game/rescue/ui/RescueSceneUI.h"
 
 #include "engine/animation/Animator.h"
@@ -59,7 +60,8 @@ void RescueSceneUI::SetLimit(const Payload& args) {
 }
 
 void RescueSceneUI::UpdateStepCount() {
-    _stepText->SetTextStr(RescueTempDecorateU::TempMini_NoCostStep() ? std::string("∞") : std::to_string(_remainStep));
+    _stepText->SetTextStr(RescueTempDecorateU::TempMini_NoCostStep() ? std::string("∞")
+                                                                     : NumberU::GetHumenReadStr(_remainStep));
     if (_remainStep > 5 || IsGameOver())
         _stepAnimation->Play("Idle");
     else if (_remainStep > 0)
@@ -80,7 +82,7 @@ Routine RescueSceneUI::AddExtraStep(int addStep) {
     co_await Seconds(0.25f);
     const int times = std::min(addStep, 5);
     for (int i = 0; i < times; ++i) {
-        _stepText->SetTextStr(std::to_string(ExtraStepShown(_remainStep, addStep, i)));
+        _stepText->SetTextStr(NumberU::GetHumenReadStr(ExtraStepShown(_remainStep, addStep, i)));
         const bool last = i == times - 1;
         _stepAnimation->Play(last ? "AddMovesFontBigClip" : "AddMovesFontClip", 0, 0);
         if (last) {

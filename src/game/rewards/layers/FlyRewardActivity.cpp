@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
@@ -78,7 +79,7 @@ void FlyRewardActivity::ShowRewardLayer(const RewardConfig& reward, std::string_
     desc1Text->node->SetLocalScale(0);
     closeCallback = std::move(callback);
     rewardConfig = reward;
-    itemCount->SetTextStr(Format("x{0}", reward.rewardCount));
+    itemCount->SetTextStr(NumberU::FormatCounts("x{0}", reward.rewardCount));
     itemRoot->SetLocalScale(0);
     const std::string icon = CardMgr::IsCardPack(reward.itemId)
                                  ? ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount)

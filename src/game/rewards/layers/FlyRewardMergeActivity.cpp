@@ -4,6 +4,7 @@
 #include "engine/render/Groups.h"
 #include "engine/tween/Tween.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -230,7 +231,7 @@ Routine FlyRewardMergeActivity::ShowMergeBoxRewards(int boxNum) {
         const Ref<TextLabelEx> label = cell->itemNumText;
         Tween count = Tween::Int(boxNum, 0, 1, {cell->node, [label](int value) {
                                                     if (label && label->node->ActiveSelf())
-                                                        label->SetTextStr(Format("x{0}", value));
+                                                        label->SetTextStr(NumberU::FormatCounts("x{0}", value));
                                                 }});
         co_await Seconds(1);
         count.Kill();

@@ -4,6 +4,7 @@
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/StringEx.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardPackItemWithNum.h"
@@ -74,7 +75,7 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
     if (id == ItemId::GoldCoin) {
         countText->node->SetActive(true);
         endlessObj->SetActive(false);
-        countText->SetTextStr(StringEx::ToStringIntCach(count));
+        countText->SetTextStr(NumberU::GetHumenReadStr(count));
     } else if (id == ItemId::Item_ProfileItem) {
         isNeedUnload = false;
         if (RewardU::GetProfileItemType(count) == ProfileItemType::Head) {
@@ -105,14 +106,14 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
             itemEndlessIcon->SetActive(id != ItemId::Life);
             timeText->SetTextStr(RewardU::GetRewardsShowTime(time));
         } else {
-            countText->SetTextStr(count >= 2 ? "x" + StringEx::ToStringIntCach(count) : "");
+            countText->SetTextStr(count >= 2 ? "x" + NumberU::GetHumenReadStr(count) : "");
             countText->node->SetLocalPosition({34, countText->node->LocalPosition().y, 0});
         }
     } else {
         countText->node->SetActive(true);
         endlessObj->SetActive(false);
         countText->SetTextStr(timed        ? RewardU::GetRewardsShowTime(time)
-                              : count >= 2 ? "x" + StringEx::ToStringIntCach(count)
+                              : count >= 2 ? "x" + NumberU::GetHumenReadStr(count)
                                            : "");
     }
     rewardIcon->node->SetLocalScale(iconScale);

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -198,7 +199,7 @@ void DoubleReward::SetData(std::string_view icon, int multiple, const ResQueuePt
     } else {
         AddNeedUnloadPath(ResU::LoadSpriteFromPath(rewardIcon, path));
     }
-    rewardCount->SetTextStr(Format("x{0}", multiple));
+    rewardCount->SetTextStr(NumberU::FormatCounts("x{0}", multiple));
 }
 
 std::vector<std::string> DoubleRewardContentTip::RunningEventIcons() {

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 
@@ -94,7 +95,7 @@ void ProgressEx::ShowFill(float value) {
 }
 
 void ProgressEx::ShowCaption(int value) {
-    const std::string caption = Format("{0}/{1}", value, maxValue);
+    const std::string caption = NumberU::FormatCounts("{0}/{1}", value, maxValue);
     rateText->SetTextStr(caption);
     if (rateText2) rateText2->SetTextStr(caption);
 }

@@ -2,6 +2,7 @@
 // It stays whole: each of these works on the one face that the board's theme picks; its cells, boxes, bubbles, hints
 // and the scene above it have sources of their own.
 #include "game/events/merge/gen1/MergeView.h"
+#include "game/core/NumberU.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
@@ -393,7 +394,7 @@ void MergeBoxBoard::ApplyButtons() { ApplyButtons(Data().*kind->fields->giftCoun
 // The first board counts its boxes; the second's badge shows only while it has some.
 void MergeBoxBoard::RefreshBoxNum() {
     const int boxes = Data().*kind->fields->itemNum;
-    txtBoxNum->SetTextStr(std::to_string(std::max(boxes, 0)));
+    txtBoxNum->SetTextStr(NumberU::GetHumenReadStr(std::max(boxes, 0)));
     if (boxNumBg) boxNumBg->SetActive(kind->generation == 1 || boxes > 0);
 }
 
@@ -403,7 +404,7 @@ void MergeBoxBoard::ApplyButtons(int gifts) {
     RefreshBoxNum();
     if (gifts > 0) {
         ShowScaled(itemBtn, true);
-        txtItemNum->SetTextStr(std::to_string(gifts));
+        txtItemNum->SetTextStr(NumberU::GetHumenReadStr(gifts));
         ShowScaled(boxBtn, false);
         if (playBtn && !isFinished) ShowScaled(playBtn, false);
         return;

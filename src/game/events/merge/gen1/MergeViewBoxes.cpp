@@ -10,6 +10,7 @@
 #include "game/config/language/LabelColorType.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -165,7 +166,7 @@ void MergeBoxBoard::OnClickGiftItem() {
     board->Place(cell, kind->giftItem);
     Redraw(cell);
     SaveItem();
-    txtItemNum->SetTextStr(std::to_string(data.*f.giftCount));
+    txtItemNum->SetTextStr(NumberU::GetHumenReadStr(data.*f.giftCount));
     if (data.*f.giftCount == 0) {
         Grow(itemBtn, false);
         if (data.*f.itemNum > 0 || (kind->generation == 2 && !isFinished))
@@ -245,7 +246,7 @@ void MergeBoxBoard::UpdateMultipleBtn() {
     ShowScaled(multipleBtn, multiple >= 1);
     if (multiple < 1) return;
     const int number = multiple == 2 ? 2 : multiple == 3 ? 4 : 1;
-    multipleNumTxt->SetTextStr(Format("x{0}", number));
+    multipleNumTxt->SetTextStr(NumberU::FormatCounts("x{0}", number));
     const bool enough = data.*f.itemNum >= number;
     multipleObj1->SetActive(enough && multiple == 1);
     multipleObj2->SetActive(enough && multiple == 2);
@@ -372,7 +373,7 @@ void MergeBoxBoard::FlyReward(int grid, const MergeItemVo& row) {
     Tween::KillAll(tranFlyReward);
     tranFlyReward->SetActive(true);
     tranFlyReward->SetPosition(CellAt(grid)->node->Position());
-    txtFlyReward->SetTextStr(Format("+{0}", first.rewardCount));
+    txtFlyReward->SetTextStr(NumberU::FormatCounts("+{0}", first.rewardCount));
     tranFlyReward->SetLocalScale(Vec3(1));
     const Ref<CanvasGroup> fade = tranFlyReward->GetOrAddComponent<CanvasGroup>();
     Tween::KillAll(fade->node);

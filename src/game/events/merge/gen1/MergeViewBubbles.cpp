@@ -8,6 +8,7 @@
 #include "game/config/MergeTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -62,7 +63,7 @@ void MergeBoxBoard::ShowGetTip(int grid) {
     mergeItem_qiPao = grid;
     const MergeItemVo* row = RowOf(grid);
     if (row) costNum = row->Gold;
-    txtDiamondNum->SetTextStr(std::to_string(costNum));
+    txtDiamondNum->SetTextStr(NumberU::GetHumenReadStr(costNum));
     const bool advert = row && row->IFAds == 1;
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool loaded = advert && ads && ads->IsRewardAdLoaded();
@@ -185,7 +186,7 @@ void MergeWindowView::Show(int num, const std::string& atlas, const std::string&
     txtPaoBreakBtn->SetActive(breaking);
     txtPaoReturnBtn->SetActive(breaking);
     txtPaoBuyBtn->SetActive(!breaking);
-    txtPaoBuyCost->SetTextStr(std::to_string(costNum));
+    txtPaoBuyCost->SetTextStr(NumberU::GetHumenReadStr(costNum));
 }
 
 // The bubble is no longer held by this window.

@@ -3,6 +3,7 @@
 // It stays whole: all of them drive the one farm and its clouds; its cells, rewards and handbook have sources of their
 // own.
 #include "game/events/merge/gen3/Merge3View.h"
+#include "game/core/NumberU.h"
 #include "game/events/merge/gen3/Merge3ViewGM.h"
 
 #include "engine/core/Strings.h"
@@ -377,7 +378,7 @@ void Merge3View::OnStart() {
 }
 
 // Boxes won elsewhere, an advert's among them, show on the field at once.
-void Merge3View::OnRefreshBoxNum() { txtBoxNum->SetTextStr(std::to_string(Data().Merge3ItemNum)); }
+void Merge3View::OnRefreshBoxNum() { txtBoxNum->SetTextStr(NumberU::GetHumenReadStr(Data().Merge3ItemNum)); }
 
 void Merge3View::LoadEffects() {
     const auto load = [](std::string_view name) { return ResU::LoadAsset<Template>(FarmEffectPath(name)); };
@@ -482,7 +483,7 @@ void Merge3View::PlaceClouds() {
 
 void Merge3View::DrawFarm() {
     const ActivityData& data = Data();
-    txtBoxNum->SetTextStr(std::to_string(data.Merge3ItemNum));
+    txtBoxNum->SetTextStr(NumberU::GetHumenReadStr(data.Merge3ItemNum));
     const int landCount = std::clamp(data.Merge3LandNum, 1, int(lands.size()));
     for (size_t i = 0; i < lands.size(); ++i) lands[i]->SetActive(int(i) < landCount);
     // The box count sits on the last field: the row centres the fields there are.
@@ -503,7 +504,7 @@ void Merge3View::UpdateHandbookNum() {
     int found = 0;
     for (const auto& [id, state] : ActivityMgr::merge3HandbookDataDic)
         if (state > 0) ++found;
-    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::merge3HandbookDataDic.size())));
+    handbookTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", found, int(ActivityMgr::merge3HandbookDataDic.size())));
     bool waiting = false;
     for (const auto& [id, state] : ActivityMgr::merge3HandbookDataDic) waiting |= state == 1;
     Merge3ItemType chain{};

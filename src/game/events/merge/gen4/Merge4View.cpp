@@ -1,4 +1,5 @@
 #include "game/events/merge/gen4/Merge4View.h"
+#include "game/core/NumberU.h"
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/events/merge/offers/VerticalGiftAlert.h"
 
@@ -626,7 +627,7 @@ void Merge4View::UpdateHandbookNum() {
         found += state > 0;
         waiting |= state == 1;
     }
-    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::merge4HandbookDataDic.size())));
+    handbookTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", found, int(ActivityMgr::merge4HandbookDataDic.size())));
     Merge4ItemType chain{};
     handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge4HaveUnclaimedHandbookReward(chain));
 }

@@ -8,6 +8,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeOffers.h"
@@ -32,7 +33,7 @@ void Merge4View::UpdateBoxBtn() {
     boxBtn->SetActive(boxes >= 1 || !IsActivityFinished());
     boxBadge->SetActive(boxes >= 1);
     playBtn->SetActive(boxes < 1 && !IsActivityFinished());
-    txtBoxNum->SetTextStr(std::to_string(boxes));
+    txtBoxNum->SetTextStr(NumberU::GetHumenReadStr(boxes));
 }
 
 void Merge4View::OnClickPlay() {

@@ -14,6 +14,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -232,7 +233,7 @@ void Merge4Repository::Refresh(const MergeCore::Storage& storage, const std::str
     numText->node->SetActive(any);
     if (numRoot) numRoot->SetActive(any);
     if (!any) return;
-    numText->SetTextStr(std::to_string(storage.Count()));
+    numText->SetTextStr(NumberU::GetHumenReadStr(storage.Count()));
     if (const Merge4ItemVo* row = Merge4ItemCFG::getVo(storage.ItemIds().front()))
         ResU::LoadSpriteFromAtlas(showIcon, atlas, row->Icon);
 }

@@ -15,6 +15,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -108,7 +109,7 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
     const int stage = MergeDig::GetDepthStageIndex(showDepth * 100);
     titleText->SetTextStr(LanguageMgr::GetText(std::string(title)));
     descText->SetTextStr(
-        LanguageMgr::GetFormatText("2018257", {std::to_string(MergeDig::kDepthStages[size_t(stage)])}));
+        LanguageMgr::GetFormatText("2018257", {NumberU::GetHumenReadStr(MergeDig::kDepthStages[size_t(stage)])}));
     canvasGroup->SetAlpha(0);
     ribbonBind->SetActive(false);
     Tween::KillAll(node);
@@ -315,7 +316,7 @@ void Merge5View::OnItemChange() {
 
 void Merge5View::UpdateShovelNum() {
     if (IsDestroyed()) return;
-    shovelNum->SetTextStr(std::to_string(Record().Merge5ItemNum));
+    shovelNum->SetTextStr(NumberU::GetHumenReadStr(Record().Merge5ItemNum));
     RefreshPassEntry();
 }
 
@@ -330,7 +331,7 @@ void Merge5View::UpdateHandbookNum() {
         if (state > 0) ++found;
         waiting |= state == 1;
     }
-    handbookTxt->SetTextStr(Format("{0}/{1}", found, int(ActivityMgr::Merge5HandbookDataDic.size())));
+    handbookTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", found, int(ActivityMgr::Merge5HandbookDataDic.size())));
     Merge5ItemType chain{};
     handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge5HaveUnclaimedHandbookReward(chain));
 }

@@ -15,6 +15,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -84,7 +85,7 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
     // A mine of several hit points shows how many are left.
     const int hp = MergeDig::MineHp(cell.token.id);
     hpObj->SetActive(mine && MergeDig::MineMaxHp(cell.token.id) > 1 && cell.cover == 0);
-    if (hp > 0) txtHp->SetTextStr(std::to_string(hp));
+    if (hp > 0) txtHp->SetTextStr(NumberU::GetHumenReadStr(hp));
 }
 
 // --- The cell. ---

@@ -5,6 +5,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -256,7 +257,7 @@ void Merge5View::OnStorageHit(bool sound, bool flash) {
 void Merge5View::RefreshRepository() {
     const std::vector<int>& ids = dig->Repository().ItemIds();
     repositoryBtn->SetActive(!ids.empty());
-    repositoryNum->SetTextStr(std::to_string(ids.size()));
+    repositoryNum->SetTextStr(NumberU::GetHumenReadStr(int64_t(ids.size())));
     if (!ids.empty())
         if (const Merge5ItemVo* row = Merge5ItemCFG::getVo(ids.front()))
             ResU::LoadSpriteFromAtlas(repositoryIcon, AtlasName(), row->Icon);
@@ -278,7 +279,7 @@ void Merge5View::OnClickRepository() {
 void Merge5View::RefreshStage() {
     const int stage = ActivityMgr::GetMerge5CurStage();
     const int need = std::max(ActivityMgr::GetMerge5NeedProgressThisStage(stage), 0);
-    stageText->SetTextStr(std::to_string(stage));
+    stageText->SetTextStr(NumberU::GetPlainStr(stage));
     progress->SetData(std::min(ActivityMgr::GetMerge5CurStageProgress(), need), need);
     BindStageRewardTip();
 }

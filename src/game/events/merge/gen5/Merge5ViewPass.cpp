@@ -4,6 +4,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergePassAlert.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
@@ -19,7 +20,7 @@ void Merge5View::RefreshPassEntry() {
     if (!passEntryBtn) return;
     const int waiting = Record().GetUnclaimedPassRewardSlotCount();
     if (passRedPoint) passRedPoint->SetActive(waiting > 0);
-    if (passRedNum) passRedNum->SetTextStr(std::to_string(waiting));
+    if (passRedNum) passRedNum->SetTextStr(NumberU::GetHumenReadStr(waiting));
     if (passNormalObj && passClaimObj) {
         passClaimObj->SetActive(waiting > 0);
         passNormalObj->SetActive(waiting == 0);

@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/ItemId.h"
@@ -32,10 +33,10 @@ void Merge5StageCell::Init(int stage, bool allDone) {
     node->SetActive(row != nullptr);
     if (!row) return;
     const bool done = ActivityMgr::IsMerge5CompleteThisStage(stage);
-    stageText->SetTextStr(std::to_string(stage));
+    stageText->SetTextStr(NumberU::GetPlainStr(stage));
     stageText->SetDefaultOutlineColorType(done ? LabelColorType::Outline1_ButtonTextOutline_Green
                                                : LabelColorType::Outline43_Purple7);
-    needText->SetTextStr(std::to_string(row->NeedProgress));
+    needText->SetTextStr(NumberU::GetHumenReadStr(row->NeedProgress));
     doneObj->SetActive(done);
     doneBg->SetActive(done);
     currentObj->SetActive(!allDone && stage == ActivityMgr::GetMerge5CurStage());

@@ -3,6 +3,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6View.h"
@@ -38,7 +39,7 @@ void Merge6RefreshOrderAlert::Init(Ref<Merge6View> merge6View, int slotIndex, in
     _slotIndex = slotIndex;
     _goldCost = goldCost;
     _getPaoView->SetActive(true);
-    _txtPaoInfo->SetTextStr(std::to_string(goldCost));
+    _txtPaoInfo->SetTextStr(NumberU::GetHumenReadStr(goldCost));
     RefreshCoinBuyButtonsVisibility();
     RefreshAdButtonInteractable();
 }

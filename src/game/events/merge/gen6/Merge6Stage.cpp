@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/gen6/Merge6View.h"
@@ -71,7 +72,7 @@ void Merge6StageShow::ApplyBoxIconForDisplayStage(int stage) {
     const bool endless = stage > ActivityMgr::GetMerge6MaxStage();
     if (_infiniteStageIcon) _infiniteStageIcon->SetActive(endless);
     _giftBoxImage->node->SetActive(!endless || !_infiniteStageIcon);
-    _stageText->SetTextStr(std::to_string(std::min(stage, ActivityMgr::GetMerge6MaxStage() + 1)));
+    _stageText->SetTextStr(NumberU::GetPlainStr(std::min(stage, ActivityMgr::GetMerge6MaxStage() + 1)));
     if (endless) {
         if (!_infiniteStageIcon && !_giftBoxSprites.empty()) _giftBoxImage->SetSprite(_giftBoxSprites.back());
         return;
@@ -84,7 +85,7 @@ void Merge6StageShow::ApplyBoxIconForDisplayStage(int stage) {
 void Merge6StageShow::SetBar(int progress, int need) {
     need = std::max(need, 1);
     _progressFill->SetFillAmount(std::clamp(float(progress) / float(need), 0.0f, 1.0f));
-    _progressText->SetTextStr(Format("{0}/{1}", std::min(progress, need), need));
+    _progressText->SetTextStr(NumberU::FormatCounts("{0}/{1}", std::min(progress, need), need));
 }
 
 void Merge6StageShow::BeginSmileProgressAnim(int preStage, int preProgress) {

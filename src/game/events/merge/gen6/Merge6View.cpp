@@ -11,6 +11,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -311,7 +312,7 @@ void Merge6View::SyncEndedUi(bool forceHideFinishTip) {
 void Merge6View::RefreshEnergy() {
     if (IsDestroyed() || !board) return;
     const Merge6Data& data = Record();
-    energyNum->SetTextStr(std::to_string(data.Merge6ItemNum));
+    energyNum->SetTextStr(NumberU::GetHumenReadStr(data.Merge6ItemNum));
     const bool recovering = MergeOrder::CanAutoRecoverNow(data, EventEnded());
     energyFull->SetActive(!recovering);
     energyTime->node->SetActive(recovering);
@@ -363,7 +364,7 @@ void Merge6View::RefreshPassEntryFromData() {
     if (IsDestroyed()) return;
     const int waiting = Record().GetUnclaimedPassRewardSlotCount();
     passRedPoint->SetActive(waiting > 0);
-    passNumText->SetTextStr(std::to_string(waiting));
+    passNumText->SetTextStr(NumberU::GetHumenReadStr(waiting));
 }
 
 // --- Guides. ---

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroups.h"
 #include "game/config/MergeTables.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
@@ -77,9 +78,9 @@ void Merge6Order::Show(Merge6View& board, int at, const std::vector<int>& wanted
             ResU::LoadSpriteFromAtlas(_foodItemSlots[i], board.AtlasName(), row->Icon);
     }
     // Each amount shows only when the order pays it.
-    _smileCountText->SetTextStr(Format("+{0}", rewards.smile));
+    _smileCountText->SetTextStr(NumberU::FormatCounts("+{0}", rewards.smile));
     _smileCountText->node->Parent()->SetActive(rewards.smile > 0);
-    _coinCountText->SetTextStr(Format("+{0}", rewards.coin));
+    _coinCountText->SetTextStr(NumberU::FormatCounts("+{0}", rewards.coin));
     _coinCountText->node->Parent()->SetActive(rewards.coin > 0);
     const bool ready = MergeOrder::AllNeedsSatisfied(satisfied);
     _serveBtn->SetActive(ready);

@@ -8,6 +8,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
@@ -105,7 +106,7 @@ void Merge6MergePathAlert::Init(int focusItemId) {
     }
     if (_chainIndexTitleText)
         _chainIndexTitleText->SetTextStr(
-            LanguageMgr::GetFormatText("2018274", {std::to_string(std::max(focus->Idx, 1))}));
+            LanguageMgr::GetFormatText("2018274", {NumberU::GetPlainStr(std::max(focus->Idx, 1))}));
     std::vector<const Merge6ItemVo*> chain;
     ActivityMgr::Merge6Path_CollectSameTypeSortedByIdx(focus->Type, chain);
     _pathCellPrefab->node->SetActive(false);
@@ -145,7 +146,7 @@ constexpr float kLastStageBlockRoom = 330;
 }
 
 void Merge6StageIcon::Init(int stage, bool isCompleted) {
-    _stageText->SetTextStr(std::to_string(stage));
+    _stageText->SetTextStr(NumberU::GetPlainStr(stage));
     const Merge6StageRewardVo* row = ActivityMgr::GetMerge6StageRewardVo(stage);
     if (!row) return;
     if (isCompleted) {

@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/TimeU.h"
@@ -171,7 +172,7 @@ void MergeGiftAlert::FillColumn(const RewardConfigSet& set, const Ref<Image>& ic
     const std::string path = ResU::GetLoadItemIdSpritePath(first.itemId, first.rewardCount, int(first.rewardTime));
     for (const Ref<Image>& icon : {icon1, icon2}) ResU::LoadSpriteFromPath(icon, path);
     AddNeedUnloadPath(path);
-    const std::string count = (withX ? "x" : "") + std::to_string(first.rewardCount);
+    const std::string count = (withX ? "x" : "") + NumberU::GetHumenReadStr(first.rewardCount);
     text1->SetTextStr(count);
     text2->SetTextStr(count);
 }

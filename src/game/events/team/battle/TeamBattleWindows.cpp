@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -279,12 +280,13 @@ void TeamBattleAlert::UpdateFinish() {
         _finishedNoRewardObj->SetActive(true);
         _finishedCoinObj->SetActive(false);
         if (const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData()) {
-            _finishedRankTxt->SetTextStr(Format("#{0}", own->rankIndex + 1));
+            _finishedRankTxt->SetTextStr(NumberU::FormatCounts("#{0}", own->rankIndex + 1));
             if (score > 0) _myTeamRankReward = RewardAt(ActivityMgr::TeamBattleTeamRewards, own->rankIndex);
             if (_myTeamRankReward && _myTeamRankReward->Count() > 0) {
                 _finishedNoRewardObj->SetActive(false);
                 _finishedCoinObj->SetActive(true);
-                const std::string count = std::to_string(_myTeamRankReward->rewardConfigList.front().rewardCount);
+                const std::string count =
+                    NumberU::GetHumenReadStr(_myTeamRankReward->rewardConfigList.front().rewardCount);
                 _finishedCoinTxt->SetTextStr(count);
                 if (_finishedCoinShadowTxt) _finishedCoinShadowTxt->SetTextStr(count);
             }

@@ -6,6 +6,7 @@
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/events/ActivityMgr.h"
@@ -87,7 +88,7 @@ void TeamTournamentAlert::UpdateFinish() {
     _finishedCoinObj->SetActive(false);
     const int r = _myTeamTournamentRank;
     if (r >= 0) {
-        _finishedRankTxt->SetTextStr(Format("#{0}", r + 1));
+        _finishedRankTxt->SetTextStr(NumberU::FormatCounts("#{0}", r + 1));
         if (r < int(ActivityMgr::TeamTournamentTeamRewards.size()) && team.TournamentScore >= 1) {
             _finishedNoRewardObj->SetActive(false);
             _finishedCoinObj->SetActive(true);

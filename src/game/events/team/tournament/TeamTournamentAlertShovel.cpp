@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/core/BezierU.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
@@ -208,7 +209,7 @@ Ref<Node> TeamTournamentAlert::AddShovelFlyCount(Ref<Node> shovel, int addCount)
     label->TextComponent()->SetRaycastTarget(false);
     if (_txtClaim) label->TextComponent()->SetGradient(_txtClaim->TextComponent()->Gradient());
     label->SetOutlineColorType(LabelColorType::Outline2_AlertText_Normal);
-    label->SetTextStr("+" + std::to_string(addCount));
+    label->SetTextStr("+" + NumberU::GetHumenReadStr(addCount));
     count->SetActive(false);
     return count;
 }
@@ -290,7 +291,7 @@ void TeamTournamentAlert::RefreshMyCupNumOnly() {
     const TeamTournamentMemberData* mine = Mine();
     if (!mine) return;
     const int s = mine->_tournamentScore;
-    const std::string text = s < 0 ? "0" : std::to_string(s < 1 ? 0 : ActivityMgr::GetTeamTournamentScore(s));
+    const std::string text = s < 0 ? "0" : NumberU::GetHumenReadStr(s < 1 ? 0 : ActivityMgr::GetTeamTournamentScore(s));
     if (const Ref<TeamTournamentPlayerCell> cell = GetPlayerCellForRank(MyIndex())) cell->txtCupNum->SetTextStr(text);
     _myRankItem->txtCupNum->SetTextStr(text);
 }

@@ -9,6 +9,7 @@
 #include "game/config/RewardTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/StringEx.h"
 #include "game/core/display/ChangeSprite.h"
 #include "game/core/sound/AudioMgr.h"
@@ -154,8 +155,8 @@ void TeamTournamentPlayerCell::SetData(const TeamTournamentMemberData& memberDat
         if (showBadge) cardBadge->Refresh(badge, region, true, {});
     }
     RefreshTitleName(score, showBadge, false);
-    txtID->SetTextStr(StringEx::ToStringIntCach(index + 1));
-    txtCupNum->SetTextStr(score < 0 ? "0" : StringEx::ToStringIntCach(points));
+    txtID->SetTextStr(NumberU::GetHumenReadStr(index + 1));
+    txtCupNum->SetTextStr(score < 0 ? "0" : NumberU::GetHumenReadStr(points));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
     Paint(txtCupNum, isMe ? fontColor2 : fontColor1);

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
@@ -53,7 +54,7 @@ void TeamTournamentRewardBox::Init(int idx, bool isTimeEnd, bool isFinished, con
     _idx = idx;
     _rewardVo = Steps().at(size_t(idx));
     if (idx >= int(Steps().size()) - 1) {
-        _targetNumTxt->SetTextStr(std::to_string(ActivityMgr::TeamTournamentLastStepScore));
+        _targetNumTxt->SetTextStr(NumberU::GetHumenReadStr(ActivityMgr::TeamTournamentLastStepScore));
         return;
     }
     int points = 0;
@@ -72,7 +73,7 @@ void TeamTournamentRewardBox::Init(int idx, bool isTimeEnd, bool isFinished, con
             AddNeedUnloadPath(ResU::LoadSpriteFromPath(_boxImg, RewardU::GetRewardBoxIcon(1, false)));
         }
     }
-    _targetNumTxt->SetTextStr(std::to_string(points));
+    _targetNumTxt->SetTextStr(NumberU::GetHumenReadStr(points));
     _isClaimed = Holder().LastShowTeamTournamentScore >= _rewardVo->Count;
     if ((_isTimeEnd || _isFinished) && Holder().TournamentScore <= 0) {
         _completeObj->SetActive(false);

@@ -11,6 +11,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
@@ -47,7 +48,7 @@ void ShowPlace(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, i
     const bool medalled = rankIndex >= 0 && rankIndex <= 2;
     medal->node->SetActive(medalled);
     if (medalled) medal->ChangeImageToIndex(rankIndex, false);
-    number->SetTextStr(rankIndex >= 3 ? std::to_string(rankIndex + 1) : "");
+    number->SetTextStr(rankIndex >= 3 ? NumberU::GetHumenReadStr(rankIndex + 1) : "");
 }
 
 }
@@ -110,7 +111,7 @@ void TeamTournamentHelpAlert::RefreshMyTeam() {
     TeamText::ShowPlain(teamNameTxt, name);
     teamNameTxt->TextComponent()->SetColor(MyTeamColor);
     teamScoreTxt->TextComponent()->SetColor(MyTeamColor);
-    teamScoreTxt->SetTextStr(std::to_string(std::max(points, 0)));
+    teamScoreTxt->SetTextStr(NumberU::GetHumenReadStr(std::max(points, 0)));
     ShowPlace(csIcon, txtID, rank);
 }
 
@@ -185,7 +186,7 @@ void TeamTournamentUpgradeAlert::RefreshMyRank() {
             UIMgr::Instance()->GetAlert<TeamTournamentAlert>(TeamTournamentAlert::kKey))
         window->TryGetMyMemberRank(rank, score);
     ShowPlace(_rankIcon, _rankTxt, rank);
-    _scoreTxt->SetTextStr(score >= 1 ? std::to_string(ActivityMgr::GetTeamTournamentScore(score)) : "0");
+    _scoreTxt->SetTextStr(score >= 1 ? NumberU::GetHumenReadStr(ActivityMgr::GetTeamTournamentScore(score)) : "0");
 }
 
 void TeamTournamentUpgradeAlert::HideAll() {

@@ -9,6 +9,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/display/ChangeSprite.h"
@@ -120,7 +121,7 @@ void TeamTreasureRewardBox::Init(Ref<TeamTreasureAlert> mainAlert, int idx, int 
     _idx = idx;
     _rewardVo = rows.at(size_t(idx));
     if (!_rewardVo->Reward.empty()) _rewardCfg = RewardConfigSet::ParseStr(_rewardVo->Reward);
-    _targetNumTxt->SetTextStr(std::to_string(_rewardVo->Score));
+    _targetNumTxt->SetTextStr(NumberU::GetHumenReadStr(_rewardVo->Score));
     _isCanOpen = totalScore >= _rewardVo->Score;
     _isClaimed = (Own().TreasureRewardMask & TeamTreasureRules::ChestBit(idx)) != 0;
     _isNoContribution = Own().JoinTeamTreasureScore >= _rewardVo->Score;
@@ -356,13 +357,13 @@ void TeamTreasureAlert::ShowTotal(int total) {
     if (_progressScore3 < 1) {
         _teamTreasureScoreTxt->node->SetActive(true);
         _teamTreasureCompleteTxt->node->SetActive(false);
-        _teamTreasureScoreTxt->SetTextStr(std::to_string(total));
+        _teamTreasureScoreTxt->SetTextStr(NumberU::GetHumenReadStr(total));
         return;
     }
     const bool complete = total >= _progressScore3;
     _teamTreasureScoreTxt->node->SetActive(!complete);
     _teamTreasureCompleteTxt->node->SetActive(complete);
-    _teamTreasureScoreTxt->SetTextStr(Format("{0}/{1}", total, _progressScore3));
+    _teamTreasureScoreTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", total, _progressScore3));
 }
 
 void TeamTreasureAlert::SetProgressData(bool isGray, int curScore) {
@@ -487,7 +488,7 @@ void TeamTreasureAlert::ShowCurState(bool isGray) {
 
 Routine TeamTreasureAlert::PlayCurStateAni(bool isGray, int lastScore) {
     if (_progressScore3 < 1) {
-        _teamTreasureScoreTxt->SetTextStr(std::to_string(_totalScore));
+        _teamTreasureScoreTxt->SetTextStr(NumberU::GetHumenReadStr(_totalScore));
         co_return;
     }
     ShowTotal(_totalScore);
@@ -498,7 +499,7 @@ Routine TeamTreasureAlert::PlayCurStateAni(bool isGray, int lastScore) {
         const int target = _totalScore, third = _progressScore3;
         Tween::Int(lastScore, target, 0.56f,
                    {this, [this, chests, reached, isGray, third](int count) mutable {
-                        _teamTreasureScoreTxt->SetTextStr(Format("{0}/{1}", count, third));
+                        _teamTreasureScoreTxt->SetTextStr(NumberU::FormatCounts("{0}/{1}", count, third));
                         for (int i = 0; i < 3; ++i) {
                             if (isGray || reached.at(size_t(i)) || count < _teamTreasureRewards.at(size_t(i))->Score)
                                 continue;

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVAssetPath.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
@@ -92,7 +93,7 @@ void PicnicCloth::InitView() {
 
 void PicnicCloth::SetHp(int needCount) {
     needCollectCount = needCount;
-    collectCountText->SetText(std::to_string(needCount));
+    collectCountText->SetText(NumberU::GetHumenReadStr(needCount));
     collectCountText->node->SetLocalScale(BasketCountScale(needCount));
 }
 

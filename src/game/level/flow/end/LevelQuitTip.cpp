@@ -1,5 +1,6 @@
 #include "game/level/flow/end/LevelQuitTip.h"
 
+#include "game/core/NumberU.h"
 #include "game/level/flow/end/EndU.h"
 
 #include "engine/render/Image.h"
@@ -212,7 +213,7 @@ void LevelQuitTip::ShowEvent(const ActivityListVo& event, size_t slot, std::vect
     case DreamAdventure:
         ShowBlock(dreamObj, slot);
         AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(dreamImg, kQuitIconFolder, "DreamAdventureLoseIcon"));
-        dreamTex->SetTextStr(Format("{0}/{1}", events.DreamAdventureWinStreakCount, kQuitDreamStages));
+        dreamTex->SetTextStr(NumberU::FormatCounts("{0}/{1}", events.DreamAdventureWinStreakCount, kQuitDreamStages));
         return name("2016001");
     case LevelCup: ShowCount(slot, m, IconOf(type)); return name("2020010");
     case LevelCup2: {
@@ -240,7 +241,7 @@ void LevelQuitTip::ShowEvent(const ActivityListVo& event, size_t slot, std::vect
 }
 
 void LevelQuitTip::ShowCount(size_t slot, int count, std::string_view icon) {
-    rewardTxts.at(slot)->SetTextStr(std::to_string(count));
+    rewardTxts.at(slot)->SetTextStr(NumberU::GetHumenReadStr(count));
     AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(rewardImgs.at(slot), kQuitIconFolder, icon));
 }
 

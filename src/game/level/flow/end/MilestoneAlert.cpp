@@ -10,6 +10,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -66,7 +67,7 @@ void MilestoneAlert::Init(const MilestoneVo* milestoneVo) {
         return OnCloseBtn();
     }
     EventMgr::RuvEvent2("Milestone", "Level", std::to_string(milestoneVo->Level));
-    _levelText->SetTextStr(std::to_string(milestoneVo->Level));
+    _levelText->SetTextStr(NumberU::GetPlainStr(milestoneVo->Level));
     _descText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2024003", milestoneVo->Level));
     AudioMgr::FadeOutMusic(0.2f);
     _didFadeOutMusic = true;

@@ -1,5 +1,7 @@
 // Opening the out-of-moves window, its coin page, buying moves with coins, and giving up.
 #include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/core/NumberU.h"
+#include "game/core/UnitTexts.h"
 
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -108,7 +110,7 @@ void OutOfStepAlert::OnEnable() {
             firstAdBIcon_Ready->SetActive(true);
         }
     }
-    goldCoinNum->SetTextStr(std::to_string(GameMgr::currShowGoldCoinValue));
+    goldCoinNum->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
 
     levelDifficultyType = EndU::RunningDifficulty();
     const bool restyled = levelDifficultyType != LevelDifficultyType::Coin &&
@@ -172,8 +174,8 @@ void OutOfStepAlert::InitNormal() {
         playBtn->node->SetActive(!isFree);
         freeBtn->node->SetActive(isFree);
         normalDiscountObj->SetActive(!isFree);
-        const std::string off = Format("{0}% OFF", discount->Discount);
-        (isFree ? freeDiscountTex : normalDiscountTex)->SetTextStr(off);
+        (isFree ? freeDiscountTex : normalDiscountTex)
+            ->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {discount->Discount}));
         if (!isFree) ShowPrice(playBtn, discount->Price);
         return;
     }
@@ -190,7 +192,7 @@ void OutOfStepAlert::InitNormal() {
 
 void OutOfStepAlert::ShowPrice(Ref<ButtonEx> button, int price) {
     if (button->labelText1) button->labelText1->SetTextId("1001012");
-    if (button->labelText2) button->labelText2->SetTextStr(std::to_string(price));
+    if (button->labelText2) button->labelText2->SetTextStr(NumberU::GetHumenReadStr(price));
 }
 
 void OutOfStepAlert::UpdateRewardBg() {
@@ -222,7 +224,7 @@ void OutOfStepAlert::SetNum(Ref<TextLabelEx> step, int v) {
     auto known = std::ranges::find(oriScaleDic, step->node, &std::pair<Ref<Node>, float>::first);
     if (known == oriScaleDic.end())
         known = oriScaleDic.insert(oriScaleDic.end(), {step->node, step->node->LocalScale().x});
-    step->SetTextStr(Format("+{0}", v));
+    step->SetTextStr(NumberU::FormatCounts("+{0}", v));
     if (v >= 10) step->node->SetLocalScale(Vec3(0.8f * known->second));
 }
 

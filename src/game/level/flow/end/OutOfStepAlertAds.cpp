@@ -1,4 +1,6 @@
 // The out-of-moves window's adverts: two in a row, each adding moves, and the pages that follow them.
+#include "game/core/NumberU.h"
+#include "game/core/UnitTexts.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 
 #include "game/ads/ADMgr.h"
@@ -59,7 +61,7 @@ void OutOfStepAlert::InitFirstAd() {
 
     const BuyStepDiscountVo* discount = OutOfStepOffer::Discount();
     firstDiscountObj->SetActive(discount != nullptr);
-    if (discount) firstDiscountTex->SetTextStr(Format("{0}% OFF", discount->Discount));
+    if (discount) firstDiscountTex->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {discount->Discount}));
     ShowPrice(firstPlayBtn, discount ? discount->Price : OutOfStepOffer::PurchaseRow().Price);
     levelQuitTip->SetData();
     firstAdBtn->node->SetActive(true);

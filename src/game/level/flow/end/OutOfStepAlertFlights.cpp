@@ -1,5 +1,6 @@
 // The out-of-moves window's preloading, its offer banners and its little celebrations: bonus moves that fly into
 // their labels, and the tick of a watched advert.
+#include "game/core/NumberU.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 
 #include "engine/render/Groups.h"
@@ -119,7 +120,7 @@ void OutOfStepAlert::OnBannerPlaced(Ref<Node> banner) {
         if (offer->activityType() != ActivityType::BattlePass) continue;
         if (auto* pass = dynamic_cast<OutOfStepBattlePass*>(offer)) {
             const int moves = failBuyStepNum + failEarnStepNum;
-            pass->stepTex->SetTextStr(Format("+{0}", moves));
+            pass->stepTex->SetTextStr(NumberU::FormatCounts("+{0}", moves));
             GameMgr::isInLevelSceneBuyBPEarnSteps = moves;
             pass->SetDescNum();
         }
@@ -139,7 +140,7 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
                                      ? label->Parent()->Parent()->Parent()
                                      : content;
     const Ref<Node> clone = Instantiate(label, flightRoot);
-    clone->GetComponent<TextLabelEx>()->SetTextStr(Format("+{0}", earnNum));
+    clone->GetComponent<TextLabelEx>()->SetTextStr(NumberU::FormatCounts("+{0}", earnNum));
     clone->SetLocalScale(Vec3(s * 0.43f));
     const Vec3 end = flightRoot->InverseTransformPoint(label->Position());
     const Vec3 start = end + Vec3(0, 600, 0);
@@ -189,7 +190,7 @@ Routine OutOfStepAlert::EarnSteps(Ref<TextLabelEx> tex, int earnNum, int endNum,
     }
     AudioMgr::PlaySound("MainScene/SFX_PropFlyButton");
     PlaceEffect(*this, kHitEffect, label->Parent(), label->SiblingIndex(), label->LocalPosition(), hitScaleMulti);
-    tex->SetTextStr(Format("+{0}", endNum));
+    tex->SetTextStr(NumberU::FormatCounts("+{0}", endNum));
     label->SetLocalScale(Vec3(n * 0.3f));
     co_await Seconds(EndU::kFrame);
     for (auto [to, time, frames] :

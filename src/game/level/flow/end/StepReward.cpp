@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -18,7 +19,7 @@ FIELDS(OutOfStepBattlePass, REQUIRED(battlePassDesc), REQUIRED(battleBuyBtn), OP
 // ---- StepReward ----
 
 void StepReward::SetRewardType(int steps, int item1, int item2, int item3) {
-    StepTex->SetTextStr(Format("+{0}", steps));
+    StepTex->SetTextStr(NumberU::FormatCounts("+{0}", steps));
     Plus->SetActive(item1 > 0);
     Item1->SetActive(item1 > 0);
     Item2->SetActive(item2 > 0);

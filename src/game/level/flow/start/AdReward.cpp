@@ -7,6 +7,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -72,7 +73,7 @@ void LevelRewardItem::Fill(int difficulty, Callback<> finishedCallback, bool nee
     multiplier = 1;
     if (const LevelRewardVo* row = LevelRewardCFG::getVo(difficulty)) {
         multiplier = row->Multiply;
-        if (txtCoin) txtCoin->SetTextStr(Format("+{0}", row->BaseCoins));
+        if (txtCoin) txtCoin->SetTextStr(NumberU::FormatCounts("+{0}", row->BaseCoins));
     }
     if (!needsTip && !doubleTip) return;
     if (InDoubleTime()) {
@@ -81,7 +82,7 @@ void LevelRewardItem::Fill(int difficulty, Callback<> finishedCallback, bool nee
             if (const Ref<Text_Time> clock = txtCountdown->node->GetComponent<Text_Time>())
                 clock->SetEndTime(PlayerData::GetActivityData().LevelDoubleRewardEndTime, std::move(finishedCallback));
     }
-    if (txtDirection) txtDirection->SetTextStr(Format("x{0}", multiplier));
+    if (txtDirection) txtDirection->SetTextStr(NumberU::FormatCounts("x{0}", multiplier));
     if (doubleTip) doubleTip->Init("2001022", multiplier, DirectionType::None);
 }
 

@@ -13,9 +13,11 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/RoutineU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -74,7 +76,7 @@ bool GameStartItem::IsOn() const { return toggle->IsOn(); }
 void GameStartItem::OnEnable() {
     unlockLv = ParameterCFG::Int("UnlockGameStartItemLevel");
     if (unlockLvText) {
-        unlockLvText->SetTextStr(Format("LV.{0}", unlockLv));
+        unlockLvText->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kLevelShort, {NumberU::GetPlainStr(unlockLv)}));
         unlockLvText->node->SetActive(true);
     }
     ObserverMgr::addObserver("Item_Change", {this, &GameStartItem::OnItemChange});
@@ -163,7 +165,7 @@ void GameStartItem::UpdateData() {
         if (timeNum && timeNum->EndTime() < endlessEndTime) timeNum->SetEndTime(endlessEndTime);
     } else if (isUnlock) {
         if (timeNum) timeNum->node->GetComponent<Label>()->SetText("");
-        if (itemNum && _itemInfo->itemCount > 0) itemNum->SetTextStr(std::to_string(_itemInfo->itemCount));
+        if (itemNum && _itemInfo->itemCount > 0) itemNum->SetTextStr(NumberU::GetHumenReadStr(_itemInfo->itemCount));
     } else if (unlockTips) {
         unlockTips->SetTextLocalizeStr(LanguageMgr::GetFormatText("2001001", unlockLv));
     }
@@ -263,7 +265,7 @@ void GameStartItem::UseBooster() {
     LevelSceneMgr::costGameStartItemIds.push_back(itemId);
     RewardU::CostItem(itemId, 1);
     if (timeNum) timeNum->node->GetComponent<Label>()->SetText("");
-    if (itemNum) itemNum->SetTextStr(std::to_string(PlayerData::GetItemData().GetItemInfo(itemId).itemCount));
+    if (itemNum) itemNum->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GetItemData().GetItemInfo(itemId).itemCount));
 }
 
 void GameStartItem::ShowLockTip(bool isShow) { Show(unlockTipObj, isShow); }

@@ -7,6 +7,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/launch/GameMgr.h"
@@ -63,7 +64,7 @@ void ItemBuyAlert::OnStart() {
 
 void ItemBuyAlert::ShowCoins() {
     GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
-    if (coinText) coinText->SetTextStr(std::to_string(GameMgr::currShowGoldCoinValue));
+    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
 }
 
 void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameStart, std::shared_ptr<LevelConfig> level,
@@ -88,7 +89,7 @@ void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameSta
     // Until a level dresses it, the template's strip names the booster.
     UpdateAlertTitle_Text(LanguageMgr::GetText(itemVo->Name));
     itemDescText->SetTextId(itemVo->Description);
-    itemCountText->SetTextStr(Format("x{0}", itemVo->GetNum));
+    itemCountText->SetTextStr(NumberU::FormatCounts("x{0}", itemVo->GetNum));
     ItemImg->node->SetActive(false);
     itemCountText->node->SetActive(false);
     AddNeedUnloadPath(
@@ -96,7 +97,7 @@ void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameSta
                                                                                ItemImg->node->SetActive(true);
                                                                                itemCountText->node->SetActive(true);
                                                                            }}));
-    if (itemVo->CostId == kCoinItem) priceText->SetTextStr(std::to_string(itemVo->CostNum));
+    if (itemVo->CostId == kCoinItem) priceText->SetTextStr(NumberU::GetHumenReadStr(itemVo->CostNum));
 }
 
 void ItemBuyAlert::DressFor(const std::shared_ptr<LevelConfig>& level) {

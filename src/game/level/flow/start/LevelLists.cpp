@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/launch/GameMgr.h"
@@ -43,7 +44,7 @@ constexpr float kResultShowTime = 2.27f;
 
 void LevelItem::OnStart() {
     btn->OnClick({this, &LevelItem::SelectLevel});
-    txt->SetTextStr(std::to_string(level));
+    txt->SetTextStr(NumberU::GetPlainStr(level));
     const int last = isRescue ? GameMgr::lastSelectRescueLevelId : LevelSelectView::LastSelectedLevelId;
     if (image && level == last) image->SetColor(kLastSelected);
 }
@@ -154,7 +155,7 @@ Routine LevelWinAlert::ShowAnimation() {
 
 void LevelWinAlert::CountUp(Ref<TextLabelEx> label, int to) {
     if (!label) return;
-    Tween::Int(0, to, 0.5f, {label, [label](int shown) { label->SetTextStr(std::to_string(shown)); }})
+    Tween::Int(0, to, 0.5f, {label, [label](int shown) { label->SetTextStr(NumberU::GetHumenReadStr(shown)); }})
         .SetDelay(0.2f)
         .SetTarget(label->node);
 }

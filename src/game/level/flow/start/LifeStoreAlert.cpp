@@ -14,6 +14,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
@@ -230,12 +231,12 @@ void LifeStoreAlert::OnEnable() {
         if (freeBtn_Grey->labelText1) freeBtn_Grey->labelText1->SetTextLocalizeStr(caption);
     } else {
         if (freeBtn->labelText1) freeBtn->labelText1->SetTextLocalizeStr(caption);
-        if (freeBtn->labelText2) freeBtn->labelText2->SetTextStr(std::to_string(shown));
+        if (freeBtn->labelText2) freeBtn->labelText2->SetTextStr(NumberU::GetHumenReadStr(shown));
     }
     // The price that a refill charges.
-    if (coinBtn->labelText2) coinBtn->labelText2->SetTextStr(std::to_string(RefillPrice()));
-    if (coinBtn_Grey->labelText2) coinBtn_Grey->labelText2->SetTextStr(std::to_string(RefillPrice()));
-    if (coinText) coinText->SetTextStr(std::to_string(PlayerData::GoldCoin()));
+    if (coinBtn->labelText2) coinBtn->labelText2->SetTextStr(NumberU::GetHumenReadStr(RefillPrice()));
+    if (coinBtn_Grey->labelText2) coinBtn_Grey->labelText2->SetTextStr(NumberU::GetHumenReadStr(RefillPrice()));
+    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GoldCoin()));
     const AdsVo* advert = ADMgr::oneLifeAdVo();
     adRecoverCd = advert && ADMgr::Instance() ? advert->CoolDown : QVConst::kLifeAdRecoverCountDownTime;
     UpdateState();
@@ -318,7 +319,7 @@ void LifeStoreAlert::UpdateState() {
     }
     ShowLifeIcon("Icon_Life");
     lifeCountText->node->SetActive(true);
-    lifeCountText->SetTextStr(std::to_string(lives));
+    lifeCountText->SetTextStr(NumberU::GetHumenReadStr(lives));
 }
 
 void LifeStoreAlert::OnUpdate() {
@@ -336,7 +337,7 @@ void LifeStoreAlert::countDownTimeLife() {
         if (nextFillTimeTxt->EndTime() < PlayerData::GetNexLifeRecoverTime())
             nextFillTimeTxt->SetEndTime(PlayerData::GetNexLifeRecoverTime());
         if (curState == kStateShort) {
-            lifeCountText->SetTextStr(std::to_string(PlayerData::LifeCount()));
+            lifeCountText->SetTextStr(NumberU::GetHumenReadStr(PlayerData::LifeCount()));
             return;
         }
     }
@@ -523,13 +524,13 @@ void LifeGiftBanner::Init() {
     if (_buyBtn) _buyBtn->node->SetActive(bool(_iapProduct));
     if (!_iapProduct) return;
     const IapProductConfig& config = _iapProduct->productConfig;
-    if (_discountText) _discountText->SetTextStr(Format("{0}% OFF", config.bannerNum));
+    if (_discountText) _discountText->SetTextLocalizeStr(UnitTexts::Say(UnitTexts::kPercentOff, {config.bannerNum}));
     if (_priceTxt) _priceTxt->SetTextStr(_iapProduct->GetLocalPriceStr());
     if (const RewardConfig* coins = config.GetCoinRewardConfig(); coins && _coinTxt)
         _coinTxt->SetTextStr(NumberU::GetHumenReadStr(coins->rewardCount));
     if (!config.rewardConfigSet2.rewardConfigList.empty()) {
         const RewardConfig& booster = config.rewardConfigSet2.rewardConfigList.front();
-        if (_numTxt) _numTxt->SetTextStr(Format("x{0}", booster.rewardCount));
+        if (_numTxt) _numTxt->SetTextStr(NumberU::FormatCounts("x{0}", booster.rewardCount));
         if (const Ref<Image> icon = _boosterIcon) {
             ResU::LoadItemIdSprite(booster.itemId, booster.rewardCount, int(booster.rewardTime),
                                    {icon.Get(), [icon](const std::string&, Sprite sprite) {

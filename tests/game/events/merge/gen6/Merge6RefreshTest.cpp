@@ -1,6 +1,7 @@
 // A stuck order board through its real window: the bar's refresh buttons, the free refresh of a dead-lock, and the
 // paid refresh window with its coins and its advert.
 #include "game/ads/ADMgr.h"
+#include "game/core/NumberU.h"
 #include "game/events/merge/gen6/Merge6RefreshOrderAlert.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -73,7 +74,7 @@ TEST_F(StuckBoardWindow, TheFreeRefreshMakesAReadyOrderAndTheNextOpensThePaidWin
     driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins - 100);
     EXPECT_EQ(SavedNeeds(1), std::vector<int>(3, 110));
-    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), std::to_string(coins - 100));
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), NumberU::GetHumenReadStr(coins - 100));
 }
 
 TEST_F(StuckBoardWindow, TooFewCoinsShowTheShopButtonAndAWatchedAdvertRefreshesFree) {
@@ -130,7 +131,7 @@ TEST_F(StuckBoardWindow, ABoardWithTwoFreeCellsAndNothingToDoGetsAFourthOrderItC
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->_serveBtn->ActiveSelf()) << "ready at once";
     // Three top foods pay four-figure smiles: each amount stays clear of the next icon and inside the plate.
-    ASSERT_EQ(shown->_smileCountText->TextStr(), "+1536");
+    ASSERT_EQ(shown->_smileCountText->TextStr(), "+1 536");
     ASSERT_EQ(shown->_coinCountText->TextStr(), "+768");
     driver.Step();
     const Rect smile = driver.ScreenRectOf(shown->_smileCountText->node);

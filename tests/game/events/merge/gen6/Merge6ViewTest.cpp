@@ -2,6 +2,7 @@
 // the save holds before it lands, a drag of two equal foods readies an order, serving pays once and survives a kill
 // in the middle of its flights, and a stage that brings a generator keeps it on the board.
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/core/NumberU.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
@@ -140,14 +141,14 @@ TEST_F(OrderWindow, AServesCoinsAreSavedAtTheTapAndCountedInAsTheyLand) {
     driver.Tap("ServeBtn");
     driver.Step();
     EXPECT_EQ(PlayerData::GoldCoin(), 1000 + pay);
-    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), "1000") << "the bar waits for the coins to land";
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), "1 000") << "the bar waits for the coins to land";
     long mostCoins = 0, mostSmiles = 0;
     for (float waited = 0; waited < 3; waited += 1.0f / 30) {
         driver.Wait(1.0f / 30);
         mostCoins = std::max(mostCoins, flying(window->coinPool));
         mostSmiles = std::max(mostSmiles, flying(window->smilePool));
     }
-    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), std::to_string(1000 + pay));
+    EXPECT_EQ(window->coinBar->coinCountText->TextStr(), NumberU::GetHumenReadStr(1000 + pay));
     EXPECT_GT(mostCoins, 0);
     EXPECT_LE(mostCoins, 5);
     EXPECT_EQ(mostSmiles, smiles);

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "game/core/DebugEx.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
@@ -183,7 +184,7 @@ void TV::ShowScreens(int fromColor, int toColor) {
     tv_Light->SetSprite(colorArr3.at(toColor - 1));
 }
 
-void TV::ShowHp() { hpTex->SetText(std::to_string(std::max(showHp(), 0))); }
+void TV::ShowHp() { hpTex->SetText(NumberU::GetHumenReadStr(std::max(showHp(), 0))); }
 
 void TV::AttackSide(ElementList* removeDuplicateList, ElementList* removeSkySpritesDuplicateList, int,
                     RemoveDuplicateType removeDuplicateType) {

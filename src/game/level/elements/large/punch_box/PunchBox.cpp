@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
@@ -87,7 +88,7 @@ void PunchBox::SetHp(int needCount) {
 
 void PunchBox::ShowCount() {
     StoreShowHp(needCollectCount);
-    if (countText) countText->SetText(std::to_string(needCollectCount));
+    if (countText) countText->SetText(NumberU::GetHumenReadStr(needCollectCount));
 }
 
 LevelCollectType PunchBox::CollectColorType() const { return config ? config->collectType : LevelCollectType{}; }

@@ -6,6 +6,7 @@
 #include "engine/scene/Delay.h"
 #include "engine/text/Label.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/editor/LEMgr.h"
@@ -89,7 +90,7 @@ void Tesla::RefreshCollectState() {
     }
     _closeGo->SetActive(true);
     _countText->node->SetActive(true);
-    _countText->SetText(std::to_string(needCollectCount));
+    _countText->SetText(NumberU::GetHumenReadStr(needCollectCount));
     SetProgress(needCollectCount);
     if (_skeletonAnimation->HasClip("Progress")) _skeletonAnimation->Play("Progress", false, 0);
     PlayLoopElectricFx();
@@ -121,7 +122,7 @@ void Tesla::OnBatteryCollected() {
     if (needCollectCount <= 0) return;
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Tesla_fly");
     --needCollectCount;
-    _countText->SetText(std::to_string(std::max(needCollectCount, 0)));
+    _countText->SetText(NumberU::GetHumenReadStr(std::max(needCollectCount, 0)));
     if (needCollectCount > 0) return PlayProgressAnim({});
     const int uses = returnToPoolTimes;
     PlayProgressAnim({this, [this, uses] { OpenAfterCharge(uses); }});

@@ -1,5 +1,6 @@
 // It stays whole: one element, whose run of steps, hits, ports and resume all read the one train's state.
 #include "game/level/elements/large/train/Train.h"
+#include "game/core/NumberU.h"
 
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Time.h"
@@ -660,7 +661,7 @@ void Train::RefreshHideCountShow() {
     for (const Ref<Node>& child : port_start->ChildSpan()) child->SetActive(child->Name() == o);
     if (const Ref<Node> count = port_start->Find(o + "/port_exit/port_number_bg/Count"))
         if (const Ref<Label> label = count->GetComponent<Label>())
-            label->SetText(StringEx::ToStringIntCach(curHideCount));
+            label->SetText(NumberU::GetHumenReadStr(curHideCount));
 }
 
 // The tunnel goes, but its mouth keeps hiding the car that is still rolling out of it while the planks fly.
