@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/rewards/tips/ContentBaseTip.h"
@@ -31,7 +32,7 @@ bool ShowsLatinWord(const Label& label) {
     const bool countdown = label.node->GetComponent<Text_Time>() || label.node->GetComponent<Text_TimeCountdown>();
     if (!countdown && !(game && game->NeedLocalize())) return false;
     // Words these languages write in Latin letters as they stand ("TV", "OK", "NEW"), and the game's names that every
-    // language keeps: the game itself, the peak of the level pass, a starter team, the sign-in's provider. A
+    // language keeps: the game itself, the peak of the level pass, the starter teams, the sign-in's provider. A
     // right-to-left line may hold a name in the order it is drawn, so each is known backwards too.
     static const std::regex kTag("<[^>]*>"), kLatinWord("[A-Za-z]+");
     static const std::set<std::string, std::less<>> kAsTheyStand = {"TV",        "OK",        "NEW", "Google",
@@ -42,7 +43,12 @@ bool ShowsLatinWord(const Label& label) {
         const std::string found = word->str();
         // A tier's number is a Roman numeral in every language (Sprout II).
         if (found.size() < 2 || found.find_first_not_of("IVX") == std::string::npos) continue;
-        if (kAsTheyStand.contains(found) || kAsTheyStand.contains(std::string(found.rbegin(), found.rend()))) continue;
+        const std::string backwards(found.rbegin(), found.rend());
+        if (kAsTheyStand.contains(found) || kAsTheyStand.contains(backwards)) continue;
+        const auto starterTeam = [&](const StarterTeamVo& team) {
+            return team.Name == found || team.Name == backwards;
+        };
+        if (std::ranges::any_of(StarterTeamCFG::Rows(), starterTeam)) continue;
         return true;
     }
     return false;

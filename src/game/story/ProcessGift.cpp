@@ -133,7 +133,7 @@ void ProcessGift::OnClickBox(Ref<HelpRewardsBoxItem> item, int index) {
     _lastShoeIndex = index;
     const int needed = key - claimed;
     const std::string textId = needed == 1 ? "2007005" : needed < 5 ? "2007006" : "2007007";
-    _tipsText->SetTextLocalizeStr(LanguageMgr::GetFormatText(textId, needed));
+    _tipsText->SetTextLocalizeStr(LanguageMgr::GetCountText(textId, needed));
     _tipsPage->SetPosition(Vec3(Vec2(item->node->Position()), _tipsPage->Position().z));
     _tipsPage->SetActive(true);
     _tipsPage->SetLocalScale(0);

@@ -185,7 +185,7 @@ void CoinChallengeCell::InitView() {
     if (!taskVo) return;
     const int count = WonCount();
     const int max = taskVo->TargetNum;
-    const std::string desc = LanguageMgr::GetFormatText("2023006", max);
+    const std::string desc = LanguageMgr::GetCountText("2023006", max);
     for (const Ref<TextLabelEx>& label : {normalDesc, claimDesc, finishedDesc}) label->SetTextStr(desc);
 
     rewardConfig = RewardConfigSet::ParseStr(ActivityMgr::GetCoinChallengeVoRewardByTier(taskVo));

@@ -50,14 +50,13 @@ void CollectActivityAlert::SetData(bool isFormProgress) {
         CollectU::SetShown(redObj, true);
         CollectU::SetShown(planeObj, false);
         if (contentRedTxt)
-            contentRedTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText("2005006", ActivityMgr::curCollectTargetNum));
+            contentRedTxt->SetTextLocalizeStr(LanguageMgr::GetCountText("2005006", ActivityMgr::curCollectTargetNum));
         SetRoleRoots(true, false, false);
     } else if (!CollectU::IsClosed(CollectU::kPlane)) {
         CollectU::SetShown(redObj, false);
         CollectU::SetShown(planeObj, true);
         if (contentPlaneTxt)
-            contentPlaneTxt->SetTextLocalizeStr(
-                LanguageMgr::GetFormatText("2005002", ActivityMgr::curCollectTargetNum));
+            contentPlaneTxt->SetTextLocalizeStr(LanguageMgr::GetCountText("2005002", ActivityMgr::curCollectTargetNum));
         const bool propeller = GameMgr::IsInABTest(ABTestGroup::PropellerB);
         SetRoleRoots(false, !propeller, propeller);
     }

@@ -282,7 +282,7 @@ void CumulativeWinsMainAlert::RefreshUI(bool showAction) {
         const int place = ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), false);
         m_tipsText->SetTextStr(place >= 0 && place <= 2 ? LanguageMgr::GetText(std::to_string(2004202 + place)) : "");
     } else if (ActivityMgr::IsCumulativeWinsRaceInitialized() && !ActivityMgr::IsCWRaceFinished()) {
-        m_tipsText->SetTextStr(LanguageMgr::GetFormatText("2004209", ActivityMgr::GetCumulativeWinsMaxProgress(round)));
+        m_tipsText->SetTextStr(LanguageMgr::GetCountText("2004209", ActivityMgr::GetCumulativeWinsMaxProgress(round)));
     } else {
         m_tipsText->SetTextId("2004205");
     }

@@ -178,7 +178,7 @@ void DreamAdventureAlert::SetOpenType(DreamAdventureOpenType openType) {
     };
     switch (openType) {
     case DreamAdventureOpenType::StaticProcess:
-        winMsgTex->SetTextStr(LanguageMgr::GetFormatText("2016007", kSteps));
+        winMsgTex->SetTextStr(LanguageMgr::GetCountText("2016007", kSteps));
         pages(true);
         InitHeadIcon(step, false);
         InitStep(step);

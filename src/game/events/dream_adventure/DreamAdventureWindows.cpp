@@ -139,7 +139,7 @@ void DreamAdventureJoinAlert::OnCreate() {
     closeBtn_CD->OnClick({this, &DreamAdventureJoinAlert::OnCloseClick});
     playBtn_Start->OnClick({this, &DreamAdventureJoinAlert::OnJoinClick});
     AdSkip_CD->OnClick({this, &DreamAdventureJoinAlert::OnAdClick});
-    msg1Tex->SetTextStr(LanguageMgr::GetFormatText("2016002", kSteps));
+    msg1Tex->SetTextStr(LanguageMgr::GetCountText("2016002", kSteps));
     pageStart->SetActive(true);
     pageCD->SetActive(false);
 }
@@ -380,8 +380,8 @@ void DreamAdventureInfoAlert::OnCreate() {
 
 void DreamAdventureInfoAlert::OnEnable() {
     BaseAlert::OnEnable();
-    msgTex1->SetTextStr(LanguageMgr::GetFormatText("2016010", kPlayers));
-    msgTex3->SetTextStr(LanguageMgr::GetFormatText("2016012", kPot));
+    msgTex1->SetTextStr(LanguageMgr::GetCountText("2016010", kPlayers));
+    msgTex3->SetTextStr(LanguageMgr::GetCountText("2016012", kPot));
     SetLayout();
     mask->SetActive(true);
     StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
@@ -439,7 +439,7 @@ void DreamAdventureRewardsAlert::OnEnable() {
 
 void DreamAdventureRewardsAlert::SetPlayerCount(int otherWinPlayerCount) {
     const bool plural = LanguageMgr::GetLanguage() == Language::RU && otherWinPlayerCount != 1;
-    rewardsPlayerCountTex->SetTextStr(LanguageMgr::GetFormatText(plural ? "2016025" : "2016018", otherWinPlayerCount));
+    rewardsPlayerCountTex->SetTextStr(LanguageMgr::GetCountText(plural ? "2016025" : "2016018", otherWinPlayerCount));
 }
 
 Routine DreamAdventureRewardsAlert::Reveal() {

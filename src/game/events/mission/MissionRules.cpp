@@ -586,7 +586,7 @@ std::string ActivityMgr::GetMission2RewardBoxDesc(int rewardBoxIndex) {
     if (!row) return {};
     const int missing =
         std::max(0, GetMission2BoxRewardNeedProgress(rewardBoxIndex) - PlayerData::GetMission2Data().TotalProgress);
-    return LanguageMgr::GetFormatText(row->Desc, missing);
+    return LanguageMgr::GetCountText(row->Desc, missing);
 }
 
 int ActivityMgr::GetMission2RewardCount(int stage, int missionId) {

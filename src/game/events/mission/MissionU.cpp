@@ -91,7 +91,7 @@ std::string MissionU::MissionText(const MissionVo& row, TextKind kind, int count
         return LanguageMgr::GetFormatText(
             id, {MergeU::GetMergeThemeName(event, theme, false), NumberU::GetHumenReadStr(count), item});
     }
-    return format ? LanguageMgr::GetFormatText(id, count) : LanguageMgr::GetText(id);
+    return format ? LanguageMgr::GetCountText(id, count) : LanguageMgr::GetText(id);
 }
 
 void MissionU::PlayCellsEntry(Ref<Node> owner, const std::vector<Ref<Node>>& cells) {

@@ -126,7 +126,7 @@ float PiggyBankLook::OpenMarkX(int open, int full, float barWidth) {
 std::string PiggyBankLook::TipText(int coins, int open, int full) {
     if (coins >= full) return LanguageMgr::GetText("2006008");
     if (coins >= open) return LanguageMgr::GetText("2006007");
-    return LanguageMgr::GetFormatText("2006002", open);
+    return LanguageMgr::GetCountText("2006002", open);
 }
 
 // ---- The window ----

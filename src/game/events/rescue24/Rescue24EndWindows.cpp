@@ -52,8 +52,8 @@ using Rescue24Parts::Show;
 // ---- Shared by the windows ----
 
 std::string Rescue24U::CountText(const char* few, const char* many, const char* one, int count) {
-    if (IsRussianFew(count)) return LanguageMgr::GetFormatText(few, count);
-    return count > 1 ? LanguageMgr::GetFormatText(many, count) : LanguageMgr::GetText(one);
+    if (IsRussianFew(count)) return LanguageMgr::GetCountText(few, count);
+    return count > 1 ? LanguageMgr::GetCountText(many, count) : LanguageMgr::GetText(one);
 }
 
 bool Rescue24U::IsRussianFew(int count) {

@@ -499,10 +499,10 @@ void Rescue24Alert::OnCellClick(Ref<Rescue24Reward> cell, int count) {
     const Rescue24Vo& row = *cell->RewardVo();
     std::string text;
     if (row.Type == 2 && !Rescue24U::IsRussianFew(count))
-        text = LanguageMgr::GetFormatText(row.Rewards == "1"   ? "2004930"
-                                          : row.Rewards == "2" ? "2004931"
-                                                               : "2004932",
-                                          count);
+        text = LanguageMgr::GetCountText(row.Rewards == "1"   ? "2004930"
+                                         : row.Rewards == "2" ? "2004931"
+                                                              : "2004932",
+                                         count);
     else
         text = Rescue24U::CountText("20049202", "2004920", "20049201", count);
     _txtTip->node->SetPosition(Vec3(cell->node->Position().x, _txtTip->node->Position().y, 0));

@@ -139,7 +139,7 @@ void GameStartAlert::UpdateWinningStreak() {
     if (stage > 0) {
         LoadStreakSprite(*this, view->winningStreakIcon, Format("sw{0}", stage));
         if (stage <= int(view->winningStreakText.size()))
-            view->winningStreakText[stage - 1]->SetTextLocalizeStr(LanguageMgr::GetFormatText("1001051", wins));
+            view->winningStreakText[stage - 1]->SetTextLocalizeStr(LanguageMgr::GetCountText("1001051", wins));
     }
     if (isArea1WinningStreakLosing) return;
     const int shown = std::max(now, 0);

@@ -263,7 +263,7 @@ void DoubleRewardContentTip::Init(std::string_view str, int multiple, DirectionT
     ContentBaseTip::Init(direction);
     isOnShow = false;
     const ResQueuePtr queue = ResQueueU::GetQueue();
-    if (descTxt && !str.empty()) descTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText(std::string(str), multiple));
+    if (descTxt && !str.empty()) descTxt->SetTextLocalizeStr(LanguageMgr::GetCountText(std::string(str), multiple));
     idx = 0;
     tempItem->node->SetActive(false);
     for (const std::string& icon : RunningEventIcons()) {

@@ -575,7 +575,7 @@ void TeamTreasureAlert::OnRewardBtnClick(int idx, Ref<Node> rewardTran) {
     _rewardTip->Init(RewardConfigSet::ParseStr(vo.Reward), true, direction, rewardTran, {});
     const int missing = vo.Score - _totalScore;
     _rewardTip->SetDescTxt(missing == 1  ? LanguageMgr::GetText("2005113")
-                           : missing > 1 ? LanguageMgr::GetFormatText("2005114", missing)
+                           : missing > 1 ? LanguageMgr::GetCountText("2005114", missing)
                                          : std::string());
     _rewardTip->SetWorldPosition(rewardTran->Position() + Vec3(0, 0.8f, 0));
     _rewardTip->Show(rewardTran);

@@ -313,7 +313,7 @@ void LevelSucessAlert::InitWinStreakRecord() {
     for (size_t i = 0; i < winStreakRecordTexts.size(); ++i) {
         const bool shown = int(i) + 1 == stage;
         winStreakRecordTexts[i]->node->SetActive(shown);
-        if (shown) winStreakRecordTexts[i]->SetTextLocalizeStr(LanguageMgr::GetFormatText("1001051", n));
+        if (shown) winStreakRecordTexts[i]->SetTextLocalizeStr(LanguageMgr::GetCountText("1001051", n));
     }
     if (stage > 0)
         AddNeedUnloadPath(

@@ -56,7 +56,7 @@ void OutOfStepBattlePass::OnDestroy() {
 
 void OutOfStepBattlePass::SetDescNum() {
     stepsNum = GameMgr::isInLevelSceneBuyBPEarnSteps;
-    battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetFormatText("2012222", stepsNum));
+    battlePassDesc->SetTextLocalizeStr(LanguageMgr::GetCountText("2012222", stepsNum));
 }
 
 void OutOfStepBattlePass::InitBattlePass() {

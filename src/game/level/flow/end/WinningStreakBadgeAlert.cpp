@@ -149,7 +149,7 @@ void WinningStreakBadgeAlert::Init(int count, Callback<> onContinue_) {
     for (size_t i = 0; i < streakTexts.size(); ++i) {
         const bool shown = int(i) + 1 == stage;
         streakTexts[i]->node->SetActive(shown);
-        if (shown) streakTexts[i]->SetTextLocalizeStr(LanguageMgr::GetFormatText("1001051", count));
+        if (shown) streakTexts[i]->SetTextLocalizeStr(LanguageMgr::GetCountText("1001051", count));
     }
     AddNeedUnloadPath(ResU::LoadSpriteFromNotAtlas(badgeIcon, kStreakFolder, Format("swt{0}", stage), {}, true));
 }
