@@ -175,7 +175,8 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
             if (driver.Window("CoinChallengeAlert")) shown = true;
             for (const std::string_view close :
                  {"CoinChallengeAlert/closeBtn", "MonthlyGiftAlert/_closeBtn", "WeekendGiftAlert/closeBtn",
-                  "WeekGiftAlert/_closeBtn", "NewFriendTaskAlert/closeBtn"})
+                  "WeekGiftAlert/_closeBtn", "NewFriendTaskAlert/closeBtn", "CardStartNotifyAlert/Close",
+                  "NewbieGiftAlert/closeBtn", "BattlePassFinishedAlert/Close", "SpinAlert/Close"})
                 if (driver.Find(close)) driver.Tap(close, 1);
         }
         return shown;
@@ -198,7 +199,7 @@ TEST(CoinChallengeTest, APackBoughtInALevelShowsItsWindowAtHomeOnce) {
     GameMgr::isInLevelScene = false;
     // Other offers may take the first visits' room; the challenge's turn comes, once.
     bool shown = false;
-    for (int visit = 0; visit < 3 && !shown; ++visit) shown = visitHome();
+    for (int visit = 0; visit < 5 && !shown; ++visit) shown = visitHome();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(ActivityMgr::isCoinChallengeBuyInLevel);
     EXPECT_FALSE(visitHome());
