@@ -18,9 +18,9 @@ constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/", "/ui/ser
 constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
 
 // The calls whose arguments a player reads.
-constexpr std::string_view kTextCalls[] = {"SetTextStr",    "SetTextLocalizeStr",   "SetText",   "GetFormatText",
-                                           "GetCountText",  "GetFormatTextByCount", "ShowTip",   "InitWithText",
-                                           "SetDescTxt",    "ShowPlain"};
+constexpr std::string_view kTextCalls[] = {
+    "SetTextStr", "SetTextLocalizeStr", "SetText",    "GetFormatText", "GetCountText", "GetFormatTextByCount",
+    "ShowTip",    "InitWithText",       "SetDescTxt", "ShowPlain"};
 // The number conversions that bypass NumberU.
 constexpr std::string_view kRawNumbers[] = {"std::to_string(", "StringEx::ToStringIntCach(",
                                             "StringEx::ToStringLongCatch(", "FormatNumber(", "Format("};
@@ -125,7 +125,9 @@ using namespace player_texts;
 
 std::vector<ContentCheck::PlayerTextFault> ContentCheck::PlayerTextFaults(std::string_view source) {
     std::vector<PlayerTextFault> faults;
-    const auto lineOf = [&](size_t at) { return 1 + int(std::count(source.begin(), source.begin() + ptrdiff_t(at), '\n')); };
+    const auto lineOf = [&](size_t at) {
+        return 1 + int(std::count(source.begin(), source.begin() + ptrdiff_t(at), '\n'));
+    };
     for (size_t i = 0; i < source.size();) {
         if (const size_t skipped = SkipQuoted(source, i); skipped != i) {
             i = skipped;
@@ -166,7 +168,8 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::PlayerTextFaults(std::s
                     return EndsWith(caller, name.substr(0, name.size() - 1));
                 });
                 if (!textId) {
-                    faults.push_back({lineOf(at), std::string(*raw) + "...) puts a number into the text without NumberU"});
+                    faults.push_back(
+                        {lineOf(at), std::string(*raw) + "...) puts a number into the text without NumberU"});
                     at = Closing(source, source.find('(', at));
                     continue;
                 }
@@ -185,13 +188,16 @@ CONTENT_CHECK(CodeNumbers) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSources)) {
         const std::string path = entry.path().generic_string(), extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-        if (std::ranges::any_of(kNotPlayersTexts, [&](std::string_view part) { return path.find(part) != std::string::npos; })) continue;
+        if (std::ranges::any_of(kNotPlayersTexts,
+                                [&](std::string_view part) { return path.find(part) != std::string::npos; }))
+            continue;
         if (std::ranges::any_of(kNotPlayersFiles, [&](std::string_view end) { return path.ends_with(end); })) continue;
         files.push_back(entry.path());
     }
     std::ranges::sort(files);
     for (const std::filesystem::path& file : files) {
-        for (const ContentCheck::PlayerTextFault& fault : ContentCheck::PlayerTextFaults(Files::Read(file.string()).value_or("")))
+        for (const ContentCheck::PlayerTextFault& fault :
+             ContentCheck::PlayerTextFaults(Files::Read(file.string()).value_or("")))
             Fault("{0}:{1}: {2}", file.generic_string(), fault.line, fault.what);
     }
 }
