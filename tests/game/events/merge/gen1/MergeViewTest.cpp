@@ -20,6 +20,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeLevelStrip.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeHelpAlert.h"
@@ -553,6 +554,10 @@ TEST_F(MergeBoardWindow, TheSecondBoardWarnsBeforeAnEndedEventIsLeftWithBoxes) {
     const Ref<Merge2View> window = driver.WaitForWindow("Merge2View").As<Merge2View>();
     window->OnClickClose();
     const Ref<MergeQuitTipsAlert> tips = driver.WaitForWindow("Merge2QuitTipsAlert").As<MergeQuitTipsAlert>();
+    driver.Step();
+    EXPECT_EQ(tips->_txtPaoInfo->TextStr(),
+              LanguageMgr::GetFormatText("2018295", {MergeU::GetCurrentMergeItemName(false)}))
+        << "the warning names what is left";
     EXPECT_FALSE(window->IsClosed());
     tips->OnClickConfirmBtn();
     driver.Step();
