@@ -73,3 +73,5 @@ void ChainButton::Refresh(MainSceneUI& ui, ActivityType chain, ActivityType boar
                           node->HideRed();
                   }});
 }
+
+bool ChainButton::NothingToPreload(MainScene&, const ActivityListVo&) { return true; }

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "game/events/ActivityType.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/EventEntryClick.h"
 
 #include <iterator>
 #include <string>
 #include <string_view>
 
+class MainScene;
 class MainSceneUI;
+struct ActivityListVo;
 
 namespace ChainButton {
 
@@ -34,5 +37,16 @@ void Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::strin
              const EventEntryClick& click);
 // Whether the board is not closed and its time is not up: its chains are offered only beside it.
 bool BoardIsOn(ActivityType board);
+
+// The pop-up queue's window of a board's chain (`Window`, either chain's window class), its pictures loaded first.
+template <class Window, ActivityType kBoard>
+ActivityPopupWindow PopupWindowOf(std::string_view label) {
+    return {.label = label,
+            .key = Window::KeyOf(kBoard),
+            .preLoad = [](ResQueue& queue) { Window::PreLoad(kBoard, &queue); },
+            .setUp = [](Ref<BaseAlert> window) { Window::SetBoard(window, kBoard); }};
+}
+// A chain's pop-up loads nothing before its check: its window loads its own pictures as it opens.
+bool NothingToPreload(MainScene& scene, const ActivityListVo& row);
 
 }

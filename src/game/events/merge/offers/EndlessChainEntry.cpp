@@ -117,17 +117,7 @@ bool CheckChainPopup(MainScene& scene) {
 template <ActivityType kBoard>
 bool OpenChainPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return scene.ShowActivityWindow(
-        row,
-        {.label = "Alert_MergeEndlessGift",
-         .key = MergeEndlessGiftAlert::KeyOf(kBoard),
-         .preLoad = [](ResQueue& queue) { MergeEndlessGiftAlert::PreLoad(kBoard, &queue); },
-         .setUp = [](Ref<BaseAlert> window) { MergeEndlessGiftAlert::SetBoard(window, kBoard); }},
-        usePopSkipBlack);
-}
-
-template <ActivityType kBoard>
-bool PreLoadChainPopup(MainScene&, const ActivityListVo&) {
-    return true;
+        row, ChainButton::PopupWindowOf<MergeEndlessGiftAlert, kBoard>("Alert_MergeEndlessGift"), usePopSkipBlack);
 }
 
 #define CHAIN_ENTRY(node, chain, board)                                                                                \
@@ -136,7 +126,7 @@ bool PreLoadChainPopup(MainScene&, const ActivityListVo&) {
                       .update = &RefreshChain<board>,                                                                  \
                       .isOffer = true,                                                                                 \
                       .answers = {chain}});                                                                            \
-    ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &PreLoadChainPopup<board>})
+    ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &ChainButton::NothingToPreload})
 
 }
 

@@ -106,21 +106,12 @@ bool CheckTowerPopup(MainScene& scene) {
 template <ActivityType kBoard>
 bool OpenTowerPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
     return scene.ShowActivityWindow(
-        row,
-        {.label = "Alert_VerticalEndlessGift",
-         .key = VerticalEndlessGiftAlert::KeyOf(kBoard),
-         .preLoad = [](ResQueue& queue) { VerticalEndlessGiftAlert::PreLoad(kBoard, &queue); },
-         .setUp = [](Ref<BaseAlert> window) { VerticalEndlessGiftAlert::SetBoard(window, kBoard); }},
+        row, ChainButton::PopupWindowOf<VerticalEndlessGiftAlert, kBoard>("Alert_VerticalEndlessGift"),
         usePopSkipBlack);
 }
 
-template <ActivityType kBoard>
-bool PreLoadTowerPopup(MainScene&, const ActivityListVo&) {
-    return true;
-}
-
 #define TOWER_POPUP(chain, board)                                                                                      \
-    ACTIVITY_POPUP(chain, {&CheckTowerPopup<board>, &OpenTowerPopup<board>, &PreLoadTowerPopup<board>})
+    ACTIVITY_POPUP(chain, {&CheckTowerPopup<board>, &OpenTowerPopup<board>, &ChainButton::NothingToPreload})
 
 }
 
