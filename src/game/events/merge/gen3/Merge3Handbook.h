@@ -1,4 +1,5 @@
 // The farm's handbook: one area a chain (wheat, wool, food, boxes, seeds) on the boards' shared handbook window.
+// Its class stays apart from the door board's as its own window and template; what it reads is the shared readers'.
 #pragma once
 
 #include "game/events/merge/MergeHandbookWindow.h"

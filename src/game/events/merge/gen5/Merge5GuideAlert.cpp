@@ -1,3 +1,5 @@
+// It stays apart from the order board's guide window: each step's cell, frame, hand clip, delay and text are this
+// tutorial's own; the lifting, framing, pointing and tips they are made of are the boards' guide window's.
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 
 #include "engine/animation/Skeleton.h"

@@ -1,4 +1,6 @@
 // The digging board's pass: a level a row, reached as the main chain climbs, paid in shovels.
+// It stays apart from the order board's: what a level needs, its texts, its token and its notice are this pass's own;
+// the track, the window and the claims are the boards' shared pass.
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/events/merge/Merge5Data.h"

@@ -1,4 +1,6 @@
 // The order board's pass: a level for so many served orders, paid in energy.
+// It stays apart from the digging board's: what a level needs, its texts, its token and its notice are this pass's own;
+// the track, the window and the claims are the boards' shared pass.
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/events/merge/Merge6Data.h"
