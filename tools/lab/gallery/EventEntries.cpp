@@ -4,6 +4,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
@@ -19,11 +20,15 @@ namespace {
 using enum ActivityType;
 
 // A player in the second room whose samples open on the way home. The battle pass's ticket offer, due at this pass
-// level and queued before the events' own pop-ups, counts as made this run, so the screens show the samples alone.
+// level and queued before the events' own pop-ups, counts as made this run, and the running card album's start
+// notice as seen, so the screens show the samples alone.
 void HomeWithSamples(Driver& driver, const std::vector<SampleEvents::Sample>& samples) {
     driver.SaveAtSecondRoom(25);
     driver.Launch();
     GameMgr::isBpBuyPopuped = true;
+    PlayerCardData& album = PlayerData::GetPlayerCardData();
+    album.IsNotifyStart = true;
+    album.SaveData();
     SampleEvents::Register(samples);
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");

@@ -5,6 +5,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
 
+#include "game/config/CardTables.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -167,8 +168,13 @@ void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int
 void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
     CardMgr& cards = *CardMgr::Instance();
     cards.Init();
-    // The album runs only in its seasons: outside them the clock goes to the middle of the first.
-    if (cards.CalcSeasonId() == 0) {
+    // The cards named are the first album's: unless a season of that album is running, the clock goes to the middle
+    // of its first season (the albums take turns all year, so another album's season may be running).
+    const std::vector<const CardVo*> running = cards.GetCards();
+    const bool heldAreRunning = std::ranges::all_of(held, [&](int id) {
+        return std::ranges::any_of(running, [id](const CardVo* card) { return card->Id == id; });
+    });
+    if (cards.CalcSeasonId() == 0 || !heldAreRunning) {
         driver.SetClock(DateTime(2026, 3, 16, 12).Stamp());
         cards.Init();
     }
