@@ -1,6 +1,7 @@
 // The lab's script steps that a long drive through the campaign leans on: going past the home screen's pop-ups, and
 // playing a level from the start window to home again, whichever buttons the windows show on the way.
 #include "engine/core/Format.h"
+#include "engine/storage/Files.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/level/data/LevelText.h"
@@ -8,6 +9,7 @@
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
 #include "lab/Script.h"
+#include "lab/Workers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,6 +34,23 @@ TEST(LabSteps, DismissTapsOnPastAPopupThatIgnoresTheBackKey) {
     driver.WaitForWindow("OpenCardPackAlert");
     Script::Run(driver, "dismiss 30");
     EXPECT_FALSE(driver.Window("OpenCardPackAlert")) << driver.Describe();
+}
+
+// A finished cup's window, whose only way on is its claim (the back key passes it by while its close is hidden), is
+// tapped on past by the claim when a later launch brings it.
+TEST(LabSteps, DismissClaimsAFinishedCupThatTakesNoBackKey) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  Script::Run(driver,
+                              "open home:38; event open LevelCup; tap startBtn; window GameStartAlert; "
+                              "tap playSmallButton; win-board; tap tapToContinueButton; window LevelSucessAlert; "
+                              "tap continueSmallBtn_A2; scene MainScene; dismiss 90");
+              }),
+              0);
+    Driver driver({.dataFolder = folder, .now = TimeU::ParseUtcStamp("2027-03-14T12:00:00Z")});
+    Script::Run(driver, "launch; dismiss 60");
+    EXPECT_FALSE(driver.Window("LevelCupAlert")) << driver.Describe();
 }
 
 // A board that the bot loses is said to be lost, not held up: its moves ran out, and the next window is the offer.

@@ -221,10 +221,11 @@ std::vector<std::string> Driver::PopupNames() const {
 }
 
 std::span<const std::string_view> Driver::GoOnControlNames() {
-    // Last, a window's tap-anywhere background: a completed set or an opened pack has nothing else to go on by.
-    static constexpr std::string_view kGoOn[] = {"advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn",
-                                                 "Close",          "closeBtn",       "_closeBtn",        "btnTxt",
-                                                 "_continueBtn",   "_bgBtn"};
+    // Then the claim of a finished event's window that hides its close (a cup's final place), and last a window's
+    // tap-anywhere background: a completed set or an opened pack has nothing else to go on by.
+    static constexpr std::string_view kGoOn[] = {
+        "advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn", "Close",     "closeBtn", "_closeBtn",
+        "btnTxt",         "_continueBtn",   "clainmBtn",        "claimBtn",     "_claimBtn", "_bgBtn"};
     return kGoOn;
 }
 
