@@ -8,6 +8,8 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kFirstLevelOfSecondRoom = 15;
+// A card album season that opened this long ago announced itself on an earlier visit.
+constexpr int64_t kAlbumStartSeenAfterMs = int64_t(7) * 24 * 3600 * 1000;
 
 void GiveSampleStock() {
     PlayerData::SetGoldCoin(2450);
@@ -39,6 +43,19 @@ void PassSampleTutorials(int level) {
     PlayerData::SetMaxUnlockStartItemLevelId(level);
     PlayerData::SetUnlockStartItemUsed(~0);
     PlayerData::SetLastRescueLevelId(level);
+}
+
+// Back in the second week of an album season or later: its start notice and free pack came on an earlier visit, so
+// they do not stand over the home screen. In its first week the notice is still due.
+void SeeRunningAlbumStart() {
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    if (cards.CalcSeasonId() == 0 || !cards.IsReachOpenLevel()) return;
+    if (TimeU::Now() - cards.GetStartTimeStamp() < kAlbumStartSeenAfterMs) return;
+    cards.InitPlayerData();
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    record.IsNotifyStart = true;
+    record.SaveData();
 }
 
 void AdvanceSampleStory(int level) {
@@ -70,6 +87,7 @@ void Driver::SaveReturningPlayer(int level) {
     GiveSampleStock();
     PassSampleTutorials(level);
     AdvanceSampleStory(level);
+    SeeRunningAlbumStart();
     GameMgr::isNewPlayer = GameMgr::isVersionUpdate = PlayerServer::IsLocalNew = false;
 }
 

@@ -61,6 +61,7 @@ public:
     int GetPeriodId(int seasonId);
     // 0 when the season has no period.
     int GetCurPeriodId();
+    int64_t GetStartTimeStamp();
     int64_t GetEndTimeStamp();
     int GetPlayerDataSeasonId();
     bool IsPlayerCardDataValid();

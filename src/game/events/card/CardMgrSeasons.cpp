@@ -100,6 +100,13 @@ int CardMgr::CalcSeasonId() {
     return 0;
 }
 
+int64_t CardMgr::GetStartTimeStamp() {
+    const int64_t now = TimeU::Now();
+    for (const auto& [season, time] : _seasonTimes)
+        if (time.StartTimeStamp <= now && now <= time.EndTimeStamp) return time.StartTimeStamp;
+    return 0;
+}
+
 int64_t CardMgr::GetEndTimeStamp() {
     const int64_t now = TimeU::Now();
     for (const auto& [season, time] : _seasonTimes)

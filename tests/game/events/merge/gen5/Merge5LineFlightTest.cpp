@@ -109,7 +109,7 @@ TEST_F(DigLineFlight, ALinesFindsTakeOffTogetherAndLandInTurn) {
 // Under the summer camp the milestones keep their depths but take the camp's titles.
 TEST_F(DigLineFlight, TheCampsMilestonesCarryTheCampsTitles) {
     PlayerData::GetActivityData().SetActivityTheme(ActivityType::Merge5, ActivityTheme::SummerCamp);
-    for (const auto& [depth, title, metres] : {std::tuple{2, "2018309", "1000"}, std::tuple{12, "2018310", "2000"}}) {
+    for (const auto& [depth, title, metres] : {std::tuple{2, "2018309", "1 000"}, std::tuple{12, "2018310", "2 000"}}) {
         PlayerData::GetMerge5Data().Merge5Depth = depth;
         PlayerData::GetMerge5Data().Merge5ShowScore = ScrollingSite({});
         PlayerData::GetMerge5Data().SaveData();

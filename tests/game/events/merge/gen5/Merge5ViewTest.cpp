@@ -301,7 +301,7 @@ TEST_F(DigWindow, AScrollThatEndsShowsItsDepthAndHandsTheInputBack) {
 
 // The notice names the milestone passed and its depth, whatever its template held.
 TEST_F(DigWindow, AScrollPastAMilestoneShowsItsTitleAndDepth) {
-    for (const auto& [depth, title, metres] : {std::tuple{2, "2018252", "1000"}, std::tuple{12, "2018253", "2000"}}) {
+    for (const auto& [depth, title, metres] : {std::tuple{2, "2018252", "1 000"}, std::tuple{12, "2018253", "2 000"}}) {
         Dug().Merge5Depth = depth;
         Dug().Merge5ShowScore = Site({{37, "111"}});
         Dug().SaveData();
