@@ -19,10 +19,11 @@ class CachingReader final : public StoreReader {
 public:
     CachingReader() = default;
     explicit CachingReader(Store& store) : store(&store) {}
-    Document ReadDocument(const DbPath& document) override {
+    Document ReadDocument(const DbPath& document) override { return *Held(document); }
+    const Document* Held(const DbPath& document) override {
         const auto found = documents.find(document.Text());
-        if (found != documents.end()) return found->second;
-        return documents.emplace(document.Text(), store->GetDocument(document)).first->second;
+        if (found != documents.end()) return &found->second;
+        return &documents.emplace(document.Text(), store->GetDocument(document)).first->second;
     }
     Value ReadNode(const DbPath& node) override {
         const auto found = nodes.find(node.Text());
@@ -80,8 +81,9 @@ private:
 class CacheReader final : public StoreReader {
 public:
     explicit CacheReader(const RuleCache& cache) : cache(cache) {}
-    Document ReadDocument(const DbPath& document) override {
-        if (const Document* found = cache.FindDocument(document.Text())) return *found;
+    Document ReadDocument(const DbPath& document) override { return *Held(document); }
+    const Document* Held(const DbPath& document) override {
+        if (const Document* found = cache.FindDocument(document.Text())) return found;
         throw NeedsStore();
     }
     Value ReadNode(const DbPath& node) override {

@@ -27,6 +27,9 @@ public:
     virtual ~StoreReader() = default;
     virtual Document ReadDocument(const DbPath& document) = 0;
     virtual Value ReadNode(const DbPath& node) = 0;
+    // The document as ReadDocument finds it, held by the reader for as long as it lives, where it holds what it read:
+    // the rules read a team's document for every delivery of its chat, and need not copy it each time.
+    virtual const Document* Held(const DbPath& document) { return nullptr; }
     // Who raised the counter `counter` to `number`, where the store remembers it (the server does): that place of a
     // cup group, or that message number of a team's chat, is theirs.
     virtual std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) { return std::nullopt; }

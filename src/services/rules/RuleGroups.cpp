@@ -150,7 +150,7 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
     for (const auto& [field, before, after] : ChangedFields(change)) {
         const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
         const std::optional<int64_t> score = Strings::ParseInt64(parts.back());
-        const std::optional<int64_t> most = Rules::MostTeamEventScore(teamOf(parts[0]).fields, event, at[1], caller);
+        const std::optional<int64_t> most = Rules::MostTeamEventScore(teamOf(parts[0]).Fields(), event, at[1], caller);
         if (!score || (most && *score > *most)) Refuse("a team's score is what its members scored");
     }
 }

@@ -67,8 +67,11 @@ const ValueMap& MapField(const ValueMap& fields, std::string_view name) {
 
 Team TeamOf(StoreReader& store, std::string_view id) {
     if (!IsTeamId(id)) Refuse("no such team");
-    const Document document = store.ReadDocument(kTeamDocuments.Child(id));
-    return {document.exists, document.fields};
+    const DbPath path = kTeamDocuments.Child(id);
+    // Read for every delivery of a team's data to each of its members: not copied where the reader holds it.
+    if (const Document* held = store.Held(path)) return Team::Viewing(held->exists, held->fields);
+    Document document = store.ReadDocument(path);
+    return Team::Owning(document.exists, std::move(document.fields));
 }
 
 std::string CallerKey(const RuleSession& session) { return Rules::AccountKey(session.account); }

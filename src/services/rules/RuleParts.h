@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,21 @@ inline const DbPath kTeamDocuments("/TeamData/Team/0");
 // The document whose "TeamCount" draws each new team's id.
 inline const DbPath kTeamCounter("/TeamData/Team");
 
+// A team's document as the rules read it: a view of what the reader holds, or a copy of its own.
 struct Team {
-    bool exists = false;
-    ValueMap fields;
+    static Team Viewing(bool exists, const ValueMap& fields) { return {exists, nullptr, &fields}; }
+    static Team Owning(bool exists, ValueMap fields) {
+        auto owned = std::make_shared<const ValueMap>(std::move(fields));
+        const ValueMap* view = owned.get();
+        return {exists, std::move(owned), view};
+    }
 
-    const ValueMap& Members() const { return MapField(fields, "members"); }
+    bool exists = false;
+    std::shared_ptr<const ValueMap> owned;
+    const ValueMap* view = nullptr;
+
+    const ValueMap& Fields() const { return *view; }
+    const ValueMap& Members() const { return MapField(Fields(), "members"); }
     int RoleOf(const std::string& key) const {
         const Value* member = Members().Find(key);
         return member ? RoleIn(*member) : -1;

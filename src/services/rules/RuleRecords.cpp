@@ -169,7 +169,7 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
     EachChild(change, 2, at, [&](const std::string& key, const Value& value) {
         if (value.IsNull()) Refuse("a team's entry goes with the team");
         for (const IndexField& each : kIndexedSettings) {
-            if (key == each.key) return heldOrDocument(key, value, team.fields.ValueOr(each.field, Value()));
+            if (key == each.key) return heldOrDocument(key, value, team.Fields().ValueOr(each.field, Value()));
         }
         for (const IndexField& each : kIndexedFigures) {
             if (key != each.key) continue;

@@ -100,7 +100,7 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
 // text starts with its time in seconds from the team times' base; one without a time counts as long ago.
 bool AreLeadersAway(const Team& team) {
     const int64_t now = WallClock::NowMs();
-    const ValueMap& activities = MapField(team.fields, "memberDatas");
+    const ValueMap& activities = MapField(team.Fields(), "memberDatas");
     for (const auto& [key, member] : team.Members()) {
         if (RoleIn(member) != kLeader) continue;
         const std::vector<std::string> parts = Parts(activities.ValueOr(key, Value()));
@@ -126,11 +126,11 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
         if (isAccountMove && key == caller) continue;
         if (key == caller) {
-            if (IntegerOr(before.fields.ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
+            if (IntegerOr(before.Fields().ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
             // What a joiner states of their level and keys is theirs, but no more than the game lets anyone reach.
             CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
-            if (MemberPart(now.at(key), 3) < IntegerOr(before.fields.ValueOr("requireLv", 0), 0) ||
-                MemberPart(now.at(key), 4) < IntegerOr(before.fields.ValueOr("requireKey", 0), 0))
+            if (MemberPart(now.at(key), 3) < IntegerOr(before.Fields().ValueOr("requireLv", 0), 0) ||
+                MemberPart(now.at(key), 4) < IntegerOr(before.Fields().ValueOr("requireKey", 0), 0))
                 Refuse("the team asks for more");
             continue;
         }
@@ -166,7 +166,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
     if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
 
-    const ValueMap& oldDatas = MapField(before.fields, "memberDatas");
+    const ValueMap& oldDatas = MapField(before.Fields(), "memberDatas");
     const ValueMap& newDatas = MapField(after, "memberDatas");
     const MemberChanges datas = Compare(oldDatas, newDatas);
     for (const auto* keys : {&datas.added, &datas.removed, &datas.changed}) {
@@ -186,7 +186,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
                        StoreReader& store) {
     if (!IsTeamId(id)) Refuse("a team's id is a number");
     const std::string caller = CallerKey(session);
-    const Team before{change.before.exists, change.before.fields};
+    const Team before = Team::Viewing(change.before.exists, change.before.fields);
     if (!change.after) {
         const ValueMap& members = before.Members();
         if (members.size() > 1 || (members.size() == 1 && !members.contains(caller)))
@@ -197,7 +197,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
     if (!before.exists) return CheckTeamCreation(session, id, after, store);
 
     for (const auto& [field, value] : after) {
-        if (before.fields.ValueOr(field, Value()) == value) continue;
+        if (before.Fields().ValueOr(field, Value()) == value) continue;
         if (field == "members" || field == "memberDatas" || field == "memberNum") continue;
         if (IsOneOf(field, kSettingsFields)) {
             RequireOfficer(before, caller);
