@@ -482,6 +482,27 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"a name the boards show is a short text",
          [](RuleBook& r) { return r.Update("mem", "UserRankData/mem", R"({"N":")" + std::string(65, 'C') + R"("})"); },
          [](RuleBook& r) { return r.Update("mem", "UserRankData/mem", R"({"N":")" + std::string(64, 'C') + R"("})"); }},
+        {"a ladder row shows a short name and a region the game has, as the record does: each region its own board",
+         [](RuleBook& r) {
+             const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
+             const std::string judged[] = {
+                 r.Update("mem", ladder, R"({"N":")" + std::string(65, 'C') + R"(","L":3,"P":1})"),
+                 r.Update("mem", ladder, R"({"N":"Cy","R":1000000,"L":3,"P":1})"),
+                 r.Set("mem", ladder + "/R", int64_t(101)),
+                 r.Update("mem", "UserRankData/mem", R"({"R":-2})"),
+                 r.Update("mem", "UserData/mem", R"({"R":"7"})"),
+             };
+             std::string verdict = "refused";
+             for (size_t at = 0; at < std::size(judged); ++at) {
+                 if (judged[at].empty()) verdict = "taken: write " + std::to_string(at);
+             }
+             return verdict;
+         },
+         [](RuleBook& r) {
+             return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"N":"Cy","R":100,"L":3,"P":1})") +
+                    r.Update("mem", "UserRankData/mem", R"({"N":"Cy","R":-1,"L":25,"K":1})") +
+                    r.Update("mem", "UserData/mem", R"({"R":44})");
+         }},
         {"another's T: to this team", [](RuleBook& r) { return r.Set("mem", "UserData/asker/T", "7_Larks_1"); },
          [](RuleBook& r) { return r.Set("co", "UserData/asker/T", "7_Larks_1"); }},
         {"another's T: to none", [](RuleBook& r) { return r.Set("host", "UserData/mem/T", "0"); },
@@ -613,6 +634,17 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Cy"}})");
          }},
+        {"Msg: a kind spelled otherwise than the game writes it is no way round the notices' rules",
+         [](RuleBook& r) {
+             std::string verdict = "refused";
+             for (const char* message :
+                  {R"({"3":{"T":4.0,"I":"mem","N":"Cy","M":"Fay"}})", R"({"3":{"T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
+                   R"({"3":{"T":"4","I":"mem","N":"Cy","M":"Fay"}})", R"({"3":{"I":"mem","N":"Cy","M":"hi"}})"}) {
+                 if (r.Update("mem", "TeamData/7/Msg", message).empty()) verdict = std::string("taken: ") + message;
+             }
+             return verdict;
+         },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Cy","M":"hi"}})"); }},
         {"Msg: a hand-over notice from the new leader",
          [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":7,"I":"co","M":"Bo"}})"); },
          [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"I":"lead","M":"Ann"}})"); }},

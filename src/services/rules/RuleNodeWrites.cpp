@@ -41,7 +41,11 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     if (const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
         drawer && *drawer != session.account)
         Refuse("that number is another's");
-    const int64_t kind = IntegerOr(change.after.Member("T"), 0);
+    // The kind as a whole number, as every game writes it: a game reads 4.0 or "4" as a kick notice too, so a kind
+    // spelled any other way would pass here as a plain text and show there as a notice.
+    const Value& kindField = change.after.Member("T");
+    if (!kindField.IsInteger()) Refuse("a message's kind is a whole number");
+    const int64_t kind = kindField.AsInteger();
     // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
     // no one's to write.
     if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)

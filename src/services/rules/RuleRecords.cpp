@@ -125,6 +125,18 @@ void CheckOwnLevelAndKeys(int64_t level, int64_t keys) {
     if (keys < 0 || keys > limits.MostKeys()) Refuse("more keys than the levels give");
 }
 
+namespace {
+
+// What the boards show of a player, from their record and from their ladder rows alike: their name, and the region
+// whose board they stand on, each board its own document, so a region no game has would stand a new one each time.
+void CheckShownField(const std::string& field, const Value& value) {
+    if (field == "N" && (!value.IsText() || Strings::DecodeUtf8(value.AsText()).size() > Rules::kLongestName))
+        Refuse("a name is a short text");
+    if (field == "R" && !IsBetween(value, -1, Rules::kMostRegion)) Refuse("no such region");
+}
+
+}
+
 void CheckOwnRecord(const NodeChange& change, const Segments& at) {
     EachChild(change, 2, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
@@ -132,9 +144,7 @@ void CheckOwnRecord(const NodeChange& change, const Segments& at) {
             Refuse("no player is past the level after the last");
         if (field == "K" && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
             Refuse("more keys than the levels give");
-        // The boards and every player's card show it.
-        if (field == "N" && (!value.IsText() || Strings::DecodeUtf8(value.AsText()).size() > Rules::kLongestName))
-            Refuse("a name is a short text");
+        CheckShownField(field, value);
     });
 }
 
@@ -150,6 +160,7 @@ void CheckLadderRow(const NodeChange& change, const Segments& at) {
         if (value.IsNull()) return;
         if (field == "L" && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
         if (field == "P" && !IsBetween(value, 0, most)) Refuse("more ladder items than the week's levels give");
+        CheckShownField(field, value);
     });
 }
 
