@@ -10,7 +10,8 @@
 // - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
 // - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
 //   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
-// - A new level's picture (`ShowLevelPicture`, `ShakeLevelPicture`), the handbook (`OpenHandbook`), the event's time left (`ShowTimeLeft`) and what the window lets go as it goes
+// - A new level's picture (`ShowLevelPicture`, `ShakeLevelPicture`), the handbook (`OpenHandbook`), the event's time
+// left (`ShowTimeLeft`) and what the window lets go as it goes
 //   (`LeaveAdverts`).
 //
 // `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `flyRoot`, `levelIcons`,
@@ -220,9 +221,11 @@ public:
             queue = ResQueueU::GetQueue();
             Book::Preload(queue.get());
         }
-        UIMgr::Instance()->ShowAlert<Book>(key, {w, [w](Ref<Book> book) {
-                                                     if (book) book->closeCallback = {w, &Window::UpdateHandbookNum};
-                                                 }},
+        UIMgr::Instance()->ShowAlert<Book>(key,
+                                           {w,
+                                            [w](Ref<Book> book) {
+                                                if (book) book->closeCallback = {w, &Window::UpdateHandbookNum};
+                                            }},
                                            {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
     }
 

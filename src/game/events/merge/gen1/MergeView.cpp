@@ -170,7 +170,6 @@ const BoxBoardKind& Merge2View::Kind() {
     return kind;
 }
 
-
 void MergeView::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas1(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge)), 22);
     ResQueueU::Preload<Template>(queue, MergeBoxBoard::TopScenePath(ActivityType::Merge));

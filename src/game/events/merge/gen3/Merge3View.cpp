@@ -511,9 +511,7 @@ void Merge3View::UpdateHandbookNum() {
     handbookRedpoint->SetActive(waiting || ActivityMgr::IsMerge3HaveUnclaimedHandbookReward(chain));
 }
 
-void Merge3View::OnHandbookBtnClick() {
-    OpenHandbook<Merge3HandBookAlert>(AlertName::Alert_Merge3Handbook());
-}
+void Merge3View::OnHandbookBtnClick() { OpenHandbook<Merge3HandBookAlert>(AlertName::Alert_Merge3Handbook()); }
 
 // --- The frame. ---
 

@@ -111,9 +111,9 @@ void Merge3View::CreateInit(int grid, Vec3 from, float startScale) {
     });
     if (!t) return;
     DelayedCall(*t, Unowned([] {
-                    ActivityMgr::CheckMissionTips(113);
-                    ActivityMgr::CheckMissionTips(213);
-                }));
+        ActivityMgr::CheckMissionTips(113);
+        ActivityMgr::CheckMissionTips(213);
+    }));
 }
 
 void Merge3View::OnCellTap(int grid) {

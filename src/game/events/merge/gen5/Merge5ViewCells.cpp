@@ -91,7 +91,8 @@ void Merge5Icon::Show(Merge5View& owner, const MergeCore::Cell& cell, int at) {
 // --- The cell. ---
 
 void Merge5Item::SetTile(bool light) {
-    if (const Ref<Image> image = tile->GetComponent<Image>()) image->SetColor(light ? Color(1, 1, 1, 1) : Merge5Icon::kCovered);
+    if (const Ref<Image> image = tile->GetComponent<Image>())
+        image->SetColor(light ? Color(1, 1, 1, 1) : Merge5Icon::kCovered);
 }
 
 // --- The board's side of it. ---

@@ -372,11 +372,11 @@ void Merge6View::RefreshPassEntryFromData() {
 // The first opening's guide: its window lifts what it explains above the board's mask.
 void Merge6View::ShowGuide() {
     // A guide window that cannot open hands the board back.
-    OpenGuideWindow({this, &Merge6View::GuideRefused}, {this, [this](Ref<Merge6GuideAlert> window) {
+    OpenGuideWindow({this, &Merge6View::GuideRefused},
+                    {this, [this](Ref<Merge6GuideAlert> window) {
                          window->ShowFirstGuide(Ref<Merge6View>(this), boardContainer,
                                                 CellAt(Merge6GuideAlert::kGeneratorCell)->node,
-                                                CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(),
-                                                orderBar);
+                                                CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(), orderBar);
                      }});
 }
 
@@ -403,9 +403,9 @@ void Merge6View::OpenGuideWindow(Callback<> refused, Callback<Ref<Merge6GuideAle
 // A later guide takes the board's mask down as its window comes, or as it cannot.
 void Merge6View::OpenLaterGuide(Callback<Ref<Merge6GuideAlert>> show) {
     OpenGuideWindow({this, [this] { mask->SetActive(false); }}, {this, [this, show](Ref<Merge6GuideAlert> window) {
-                         mask->SetActive(false);
-                         show(window);
-                     }});
+                                                                     mask->SetActive(false);
+                                                                     show(window);
+                                                                 }});
 }
 
 // A guide window that never comes leaves no guide behind it: the mask goes and the board plays on.
