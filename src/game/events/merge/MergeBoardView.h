@@ -10,14 +10,14 @@
 // - A drop the rules decided (`ShowDrop`, `SettleMerge`): the visuals change cells with their items.
 // - An item flying into its cell (`FlyIntoCell`), and what a second tap hands out: a top item's reward
 //   (`ShowTopTap`), a collected coin or prize (`ShowCollected`), an opened box (`ShowBoxOpened`).
-// - A new level's picture (`ShowLevelPicture`, `ShakeLevelPicture`), the handbook (`OpenHandbook`), the event's time
-// left (`ShowTimeLeft`) and what the window lets go as it goes
-//   (`LeaveAdverts`).
+// - A new level's picture (`ShowLevelPicture`, `ShakeLevelPicture`) and the handbook (`OpenHandbook`).
+// - The event's time left and its end (`ShowTimeLeft`, `CheckFinishTips`), the advert's banner beneath the board
+//   (`HideBanner`) and what the window lets go as it goes (`LeaveAdverts`).
 //
-// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `flyRoot`, `levelIcons`,
-// `AtlasName()`, `PlayPooled`,
-// `CreateReward(grid, from)`, `UpdateHandbookNum()` and `DelayedCall`, and its cells `cover1` and `cover2` and a
-// visual's `Show(window, grid)`, each only where the routine using it is called.
+// `Window` gives `kRow`, `Board()`, `side`, `light`, `node`, `txtTime`, `txtFinished`, `finishTips`,
+// `isShowFinishTips`, `flyRoot`, `levelIcons`, `AtlasName()`, `PlayPooled`, `CreateReward(grid, from)`,
+// `UpdateHandbookNum()` and `DelayedCall`, and its cells `cover1` and `cover2` and a visual's `Show(window, grid)`,
+// each only where the routine using it is called.
 #pragma once
 
 #include "engine/core/Time.h"
@@ -26,12 +26,14 @@
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/core/MergeTraits.h"
 #include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
@@ -56,6 +58,8 @@ public:
     MergeCore::GameRandom random;      // every draw the board's rules make
     bool itemIsMoving = false;         // a visual is dragged or on its way
     float timeDown = 0;                // seconds since the last touch, for the idle hint
+    bool opened = false;               // the board stands
+    bool keepsBanner = false;          // the advert's banner stays beneath the board
 
     Ref<Cell> CellAt(int grid) const { return mergeItems.at(size_t(grid)); }
 
@@ -227,6 +231,22 @@ public:
                                                 if (book) book->closeCallback = {w, &Window::UpdateHandbookNum};
                                             }},
                                            {.openAnimation = 1, .showBlackBgType = 1, .queue = queue});
+    }
+
+    // The event's end while the board stands shows its finish tip, once.
+    void CheckFinishTips() {
+        Window& w = self();
+        if (w.isShowFinishTips) return;
+        const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(Window::kRow.type);
+        if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
+        w.isShowFinishTips = true;
+        w.finishTips->Show();
+    }
+
+    // The advert's banner hides beneath the board, unless the board keeps it.
+    void HideBanner() {
+        const Ref<ADMgr> ads = ADMgr::Instance();
+        if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
     }
 
     // The event's time left, counting down; on an ended event, and once the count-down ends, "finished" stands in

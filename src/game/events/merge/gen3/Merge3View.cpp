@@ -410,19 +410,6 @@ void Merge3View::SetUIPosition() {
     bottomContent->SetLocalScale(0.9f + 0.1f * t);
 }
 
-void Merge3View::CheckFinishTips() {
-    if (isShowFinishTips) return;
-    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge3);
-    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
-    isShowFinishTips = true;
-    finishTips->Show();
-}
-
-void Merge3View::HideBanner() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
-}
-
 // Going to the background stops the automatic merge; it waits for the player's tap to run again.
 void Merge3View::OnAppPause(bool paused) {
     if (paused) StopPlayerAutoMerge(false);

@@ -283,12 +283,7 @@ private:
     Routine UnlockCloud(MergeCore::CloudRow cloud);
     Tween FlyKeyToCloud(const Ref<Merge3Cloud>& cloud);
 
-    void HideBanner();
-
-    bool opened = false;
-    bool keepsBanner = false;
     void SetUIPosition();
-    void CheckFinishTips();
 
     COMPONENT(Merge3View, MergeBoardWindow<Merge3View>);
 };

@@ -340,14 +340,6 @@ bool Merge4View::IsActivityFinished() {
     return activityInfo.State == ActivityInfo::kClosed || TimeU::Now() >= activityInfo.EndTime;
 }
 
-void Merge4View::CheckFinishTips() {
-    if (isShowFinishTips) return;
-    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge4);
-    if (info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime) return;
-    isShowFinishTips = true;
-    finishTips->Show();
-}
-
 // --- The frame. ---
 
 void Merge4View::OnUpdate() {

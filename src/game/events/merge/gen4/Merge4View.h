@@ -364,8 +364,8 @@ private:
     void InitMap();
     void SetUIPosition();
     void LoadEffects();
-    void CheckFinishTips();
     void CreateGuide();
+    // The door board's says in the log as it hides the banner.
     void HideBanner();
     void OnItemChange();
     void BindButtons(bool on);
@@ -381,8 +381,6 @@ private:
     void LiftMask();
 
     Tween deadlockHandMove;
-    bool opened = false;
-    bool keepsBanner = false;
 
     COMPONENT(Merge4View, MergeBoardWindow<Merge4View>);
 };

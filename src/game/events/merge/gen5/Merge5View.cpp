@@ -266,11 +266,6 @@ void Merge5View::OnDestroy() {
     BaseAlert::OnDestroy();
 }
 
-void Merge5View::HideBanner() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!keepsBanner && ads && ads->isCanShowBanner() && ads->isBannerShowed()) ads->HideBannerView();
-}
-
 void Merge5View::OnDisable() {
     // The automatic merge's flights in the air are dropped unmerged; everything else that moves lands now, its end
     // run, and the record already holds the outcome. While the last stage's reward is being claimed its box opens

@@ -323,15 +323,13 @@ private:
     // After a scroll: the visuals that flew to the storage go back to their cells.
     void ReseatVisuals();
     void CloseBoard();
+    // The digging board's end also marks the board finished.
     void CheckFinishTips();
     void FrameStep(float dt);
     void DebugAutoPlay();
-    void HideBanner();
 
     void ResetAutoMergeBtnPressScale(const Ref<Node>& button);
 
-    bool opened = false;
-    bool keepsBanner = false;
     AutoMergeState autoMergeState = AutoMergeState::Inactive;
     float autoMergeReadyTime = 0;
     int skipAutoMergeInterruptFrame = -1;

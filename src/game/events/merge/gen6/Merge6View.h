@@ -273,10 +273,9 @@ private:
     Ref<Node> FirstOrderNode() const;
     void UpdateAdTip(float dt);
     void OnItemChange();
+    // The order board's says in the log as it hides the banner, or keeps it.
     void HideBanner();
 
-    bool opened = false;
-    bool keepsBanner = false;
     bool endedSample = false;
     bool endedPollReady = false;
     int64_t shownEnergyEnd = 0;
