@@ -11,10 +11,17 @@
 #include "game/player/PlayerServer.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace DBU {
 namespace {
+
+// The records read only in part, each as the game read it.
+std::map<std::string, std::string, std::less<>>& PartlyRead() {
+    static std::map<std::string, std::string, std::less<>> records;
+    return records;
+}
 
 void MirrorAndStamp(std::string_view dataName, const Value& value) {
     PlayerServer::SetData(dataName, value);
@@ -34,6 +41,10 @@ void SetBool(std::string_view dataName, bool value) {
 }
 
 void SetString(std::string_view dataName, std::string_view value) {
+    if (const auto read = PartlyRead().find(dataName); read != PartlyRead().end()) {
+        if (read->second == value) return;
+        PartlyRead().erase(read);
+    }
     PrefsU::SetString(dataName, value);
     MirrorAndStamp(dataName, value);
 }
@@ -83,6 +94,13 @@ int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest)
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits) {
     ReportUnreadable(
         dataName, Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+}
+
+void KeepUntilChanged(std::string_view dataName, std::string readAs) {
+    if (readAs.empty())
+        PartlyRead().erase(std::string(dataName));
+    else
+        PartlyRead().insert_or_assign(std::string(dataName), std::move(readAs));
 }
 
 bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text) {

@@ -35,6 +35,11 @@ int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int high
 // Names the members of a record that did not fit, and kept their defaults.
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits);
 
+// A record read only in part stays in the save as it was written until the game changes it: writing back what was
+// read, as a re-save of unchanged values does, would put defaults over what could not be read. An empty `readAs`
+// forgets it: the record was read whole.
+void KeepUntilChanged(std::string_view dataName, std::string readAs);
+
 // Read field by field: a member that does not fit keeps its default and is reported, and the rest is kept. A record
 // that is missing or not a record at all is replaced by a new one, which is saved at once.
 // Whether a record's text holds members and none of them is one of `type`'s: another record, under this key.
@@ -45,11 +50,15 @@ T GetData(std::string_view dataName) {
     std::vector<std::string> misfits;
     const std::string text = GetString(dataName);
     if (std::optional<T> record = Json::ReadLeniently<T>(text, misfits)) {
-        if (!misfits.empty()) ReportMisfits(dataName, misfits);
-        // Read as a record of its own defaults; the text stays until the game writes the record.
+        bool partly = !misfits.empty();
+        if (partly) ReportMisfits(dataName, misfits);
+        // Read as a record of its own defaults; the text stays until the game changes the record.
         if constexpr (requires { T::StaticClass(); })
-            if (HoldsAnotherRecord(T::StaticClass(), &*record, text))
+            if (HoldsAnotherRecord(T::StaticClass(), &*record, text)) {
                 ReportUnreadable(dataName, "holds another record: none of its members is this one's");
+                partly = true;
+            }
+        KeepUntilChanged(dataName, partly ? Json::Write(*record) : std::string());
         return *std::move(record);
     }
     ReportIfDamaged(dataName);

@@ -453,3 +453,19 @@ TEST_F(PlayerSave, AnotherRecordUnderARecordsKeyIsReportedOnceAndKept) {
     EXPECT_THAT(reports, ElementsAre(HasSubstr("holds another record")));
     EXPECT_EQ(Prefs::GetString("kLadderData"), ladder);
 }
+
+// A record read only in part (a member that is no number, a count beyond an int, another record under its key) keeps
+// its text through the re-save of unchanged values that every launch makes, and is written once the game changes it.
+TEST_F(PlayerSave, ARecordReadInPartIsNotSavedOverUntilTheGameChangesIt) {
+    for (const std::string count : {R"("abc")", "2147483648"}) {
+        SCOPED_TRACE(count);
+        const std::string items = R"({"itemInfoDic":{"11":{"itemId":11,"itemCount":)" + count + "}}}";
+        Prefs::SetString("kItemData", items);
+        LaunchWithSaveOf("2.34.0", 30);
+        PlayerData::SaveCoinAndItem();
+        EXPECT_EQ(Prefs::GetString("kItemData"), items) << "the launch's re-save writes nothing over it";
+        PlayerData::GetItemData().GetItemInfo(ItemId::Item_Hammer).itemCount = 7;
+        PlayerData::GetItemData().SaveData();
+        EXPECT_THAT(Prefs::GetString("kItemData"), HasSubstr(R"("itemCount":7)")) << "a change is saved";
+    }
+}
