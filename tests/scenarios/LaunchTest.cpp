@@ -16,6 +16,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigsU.h"
 #include "game/core/ItemU.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -750,7 +751,7 @@ TEST_F(StartUp, ADamagedSaveGoesOnFromTheAccountUsedLastAndOffersTheOtherCopy) {
     EXPECT_FALSE(GameMgr::LaunchScene_Closed) << "the launch waits for the choice";
     EXPECT_EQ(PlayerServer::SocialAccountId(), "chosen-account");
     EXPECT_EQ(choice->localLevelTex->TextStr(), "31");
-    EXPECT_EQ(choice->localCoinTex->TextStr(), "4321");
+    EXPECT_EQ(choice->localCoinTex->TextStr(), NumberU::GetHumenReadStr(4321)) << "grouped in threes";
     EXPECT_EQ(choice->remotLevelTex->TextStr(), "25");
     EXPECT_TRUE(driver.Shows("Choose a save")) << driver.Describe();
     driver.Tap("refuseBtn"); // the consent belongs to the device, and went with the save
