@@ -187,6 +187,9 @@ static void ChatWithCards(Driver& driver) {
     JoinOwls(driver);
     PutCardRequest(driver, 11, "cy", 10011);
     OpenTab(driver);
+    // Cy's line offers the player's spare card to send.
+    driver.WaitUntil("Cy's card request in the chat",
+                     [&driver] { return driver.ReachablePoint(driver.Find("_sendBtn")).has_value(); });
     driver.Wait(1.5f);
 }
 

@@ -178,6 +178,9 @@ void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
         driver.SetClock(DateTime(2026, 3, 16, 12).Stamp());
         cards.Init();
     }
+    // A sign-in during another album's season left the player's record in it: settled, as the game settles a record
+    // whose season has gone, it holds the running season's cards.
+    if (cards.GetPlayerDataSeasonId() >= 1 && cards.GetPlayerDataSeasonId() != cards.CalcSeasonId()) cards.Settle();
     cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
     cards.InitPlayerData();
     PlayerData::GetPlayerCardData().IsNotifyStart = true;
