@@ -131,6 +131,28 @@ TEST_F(RacePanels, TheStripGivesNoMedalBeforeTheFirstWinAndOneMedalToRacersLevel
     EXPECT_EQ(medals(), (std::vector<std::string>{"rank1", "rank1", "rank1", "rank4"}));
 }
 
+// The finish marker stands inside the panel wherever the standings put it: after the leader while nobody is home,
+// between the finished and the running racers once some are.
+TEST_F(RacePanels, TheFinishMarkerStaysInsideThePanelWhereverItStands) {
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(true, true));
+    const Ref<CumulativeWinsInfoNode> panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    const Ref<CumulativeWinsRankNode> strip = panel->m_rankNode;
+    ASSERT_TRUE(strip->node->ActiveSelf() && strip->m_endingTrans);
+    ActivityData& race = PlayerData::GetActivityData();
+    const int target = ActivityMgr::GetCumulativeWinsMaxProgress(race.CWRound);
+    const std::vector<std::vector<int>> standings = {
+        {0, 0, 0, 0, 0}, {1, 2, 0, 1, 2}, {target, 1, 0, 1, 2}, {target, target, 1, 0, 2}};
+    for (const std::vector<int>& wins : standings) {
+        race.CWProgress = wins;
+        strip->Refresh(false);
+        driver.Wait(0.5f);
+        const Rect marker = strip->m_endingTrans->WorldRect(), inside = strip->node->WorldRect();
+        EXPECT_GE(marker.x, inside.x) << wins[0] << "," << wins[1];
+        EXPECT_LE(marker.x + marker.width, inside.x + inside.width) << wins[0] << "," << wins[1];
+    }
+}
+
 // On a tall phone the advert banner stays under the pre-level window: the race's panel ends its slide above the
 // banner, and the pages' clip holds it whole, its title and its countdown.
 TEST(RacePanelsAboveTheBanner, OnATallPhoneThePanelStopsAboveTheBannerUncut) {
