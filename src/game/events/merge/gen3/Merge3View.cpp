@@ -91,6 +91,8 @@ constexpr float kSheepTipDelay = 5;
 constexpr float kFoodTipSeconds = 30;
 constexpr int kFoodTipCount = 6;
 constexpr float kCloudGuideDelay = 1.5f;
+// How often a guide waiting for another guide's window looks again.
+constexpr float kGuideWindowWait = 0.2f;
 constexpr float kCloudFadeDelay = 0.2f;
 constexpr float kCloudFade = 0.4f;
 
@@ -301,10 +303,14 @@ void Merge3View::ShowSingleGuide(int n, float delay, Callback<Ref<Merge3GuideAle
     OpenGuideWindow(delay, true, std::move(show));
 }
 
+// One guide shows at a time: a guide due while another's window stands open (the first reward's, dropped by the
+// merge that lifts the first cloud) waits for it to close, as that window would refuse it and never answer.
 void Merge3View::OpenGuideWindow(float delay, bool liftMask, Callback<Ref<Merge3GuideAlert>> show) {
     DelayedCall(
         delay,
         {this, [this, liftMask, show] {
+             if (UIMgr::Instance()->HoldsKey(AlertName::Alert_Merge3Guide()))
+                 return OpenGuideWindow(kGuideWindowWait, liftMask, show);
              getTip->SetActive(false);
              UIMgr::Instance()->ShowAlert<Merge3GuideAlert>(
                  AlertName::Alert_Merge3Guide(),

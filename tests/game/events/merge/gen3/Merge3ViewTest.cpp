@@ -749,6 +749,35 @@ TEST_F(Merge3Window, TheSeedUnderTheFirstCloudIsPlantedThroughItsGuide) {
     }
 }
 
+// The merge that lifts the first cloud also drops the first reward: the reward's guide shows first, and the
+// seed's guide waits for it to end instead of being lost behind it with the board held for good.
+TEST_F(Merge3Window, TheSeedsGuideWaitsForTheFirstRewardsGuideAndTheBoardIsFreedAfterBoth) {
+    FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 2) & ~(1 << 4));
+    FarmRun().Merge3ShowLevel = 2;
+    FarmRun().Merge3UnlockCloudIdx = 1;
+    FarmRun().Merge3LandNum = 1;
+    FarmRun().Merge3ShowScore = FarmBoard({{0, "2"}, {1, "3"}, {7, "1"}, {8, "37"}, {37, "2"}, {38, "2"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    window->ChangeTwoItem(37, 38);
+    ASSERT_GE(window->rewardGuideItem, 0) << "the merge drops a reward";
+    driver.Wait(4.5f); // the player reads the reward's tip while the cloud fades
+    ASSERT_TRUE(window->guideView);
+    EXPECT_EQ(window->guideView->GetCurGuideType(), 2);
+    window->guideView->OnBgClick();
+    window->guideView->OnBgClick();
+    driver.Wait(3);
+    ASSERT_TRUE(window->guideView) << "the seed's guide follows";
+    EXPECT_EQ(window->guideView->GetCurGuideType(), 4);
+    window->guideView->OnBgClick();
+    window->guideView->OnBgClick();
+    EXPECT_EQ(FarmRun().Merge3LandNum, 2);
+    driver.Wait(1.5f);
+    EXPECT_FALSE(window->guideView);
+    EXPECT_FALSE(window->mask->ActiveSelf());
+    EXPECT_TRUE(window->IsPlayable());
+}
+
 TEST_F(Merge3Window, OnlyTheAutomaticMergesButtonEndsItsGuide) {
     FarmRun().SetActivityGuideState(ActivityType::Merge3, ((1 << 10) - 2) & ~(1 << 9));
     FarmRun().Merge3TotalOpenTimes = 2;
