@@ -117,7 +117,8 @@ TEST_F(Languages, RussianHasThreePluralForms) {
 }
 
 // Every count from 0 to 200 in each language: o, f and m are the one, few and many forms. A language's first twenty
-// counts are written out, and every later ten counts follow the second pattern.
+// counts are written out, and every later ten counts follow the second pattern; where the third pattern is given,
+// counts 100 to 119 follow it (Polish says 101 as it says 5, and 112 as it says 12).
 // A count reads grouped in threes from 1000 on wherever the code puts it, in a counted text as in a pattern of its own;
 // a level stays one word, as the text passed a number by itself has it.
 TEST_F(Languages, CountsAreGroupedAndLevelsStayWhole) {
@@ -136,15 +137,16 @@ TEST_F(Languages, EachLanguageCountsByItsOwnRule) {
     using enum LanguageMgr::PluralForm;
     const struct {
         std::vector<Language> languages;
-        std::string_view firstTwenty, eachLaterTen;
+        std::string_view firstTwenty, eachLaterTen, fromHundred = {};
     } rules[] = {
         {{ZH, ZHT, JP, KO, VI, ID, TH}, "oooooooooooooooooooo", "oooooooooo"},
-        {{EN, DE, ES, PT, IT, FR, PL}, "foffffffffffffffffff", "ffffffffff"},
+        {{EN, DE, ES, PT, IT, FR}, "foffffffffffffffffff", "ffffffffff"},
+        {{PL}, "mofffmmmmmmmmmmmmmmm", "mmfffmmmmm", "mmfffmmmmmmmmmmmmmmm"},
         {{RU}, "mofffmmmmmmmfffmmmmm", "mofffmmmmm"},
         {{AR}, "oofffmmmmmoooooooooo", "oooooooooo"},
     };
     std::set<Language> covered;
-    for (const auto& [languages, firstTwenty, eachLaterTen] : rules) {
+    for (const auto& [languages, firstTwenty, eachLaterTen, fromHundred] : rules) {
         for (const Language language : languages) {
             covered.insert(language);
             std::string seen;
@@ -153,7 +155,8 @@ TEST_F(Languages, EachLanguageCountsByItsOwnRule) {
                 seen += form == One ? 'o' : form == Few ? 'f' : 'm';
             }
             std::string expected(firstTwenty);
-            while (expected.size() <= 200) expected += eachLaterTen;
+            while (expected.size() <= 200)
+                expected += expected.size() == 100 && !fromHundred.empty() ? fromHundred : eachLaterTen;
             EXPECT_EQ(seen, expected.substr(0, 201)) << EnumName(language);
         }
     }

@@ -7,7 +7,9 @@
 
 namespace LanguageMgr {
 
-// Russian goes by the last digit alone, but for 11; Arabic's singular also counts from ten on.
+// Russian goes by the last digit alone, but for 11; Arabic's singular also counts from ten on. Polish keeps its
+// singular for 1 alone and its few form for 2 to 4 in the last digit, but not for 12 to 14: "2 łyżki", "5 łyżek",
+// "12 łyżek", "22 łyżki".
 PluralForm PluralFormOf(int count, Language language) {
     using enum Language;
     if (language == None) language = GetLanguage();
@@ -16,6 +18,11 @@ PluralForm PluralFormOf(int count, Language language) {
         const int units = count % 10;
         if (units == 1 && count != 11) return PluralForm::One;
         return units >= 2 && units <= 4 ? PluralForm::Few : PluralForm::Many;
+    }
+    if (language == PL) {
+        if (count == 1) return PluralForm::One;
+        const int units = count % 10, tens = count % 100 / 10;
+        return units >= 2 && units <= 4 && tens != 1 ? PluralForm::Few : PluralForm::Many;
     }
     if (language == AR) {
         if (count < 2 || count > 9) return PluralForm::One;
