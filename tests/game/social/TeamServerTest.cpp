@@ -476,7 +476,7 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
 
     // Slow: the message shows at once, and is confirmed in place.
     ServiceLink::Set(Service::Realtime, {.delay = 2});
-    driver->Tap("msgBtn");
+    TapPencil(*driver);
     driver->Type("slow but sure");
     driver->PressEnter();
     EXPECT_EQ(mine(), 1);
@@ -486,7 +486,7 @@ TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp
 
     // Failing: the message says it was not sent.
     ServiceLink::Set(Service::Realtime, {.failing = true});
-    driver->Tap("msgBtn");
+    TapPencil(*driver);
     driver->Type("lost in the storm");
     driver->PressEnter();
     driver->WaitUntil("the failure", [&] { return chat->msgObjList.back()->failedObj->ActiveSelf(); });

@@ -67,7 +67,7 @@ protected:
     }
     // On the phone's keyboard, which the pencil opens and Enter sends.
     void WriteLine(std::string_view text) {
-        driver.Tap("msgBtn");
+        TapPencil(driver);
         driver.Type(text);
         driver.PressEnter();
     }
@@ -210,7 +210,7 @@ TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhe
     driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
     EXPECT_LT(chat->chatInputField->node->LocalPosition().y, -9000) << "the keyboard shows the line, not the field";
 
-    driver.Tap("msgBtn");
+    TapPencil(driver);
     const std::shared_ptr<ScreenKeyboard> keyboard = ScreenKeyboard::Current();
     ASSERT_TRUE(keyboard);
     EXPECT_TRUE(keyboard->Options().asciiOnly);

@@ -54,7 +54,7 @@ SCREEN(TeamChatTyping) {
     LaunchAt(driver, 60, 0);
     JoinOwls(driver);
     OpenTab(driver);
-    driver.Tap("msgBtn");
+    TapPencil(driver);
     driver.Type("Thanks for the lives");
     driver.Wait(0.5f);
 }

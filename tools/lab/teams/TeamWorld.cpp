@@ -244,6 +244,12 @@ void OpenTab(Driver& driver) {
     driver.Wait(1.5f);
 }
 
+void TapPencil(Driver& driver) {
+    const auto shown = [&driver](std::string_view pencil) { return driver.ReachablePoint(driver.Find(pencil)); };
+    driver.WaitUntil("the chat's pencil", [&] { return shown("msgBtn") || shown("msgBtn1"); });
+    driver.Tap(shown("msgBtn") ? "msgBtn" : "msgBtn1");
+}
+
 void PutBoards(Driver& driver) {
     ValueMap players;
     for (const Member& member : Owls())

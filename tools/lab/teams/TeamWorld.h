@@ -46,6 +46,9 @@ const std::vector<Member>& Owls();
 // The player joins the owls, whose chat holds two messages and a member's request for lives.
 void JoinOwls(Driver& driver);
 void OpenTab(Driver& driver);
+// Taps the chat's pencil, which opens the phone's keyboard: the chat shows it in one of two rows of buttons, the one
+// with the album's card button while the album is open to the player.
+void TapPencil(Driver& driver);
 // The player and team boards that the server's job would write, with the owls and the bakers on them.
 void PutBoards(Driver& driver);
 void OpenRankTab(Driver& driver);
