@@ -50,16 +50,24 @@ void Texture::Prefetch(const Decoder& now) {
 // Call with `decoding` held.
 void Texture::Decode(const Decoder& with) {
     if (!bitmap.pixels.empty()) return;
-    // Blank first, so that a broken file fails once and not on every frame.
-    bitmap = Bitmap(width, height, format);
     opaque = false;
     premultiplied = false;
     mipmaps.clear();
-    if (!with) return;
-    Bitmap decoded = with();
-    if (decoded.width != width || decoded.height != height || decoded.format != format)
-        throw std::runtime_error("A texture's pixels do not match its stated size");
-    bitmap = std::move(decoded);
+    // A page is decoded straight into memory of its own, with no blank of its size made first only to be written
+    // over; a broken file leaves the blank, so that it fails once and not on every frame.
+    if (!with) {
+        bitmap = Bitmap(width, height, format);
+        return;
+    }
+    try {
+        Bitmap decoded = with();
+        if (decoded.width != width || decoded.height != height || decoded.format != format)
+            throw std::runtime_error("A texture's pixels do not match its stated size");
+        bitmap = std::move(decoded);
+    } catch (...) {
+        bitmap = Bitmap(width, height, format);
+        throw;
+    }
     opaque = bitmap.IsOpaque();
     // Pixels that are kept stay as they were made. AlphaAt reads the same opacity either way.
     if (format == PixelFormat::Rgba && !keepPixels) {

@@ -361,6 +361,21 @@ TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_THAT(At(0, 0), Shows(kRed));
     EXPECT_EQ(Faults::Take().size(), 1u);
+
+    // Over a picture: a texture whose file decodes to another size or format is left clear as a damaged one is,
+    // and is not decoded again on the next frame.
+    const std::pair<const char*, Texture::Decoder> broken[] = {
+        {"another size", [] { return Bitmap(200, 100); }},
+        {"another format", [] { return Bitmap(200, 200, PixelFormat::Distance); }},
+    };
+    for (const auto& [how, decoder] : broken) {
+        SCOPED_TRACE(how);
+        const Ref<SpriteRenderer> over = AddSprite({}, Sprite::Of(Texture::Lazy(200, 200, decoder)), 2, kWhite);
+        EXPECT_THAT(At(0, 0), Shows(kRed));
+        EXPECT_THAT(At(0, 0), Shows(kRed));
+        EXPECT_EQ(Faults::Take().size(), 1u);
+        DestroyNow(over->node);
+    }
 }
 
 TEST_F(Drawing, CountsTextureMemoryWhileATextureIsOnTheCard) {
