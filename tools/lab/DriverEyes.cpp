@@ -1,12 +1,17 @@
 // What the driver can tell about the screen.
 #include "lab/Driver.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Timeline.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/PlayerTables.h"
@@ -17,6 +22,7 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <functional>
 #include <limits>
 #include <regex>
 #include <set>
@@ -124,6 +130,120 @@ bool IsOpaque(const Label& label) {
         if (group && group->Alpha() < 1) return false;
     }
     return true;
+}
+
+// Whether a screen point of a node is let through by the masks above it.
+bool IsUnmasked(Ref<Node> node, Vec2 screenPoint) {
+    for (node = node->Parent(); node; node = node->Parent()) {
+        const Ref<RectMask> mask = node->GetComponent<RectMask>();
+        if (mask && mask->Enabled() && !ScreenRectOf(node).Contains(screenPoint)) return false;
+    }
+    return true;
+}
+
+float GroupAlpha(Ref<Node> node) {
+    float alpha = 1;
+    for (; node; node = node->Parent())
+        if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+    return alpha;
+}
+
+// How opaque a picture is drawn at a screen point, its masks and groups included.
+float OpacityAt(const Image& image, Vec2 screenPoint) {
+    if (!IsUnmasked(image.node, screenPoint)) return 0;
+    const Vec3 world = ScreenView::Of(*image.node).ToWorld(screenPoint);
+    return image.OpacityAt(Vec2(image.node->InverseTransformPoint(world))) * GroupAlpha(image.node);
+}
+
+// How much of a text a picture drawn over it hides: the points across the middle of each line's letters under an
+// opaque part of the picture. A sixteenth of a line, a letter of a short word, is more than an outline or the tip of
+// a tail.
+enum class Hidden { Nothing, Part, Whole };
+
+Hidden HiddenBy(const Image& picture, const Label& label) {
+    int hidden = 0, all = 0;
+    bool part = false;
+    const ScreenView view = ScreenView::Of(*label.node);
+    for (const PlacedLine& line : label.Layout().lines) {
+        const Vec2 low = view.ToScreen(label.node->TransformPoint(Vec3(line.left, line.bottom, 0)));
+        const Vec2 high = view.ToScreen(label.node->TransformPoint(Vec3(line.right, line.top, 0)));
+        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+        const float step = std::max(3.0f, box.height / 6);
+        int points = 0, covered = 0;
+        for (float y : {0.3f, 0.5f, 0.7f}) {
+            for (float x = box.x + step / 2; x < box.x + box.width; x += step) {
+                const Vec2 point(x, box.y + box.height * y);
+                if (!IsUnmasked(label.node, point)) continue;
+                ++points;
+                covered += OpacityAt(picture, point) > 0.6f;
+            }
+        }
+        hidden += covered;
+        all += points;
+        part |= points > 0 && covered * 16 >= points && covered >= 2;
+    }
+    if (all > 0 && hidden * 8 >= all * 7) return Hidden::Whole;
+    return part ? Hidden::Part : Hidden::Nothing;
+}
+
+// The surface that a text is set on: the picture drawn last before it under the middle of its lines, when that is a
+// nine-sliced surface with room for them. A count set on an icon over the corner of a panel is the icon's.
+Ref<Image> PanelBehind(const Label& label, std::span<const Ref<Drawable>> behind, const Rect& lines) {
+    const auto window = label.node->GetComponentInParent<BaseAlert>();
+    for (auto drawn = behind.rbegin(); drawn != behind.rend(); ++drawn) {
+        const Ref<Image> image = drawn->As<Image>();
+        if (!image || image->node->GetComponentInParent<BaseAlert>() != window) continue;
+        if (image->node->IsChildOf(label.node) || OpacityAt(*image, lines.Center()) < 0.5f) continue;
+        const Rect place = ScreenRectOf(image->node);
+        const bool holds = place.width > lines.width && place.height > lines.height;
+        return image->DrawnBorder() != Insets{} && holds ? image : nullptr;
+    }
+    return nullptr;
+}
+
+// A text that runs onto the rim of its surface: its letters keep a sixth of the drawn border clear on each side, or,
+// where the surface is too small for that, half of what they would have centred. A line's box holds the space above
+// and below its letters, a tenth of its height each way.
+bool RunsOntoRim(const Image& panel, const Label& label, Rect lines) {
+    const float leading = lines.height / std::max(1, int(label.Layout().lines.size())) / 10;
+    lines = Rect::FromCorners(lines.Min() + Vec2(0, leading), lines.Max() - Vec2(0, leading));
+    const Rect place = ScreenRectOf(panel.node);
+    const Insets border = panel.DrawnBorder();
+    const float scale = place.width / std::max(1e-3f, panel.node->Size().x);
+    const Vec2 room = (place.Size() - lines.Size()) / 2.0f;
+    const auto clear = [&](float side, float spare) { return std::min(side * scale / 6, spare / 2) - 1; };
+    return lines.x - place.x < clear(border.left, room.x) ||
+           place.Max().x - lines.Max().x < clear(border.right, room.x) ||
+           lines.y - place.y < clear(border.bottom, room.y) ||
+           place.Max().y - lines.Max().y < clear(border.top, room.y);
+}
+
+// What tweens that will end are moving now: a picture on its way somewhere may pass over anything.
+std::set<const Object*> MovingTargets() {
+    std::set<const Object*> targets;
+    const std::function<void(const Timeline&)> add = [&](const Timeline& timeline) {
+        if (const Object* target = timeline.target.Get()) targets.insert(target);
+        for (const Timeline::Item& item : timeline.items)
+            if (const Timeline* inner = Timeline::Of(item.tween)) add(*inner);
+    };
+    const auto running = [](const Timeline& t) { return t.alive && !t.paused && !t.complete && !t.IsEndless(); };
+    for (const Tween& tween : Timeline::Roots(running))
+        if (const Timeline* timeline = Timeline::Of(tween)) add(*timeline);
+    return targets;
+}
+
+// It, or a node above it, is moved by such a tween or plays the first turn of a clip.
+bool IsOnTheMove(Ref<Node> node, const std::set<const Object*>& moving) {
+    for (; node; node = node->Parent()) {
+        if (moving.contains(node.Get())) return true;
+        for (const Ref<Component>& component : node->ComponentSpan()) {
+            if (moving.contains(component.Get())) return true;
+            const Ref<Animator> clips = component.As<Animator>();
+            if (clips && clips->IsActiveAndEnabled() && !clips->CurrentState().empty() && clips->NormalizedTime() < 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 std::vector<Ref<Label>> VisibleLabels() {
@@ -284,6 +404,51 @@ std::vector<std::string> Driver::LayoutProblems() const {
                 problems.push_back(Format("{0}: text over {1} \"{2}\"", ShortPath(labels[i]->node),
                                           ShortPath(labels[j]->node), labels[i]->Text()));
             }
+        }
+    }
+    // A picture of the same window drawn over a text's letters (a marker over a label, a tip over a line), and a plain
+    // text that runs onto the rim of the surface it is set on. What is on the move may well pass over either.
+    const std::vector<Ref<Drawable>> drawn = DrawnBackToFront();
+    const std::set<const Object*> moving = MovingTargets();
+    for (const Ref<Label>& label : labels) {
+        if (IsFadedOut(label->node) || IsOnTheMove(label->node, moving)) continue;
+        const auto at = std::ranges::find(drawn, Ref<Drawable>(label));
+        if (at == drawn.end()) continue;
+        const auto layer = std::tuple(label->node->GetComponentInParent<BaseAlert>().Get(),
+                                      label->node->GetComponentInParent<Canvas>().Get());
+        const Ref<ScrollView> list = label->node->GetComponentInParent<ScrollView>();
+        const Rect lines = ScreenRectOfLines(*label);
+        for (auto over = at + 1; over != drawn.end(); ++over) {
+            const Ref<Image> picture = over->As<Image>();
+            if (!picture || picture->node->IsChildOf(label->node) || IsFadedOut(picture->node)) continue;
+            if (IsOnTheMove(picture->node, moving)) continue;
+            if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                           picture->node->GetComponentInParent<Canvas>().Get()) != layer)
+                continue;
+            // What stands over a list, such as the player's own row pinned at its foot, covers the rows that scroll.
+            if (list && !picture->node->IsChildOf(list->node)) continue;
+            // A shade over the whole screen, as a menu or a celebration draws under itself, puts what lies under it
+            // behind: the text is no longer what the screen shows.
+            const Rect place = ScreenRectOf(picture->node);
+            if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
+            const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(lines);
+            const Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
+            // A tip that the player opens stands over the window's captions and counts as any bubble does, and may hide
+            // a paragraph whole, but never leaves one showing in part.
+            if (hidden == Hidden::Nothing) continue;
+            if (picture->node->GetComponentInParent<ContentBaseTip>() && (hidden == Hidden::Whole || !label->Wraps()))
+                break;
+            problems.push_back(
+                Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
+            break;
+        }
+        // An outlined caption reads on any ground; a plain text reads only on the face of its surface.
+        const LabelStyle& style = label->Style();
+        if ((style.width > 0 && style.outline.a > 0) || ShownRectOfLines(*label) != lines) continue;
+        const Ref<Image> panel = PanelBehind(*label, std::span(drawn.begin(), at), lines);
+        if (panel && RunsOntoRim(*panel, *label, lines)) {
+            problems.push_back(Format("{0}: text on the rim of {1} \"{2}\"", ShortPath(label->node),
+                                      ShortPath(panel->node), label->Text()));
         }
     }
     // A tutorial's tip beside what it teaches, never over it, and whole on the screen, once the step is on show.

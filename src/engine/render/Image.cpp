@@ -74,16 +74,36 @@ bool Image::Hits(Vec2 localPoint) const {
     if (!Graphic::Hits(localPoint)) return false;
     const Sprite& shown = ShownSprite();
     if (alphaHitThreshold <= 0 || !shown) return true;
+    return SpriteAlphaAt(localPoint) >= alphaHitThreshold;
+}
 
+float Image::SpriteAlphaAt(Vec2 localPoint) const {
     Mesh picture;
     AddPicture(picture);
     for (size_t i = 0; i + 3 < picture.vertices.size(); i += 4) {
         const Vertex &low = picture.vertices[i], &high = picture.vertices[i + 2];
         if (!Rect::FromCorners(low.position, high.position).Contains(localPoint)) continue;
         const Vec2 uv = glm::mix(low.uv, high.uv, (localPoint - low.position) / (high.position - low.position));
-        return shown->texture->AlphaAt(uv) >= alphaHitThreshold;
+        return ShownSprite()->texture->AlphaAt(uv);
     }
-    return false;
+    return 0;
+}
+
+float Image::OpacityAt(Vec2 localPoint) const {
+    if (!PictureRect().Contains(localPoint)) return 0;
+    return color.a * (ShownSprite() ? SpriteAlphaAt(localPoint) : 1);
+}
+
+Insets Image::DrawnBorder() const {
+    const Sprite& shown = ShownSprite();
+    if (!shown || mode == SpriteMode::Simple || !shown->border.Any()) return {};
+    const Insets& border = shown->border;
+    const Rect rect = PictureRect();
+    // As the slicing draws it: one scale for both axes, small enough for both borders to fit.
+    float scale = UnitsPerPixel();
+    if (border.left + border.right > 0) scale = std::min(scale, rect.width / (border.left + border.right));
+    if (border.bottom + border.top > 0) scale = std::min(scale, rect.height / (border.bottom + border.top));
+    return {border.left * scale, border.bottom * scale, border.right * scale, border.top * scale};
 }
 
 void Image::AddPicture(Mesh& mesh) const {

@@ -48,6 +48,10 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
     bool Hits(Vec2 localPoint) const override;
+    // How opaque the picture is at a point in local space, its colour's alpha included: 0 off the picture.
+    float OpacityAt(Vec2 localPoint) const;
+    // The nine-slice border as drawn, in local units: none for a picture that is not sliced.
+    Insets DrawnBorder() const;
 
 protected:
     void BuildMesh(Mesh& mesh) override;
@@ -57,6 +61,8 @@ private:
 
     Rect PictureRect() const;
     float UnitsPerPixel() const;
+    // The sprite's own opacity at a point of its picture, 0 off it.
+    float SpriteAlphaAt(Vec2 localPoint) const;
     void AddPicture(Mesh& mesh) const;
     Vec2 PreferredSize() const;
 

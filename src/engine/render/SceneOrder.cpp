@@ -313,3 +313,16 @@ std::vector<Ref<Graphic>> GraphicsAt(Vec2 screenPoint) {
     order.Collect();
     return order.HitsAt(screenPoint);
 }
+
+std::vector<Ref<Drawable>> SceneOrder::BackToFront() const {
+    std::vector<Ref<Drawable>> drawn;
+    drawn.reserve(backToFront.size());
+    for (int index : backToFront) drawn.emplace_back(entries[index].drawable);
+    return drawn;
+}
+
+std::vector<Ref<Drawable>> DrawnBackToFront() {
+    SceneOrder order(SceneOrder::Purpose::Drawing);
+    order.Collect();
+    return order.BackToFront();
+}

@@ -26,6 +26,7 @@ public:
     void Paint(ScreenPainter& painter) const;
     // Topmost first.
     std::vector<Ref<Graphic>> HitsAt(Vec2 screenPoint) const;
+    std::vector<Ref<Drawable>> BackToFront() const;
 
 private:
     static constexpr int kNone = -1;

@@ -1,0 +1,74 @@
+// The layout check sees what a player sees drawn: a picture over some of a text's letters, and a plain text run onto
+// the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption.
+#include "engine/render/Image.h"
+#include "engine/text/Label.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/windows/UIMgr.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+// The kit's sample window: its first text, "Goals", stands on the page near its top.
+struct SampleWindow {
+    Driver driver;
+    Ref<Node> window, goals, page;
+
+    SampleWindow() {
+        driver.OpenStage();
+        UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
+        window = driver.WaitForWindow("Window")->node;
+        driver.Wait(1);
+        goals = driver.Find("Window/Label");
+        page = driver.Find("Window/Page");
+    }
+
+    // A plain square drawn over the window, its middle at a point of the text's node.
+    Ref<Node> Marker(Vec2 atGoals, float size) {
+        const Ref<Node> marker = Node::Create("Marker", window);
+        marker->AddComponent<Image>();
+        marker->SetSize(Vec2(size));
+        marker->SetPosition(goals->TransformPoint(Vec3(atGoals, 0)));
+        driver.Step();
+        return marker;
+    }
+
+    std::vector<std::string> Problems() const { return driver.LayoutProblems(); }
+};
+
+}
+
+TEST(LayoutChecks, APictureOverSomeOfATextsLettersIsNamedUnlessItIsOnItsWay) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Label"))));
+
+    // Over the first letters: more than an outline.
+    const Ref<Node> marker = sample.Marker({-sample.goals->GetRect().width / 4, 0}, 60);
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text under Window/Marker \"Goals\"")));
+
+    // Passing over it on the way elsewhere.
+    Tween::Move(marker, marker->Position() + Vec3(0, -3, 0), 2);
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Marker"))));
+}
+
+TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNot) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    // Out of the column, down onto the page's lower rim.
+    sample.goals->SetParent(sample.window);
+    const Rect page = sample.page->WorldRect();
+    const float lift = sample.goals->WorldRect().height * 0.35f;
+    sample.goals->SetPosition(Vec3(page.Center().x, page.y + lift, sample.goals->Position().z));
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text on the rim of Window/Page")));
+
+    sample.goals->GetComponent<Label>()->SetStyle(LabelStyle::Parse("outline=#24162E width=0.09 lip=0.05"));
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text on the rim"))));
+}
