@@ -5,6 +5,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
