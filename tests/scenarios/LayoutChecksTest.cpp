@@ -23,7 +23,10 @@ struct SampleWindow {
         UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
         window = driver.WaitForWindow("Window")->node;
         driver.Wait(1);
-        goals = driver.Find("Window/Label");
+        window->ForEachInSubtree(false, [&](Node& node) {
+            const Ref<Label> label = node.GetComponent<Label>();
+            if (!goals && label && label->Text() == "Goals") goals = &node;
+        });
         page = driver.Find("Window/Page");
     }
 
@@ -60,13 +63,14 @@ TEST(LayoutChecks, APictureOverSomeOfATextsLettersIsNamedUnlessItIsOnItsWay) {
 TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNot) {
     SampleWindow sample;
     ASSERT_TRUE(sample.goals && sample.page);
-    // Out of the column, down onto the page's lower rim.
+    // Out of the column, down onto the lower rim of the page and the frame.
     sample.goals->SetParent(sample.window);
     const Rect page = sample.page->WorldRect();
     const float lift = sample.goals->WorldRect().height * 0.35f;
     sample.goals->SetPosition(Vec3(page.Center().x, page.y + lift, sample.goals->Position().z));
     sample.driver.Step();
-    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text on the rim of Window/Page")));
+    EXPECT_THAT(sample.Problems(), testing::Contains(testing::AllOf(HasSubstr("Window/Label: text on the rim of"),
+                                                                    HasSubstr("\"Goals\""))));
 
     sample.goals->GetComponent<Label>()->SetStyle(LabelStyle::Parse("outline=#24162E width=0.09 lip=0.05"));
     sample.driver.Step();
