@@ -23,6 +23,11 @@ inline std::string GetHumenReadStr(int64_t number) {
     return Strings::Replace(Format("{0:N0}", number), ",", " ");
 }
 
+// Reads back a count as GetHumenReadStr wrote it: "1 234 567" is 1234567, and text that is no count is 0.
+inline int64_t ReadHumenStr(std::string_view shown) {
+    return Strings::ParseInt64(Strings::Replace(shown, " ", "")).value_or(0);
+}
+
 // Level 1200 is "1200".
 inline std::string GetPlainStr(int64_t number) { return std::to_string(number); }
 

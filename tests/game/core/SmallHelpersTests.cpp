@@ -141,4 +141,8 @@ TEST(NumberTexts, AreFormattedWithoutRegardToCulture) {
     EXPECT_EQ(StringFormatNoBoxGC::FormatNoBoxGC("{1}% {0} {2} {3} {a} {10}{", -42, 2.25f, "x"),
               "2.25% -42 x 0 {a} {10}{");
     EXPECT_EQ(NumberU::GetHumenReadStr(1234567), "1 234 567");
+    // A bar that counts up from what it shows reads its own grouped text back.
+    for (const int64_t count : {0, 7, 999, 1000, 2545, 1234567})
+        EXPECT_EQ(NumberU::ReadHumenStr(NumberU::GetHumenReadStr(count)), count) << count;
+    EXPECT_EQ(NumberU::ReadHumenStr("Full"), 0);
 }

@@ -14,7 +14,6 @@
 
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
-#include <charconv>
 
 FIELDS(ResourceBar, OPTIONAL(root));
 FIELDS(CoinBar, OPTIONAL(coinAddImg), REQUIRED(coinCountText));
@@ -42,12 +41,7 @@ void CoinBar::SetCoinTextStr(int coinCount) { coinCountText->SetTextStr(NumberU:
 
 void CoinBar::SetCoinTextStrWithAddCount(int addCoinCount) { SetCoinTextStr(ShownCount() + addCoinCount); }
 
-int CoinBar::ShownCount() const {
-    int shown = 0;
-    const std::string& text = ShownText();
-    std::from_chars(text.data(), text.data() + text.size(), shown);
-    return shown;
-}
+int CoinBar::ShownCount() const { return int(NumberU::ReadHumenStr(ShownText())); }
 
 const std::string& CoinBar::ShownText() const { return coinCountText->TextStr(); }
 

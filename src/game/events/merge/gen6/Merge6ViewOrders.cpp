@@ -337,20 +337,20 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     // when the last lands.
     const Ref<Node> plate = customer ? customer->_plateRoot : stageIcon;
     if (const int coins = served.rewards.coin; coins > 0)
-        FlyAnimU::StartNormalGoldCoinBurstFromPool(
-            Ref<Component>(this), coinPool, coins, plate->Position(), coinBar->node, kCoinFlights,
-            {this,
-             [this] {
-                 PlayPooled(createLightPool, coinBar->node->Position(), 1);
-                 coinBar->Refresh_Real();
-             }},
-            {this, [this](int share) {
-                 if (share < 0)
-                     coinBar->Refresh_Real();
-                 else if (coinBar->coinCountText->TextStr() != std::to_string(PlayerData::GoldCoin()))
-                     coinBar->SetCoinTextStrWithAddCount(share);
-                 MergeAnimU::PlayCommonScaleAnim(coinBar->node);
-             }});
+        FlyAnimU::StartNormalGoldCoinBurstFromPool(Ref<Component>(this), coinPool, coins, plate->Position(),
+                                                   coinBar->node, kCoinFlights,
+                                                   {this,
+                                                    [this] {
+                                                        PlayPooled(createLightPool, coinBar->node->Position(), 1);
+                                                        coinBar->Refresh_Real();
+                                                    }},
+                                                   {this, [this](int share) {
+                                                        if (share < 0)
+                                                            coinBar->Refresh_Real();
+                                                        else if (coinBar->ShownCount() != PlayerData::GoldCoin())
+                                                            coinBar->SetCoinTextStrWithAddCount(share);
+                                                        MergeAnimU::PlayCommonScaleAnim(coinBar->node);
+                                                    }});
     // A third of a second after the last food, up to five smiles rise from the plate to the stage, each adding its
     // share of the serve's smiles as it lands.
     co_await Seconds(kSmilesAfterFoods);
