@@ -418,7 +418,14 @@ TEST(BattlePass, AWonLevelBringsThePassItsPointsAndTheButtonPlaysThemIn) {
 
     driver.Tap("LevelSucessAlert/continueSmallBtn_A2");
     driver.WaitForHome();
-    driver.WaitUntil("the points played in", [] { return ActivityMgr::levelBpNum == 0; }, 30);
+    // A won level in an album season may bring a card pack, which the player taps through first.
+    for (int i = 0; i < 300 && ActivityMgr::levelBpNum != 0; ++i) {
+        if (const Ref<Node> pack = driver.Find("OpenCardPackAlert/_bgBtn"))
+            driver.Tap(pack, 5);
+        else
+            driver.Wait(0.1f);
+    }
+    ASSERT_EQ(ActivityMgr::levelBpNum, 0) << "the points played in\n" << driver.Describe();
     driver.Wait(2);
     const Ref<Node> button = driver.Find("MainSceneUI/BattlePassBtn");
     ASSERT_TRUE(button && button->ActiveInHierarchy());

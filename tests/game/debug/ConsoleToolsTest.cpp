@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextInput.h"
+#include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/debug/AutoGameTest.h"
@@ -52,7 +53,7 @@ TEST_F(ConsoleTools, CoinsFromTheConsoleShowOnTheHomeBar) {
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
     EXPECT_EQ(UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey)->coinBar->ShownText(),
-              std::to_string(coins + 1000));
+              NumberU::GetHumenReadStr(coins + 1000));
 }
 
 // The board's automatic-play panel sets the player up and opens no level; a field that does not parse stops it there.

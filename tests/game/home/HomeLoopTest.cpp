@@ -1,6 +1,7 @@
 // The whole road by real taps: home, the pre-level window, a won level, and home again with its coins landing.
 #include "HomeVisit.h"
 
+#include "game/core/NumberU.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
@@ -33,7 +34,7 @@ TEST_F(HomeLoop, AWonLevelBringsItsCoinsHomeToTheBarBeforeThePopUps) {
     driver.WaitForScene("MainScene", 30);
 
     driver.WaitUntil("the home screen", [] { return scene() && scene()->mainSceneUI && scene()->isReady; });
-    const std::string real = std::to_string(PlayerData::GoldCoin());
+    const std::string real = NumberU::GetHumenReadStr(PlayerData::GoldCoin());
     std::set<std::string> shown;
     bool openedEarly = false;
     driver.WaitUntil("the coins to land", [&] {
@@ -41,7 +42,7 @@ TEST_F(HomeLoop, AWonLevelBringsItsCoinsHomeToTheBarBeforeThePopUps) {
         openedEarly = openedEarly || (GameMgr::isNeedFlyCoinOrStar && !Shown().empty());
         return !GameMgr::isNeedFlyCoinOrStar;
     });
-    EXPECT_TRUE(shown.contains(std::to_string(PlayerData::GoldCoin() - coinsWon)));
+    EXPECT_TRUE(shown.contains(NumberU::GetHumenReadStr(PlayerData::GoldCoin() - coinsWon)));
     EXPECT_GT(shown.size(), 2u);
     EXPECT_EQ(screen()->coinBar->ShownText(), real);
     EXPECT_FALSE(openedEarly);

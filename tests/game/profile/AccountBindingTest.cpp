@@ -8,6 +8,7 @@
 #include "engine/os/Http.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/NumberU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
@@ -123,7 +124,7 @@ TEST_F(AccountBinding, TakingTheCloudSaveOnAPhoneThatNeverBoundPaysTheBindingOnc
     OpenSignIn();
     SignInWith("account1");
     const Ref<SaveDBChoiceView> choice = driver.WaitForWindow("SaveDBChoiceView").As<SaveDBChoiceView>();
-    const int cloudCoins = std::stoi(choice->remotCoinTex->TextStr());
+    const int cloudCoins = int(NumberU::ReadHumenStr(choice->remotCoinTex->TextStr()));
     driver.Tap("SaveDBChoiceView/useRemotBtn");
     driver.WaitUntil("the account", [] { return PlayerServer::SocialAccountId() == "Account_1_1"; });
     driver.WaitForScene("MainScene");

@@ -664,7 +664,7 @@ TEST_F(CupWindow, TheFinishedViewShowsThePlacesChestOrItsOneItemAboveTheList) {
     // A place paid in one item shows that item with its count, whatever the item: coins or a booster.
     FiftyRewardVo& first = const_cast<FiftyRewardVo&>(*ActivityMgr::LevelCupRewards.at(0));
     first.ChestIcon.clear();
-    for (const auto& [reward, item, count] : {std::tuple{"2_1500|11_2", 2, "1500"}, std::tuple{"11_2", 11, "x2"}}) {
+    for (const auto& [reward, item, count] : {std::tuple{"2_1500|11_2", 2, "1 500"}, std::tuple{"11_2", 11, "x2"}}) {
         SCOPED_TRACE(reward);
         first.Reward = reward;
         cup = openFinished();
