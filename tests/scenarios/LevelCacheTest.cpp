@@ -195,6 +195,29 @@ INSTANTIATE_TEST_SUITE_P(, LevelCacheWrites,
                                          LevelWrite{"OnAWorker", &LevelCacheData::ForceSave}),
                          [](const testing::TestParamInfo<LevelWrite>& info) { return std::string(info.param.name); });
 
+// A level started from home writes its file as home gives way to the level: the warning must reach the player in the
+// level, not go with home's windows, and it comes once however often the level fails to write after the answer.
+TEST(LevelCache, AStartFromHomeThatCannotWriteTheLevelSaysSoInTheLevel) {
+    Driver driver;
+    driver.LaunchToHome(12);
+    LevelCacheData::Delet(); // as after a level won earlier in the run: the level's folder is known
+    const std::string folder = Files::FolderOf(CacheFile());
+    Files::RemoveFolder(folder);
+    Files::Write(folder, "in the folder's place");
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("playButton");
+    driver.WaitForScene(SceneName::kLevel);
+    EXPECT_FALSE(LevelCacheData::WriteFailure().empty());
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    driver.Tap("CommonAlert/continueBtn");
+    driver.WaitForWindowToClose("CommonAlert");
+    LevelCacheData::SaveNow();
+    driver.Wait(2);
+    EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
+}
+
 // A damaged file is kept aside, and the player told at home that the level starts afresh.
 TEST(LevelCache, ADamagedFileIsKeptAsideAndThePlayerTold) {
     Driver driver;

@@ -118,7 +118,8 @@ public:
     void ShowCommonAutoFitAlert(CommonAlertData data, AlertOptions options = {});
     // That the game cannot be saved for want of room. It opens by itself when a save finds the disk full.
     void ShowDiskIsFull();
-    // The plain window of a save that cannot be written, for any reason: the disk's own words when it is full.
+    // The plain window of a save that cannot be written, for any reason: the disk's own words when it is full. One
+    // at a time; the failure counts as told once the player answers it.
     void ShowSaveFails();
     // What a player whose save was damaged, and who begins anew, is told at home.
     void ShowSaveWasDamaged(bool searchIsOwed = false);
@@ -213,6 +214,7 @@ private:
     void OnPaused();
     void OnResumed();
     void WatchTheSave();
+    void TellSaveFails(CommonAlertData message);
 
     Ref<Canvas> canvas_LevelScene;
     Ref<Canvas> canvas_LevelSceneAlert;
@@ -224,8 +226,12 @@ private:
     std::vector<Ref<Node>> blackBgStack;
     Ref<Node> keptBlackBg;
     float _recordTimeScale = -1;
-    // When the player was last told that the disk has no room for the save.
+    // When the player last answered the window that the game cannot save.
     std::optional<double> toldSaveFails;
+    // That window, from its asking to the player's answer.
+    bool saveFailsAsked = false;
+    bool saveFailsOpened = false;
+    Ref<BaseAlert> saveFailsWindow;
     bool toldCloudSaveRefused = false;
     bool toldSaveWasDamaged = false;
 

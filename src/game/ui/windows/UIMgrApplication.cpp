@@ -18,6 +18,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/profile/AccountViews.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/messages/CommonAlert.h"
 
 namespace {
 
@@ -101,21 +102,43 @@ void UIMgr::WatchTheSave() {
     TellWhatBecameOfTheSave();
     if (FirebaseMgr::IsCloudSaveRefused() && !GameMgr::isInLevelScene && !std::exchange(toldCloudSaveRefused, true))
         ShowCloudSaveRefused();
+    // A window that a scene change closed before the player answered it has told nothing.
+    if (saveFailsAsked && saveFailsOpened && (!saveFailsWindow || saveFailsWindow->IsClosed())) saveFailsAsked = false;
     const double now = Time::PreciseUnscaledNow();
     // Every store that holds progress: the save, and the unfinished level's file.
     if (Prefs::CommitFailure().empty() && LevelCacheData::WriteFailure().empty()) {
         if (toldSaveFails && now - *toldSaveFails >= kRetellSaveFailsAfter) toldSaveFails.reset();
         return;
     }
-    if (toldSaveFails) return;
-    toldSaveFails = now;
+    // Not while a scene loads: its change would close the window before the player reads it.
+    if (toldSaveFails || GameMgr::isSceneLoading) return;
     ShowSaveFails();
 }
 
 void UIMgr::ShowSaveFails() {
     if (Prefs::DiskIsFull()) return ShowDiskIsFull();
-    ShowCommonAlert({.content = LanguageMgr::GetText("7060017"), .title = LanguageMgr::GetText("7060016")},
-                    {.uiOrder = UIOrder::Alert3});
+    TellSaveFails({.content = LanguageMgr::GetText("7060017"), .title = LanguageMgr::GetText("7060016")});
+}
+
+// One window at a time. The player's answer tells; a window that never opens, or goes unanswered, is asked for again
+// by the watch. Another message box holds the key, and this one waits for it to close rather than be refused unseen.
+void UIMgr::TellSaveFails(CommonAlertData message) {
+    if (saveFailsAsked || HoldsKey(CommonAlert::kKey)) return;
+    saveFailsAsked = true;
+    saveFailsOpened = false;
+    saveFailsWindow = nullptr;
+    const Callback<> answered = {this, [this] {
+                                     saveFailsAsked = false;
+                                     toldSaveFails = Time::PreciseUnscaledNow();
+                                 }};
+    message.onOpened = {this, [this](Ref<BaseAlert> window) {
+                            saveFailsOpened = true;
+                            saveFailsWindow = window;
+                        }};
+    message.onSure = answered;
+    message.onClose = answered;
+    ShowCommonAlert(std::move(message), {.uiOrder = UIOrder::Alert3,
+                                         .loadFailed = {this, [this](const std::string&) { saveFailsAsked = false; }}});
 }
 
 // Signing in entitles this install to the account again, or binds the save to a new one, and the copy goes on.
@@ -175,6 +198,5 @@ void UIMgr::ShowSaveWasRestored(int level, bool damagedIsKept) {
 }
 
 void UIMgr::ShowDiskIsFull() {
-    ShowCommonAlert({.content = LanguageMgr::GetText("7060015"), .title = LanguageMgr::GetText("7060014")},
-                    {.uiOrder = UIOrder::Alert3});
+    TellSaveFails({.content = LanguageMgr::GetText("7060015"), .title = LanguageMgr::GetText("7060014")});
 }
