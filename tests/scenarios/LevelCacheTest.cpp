@@ -18,9 +18,15 @@
 #include "lab/LevelResume.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,6 +221,65 @@ TEST(LevelCache, AStartFromHomeThatCannotWriteTheLevelSaysSoInTheLevel) {
     driver.WaitForWindowToClose("CommonAlert");
     LevelCacheData::SaveNow();
     driver.Wait(2);
+    EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
+}
+
+// A level whose file can have no place (the account's id, which a cloud copy may bring, names no one folder) is a
+// level that cannot be saved, and says so as a failed write does.
+TEST(LevelCache, ALevelWhoseFileHasNoPlaceSaysTheGameCannotSave) {
+    Driver driver;
+    driver.LaunchToHome(12);
+    LevelCacheData::Delet();
+    PlayerData::SetAccountId("../elsewhere");
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("playButton");
+    driver.WaitForScene(SceneName::kLevel);
+    EXPECT_THAT(LevelCacheData::WriteFailure(), testing::HasSubstr("../elsewhere"));
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+}
+
+// A folder that nothing may write in, whoever runs the game: the superuser writes in one of mode 0500 all the same,
+// and only a folder that cannot change stops it. False where the file system keeps nothing from the superuser.
+bool MakeUnwritable(const std::string& folder, bool on = true) {
+    if (geteuid() != 0) return chmod(folder.c_str(), on ? 0500 : 0700) == 0;
+    const int file = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    bool set = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0) close(file);
+    return set;
+}
+
+// A level resumed at the launch in a folder that cannot be written says so in the level before the first move, as a
+// start from home does, and once: without it the moves are lost at the next kill, unseen.
+TEST(LevelCache, ALevelResumedAtTheLaunchThatCannotBeWrittenSaysSo) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    const std::string levelFolderNote = Files::FolderOf(folder) + "/level folder";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, "3");
+        LevelPlay::WaitUntilCalm(driver);
+        SaveAndWait(driver);
+        Files::Write(levelFolderNote, Files::FolderOf(CacheFile()));
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+    const std::string levelFolder = Files::Read(levelFolderNote).value_or("");
+    Driver driver({.dataFolder = folder});
+    if (!MakeUnwritable(levelFolder)) GTEST_SKIP() << "this file system keeps no folder from its owner";
+    const ScopeExit writable([&] { MakeUnwritable(levelFolder, false); });
+    driver.Launch();
+    WaitForResumedBoard(driver);
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    driver.Tap("CommonAlert/continueBtn");
+    driver.WaitForWindowToClose("CommonAlert");
+    LevelCacheData::SaveNow();
+    driver.Wait(2);
+    EXPECT_FALSE(LevelCacheData::WriteFailure().empty());
     EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
 }
 

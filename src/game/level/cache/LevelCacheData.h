@@ -79,8 +79,10 @@ public:
     static void SaveNow();
     // A full save, or one put off to the next pump when the last was under 0.05 s ago.
     static void Save();
-    // The board has settled: saves once the opening sequence is over.
-    static void OnCalm();
+    // The board has settled: saves once the opening sequence is over. The first calm of a resumed board writes what
+    // it was resumed from again, so that a store that can no longer be written is known before the first move; it
+    // leaves the count of resumes alone.
+    static void OnCalm(bool resumedAsSaved = false);
     // The last step of every frame of a ready board: writes the save that was put off.
     static void TickLaterSave();
     // Removes the file, and whatever write is pending or in flight. The level it held is no longer being resumed.
@@ -115,8 +117,10 @@ public:
 
 private:
     static void InitPath();
-    static void DoSave();
+    static void DoSave(bool keepsUseCount = false);
     static void DoLaterSave();
+    // The level's file has no place to go: told as a write that fails.
+    static bool NoteNoPlace();
     static void WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
     static void ResetUseTimes();
     static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
@@ -126,6 +130,7 @@ private:
     static inline bool isPathPrepared = false;
     static inline std::string recordAccountId;
     static inline std::optional<std::string> recordFilePath;
+    static inline std::string pathFailure; // why recordFilePath could not be prepared
     static inline float saveTime = -1;
     static inline int laterBytePos = 0; // the length of a save put off to the next pump, in the shared buffer
     static inline std::atomic<bool> _isSaving = false;

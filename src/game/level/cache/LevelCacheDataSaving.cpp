@@ -78,6 +78,7 @@ void LevelCacheData::InitPath() {
     isPathPrepared = true;
     recordAccountId = accountId;
     recordFilePath.reset();
+    pathFailure.clear();
     try {
         std::optional<std::string> path = PathOf(accountId);
         if (!path) throw std::invalid_argument("account id is not one folder name: " + accountId);
@@ -87,7 +88,14 @@ void LevelCacheData::InitPath() {
         recordFilePath = std::move(path);
     } catch (const std::exception& error) {
         DebugEx::LogErrorFormat("存档路径初始化错误：{0}", error.what());
+        pathFailure = error.what();
     }
+}
+
+bool LevelCacheData::NoteNoPlace() {
+    if (recordFilePath) return false;
+    NoteWrite(pathFailure.empty() ? std::string("the level's file has no place") : pathFailure);
+    return true;
 }
 
 void LevelCacheData::ResetUseTimes() {
@@ -98,7 +106,7 @@ void LevelCacheData::ForcePreSave() {
     if (GameMgr::IsRescueLevel || !ILevelLogic::InitByFrame) return;
     InitPath();
     LogDev("预存档进文件！");
-    if (recordFilePath) {
+    if (!NoteNoPlace()) {
         try {
             WaitForWorker(_isSaving);
             const std::span<const uint8_t> bytes = PreSaveBytes();
@@ -136,12 +144,12 @@ bool LevelCacheData::IsFullSaveRefused() {
                          "存在不稳定就保存的情况！");
 }
 
-void LevelCacheData::DoSave() {
+void LevelCacheData::DoSave(bool keepsUseCount) {
     if (!ILevelLogic::InitByFrame) return;
     if (IsFullSaveRefused()) return;
     InitPath();
     LogDev("存档进文件！");
-    if (recordFilePath) {
+    if (!NoteNoPlace()) {
         try {
             const std::span<const uint8_t> bytes = SaveBytes();
             if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 保存 len:{0}", bytes.size());
@@ -152,7 +160,7 @@ void LevelCacheData::DoSave() {
     }
     laterBytePos = 0;
     saveTime = GameClock();
-    ResetUseTimes();
+    if (!keepsUseCount) ResetUseTimes();
 }
 
 void LevelCacheData::DoLaterSave() {
@@ -179,7 +187,7 @@ void LevelCacheData::SaveNow() {
     if (GameMgr::IsRescueLevel || !ILevelLogic::InitByFrame) return;
     if (IsFullSaveRefused()) return;
     InitPath();
-    if (recordFilePath) {
+    if (!NoteNoPlace()) {
         try {
             WaitForWorker(_isSaving);
             const std::span<const uint8_t> bytes = SaveBytes();
@@ -200,9 +208,10 @@ void LevelCacheData::Save() {
     GameClock() - saveTime < kSaveInterval ? DoLaterSave() : DoSave();
 }
 
-void LevelCacheData::OnCalm() {
+void LevelCacheData::OnCalm(bool resumedAsSaved) {
     if (GameMgr::IsRescueLevel) return;
     LogDev("稳定存档！");
+    if (resumedAsSaved) return DoSave(true);
     if (GameMgr::startStage > GameStartStage::StartItemEnd) return Save();
     if (debugLvSave()) DebugEx::LogErrorFormat("开局流程结束前不触发存档！{0}", GameMgr::startStage);
 }

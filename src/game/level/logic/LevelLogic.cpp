@@ -191,7 +191,7 @@ void LevelLogic::UpdateBooster() { MapBoosterU::UseGameBooster(currentSelectBoos
 
 void LevelLogic::OnCalm() {
     const bool isAsSaved = GameMgr::FromCacheLevel && !play.isFirstCalmed;
-    if (overType == LevelGameOverType::None && !isAsSaved) LevelCacheData::OnCalm();
+    if (overType == LevelGameOverType::None) LevelCacheData::OnCalm(isAsSaved);
 }
 
 void LevelLogic::OnFrameEnd() { LevelCacheData::TickLaterSave(); }
