@@ -83,7 +83,18 @@ Services* MakeEmbeddedServices() {
 
 void Services::UseServer(std::string address) { ServerOverride() = std::move(address); }
 
+namespace {
+
+Services*& MadeServices() {
+    static Services* services = nullptr;
+    return services;
+}
+
+}
+
 Services& Services::Get() {
-    static Services* const services = MakeEmbeddedServices();
+    static Services* const services = MadeServices() = MakeEmbeddedServices();
     return *services;
 }
+
+Services* Services::IfMade() { return MadeServices(); }

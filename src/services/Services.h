@@ -32,6 +32,8 @@ struct Presenters {
 struct Services {
     // Made on first use, from the settings in the data folder.
     static Services& Get();
+    // The services once they are made; nothing before, and asking makes none.
+    static Services* IfMade();
     // Before the first Get: play against that server ("ws://host:port"), whatever the settings say.
     static void UseServer(std::string address);
 

@@ -20,8 +20,16 @@ inline int DevAddSeconds = 0;         // the developer's shift of the clock, sav
 inline constexpr int64_t kMaxDevShiftSeconds = 2'147'483'647;
 
 // The time server's time once it is known. Without one, the device's, but never behind the furthest time the game has
-// seen (in this run or, by the save's last stamp, before it): a device clock turned back pays nothing twice.
+// seen, however far behind the device's clock lies: in this run, by the save's last stamp, by the mark that the
+// install keeps beside its record of accounts (which a lost save leaves), and by the stamp of every cloud copy taken.
+// A device clock turned back pays nothing twice.
 int64_t Now();
+// A time that the game saw before, such as the stamp of a save's copy that comes back from the cloud: the clock never
+// goes back behind it. Anything that is no time the calendar holds is ignored.
+void HoldAtLeast(int64_t stamp);
+// Keeps the furthest time seen beside the install's record of accounts, where it has moved on by a minute since it
+// was kept last. Called every frame.
+void KeepMark();
 // Whether the device's clock is behind the time the game keeps.
 bool IsHeldBack();
 DateTime DateTimeNow();

@@ -200,3 +200,28 @@ TEST(TimeU, WithoutATimeServerTheClockKeepsTheFurthestTimeSeenAndATimeServerDeci
     EXPECT_EQ(TimeU::Now(), January(3, 0)) << "a time server's time decides";
     Prefs::Close();
 }
+
+// The mark is taken however far the device's clock lies behind it (a clock fallen back to 1970 pays no day again);
+// only what is no time of the calendar is ignored. A stamp that a copy of the save brings back holds the clock too.
+TEST(TimeU, TheMarkHoldsHoweverFarBehindTheDeviceIsAndOnlyNoTimeIsIgnored) {
+    const int64_t device = TimeU::kMsPerDay; // 2 January 1970
+    struct Case {
+        std::string saved;
+        int64_t now;
+    };
+    for (const auto& [saved, now] : std::vector<Case>{{std::to_string(January(20, 0)), January(20, 0)},
+                                                      {"253402300800000", device}, // the first moment of the year 10000
+                                                      {"-5", device},
+                                                      {"a damaged stamp", device}}) {
+        WallClock::Simulate(device);
+        const std::string folder = Files::CreateTemporaryFolder();
+        Prefs::Open(folder);
+        Prefs::SetString("kDataSaveTime", saved);
+        Prefs::Close();
+        Prefs::Open(folder);
+        EXPECT_EQ(TimeU::Now(), now) << saved;
+        TimeU::HoldAtLeast(January(25, 0));
+        EXPECT_EQ(TimeU::Now(), January(25, 0)) << "the copy's stamp, after " << saved;
+        Prefs::Close();
+    }
+}

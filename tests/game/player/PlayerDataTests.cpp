@@ -249,6 +249,17 @@ TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
     EXPECT_EQ(items.itemInfoDic.at(11).itemCount, 2);
 }
 
+// A copy written later than the device's clock, by a device whose clock ran ahead or before this one was set back,
+// holds the clock past its stamp once it is taken: its sign-in and its day's rewards are not paid again.
+TEST_F(PlayerSave, ACloudSaveTakenHoldsTheClockPastTheTimeItWasWritten) {
+    Launch();
+    const int64_t written = TimeU::Now() + TimeU::kMsPerDay;
+    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, {"kDataSaveTime", std::to_string(written)}}));
+    DataMgr::ForceUse_ServerReplaceLocal({});
+    Frame::StepFrames(70);
+    EXPECT_GE(TimeU::Now(), written);
+}
+
 TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
     Launch();
     const ValueMap before = PlayerServer::CopySaves();

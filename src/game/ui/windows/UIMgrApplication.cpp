@@ -97,6 +97,7 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 // The game plays on without saving, and sells nothing meanwhile (IapMgr). The disk keeps the last frame that was
 // written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
+    TimeU::KeepMark();
     if (!GameMgr::LaunchScene_Closed) return;
     PlayerServer::KeepCloudCopyCurrent();
     TellWhatBecameOfTheSave();
