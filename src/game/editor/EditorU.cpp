@@ -197,6 +197,14 @@ bool CheckEndDrag(const PointerEvent& eventData, Ref<Node>) {
 }
 
 void SyncRemoveConfigWhenReplaced(int index, BarrierElementType old, BarrierElementType replacement, bool slabs) {
+    // A colour box's strength is its code's, one to three in each colour's run of three codes; the box reads it from
+    // the level's hit-point types.
+    constexpr int kFirstColorBox = int(BarrierElementType::ColorBoxBlue1);
+    const int colorBox = int(replacement) - kFirstColorBox;
+    if (colorBox >= 0 && replacement <= BarrierElementType::ColorBoxYellow3)
+        EditedLevel().SetColorBoxHpByConfigByElementIndex(index, ColorBoxHpType(colorBox % 3 + 1));
+    else
+        EditedLevel().colorBoxGenTypeConfigDic.erase(index);
     ChickenU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);
     SnowCannonU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);
     if (slabs) SlabstoneU::SyncRemoveConfigWhenReplaced_Edit(index, old, replacement);

@@ -40,7 +40,8 @@ bool CheckGridCanDrag();
 bool CheckEndDrag(const PointerEvent& eventData, Ref<Node> gridObj);
 
 // What a cell's barrier leaves in the level when another type takes its place: a chicken's record, a snow cannon's
-// direction, and (when asked) the whole slab that a slab stone belongs to.
+// direction, a colour box's strength, and (when asked) the whole slab that a slab stone belongs to. A colour box that
+// takes the cell writes its strength.
 void SyncRemoveConfigWhenReplaced(int index, BarrierElementType old, BarrierElementType replacement, bool slabs);
 
 // ---- What the elements that cover several cells write into each of them, in the order given ----

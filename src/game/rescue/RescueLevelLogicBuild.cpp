@@ -10,6 +10,7 @@
 #include "game/core/camera/MainCamera.h"
 #include "game/core/motion/UIEnableMove.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/LevelPreload.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -100,6 +101,8 @@ Routine RescueLevelLogic::CreateLevelMapInternal() {
 
     SetCullingMask(kPlayCullingMask);
     if (EnsureMoveExists()) MarkMapReady();
+    // Each board is a level of its own: a win scores the help that this one took, not the last level's.
+    AbilityScoreMgr::EnterLv(levelConfig->levelId);
     AnnounceRescueBoard();
     co_await FinishOpening();
 }

@@ -15,7 +15,12 @@ namespace {
 
 std::map<std::string, AnyAsset, std::less<>> cachedAssets;
 std::map<std::string, int, std::less<>> LockKeys;
-std::map<std::string, std::vector<AnyLoaded>> loadActionDict;
+// The callbacks waiting for each path, of the asset type that the first of them asked for.
+struct PendingLoad {
+    std::type_index type;
+    std::vector<AnyLoaded> callbacks;
+};
+std::map<std::string, PendingLoad> loadActionDict;
 std::optional<ResourceData> resourceData;
 
 bool RefuseEmptyPath(std::string_view path) {
@@ -42,7 +47,8 @@ void CheckAsset(const std::string& path, const AssetResult& result) {
 
 void AnswerPending(const std::string& path, const AnyAsset& asset) {
     const auto pending = loadActionDict.extract(path);
-    for (const AnyLoaded& callback : pending.mapped()) {
+    if (pending.empty()) return;
+    for (const AnyLoaded& callback : pending.mapped().callbacks) {
         try {
             callback(path, asset);
         } catch (const std::exception& error) {
@@ -51,10 +57,13 @@ void AnswerPending(const std::string& path, const AnyAsset& asset) {
     }
 }
 
-void JoinOrStartLoad(const std::string& path, AnyLoaded callback, Road road, Caller caller) {
-    std::vector<AnyLoaded>& pending = loadActionDict[path];
-    pending.push_back(std::move(callback));
-    if (pending.size() > 1) return;
+// A request of another type than the load in flight is not answered: the load is not of its asset.
+void JoinOrStartLoad(const std::string& path, AnyLoaded callback, std::type_index type, Road road, Caller caller) {
+    if (const auto pending = loadActionDict.find(path); pending != loadActionDict.end()) {
+        if (pending->second.type == type) pending->second.callbacks.push_back(std::move(callback));
+        return;
+    }
+    loadActionDict.emplace(path, PendingLoad{type, {std::move(callback)}});
     Assets::TryLoadAsync(path, Unowned([path, road, caller](const AssetResult& result) {
                              if (road != Road::ByLocation)
                                  ReportIfNeedRemoteLoad(path, road == Road::Instantiate ? "Instantiate" : "LoadAsset",
@@ -70,10 +79,10 @@ std::string Detail::PathFor(std::string_view path, bool isTemplate) {
     return isTemplate ? PathU::GetResPath(path) : std::string(path);
 }
 
-void Detail::Load(const std::string& path, AnyLoaded callback, Road road, Caller caller) {
+void Detail::Load(const std::string& path, AnyLoaded callback, std::type_index type, Road road, Caller caller) {
     if (road != Road::ByLocation && RefuseEmptyPath(path)) return callback(path, nullptr);
     if (const AnyAsset cached = TakeFromCache(path)) return callback(path, cached);
-    if (Exists(path)) return JoinOrStartLoad(path, std::move(callback), road, caller);
+    if (Exists(path)) return JoinOrStartLoad(path, std::move(callback), type, road, caller);
 
     if (road == Road::LoadAsset) Fault("Exists path:{0} 路径不存在", path);
     if (road == Road::Instantiate) Fault("Exists 资源不存在:{0}", path);
@@ -103,7 +112,7 @@ std::string Instantiate(std::string_view path, Ref<Node> parent, Instantiated ca
         callback(loadedPath, source && parent ? ::Instantiate(source, parent) : nullptr);
     };
     std::string finalPath = PathU::GetResPath(path);
-    Detail::Load(finalPath, Unowned(make), Road::Instantiate, caller);
+    Detail::Load(finalPath, Unowned(make), typeid(Template), Road::Instantiate, caller);
     return finalPath;
 }
 

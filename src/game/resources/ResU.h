@@ -5,7 +5,8 @@
 //     ResU::LoadSpriteFromAtlas(icon, "Common_Icon", "Icon_Life");
 //
 // A callback gets the final path and the asset, which is null when the load failed. It may also take no arguments. For
-// an asset in memory it runs inside the call.
+// an asset in memory it runs inside the call. Requests for a path in flight join its load; one of another asset type
+// than the first request's is never called back (the first request's type is the type loaded).
 #pragma once
 
 #include "engine/assets/Assets.h"
@@ -15,6 +16,7 @@
 #include "game/rewards/ItemId.h"
 
 #include <source_location>
+#include <typeindex>
 
 class Image;
 class SpriteRenderer;
@@ -154,7 +156,7 @@ namespace Detail {
 enum class Road { LoadAsset, Instantiate, ByLocation };
 
 std::string PathFor(std::string_view path, bool isTemplate);
-void Load(const std::string& path, AnyLoaded callback, Road road, Caller caller);
+void Load(const std::string& path, AnyLoaded callback, std::type_index type, Road road, Caller caller);
 AnyAsset LoadNow(const std::string& path);
 bool ShowsPropeller();
 std::string AtlasPath(std::string_view fileName, std::string_view resName);
@@ -183,7 +185,8 @@ std::string GetLoadAssetPath(std::string_view path) {
 
 template <class T>
 void LoadAsset(std::string_view path, Loaded<T> callback, Caller caller) {
-    Detail::Load(GetLoadAssetPath<T>(path), Detail::Typed<T>(std::move(callback)), Detail::Road::LoadAsset, caller);
+    Detail::Load(GetLoadAssetPath<T>(path), Detail::Typed<T>(std::move(callback)), typeid(T), Detail::Road::LoadAsset,
+                 caller);
 }
 
 template <class T>
@@ -193,7 +196,8 @@ Handle<T> LoadAsset(std::string_view path) {
 
 template <class T>
 void LoadAssetByLocation(std::string_view path, Loaded<T> callback) {
-    Detail::Load(GetLoadAssetPath<T>(path), Detail::Typed<T>(std::move(callback)), Detail::Road::ByLocation, {});
+    Detail::Load(GetLoadAssetPath<T>(path), Detail::Typed<T>(std::move(callback)), typeid(T), Detail::Road::ByLocation,
+                 {});
 }
 
 } // namespace ResU

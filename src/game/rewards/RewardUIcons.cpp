@@ -69,6 +69,11 @@ void LoadCounted(std::string_view path, const std::shared_ptr<ResQueue>& queue) 
     ResQueueU::Preload<T>(queue, path);
 }
 
+// A row's icon is content: one that is missing is reported as any missing asset is.
+void LoadRowIcon(std::string_view path, const std::shared_ptr<ResQueue>& queue) {
+    if (!path.empty()) ResQueueU::Preload<Sprite>(queue, path);
+}
+
 }
 
 const std::array<std::vector<Vec3>, kMaxChestRewards> boxRewardPos{{
@@ -197,11 +202,11 @@ std::string GetStageRewardPath(const StageRewardVo& vo) { return GetStageRewardP
 std::string GetLevelCupRewardPath(const FiftyRewardVo& vo) { return GetStageRewardPath(vo.Reward, vo.ChestIcon); }
 
 void PreLoadStageRewardIcon(const StageRewardVo& vo, const std::shared_ptr<ResQueue>& queue) {
-    LoadCounted<Sprite>(GetStageRewardPath(vo), queue);
+    LoadRowIcon(GetStageRewardPath(vo), queue);
 }
 
 void PreLoadHamburgerCollectRewardIcon(const FiftyRewardVo& vo, const std::shared_ptr<ResQueue>& queue) {
-    LoadCounted<Sprite>(GetLevelCupRewardPath(vo), queue);
+    LoadRowIcon(GetLevelCupRewardPath(vo), queue);
 }
 
 namespace {
@@ -232,7 +237,7 @@ std::vector<std::string> GetBpRewardIconPaths(const BattlePassVo& vo) {
 }
 
 void PreLoadBpRewardIcon(const BattlePassVo& vo, const std::shared_ptr<ResQueue>& queue) {
-    for (const std::string& path : GetBpRewardIconPaths(vo)) LoadCounted<Sprite>(path, queue);
+    for (const std::string& path : GetBpRewardIconPaths(vo)) LoadRowIcon(path, queue);
 }
 
 void AddUnloadPreLoadBpRewardIcon(const BattlePassVo& vo, Ref<BaseAlert> alert) {

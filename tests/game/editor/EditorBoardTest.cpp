@@ -144,6 +144,7 @@ TEST(EditorBoard, TheCellsSettersWriteTheLevelAndGuardGroupedBarriers) {
     EXPECT_EQ(config.flexType, FlexElementType::None) << "a tin can takes the piece's place";
     cell->SetBarrierType_ColorBox(ColorBoxHpType(1));
     EXPECT_EQ(config.barrierType, BarrierElementType(321));
+    EXPECT_EQ(level.GetColorBoxHpByConfigByElementIndex(20), ColorBoxHpType::Two) << "the box shows its strength";
 
     // A key cabinet belongs to a group: only its own mode removes it.
     cell->SetBarrierType_KeyCabinet();
@@ -173,7 +174,10 @@ TEST(EditorBoard, PaintingAnAreaSkipsHolesAndABarrierOfNoneLeavesARandomPiece) {
     EXPECT_EQ(level.GetElementConfig(10)->groundType, GroundType::None) << "a hole takes no paint";
     EXPECT_EQ(level.GetElementConfig(2)->groundType, GroundType::None) << "outside the rectangle";
 
+    Grid_Item::Add_Edit(0, 1, BarrierElementType::ColorBoxYellow3);
+    EXPECT_EQ(level.GetColorBoxHpByConfigByElementIndex(1), ColorBoxHpType::Three);
     Grid_Item::Add_Edit(19, 0, BarrierElementType::WoodBox2);
+    EXPECT_EQ(level.GetColorBoxHpByConfigByElementIndex(1), ColorBoxHpType::None) << "a box painted over leaves none";
     EXPECT_EQ(level.GetElementConfig(9)->barrierType, BarrierElementType::WoodBox2);
     EXPECT_EQ(level.GetElementConfig(9)->flexType, FlexElementType::None);
     Grid_Item::setType(9, BarrierElementType::None);

@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Time.h"
 #include "game/config/EventTables.h"
+#include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -192,6 +194,17 @@ TEST(RewardTexts, ARowShowsAChestACoinPileOrItsItem) {
         const std::string path = RewardU::GetStageRewardPath(reward, "Icon_RewardBox2");
         EXPECT_TRUE(path.ends_with(ends) && (*ends || path.empty())) << reward << " " << path;
     }
+}
+
+// A row's icon is content: one that is missing is a fault like any missing asset, where a profile's part that the
+// game has not fetched yet is left out in silence.
+TEST(RewardTexts, ARowWhoseIconIsMissingIsReported) {
+    RewardU::PreLoadStageRewardIcon({.Id = 1, .Reward = "2_5|3_1", .ChestIcon = "Icon_NoSuchBox"});
+    RewardU::PreLoadBpRewardIcon({.Id = 2, .FreeReward = "3_1", .PaidReward = "2_80|3_1", .PaidChest = "Icon_NoBox"});
+    const std::vector<std::string> faults = Faults::Take();
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("Icon_NoSuchBox"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("Icon_NoBox"), std::string::npos) << faults[1];
 }
 
 TEST(RewardTexts, EveryChestLayoutHasAPlaceForEachReward) {

@@ -415,15 +415,22 @@ public:
     }
 
 private:
-    void ReadRows(std::string_view key, const std::function<void(int, const std::string&)>& take) {
+    // A row is the board's width of fields; with `read`, a row needs the fields of the cells it names alone.
+    void ReadRows(std::string_view key, const std::function<void(int, const std::string&)>& take,
+                  const std::function<bool(int)>& read = {}) {
         if (!Has(json, key)) return;
         const ValueList& rows = ItemsOf(json.Member(key));
         if (std::ssize(rows) < level.mapRow) Refuse("'{0}' has too few rows", key);
         for (int row = 0; row < level.mapRow; ++row) {
             const std::string text = ToText(rows[row]);
+            if (read && text.empty()) continue;
             const auto entries = text.empty() ? std::vector<std::string>(level.mapCol) : Strings::Split(text, ',');
-            if (std::ssize(entries) < level.mapCol) Refuse("row {0} of '{1}' is too short", row, key);
-            for (int col = 0; col < level.mapCol; ++col) take(level.GetElementIndex(row, col), entries[col]);
+            for (int col = 0; col < level.mapCol; ++col) {
+                const int cell = level.GetElementIndex(row, col);
+                if (read && !read(cell)) continue;
+                if (col >= std::ssize(entries)) Refuse("row {0} of '{1}' is too short", row, key);
+                take(cell, entries[col]);
+            }
         }
     }
 
@@ -496,10 +503,12 @@ private:
             for (const Value& wrapper : ItemsOf(value)) TakeAll(form, Required(wrapper, "entranceConfigList"));
             return;
         case BearRows:
-            return ReadRows(form.key, [&](int cell, const std::string& entry) {
-                if (!entry.empty() && level.elementConfigArr[cell].IsBearBox())
-                    level.bearBoxGenTypeConfigDic[cell] = CodeOf<RandomGenType>(entry);
-            });
+            return ReadRows(
+                form.key,
+                [&](int cell, const std::string& entry) {
+                    if (!entry.empty()) level.bearBoxGenTypeConfigDic[cell] = CodeOf<RandomGenType>(entry);
+                },
+                [&](int cell) { return level.elementConfigArr[cell].IsBearBox(); });
         case ColorBoxRows:
             return ReadRows(form.key, [&](int cell, const std::string& entry) {
                 if (!entry.empty()) level.colorBoxGenTypeConfigDic[cell] = CodeOf<ColorBoxHpType>(entry);

@@ -195,7 +195,17 @@ TEST(LevelJson, ReadsOlderSpellingsAndRefusesBrokenObjects) {
     ASSERT_EQ(level->magicLampList.size(), 1u);
     EXPECT_EQ(level->magicLampList[0]->areaIndexList, (Cells{1, 3}));
 
+    // A row of bear-box settings needs a field for each bear box that it holds and for no other cell.
+    const auto bears = [&](const char* rows) {
+        return load(R"("BarrierConfig":["311,","0,312"],)" + std::string(rows));
+    };
+    const auto short_ = bears(R"("bearBoxGenTypeConfigDic":["1","2,"])");
+    ASSERT_TRUE(short_);
+    EXPECT_EQ(short_->bearBoxGenTypeConfigDic.Values(), (std::vector{RandomGenType::Yes}));
+    ASSERT_TRUE(bears(R"("bearBoxGenTypeConfigDic":["",",1"])"));
+
     Log::SetConsoleLevel(LogLevel::Silent);
+    EXPECT_FALSE(bears(R"("bearBoxGenTypeConfigDic":["1","1"])")) << "no field for the second row's bear box";
     for (const char* broken : {R"("FlexConfig":[""])", R"("SkyConfig":["1",""])", R"("tntConfigDic":[{},{}])",
                                R"("photoConfigDic":[{"Key":1}])", R"("hamsterConfigList":[2])", R"("blindsDic":4)"})
         EXPECT_FALSE(load(broken)) << broken;
