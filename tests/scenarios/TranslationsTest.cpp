@@ -46,6 +46,26 @@ TEST_F(Translations, AnyTextThatShowsInEnglishIsAMistakeOfItsLanguage) {
     EXPECT_THAT(Faults::Take(), IsEmpty());
 }
 
+// A counted text holds as many forms as its language tells apart, and no text writes out an amount of its own.
+TEST_F(Translations, ACountedTextHoldsItsLanguagesFormsAndNoAmountOfItsOwn) {
+    Write("home/texts/en.csv", "id,text\n1,Win {0} levels\n2,\"Share 10,000 coins\"\n3,Share {0} coins\n");
+    for (const Language language : PlayableLanguages()) {
+        const std::string code = Strings::ToLower(EnumName(language));
+        if (language == Language::EN) continue;
+        const bool russian = language == Language::RU;
+        Write("home/texts/" + code + ".csv",
+              russian ? "id,text\n1,{0} уровень|{0} уровня\n2,a\n3,{0} монету|{0} монеты|{0} монет\n"
+                      : "id,text\n1,{0} a\n2,b\n3,{0} c\n");
+    }
+    const auto& steps = Bake::RegisteredSteps();
+    ASSERT_THAT(Bake::Run(options, {*std::ranges::find(steps, "texts", &Bake::Step::name)}).errors, IsEmpty());
+    Assets::Mount(options.out);
+    ASSERT_TRUE(ContentCheck::Run("CountedTexts"));
+    EXPECT_THAT(Faults::Take(),
+                ElementsAre(testing::HasSubstr("EN text 2 writes the amount 10,000"),
+                            testing::HasSubstr("RU text 1 holds 2 forms where its language counts in 3")));
+}
+
 // The gallery shows one element's introduction; the others have texts of every length, in every language.
 TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
     Driver driver;

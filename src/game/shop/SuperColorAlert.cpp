@@ -76,7 +76,7 @@ void SuperColorAlert::SetProgress(int len) {
     if (!descTxt) return;
     const int left = SuperColorU::kFullCount - a;
     if (len < 1)
-        descTxt->SetTextStr(LanguageMgr::GetFormatText("2021002", {NumberU::GetHumenReadStr(SuperColorU::kFullCount)}));
+        descTxt->SetTextStr(LanguageMgr::GetCountText("2021002", SuperColorU::kFullCount));
     else if (a == SuperColorU::kFullCount)
         descTxt->SetTextStr(LanguageMgr::GetText("2021004"));
     else
@@ -126,9 +126,7 @@ void SuperColorInfoAlert::OnEnable() {
     BaseAlert::OnEnable();
     if (laytouGroup) laytouGroup->SetSpacing(Spacing(ScreenU::ds_height()));
     if (mask) mask->SetActive(true);
-    if (desc1Tex)
-        desc1Tex->SetTextStr(
-            LanguageMgr::GetFormatText("2021005", {NumberU::GetHumenReadStr(SuperColorU::kFullCount)}));
+    if (desc1Tex) desc1Tex->SetTextStr(LanguageMgr::GetCountText("2021005", SuperColorU::kFullCount));
     StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 

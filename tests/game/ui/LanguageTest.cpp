@@ -25,8 +25,12 @@ protected:
         Node::Create("Fonts")->AddComponent<FontMgr>();
         ProvideTexts(Language::EN, {{"1", "Play"}, {"2", "two\\nlines"}});
         ProvideTexts(Language::JP, {{"1", "プレイ"}});
-        ProvideTexts(Language::RU,
-                     {{"1", "Играть"}, {"one", "{0} ход"}, {"few", "{0} хода"}, {"many", "{0} ходов"}, {"blank", ""}});
+        ProvideTexts(Language::RU, {{"1", "Играть"},
+                                    {"one", "{0} ход"},
+                                    {"few", "{0} хода"},
+                                    {"many", "{0} ходов"},
+                                    {"blank", ""},
+                                    {"forms", "Выиграйте {0} уровень|Выиграйте {0} уровня|Выиграйте {0} уровней"}});
         ProvideTexts(Language::AR, {{"1", "العب"},
                                     {"collect", "ورد <color=red>{0}</color> زر (دار)"},
                                     {"english", "Win {0} levels in a row!"}});
@@ -114,6 +118,24 @@ TEST_F(Languages, RussianHasThreePluralForms) {
     for (const char* expected : {"1 ход", "2 хода", "5 ходов", "11 ходов", "12 хода", "21 ход", "0 ходов"})
         EXPECT_EQ(LanguageMgr::GetFormatTextByCount(std::atoi(expected), "one", "few", "many"), expected);
     EXPECT_EQ(LanguageMgr::GetFormatTextByCount(2, "one", "blank", "many"), "2 ход");
+}
+
+// A counted text may hold its forms in one row; a row of fewer forms than the rule tells apart takes its last.
+TEST_F(Languages, ACountedTextTakesTheFormOfItsCountFromItsRow) {
+    Speak(Language::RU);
+    const std::pair<int, const char*> cases[] = {{1, "Выиграйте 1 уровень"},
+                                                 {3, "Выиграйте 3 уровня"},
+                                                 {5, "Выиграйте 5 уровней"},
+                                                 {21, "Выиграйте 21 уровень"},
+                                                 {1000, "Выиграйте 1 000 уровней"}};
+    for (const auto& [count, expected] : cases) EXPECT_EQ(LanguageMgr::GetCountText("forms", count), expected);
+    EXPECT_EQ(LanguageMgr::GetCountText("one", 5), "5 ход") << "a row of one form is every form";
+    using LanguageMgr::CountedForm;
+    EXPECT_EQ(CountedForm("a|b", 5, Language::RU), "b");
+    EXPECT_EQ(CountedForm("a|b", 1, Language::EN), "a");
+    EXPECT_EQ(CountedForm("a|b", 2, Language::EN), "b");
+    EXPECT_EQ(CountedForm("a|b|c", 7, Language::JP), "a");
+    EXPECT_EQ(CountedForm("a|b|c", 12, Language::PL), "c");
 }
 
 // Every count from 0 to 200 in each language: o, f and m are the one, few and many forms. A language's first twenty

@@ -70,9 +70,22 @@ std::string GetFormatText(const std::string& key, int param) {
     return GetFormatText(key, std::vector{NumberU::GetPlainStr(param)});
 }
 
+std::string_view CountedForm(std::string_view text, int count, Language language) {
+    const size_t forms = size_t(std::ranges::count(text, kFormSeparator)) + 1;
+    if (forms == 1) return text;
+    const PluralForm form = PluralFormOf(count, language);
+    const size_t wanted = std::min<size_t>(forms - 1, form == PluralForm::Many ? 2 : form == PluralForm::Few ? 1 : 0);
+    for (size_t skipped = 0; skipped < wanted; ++skipped) text.remove_prefix(text.find(kFormSeparator) + 1);
+    return text.substr(0, text.find(kFormSeparator));
+}
+
 std::string GetCountText(const std::string& key, int count, const std::string& extra) {
     const std::string shown = NumberU::GetHumenReadStr(count);
-    return extra.empty() ? GetFormatText(key, {shown}) : GetFormatText(key, {shown, extra});
+    const std::string row = GetTextWithoutLocation(key);
+    const std::string_view text = CountedForm(row, count);
+    const std::vector<FormatArg> args =
+        extra.empty() ? std::vector<FormatArg>{shown} : std::vector<FormatArg>{shown, extra};
+    return GetLanguageShow(FormatList(text, args));
 }
 
 std::string GetFormatTextByCount(int count, const std::string& key1, const std::string& key2, const std::string& key3,

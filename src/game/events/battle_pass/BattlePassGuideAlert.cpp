@@ -8,6 +8,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::string_view kGuideAvatar = "Assets/Res/Prefabs/UI/MainScene/Setting/UserAvatar";
 constexpr std::string_view kGuideName = "Assets/Res/Prefabs/UI/MainScene/Setting/UserName";
+const std::string kBankText = "2012038";
 
 const BattlePassLook::Themed kStep1{"2012001", "2012032", "2012052", "2012072",
                                     "2012090", "2012108", "2012126", "2012140"};
@@ -87,6 +89,13 @@ void BattlePassGuideAlert::OnStart() {
         }
     }
     closeBtn->OnClick({this, &BattlePassGuideAlert::OnClose});
+    // The bank's line counts the bank's coins.
+    for (const Ref<Node>& item : aniObjs)
+        for (const Ref<TextLabelEx>& text : item->GetComponentsInChildren<TextLabelEx>(true))
+            if (text->TextId() == kBankText) {
+                text->SetTextId({});
+                text->SetTextLocalizeStr(LanguageMgr::GetCountText(kBankText, ActivityMgr::BP_BONUS_COIN_COUNT));
+            }
 }
 
 void BattlePassGuideAlert::OnDisable() {

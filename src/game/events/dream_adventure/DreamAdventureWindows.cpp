@@ -139,7 +139,7 @@ void DreamAdventureJoinAlert::OnCreate() {
     closeBtn_CD->OnClick({this, &DreamAdventureJoinAlert::OnCloseClick});
     playBtn_Start->OnClick({this, &DreamAdventureJoinAlert::OnJoinClick});
     AdSkip_CD->OnClick({this, &DreamAdventureJoinAlert::OnAdClick});
-    msg1Tex->SetTextStr(LanguageMgr::GetCountText("2016002", kSteps));
+    msg1Tex->SetTextStr(LanguageMgr::GetCountText("2016002", kSteps, NumberU::GetHumenReadStr(kPot)));
     pageStart->SetActive(true);
     pageCD->SetActive(false);
 }

@@ -339,9 +339,8 @@ void PiggyBankInfoAlert::OnStart() {
         if (const Ref<LineLayout> group = laytouGroup->GetComponent<LineLayout>())
             group->SetSpacing(SpacingFor(ScreenU::ds_height()));
     mask->SetActive(true);
-    desc4Tex->SetTextStr(
-        LanguageMgr::GetFormatText("2006013", {NumberU::GetHumenReadStr(ActivityMgr::GetPBOpenProgress()),
-                                               NumberU::GetHumenReadStr(ActivityMgr::GetPBFullProgress())}));
+    desc4Tex->SetTextStr(LanguageMgr::GetCountText("2006013", ActivityMgr::GetPBOpenProgress(),
+                                                   NumberU::GetHumenReadStr(ActivityMgr::GetPBFullProgress())));
     StartRoutine(PanelReveal::PopIn(aniObjs, PanelReveal::ListedWaits(aniDelays, aniObjs.size()), tapToContinue, mask));
 }
 

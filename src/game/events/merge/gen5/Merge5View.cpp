@@ -108,8 +108,7 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
     node->SetActive(true);
     const int stage = MergeDig::GetDepthStageIndex(showDepth * 100);
     titleText->SetTextStr(LanguageMgr::GetText(std::string(title)));
-    descText->SetTextStr(
-        LanguageMgr::GetFormatText("2018257", {NumberU::GetHumenReadStr(MergeDig::kDepthStages[size_t(stage)])}));
+    descText->SetTextStr(LanguageMgr::GetCountText("2018257", MergeDig::kDepthStages[size_t(stage)]));
     canvasGroup->SetAlpha(0);
     ribbonBind->SetActive(false);
     Tween::KillAll(node);

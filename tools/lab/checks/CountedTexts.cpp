@@ -1,0 +1,143 @@
+// A count reads right in every language only through its language's plural rule. So a text that the code gives a
+// count, and that a language with several plural forms writes with a word bound to the count ("{0} уровней"), holds
+// that language's forms; every text that holds forms holds as many as its language's rule tells apart; and no text
+// writes out an amount of its own, which would be grouped unlike the game's counts and outlive a change of the amount.
+#include "lab/ContentCheck.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
+#include "game/config/StoryTables.h"
+#include "game/config/language/LanguageMgr.h"
+#include "game/resources/ResU.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace counted_texts {
+
+constexpr const char* kGameFolder = "src/game";
+
+// The languages whose words take a form of their own for a few and for many.
+constexpr Language kSeveralForms[] = {Language::RU, Language::PL};
+
+int FormsOf(Language language) {
+    std::set<LanguageMgr::PluralForm> forms;
+    for (int count = 0; count <= 200; ++count) forms.insert(LanguageMgr::PluralFormOf(count, language));
+    return int(forms.size());
+}
+
+bool IsLetter(char32_t c) {
+    return (c < 128 && std::isalpha(int(c))) || (c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x400 && c < 0x530);
+}
+
+// What may follow a count in any of its forms: "5 подряд", "5 z rzędu", the abbreviated "5 pkt" and "5 очк.".
+constexpr std::u32string_view kAnyCount[] = {U"подряд", U"z rzędu", U"pkt", U"очк."};
+
+// The count stands right before a word, which then has to agree with it.
+bool BindsAWordToTheCount(std::string_view text) {
+    for (size_t at = text.find("{0}"); at != text.npos; at = text.find("{0}", at + 1)) {
+        const std::u32string rest = Strings::DecodeUtf8(text.substr(at + 3));
+        const size_t word = rest.find_first_not_of(U" \u00A0");
+        if (word == 0 || word == rest.npos || !IsLetter(rest[word])) continue;
+        const std::u32string_view next = std::u32string_view(rest).substr(word);
+        if (std::ranges::none_of(kAnyCount, [&](std::u32string_view any) { return next.starts_with(any); }))
+            return true;
+    }
+    return false;
+}
+
+// An amount of a thousand or more written out ("10,000", "10.000", "5000"), where the code knows the amount and groups
+// it alike in every language: such a number belongs in a placeholder.
+std::string WrittenAmount(std::string_view text) {
+    std::string digits;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const char c = at < text.size() ? text[at] : ' ';
+        if (c == '{' || c == '<') {
+            const size_t end = text.find(c == '{' ? '}' : '>', at);
+            if (end == text.npos) break;
+            at = end;
+            digits.clear();
+            continue;
+        }
+        const bool grouping = (c == ',' || c == '.' || c == ' ') && !digits.empty() && at + 1 < text.size() &&
+                              std::isdigit(static_cast<unsigned char>(text[at + 1]));
+        if (std::isdigit(static_cast<unsigned char>(c)) || grouping) {
+            digits += c;
+            continue;
+        }
+        if (std::ranges::count_if(digits, [](char d) { return std::isdigit(static_cast<unsigned char>(d)); }) >= 4)
+            return digits;
+        digits.clear();
+    }
+    return {};
+}
+
+struct CountedUse {
+    std::string id;
+    std::string where;
+};
+
+// The text ids to which the code hands a count: GetCountText's, and GetFormatText's given a grouped number first.
+std::vector<CountedUse> CountedIdsIn(const std::filesystem::path& file) {
+    static const std::regex kCounted(
+        R"re((GetCountText\(|GetFormatText\()\s*"([0-9]{7,8})"\s*(,\s*\{\s*NumberU::GetHumenReadStr)?)re");
+    std::vector<CountedUse> uses;
+    const std::string source = Files::Read(file.string()).value_or("");
+    for (auto match = std::sregex_iterator(source.begin(), source.end(), kCounted); match != std::sregex_iterator();
+         ++match) {
+        if ((*match)[1] == "GetFormatText(" && !(*match)[3].matched) continue;
+        const auto at = source.begin() + std::ptrdiff_t(match->position(0));
+        uses.push_back(
+            {(*match)[2].str(), Format("{0}:{1}", file.generic_string(), 1 + std::count(source.begin(), at, '\n'))});
+    }
+    return uses;
+}
+
+}
+
+CONTENT_CHECK(CountedTexts) {
+    using namespace counted_texts;
+    if (!std::filesystem::is_directory(kGameFolder))
+        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameFolder);
+    std::vector<CountedUse> uses;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameFolder)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+        for (CountedUse& use : CountedIdsIn(entry.path())) uses.push_back(std::move(use));
+    }
+    std::ranges::sort(uses, {}, &CountedUse::where);
+
+    for (const Language language : PlayableLanguages()) {
+        const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
+        if (!table) {
+            Fault("no text table for {0}", EnumName(language));
+            continue;
+        }
+        LanguageCFG::Instance()->Read(table->Bytes());
+        const int forms = FormsOf(language);
+        for (const LanguageVo& row : LanguageCFG::Rows()) {
+            const int written = 1 + int(std::ranges::count(row.Content, LanguageMgr::kFormSeparator));
+            if (const std::string amount = WrittenAmount(row.Content); !amount.empty())
+                Fault("{0} text {1} writes the amount {2} into the text: {3}", EnumName(language), row.Id, amount,
+                      row.Content);
+            if (written > 1 && written != forms)
+                Fault("{0} text {1} holds {2} forms where its language counts in {3}: {4}", EnumName(language), row.Id,
+                      written, forms, row.Content);
+        }
+        if (std::ranges::find(kSeveralForms, language) == std::end(kSeveralForms)) continue;
+        for (const CountedUse& use : uses) {
+            const LanguageVo* row = LanguageCFG::getVo(use.id);
+            if (row && row->Content.find(LanguageMgr::kFormSeparator) == std::string::npos &&
+                BindsAWordToTheCount(row->Content))
+                Fault("{0}: {1} text {2} reads in one form for every count: {3}", use.where, EnumName(language), use.id,
+                      row->Content);
+        }
+    }
+    // The texts of the language on show come back.
+    if (const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(LanguageMgr::GetLanguage())))
+        LanguageCFG::Instance()->Read(table->Bytes());
+}
