@@ -263,6 +263,24 @@ INSTANTIATE_TEST_SUITE_P(Reliability, EveryService,
                                          Outage{"Failing", {.failing = true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The kill chains' hand leaves the account's deletion alone: from the About window, where the way to it lies open, a
+// minute of random play leaves the player's save in place, where a chain would otherwise go on testing a new player.
+TEST(KillChainMonkey, LeavesTheAccountAlone) {
+    Driver driver({.seed = 7});
+    driver.LaunchToHome(25);
+    driver.Tap("MainSceneUI/Setting");
+    driver.WaitForWindow("SettingAlert");
+    driver.Tap("SettingAlert/btnAbout");
+    driver.WaitForWindow("AboutAlert");
+    Monkey monkey(driver, 2); // a hand that opens the deletion within seconds, when let
+    monkey.KeepTheAccount();
+    for (int second = 0; second < 60; ++second) {
+        ASSERT_NO_THROW(monkey.Play(1)) << monkey.Trail();
+        ASSERT_FALSE(driver.Window("DeleteAccountAlert")) << monkey.Trail();
+    }
+    EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), 25) << monkey.Trail();
+}
+
 // A short run of the long monkey: a minute of game time from each kind of save (the last, past the last level), with no
 // fault and no blocked input.
 class MonkeyFrom : public testing::TestWithParam<const char*> {};

@@ -62,6 +62,8 @@ std::map<std::string, std::string> recordsInMemory;
 std::string lastWallet;
 EventLedger::Claims claims;
 bool openingEvents = false;
+// Whether the save held a player when the player's own play began; one that loses it is told once.
+bool heldAPlayer = false;
 
 std::string Ledger() {
     std::string store;
@@ -179,9 +181,18 @@ std::string NewFaults() {
     return Line('F', Strings::Join(Faults::Take(), "\n") + trail);
 }
 
+// A save that no longer holds the player it was given (an account deleted, say) would leave the runs after it testing
+// a new player, and telling nothing of the save: the chain says so.
+void WatchThePlayer() {
+    if (!player || !heldAPlayer || Prefs::GetInt("kCurrentLevelId") > 0) return;
+    heldAPlayer = false;
+    Fault("the save no longer holds the player it was given; the runs after this one would test a new player");
+}
+
 // Sorts before the commit of the same phase.
 void AnnounceLedger() {
     if (reportPipe < 0) return;
+    WatchThePlayer();
     std::string lines = NewFaults() + UnsavedRecords();
     // Nothing written since the last commit leaves the ledger as it was told.
     if (std::string ledger = Prefs::Uncommitted() ? Ledger() : lastLedger; ledger != lastLedger) {
@@ -271,8 +282,10 @@ ENUM(KillPlay, Monkey, Campaign, Board);
         // The player's own play begins: the commits that a kill after a change counts are the player's from here,
         // not the switchboard's.
         Send(Line('P'));
+        heldAPlayer = Prefs::GetInt("kCurrentLevelId") > 0;
         {
             Monkey monkey(*driver, int(game.seed));
+            monkey.KeepTheAccount();
             player = &monkey;
             try {
                 // Each run's seed counts up, and the board it plays goes round them all.

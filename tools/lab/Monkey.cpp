@@ -32,6 +32,13 @@ bool IsDevelopersPanel(const Ref<Node>& control) {
            path.find("/DebugData/") != std::string::npos || path.find("/MainDebugDataAlert/") != std::string::npos;
 }
 
+// The About window's way into the account's deletion, and every step of the window that confirms it.
+bool IsAccountDeletion(const Ref<Node>& control) {
+    const std::string path = control->Path();
+    return path.find("/deleteAccountBtn") != std::string::npos || path.starts_with("DeleteAccountAlert/") ||
+           path.find("/DeleteAccountAlert/") != std::string::npos;
+}
+
 }
 
 void Monkey::Play(double seconds) {
@@ -56,7 +63,7 @@ void Monkey::Act() {
     if (roll < 830) return Swipe();
     if (roll < 960) {
         const Vec2 point = AnyPoint();
-        if (OnADevelopersPanel(point)) return;
+        if (OnALeftAloneControl(point)) return;
         Note(Format("tap at {0}", point));
         driver.TapAt(point);
     } else if (roll < 990) {
@@ -75,7 +82,7 @@ void Monkey::Act() {
 
 void Monkey::TapAControl() {
     std::vector<Ref<Node>> controls = driver.ReachableControls();
-    std::erase_if(controls, IsDevelopersPanel);
+    std::erase_if(controls, [this](const Ref<Node>& control) { return IsLeftAlone(control); });
     if (controls.empty()) return;
     const Ref<Node> control = controls[chance.Next(controls.size())];
     const Vec2 point = *driver.ReachablePoint(control);
@@ -137,7 +144,7 @@ void Monkey::WatchForBlockedInput() {
         const double end = Time::RealNow() + kLongestBlock;
         while (Time::RealNow() < end && driver.Describe() == before) {
             Swipe();
-            if (const Vec2 point = AnyPoint(); !OnADevelopersPanel(point)) driver.TapAt(point);
+            if (const Vec2 point = AnyPoint(); !OnALeftAloneControl(point)) driver.TapAt(point);
         }
         lastActions = trail;
         if (driver.Describe() == before) Fail("input has been blocked for {0} s", kLongestBlock);
@@ -145,10 +152,14 @@ void Monkey::WatchForBlockedInput() {
     }
 }
 
-// A tap anywhere may land on a developer's panel too, such as the level's win button.
-bool Monkey::OnADevelopersPanel(Vec2 point) const {
+bool Monkey::IsLeftAlone(const Ref<Node>& control) const {
+    return IsDevelopersPanel(control) || (keepsAccount && IsAccountDeletion(control));
+}
+
+// A tap anywhere may land on what is left alone too, such as the level's win button.
+bool Monkey::OnALeftAloneControl(Vec2 point) const {
     return std::ranges::any_of(driver.ReachableControls(), [&](const Ref<Node>& control) {
-        return IsDevelopersPanel(control) && driver.ScreenRectOf(control).Contains(point);
+        return IsLeftAlone(control) && driver.ScreenRectOf(control).Contains(point);
     });
 }
 

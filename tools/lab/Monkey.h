@@ -22,6 +22,9 @@ public:
     void PlayAgainst(ServerSwitch serverSwitch) { server = std::move(serverSwitch); }
     // On a merge board, it mostly plays the board: merges two like items, or taps one twice.
     void PlayTheBoards() { boards = true; }
+    // Leaves the deletion of the account alone (the About window's button, and the window that confirms it): a chain
+    // of kills that deleted it would go on testing a new player, and tell nothing of the save it was given.
+    void KeepTheAccount() { keepsAccount = true; }
     // On a game that has started. Throws when input stays blocked, and stops at the first fault.
     void Play(double seconds);
     // What it did last, and what is on screen.
@@ -39,12 +42,14 @@ private:
     void BringTheServerBack();
     void WatchForBlockedInput();
     Vec2 AnyPoint();
-    bool OnADevelopersPanel(Vec2 point) const;
+    bool IsLeftAlone(const Ref<Node>& control) const;
+    bool OnALeftAloneControl(Vec2 point) const;
     void Note(std::string action);
 
     Driver& driver;
     std::optional<ServerSwitch> server;
     bool boards = false;
+    bool keepsAccount = false;
     // When the server that the monkey killed comes back.
     std::optional<double> serverBackAt;
     SeededRandom chance;
