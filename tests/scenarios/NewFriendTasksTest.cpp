@@ -9,11 +9,15 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/new_friend/NewFriendTaskInfo.h"
+#include "game/level/logic/BoardLogic.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
+#include "lab/LevelResume.h"
+#include "lab/bot/Bot.h"
+#include "tests/game/KilledGame.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,36 @@ TEST(NewFriendTasks, TheLastClaimPaysTheBigRewardOnceAndTheListClosesByItself) {
     driver.Wait(3);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 500) << "nothing paid twice";
     EXPECT_EQ(SavedMask() & (int64_t{1} << (tasks[3]->Id & 63)), int64_t{1} << (tasks[3]->Id & 63));
+}
+
+// A level killed in the middle comes back at the next launch, straight into the level, with no home in between: its
+// won window still shows the task the level was played for, with its words and its bar.
+TEST(NewFriendTasks, TheWonWindowOfALevelResumedAtLaunchShowsItsTask) {
+    KilledGame game;
+    ASSERT_TRUE(game.Play([](Driver& driver) {
+        HomeWithTasks(driver);
+        // The streak event's panel would stand in the task's place.
+        PlayerData::GetActivityData().SetActivityState(ActivityType::WinningStreak, 0);
+        PlayerData::GetActivityData().SaveData();
+        driver.Tap("MainSceneUI/startBtn");
+        driver.WaitForWindow("GameStartAlert");
+        driver.Wait(1.5f);
+        const Ref<Node> big = driver.Find("GameStartAlert/playButton");
+        driver.Tap(big && driver.ReachablePoint(big) ? big : driver.Find("GameStartAlert/playSmallButton"));
+        driver.WaitUntil("a board", [] {
+            const Ref<BoardLogic> board = BoardLogic::Current();
+            return board && board->isPlayable() && board->IsCalm();
+        });
+        LevelResume::SaveAndWait(driver);
+    }));
+    Driver& driver = game.Launch();
+    LevelResume::WaitForResumedBoard(driver);
+    ASSERT_EQ(Bot(driver).Play(), BotOutcome::Won);
+    driver.WaitForWindow("LevelSucessAlert", 60);
+    driver.Wait(3);
+    const Ref<Node> panel = driver.Find("LevelSucessAlert/NewFriendTaskObj");
+    ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << driver.Describe();
+    const Ref<NewFriendTaskInfo> info = panel->GetComponent<NewFriendTaskInfo>();
+    EXPECT_FALSE(info->descTxt->TextStr().empty()) << "the task's words";
+    EXPECT_GT(info->progress->MaxValue(), 0) << "and its bar";
 }

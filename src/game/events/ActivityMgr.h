@@ -415,6 +415,9 @@ public:
     static inline int newFriendTaskCurId = -1;
     static void CheckNewFriendTaskActivity();
     static void InitNewFriendTaskCfg();
+    // The task list and the current task of the open event, from the saved marks and the player's level; the event
+    // finishes once every task is claimed. A level entered straight from the launch needs them before home is seen.
+    static void CountNewFriendTasks();
     static int GetNewFriendTaskUnClaimRewardCount();
     // The level at which a task counts as done; `previous` for a kind without one.
     static int GetNewFriendTaskTarget(const NewFriendTaskVo& task, int previous);

@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/launch/NewHelpSceneCtrl.h"
 #include "game/level/cache/LevelCacheData.h"
@@ -96,6 +97,8 @@ Routine LaunchScene::EnterCacheLevel(LevelCacheDataType type, std::shared_ptr<Le
     }
 
     GameMgr::FromCacheLevel = true;
+    // What the home's pass over the events would have counted before the level, its windows read.
+    ActivityMgr::CountNewFriendTasks();
     GameMgr::CacheData = cacheData;
     GameMgr::UseCacheLevelType = type;
     GameMgr::unlockedNextLevelId = false;

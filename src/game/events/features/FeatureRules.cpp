@@ -222,6 +222,13 @@ void ActivityMgr::CheckNewFriendTaskActivity() {
         data.SaveData();
         if (data.GetActivityInfo(type).State != ActivityInfo::kOpen) return;
     }
+    CountNewFriendTasks();
+}
+
+void ActivityMgr::CountNewFriendTasks() {
+    constexpr ActivityType type = ActivityType::NewFriendTask;
+    ActivityData& data = Data();
+    if (data.GetActivityInfo(type).State != ActivityInfo::kOpen) return;
     InitNewFriendTaskCfg();
     const int level = PlayerData::MaxUnlockLevelId();
     int target = 1, reached = 0, claimed = 0;
