@@ -133,6 +133,30 @@ TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
     EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 1);
 }
 
+// A player who reaches for Continue where it stood on the levels before adverts were offered finds Continue there
+// still, and never the advert: the advert stands clear of that place, the small Continue within it.
+TEST_F(LevelWon, ContinueKeepsItsPlaceWhenAnAdvertIsOfferedAndTheAdvertStandsClearOfIt) {
+    Start();
+    PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);
+    StartAdverts();
+    Ref<LevelSucessAlert> won = OpenWon(50);
+    driver.WaitUntil("Continue", [&] { return won->continueBtn->node->ActiveInHierarchy(); });
+    driver.Wait(1);
+    const Rect plain = driver.ScreenRectOf(won->continueBtn->node);
+    UIMgr::Instance()->CloseAlert(won);
+    driver.Wait(1);
+
+    PlayerData::SetLevelSuccessAdDailyTimes(0);
+    won = OpenWon(50);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.WaitUntil("the small Continue", [&] { return won->continueSmallBtn_A2->node->ActiveInHierarchy(); }, 10);
+    driver.Wait(1);
+    const Rect advert = driver.ScreenRectOf(won->continueAdBtn_A2->node);
+    const Rect small = driver.ScreenRectOf(won->continueSmallBtn_A2->node);
+    EXPECT_FALSE(advert.Overlaps(plain)) << "the advert covers part of where Continue stood";
+    EXPECT_TRUE(plain.Contains(small.Center())) << "Continue moved away from where it stood";
+}
+
 TEST_F(LevelWon, OverTheDailyCapOnlyThePlainContinueIsOffered) {
     Start();
     PlayerData::SetLevelSuccessAdDailyTimes(ADMgr::successLevelAdVo()->Caps);
