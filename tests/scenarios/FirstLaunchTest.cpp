@@ -218,3 +218,20 @@ TEST_P(KilledOnTheWay, TheNextLaunchCarriesOn) {
 INSTANTIATE_TEST_SUITE_P(Points, KilledOnTheWay,
                          testing::Values(KillPoint::InTheTalk, KillPoint::AfterTheFirstTask, KillPoint::InAMiniLevel,
                                          KillPoint::AsAMiniLevelIsWon, KillPoint::AfterTheFirstPart));
+
+// The phone's privacy question comes up over the room as it opens: the talk's first line waits under it, and types
+// out once the question is answered, where the player can read it.
+TEST(FirstLaunchTalk, TheFirstLineWaitsForThePrivacyQuestionToBeAnswered) {
+    Driver driver({.askConsent = true});
+    Application::Launch();
+    driver.WaitForScene(SceneName::kRescue);
+    driver.WaitUntil("the privacy question", [&] { return bool(driver.Find("allowBtn")); });
+    driver.WaitUntil("the opening talk", [] {
+        const Ref<RescueSceneUI> room = RescueSceneUI::Instance();
+        return room && room->IsTalkRunning();
+    });
+    driver.Wait(6);
+    EXPECT_EQ(driver.TextOf("talkContent"), "") << "typed behind the question";
+    driver.Tap("allowBtn");
+    driver.WaitUntil("the first line", [&] { return !driver.TextOf("talkContent").empty(); }, 10);
+}

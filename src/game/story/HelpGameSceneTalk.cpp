@@ -14,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/story/HGSceneTalk.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -147,6 +148,8 @@ Routine HelpGameSceneUI::ShowTalkContent(float delay) {
     nextTalkBtn->SetInteractable(false);
     nextTalkObj->SetActive(false);
     talkContent->SetFontSize(std::min(talkContentTemp->FontSize(), _originFontSize));
+    // A line typed under a question of the phone's would be over before the player could read it.
+    co_await Until([] { return !ServiceSheet::AnyShown(); });
     co_await Seconds(0.5f);
     if (!_isFinished) {
         nextTalkBtn->SetInteractable(true);

@@ -13,6 +13,7 @@
 #include "game/story/HGDecorateNewManager.h"
 #include "game/story/HGSingleDecorationNew.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
@@ -111,6 +112,8 @@ Routine RescueSceneUI::ShowTalkContent(float delay) {
     nextTalkObj->SetActive(false);
     // The twin has fitted the whole line; the typed one keeps that size from its first letter.
     talkContent->SetFontSize(std::min(talkContentTemp->FontSize(), _originFontSize));
+    // A line typed under a question of the phone's would be over before the player could read it.
+    co_await Until([] { return !ServiceSheet::AnyShown(); });
     co_await Seconds(0.5f);
     if (!_talkFinished) {
         nextTalkBtn->SetInteractable(true);

@@ -31,6 +31,7 @@ void ShowPitch(const std::vector<Ref<Node>>& pitches, int turn) {
 }
 
 void ServiceSheet::OnCreate() {
+    ++shownCount;
     lockedWindows = UIMgr::Instance();
     if (lockedWindows) ++lockedWindows->lockAlertCount;
     if (!card) return;
@@ -43,6 +44,7 @@ void ServiceSheet::OnUpdate() {
 }
 
 void ServiceSheet::OnDestroy() {
+    shownCount = std::max(0, shownCount - 1);
     if (lockedWindows) lockedWindows->lockAlertCount = std::max(0, lockedWindows->lockAlertCount - 1);
 }
 

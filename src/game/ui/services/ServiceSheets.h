@@ -15,6 +15,8 @@ class UIMgr;
 class ServiceSheet : public Component {
 public:
     virtual void Dismiss();
+    // A sheet stands over the game, which waits with what the player should see: a line to read, say.
+    static bool AnyShown() { return shownCount > 0; }
 
 protected:
     void OnCreate() override;
@@ -23,6 +25,8 @@ protected:
     virtual void OnBackKey() { Dismiss(); }
 
 private:
+    static inline int shownCount = 0;
+
     Ref<Node> card;
     Ref<UIMgr> lockedWindows;
 
