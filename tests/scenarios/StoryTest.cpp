@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "game/config/StoryTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
@@ -27,6 +28,7 @@
 #include "game/story/HelpRewardsU.h"
 #include "game/story/StoryScrollMapAlert.h"
 #include "game/ui/lists/RingList.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -458,10 +460,10 @@ struct HomeGuide {
 };
 
 // The player at the guide's level, home, with its step on show.
-Ref<GuideView> ShowHomeGuide(Driver& driver, const HomeGuide& param) {
+Ref<GuideView> ShowHomeGuide(Driver& driver, const HomeGuide& param, int stars = 20) {
     driver.SaveReturningPlayer(param.level);
     PlayerData::RemoveCompleteConfigGuide(param.guide);
-    PlayerData::SetStarCount(20);
+    PlayerData::SetStarCount(stars);
     Record().mCurrentHelpSceneId = 2; // past the first room, which keeps the player in decorating
     Record().mHadDecoratedIdList = {};
     Record().mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
@@ -508,6 +510,19 @@ INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide, testing::ValuesIn(kHomeGuides),
                          [](const testing::TestParamInfo<HomeGuide>& info) {
                              return std::to_string(info.param.guide);
                          });
+
+// The decorate-all tip speaks of the stars the player holds: one star, spent as the others came, is no crowd.
+class StoryHomeGuideWords : public testing::TestWithParam<std::pair<int, const char*>> {};
+
+TEST_P(StoryHomeGuideWords, TheDecorateAllTipSpeaksOfTheStarsInHand) {
+    const auto& [stars, words] = GetParam();
+    Driver driver;
+    const Ref<GuideView> view = ShowHomeGuide(driver, kHomeGuides[2], stars);
+    EXPECT_EQ(view->tipContent->TextStr(), LanguageMgr::GetText(words));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, StoryHomeGuideWords, testing::Values(std::pair{1, "1510037"}, std::pair{6, "1510038"}),
+                         [](const auto& info) { return Format("{0}_stars", info.param.first); });
 
 // On a phone, a tall phone with a notch and a tablet, the hand that points at the button leaves the button's name
 // and count in sight ("Decorate" over the room's "0/8"), its finger still on the button, and the tip stands clear.

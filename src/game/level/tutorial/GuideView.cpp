@@ -61,6 +61,16 @@ constexpr std::string_view kSkipText = "1001010";
 constexpr std::string_view kElementTestTip = "3001053";
 constexpr std::string_view kHomeTargets[] = {"MainSceneUI/", "MainSceneBottomUI/"};
 
+// The decorate-all step speaks of the stars in hand, and a player who spent each star as it came holds one: that
+// player reads the line of the first star, which points at the same button.
+constexpr int kFirstStarGuide = 1037, kDecorateAllGuide = 1038;
+std::string TipTextOf(const GuideVo& row) {
+    if (row.Id == kDecorateAllGuide && PlayerData::StarCount() == 1)
+        for (const GuideVo& first : GuideCFG::Rows())
+            if (first.Id == kFirstStarGuide) return first.TipLanguage;
+    return row.TipLanguage;
+}
+
 bool NamesWindow(const GuideVo& row) { return !row.TriggerUI.empty() && row.TriggerUI != "0"; }
 bool IsBoosterGuide(int id) { return id >= 1004 && id <= 1007; }
 bool OnHomeScreen(const GuideVo& row) {
@@ -756,7 +766,7 @@ void GuideView::ShowTip(bool hideArrow) {
         if (row.TipWidth > 0) tipContent->node->SetWidth(float(row.TipWidth));
         tipBg->SetActive(true);
         const bool elementTest = row.Id == 1000 && row.Step == 1 && GameMgr::IsInABTest(ABTestGroup::Test_ElementC);
-        tipContent->SetTextId(elementTest ? std::string(kElementTestTip) : row.TipLanguage);
+        tipContent->SetTextId(elementTest ? std::string(kElementTestTip) : TipTextOf(row));
         if (!onTarget) {
             tipBg->SetLocalPosition(Vec3(0, row.TipY, 0));
         } else {
