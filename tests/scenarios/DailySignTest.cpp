@@ -140,3 +140,19 @@ TEST(DailySignBox, TheBoxFlightLiftsTheKeptBackgroundAndTheQueueGoesOn) {
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "no background is left over the home screen";
     EXPECT_GT(*queueAsked, asked) << "the pop-up queue was asked to go on";
 }
+
+// The first window reads what it gave once it has settled: one day signed, in the word for one day, and a Collect
+// that takes the tap.
+TEST(DailySignHome, TheFirstWindowCountsOneDayInTheWordForOneDay) {
+    Driver driver({.now = kMorning});
+    driver.SaveAtSecondRoom();
+    PlayerData::GetDailySignData() = {};
+    PlayerData::GetDailySignData().SaveData();
+    driver.Launch();
+    driver.WaitForHome();
+    driver.WaitForWindow("DailySignAlert", 10);
+    driver.Wait(4);
+    EXPECT_EQ(driver.TextOf("DailySignAlert/TotalDaysText"), "1");
+    EXPECT_EQ(driver.TextOf("DailySignAlert/TotalDaysWord"), "day");
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("DailySignAlert/GetBtn")));
+}

@@ -6,7 +6,6 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
-#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -28,8 +27,9 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(DailySignAlert, REQUIRED(content), REQUIRED(processImg), REQUIRED(dailyBoxArr), REQUIRED(dailyItemArr),
-       REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), REQUIRED(NumParticleTrans), REQUIRED(trail),
-       OPTIONAL(boxParticle), REQUIRED(tipsPage), OPTIONAL(canvasGroup), HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
+       REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), OPTIONAL(TotalDaysWord), REQUIRED(NumParticleTrans),
+       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), OPTIONAL(canvasGroup), HANDLER(OnPlayGetWeek),
+       HANDLER(OnClickBox));
 FIELDS(DailySignFireworks);
 
 namespace {
@@ -114,7 +114,7 @@ void DailySignAlert::SetBarWidth(float width) { processImg->node->SetSize({width
 
 void DailySignAlert::RefreshBoxes() {
     const int month = MonthCount();
-    TotalDaysText->SetTextStr(NumberU::GetPlainStr(month));
+    ShowDayCount(*TotalDaysText, TotalDaysWord, month);
     SetBarWidth(ProcessArr.at(std::clamp(month, 0, 30)));
     for (size_t i = 0; i < dailyBoxArr.size() && i < monthKeyArr.size(); ++i) {
         dailyBoxArr[i]->SetCount(std::to_string(monthKeyArr[i]));
@@ -185,7 +185,7 @@ Routine DailySignAlert::CountAnimation() {
     NumParticleTrans->SetActive(true);
     Tween::Scale(text, 0.9f, 0.2f);
     co_await Seconds(1.f / 60);
-    TotalDaysText->SetTextStr(NumberU::GetPlainStr(MonthCount()));
+    ShowDayCount(*TotalDaysText, TotalDaysWord, MonthCount());
     Tween::Scale(text, 1, 0.1f).SetDelay(11.f / 60);
 }
 

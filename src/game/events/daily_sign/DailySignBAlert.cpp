@@ -7,7 +7,6 @@
 #include "game/config/ShopTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
-#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
@@ -26,8 +25,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(DailySignBAlert, REQUIRED(_numParticleRoot), REQUIRED(_boxParticleRoot), REQUIRED(_processImg),
-       REQUIRED(_numTex), REQUIRED(_dailyBoxArr), REQUIRED(_dailyItemArr), REQUIRED(_getBtn), REQUIRED(_tipsPage),
-       OPTIONAL(_dogSpine), HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
+       REQUIRED(_numTex), OPTIONAL(_numWord), REQUIRED(_dailyBoxArr), REQUIRED(_dailyItemArr), REQUIRED(_getBtn),
+       REQUIRED(_tipsPage), OPTIONAL(_dogSpine), HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
 
 namespace {
 
@@ -138,7 +137,7 @@ void DailySignBAlert::SetBar(int month) {
 void DailySignBAlert::Refresh() {
     const int month = MonthCount(), week = WeekCount();
     SetBar(month);
-    _numTex->SetTextStr(NumberU::GetPlainStr(month));
+    ShowDayCount(*_numTex, _numWord, month);
     for (size_t i = 0; i < _dailyBoxArr.size() && i < _monthKeyArr.size(); ++i) {
         _dailyBoxArr[i]->SetCount(std::to_string(_monthKeyArr[i]));
         _dailyBoxArr[i]->SetGeted(month >= _monthKeyArr[i]);
@@ -219,7 +218,7 @@ Routine DailySignBAlert::Collecting() {
     _numParticleRoot->SetActive(true);
     Tween::Scale(count, 0.9f, 0.2f);
     co_await Frames(1);
-    _numTex->SetTextStr(NumberU::GetPlainStr(month));
+    ShowDayCount(*_numTex, _numWord, month);
     Tween::Scale(count, 1, 0.1f).SetDelay(11.f / 60);
     co_await Frames(3);
     const float from = _processImg->node->Size().x, to = ProcessArr.at(size_t(std::clamp(month, 0, 30)));

@@ -39,7 +39,7 @@ public:
 
     Ref<Node> _numParticleRoot, _boxParticleRoot;
     Ref<Image> _processImg;
-    Ref<TextLabelEx> _numTex;
+    Ref<TextLabelEx> _numTex, _numWord;
     std::vector<Ref<DailySignBBoxItem>> _dailyBoxArr;
     std::vector<Ref<DailySignBItem>> _dailyItemArr;
     Ref<ButtonEx> _getBtn;

@@ -8,6 +8,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/NumberU.h"
 #include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/player/PlayerData.h"
@@ -122,6 +123,13 @@ void DailySignItem::SetBgLight(bool show) {
 
 void DailySignItem::HideOnPlayGet() {
     for (const Ref<Node>& part : {item1, plus1, item2, plus2, item3, pageLightBackClip}) Show(part, false);
+}
+
+void ShowDayCount(TextLabelEx& count, const Ref<TextLabelEx>& word, int days) {
+    count.SetTextStr(NumberU::GetHumenReadStr(days));
+    if (!word) return;
+    word->SetTextId("");
+    word->SetTextLocalizeStr(LanguageMgr::GetFormatTextByCount(days, "2007012", "2007003", "2007013"));
 }
 
 void PlaySignStamp(Ref<Node> geted, Ref<Node> effectParent) {

@@ -15,6 +15,9 @@ class TextLabelEx;
 class UpdateAnchorPosYInRect;
 class UserAvatar;
 
+// The count of signed days in its pill, and the word beside it in the count's form: "1 day", "0 days", "3 days".
+void ShowDayCount(TextLabelEx& count, const Ref<TextLabelEx>& word, int days);
+
 // The stamp that lands on a signed day: a copy of the mark grows and settles over it, and the mark shows when it has.
 void PlaySignStamp(Ref<Node> geted, Ref<Node> effectParent);
 

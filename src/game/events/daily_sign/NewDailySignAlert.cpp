@@ -4,7 +4,6 @@
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
-#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/RoutineU.h"
 #include "game/core/ScreenU.h"
@@ -21,8 +20,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(NewDailySignAlert, REQUIRED(content), REQUIRED(dailyBoxArr), REQUIRED(dailyItemArr), REQUIRED(GetBtn),
-       OPTIONAL(Dog), REQUIRED(TotalDaysText), REQUIRED(NumParticleTrans), REQUIRED(tipsPage), HANDLER(OnPlayGetWeek),
-       HANDLER(OnClickBox));
+       OPTIONAL(Dog), REQUIRED(TotalDaysText), OPTIONAL(TotalDaysWord), REQUIRED(NumParticleTrans), REQUIRED(tipsPage),
+       HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
 
 namespace {
 
@@ -89,7 +88,7 @@ void NewDailySignAlert::Init() {
     cfgDic = std::move(tables.cfgDic);
     monthKeyArr = std::move(tables.monthKeyArr);
     RefreshDailyShow();
-    TotalDaysText->SetTextStr(NumberU::GetHumenReadStr(SignedDays()));
+    ShowDayCount(*TotalDaysText, TotalDaysWord, SignedDays());
     if (NewDailySignU::SignToday(NewSign(), DailySignTables{cfgDic, monthKeyArr}, now))
         StartRoutine(AutoGetDaily());
     else
@@ -147,7 +146,7 @@ Routine NewDailySignAlert::PlayDaysAnim() {
     NumParticleTrans->SetActive(true);
     Tween::Scale(text, 0.9f, 0.2f);
     co_await Seconds(kNewSignFrame);
-    TotalDaysText->SetTextStr(NumberU::GetHumenReadStr(SignedDays()));
+    ShowDayCount(*TotalDaysText, TotalDaysWord, SignedDays());
     Tween::Scale(text, 1, 0.1f).SetDelay(0.1833f);
 }
 

@@ -25,7 +25,7 @@ public:
     std::vector<Ref<DailySignItem>> dailyItemArr;
     Ref<ButtonEx> GetBtn;
     Ref<Node> Dog;
-    Ref<TextLabelEx> TotalDaysText;
+    Ref<TextLabelEx> TotalDaysText, TotalDaysWord;
     Ref<Node> NumParticleTrans;
     Ref<TipsRewardsPage> tipsPage;
 
