@@ -66,6 +66,8 @@ void LifeBar::Show(int count, int64_t endlessEnd) {
     if (TimeU::Now() < endlessEnd) {
         if (lifeEndlessImg) lifeEndlessImg->SetActive(true);
         lifeCountdownText->node->SetActive(true);
+        // Unlimited lives may last days, where the next life is half an hour away at most.
+        lifeCountdownTime->showTimeType = ShowTimeStyle::Style3;
         lifeCountdownTime->SetEndTime(endlessEnd, refresh);
         return;
     }
@@ -79,6 +81,7 @@ void LifeBar::Show(int count, int64_t endlessEnd) {
     }
     if (lifeAddImg) lifeAddImg->SetActive(true);
     lifeCountdownText->node->SetActive(true);
+    lifeCountdownTime->showTimeType = ShowTimeStyle::Style1;
     lifeCountdownTime->SetEndTime(PlayerData::GetNexLifeRecoverTime(), refresh);
 }
 

@@ -329,11 +329,13 @@ void LifeStoreAlert::OnUpdate() {
 
 void LifeStoreAlert::countDownTimeLife() {
     if (HasUnlimitedLives()) {
+        nextFillTimeTxt->showTimeType = ShowTimeStyle::Style3;
         if (nextFillTimeTxt->EndTime() < PlayerData::LifeEndlessEndTime())
             nextFillTimeTxt->SetEndTime(PlayerData::LifeEndlessEndTime());
         if (curState == kStateEndless) return;
     } else if (PlayerData::LifeCount() < GameMgr::LifeMaxCount() &&
                TimeU::Now() < PlayerData::GetNexLifeRecoverTime()) {
+        nextFillTimeTxt->showTimeType = ShowTimeStyle::Style1;
         if (nextFillTimeTxt->EndTime() < PlayerData::GetNexLifeRecoverTime())
             nextFillTimeTxt->SetEndTime(PlayerData::GetNexLifeRecoverTime());
         if (curState == kStateShort) {
