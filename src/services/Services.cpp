@@ -3,6 +3,7 @@
 #include "engine/assets/BundleProvider.h"
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "services/adverts/AdNetwork.h"
 #include "services/analytics/Analytics.h"
@@ -17,6 +18,17 @@
 #include "services/time/TimeService.h"
 
 namespace {
+
+const DataFolder::Entry& kSettingsFile = DataFolder::Declare({
+    .path = "settings.json",
+    .holds = "the operator's settings: the server, the content's addresses, the time service and the rest",
+    .writer = "the operator (or a test, or the lab); never the game",
+    .maxBytes = 1 << 20,
+    .missing = "the built-in settings: the embedded services, no server",
+    .damaged = "set aside when it cannot be read or is too big, then as when missing; a setting that does not parse "
+               "keeps its default, and the log names it",
+    .unwritable = "nothing changes: the game only reads it",
+});
 
 std::string& ServerOverride() {
     static std::string address;
@@ -34,7 +46,8 @@ void UseContentBases(const ServiceSettings& settings) {
 }
 
 Services* MakeEmbeddedServices() {
-    ServiceSettings settings = ServiceSettings::Parse(Files::Read(InDataFolder("settings.json")).value_or("{}"));
+    ServiceSettings settings =
+        ServiceSettings::Parse(DataFolder::Read(kSettingsFile, InDataFolder("settings.json")).value_or("{}"));
     if (!ServerOverride().empty()) settings.server = ServerOverride();
     const std::string folder = InDataFolder("services");
     try {
@@ -62,7 +75,8 @@ Services* MakeEmbeddedServices() {
         services->signIn = MakeRemoteAccounts(link);
         return services;
     }
-    const auto accounts = std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential");
+    const auto accounts =
+        std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential", folder + "/documents.db");
     // The same rules as the server's, for a session of the account in use.
     const auto rules = std::make_shared<EmbeddedRules>([weak = std::weak_ptr(accounts)] {
         const auto accounts = weak.lock();

@@ -155,7 +155,7 @@ TEST(LevelCache, AFolderWhereTheSaveGoesIsReportedAndMovedAside) {
     LevelPlay::WaitUntilCalm(driver);
     std::vector<std::string> reports;
     const Log::Listener listener([&](LogLevel, std::string_view line) {
-        if (line.find("held something else") != line.npos) reports.emplace_back(line);
+        if (line.find("could not be used (it is a folder)") != line.npos) reports.emplace_back(line);
     });
     Files::Remove(CacheFile());
     Files::CreateFolder(CacheFile() + "/left behind");

@@ -3,6 +3,7 @@
 #include "engine/assets/BundleProvider.h"
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "services/Services.h"
@@ -14,6 +15,8 @@
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote_config/RemoteConfig.h"
 #include "services/time/TimeService.h"
+
+#include <filesystem>
 
 using testing::HasSubstr;
 
@@ -89,7 +92,7 @@ TEST(ServiceSettings, TakesTheRemoteConfigFromAPlainNameOrAWholePathOnly) {
 TEST(Journal, StaysWithinItsAllowanceAndKeepsTheNewest) {
     const std::string path = DataFile("events.jsonl");
     for (int run = 0; run < 20; ++run) {
-        Journal journal(path, 1000);
+        Journal journal({.kind = DataFolder::Kind::Journal}, path, 1000);
         for (int event = 0; event < 5; ++event) journal.Append({{"n", run * 5 + event}});
         journal.Append({{"huge", std::string(2000, 'x')}});
     }
@@ -139,6 +142,56 @@ TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatUsedItFirst) {
     mine->UseAccount("Account_1_1");
     EXPECT_EQ(mine->Session().account, "");
     EXPECT_FALSE(mine->MayUse("Account_1_1"));
+}
+
+namespace {
+
+// The embedded cloud store with two saves of this install's, the later one second, and a starter player's profile.
+void WriteTwoSavesAndAStarterPlayer() {
+    Database saves(DataFile("documents.db"));
+    saves.Run("CREATE TABLE documents (collection TEXT, id TEXT, body TEXT NOT NULL, PRIMARY KEY (collection, id))");
+    for (const auto& [id, body] : {std::pair{"Account_1_2", R"({"PlayerServer":{"kDataSaveTime":"300"}})"},
+                                   std::pair{"guest-1", R"({"PlayerServer":{"kDataSaveTime":"100"}})"},
+                                   std::pair{"Lark_en_01", R"({"PlayerServer":{"kCurrentLevelId":40}})"}})
+        saves.Run("INSERT INTO documents VALUES ('/UserData', ?, ?)", {std::string(id), std::string(body)});
+}
+
+std::vector<std::string> SavesOf(LocalAccounts& accounts) {
+    Answers<Result<std::vector<std::string>>> saves;
+    accounts.SavesOfThisInstall(saves);
+    return saves.Take().value;
+}
+
+} // namespace
+
+// The record of which install may use which save, begun anew (lost, damaged, or something in its place), holds again
+// the saves that this install's cloud store holds, the one written last first, and an account bound to a provider
+// among its accounts; the install's secret begun anew in place of one set aside is granted them too.
+TEST(LocalAccounts, ARecordBegunAnewHoldsAgainTheSavesOfThisInstall) {
+    const std::pair<const char*, void (*)()> cases[] = {
+        {"missing", [] {}},
+        {"damaged", [] { Files::Write(DataFile("accounts.db"), std::string(8192, '?')); }},
+        {"a folder", [] { Files::CreateFolder(DataFile("accounts.db")); }},
+        {"the secret a folder",
+         [] {
+             std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"))->Claim("guest-1");
+             std::filesystem::remove(DataFile("credential"));
+             Files::CreateFolder(DataFile("credential"));
+         }},
+    };
+    for (const auto& [what, trouble] : cases) {
+        for (const char* file : {"accounts.db", "documents.db", "credential"})
+            std::filesystem::remove_all(DataFile(file));
+        WriteTwoSavesAndAStarterPlayer();
+        trouble();
+        const auto accounts =
+            std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"), DataFile("documents.db"));
+        EXPECT_THAT(SavesOf(*accounts), testing::ElementsAre("Account_1_2", "guest-1")) << what;
+        EXPECT_TRUE(accounts->MayUse("Account_1_2")) << what;
+        EXPECT_FALSE(accounts->MayUse("Lark_en_01")) << what;
+        for (const std::string& aside : Files::List(Os::DataFolder()))
+            if (aside.find(".damaged") != std::string::npos) std::filesystem::remove_all(DataFile(aside));
+    }
 }
 
 TEST(LocalAccounts, AStarterPlayersSaveIsReadByAnyoneWrittenByNoneAndHeldByNoInstall) {

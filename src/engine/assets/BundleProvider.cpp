@@ -4,6 +4,7 @@
 #include "engine/assets/Zip.h"
 #include "engine/core/Log.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 
@@ -16,6 +17,19 @@
 namespace {
 
 constexpr const char* kBundleDataFile = "__data";
+
+const DataFolder::Entry& kBundleFile = DataFolder::Declare({
+    .path = "bundles/*/*/__data",
+    .kind = DataFolder::Kind::Bundle,
+    .holds = "a downloaded bundle of content (an event's pictures, a room), under its name and digest",
+    .writer = "the download, once its digest is checked; older versions go when a new one lands",
+    .maxBytes = int64_t{1} << 30,
+    .missing = "downloaded again when next needed; offline, what needs it waits for the network (its event stays "
+               "closed)",
+    .damaged = "set aside and downloaded again: one of the wrong size counts as missing, one whose members do not "
+               "match their digests is dropped at its first read",
+    .unwritable = "read as it is while it is whole; a new version cannot land, and the old one serves",
+});
 
 // Each ends in exactly one "/", or is empty.
 std::string primaryCdnPrefix;
@@ -87,8 +101,14 @@ std::optional<std::string> TryGetPathInCache(const std::string& root, const std:
                                              const std::string& version, int64_t size) {
     if (root.empty() || !IsSinglePathSegment(bundleName) || !IsSinglePathSegment(version)) return std::nullopt;
     std::string path = fmt::format("{}/{}/{}/{}", root, bundleName, version, kBundleDataFile);
-    if (Files::Size(path) != size) return std::nullopt;
-    return path;
+    if (Files::Size(path) == size) return path;
+    // What can never be the bundle goes aside at once, rather than when the download lands.
+    try {
+        DataFolder::ClearPlace(kBundleFile, path);
+    } catch (const std::exception& error) {
+        Log::Warning("{0}: {1}", path, error.what());
+    }
+    return std::nullopt;
 }
 
 bool IsSinglePathSegment(std::string_view name) { return Files::IsSingleSegment(name); }
@@ -117,7 +137,7 @@ std::string BundleResource::Fetch(const std::atomic<bool>* cancelled) {
     // Nothing waits for the disk: a cached file that a power cut leaves empty or short counts as missing, and one left
     // damaged is dropped and fetched again by the first read of a member. The game goes on meanwhile, while the
     // download keeps its worker, and a frame that waits for it waits less.
-    Files::Write(path, contents, Files::Sync::Fast);
+    DataFolder::Write(kBundleFile, path, contents, Files::Sync::Fast);
     ClearOtherVersions();
     return path;
 }

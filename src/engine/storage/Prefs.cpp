@@ -5,6 +5,7 @@
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 
@@ -14,7 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -23,13 +26,32 @@ namespace {
 // The store that replaced a damaged one names it, until the game has done with it.
 constexpr char kDamagedCopyKey[] = "DamagedSaveCopy";
 
+// The whole store is read into memory at the start, so a file far beyond any save is refused before it is read.
+constexpr int64_t kMaxSaveBytes = int64_t{64} << 20;
+
+const DataFolder::Entry& kSaveFile = DataFolder::Declare({
+    .path = "prefs.db",
+    .kind = DataFolder::Kind::Store,
+    .holds = "the player's save: every value and record of the player and of the events",
+    .writer = "the game, one transaction at the end of each frame that changed it",
+    .maxBytes = kMaxSaveBytes,
+    .missing = "the save comes back from the cloud copy of the account used last, \"Save restored\"; without a "
+               "copy a new beginning, told \"Save missing\" where the install had played",
+    .damaged = "set aside; the save comes back from the cloud copy, \"Save restored\"; without a copy a new "
+               "beginning, \"Save damaged\"",
+    .unwritable = "the game plays on what it holds, says \"Cannot save\" and sells nothing until it saves again",
+    .companions = "the save opens from its file; where the log held later frames, the cloud copy, further on, "
+                  "takes their place",
+});
+
 // Held on the save itself, which nobody can take away from under a running game without taking the save with it. The
 // system drops the lock with the process, so a kill leaves nothing to clean up.
 class SaveLock {
 public:
     explicit SaveLock(const std::string& path) : descriptor(OpenForLock(path)) {
         if (descriptor < 0)
-            throw std::runtime_error("The data folder " + Files::FolderOf(path) + " cannot be written.");
+            throw std::runtime_error("The data folder " + Files::FolderOf(path) + " cannot be written (" +
+                                     std::strerror(errno) + ").");
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
         close(descriptor);
         throw std::runtime_error("The game is already running with the data folder " + Files::FolderOf(path) + ".");
@@ -37,6 +59,14 @@ public:
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
     ~SaveLock() { close(descriptor); }
+
+    // Whether `path` still names the file that is locked: a save deleted or replaced under the running game is not.
+    bool StillAt(const std::string& path) const {
+        struct stat held{};
+        struct stat named{};
+        return fstat(descriptor, &held) == 0 && held.st_nlink > 0 && stat(path.c_str(), &named) == 0 &&
+               named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    }
 
 private:
     // A save that may only be read is still locked: the game then says that it cannot save.
@@ -51,18 +81,6 @@ private:
 // An empty file is no store that the game ever left behind: it writes its table the moment it makes one.
 bool IsEmptyStore(const std::string& path) {
     return Files::Exists(path) && Files::Size(path) == 0 && Files::Size(path + "-wal") == 0;
-}
-
-// What stands where the save goes and can never be one: a folder, or a link that leads nowhere or to a folder.
-std::optional<std::string> ObstacleAt(const std::string& path) {
-    struct stat link{};
-    if (lstat(path.c_str(), &link) != 0) return std::nullopt;
-    if (S_ISDIR(link.st_mode)) return "it is a folder";
-    if (!S_ISLNK(link.st_mode)) return std::nullopt;
-    struct stat target{};
-    if (stat(path.c_str(), &target) != 0) return "it is a link to nothing";
-    if (S_ISDIR(target.st_mode)) return "it is a link to a folder";
-    return std::nullopt;
 }
 
 // One row a key, and every key a text. A row whose key was stored as another type reads as the same key, and would
@@ -99,6 +117,10 @@ struct PrefStore {
     std::optional<SaveLock> lock;
     std::optional<Database> database;
 
+    std::string path;
+    bool rewritten = false; // since the game last asked
+    bool takenOver = false;
+
     void Load(const std::string& path) {
         database.emplace(path);
         database->Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "
@@ -112,13 +134,40 @@ struct PrefStore {
     void SetAside(const std::string& path, std::string_view reason) {
         database.reset();
         lock.reset();
-        const std::string aside = Database::SetAside(path);
+        const std::string aside = DataFolder::SetAside(kSaveFile, path, reason);
         Log::Error("The save is damaged ({0}); it is kept as {1}", reason, aside);
         lock.emplace(path);
         damagedCopy = aside;
     }
 
     std::string damagedCopy; // set aside by this opening
+
+    // The save was deleted, or something put in its place, while the game ran: what the game holds is the save, and it
+    // is written whole into a new file, unless another copy of the game has taken the place meanwhile. What stands
+    // there then is no save of this run's, and is set aside.
+    void Rewrite() {
+        Log::Error("The save {0} is gone from under the running game", path);
+        database.reset();
+        lock.reset();
+        try {
+            DataFolder::ClearPlace(kSaveFile, path);
+            lock.emplace(path);
+            if (Files::Size(path) > 0 || Files::Size(path + "-wal") > 0) {
+                lock.reset();
+                DataFolder::SetAside(kSaveFile, path, "it took the save's place while the game ran");
+                lock.emplace(path);
+            }
+            Load(path);
+        } catch (const std::exception& error) {
+            Log::Error("The save cannot be written again: {0}", error.what());
+            database.reset();
+            lock.reset();
+            takenOver = true;
+            return;
+        }
+        for (const auto& [key, value] : values) changed.insert(key);
+        rewritten = true;
+    }
 
     void WriteChanges() {
         for (const std::string& key : changed) {
@@ -169,11 +218,10 @@ void Open(const std::string& folder) {
     auto store = std::make_unique<PrefStore>();
     Files::CreateFolder(folder);
     const std::string path = folder + "/prefs.db";
-    // Kept as a damaged save is, so that the player hears of it and the cloud copy is looked for.
-    if (const std::optional<std::string> obstacle = ObstacleAt(path)) {
-        store->damagedCopy = Files::SetAside(path);
-        Log::Error("The save is damaged ({0}); it is kept as {1}", *obstacle, store->damagedCopy);
-    }
+    // What can never be the save is kept as a damaged save is, so that the player hears of it and the cloud copy is
+    // looked for.
+    store->damagedCopy = DataFolder::ClearPlace(kSaveFile, path).aside;
+    store->path = path;
     const bool isEmpty = IsEmptyStore(path);
     store->lock.emplace(path);
     if (isEmpty) store->SetAside(path, "it is empty");
@@ -282,6 +330,12 @@ void Save() { ThePrefs()->wantsSync = true; }
 
 void Commit() {
     PrefStore& store = *ThePrefs();
+    if (store.database && !store.changed.empty() && !store.lock->StillAt(store.path)) store.Rewrite();
+    if (store.takenOver) {
+        store.failure = "its save file was deleted while the game ran, and another copy of the game now keeps the save";
+        if (!std::exchange(store.failing, true)) Fault("The game cannot be saved: {0}", store.failure);
+        return;
+    }
     try {
         if (store.database && !store.changed.empty()) store.database->Transaction([&] { store.WriteChanges(); });
         store.changed.clear();
@@ -298,6 +352,10 @@ void Commit() {
 bool DiskIsFull() { return ThePrefs()->diskIsFull; }
 
 const std::string& CommitFailure() { return ThePrefs()->failure; }
+
+bool TakeRewriteNotice() { return std::exchange(ThePrefs()->rewritten, false); }
+
+bool TakenOver() { return ThePrefs()->takenOver; }
 
 std::string DamagedCopy() { return GetString(kDamagedCopyKey); }
 

@@ -61,5 +61,10 @@ void Commit();
 bool DiskIsFull();
 // Why the last commit failed, or empty when it went through.
 const std::string& CommitFailure();
+// The save was deleted from under the running game. The first commit after that writes it whole again from memory,
+// and this is true once after; unless another copy of the game has begun a save of its own there meanwhile: then every
+// commit fails, and TakenOver says why.
+bool TakeRewriteNotice();
+bool TakenOver();
 
 } // namespace Prefs

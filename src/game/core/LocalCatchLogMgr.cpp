@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
 namespace {
@@ -25,6 +26,17 @@ const char* LogTypeLabel(LogLevel level) {
     return level == LogLevel::Info ? "LogType.Log:" : "LogType default:";
 }
 
+const DataFolder::Entry& kLogFile = DataFolder::Declare({
+    .path = "CatchLog/*.txt",
+    .kind = DataFolder::Kind::Journal,
+    .holds = "the game's own log of errors, numbered files of a run each, the newest kept",
+    .writer = "the local log writer, a line at a time",
+    .maxBytes = int64_t{16} << 20,
+    .missing = "begun anew at the next line",
+    .damaged = "set aside at the start, and a new file begun",
+    .unwritable = "its lines are dropped: the log never stops the game",
+});
+
 } // namespace
 
 FIELDS(LocalCatchLogMgr, FIELD(test), FIELD(maxInfoLen));
@@ -36,6 +48,7 @@ void LocalCatchLogMgr::OnCreate() {
     while (files.size() > kLogFilesKept) Files::Remove(files.extract(files.begin()).mapped());
     const int64_t last = files.empty() ? 0 : files.rbegin()->first;
     curName = (last / kLogNumbersPerRun + 1) * kLogNumbersPerRun;
+    DataFolder::ClearPlace(kLogFile, Path());
 
     listener.emplace([this](LogLevel level, std::string_view message) { Append(level, message); });
     if (test) Log::Write(LogLevel::Info, Path());

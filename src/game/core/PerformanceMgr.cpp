@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
@@ -113,10 +114,25 @@ int PerformanceMgr::DecideLevel(const DeviceFacts& device) {
     return HasWeakParts(device) ? kTierMidLow : tier;
 }
 
+namespace {
+
+const DataFolder::Entry& kSimulatorMark = DataFolder::Declare({
+    .path = "IsSimulator.txt",
+    .holds = "nothing: a developer's mark that the device is a simulator, whose processors then all count",
+    .writer = "a developer, by hand; never the game",
+    .maxBytes = 4096,
+    .missing = "the device's tier as its facts give it",
+    .damaged = "its contents are never read: what is no plain file is set aside, and counts as missing",
+    .unwritable = "nothing changes: the game only looks for it",
+});
+
+}
+
 void PerformanceMgr::OnCreate() {
     ComponentSingleton::OnCreate();
     DeviceFacts device = Os::Device();
-    isSimulator = Files::Exists(Os::DataFolder() + "/IsSimulator.txt");
+    isSimulator = DataFolder::ClearPlace(kSimulatorMark, Os::DataFolder() + "/IsSimulator.txt").obstacle ==
+                  DataFolder::Obstacle::None;
     if (isSimulator) device.processorCount = int(std::thread::hardware_concurrency());
     level = DecideLevel(device);
     if (DebugMgr::IsDevMode()) LogDevice(level, device);

@@ -7,6 +7,7 @@
 #include "engine/os/Os.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
@@ -29,6 +30,24 @@
 FIELDS(Screenshot);
 
 namespace {
+
+// The developer's tools write pictures and converted levels of their own; the game never reads them.
+constexpr DataFolder::Entry kDeveloperFile{
+    .holds = "a developer's screenshots of levels and screens, and the levels its converter wrote",
+    .writer = "the developer's tools of a development build: the screenshot tool, the level converter",
+    .maxBytes = int64_t{64} << 20,
+    .missing = "nothing: the game never reads them",
+    .damaged = "nothing: the game never reads them; the tool writes its file again",
+    .unwritable = "the tool's picture is not kept, and its log says so",
+};
+const DataFolder::Entry& DeveloperFiles(std::string_view path) {
+    DataFolder::Entry entry = kDeveloperFile;
+    entry.path = path;
+    return DataFolder::Declare(entry);
+}
+[[maybe_unused]] const DataFolder::Entry& kScreenshots = DeveloperFiles("Screenshot/**");
+[[maybe_unused]] const DataFolder::Entry& kLevelScreenshots = DeveloperFiles("Screenshots/**");
+[[maybe_unused]] const DataFolder::Entry& kConvertedLevels = DeveloperFiles("Res/**");
 
 constexpr int kReadyFrames = 1000;
 constexpr int kSettleFrames = 3;

@@ -17,6 +17,7 @@
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/OwnedRows.h"
+#include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "services/documents/DocumentDatabase.h"
@@ -194,7 +195,7 @@ void SaveToLocal(const CupKind& kind) {
     try {
         const std::string text = Json::Write(CupRankListWrapper{StateOf(kind).rows.Rows()});
         if (text.empty()) return;
-        Files::Write(Os::DataFolder() + "/" + kind.cacheFile, text, Files::Sync::Fast);
+        DataFolder::Write(OnlineCacheFile(), Os::DataFolder() + "/" + kind.cacheFile, text, Files::Sync::Fast);
         PrefsU::SetString(kind.cacheKey, RankIdOf(kind) + "_" + std::to_string(*kind.loadTime));
     } catch (const std::exception&) {
         // The next read writes it again.
@@ -203,7 +204,8 @@ void SaveToLocal(const CupKind& kind) {
 
 void LoadFromLocal(const CupKind& kind) {
     try {
-        const std::optional<std::string> text = Files::Read(Os::DataFolder() + "/" + kind.cacheFile);
+        const std::optional<std::string> text =
+            DataFolder::Read(OnlineCacheFile(), Os::DataFolder() + "/" + kind.cacheFile);
         if (!text || text->empty()) return;
         std::optional<CupRankListWrapper> cached = Json::Read<CupRankListWrapper>(*text);
         if (cached && !cached->Items.empty()) StateOf(kind).rows.Replace(std::move(cached->Items));

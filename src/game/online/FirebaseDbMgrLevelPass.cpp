@@ -13,6 +13,7 @@
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/OwnedRows.h"
+#include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "services/realtime/RealtimeDatabase.h"
@@ -80,7 +81,7 @@ void SaveLevelPassRankDataToLocal() {
     try {
         const std::string text = Json::Write(LevelPassRankListWrapper{Board().rows.Rows()});
         if (text.empty()) return;
-        Files::Write(Os::DataFolder() + "/" + kCacheFile, text, Files::Sync::Fast);
+        DataFolder::Write(OnlineCacheFile(), Os::DataFolder() + "/" + kCacheFile, text, Files::Sync::Fast);
         PrefsU::SetString(kCacheKey, RankId() + "_" + std::to_string(LastRead()));
     } catch (const std::exception&) {
         // The next read writes it again.
@@ -89,7 +90,8 @@ void SaveLevelPassRankDataToLocal() {
 
 void LoadLevelPassRankDataToLocal() {
     try {
-        const std::optional<std::string> text = Files::Read(Os::DataFolder() + "/" + kCacheFile);
+        const std::optional<std::string> text =
+            DataFolder::Read(OnlineCacheFile(), Os::DataFolder() + "/" + kCacheFile);
         if (!text || text->empty()) return;
         std::optional<LevelPassRankListWrapper> cached = Json::Read<LevelPassRankListWrapper>(*text);
         if (cached && !cached->Items.empty()) Board().rows.Replace(std::move(cached->Items));

@@ -15,7 +15,25 @@ FIELDS(RankLocalData, FIELD(ladderLocalTime), FIELD(ladderGlobalTime), FIELD(use
        FIELD(ladderGlobalRankList), FIELD(userLocalRankList), FIELD(userGlobalRankList), FIELD(teamLocalRankList),
        FIELD(teamGlobalRankList), FIELD(teamRecommenationList));
 
+const DataFolder::Entry& OnlineCacheFile() {
+    // The largest, the boards with every list full, are some hundreds of kilobytes.
+    static const DataFolder::Entry& entry = DataFolder::Declare({
+        .path = "*.dat",
+        .holds = "the local copies of what the backend read last: the team and its chat, the boards, the cups' and "
+                 "team events' groups, the level pass's board",
+        .writer = "the game, after each read from the backend",
+        .maxBytes = int64_t{8} << 20,
+        .missing = "read again from the backend when next shown; offline, the windows show no board",
+        .damaged = "set aside (one that does not parse is only left unread), then as when missing",
+        .unwritable = "the copy is not kept, and the next read writes it again",
+    });
+    return entry;
+}
+
 namespace {
+
+// Declared with the rest of the table, not at its first use.
+[[maybe_unused]] const DataFolder::Entry& kDeclared = OnlineCacheFile();
 
 // At exactly its age an entry still counts.
 bool IsFresh(int64_t storedAt, int64_t age) { return TimeU::Now() - storedAt <= age; }
@@ -34,7 +52,7 @@ void SaveFile(const Cache& cache, const char* fileName, std::string_view log) {
         const std::string text = Json::Write(cache);
         if (text.empty()) return;
         DebugEx::LogError(log);
-        Files::Write(PathOf(fileName), text, Files::Sync::Fast);
+        DataFolder::Write(OnlineCacheFile(), PathOf(fileName), text, Files::Sync::Fast);
     } catch (const std::exception&) {
         // The next save writes the whole file again.
     }
@@ -43,7 +61,8 @@ void SaveFile(const Cache& cache, const char* fileName, std::string_view log) {
 template <class Cache>
 Cache LoadFile(const char* fileName) {
     try {
-        if (const std::optional<std::string> text = Files::Read(PathOf(fileName)); text && !text->empty())
+        if (const std::optional<std::string> text = DataFolder::Read(OnlineCacheFile(), PathOf(fileName));
+            text && !text->empty())
             if (std::optional<Cache> cache = Json::Read<Cache>(*text)) return std::move(*cache);
     } catch (const std::exception&) {
     }

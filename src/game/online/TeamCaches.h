@@ -6,11 +6,16 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TeamRecords.h"
 
 #include <optional>
 #include <string>
+
+// The row of the data folder's table of every local copy of the backend's records ("teamLocalData.dat",
+// "cupRankList.dat" and the rest), which are read and written through it.
+const DataFolder::Entry& OnlineCacheFile();
 
 // The player's own team and the recent chat of up to three teams: "teamLocalData.dat".
 class TeamLocalData {

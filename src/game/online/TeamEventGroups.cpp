@@ -13,6 +13,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
@@ -192,7 +193,8 @@ void SaveToLocal(const GroupKind& kind) {
     if (groupId.empty()) return;
     try {
         const std::string text = Json::Write(RankListWrapper{kind.board().rows});
-        if (!text.empty()) Files::Write(Os::DataFolder() + "/" + kind.cacheFile, text, Files::Sync::Fast);
+        if (!text.empty())
+            DataFolder::Write(OnlineCacheFile(), Os::DataFolder() + "/" + kind.cacheFile, text, Files::Sync::Fast);
         PrefsU::SetString(kind.cachePref, groupId + "_" + std::to_string(*kind.loadTime));
     } catch (const std::exception&) {
         // The next dealt read writes the whole list again.
@@ -201,7 +203,8 @@ void SaveToLocal(const GroupKind& kind) {
 
 void LoadFromLocal(const GroupKind& kind) {
     try {
-        const std::optional<std::string> text = Files::Read(Os::DataFolder() + "/" + kind.cacheFile);
+        const std::optional<std::string> text =
+            DataFolder::Read(OnlineCacheFile(), Os::DataFolder() + "/" + kind.cacheFile);
         if (!text || text->empty()) return;
         std::optional<RankListWrapper> list = Json::Read<RankListWrapper>(*text);
         if (list && !list->Items.empty()) kind.board().rows = std::move(list->Items);

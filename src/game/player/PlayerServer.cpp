@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
@@ -174,9 +175,20 @@ std::string NewGuid() {
     return guid;
 }
 
+const DataFolder::Entry& kTestAccountFile = DataFolder::Declare({
+    .path = "testid.txt",
+    .holds = "a developer's account id, whose cloud save the game then shows (read only)",
+    .writer = "a developer, by hand; never the game",
+    .maxBytes = 4096,
+    .missing = "the player's own account, as always",
+    .damaged = "set aside when it cannot be read or is too big; a text that is no account id is ignored",
+    .unwritable = "nothing changes: the game only reads it",
+});
+
 // The file only names an account: whether this player may read it is for the service to decide.
 void UseTestAccount() {
-    const std::string id(Strings::Trim(Files::Read(Os::DataFolder() + "/testid.txt").value_or("")));
+    const std::string id(
+        Strings::Trim(DataFolder::Read(kTestAccountFile, Os::DataFolder() + "/testid.txt").value_or("")));
     if (!IsValidAccountId(id)) return;
     DebugEx::LogErrorFormat("testid:{0}", id);
     QVConst::DebugUserId = true;

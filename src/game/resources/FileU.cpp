@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "game/core/DebugMgr.h"
 #include "game/player/DebugSetting.h"
@@ -12,6 +13,16 @@ namespace FileU {
 
 namespace {
 
+const DataFolder::Entry& kDeviceCopies = DataFolder::Declare({
+    .path = "Configs/**",
+    .holds = "a developer's copies of levels and configuration, which a development build reads before the packed ones",
+    .writer = "the level editor and the developer's converters",
+    .maxBytes = int64_t{16} << 20,
+    .missing = "the packed level or configuration, as for every player",
+    .damaged = "set aside when it is no file or too big; a level that does not parse is refused as a packed one is",
+    .unwritable = "the editor's save fails and says so in its log",
+});
+
 std::string OnDevice(std::string_view path, std::string_view extension) {
     return Format("{0}/{1}{2}", Os::DataFolder(), Strings::Replace(path, "\\", "/"), extension);
 }
@@ -20,7 +31,7 @@ std::string PackedPath(std::string_view path) { return Format("Assets/Res/{0}", 
 
 FileBytes ReadDeviceCopy(std::string_view path) {
     if (LevelConfigPack::TryGetLevel(path) && !CanReadLevelOverride()) return std::nullopt;
-    return Files::ReadBytes(OnDevice(path, ".txt"));
+    return DataFolder::ReadBytes(kDeviceCopies, OnDevice(path, ".txt"));
 }
 
 FileBytes BytesOf(const std::shared_ptr<Blob>& asset) {
@@ -45,7 +56,7 @@ void SaveJson_To_File(const Value& jsonObj, std::string_view path) {
 }
 
 Value LoadJson_From_File(std::string_view path) {
-    std::optional<std::string> text = Files::Read(OnDevice(path, ".json"));
+    std::optional<std::string> text = DataFolder::Read(kDeviceCopies, OnDevice(path, ".json"));
     if (!text) {
         const std::shared_ptr<Blob> asset = LoadPackedNow(path);
         text = asset ? asset->text : "{}";

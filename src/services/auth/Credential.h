@@ -3,4 +3,5 @@
 
 #include <string>
 
-std::string InstallCredential(const std::string& credentialFile);
+// `replaced` tells whether a new credential took the place of something that could not be one (set aside).
+std::string InstallCredential(const std::string& credentialFile, bool* replaced = nullptr);

@@ -1,11 +1,17 @@
 #include "services/auth/LocalAccounts.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "services/Services.h"
 #include "services/auth/Credential.h"
 #include "services/core/ServiceLink.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -14,14 +20,61 @@ constexpr std::string_view kBoundAccountPrefix = "Account_";
 constexpr std::string_view kWorldHolder = "world";
 constexpr std::string_view kTimeSeenMark = "time seen";
 
+const DataFolder::Entry& kAccountsFile = DataFolder::Declare({
+    .path = "services/accounts.db",
+    .kind = DataFolder::Kind::Store,
+    .holds = "the embedded accounts: each signed-in account, and which install may use which save",
+    .writer = "the embedded services, at each sign-in, account taken into use and save written",
+    .maxBytes = int64_t{16} << 20,
+    .missing = "begun anew from the saves that the cloud store holds for this install, the one written last first",
+    .damaged = "set aside and begun anew, as when missing",
+    .unwritable = "a sign-in fails as an unreachable service does; the game plays on as the account in use",
+    .companions = "the store opens from its file, without the writes its log held",
+});
+
 }
 
-LocalAccounts::LocalAccounts(std::string recordFile, std::string credentialFile)
-    : record(recordFile,
+LocalAccounts::LocalAccounts(std::string recordFile, std::string credentialFile, std::string savesFile)
+    : record(kAccountsFile, recordFile,
              {"CREATE TABLE IF NOT EXISTS accounts (provider INTEGER, number INTEGER, PRIMARY KEY (provider, number))",
               "CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))",
-              "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY, value INTEGER)"}),
-      keepsRecord(!recordFile.empty()), credentialFile(std::move(credentialFile)) {}
+              "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY, value INTEGER)"},
+             [this](Database& fresh) { Rebuild(fresh); }),
+      keepsRecord(!recordFile.empty()), credentialFile(std::move(credentialFile)), savesFile(std::move(savesFile)) {}
+
+// A record begun anew (missing, damaged, or something in its place) is rebuilt from the saves that the cloud store
+// holds. Both live in the install's own folder, so every save written there that is no starter player's (a starter
+// player's holds no time of saving, and is the world's again) was this install's: each is granted to it again, the one
+// written last first, as the record had them. The accounts bound to a provider come back as that provider's.
+void LocalAccounts::Rebuild(Database& fresh) {
+    if (savesFile.empty() || !Files::Exists(savesFile)) return;
+    Database saves(savesFile);
+    if (saves.Run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty()) return;
+    std::vector<std::pair<int64_t, std::string>> written;
+    for (const SqlRow& row : saves.Run("SELECT id, body FROM documents WHERE collection = '/UserData'")) {
+        const std::optional<Value> body = Json::Parse(row.Text(1));
+        if (!body || !body->IsMap()) continue;
+        const Value& savedAtText = body->Member("PlayerServer").Member("kDataSaveTime");
+        // A starter player's is the world's again: read by anyone, written by none.
+        if (savedAtText.IsNull()) {
+            fresh.Run("REPLACE INTO grants VALUES (?, ?)", {row.Text(0), std::string(kWorldHolder)});
+            continue;
+        }
+        const int64_t savedAt = Strings::ParseInt64(ToText(savedAtText)).value_or(0);
+        written.emplace_back(savedAt, row.Text(0));
+    }
+    std::ranges::sort(written);
+    for (const auto& [savedAt, accountId] : written) {
+        fresh.Run("REPLACE INTO grants VALUES (?, ?)", {accountId, CredentialHash()});
+        int provider = 0;
+        int number = 0;
+        if (std::sscanf(accountId.c_str(), "Account_%d_%d", &provider, &number) == 2)
+            fresh.Run("INSERT OR IGNORE INTO accounts VALUES (?, ?)", {provider, number});
+    }
+    if (!written.empty())
+        Log::Warning("The accounts' record was begun anew, and holds again the {0} saves of this install",
+                     written.size());
+}
 
 void LocalAccounts::SignIn(int provider, Answered<std::string> done) {
     Cancel();
@@ -172,7 +225,17 @@ void LocalAccounts::Grant(const std::string& accountId) {
 
 const std::string& LocalAccounts::CredentialHash() {
     if (!credentialHash.empty()) return credentialHash;
-    return credentialHash = Sha256(InstallCredential(credentialFile));
+    bool replaced = false;
+    credentialHash = Sha256(InstallCredential(credentialFile, &replaced));
+    // A new secret in place of one set aside is still this install: its saves are its own again.
+    if (replaced && keepsRecord && !savesFile.empty()) {
+        try {
+            Rebuild(*record.operator->());
+        } catch (const std::exception& error) {
+            Log::Warning("The saves of this install cannot be granted to its new credential: {0}", error.what());
+        }
+    }
+    return credentialHash;
 }
 
 std::optional<int64_t> LocalAccounts::TimeSeen() {

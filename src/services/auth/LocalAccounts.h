@@ -13,7 +13,8 @@ class LocalAccounts : public SignInService, public std::enable_shared_from_this<
 public:
     static constexpr int kMaxAccounts = 4; // for each provider
 
-    LocalAccounts(std::string recordFile, std::string credentialFile);
+    // `savesFile`, the embedded cloud store of the saves, is what a record begun anew is rebuilt from.
+    LocalAccounts(std::string recordFile, std::string credentialFile, std::string savesFile = {});
 
     void SignIn(int provider, Answered<std::string> done) override;
     void Cancel() override;
@@ -69,12 +70,14 @@ private:
     void OfferAccounts(int provider, int attempt, const Result<std::vector<LocalAccount>>& accounts);
     void Finish(int attempt, Result<std::string> answer);
     void Grant(const std::string& accountId);
+    void Rebuild(Database& fresh);
 
     const std::string& CredentialHash();
 
     ServiceFile record;
     bool keepsRecord; // on this device: the server's accounts keep none here
     std::string credentialFile;
+    std::string savesFile;
     std::string credentialHash;
     std::optional<Reply<Result<std::string>>> pending;
     // Tells the sign-in under way from those that were cancelled.

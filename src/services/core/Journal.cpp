@@ -5,8 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 
-Journal::Journal(std::string file, int maxBytes)
-    : path(std::move(file)), fileLimit(maxBytes / 2), fileSize(Files::Size(path)) {}
+Journal::Journal(const DataFolder::Entry& entry, std::string file, int maxBytes)
+    : path(std::move(file)), fileLimit(maxBytes / 2) {
+    try {
+        for (const std::string& name : {path, path + ".1"}) DataFolder::ClearPlace(entry, name);
+    } catch (const std::exception& error) {
+        Log::Debug("{0}: {1}", path, error.what());
+    }
+    fileSize = Files::Size(path);
+}
 
 void Journal::Append(ValueMap entry) try {
     entry["time"] = WallClock::NowMs();

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
 
 class Journal {
 public:
-    Journal(std::string path, int maxBytes);
+    // What stands in the file's place and can never be it is set aside, as its row says.
+    Journal(const DataFolder::Entry& entry, std::string path, int maxBytes);
 
     // Adds the time. An entry that is too large or cannot be written is dropped: records must never stop the game.
     void Append(ValueMap entry);
@@ -14,5 +16,5 @@ public:
 private:
     std::string path;
     int64_t fileLimit;
-    int64_t fileSize;
+    int64_t fileSize = 0;
 };

@@ -5,6 +5,18 @@
 
 namespace {
 
+const DataFolder::Entry& kCrashJournal = DataFolder::Declare({
+    .path = "services/crashes.jsonl*",
+    .kind = DataFolder::Kind::Journal,
+    .holds = "the crash reports' log lines and errors, one JSON line each",
+    .writer =
+        "the embedded crash reports, a line at a time; at half its allowance it replaces its one predecessor (.1)",
+    .maxBytes = int64_t{64} << 20,
+    .missing = "begun anew at the next line",
+    .damaged = "set aside, and begun anew; a line it cannot take is dropped",
+    .unwritable = "its lines are dropped: records never stop the game",
+});
+
 class FileCrashReports final : public CrashReports {
 public:
     explicit FileCrashReports(Journal journal) : journal(std::move(journal)) {}
@@ -28,5 +40,5 @@ private:
 }
 
 std::shared_ptr<CrashReports> MakeFileCrashReports(const std::string& folder, int maxBytes) {
-    return std::make_shared<FileCrashReports>(Journal(folder + "/crashes.jsonl", maxBytes));
+    return std::make_shared<FileCrashReports>(Journal(kCrashJournal, folder + "/crashes.jsonl", maxBytes));
 }

@@ -5,12 +5,21 @@
 
 Database* ServiceFile::operator->() {
     if (database) return database.get();
+    bool isNew = DataFolder::ClearPlace(entry, path).obstacle != DataFolder::Obstacle::None;
     try {
         database = Open();
     } catch (const DatabaseError& error) {
         if (!error.damaged) throw;
-        Log::Warning("{0} is damaged, and was moved to {1}", path, Database::SetAside(path));
+        DataFolder::SetAside(entry, path, error.what());
+        isNew = true;
         database = Open();
+    }
+    if (isNew && rebuild) {
+        try {
+            rebuild(*database);
+        } catch (const std::exception& error) {
+            Log::Warning("{0} was begun anew, and could not be rebuilt: {1}", path, error.what());
+        }
     }
     return database.get();
 }

@@ -9,14 +9,26 @@
 
 namespace {
 
+const DataFolder::Entry& kDocumentsFile = DataFolder::Declare({
+    .path = "services/documents.db",
+    .kind = DataFolder::Kind::Store,
+    .holds = "the embedded document database: the cloud copy of each account's save, teams' and cups' documents",
+    .writer = "the embedded services: the game's uploads of its save, and the timed jobs",
+    .maxBytes = int64_t{256} << 20,
+    .missing = "begun anew; the game's next upload writes the player's cloud copy again",
+    .damaged = "set aside and begun anew, as when missing",
+    .unwritable = "every upload fails and is tried again half a minute later; the save on the device stays whole",
+    .companions = "the store opens from its file, without the writes its log held",
+});
+
 constexpr const char* kDocumentSchema =
     "CREATE TABLE IF NOT EXISTS documents (collection TEXT, id TEXT, body TEXT NOT NULL, PRIMARY KEY (collection, id))";
 
 // The file and its listeners, which the game's handle and the jobs' handle share.
 struct DocumentFile : std::enable_shared_from_this<DocumentFile> {
     explicit DocumentFile(const std::string& path)
-        : file(path, {kDocumentSchema, EmbeddedRules::kDrawerSchema}),
-          asideFile(std::make_shared<ServiceFile>(path, std::vector<std::string>{kDocumentSchema})) {}
+        : file(kDocumentsFile, path, {kDocumentSchema, EmbeddedRules::kDrawerSchema}),
+          asideFile(std::make_shared<ServiceFile>(kDocumentsFile, path, std::vector<std::string>{kDocumentSchema})) {}
 
     // A write that goes aside, judged once its turn comes.
     struct AsideWrite {

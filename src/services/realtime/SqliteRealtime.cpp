@@ -6,6 +6,18 @@
 
 namespace {
 
+const DataFolder::Entry& kRealtimeFile = DataFolder::Declare({
+    .path = "services/realtime.db",
+    .kind = DataFolder::Kind::Store,
+    .holds = "the embedded realtime database: teams, chat, requests, boards and the robots' world",
+    .writer = "the embedded services, and their timed jobs",
+    .maxBytes = int64_t{256} << 20,
+    .missing = "begun anew: the jobs make the starter world again, and the player's team and boards are empty",
+    .damaged = "set aside and begun anew, as when missing",
+    .unwritable = "every write of teams, chat and boards fails, as a server that refuses it; the game plays on",
+    .companions = "the store opens from its file, without the writes its log held",
+});
+
 constexpr const char* kLeafSchema = "CREATE TABLE IF NOT EXISTS leaves (path TEXT PRIMARY KEY, json TEXT NOT NULL)";
 
 std::vector<SqlValue> SubtreeBounds(const DbPath& node) {
@@ -15,7 +27,8 @@ std::vector<SqlValue> SubtreeBounds(const DbPath& node) {
 
 // The file and its listeners, which the game's handle and the jobs' handle share.
 struct TreeFile {
-    explicit TreeFile(std::string path) : file(std::move(path), {kLeafSchema, EmbeddedRules::kDrawerSchema}) {}
+    explicit TreeFile(std::string path)
+        : file(kRealtimeFile, std::move(path), {kLeafSchema, EmbeddedRules::kDrawerSchema}) {}
 
     Snapshot Read(const DbPath& node) {
         std::vector<TreeStorage::Leaf> leaves;

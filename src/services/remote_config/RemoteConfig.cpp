@@ -3,10 +3,31 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "engine/storage/Files.h"
+#include "engine/storage/DataFolder.h"
 #include "services/core/ServiceLink.h"
 
 namespace {
+
+// A remote configuration of a few hundred keys is some tens of kilobytes.
+const DataFolder::Entry& kRemoteConfigFile = DataFolder::Declare({
+    .path = "remote_config.json",
+    .holds = "the remote values that the embedded remote configuration serves, as the operator wrote them",
+    .writer = "the operator (or a test); never the game",
+    .maxBytes = int64_t{4} << 20,
+    .missing = "no remote values: the game runs on its defaults and the values kept from the last fetch",
+    .damaged = "set aside (what is no JSON object is only ignored); then as when missing",
+    .unwritable = "nothing changes: the game only reads it",
+});
+
+const DataFolder::Entry& kRemoteValuesFile = DataFolder::Declare({
+    .path = "services/remote_values.json",
+    .holds = "the remote values last fetched and activated, for the next launch to begin with",
+    .writer = "the embedded remote configuration, when an activation changes them",
+    .maxBytes = int64_t{4} << 20,
+    .missing = "the launch begins on the defaults, until the fetch of this launch",
+    .damaged = "set aside; then as when missing",
+    .unwritable = "the values are not kept for the next launch; this one has them",
+});
 
 template <class T>
 std::optional<T> WarnUnlessRead(const std::string& key, std::optional<T> value) {
@@ -15,9 +36,11 @@ std::optional<T> WarnUnlessRead(const std::string& key, std::optional<T> value) 
 }
 
 // Nothing when the file is there but holds no JSON object.
-std::optional<ValueMap> ReadRemoteValues(const std::string& file) {
-    if (!Files::Exists(file)) return ValueMap();
-    const std::optional<Value> root = Json::Parse(Files::Read(file).value_or(""));
+std::optional<ValueMap> ReadRemoteValues(const DataFolder::Entry& entry, const std::string& file) {
+    std::string aside;
+    const std::optional<std::string> text = DataFolder::Read(entry, file, &aside);
+    if (!text) return aside.empty() ? std::optional(ValueMap()) : std::nullopt;
+    const std::optional<Value> root = Json::Parse(*text);
     if (root && root->IsMap()) return root->AsMap();
     Log::Warning("{0} is not a JSON object, and is ignored", file);
     return std::nullopt;
@@ -27,7 +50,7 @@ class FileRemoteConfig final : public RemoteConfig, public std::enable_shared_fr
 public:
     FileRemoteConfig(std::string source, std::string cache)
         : sourceFile(std::move(source)), cacheFile(std::move(cache)) {
-        active = ReadRemoteValues(cacheFile).value_or(ValueMap());
+        active = ReadRemoteValues(kRemoteValuesFile, cacheFile).value_or(ValueMap());
         Combine();
     }
 
@@ -38,7 +61,7 @@ public:
 
     void Fetch(Finished done) override {
         ServiceLink::Call(Service::RemoteConfig, done, [self = shared_from_this()] {
-            self->fetched = ReadRemoteValues(self->sourceFile);
+            self->fetched = ReadRemoteValues(kRemoteConfigFile, self->sourceFile);
             return self->fetched ? Status() : Status::Faulted("the configuration is malformed");
         });
     }
@@ -51,7 +74,8 @@ public:
             Combine();
         }
         ServiceLink::Call(Service::RemoteConfig, done, [self = shared_from_this(), isChanged] {
-            if (isChanged) Files::Write(self->cacheFile, Json::Print(self->active), Files::Sync::Fast);
+            if (isChanged)
+                DataFolder::Write(kRemoteValuesFile, self->cacheFile, Json::Print(self->active), Files::Sync::Fast);
             return Status();
         });
     }

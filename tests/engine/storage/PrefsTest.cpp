@@ -251,3 +251,89 @@ TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
     EXPECT_EQ(Prefs::GetInt("coins"), 900);
     EXPECT_FALSE(Prefs::HasKey("record"));
 }
+
+// A log or index that can never be one would stop the game from starting, or from ever saving again: each is set
+// aside alone, and the save opens from its file and saves.
+TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
+    const std::pair<const char*, void (*)(const std::string&)> cases[] = {
+        {"-wal", [](const std::string& at) { Files::CreateFolder(at); }},
+        {"-wal", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
+        {"-shm", [](const std::string& at) { Files::CreateFolder(at); }},
+        {"-shm", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
+    };
+    const std::string folder = Os::DataFolder();
+    int round = 0;
+    for (const auto& [companion, place] : cases) {
+        Prefs::Open(folder);
+        Prefs::SetInt("coins", ++round);
+        Prefs::Close();
+        place(folder + "/prefs.db" + companion);
+        ASSERT_NO_THROW(Prefs::Open(folder)) << companion << " " << round;
+        EXPECT_EQ(Prefs::GetInt("coins"), round);
+        EXPECT_EQ(Prefs::DamagedCopy(), "") << "the save itself is whole";
+        Prefs::SetInt("coins", 100 + round);
+        Prefs::Commit();
+        EXPECT_EQ(Prefs::CommitFailure(), "") << companion << " " << round;
+        Prefs::Close();
+        Prefs::Open(folder);
+        EXPECT_EQ(Prefs::GetInt("coins"), 100 + round);
+        Prefs::Close();
+        std::filesystem::remove_all(folder + "/prefs.db" + companion + ".damaged");
+    }
+}
+
+// The save deleted, with its log and index, from under the running game: the game holds every value, and writes
+// them whole into a new file, once.
+TEST(Prefs, ASaveDeletedUnderTheRunningGameIsWrittenAgainFromWhatItHolds) {
+    const std::string folder = Os::DataFolder();
+    Prefs::Open(folder);
+    Prefs::SetInt("coins", 5);
+    Prefs::SetString("name", "Wren");
+    Prefs::Commit();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(folder + "/prefs.db" + suffix);
+    Prefs::SetInt("coins", 6);
+    Prefs::Commit();
+    EXPECT_EQ(Prefs::CommitFailure(), "");
+    EXPECT_TRUE(Prefs::TakeRewriteNotice());
+    EXPECT_FALSE(Prefs::TakeRewriteNotice()) << "once";
+    Prefs::Close();
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 6);
+    EXPECT_EQ(Prefs::GetString("name"), "Wren");
+}
+
+// Where a second copy of the game has begun a save of its own meanwhile, the first writes nothing into it, and says
+// why it cannot save.
+TEST(Prefs, ASaveDeletedAndTakenByASecondCopyIsNotWrittenOver) {
+    const std::string folder = Os::DataFolder();
+    Prefs::Open(folder);
+    Prefs::SetInt("coins", 5);
+    Prefs::Commit();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(folder + "/prefs.db" + suffix);
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t second = fork();
+    if (second == 0) {
+        Prefs::Open(folder);
+        Prefs::SetInt("coins", 1);
+        Prefs::Commit();
+        char byte = 1;
+        (void)!write(ready[1], &byte, 1);
+        (void)!read(done[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    Prefs::SetInt("coins", 7);
+    Prefs::Commit();
+    EXPECT_TRUE(Prefs::TakenOver());
+    EXPECT_THAT(Prefs::CommitFailure(), testing::HasSubstr("another copy of the game"));
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("deleted while the game ran")));
+    (void)!write(done[1], &byte, 1);
+    waitpid(second, nullptr, 0);
+    Prefs::Close();
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 1) << "the second copy's save stands";
+}

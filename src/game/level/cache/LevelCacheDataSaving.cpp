@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -34,9 +35,27 @@ std::optional<std::string> PathOf(const std::string& accountId) {
 
 float GameClock() { return Time::Now(); }
 
+// A board of the largest size with every layer is some tens of kilobytes.
+const DataFolder::Entry& kLevelFile = DataFolder::Declare({
+    .path = "*/CatchLevel.txt",
+    .holds = "the unfinished level of the account in that folder: its board, moves and goals at the last calm board",
+    .writer = "the level, at its start and at each calm board (a worker writes it); deleted at the level's end",
+    .maxBytes = int64_t{4} << 20,
+    .missing = "no level to resume: the game goes home",
+    .damaged = "set aside; the game goes home and says \"Level not resumed\"",
+    .unwritable = "written anew all the same: each write is a whole file under a temporary name, renamed over it; a "
+                  "folder that cannot be written is told in the level as the save is, once, until a write goes through",
+});
+
 // Something other than what belongs there, such as a folder where the file goes, would refuse every save of the level
 // in progress: it is kept aside, as a damaged save is, and reported.
 void ClearThePlaceOf(const std::string& path, bool isFolder) {
+    if (!isFolder) {
+        if (const DataFolder::Cleared cleared = DataFolder::ClearPlace(kLevelFile, path); !cleared.aside.empty())
+            FirebaseMgr::LogException(Format("The saved level's place {0} held something else ({1}); it is kept as {2}",
+                                             path, DataFolder::Describe(cleared.obstacle), cleared.aside));
+        return;
+    }
     std::error_code missing;
     const std::filesystem::file_status found = std::filesystem::symlink_status(path, missing);
     if (!std::filesystem::exists(found) ||
@@ -315,13 +334,11 @@ void ReportBrokenSection(Section section, const std::string& path, const std::ex
     static constexpr std::string_view kNames[] = {"文件头", "进关携带状态", "文件进关状态", "文件体"};
     DebugEx::LogError(error);
     const std::string_view name = kNames[int(section)];
-    if (DebugMgr::IsDevMode()) return DebugEx::LogErrorFormat("缓存读取 {0} 出错！！", name);
     DebugEx::LogErrorFormat("缓存读取 {0} 出错！删除错误缓存！", name);
     // A damaged file is tried once only: it is kept aside, as a damaged save is, and the player told at home that the
     // level starts afresh.
     try {
-        const std::string aside = Files::SetAside(path);
-        Log::Warning("The unfinished level is damaged ({0}); it is kept as {1}", error.what(), aside);
+        const std::string aside = DataFolder::SetAside(kLevelFile, path, error.what());
         PrefsU::SetString(LevelCacheData::kDamagedCopyKey, aside);
     } catch (const std::exception& moveError) {
         DebugEx::LogError(moveError);
@@ -344,10 +361,17 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
         return LevelCacheDataType::None;
     }
     const std::optional<std::string> path = PathOf(accountId);
-    if (!path || !Files::Exists(*path)) return LevelCacheDataType::None;
+    if (!path) return LevelCacheDataType::None;
+    const DataFolder::Obstacle found = DataFolder::Inspect(kLevelFile, *path);
+    if (found == DataFolder::Obstacle::Missing) return LevelCacheDataType::None;
     DebugEx::LogErrorFormat("存在缓存关卡：{0}", *path);
-    const std::optional<std::vector<uint8_t>> file = Files::ReadBytes(*path);
-    if (!file) return LevelCacheDataType::None;
+    // What cannot be the level's file, or cannot be read, is kept aside as a damaged file is, and the player told.
+    std::string aside;
+    const std::optional<std::vector<uint8_t>> file = DataFolder::ReadBytes(kLevelFile, *path, &aside);
+    if (!file) {
+        if (!aside.empty()) PrefsU::SetString(LevelCacheData::kDamagedCopyKey, aside);
+        return LevelCacheDataType::None;
+    }
     cacheData = std::make_shared<LevelCacheData>();
     LevelCacheData& record = *cacheData;
     const std::span<const uint8_t> bytes = *file;
@@ -356,6 +380,9 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
     Section section = Section::Head;
     try {
         record.ReadHeadLine(bytes, position);
+        // A file of no version that the game ever wrote is damaged, not some other level's.
+        if (record.readVersion != 1 && record.readVersion != 2)
+            throw std::runtime_error(Format("the file is of no known version ({0})", record.readVersion));
         DebugEx::LogError("缓存读取 成功！！");
         if (!record.isLevelPass && PlayerData::MaxUnlockLevelId() != record.readLevel) return LevelCacheDataType::None;
 

@@ -118,7 +118,8 @@ void UIMgr::WatchTheSave() {
 
 void UIMgr::ShowSaveFails() {
     if (Prefs::DiskIsFull()) return ShowDiskIsFull();
-    TellSaveFails({.content = LanguageMgr::GetText("7060017"), .title = LanguageMgr::GetText("7060016")});
+    TellSaveFails({.content = LanguageMgr::GetText(Prefs::TakenOver() ? "7060041" : "7060017"),
+                   .title = LanguageMgr::GetText("7060016")});
 }
 
 // One window at a time. The player's answer tells; a window that never opens, or goes unanswered, is asked for again
@@ -156,6 +157,10 @@ void UIMgr::ShowCloudSaveRefused() {
 // Once the start-up has brought the save back from the cloud, or found no copy to go on from and the player has begun
 // anew. Told once a run; the marks go in the frame of the window, so a kill before it tells again at the next start.
 void UIMgr::TellWhatBecameOfTheSave() {
+    // Written again from memory, nothing lost: the player hears why the save is new.
+    if (Prefs::TakeRewriteNotice())
+        ShowCommonAlert({.content = LanguageMgr::GetText("7060040"), .title = LanguageMgr::GetText("7060024")},
+                        {.uiOrder = UIOrder::Alert3});
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
     if (PrefsU::HasKey(PlayerData::kSaveRestoredKey)) {

@@ -1,0 +1,278 @@
+#include "engine/storage/DataFolder.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
+
+std::deque<DataFolder::Entry>& Rows() {
+    static std::deque<DataFolder::Entry> rows;
+    return rows;
+}
+
+std::mutex listenersMutex;
+std::vector<std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>&
+Listeners() {
+    static std::vector<
+        std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>
+        listeners;
+    return listeners;
+}
+
+bool Exists(const std::string& path) {
+    struct stat link{};
+    return lstat(path.c_str(), &link) == 0;
+}
+
+std::vector<std::string_view> Parts(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        parts.push_back(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return parts;
+}
+
+// The name a file of the table goes by, without what its writer or its store adds for a while: a temporary name
+// (".123-4.tmp"), a store's log and index, a name it was set aside under.
+std::string_view OwnName(std::string_view name) {
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        if (name.ends_with(".tmp")) {
+            std::string_view rest = name.substr(0, name.size() - 4);
+            rest = rest.substr(0, rest.find_last_not_of("0123456789") + 1);
+            if (rest.ends_with('-')) rest.remove_suffix(1);
+            rest = rest.substr(0, rest.find_last_not_of("0123456789") + 1);
+            if (rest.ends_with('.')) {
+                name = rest.substr(0, rest.size() - 1);
+                stripped = true;
+            }
+        }
+        for (const std::string_view suffix : {"-wal", "-shm", "-journal"}) {
+            if (name.ends_with(suffix)) {
+                name.remove_suffix(suffix.size());
+                stripped = true;
+            }
+        }
+        const std::string_view digitless = name.substr(0, name.find_last_not_of("0123456789") + 1);
+        if (digitless.ends_with(".damaged")) {
+            name = digitless.substr(0, digitless.size() - 8);
+            stripped = true;
+        }
+    }
+    return name;
+}
+
+bool PartMatches(std::string_view pattern, std::string_view part) {
+    if (pattern == "*") return !part.empty();
+    if (pattern.ends_with('*')) return part.starts_with(pattern.substr(0, pattern.size() - 1));
+    if (pattern.starts_with('*')) return part.size() > pattern.size() - 1 && part.ends_with(pattern.substr(1));
+    return pattern == part;
+}
+
+bool Matches(std::string_view pattern, std::string_view relative) {
+    const std::vector<std::string_view> want = Parts(pattern);
+    std::vector<std::string_view> have = Parts(relative);
+    const bool anyDepth = !want.empty() && want.back() == "**";
+    if (have.empty() || (anyDepth ? have.size() < want.size() : want.size() != have.size())) return false;
+    have.back() = OwnName(have.back());
+    for (size_t part = 0; part + anyDepth < want.size(); ++part)
+        if (!PartMatches(want[part], have[part])) return false;
+    return true;
+}
+
+std::string FreeAsideName(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int number = 2; Exists(aside) || Exists(aside + "-wal"); ++number)
+        aside = path + ".damaged" + std::to_string(number);
+    return aside;
+}
+
+void Tell(const DataFolder::Entry& entry, const std::string& path, const std::string& aside,
+          const std::string& reason) {
+    Log::Warning("{0} could not be used ({1}); it is kept as {2}", path, reason, aside);
+    std::vector<
+        std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>
+        listeners;
+    {
+        const std::scoped_lock lock(listenersMutex);
+        listeners = Listeners();
+    }
+    for (const auto& listener : listeners) listener(entry, path, aside, reason);
+}
+
+// Sets aside one name, which may be a companion alone.
+std::string MoveAside(const std::string& path) {
+    const std::string aside = FreeAsideName(path);
+    std::filesystem::rename(path, aside);
+    return aside;
+}
+
+template <class Container>
+std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, bool& tooBig) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status{};
+    std::optional<Container> contents;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // The size is only a hint, and the file may grow while it is read: the limit stops the reading itself.
+        const int64_t limit = maxBytes > 0 ? maxBytes : INT64_MAX - 1;
+        contents.emplace(size_t(std::min<int64_t>(status.st_size, limit) + 1), 0);
+        size_t filled = 0;
+        while (true) {
+            if (filled == contents->size()) {
+                if (int64_t(filled) > limit) break;
+                contents->resize(size_t(std::min<int64_t>(2 * filled + 512, limit + 1)));
+            }
+            const ssize_t count = read(descriptor, contents->data() + filled, contents->size() - filled);
+            if (count == 0) break;
+            if (count < 0 && errno != EINTR) {
+                contents.reset();
+                break;
+            }
+            if (count > 0) filled += count;
+        }
+        if (contents) {
+            tooBig = int64_t(filled) > limit;
+            contents->resize(filled);
+        }
+    }
+    close(descriptor);
+    return contents;
+}
+
+template <class Container>
+std::optional<Container> ReadFollowing(const DataFolder::Entry& entry, const std::string& path, std::string* aside) {
+    using DataFolder::Obstacle;
+    Obstacle obstacle = DataFolder::Inspect(entry, path);
+    if (obstacle == Obstacle::Missing) return std::nullopt;
+    std::optional<Container> contents;
+    if (obstacle == Obstacle::None) {
+        bool tooBig = false;
+        contents = ReadAtMost<Container>(path, entry.maxBytes, tooBig);
+        if (tooBig || !contents) obstacle = tooBig ? Obstacle::TooBig : Obstacle::Unreadable;
+    }
+    if (obstacle == Obstacle::None) return contents;
+    const std::string kept = DataFolder::SetAside(entry, path, DataFolder::Describe(obstacle));
+    if (aside) *aside = kept;
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace DataFolder {
+
+const Entry& Declare(Entry entry) { return Rows().emplace_back(entry); }
+
+std::vector<const Entry*> Table() {
+    std::vector<const Entry*> table;
+    for (const Entry& entry : Rows()) table.push_back(&entry);
+    std::ranges::stable_sort(table, {}, &Entry::path);
+    return table;
+}
+
+const Entry* Find(std::string_view relative) {
+    // An exact name wins over a family of names.
+    const Entry* found = nullptr;
+    for (const Entry* entry : Table()) {
+        if (!Matches(entry->path, relative)) continue;
+        if (!found || std::ranges::count(entry->path, '*') < std::ranges::count(found->path, '*')) found = entry;
+    }
+    return found;
+}
+
+Obstacle Inspect(const Entry& entry, const std::string& path) {
+    struct stat link{};
+    if (lstat(path.c_str(), &link) != 0) return errno == EACCES ? Obstacle::Unreadable : Obstacle::Missing;
+    if (S_ISDIR(link.st_mode)) return Obstacle::Folder;
+    struct stat target = link;
+    if (S_ISLNK(link.st_mode)) {
+        if (stat(path.c_str(), &target) != 0) return Obstacle::LinkToNothing;
+        if (S_ISDIR(target.st_mode)) return Obstacle::LinkToFolder;
+    }
+    if (!S_ISREG(target.st_mode)) return Obstacle::NotAFile;
+    if (entry.maxBytes > 0 && target.st_size > entry.maxBytes) return Obstacle::TooBig;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return Obstacle::Unreadable;
+    close(descriptor);
+    return Obstacle::None;
+}
+
+std::string Describe(Obstacle obstacle) {
+    switch (obstacle) {
+    case Obstacle::None: return "it is sound";
+    case Obstacle::Missing: return "it is missing";
+    case Obstacle::Folder: return "it is a folder";
+    case Obstacle::LinkToNothing: return "it is a link to nothing";
+    case Obstacle::LinkToFolder: return "it is a link to a folder";
+    case Obstacle::NotAFile: return "it is no plain file";
+    case Obstacle::Unreadable: return "it cannot be read";
+    case Obstacle::TooBig: return "it is too big";
+    }
+    return "it is unknown";
+}
+
+std::string SetAside(const Entry& entry, const std::string& path, std::string_view reason) {
+    const std::string aside = FreeAsideName(path);
+    std::filesystem::rename(path, aside);
+    if (entry.kind == Kind::Store) {
+        for (const char* suffix : kCompanions)
+            if (Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix);
+    }
+    Tell(entry, path, aside, std::string(reason));
+    return aside;
+}
+
+Cleared ClearPlace(const Entry& entry, const std::string& path) {
+    Cleared cleared{.obstacle = Inspect(entry, path)};
+    if (cleared.obstacle != Obstacle::None && cleared.obstacle != Obstacle::Missing)
+        cleared.aside = SetAside(entry, path, Describe(cleared.obstacle));
+    if (entry.kind != Kind::Store) return cleared;
+    // A store's log and index are its own: what stands in their place is set aside alone, and the store opens from
+    // what its file holds.
+    for (const char* suffix : kCompanions) {
+        const std::string companion = path + suffix;
+        const Obstacle found = Inspect({.maxBytes = entry.maxBytes}, companion);
+        if (found == Obstacle::None || found == Obstacle::Missing) continue;
+        Tell(entry, companion, MoveAside(companion), Describe(found));
+    }
+    return cleared;
+}
+
+std::optional<std::string> Read(const Entry& entry, const std::string& path, std::string* aside) {
+    return ReadFollowing<std::string>(entry, path, aside);
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const Entry& entry, const std::string& path, std::string* aside) {
+    return ReadFollowing<std::vector<uint8_t>>(entry, path, aside);
+}
+
+void Write(const Entry& entry, const std::string& path, std::string_view contents, Files::Sync sync) {
+    if (entry.maxBytes > 0 && int64_t(contents.size()) > entry.maxBytes)
+        throw std::runtime_error(
+            Format("cannot write {0}: {1} bytes are more than it may hold", path, contents.size()));
+    ClearPlace(entry, path);
+    Files::Write(path, contents, sync);
+}
+
+void OnSetAside(
+    std::function<void(const Entry&, const std::string&, const std::string&, const std::string&)> listener) {
+    const std::scoped_lock lock(listenersMutex);
+    Listeners().push_back(std::move(listener));
+}
+
+} // namespace DataFolder
