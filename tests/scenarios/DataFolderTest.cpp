@@ -1,0 +1,47 @@
+// Every file of the data folder against every trouble a device can give it, as the folder's table says: a copy of a
+// save that a kill left, a start killed once it is playable, and a start after that. And no file that the game opens
+// outside the table.
+#include "lab/DataFolderWalk.h"
+
+#include "engine/storage/Files.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+PlayedFolder& Played() {
+    static PlayedFolder played = DataFolderWalk::Play(Files::CreateTemporaryFolder());
+    return played;
+}
+
+std::vector<std::string> RowPaths() {
+    std::vector<std::string> paths;
+    for (const DataFolder::Entry* entry : DataFolder::Table()) paths.emplace_back(entry->path);
+    return paths;
+}
+
+std::string TestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name;
+    for (const char c : info.param) name += std::isalnum(uint8_t(c)) ? c : '_';
+    return name;
+}
+
+class DataFolderRow : public testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(DataFolderRow, MeetsEveryTroubleAsItsRowSays) {
+    const std::vector<const DataFolder::Entry*> table = DataFolder::Table();
+    const auto entry = std::ranges::find(table, GetParam(), &DataFolder::Entry::path);
+    ASSERT_NE(entry, table.end());
+    PlayedFolder& played = Played();
+    for (const WalkCase& walked : DataFolderWalk::WalkEntry(played, **entry))
+        EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
+    EXPECT_THAT(DataFolderWalk::OutsideTheTable(played), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DataFolderRow, testing::ValuesIn(RowPaths()), TestName);
+
+TEST(DataFolder, EveryFileThatTheGameOpensIsInTheTable) {
+    EXPECT_THAT(DataFolderWalk::OutsideTheTable(Played()), testing::IsEmpty());
+}

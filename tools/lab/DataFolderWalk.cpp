@@ -1,0 +1,360 @@
+#include "lab/DataFolderWalk.h"
+
+#include "lab/Driver.h"
+#include "lab/LevelPlay.h"
+#include "lab/OpenedFiles.h"
+#include "lab/Workers.h"
+
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/launch/FirebaseMgr.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerServer.h"
+#include "game/ui/windows/SceneMgr.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+constexpr double kPatienceForPlayable = 60;
+// Far past every row's limit: a reader that took it whole would hold two gigabytes.
+constexpr int64_t kHugeBytes = int64_t{2} << 30;
+
+// The save's messages, and words that no message may say while the cloud holds a copy and answers.
+constexpr const char* kMessages[] = {"Save restored",     "Save damaged", "Save missing",
+                                     "Level not resumed", "Cannot save",  "Disk full"};
+constexpr const char* kUntrue[] = {"no copy of it was found", "could not be reached"};
+
+// The walk plays without the rights that pass over a file's own: as root, the process gives up its capabilities, and
+// a file that its owner may not read is then unreadable to the game as it is on a player's device.
+void Unprivileged() {
+    if (geteuid() != 0) return;
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capset, &header, none) != 0) Fail("cannot give up the rights over others' files");
+}
+
+bool IsPlayable() {
+    if (Driver::IsHomePresented()) return true;
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    return board && board->isPlayable() && !SceneMgr::isSceneLoading;
+}
+
+// A start as a player makes it: the launch, the screen it leads to, and the messages that come there.
+WalkStart Start(Driver& driver) {
+    WalkStart start;
+    driver.Launch();
+    const double end = Time::RealNow() + kPatienceForPlayable;
+    while (!IsPlayable() && Time::RealNow() < end) driver.Step();
+    start.playable = IsPlayable();
+    if (!start.playable) start.failure = "no playable screen:\n" + driver.Describe();
+    // The messages come at home, some seconds in; each counts as told once it is answered.
+    for (int second = 0; second < 6; ++second) {
+        driver.Wait(1);
+        for (const char* words : kMessages)
+            if (driver.Shows(words) && std::ranges::find(start.told, words) == start.told.end())
+                start.told.push_back(words);
+        for (const char* words : kUntrue)
+            if (driver.Shows(words) && std::ranges::find(start.told, words) == start.told.end())
+                start.told.push_back(words);
+        if (driver.Shows("Notice") || std::ranges::any_of(kMessages, [&](const char* w) { return driver.Shows(w); }))
+            driver.PressBack();
+    }
+    start.level = PlayerData::MaxUnlockLevelId();
+    start.coins = PlayerData::GoldCoin();
+    start.faults = Faults::Take();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    start.peakMegabytes = usage.ru_maxrss / 1024;
+    return start;
+}
+
+std::string ToJson(const WalkStart& start) {
+    ValueList told(start.told.begin(), start.told.end());
+    ValueList faults(start.faults.begin(), start.faults.end());
+    return Json::Print(ValueMap{{"playable", start.playable},
+                                {"level", start.level},
+                                {"coins", start.coins},
+                                {"told", told},
+                                {"faults", faults},
+                                {"peak", start.peakMegabytes},
+                                {"failure", start.failure}});
+}
+
+WalkStart FromJson(const std::string& text) {
+    WalkStart start;
+    const std::optional<Value> read = Json::Parse(text);
+    if (!read || !read->IsMap()) {
+        start.failure = "the start ended before it reported";
+        return start;
+    }
+    start.playable = read->Member("playable").AsBool();
+    start.level = int(read->Member("level").AsInteger());
+    start.coins = int(read->Member("coins").AsInteger());
+    for (const Value& line : read->Member("told").AsList()) start.told.push_back(line.AsText());
+    for (const Value& line : read->Member("faults").AsList()) start.faults.push_back(line.AsText());
+    start.peakMegabytes = read->Member("peak").AsInteger();
+    start.failure = read->Member("failure").AsText();
+    return start;
+}
+
+// One start in a child of its own, which reports to a file outside the data folder and then is killed, or ends.
+WalkStart StartInAChild(const std::string& folder, bool killed) {
+    const std::string report = Files::CreateTemporaryFolder();
+    const int exit = InAnotherProcess([&] {
+        Unprivileged();
+        Driver driver({.dataFolder = folder});
+        const std::string json = ToJson(Start(driver));
+        Files::Write(report + "/start.json", json);
+        if (killed) raise(SIGKILL);
+        std::_Exit(0);
+    });
+    WalkStart start = FromJson(Files::Read(report + "/start.json").value_or(""));
+    Files::RemoveFolder(report);
+    if (start.failure.empty() && exit != (killed ? -SIGKILL : 0))
+        start.failure = Format("the start ended with {0}", exit);
+    return start;
+}
+
+void RemoveAll(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void WriteGarbage(const std::string& path) {
+    std::string garbage(8192, '\0');
+    uint32_t state = 2463534242u;
+    for (char& byte : garbage) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = char(state);
+    }
+    RemoveAll(path);
+    Files::Write(path, garbage);
+}
+
+// A file that the played folder lacks is made, for the troubles that need one to be there.
+void EnsureThere(const std::string& path) {
+    if (!Files::Exists(path)) Files::Write(path, "{}");
+}
+
+void Give(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
+    Files::CreateFolder(Files::FolderOf(path));
+    switch (trouble) {
+    case FileTrouble::Missing:
+        RemoveAll(path);
+        if (entry.kind == DataFolder::Kind::Store && !path.ends_with("-wal") && !path.ends_with("-shm")) {
+            RemoveAll(path + "-wal");
+            RemoveAll(path + "-shm");
+        }
+        break;
+    case FileTrouble::Damaged:
+        WriteGarbage(path);
+        // A store's log holds pages that stand in for its file's: damaged, the file is damaged with its log.
+        if (entry.kind == DataFolder::Kind::Store && !path.ends_with("-wal") && !path.ends_with("-shm"))
+            RemoveAll(path + "-wal");
+        break;
+    case FileTrouble::Folder:
+        RemoveAll(path);
+        Files::CreateFolder(path);
+        break;
+    case FileTrouble::LinkToNothing:
+        RemoveAll(path);
+        std::filesystem::create_symlink(path + ".gone/nothing", path);
+        break;
+    case FileTrouble::Unreadable:
+        EnsureThere(path);
+        chmod(path.c_str(), 0);
+        break;
+    case FileTrouble::Unwritable:
+        EnsureThere(path);
+        chmod(path.c_str(), 0400);
+        break;
+    case FileTrouble::TooBig:
+        EnsureThere(path);
+        if (truncate(path.c_str(), kHugeBytes) != 0) Fail("cannot make {0} big", path);
+        break;
+    }
+}
+
+// The words of the row for a trouble, and the first message they name in quotes, which the player must be told.
+std::string_view WordsFor(const DataFolder::Entry& entry, const std::string& file, FileTrouble trouble) {
+    if (trouble == FileTrouble::Unwritable) return entry.unwritable;
+    if (file.ends_with("-wal") || file.ends_with("-shm")) return entry.companions;
+    if (trouble == FileTrouble::Missing) return entry.missing;
+    return entry.damaged;
+}
+
+std::string FirstQuoted(std::string_view words) {
+    const size_t open = words.find('"');
+    if (open == std::string_view::npos) return {};
+    const size_t close = words.find('"', open + 1);
+    return std::string(words.substr(open + 1, close - open - 1));
+}
+
+bool Told(const WalkStart& start, std::string_view words) {
+    return std::ranges::find(start.told, words) != start.told.end();
+}
+
+void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry& entry, bool startOpens) {
+    auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
+    const bool unwritable = walked.trouble == FileTrouble::Unwritable;
+    for (const auto* start : {&walked.first, &walked.second}) {
+        const char* which = start == &walked.first ? "the first start" : "the start after its kill";
+        if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
+        for (const std::string& fault : start->faults)
+            if (!(unwritable && fault.find("cannot be saved") != std::string::npos))
+                wrong(Format("{0} faulted: {1}", which, fault));
+        for (const char* untrue : kUntrue)
+            if (Told(*start, untrue)) wrong(Format("{0} said \"{1}\", while the cloud holds a copy", which, untrue));
+        if (start->peakMegabytes > 1536) wrong(Format("{0} held {1} MB", which, start->peakMegabytes));
+    }
+    if (walked.second.level != played.level || walked.second.coins != played.coins)
+        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
+                     walked.second.coins, played.level, played.coins));
+    const std::string expected = FirstQuoted(WordsFor(entry, walked.file, walked.trouble));
+    if (!expected.empty() && !Told(walked.first, expected))
+        wrong(Format("the first start did not say \"{0}\"", expected));
+    for (const char* words : kMessages) {
+        if (words != expected && Told(walked.first, words)) wrong(Format("the first start said \"{0}\"", words));
+        if ((words != expected || !unwritable) && Told(walked.second, words))
+            wrong(Format("the start after the kill said \"{0}\" again", words));
+    }
+    // What the game opens at its start, it clears the place of; a file it opens later is left as it stands till then.
+    if (startOpens && !unwritable && walked.after != DataFolder::Obstacle::None &&
+        walked.after != DataFolder::Obstacle::Missing)
+        wrong(Format("{0} still stands at its place", DataFolder::Describe(walked.after)));
+}
+
+const DataFolder::Entry& RowOf(const std::string& file) {
+    const DataFolder::Entry* entry = DataFolder::Find(file);
+    if (!entry) Fail("{0} is in no row of the table", file);
+    return *entry;
+}
+
+} // namespace
+
+namespace DataFolderWalk {
+
+PlayedFolder Play(const std::string& folder) {
+    PlayedFolder played{.folder = folder};
+    Files::CreateFolder(folder);
+    OpenedFiles watch(folder);
+    const std::string report = Files::CreateTemporaryFolder();
+    const int exit = InAnotherProcess([&] {
+        Unprivileged();
+        Driver driver({.dataFolder = folder});
+        driver.LaunchToHome(Driver::kSampleLevel);
+        FirebaseMgr::SaveToServer(PlayerServer::SocialAccountId(), PlayerServer::CopySaves(), {});
+        driver.Wait(1);
+        Files::Write(report + "/played.json", Json::Print(ValueMap{{"level", PlayerData::MaxUnlockLevelId()},
+                                                                   {"coins", PlayerData::GoldCoin()}}));
+        LevelPlay::Enter(driver, PlayerData::MaxUnlockLevelId());
+        driver.Wait(2);
+        for (const std::string& fault : Faults::Take()) std::fprintf(stderr, "fault: %s\n", fault.c_str());
+        raise(SIGKILL);
+    });
+    if (exit != -SIGKILL) Fail("the played game ended with {0}", exit);
+    const std::optional<Value> read = Json::Parse(Files::Read(report + "/played.json").value_or(""));
+    Files::RemoveFolder(report);
+    if (!read) Fail("the played game did not report");
+    played.level = int(read->Member("level").AsInteger());
+    played.coins = int(read->Member("coins").AsInteger());
+    played.opened = watch.Opened();
+    played.seen = watch.Seen();
+    return played;
+}
+
+std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::Entry& entry) {
+    std::vector<std::string> files;
+    for (const std::string& file : played.seen) {
+        if (DataFolder::Find(file) != &entry) continue;
+        // Its own name, not one that its writer or its store added for a while.
+        if (file.ends_with(".tmp") || file.ends_with("-wal") || file.ends_with("-shm") ||
+            file.find(".damaged") != std::string::npos || file.ends_with("-journal"))
+            continue;
+        if (!Files::Exists(played.folder + "/" + file)) continue;
+        files.push_back(file);
+        break; // one of a family serves
+    }
+    if (files.empty()) {
+        std::string name(entry.path);
+        for (size_t star; (star = name.find("**")) != std::string::npos;) name.replace(star, 2, "walk");
+        for (size_t star; (star = name.find('*')) != std::string::npos;) name.replace(star, 1, "walk");
+        files.push_back(name);
+    }
+    if (entry.kind == DataFolder::Kind::Store) {
+        const std::string store = files.front();
+        files.push_back(store + "-wal");
+        files.push_back(store + "-shm");
+    }
+    return files;
+}
+
+WalkCase Meet(PlayedFolder& played, const std::string& file, FileTrouble trouble, bool startOpens) {
+    WalkCase walked{.file = file, .trouble = trouble};
+    const DataFolder::Entry& entry = RowOf(file);
+    const std::string folder = Files::CreateTemporaryFolder();
+    std::filesystem::copy(played.folder, folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks |
+                              std::filesystem::copy_options::overwrite_existing);
+    const std::string path = folder + "/" + file;
+    Give(path, trouble, entry);
+    {
+        OpenedFiles watch(folder);
+        walked.first = StartInAChild(folder, true);
+        walked.second = StartInAChild(folder, false);
+        const std::set<std::string> opened = watch.Opened();
+        walked.opened = opened.contains(file);
+        played.opened.insert(opened.begin(), opened.end());
+        const std::set<std::string> seen = watch.Seen();
+        played.seen.insert(seen.begin(), seen.end());
+    }
+    walked.after = DataFolder::Inspect(entry, path);
+    Judge(walked, played, entry, startOpens);
+    if (walked.wrongs.empty()) RemoveAll(folder);
+    return walked;
+}
+
+std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry) {
+    std::vector<WalkCase> cases;
+    for (const std::string& file : FilesOf(played, entry)) {
+        // The damaged file shows whether the start opens it.
+        bool startOpens = false;
+        for (const FileTrouble trouble : EnumValues<FileTrouble>()) {
+            cases.push_back(Meet(played, file, trouble, startOpens));
+            if (trouble == FileTrouble::Damaged) startOpens = cases.back().opened;
+        }
+    }
+    return cases;
+}
+
+std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
+    std::vector<std::string> outside;
+    for (const std::string& file : played.seen)
+        if (!DataFolder::Find(file)) outside.push_back(file);
+    return outside;
+}
+
+std::string Describe(const WalkCase& walked) {
+    std::string text = Format("{0}, {1}: told {2}, then {3}", walked.file, EnumName(walked.trouble),
+                              Strings::Join(walked.first.told, ", "), Strings::Join(walked.second.told, ", "));
+    for (const std::string& wrong : walked.wrongs) text += "\n    " + wrong;
+    return text;
+}
+
+} // namespace DataFolderWalk

@@ -1,0 +1,65 @@
+// Walks the data folder's table: each file of it, met by each trouble a device can give it, in a copy of a save that a
+// kill left, with a start that is killed once it is playable and a start after that. Every game runs in a child
+// process without the rights that pass over a file's own; the caller must not have opened a game.
+#pragma once
+
+#include "engine/core/Enum.h"
+#include "engine/storage/DataFolder.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig);
+
+struct WalkStart {
+    bool playable = false;
+    int level = 0;
+    int coins = 0;
+    // The save's messages that were on screen: their titles, and the untrue words that a message may not say.
+    std::vector<std::string> told;
+    std::vector<std::string> faults;
+    // The most memory the game held, in megabytes.
+    int64_t peakMegabytes = 0;
+    std::string failure; // why the start did not end as it should
+};
+
+struct WalkCase {
+    std::string file; // relative to the data folder
+    FileTrouble trouble = FileTrouble::Missing;
+    WalkStart first, second;
+    // What stood at the file's place after the second start, and whether either start opened the file.
+    DataFolder::Obstacle after = DataFolder::Obstacle::None;
+    bool opened = false;
+    // What the walk found wrong, each a line; none when the game did as its table says.
+    std::vector<std::string> wrongs;
+};
+
+struct PlayedFolder {
+    std::string folder;
+    int level = 0;
+    int coins = 0;
+    // Every file that the game opened, made or renamed under the data folder while it played and met the troubles,
+    // and every file that stood there after.
+    std::set<std::string> opened;
+    std::set<std::string> seen;
+};
+
+namespace DataFolderWalk {
+
+// A returning player's save with its cloud copy, an unfinished level, and a kill while it plays.
+PlayedFolder Play(const std::string& folder);
+// The files of the played folder that `entry` covers, or, where it covers none, one of its names; a store's log and
+// index beside it.
+std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::Entry& entry);
+// One trouble on one file, in a fresh copy of the played folder. A start that opens the file (as it opened it damaged)
+// must clear its place of what can never be it.
+WalkCase Meet(PlayedFolder& played, const std::string& file, FileTrouble trouble, bool startOpens);
+// The cases of every file of `entry`, against every trouble.
+std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry);
+// The files opened that the table does not cover.
+std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
+
+std::string Describe(const WalkCase& walked);
+
+} // namespace DataFolderWalk
