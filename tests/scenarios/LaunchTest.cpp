@@ -21,6 +21,9 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/merge/Merge6Data.h"
+#include "game/events/mission/MissionData.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/FirebaseMgr.h"
@@ -37,6 +40,7 @@
 #include "game/profile/AccountViews.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceData.h"
+#include "game/shop/SpinData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"
@@ -708,6 +712,42 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
             << key << ": " << testing::PrintToString(reports);
     EXPECT_FALSE(
         std::ranges::any_of(reports, [](const std::string& line) { return line.find("kLifeCount") != line.npos; }));
+}
+
+// The events' records hold counts too (an order board's energy, the wheel's spins, the ladder's items, a mission's
+// progress, at any depth of the record): one below none is read as none and reported once for its record, and the
+// save keeps its text until the game writes the record. A member that a new record holds below none (a streak not
+// begun, -1) is no count, and stays.
+TEST_F(StartUp, EventCountsBelowNoneAreReadAsNoneAndReportedOnce) {
+    driver.SaveReturningPlayer(25);
+    const std::map<std::string, std::string> saved = {
+        {"kMerge6Data", R"({"Merge6ItemNum":-50,"Merge6TotalOpenTimes":3})"},
+        {"kSpinData", R"({"todayOpenSpinCount":-3,"jackpotNum":-2,"lastOpenTime":-1})"},
+        {"kLadderData", R"({"LadderItemCount":-7,"LadderTierId":4})"},
+        {"kMission1Data", R"({"MissionList":[{"MissionId":101,"Progress":-5},{"MissionId":102,"Progress":6}]})"},
+        {"kActivityData", R"({"OneOnOneEnergyCount":-4,"WinningStreakCount":-1})"}};
+    for (const auto& [key, text] : saved) Prefs::SetString(key, text);
+    Prefs::Commit();
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("below none") != line.npos) reports.emplace_back(line);
+    });
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GetMerge6Data().Merge6ItemNum, 0);
+    EXPECT_EQ(PlayerData::GetMerge6Data().Merge6TotalOpenTimes, 3);
+    EXPECT_EQ(PlayerData::GetSpinData().todayOpenSpinCount, 0);
+    EXPECT_EQ(PlayerData::GetSpinData().jackpotNum, 0);
+    EXPECT_EQ(PlayerData::GetLadderData().LadderItemCount, 0);
+    for (const OneMissionData& mission : PlayerData::GetMission1Data().MissionList)
+        EXPECT_GE(mission.Progress, 0) << mission.MissionId;
+    EXPECT_EQ(PlayerData::GetActivityData().OneOnOneEnergyCount, 0);
+    for (const char* key : {"kMerge6Data", "kSpinData", "kLadderData", "kMission1Data", "kActivityData"})
+        EXPECT_EQ(std::ranges::count_if(reports, [&](const std::string& line) { return line.find(key) != line.npos; }),
+                  1)
+            << key << ": " << testing::PrintToString(reports);
+    EXPECT_THAT(reports, testing::Contains(testing::HasSubstr("MissionList[0].Progress")));
+    EXPECT_THAT(reports, testing::Not(testing::Contains(testing::HasSubstr("WinningStreakCount"))));
+    EXPECT_EQ(Prefs::GetString("kLadderData"), saved.at("kLadderData")) << "kept until the game writes the record";
 }
 
 // Two cloud saves of this install: the player's own at level 25, saved last, and another account's with `changes`,

@@ -11,6 +11,7 @@
 #include "game/player/PlayerServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -91,9 +92,79 @@ int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest)
     return lowest;
 }
 
-void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits) {
-    ReportUnreadable(
-        dataName, Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,
+                   const std::vector<std::string>& belowNone) {
+    std::vector<std::string> parts;
+    if (!misfits.empty())
+        parts.push_back(
+            Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+    if (!belowNone.empty())
+        parts.push_back(Format("has counts below none, read as none: {0}", Strings::Join(belowNone, ", ")));
+    ReportUnreadable(dataName, Strings::Join(parts, "; and "));
+}
+
+bool IsCountName(std::string_view member) {
+    static constexpr std::string_view kCountWords[] = {"count", "counts", "num", "nums", "times", "progress", "energy"};
+    // The last word: a letter in upper case after one in lower case begins one, and so does anything but a letter.
+    size_t last = member.size();
+    while (last > 0 && std::isalpha(static_cast<unsigned char>(member[last - 1]))) {
+        --last;
+        if (std::isupper(static_cast<unsigned char>(member[last])) && last > 0 &&
+            std::islower(static_cast<unsigned char>(member[last - 1])))
+            break;
+    }
+    const std::string word = Strings::ToLower(member.substr(last));
+    return std::ranges::find(kCountWords, word) != std::end(kCountWords);
+}
+
+namespace {
+
+bool IsBelowNone(const ValueType& type, const void* value) {
+    return type.GetKind() == ValueType::Kind::Integer && type.Print(value).starts_with('-');
+}
+
+// `fresh` is the same value in a new record, where there is one to compare with.
+void ClampBelowNone(const ValueType& type, void* value, const void* fresh, bool isCount, const std::string& path,
+                    std::vector<std::string>& clamped) {
+    switch (type.GetKind()) {
+    case ValueType::Kind::Integer:
+        if (isCount && IsBelowNone(type, value) && !(fresh && IsBelowNone(type, fresh))) {
+            type.Parse(value, "0");
+            clamped.push_back(path);
+        }
+        return;
+    case ValueType::Kind::Record: {
+        const Class& record = *type.RecordClass();
+        record.ForEachField(value, [&](BoundField field) {
+            const void* freshMember = nullptr;
+            if (fresh) freshMember = record.FindField(const_cast<void*>(fresh), field->name).Address();
+            ClampBelowNone(field.Type(), field.Address(), freshMember, IsCountName(field->name),
+                           path.empty() ? std::string(field->name) : path + "." + std::string(field->name), clamped);
+        });
+        return;
+    }
+    case ValueType::Kind::List:
+        for (size_t i = 0; i < type.Size(value); ++i)
+            ClampBelowNone(*type.Element(), type.At(value, i), nullptr, isCount, Format("{0}[{1}]", path, i), clamped);
+        return;
+    case ValueType::Kind::Map:
+        type.ForEachEntry(value, [&](std::string key, void* entry) {
+            ClampBelowNone(*type.Element(), entry, nullptr, isCount, Format("{0}[{1}]", path, key), clamped);
+        });
+        return;
+    case ValueType::Kind::Nullable:
+        if (void* held = type.Held(value)) ClampBelowNone(*type.Element(), held, nullptr, isCount, path, clamped);
+        return;
+    default: return;
+    }
+}
+
+}
+
+std::vector<std::string> ClampCountsBelowNone(const ValueType& type, void* value, const void* fresh) {
+    std::vector<std::string> clamped;
+    ClampBelowNone(type, value, fresh, false, "", clamped);
+    return clamped;
 }
 
 void KeepUntilChanged(std::string_view dataName, std::string readAs) {

@@ -32,8 +32,9 @@ void ReportUnreadable(std::string_view dataName, std::string_view why);
 // A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once.
 int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int highest = INT32_MAX);
 
-// Names the members of a record that did not fit, and kept their defaults.
-void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits);
+// Names the members of a record that did not fit, and kept their defaults, and the counts below none read as none.
+void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,
+                   const std::vector<std::string>& belowNone = {});
 
 // A record read only in part stays in the save as it was written until the game changes it: writing back what was
 // read, as a re-save of unchanged values does, would put defaults over what could not be read. An empty `readAs`
@@ -45,13 +46,23 @@ void KeepUntilChanged(std::string_view dataName, std::string readAs);
 // Whether a record's text holds members and none of them is one of `type`'s: another record, under this key.
 bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text);
 
+// Whether a member of a record is a count, by its name: its last word (after a change of case, a digit or an
+// underscore) is Count, Num, Times, Progress or Energy. A count is never below none.
+bool IsCountName(std::string_view member);
+// Reads every count of a record below none as none, at any depth (in its records, lists and maps), and names each,
+// as "MissionList[0].Progress". A member whose new record holds a value below none already is no count.
+std::vector<std::string> ClampCountsBelowNone(const ValueType& type, void* value, const void* fresh);
+
 template <class T>
 T GetData(std::string_view dataName) {
     std::vector<std::string> misfits;
     const std::string text = GetString(dataName);
     if (std::optional<T> record = Json::ReadLeniently<T>(text, misfits)) {
-        bool partly = !misfits.empty();
-        if (partly) ReportMisfits(dataName, misfits);
+        // A count below none is no count the game can reach: read as none, as the player's own counts are.
+        const T fresh{};
+        const std::vector<std::string> belowNone = ClampCountsBelowNone(ValueTypeOf<T>(), &*record, &fresh);
+        bool partly = !misfits.empty() || !belowNone.empty();
+        if (partly) ReportMisfits(dataName, misfits, belowNone);
         // Read as a record of its own defaults; the text stays until the game changes the record.
         if constexpr (requires { T::StaticClass(); })
             if (HoldsAnotherRecord(T::StaticClass(), &*record, text)) {

@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/launch/GameMgr.h"
+#include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerLocal.h"
 
@@ -479,4 +480,15 @@ TEST_F(PlayerSave, ARecordReadInPartIsNotSavedOverUntilTheGameChangesIt) {
         PlayerData::GetItemData().SaveData();
         EXPECT_THAT(Prefs::GetString("kItemData"), HasSubstr(R"("itemCount":7)")) << "a change is saved";
     }
+}
+
+// A member is a count by its last word, whatever comes before it: a time named after an energy is none.
+TEST(RecordCounts, AreTheMembersWhoseLastWordCounts) {
+    for (const char* count :
+         {"Merge6ItemNum", "todayOpenSpinCount", "LadderItemCount", "Progress", "TotalProgress", "OrderCompleteTimes",
+          "OneOnOneEnergyCount", "energy", "box_count", "Merge6StageProgress"})
+        EXPECT_TRUE(DBU::IsCountName(count)) << count;
+    for (const char* other : {"EnergyRecoverTime", "LastSendCardTimeStamp", "CountDownEnd", "MissionId", "Enum",
+                              "LadderEndTime", "ClaimRewardFlag", "Merge6Stage", "NumberOfTheRoom"})
+        EXPECT_FALSE(DBU::IsCountName(other)) << other;
 }
