@@ -45,3 +45,31 @@ INSTANTIATE_TEST_SUITE_P(Table, DataFolderRow, testing::ValuesIn(RowPaths()), Te
 TEST(DataFolder, EveryFileThatTheGameOpensIsInTheTable) {
     EXPECT_THAT(DataFolderWalk::OutsideTheTable(Played()), testing::IsEmpty());
 }
+
+// A damaged save comes back from its cloud copy whatever the install lost beside it: the record of its accounts, or its
+// secret.
+TEST(DataFolder, ADamagedSaveComesBackWhateverWasLostBesideIt) {
+    const Trouble beside[] = {{"services/accounts.db", FileTrouble::Damaged},
+                              {"services/accounts.db", FileTrouble::Folder},
+                              {"services/accounts.db", FileTrouble::Missing},
+                              {"services/credential", FileTrouble::Folder},
+                              {"services/credential", FileTrouble::Damaged}};
+    for (const Trouble& lost : beside) {
+        const WalkCase walked = DataFolderWalk::MeetTogether(Played(), {{"prefs.db", FileTrouble::Damaged}, lost});
+        EXPECT_THAT(walked.wrongs, testing::IsEmpty())
+            << lost.file << " " << EnumName(lost.trouble) << ": " << DataFolderWalk::Describe(walked);
+    }
+}
+
+// The cloud store begun anew in place of a folder holds the player's copy again, so a save lost later comes back.
+TEST(DataFolder, TheCloudStoreBegunAnewKeepsTheCopyForASaveLostLater) {
+    const std::string folder = DataFolderWalk::CopyOf(Played());
+    DataFolderWalk::Give(folder, {"services/documents.db", FileTrouble::Folder});
+    const WalkStart first = DataFolderWalk::StartInAChild(folder, true, 3);
+    EXPECT_TRUE(first.playable) << first.failure;
+    DataFolderWalk::Give(folder, {"prefs.db", FileTrouble::Missing});
+    const WalkStart second = DataFolderWalk::StartInAChild(folder, false);
+    EXPECT_THAT(second.told, testing::Contains("Save restored"));
+    EXPECT_EQ(second.level, Played().level);
+    EXPECT_EQ(second.coins, Played().coins);
+}

@@ -54,7 +54,7 @@ bool IsPlayable() {
 }
 
 // A start as a player makes it: the launch, the screen it leads to, and the messages that come there.
-WalkStart Start(Driver& driver) {
+WalkStart Start(Driver& driver, double realSeconds) {
     WalkStart start;
     driver.Launch();
     const double end = Time::RealNow() + kPatienceForPlayable;
@@ -73,6 +73,7 @@ WalkStart Start(Driver& driver) {
         if (driver.Shows("Notice") || std::ranges::any_of(kMessages, [&](const char* w) { return driver.Shows(w); }))
             driver.PressBack();
     }
+    for (const double end = Time::RealNow() + realSeconds; Time::RealNow() < end;) driver.Step();
     start.level = PlayerData::MaxUnlockLevelId();
     start.coins = PlayerData::GoldCoin();
     start.faults = Faults::Take();
@@ -112,12 +113,12 @@ WalkStart FromJson(const std::string& text) {
 }
 
 // One start in a child of its own, which reports to a file outside the data folder and then is killed, or ends.
-WalkStart StartInAChild(const std::string& folder, bool killed) {
+WalkStart StartAlone(const std::string& folder, bool killed, double realSeconds = 0) {
     const std::string report = Files::CreateTemporaryFolder();
     const int exit = InAnotherProcess([&] {
         Unprivileged();
         Driver driver({.dataFolder = folder});
-        const std::string json = ToJson(Start(driver));
+        const std::string json = ToJson(Start(driver, realSeconds));
         Files::Write(report + "/start.json", json);
         if (killed) raise(SIGKILL);
         std::_Exit(0);
@@ -152,7 +153,7 @@ void EnsureThere(const std::string& path) {
     if (!Files::Exists(path)) Files::Write(path, "{}");
 }
 
-void Give(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
+void GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
     Files::CreateFolder(Files::FolderOf(path));
     switch (trouble) {
     case FileTrouble::Missing:
@@ -305,29 +306,50 @@ std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::E
     return files;
 }
 
-WalkCase Meet(PlayedFolder& played, const std::string& file, FileTrouble trouble, bool startOpens) {
-    WalkCase walked{.file = file, .trouble = trouble};
-    const DataFolder::Entry& entry = RowOf(file);
+std::string CopyOf(const PlayedFolder& played) {
     const std::string folder = Files::CreateTemporaryFolder();
     std::filesystem::copy(played.folder, folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks |
                               std::filesystem::copy_options::overwrite_existing);
-    const std::string path = folder + "/" + file;
-    Give(path, trouble, entry);
+    return folder;
+}
+
+void Give(const std::string& folder, const Trouble& trouble) {
+    GiveAt(folder + "/" + trouble.file, trouble.trouble, RowOf(trouble.file));
+}
+
+WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds) {
+    return StartAlone(folder, killed, realSeconds);
+}
+
+WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles, bool startOpens) {
+    const Trouble& first = troubles.front();
+    WalkCase walked{.file = first.file, .trouble = first.trouble};
+    const DataFolder::Entry& entry = RowOf(first.file);
+    const std::string folder = CopyOf(played);
+    for (const Trouble& trouble : troubles) Give(folder, trouble);
     {
         OpenedFiles watch(folder);
-        walked.first = StartInAChild(folder, true);
-        walked.second = StartInAChild(folder, false);
+        walked.first = StartAlone(folder, true);
+        walked.second = StartAlone(folder, false);
         const std::set<std::string> opened = watch.Opened();
-        walked.opened = opened.contains(file);
+        walked.opened = opened.contains(first.file);
         played.opened.insert(opened.begin(), opened.end());
         const std::set<std::string> seen = watch.Seen();
         played.seen.insert(seen.begin(), seen.end());
     }
-    walked.after = DataFolder::Inspect(entry, path);
+    walked.after = DataFolder::Inspect(entry, folder + "/" + first.file);
     Judge(walked, played, entry, startOpens);
     if (walked.wrongs.empty()) RemoveAll(folder);
     return walked;
+}
+
+WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles) {
+    return MeetTogether(played, troubles, false);
+}
+
+WalkCase Meet(PlayedFolder& played, const std::string& file, FileTrouble trouble, bool startOpens) {
+    return MeetTogether(played, {{file, trouble}}, startOpens);
 }
 
 std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry) {

@@ -45,6 +45,11 @@ struct PlayedFolder {
     std::set<std::string> seen;
 };
 
+struct Trouble {
+    std::string file;
+    FileTrouble trouble;
+};
+
 namespace DataFolderWalk {
 
 // A returning player's save with its cloud copy, an unfinished level, and a kill while it plays.
@@ -55,6 +60,15 @@ std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::E
 // One trouble on one file, in a fresh copy of the played folder. A start that opens the file (as it opened it damaged)
 // must clear its place of what can never be it.
 WalkCase Meet(PlayedFolder& played, const std::string& file, FileTrouble trouble, bool startOpens);
+// Several troubles at once: the player is told as the first one's row says.
+WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles);
+
+// The parts of a case, for a walk of several steps: a copy of the played folder, a trouble given in it, and a start
+// in a child process, killed once it has been playable for some seconds or left to end. `realSeconds` more of play
+// let what waits on the wall's clock happen (the cloud copy is written once the save has been quiet for two).
+std::string CopyOf(const PlayedFolder& played);
+void Give(const std::string& folder, const Trouble& trouble);
+WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds = 0);
 // The cases of every file of `entry`, against every trouble.
 std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry);
 // The files opened that the table does not cover.
