@@ -3,6 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
 #include "services/TestServer.h"
+#include "services/WriteLog.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
         TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
     RegisterGalleryTests();
+    WriteLog::StartIfAsked();
     std::vector<std::string> names = SelectedTests();
     std::ranges::stable_partition(names, [](const std::string& name) { return MatchesAny(name, kStartFirst); });
     // One test alone runs right here, where a debugger can follow it.

@@ -18,7 +18,22 @@
 
 namespace {
 
-ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(); }
+// The fixture's cups end today: "CUPDAY" in a place or a value is the issue of a cup that is running, its year and
+// its day of the year.
+std::string Today(std::string_view text) {
+    using namespace std::chrono;
+    const sys_days today = floor<days>(sys_time<milliseconds>(milliseconds(WallClock::NowMs())));
+    const year_month_day date(today);
+    const int day = int((today - sys_days(date.year() / January / 1)).count()) + 1;
+    const std::string issue = std::to_string(int(date.year()) * 1000 + day);
+    std::string replaced(text);
+    for (size_t at = replaced.find("CUPDAY"); at != std::string::npos; at = replaced.find("CUPDAY", at))
+        replaced.replace(at, 6, issue);
+    return replaced;
+}
+
+ValueMap Parsed(std::string_view json) { return Json::Parse(Today(json)).value().AsMap(); }
+DbPath At(std::string_view path) { return DbPath(Today(path)); }
 
 // Team 7 is closed: "lead" leads it, "co" is a co-leader, "mem" a plain member, and "asker" has asked to join.
 // Team 8 is open to level 30 and 2 keys, led by "host". "lone" leads team 5 alone.
@@ -36,17 +51,17 @@ public:
             "members":{"host":"1_1_1_50_9_0_Di"},"memberDatas":{"host":"d"}})");
         Seed(teams.Child("5"), R"({"name":"Solo","teamType":1,"memberNum":1,"members":{"lone":"1_1_1_5_0_0_Ed"}})");
         Seed(DbPath("/TeamData/Team"), R"({"TeamCount":9})");
-        Seed(DbPath("/Cup_New/1/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
+        Seed(DbPath("/Cup_New/CUPDAY/2/3"), R"({"1":"Ann_1_1_0_0_5_3|lead"})");
         // Band 2 has drawn 102 places: group 3 holds positions 1 and 2.
-        Seed(DbPath("/Cup_New/1"), R"({"GroupPlayerNum_2":102})");
+        Seed(DbPath("/Cup_New/CUPDAY"), R"({"GroupPlayerNum_2":102})");
         // The older cup storages: band 2 of the document cup has drawn 51 places (group 2 holds position 1), the
         // row documents' band 2 two, and band 1 of each realtime cup 52 and 2.
-        Seed(DbPath("/Cup/1"), R"({"GroupPlayerNum_2":51})");
-        Seed(DbPath("/Cup/1/2/2"), R"({"1":"Ann_1_1_0_3"})");
-        Seed(DbPath("/Rank/CupRank/1/GroupPlayerNum_2"), R"({"count":2})");
-        store.UpdateChildren(DbPath("CupRank/2027013/1"),
+        Seed(DbPath("/Cup/CUPDAY"), R"({"GroupPlayerNum_2":51})");
+        Seed(DbPath("/Cup/CUPDAY/2/2"), R"({"1":"Ann_1_1_0_3"})");
+        Seed(DbPath("/Rank/CupRank/CUPDAY/GroupPlayerNum_2"), R"({"count":2})");
+        store.UpdateChildren(At("CupRank/CUPDAY/1"),
                              Parsed(R"({"GroupPlayerNum":52,"2":{"1":{"userId":"lead","name":"Ann","cup":3}}})"));
-        store.UpdateChildren(DbPath("HamburgerCupRank_New/2027013/1"),
+        store.UpdateChildren(At("HamburgerCupRank_New/CUPDAY/1"),
                              Parsed(R"({"GroupPlayerNum":2,"1":{"1":"Ann_1_1_0_3"}})"));
         store.Grant("Lark_en_01", kWorldInstall);
         store.UpdateChildren(DbPath("TeamData/7"), Parsed(R"({"MsgCount":3,"RequestOpCount":1,"LifeRequestCount":1,
@@ -60,7 +75,7 @@ public:
     }
 
     void Seed(const DbPath& document, std::string_view json) {
-        store.CommitDocument(document, DocumentWrite::MergeAll(Parsed(json)), std::nullopt);
+        store.CommitDocument(At(document.Text()), DocumentWrite::MergeAll(Parsed(json)), std::nullopt);
     }
 
     SessionChecks As(const std::string& account) { return RuleChecks({account, "install-of-" + account}, store); }
@@ -84,18 +99,18 @@ public:
     }
     std::string Group(const std::string& who, std::string_view document, std::string_view json) {
         return Judged([&] {
-            store.CommitDocument(DbPath(document), DocumentWrite::MergeFields(Parsed(json)), std::nullopt,
+            store.CommitDocument(At(document), DocumentWrite::MergeFields(Parsed(json)), std::nullopt,
                                  As(who).document);
         });
     }
     std::string Update(const std::string& who, std::string_view node, std::string_view json) {
-        return Judged([&] { store.UpdateChildren(DbPath(node), Parsed(json), As(who).node); });
+        return Judged([&] { store.UpdateChildren(At(node), Parsed(json), As(who).node); });
     }
     std::string Set(const std::string& who, std::string_view node, Value value) {
-        return Judged([&] { store.CommitNode(DbPath(node), value, std::nullopt, As(who).node); });
+        return Judged([&] { store.CommitNode(At(node), value, std::nullopt, As(who).node); });
     }
     std::string Raise(const std::string& who, std::string_view node) {
-        return Judged([&] { store.IncrementNode(DbPath(node), As(who).node); });
+        return Judged([&] { store.IncrementNode(At(node), As(who).node); });
     }
     std::string Read(const std::string& who, std::string_view path, bool isDocument = false) {
         struct Reader final : StoreReader {
@@ -222,8 +237,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) {
              return r.Judged([&] {
-                 r.store.CommitDocument(DbPath("/Rank/CupRank/2027013/1"),
-                                        DocumentWrite::MergeAll({{"CreateTime", 1800000000000}}), std::nullopt,
+                 r.store.CommitDocument(At("/Rank/CupRank/CUPDAY/1"),
+                                        DocumentWrite::MergeAll({{"CreateTime", 1767000000000}}), std::nullopt,
                                         r.As("lead").document);
              });
          }},
@@ -336,7 +351,7 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Merge("mem", "7", R"({"teamActivityScore":70000})") + r.Merge("mem", "7", R"({"region":1000})");
          },
          [](RuleBook& r) {
-             return r.Merge("mem", "7", R"({"teamActivityScore":7000,"lastTeamActivityScore":3,"region":44})");
+             return r.Merge("mem", "7", R"({"teamActivityScore":500,"lastTeamActivityScore":7000,"region":44})");
          }},
         {"the member count", [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":40})"); },
          [](RuleBook& r) { return r.Merge("mem", "7", R"({"memberNum":3})"); }},
@@ -378,8 +393,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          }},
         {"Msg: read by members", [](RuleBook& r) { return r.Read("host", "TeamData/7/Msg"); },
          [](RuleBook& r) { return r.Read("mem", "TeamData/7/Msg"); }},
-        {"Request: create", [](RuleBook& r) { return r.Update("asker", "TeamData/8/Request", R"({"newbie":"0_1"})"); },
-         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"0_1"})"); }},
+        {"Request: create",
+         [](RuleBook& r) { return r.Update("asker", "TeamData/8/Request", R"({"newbie":"0_1_1_20_0_0_Gil"})"); },
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"0_1_1_20_0_0_Gil"})"); }},
         {"Request: read", [](RuleBook& r) { return r.Read("mem", "TeamData/7/Request"); },
          [](RuleBook& r) { return r.Read("co", "TeamData/7/Request"); }},
         {"Request: delete", [](RuleBook& r) { return r.Set("mem", "TeamData/7/Request/asker", nullptr); },
@@ -689,46 +705,49 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Set("lead", "TeamData/8/Request/asker", nullptr);
          }},
         {"cup rows: one's own position only",
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"1":"Cy_1_1_0_0_5_1|mem"})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"1":"Cy_1_1_0_0_5_1|mem"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
         {"cup rows: a position that a join drew",
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"3":"Cy_1_1_0_0_5_1|mem"})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
-        {"cup counters +1", [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":105})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Cup_New/1", R"({"GroupPlayerNum_2":103})"); }},
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"3":"Cy_1_1_0_0_5_1|mem"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"2":"Cy_1_1_0_0_5_1|mem"})"); }},
+        {"cup counters +1",
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY", R"({"GroupPlayerNum_2":105})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY", R"({"GroupPlayerNum_2":103})"); }},
         {"old realtime cup rows: naming their writer",
-         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/2":{"userId":"lead","cup":1}})"); },
-         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/2":{"userId":"mem","cup":1}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"CUPDAY/1/2/2":{"userId":"lead","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"CUPDAY/1/2/2":{"userId":"mem","cup":1}})"); }},
         {"old realtime cup rows: not over another's",
-         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/1":{"userId":"mem","cup":1}})"); },
-         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"2027013/1/2/1":{"userId":"lead","cup":4}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"CUPDAY/1/2/1":{"userId":"mem","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"CUPDAY/1/2/1":{"userId":"lead","cup":4}})"); }},
         {"old realtime cup rows: a position that a join drew",
-         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/2/3":{"userId":"mem","cup":1}})"); },
-         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"2027013/1/1/50":{"userId":"mem","cup":1}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"CUPDAY/1/2/3":{"userId":"mem","cup":1}})"); },
+         [](RuleBook& r) { return r.Update("mem", "CupRank", R"({"CUPDAY/1/1/50":{"userId":"mem","cup":1}})"); }},
         {"old realtime cup counters +1",
-         [](RuleBook& r) { return r.Set("mem", "HamburgerCupRank/2027013/1/GroupPlayerNum", 3); },
-         [](RuleBook& r) { return r.Set("mem", "CupRank/2027013/1/GroupPlayerNum", 53); }},
+         [](RuleBook& r) { return r.Set("mem", "HamburgerCupRank/CUPDAY/1/GroupPlayerNum", 3); },
+         [](RuleBook& r) { return r.Set("mem", "CupRank/CUPDAY/1/GroupPlayerNum", 53); }},
         {"old realtime cup rows: no group goes",
-         [](RuleBook& r) { return r.Set("lead", "CupRank/2027013/1/2/1", nullptr); },
-         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"2027013/1/2/1":{"userId":"lead","cup":5}})"); }},
+         [](RuleBook& r) { return r.Set("lead", "CupRank/CUPDAY/1/2/1", nullptr); },
+         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"CUPDAY/1/2/1":{"userId":"lead","cup":5}})"); }},
         {"old row strings keep their name",
-         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/1":"Cy_1_1_0_5"})"); },
-         [](RuleBook& r) { return r.Update("lead", "HamburgerCupRank_New", R"({"2027013/1/1/1":"Ann_1_1_0_5"})"); }},
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"CUPDAY/1/1/1":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Update("lead", "HamburgerCupRank_New", R"({"CUPDAY/1/1/1":"Ann_1_1_0_5"})"); }},
         {"old row strings: a position that a join drew",
-         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/3":"Cy_1_1_0_5"})"); },
-         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"2027013/1/1/2":"Cy_1_1_0_5"})"); }},
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"CUPDAY/1/1/3":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Update("mem", "HamburgerCupRank_New", R"({"CUPDAY/1/1/2":"Cy_1_1_0_5"})"); }},
         {"old cup documents: a position that a join drew",
-         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/2", R"({"2":"Cy_1_1_0_5"})"); },
-         [](RuleBook& r) { return r.Group("lead", "/Cup/1/2/2", R"({"1":"Ann_1_1_0_5"})"); }},
+         [](RuleBook& r) { return r.Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Group("lead", "/Cup/CUPDAY/2/2", R"({"1":"Ann_1_1_0_5"})"); }},
         {"old cup documents: the name stays",
-         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/2", R"({"1":"Cy_1_1_0_5"})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Cup/1/2/1", R"({"50":"Cy_1_1_0_5"})"); }},
+         [](RuleBook& r) { return r.Group("mem", "/Cup/CUPDAY/2/2", R"({"1":"Cy_1_1_0_5"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup/CUPDAY/2/1", R"({"50":"Cy_1_1_0_5"})"); }},
         {"row documents: a drawn position, naming their writer",
-         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/1/2/1/3", R"({"userId":"mem","cup":1})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/1/2/1/2", R"({"userId":"mem","cup":1})"); }},
+         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/CUPDAY/2/1/3", R"({"userId":"mem","cup":1})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Rank/CupRank/CUPDAY/2/1/2", R"({"userId":"mem","cup":1})"); }},
         {"row documents: only the cups' collections",
          [](RuleBook& r) { return r.Group("mem", "/Rank/Other/1/2/1/2", R"({"userId":"mem","cup":1})"); },
-         [](RuleBook& r) { return r.Group("mem", "/Rank/HamburgerCupRank/1/GroupPlayerNum_2", R"({"count":1})"); }},
+         [](RuleBook& r) {
+             return r.Group("mem", "/Rank/HamburgerCupRank/CUPDAY/GroupPlayerNum_2", R"({"count":1})");
+         }},
         {"level-pass counter +1", [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 4); },
          [](RuleBook& r) { return r.Set("mem", "LevelPassRank/2027060/1/GroupPlayerNum", 1); }},
         {"level-pass rows: one's own, named",
@@ -831,18 +850,18 @@ TEST_F(RuleBook, AJudgingWithoutTheStoreHandsOnWhatNeedsIt) {
 // whatever name it gives. A place drawn before that keeps to the name that stands there.
 TEST_F(RuleBook, APlaceOfAnOlderCupIsItsDrawersWhateverNameTheRowGives) {
     // "co" joins band 2 of the document cup, whose counter draws 52: group 2's second place.
-    EXPECT_EQ(Group("co", "/Cup/1", R"({"GroupPlayerNum_2":52})"), "");
-    EXPECT_THAT(Group("mem", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_3"})"), testing::HasSubstr("another's"));
-    EXPECT_EQ(Group("co", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_3"})"), "");
-    EXPECT_THAT(Group("mem", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_9"})"), testing::HasSubstr("another's"));
-    EXPECT_EQ(Group("co", "/Cup/1/2/2", R"({"2":"Bo_1_1_0_9"})"), "");
-    EXPECT_EQ(Group("mem", "/Cup/1/2/2", R"({"1":"Ann_1_1_0_4"})"), "") << "drawn before its drawer was kept";
+    EXPECT_EQ(Group("co", "/Cup/CUPDAY", R"({"GroupPlayerNum_2":52})"), "");
+    EXPECT_THAT(Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_3"})"), testing::HasSubstr("another's"));
+    EXPECT_EQ(Group("co", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_3"})"), "");
+    EXPECT_THAT(Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_9"})"), testing::HasSubstr("another's"));
+    EXPECT_EQ(Group("co", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_9"})"), "");
+    EXPECT_EQ(Group("mem", "/Cup/CUPDAY/2/2", R"({"1":"Ann_1_1_0_4"})"), "") << "drawn before its drawer was kept";
 
     // The same in the realtime storage, whose counter goes up where it is kept: group 1's third place.
-    EXPECT_EQ(Raise("co", "HamburgerCupRank_New/2027013/1/GroupPlayerNum"), "");
-    EXPECT_THAT(Update("mem", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"),
+    EXPECT_EQ(Raise("co", "HamburgerCupRank_New/CUPDAY/1/GroupPlayerNum"), "");
+    EXPECT_THAT(Update("mem", "HamburgerCupRank_New/CUPDAY/1", R"({"1/3":"Bo_1_1_0_3"})"),
                 testing::HasSubstr("another's"));
-    EXPECT_EQ(Update("co", "HamburgerCupRank_New/2027013/1", R"({"1/3":"Bo_1_1_0_3"})"), "");
+    EXPECT_EQ(Update("co", "HamburgerCupRank_New/CUPDAY/1", R"({"1/3":"Bo_1_1_0_3"})"), "");
 }
 
 // The last level the rules let a player claim is the shipped campaign's last, in the game alone and on a server left

@@ -1,7 +1,11 @@
 #include "TestServer.h"
 
+#include "WriteLog.h"
+
 #include "engine/core/Format.h"
+#include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "lab/Driver.h"
 #include "server/store/Postgres.h"
 
 #include <sys/file.h>
@@ -86,6 +90,24 @@ Started Start(ServerSettings settings, ChecksOf checks) {
     // Every game of a test signs in from this machine's one address, where players come from their own: the limit
     // of new accounts an address is a test's own choice, not a default that its crowd of rivals runs into.
     if (settings.newAccountsPerMinute == ServerSettings().newAccountsPerMinute) settings.newAccountsPerMinute = 0;
+    // The rules bound what a game writes by how long its events have run: the server keeps the lab's clock, as the
+    // games that a test runs against it do, each in a process of its own or in the test's.
+    if (WallClock::Simulations() == 0) WallClock::Simulate(Driver::kEpochMs);
+    // A server without rules still tells the run's log what the games wrote to it.
+    if (!checks && WriteLog::IsCollecting()) {
+        checks = [](const SessionRecord&, Store&) {
+            SessionChecks noted;
+            noted.document = [](const DocumentChange& change, StoreReader&) {
+                WriteLog::NoteUnjudged(true, change.path, Value(change.before.fields),
+                                       change.after ? Value(*change.after) : Value());
+            };
+            noted.node = [](const std::vector<NodeChange>& changes, StoreReader&) {
+                for (const NodeChange& change : changes)
+                    WriteLog::NoteUnjudged(false, change.path, change.before, change.after);
+            };
+            return noted;
+        };
+    }
     Started started{std::make_unique<Server>(settings, std::move(checks)), ""};
     started.address = Format("ws://127.0.0.1:{0}", started.server->Start());
     return started;

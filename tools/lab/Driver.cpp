@@ -32,8 +32,6 @@
 
 namespace {
 
-// A Wednesday noon, UTC: 2027-03-10.
-constexpr int64_t kLabEpochMs = 1'804'680'000'000;
 constexpr float kOpenAnimationTime = 0.3f;
 constexpr float kLaunchPatience = 90;
 
@@ -66,7 +64,7 @@ FRAME_STEP(EndOfFrame, PaceToTheWall);
 
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
-    WallClock::Simulate(options.now.value_or(kLabEpochMs));
+    WallClock::Simulate(options.now.value_or(kEpochMs));
     // The world starts empty, without the starter players and the jobs, unless a script asks for them.
     EmbeddedJobs::Enabled() = false;
     Application::Open(

@@ -42,6 +42,8 @@ struct DriverOptions {
 
 class Driver {
 public:
+    // Where the lab's clock starts unless a run names another time: a Wednesday noon, UTC, 2027-03-10.
+    static constexpr int64_t kEpochMs = 1'804'680'000'000;
     static constexpr float kPatience = 20;
     static constexpr int kSampleLevel = 25;
 

@@ -199,7 +199,9 @@ private:
     asio::awaitable<void> AskForLives() {
         co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
                               {"path", TeamNode() + "/LifeRequest"},
-                              {"children", ValueMap{{Account(number), ValueMap{{"I", number}, {"T", 5}, {"C", 0}}}}}},
+                              // Its number in digits, as the game writes it.
+                              {"children", ValueMap{{Account(number),
+                                                     ValueMap{{"I", std::to_string(number)}, {"T", 5}, {"C", 0}}}}}},
                      true);
     }
 

@@ -1,5 +1,6 @@
 #include "services/rules/Rules.h"
 
+#include "services/rules/Declarations.h"
 #include "services/rules/RuleParts.h"
 
 namespace Rules {
@@ -14,7 +15,39 @@ const char* const kGroupCollections[] = {
     "Rank", "Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New", "TeamBattleGroup", "TeamTournamentGroup"};
 
 Limits limits;
+std::function<void(const JudgedWrite&)> watcher;
 
+void CheckDocument(const RuleSession& session, const DocumentChange& change, StoreReader& store);
+void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store);
+
+}
+
+void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watching) { watcher = std::move(watching); }
+
+void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
+    if (!watcher || session.isJob) return CheckDocument(session, change, store);
+    JudgedWrite judged{true, change.path, Value(change.before.fields), change.after ? Value(*change.after) : Value(),
+                       ""};
+    try {
+        CheckDocument(session, change, store);
+    } catch (const RuleRefusal& refusal) {
+        judged.refusal = refusal.what();
+        watcher(judged);
+        throw;
+    }
+    watcher(judged);
+}
+
+void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
+    if (!watcher || session.isJob) return CheckNodes(session, changes, store);
+    std::string refusal;
+    try {
+        CheckNodes(session, changes, store);
+    } catch (const RuleRefusal& refused) {
+        refusal = refused.what();
+    }
+    for (const NodeChange& change : changes) watcher({false, change.path, change.before, change.after, refusal});
+    if (!refusal.empty()) throw RuleRefusal(refusal);
 }
 
 const Limits& CurrentLimits() { return limits; }
@@ -68,13 +101,20 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
     Refuse("not a listed place");
 }
 
-void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
+namespace {
+
+void CheckDocument(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
     if (session.isJob) return;
     const Segments at = SegmentsOf(change.path);
     if (at.empty()) Refuse("not a listed place");
     if (at[0] == "UserData") {
         if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
         return;
+    }
+    if (change.after) {
+        const bool isTeam = at.size() == 4 && at[0] == "TeamData" && at[1] == "Team" && at[2] == "0";
+        CheckDeclared(session, 'd', change.path, Value(change.before.fields), Value(*change.after),
+                      isTeam ? &*change.after : nullptr);
     }
     // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
     if (at[0] == "Rank" && at.size() > 1 && at[1] == "Ladder") Refuse("boards and recommendations are the server's");
@@ -93,12 +133,19 @@ void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change
     Refuse("boards and recommendations are the server's");
 }
 
-void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
+void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
     if (session.isJob) return;
     const std::string caller = CallerKey(session);
     for (const NodeChange& change : changes) {
         const Segments at = SegmentsOf(change.path);
         if (at.size() < 2) Refuse("a whole root is no one's to write");
+        // Each field as its declaration has it, a team's figures by its members as they stand.
+        if ((at[0] == "Team" || at[0] == "TeamData") && IsTeamId(at[1])) {
+            const Team team = TeamOf(store, at[1]);
+            CheckDeclared(session, 'r', change.path, change.before, change.after, &team.Fields());
+        } else {
+            CheckDeclared(session, 'r', change.path, change.before, change.after);
+        }
         if (at[0] == "Team") {
             CheckTeamIndexWrite(change, at, caller, store);
         } else if (at[0] == "TeamData") {
@@ -119,6 +166,8 @@ void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& 
             Refuse("not a listed place");
         }
     }
+}
+
 }
 
 }

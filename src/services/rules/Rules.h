@@ -5,6 +5,9 @@
 
 #include "services/rules/Changes.h"
 
+#include <map>
+#include <set>
+
 struct RuleSession {
     // The account the session is bound to. Paths and member maps name it by its database form (AccountKey).
     std::string account;
@@ -41,6 +44,20 @@ struct TournamentSteps {
     int64_t PointsOf(int64_t items) const;
 };
 
+// When a live event runs, from the content: windows of `length` seconds every `period`, the first from `firstStart`
+// (seconds since 1970).
+struct EventTimes {
+    int64_t firstStart = 0;
+    int64_t period = 0;
+    int64_t length = 0;
+};
+// The live events whose figures the rules bound by how long they have run.
+inline constexpr int kLevelCupEvent = 32;
+inline constexpr int kHamburgerCupEvent = 33;
+inline constexpr int kTeamTreasureEvent = 72;
+inline constexpr int kTeamBattleEvent = 75;
+inline constexpr int kTeamTournamentEvent = 79;
+
 struct Limits {
     // The last level released; a player who has won it stands at the level after it.
     int64_t lastLevel = 1200;
@@ -53,6 +70,10 @@ struct Limits {
     TournamentSteps tournament;
     // The cards a player may give their team mates in a day.
     int64_t cardsPerDay = 3;
+    // The album's cards, from the content; none where it is not there.
+    std::set<int64_t> cards;
+    // The live events' times by their type, from the content.
+    std::map<int, EventTimes> events;
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
     // What a team member adds to the team's score: their level and their keys.
@@ -95,6 +116,19 @@ struct Reads {
     std::vector<std::pair<std::string, int64_t>> drawers;
 };
 Reads ReadsOf(const DbPath& path, bool isDocument);
+
+// A write as the rules judged it: its refusal, or empty where they let it through.
+struct JudgedWrite {
+    bool isDocument = false;
+    DbPath path;
+    Value before;
+    // Null where a document goes.
+    Value after;
+    std::string refusal;
+};
+// Told of every write the rules judge, on the thread that judges it; none by default. The tests of the game collect
+// with it what the game writes.
+void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watcher);
 
 // Each throws a RuleRefusal.
 void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, StoreReader& store);

@@ -1,0 +1,251 @@
+// The declarations of every field the game writes: the game's own writes, collected from its tests against a real
+// server and against the embedded default, each field declared; every declared field refused past its bound; and
+// docs/SERVER.md listing them as the code has them.
+#include "WriteLog.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "services/rules/Declarations.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The tests of the game that play against the shared databases: those whose source includes the game's online
+// backend, the lab's team and cloud worlds, or the test server.
+bool PlaysOnline(const std::string& source) {
+    std::ifstream file(source);
+    std::stringstream text;
+    text << file.rdbuf();
+    for (const char* include :
+         {"#include \"game/online/", "#include \"lab/teams/", "#include \"services/TestServer.h\"",
+          "#include \"../CloudWorld.h\"", "#include \"CloudWorld.h\""}) {
+        if (text.str().find(include) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string RelativeSource(const char* file) {
+    std::string path = file;
+    const size_t tests = path.rfind("/tests/");
+    return tests == std::string::npos ? path : path.substr(tests + 1);
+}
+
+std::vector<std::string> GameTestsOnline() {
+    std::vector<std::string> names;
+    std::map<std::string, bool> online;
+    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < all.total_test_suite_count(); ++s) {
+        const testing::TestSuite& suite = *all.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const testing::TestInfo& test = *suite.GetTestInfo(t);
+            const std::string source = RelativeSource(test.file());
+            if (!source.starts_with("tests/game/")) continue;
+            if (!online.contains(source)) online[source] = PlaysOnline(source);
+            if (online[source]) names.push_back(std::string(suite.name()) + "." + test.name());
+        }
+    }
+    return names;
+}
+
+// The game's writes: from the run's own log where the whole run fills it, else from running the game's online tests
+// here, three at a time.
+std::vector<WriteLog::Entry> GameWrites() {
+    if (const char* log = std::getenv(WriteLog::kVariable)) {
+        std::vector<WriteLog::Entry> entries = WriteLog::Read(log);
+        std::erase_if(entries, [](const WriteLog::Entry& entry) { return !entry.test.starts_with("tests/game/"); });
+        if (!entries.empty()) return entries;
+    }
+    const std::vector<std::string> names = GameTestsOnline();
+    EXPECT_GT(names.size(), 100u) << "the game's online tests";
+    const std::string log = Files::CreateTemporaryFolder() + "/writes.jsonl";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(WriteLog::kVariable, log.c_str(), 1);
+        const std::string filter = "--gtest_filter=" + Strings::Join(names, ":");
+        execl(self.c_str(), self.c_str(), "--jobs", "3", filter.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game's online tests pass";
+    std::vector<WriteLog::Entry> entries = WriteLog::Read(log);
+    std::erase_if(entries, [](const WriteLog::Entry& entry) { return !entry.test.starts_with("tests/game/"); });
+    return entries;
+}
+
+}
+
+// Every field that the game writes, in any of its tests against the shared databases, has a declaration; and none
+// of its writes is refused for a field's kind or bound, which would be a bound tighter than what the game reaches.
+TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
+    const std::vector<WriteLog::Entry> entries = GameWrites();
+    ASSERT_GT(entries.size(), 100u) << "the game's writes";
+    std::set<std::string> undeclared;
+    std::set<std::string> declared;
+    std::set<std::string> tooTight;
+    for (const WriteLog::Entry& entry : entries) {
+        const char database = entry.write.isDocument ? 'd' : 'r';
+        for (const Rules::ChangedField& field :
+             Rules::ChangedFields(database, entry.write.path, entry.write.before, entry.write.after)) {
+            if (field.after.IsNull()) continue;
+            Rules::Judging judging{Rules::CurrentLimits()};
+            const Rules::Declaration* declaration = Rules::DeclarationOf(database, field.path, judging);
+            if (!declaration)
+                undeclared.insert(Format("{0} {1} (in {2})", entry.write.isDocument ? "document" : "node",
+                                         Strings::Join(field.path, "/"), entry.test));
+            else
+                declared.insert(declaration->path);
+        }
+        if (entry.write.refusal.find("past its bound") != std::string::npos ||
+            entry.write.refusal.find("is a whole number") != std::string::npos ||
+            entry.write.refusal.find("no game writes") != std::string::npos)
+            tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
+    }
+    const auto lines = [](const std::set<std::string>& each) {
+        return Strings::Join(std::vector<std::string>(each.begin(), each.end()), "\n");
+    };
+    EXPECT_TRUE(undeclared.empty()) << "written with no declaration:\n" << lines(undeclared);
+    EXPECT_TRUE(tooTight.empty()) << "the game's own writes refused by a declaration:\n" << lines(tooTight);
+    std::printf("%zu writes of the game, %zu declarations met\n", entries.size(), declared.size());
+}
+
+// docs/SERVER.md lists the declarations as the code has them.
+TEST(RuleWalk, TheServersDocsListEveryDeclaration) {
+    const std::string docs = Files::Read("docs/SERVER.md").value_or("");
+    const size_t start = docs.find("| database | field |");
+    ASSERT_NE(start, std::string::npos) << "the table of declarations in docs/SERVER.md";
+    const size_t end = docs.find("\n\n", start);
+    EXPECT_EQ(docs.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start),
+              Rules::DeclarationsTable())
+        << "docs/SERVER.md's table of declarations, as the code has them";
+}
+
+namespace {
+
+// A place of each declaration, its keys filled in: the player "mem", team 7, a cup of today.
+std::string PlaceOf(const Rules::Declaration& declaration) {
+    using namespace std::chrono;
+    const sys_days today = floor<days>(sys_time<milliseconds>(milliseconds(WallClock::NowMs())));
+    const year_month_day date(today);
+    const int day = int((today - sys_days(date.year() / January / 1)).count()) + 1;
+    const std::map<std::string, std::string> keys = {{"account", "mem"},
+                                                     {"team", "7"},
+                                                     {"issue", std::to_string(int(date.year()) * 1000 + day)},
+                                                     {"field", "kLevel"}};
+    std::string place;
+    for (const std::string& segment : Strings::Words(declaration.path, "/")) {
+        const size_t open = segment.find('{');
+        std::string key = segment;
+        if (open != std::string::npos) {
+            const std::string name = segment.substr(open + 1, segment.size() - open - 2);
+            key = segment.substr(0, open) + (keys.contains(name) ? keys.at(name) : std::string("1"));
+        }
+        place += (place.empty() ? "" : "/") + key;
+    }
+    return place;
+}
+
+// A joined text as the game writes it, each number at the least of its bound, with `part` set to `value`.
+std::string JoinedWith(const Rules::Layout& layout, const Rules::Judging& judging, size_t part,
+                       const std::string& value) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; at < layout.parts.size(); ++at) {
+        const Rules::Part& each = layout.parts[at];
+        parts.push_back(at == part        ? value
+                        : each.isTeamName ? "Larks"
+                                          : std::to_string(std::max<int64_t>(0, each.bound.of(judging).least)));
+    }
+    std::string text = Strings::Join(parts, "_");
+    if (layout.name == Rules::Layout::Name::After) text += "_Ann_B";
+    if (layout.name == Rules::Layout::Name::Before) text = "Ann_B_" + text;
+    if (layout.endsWithAccount) text += "|mem";
+    return text;
+}
+
+}
+
+// Each declared field, written as the game writes it, passes its declaration; and past its bound, or of another kind,
+// it is refused: a declaration that bounds nothing fails here.
+TEST(RuleWalk, EveryDeclaredFieldIsRefusedPastItsBound) {
+    const RuleSession session{.account = "mem"};
+    const ValueMap team = Json::Parse(R"({"members":{"lead":"1_1_1_40_3_0_Ann","mem":"0_1_1_25_1_0_Cy"}})")->AsMap();
+    const auto judged = [&](const Rules::Declaration& declaration, const Value& value) -> std::string {
+        try {
+            Rules::CheckDeclared(session, declaration.database, DbPath(PlaceOf(declaration)), Value(), value, &team);
+            return "";
+        } catch (const RuleRefusal& refusal) {
+            return refusal.what();
+        }
+    };
+    for (const Rules::Declaration& declaration : Rules::Declarations()) {
+        SCOPED_TRACE(declaration.path);
+        if (declaration.writers == Rules::kServer) {
+            EXPECT_THAT(judged(declaration, Value(ValueMap{{"x", 1}})), testing::HasSubstr("the server's"));
+            continue;
+        }
+        if (declaration.kind == Rules::Kind::Any) continue;
+        Rules::Judging judging{Rules::CurrentLimits(), WallClock::NowMs() / 1000, nullptr, &team, {}};
+        Rules::DeclarationOf(declaration.database, Strings::Words(PlaceOf(declaration), "/"), judging);
+        const Rules::Range range = declaration.bound.of(judging);
+        std::vector<Value> past;
+        switch (declaration.kind) {
+        case Rules::Kind::Whole:
+            EXPECT_EQ(judged(declaration, Value(std::max<int64_t>(range.least, 0))), "");
+            past = {Value(range.most + 1), Value(range.least - 1), Value(std::to_string(range.least)), Value(0.5)};
+            break;
+        case Rules::Kind::Digits:
+            EXPECT_EQ(judged(declaration, Value(std::to_string(std::max<int64_t>(range.least, 0)))), "");
+            past = {Value(std::to_string(range.most + 1)), Value(std::to_string(range.least) + ".0"),
+                    Value(std::string(20, '1')), Value(range.least)};
+            break;
+        case Rules::Kind::Text:
+            EXPECT_EQ(judged(declaration, Value("Ann")), "");
+            past = {Value(std::string(size_t(range.most + 1), 'a')), Value(1)};
+            break;
+        case Rules::Kind::Ids:
+            EXPECT_EQ(judged(declaration, Value("7_8")), "");
+            past = {Value(Strings::Join(std::vector<std::string>(size_t(range.most + 1), "7"), "_")), Value("7_x"),
+                    Value(7)};
+            break;
+        case Rules::Kind::Joined: {
+            const Rules::Layout& layout = declaration.layout;
+            EXPECT_EQ(judged(declaration, Value(JoinedWith(layout, judging, layout.parts.size(), ""))), "");
+            for (size_t part = 0; part < layout.parts.size(); ++part) {
+                const Rules::Part& each = layout.parts[part];
+                if (each.isTeamName) {
+                    past.emplace_back(JoinedWith(layout, judging, part, "La rks"));
+                    continue;
+                }
+                const Rules::Range bound = each.bound.of(judging);
+                past.emplace_back(JoinedWith(layout, judging, part, std::to_string(bound.most + 1)));
+                // A fraction, or for a part of "."-joined numbers one number more than it holds.
+                past.emplace_back(JoinedWith(
+                    layout, judging, part,
+                    each.wholes == 1 ? std::to_string(bound.least) + ".0"
+                                     : Strings::Join(std::vector<std::string>(size_t(each.wholes + 1), "1"), ".")));
+                past.emplace_back(JoinedWith(layout, judging, part, std::string(20, '1')));
+            }
+            past.emplace_back(1);
+            break;
+        }
+        case Rules::Kind::Any: break;
+        }
+        for (const Value& value : past)
+            EXPECT_THAT(judged(declaration, value), testing::HasSubstr("refused")) << ToText(value);
+    }
+}
