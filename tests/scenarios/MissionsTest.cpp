@@ -2,6 +2,7 @@
 // mission fills the bar and a reached box opens once; the window's last look after the end claims what is left
 // once, also across a kill.
 #include "engine/animation/Skeleton.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/DateTime.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
@@ -112,6 +113,13 @@ TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
     }
     EXPECT_TRUE(record.IsClaimStageReward(0)) << "the fourth drop granted the box";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
+    // The box sinks and opens with its shadow, and shows its stage's bead.
+    const Ref<Mission1RewardBox> box = window->_mission1RewardBoxArray.at(0);
+    driver.WaitUntil("the box to sink", [&] { return box->_boxSkeleton->CurrentName() == "Yellow_sink_Max"; });
+    EXPECT_EQ(box->_shadowSkeleton->CurrentName(), "Yellow_sink_Max");
+    driver.WaitUntil("the box to open", [&] { return box->_boxSkeleton->CurrentName() == "Yellow_open"; });
+    EXPECT_EQ(box->_shadowSkeleton->CurrentName(), "Yellow_open");
+    EXPECT_TRUE(box->_bead->ActiveSelf());
     driver.Wait(2.5f);
     Picture(driver, "mission1_box_open.png");
     // A collected cell only tells so, and pays nothing again.
@@ -122,6 +130,12 @@ TEST(Missions, FourDropsOfAStageFillItsBoxWhichPaysOnce) {
     driver.Wait(1);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200);
     EXPECT_EQ(record.GetCurStage(), 1);
+    // Its close clicks as its other buttons do.
+    const int clicks = Audio::TimesPlayed("SFX_ButtonClick"), closes = Audio::TimesPlayed("SFX_ClickClose");
+    driver.Tap("Mission1MainAlert/Close");
+    driver.WaitForWindowToClose("Mission1MainAlert");
+    EXPECT_EQ(Audio::TimesPlayed("SFX_ButtonClick"), clicks + 1);
+    EXPECT_EQ(Audio::TimesPlayed("SFX_ClickClose"), closes);
 }
 
 TEST(Missions, AClaimedTicketMissionFillsTheBarAndAReachedBoxOpensOnce) {

@@ -192,6 +192,26 @@ TEST(ShopSuperColor, AtHomeTheRefillIsOfferedOnceForALoss) {
     EXPECT_FALSE(offer->checkAndMark()) << "offered once for a loss";
 }
 
+// The progress window's explanation takes over the mask that the window leaves, and lifts it as it closes, so that
+// home answers again.
+TEST(ShopSuperColor, TheProgressWindowsExplanationLeavesHomeUsable) {
+    Driver driver;
+    driver.LaunchToHome(31);
+    UIMgr::Instance()->ShowAlert(SuperColorAlert::kKey);
+    driver.WaitForWindow("SuperColorAlert");
+    driver.Tap("SuperColorAlert/infoBtn");
+    driver.WaitForWindow("SuperColorInfoAlert");
+    driver.WaitForWindowToClose("SuperColorAlert");
+    driver.Wait(3);
+    driver.PressBack();
+    driver.WaitForWindowToClose("SuperColorInfoAlert");
+    driver.Wait(1);
+    const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+    EXPECT_FALSE(mask && mask->ActiveInHierarchy());
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+}
+
 TEST(ShopRemoveAds, AHelpWindowThatFailsToLoadLeavesTheOfferInView) {
     Driver driver;
     ReachRemoveAdsAtHome(driver);

@@ -5,7 +5,10 @@
 //
 // A component says COMPONENT(Self, Base) in place of RECORD, and may list:
 //     REQUIRED(closeBtn)                          a template that leaves it unset is a fault
-//     OPTIONAL(jumpAnimator).Clips("OwlJump")     the clips, events and children that the code relies on
+//     OPTIONAL(jumpAnimator).Clips("OwlJump")     one that a template may leave out, and the clips, events and
+//                                                 children that the code relies on
+//     LEFT_OUT(titleEff)                          one that the code skips and no template of the game supplies
+//                                                 (the content check `OptionalParts` holds both marks to the templates)
 //     SELF().Children("root", "BG/Title")         the same for the component's own node
 //     HANDLER(OnCloseBtn)                         a method that templates and clip events call by name
 //     CLONED(cache)                               any other member that a clone should copy
@@ -35,10 +38,21 @@ public:
     }
     // Its name in JSON, tables and templates, where that is not the member's.
     Field&& Named(std::string_view storedName) &&;
+    Field&& Optional() && {
+        optional = true;
+        return std::move(*this);
+    }
+    Field&& LeftOut() && {
+        leftOut = true;
+        return std::move(*this);
+    }
 
     Role role = Role::Value;
     std::string_view name;
     bool required = false;
+    // The code skips it when a template leaves it out; left out, when none does.
+    bool optional = false;
+    bool leftOut = false;
     const ValueType* type = nullptr;
     void* (*address)(void* owner) = nullptr;
     void (*call)(void* owner, std::string_view argument) = nullptr;
@@ -172,7 +186,8 @@ using BaseOrVoid = Base;
     FieldDetail::ValueField(#member, type, &FieldDetail::AddressOf<ListedClass, &ListedClass::member>, required)
 
 #define FIELD(member) FIELD_OF_TYPE(member, ValueTypeOf<decltype(ListedClass::member)>(), false)
-#define OPTIONAL(member) FIELD(member)
+#define OPTIONAL(member) FIELD(member).Optional()
+#define LEFT_OUT(member) FIELD(member).LeftOut()
 #define REQUIRED(member) FIELD_OF_TYPE(member, ValueTypeOf<decltype(ListedClass::member)>(), true)
 #define CLONED(member) FIELD_OF_TYPE(member, ValueTypes::kOpaque<decltype(ListedClass::member)>, false)
 #define SELF() FieldDetail::SelfField()

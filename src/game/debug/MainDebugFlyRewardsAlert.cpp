@@ -14,7 +14,7 @@
 #include <algorithm>
 
 FIELDS(MainDebugFlyRewardsAlert, OPTIONAL(_rewardCount), OPTIONAL(_addBtn), OPTIONAL(_reduceBtn), OPTIONAL(_rewardBtn1),
-       OPTIONAL(_rewardBtn2), OPTIONAL(_rewardBtn3), OPTIONAL(_rewardBtn4), OPTIONAL(_closeBtn));
+       OPTIONAL(_rewardBtn2), OPTIONAL(_rewardBtn3), OPTIONAL(_rewardBtn4), LEFT_OUT(_closeBtn));
 
 namespace {
 

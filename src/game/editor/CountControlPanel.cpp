@@ -13,7 +13,7 @@
 
 FIELDS(CountControlConfigPanel, REQUIRED(btnBack), REQUIRED(toggleRoot), REQUIRED(scrollViewContent));
 FIELDS(CountControlEleConfigItem, FIELD(flexType), FIELD(subTypeCount), REQUIRED(scrollContentItemCopy),
-       OPTIONAL(toggleButton));
+       LEFT_OUT(toggleButton));
 FIELDS(CountControlScrollContentItem, REQUIRED(input_Sum), REQUIRED(input_MaxNum), REQUIRED(input_LeastNum),
        OPTIONAL(tile));
 

@@ -14,13 +14,13 @@
 FIELDS(PaletteItem);
 FIELDS(Element_Ele, OPTIONAL(thirdAreaElementJewelPanel), OPTIONAL(thirdAreaElementJewelRescuePanel),
        OPTIONAL(thirdAreaElementSpecialPanel), OPTIONAL(thirdAreaElementDonutPanel),
-       OPTIONAL(thirdAreaElementBubbleMachinePanel), OPTIONAL(thirdAreaElementSnowPanel),
+       LEFT_OUT(thirdAreaElementBubbleMachinePanel), OPTIONAL(thirdAreaElementSnowPanel),
        OPTIONAL(thirdAreaElementBiscuitPanel), OPTIONAL(thirdAreaElementCrossCarpetPanel),
        OPTIONAL(thirdAreaElementRingBoxPanerl), OPTIONAL(thirdAreaElementClockworkBoxPanerl),
        OPTIONAL(thirdAreaElementTVPanerl), OPTIONAL(thirdAreaElementLocketPanel),
        OPTIONAL(thirdAreaElementTeslaBatteryPanel));
-FIELDS(Element_Barrier, OPTIONAL(ElementGeneratorType), OPTIONAL(FindWayItem), OPTIONAL(DyeBottleItem),
-       OPTIONAL(NumConfigItem), OPTIONAL(TypeItem), OPTIONAL(DirectItem), OPTIONAL(thirdAreaBarrierBearBoxPanel),
+FIELDS(Element_Barrier, LEFT_OUT(ElementGeneratorType), LEFT_OUT(FindWayItem), LEFT_OUT(DyeBottleItem),
+       LEFT_OUT(NumConfigItem), LEFT_OUT(TypeItem), LEFT_OUT(DirectItem), OPTIONAL(thirdAreaBarrierBearBoxPanel),
        OPTIONAL(thirdAreaBarrierDogStatuePanel), OPTIONAL(thirdAreaBarrierColorBoxPanel),
        OPTIONAL(thirdAreaBarrierBedsideTablePanel), OPTIONAL(thirdAreaBarrierMovingHamsterPanel),
        OPTIONAL(thirdAreaBarrierBowTiePanel), OPTIONAL(thirdAreaBarrierWoodBoxPanel),
@@ -29,7 +29,7 @@ FIELDS(Element_Barrier, OPTIONAL(ElementGeneratorType), OPTIONAL(FindWayItem), O
        OPTIONAL(thirdAreaBarrierDogHousePanel), OPTIONAL(thirdAreaBarrierChickenPanel),
        OPTIONAL(thirdAreaBarrierDuckPanel), OPTIONAL(thirdAreaBarrierSnowCannonPanel),
        OPTIONAL(thirdAreaBarrierLvyPanel), OPTIONAL(thirdAreaBarrierSlabstonePanel));
-FIELDS(Element_Large, OPTIONAL(DyeBottleItem), OPTIONAL(thirdAreaLargeMilkBasketPanel),
+FIELDS(Element_Large, LEFT_OUT(DyeBottleItem), OPTIONAL(thirdAreaLargeMilkBasketPanel),
        OPTIONAL(thirdAreaLargeExplodeUmbrellaPanel), OPTIONAL(thirdAreaLargeTapeMeasurePanel),
        OPTIONAL(thirdAreaLargeBigFishTankPanel), OPTIONAL(thirdAreaLargeBalloonBoxPanel),
        OPTIONAL(thirdAreaLargeSafeBoxPanel), OPTIONAL(thirdAreaLargeSnowmanPanel), OPTIONAL(thirdAreaLargeTntPanel),

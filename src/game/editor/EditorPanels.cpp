@@ -18,10 +18,10 @@ FIELDS(LEMainPanel, REQUIRED(firstArea_TerrainToggle), REQUIRED(firstArea_Obstru
        REQUIRED(firstArea_AppendToggle), OPTIONAL(firstArea_MoveTileToggle), REQUIRED(secondArea_TerrainPanel),
        REQUIRED(secondArea_ObstructPanel), REQUIRED(secondArea_PortalPanel), REQUIRED(secondArea_ConveyorPanel),
        REQUIRED(secondArea_BigChessboardConfigPanel), OPTIONAL(secondArea_MoveTilePanel),
-       OPTIONAL(secondArea_SpecialConfigPanel), REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel),
+       LEFT_OUT(secondArea_SpecialConfigPanel), REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel),
        REQUIRED(secondArea_LargePanel), REQUIRED(secondArea_GroundPanel), REQUIRED(secondArea_SurroundPanel),
        REQUIRED(secondArea_CoverPanel), REQUIRED(secondArea_SkyPanel), REQUIRED(secondArea_AppendPanel),
-       OPTIONAL(thirdArea_ProtalPanel), OPTIONAL(mapArea), OPTIONAL(mapGrid), OPTIONAL(rightArea));
+       LEFT_OUT(thirdArea_ProtalPanel), LEFT_OUT(mapArea), LEFT_OUT(mapGrid), LEFT_OUT(rightArea));
 FIELDS(EditorPanelLeftDownUI, REQUIRED(chessScreenNumberBtn), REQUIRED(chessBoardMoveBtn), REQUIRED(chessBoardRowText),
        REQUIRED(chessBoardColText), REQUIRED(levelIdText));
 

@@ -74,7 +74,7 @@ FIELDS(LEMgr, REQUIRED(mapGrid), REQUIRED(mainPanel), REQUIRED(mapAreaGO), OPTIO
        OPTIONAL(punchBoxConfigPanel), OPTIONAL(tvConfigPanel), OPTIONAL(jigsawConfigPanel),
        OPTIONAL(slotMachineConfigPanel), OPTIONAL(dogHouseConfigPanel), REQUIRED(playBtn), REQUIRED(repairBtn),
        REQUIRED(backBtn), REQUIRED(levelGoalConfigBtn), REQUIRED(entranceChanceBtn), REQUIRED(countControlConfigBtn),
-       REQUIRED(moduleConfigBtn), OPTIONAL(tinCanConfigBtn), OPTIONAL(snowConfigBtn), OPTIONAL(mask),
+       REQUIRED(moduleConfigBtn), LEFT_OUT(tinCanConfigBtn), LEFT_OUT(snowConfigBtn), OPTIONAL(mask),
        OPTIONAL(thirdAreaColorBoxPanel), OPTIONAL(moveGridMarkers), REQUIRED(leftDownUIComp),
        REQUIRED(mapGridScrollRect), HANDLER(AddKeyCabinetDone), HANDLER(AddMagicLampDone), HANDLER(AddJigsawDone),
        HANDLER(AddBowTieLineDone), HANDLER(AddTileDirectionDone), HANDLER(AddConveyorDone), HANDLER(AllCoveredGlass1),

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-FIELDS(BorderShow, OPTIONAL(_skeleton), FIELD(_delay));
+FIELDS(BorderShow, LEFT_OUT(_skeleton), FIELD(_delay));
 FIELDS(LimeBorder);
 FIELDS(EventBorder);
 FIELDS(BorderPlayFxEntry, FIELD(AnimName), FIELD(EventName), FIELD(UIEffects));

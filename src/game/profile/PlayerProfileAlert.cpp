@@ -40,7 +40,7 @@
 #include <algorithm>
 
 FIELDS(PlayerProfileAlert, OPTIONAL(topBg), OPTIONAL(topBg_LevelPass), OPTIONAL(titleTxt), REQUIRED(content),
-       OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(scrollMask), OPTIONAL(scrollBg), OPTIONAL(scrollRect),
+       OPTIONAL(topContent), LEFT_OUT(bgRect), LEFT_OUT(scrollMask), LEFT_OUT(scrollBg), LEFT_OUT(scrollRect),
        OPTIONAL(closeBtn), REQUIRED(editBtn), OPTIONAL(teamBtn), REQUIRED(playerAvatar), REQUIRED(playeName),
        OPTIONAL(teamBadge), REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), REQUIRED(firstWinStatsTxt),
        REQUIRED(helpsMadeStatsTxt), REQUIRED(helpsReceivedStatsTxt), REQUIRED(highestWinStatsTxt),

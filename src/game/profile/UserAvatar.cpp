@@ -8,7 +8,7 @@
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(UserAvatar, REQUIRED(headIcon), REQUIRED(borderTrans), OPTIONAL(badgeTrans), FIELD(_forceLowBorder));
-FIELDS(NameStyle, OPTIONAL(nameTxt), OPTIONAL(nameMaskTxt), OPTIONAL(nameTextEllipsis), OPTIONAL(nameMaskTextEllipsis),
+FIELDS(NameStyle, OPTIONAL(nameTxt), LEFT_OUT(nameMaskTxt), LEFT_OUT(nameTextEllipsis), LEFT_OUT(nameMaskTextEllipsis),
        FIELD(suffix));
 FIELDS(UserName, OPTIONAL(defaultTxt), FIELD(textEllipsisSuffix));
 

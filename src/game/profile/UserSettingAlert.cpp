@@ -33,7 +33,7 @@
 #include <algorithm>
 
 FIELDS(UserSettingAlert, OPTIONAL(btnClose), REQUIRED(btnSave), REQUIRED(cantSave), OPTIONAL(titleTxt),
-       OPTIONAL(roleUI), OPTIONAL(playerName), REQUIRED(userName), REQUIRED(nameEditBtn), OPTIONAL(editIcon),
+       LEFT_OUT(roleUI), LEFT_OUT(playerName), REQUIRED(userName), REQUIRED(nameEditBtn), OPTIONAL(editIcon),
        OPTIONAL(editGrayIcon), REQUIRED(userAvatar), REQUIRED(headIcon), REQUIRED(borderIcon), REQUIRED(nameIcon),
        REQUIRED(badgeIcon), REQUIRED(headSelect), REQUIRED(borderSelect), REQUIRED(nameSelect), REQUIRED(badgeSelect),
        REQUIRED(headList), REQUIRED(borderList), REQUIRED(nameList), REQUIRED(badgeList), REQUIRED(badgeLock),

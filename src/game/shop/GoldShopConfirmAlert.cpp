@@ -16,7 +16,7 @@
 
 #include "engine/render/Image.h"
 
-FIELDS(GoldShopConfirmAlert, OPTIONAL(m_closeBtn), OPTIONAL(m_detailBtn), REQUIRED(m_buyBtn), OPTIONAL(m_iconImg),
+FIELDS(GoldShopConfirmAlert, LEFT_OUT(m_closeBtn), OPTIONAL(m_detailBtn), REQUIRED(m_buyBtn), OPTIONAL(m_iconImg),
        OPTIONAL(m_descText), OPTIONAL(m_countText), OPTIONAL(m_endlessGo), OPTIONAL(m_endlessTimeText),
        OPTIONAL(m_priceText), OPTIONAL(m_coinBar), OPTIONAL(m_rewardTips), OPTIONAL(contentObj));
 

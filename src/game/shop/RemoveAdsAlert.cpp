@@ -18,7 +18,7 @@
 
 FIELDS(RemoveAdsAlert, OPTIONAL(priceTxt), OPTIONAL(sureBtn), OPTIONAL(cancleBtn), OPTIONAL(closeBtn),
        OPTIONAL(helpBtn), OPTIONAL(helpBtn2), OPTIONAL(roleRoot), OPTIONAL(spine).Clips("active", "idle"));
-FIELDS(RemoveAdsHelpAlert, OPTIONAL(normalRoot), OPTIONAL(contentRect), OPTIONAL(bottomRect),
+FIELDS(RemoveAdsHelpAlert, OPTIONAL(normalRoot), OPTIONAL(contentRect), LEFT_OUT(bottomRect),
        OPTIONAL(contentlaytouGroup), OPTIONAL(laytouGroup), OPTIONAL(closeBtn), OPTIONAL(mask), OPTIONAL(blackBg),
        OPTIONAL(tapToContinue), FIELD(aniObjs), HANDLER(OnCloseClick));
 

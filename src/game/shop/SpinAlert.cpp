@@ -29,7 +29,7 @@ FIELDS(SpinAlert, REQUIRED(spinItemList), REQUIRED(progressList), REQUIRED(tfSpi
        REQUIRED(startSpinBtn), REQUIRED(freeSpinBtn), REQUIRED(startSpinGrayBtn), REQUIRED(getRewardBtn),
        REQUIRED(spinGrayBtn), OPTIONAL(startSpinBtn_B), OPTIONAL(btnB_LoadingIcon), OPTIONAL(btnB_ReadyIcon),
        OPTIONAL(txtAdBtn), OPTIONAL(txtAdBtn_B), OPTIONAL(txtAdGrayBtn), REQUIRED(txtTimeCount),
-       OPTIONAL(txtTimeCountdown), REQUIRED(lightAnimator).Clips("Start", "End", "Idle"),
+       LEFT_OUT(txtTimeCountdown), REQUIRED(lightAnimator).Clips("Start", "End", "Idle"),
        REQUIRED(pointAnimator).Clips("Start", "End"), REQUIRED(rewardAni).Clips("show", "disappear"),
        OPTIONAL(rewardBlurObj), OPTIONAL(innerBlurObj), REQUIRED(rewardTran), OPTIONAL(jackPotEffect), OPTIONAL(bgEff),
        REQUIRED(rewardBoxRoot), OPTIONAL(giftBoxBtn), OPTIONAL(rewardBoxContentTip), REQUIRED(flyRoot),

@@ -85,7 +85,8 @@ void SuperColorAlert::SetProgress(int len) {
 }
 
 void SuperColorAlert::OnInfo() {
-    UIMgr::Instance()->ShowAlert(SuperColorInfoAlert::kKey, {.openAnimation = 1, .showBlackBgType = kNoMask});
+    // The explanation brings no mask of its own: it takes over the one that this window leaves, and lifts it.
+    UIMgr::Instance()->ShowAlert(SuperColorInfoAlert::kKey, {.openAnimation = 1, .showBlackBgType = kAdoptedMask});
     OnCloseBtn_KeepBlackBg();
 }
 

@@ -23,7 +23,7 @@ FIELDS(SuperColorBtn, OPTIONAL(_progressImage), FIELD(_totalAngle), OPTIONAL(_pr
 FIELDS(SuperColorAnim, OPTIONAL(_progressImage), FIELD(_totalAngle), OPTIONAL(_progressText),
        OPTIONAL(_spine).Clips("Rotate", "Sweep", "idle"));
 FIELDS(WinStreakAnim, OPTIONAL(_spine), OPTIONAL(_progress));
-FIELDS(RefillSuperColorAnim, OPTIONAL(_titleSpine), OPTIONAL(_superColorAnim), OPTIONAL(_winStreakAnim),
+FIELDS(RefillSuperColorAnim, LEFT_OUT(_titleSpine), OPTIONAL(_superColorAnim), OPTIONAL(_winStreakAnim),
        OPTIONAL(_sparkleEffect1), OPTIONAL(_sparkleEffect2), OPTIONAL(_lightEffect1), OPTIONAL(_lightEffect2),
        OPTIONAL(_hitEffect1), OPTIONAL(_hitEffect2), OPTIONAL(_closeEffect2), FIELD(FirstActiveDelayFrames));
 FIELDS(CyclePlayParticle, FIELD(roundTime), OPTIONAL(content), OPTIONAL(particle));

@@ -14,14 +14,14 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(RankAlert, REQUIRED(content), OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(closeBtn), REQUIRED(ladderBtn),
+FIELDS(RankAlert, REQUIRED(content), LEFT_OUT(topContent), LEFT_OUT(bgRect), LEFT_OUT(closeBtn), REQUIRED(ladderBtn),
        REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn), REQUIRED(ladderSelectObj),
        REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj), REQUIRED(localSelectObj),
        REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent), REQUIRED(connectionLostObj),
        REQUIRED(loadingObj), REQUIRED(ladderList), REQUIRED(playerList), REQUIRED(teamList), OPTIONAL(ladderTopBtn),
        OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn), OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn),
        OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj), OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
-       OPTIONAL(gMRoot), REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt),
+       LEFT_OUT(gMRoot), REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt),
        OPTIONAL(ladderClaimBtn), REQUIRED(myLadderRankItem), OPTIONAL(ladderRewardTip), REQUIRED(unlockTip));
 
 namespace {

@@ -37,8 +37,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(TeamInfoAlert, OPTIONAL(topBg), OPTIONAL(topBg_LevelPass), OPTIONAL(titleTxt), OPTIONAL(content),
-       OPTIONAL(topContent), OPTIONAL(bgRect), OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt),
+FIELDS(TeamInfoAlert, LEFT_OUT(topBg), LEFT_OUT(topBg_LevelPass), OPTIONAL(titleTxt), LEFT_OUT(content),
+       LEFT_OUT(topContent), LEFT_OUT(bgRect), OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt),
        REQUIRED(descTxt), REQUIRED(memberNumTxt), REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt),
        REQUIRED(highScoreObj), REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj),
        REQUIRED(memberList), REQUIRED(joinBtn), REQUIRED(leaveBtn), REQUIRED(editBtn));

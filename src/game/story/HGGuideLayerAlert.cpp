@@ -14,7 +14,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(HGGuideLayerAlert, REQUIRED(guideRoot), REQUIRED(contentBox), REQUIRED(contentText), OPTIONAL(arrowAnimator),
-       OPTIONAL(closeBtn), REQUIRED(arrow), REQUIRED(guideFingerSke));
+       LEFT_OUT(closeBtn), REQUIRED(arrow), REQUIRED(guideFingerSke));
 
 namespace {
 

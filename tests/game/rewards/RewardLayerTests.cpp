@@ -11,6 +11,7 @@
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/layers/ShowRewardAndDisappear.h"
 #include "game/ui/windows/UIMgr.h"
@@ -30,10 +31,106 @@ protected:
         driver.WaitForWindow(Window::StaticClass().Name());
     }
 
+    // Taps the pack window through until it has closed.
+    void OpenThePacks() {
+        driver.WaitForWindow("OpenCardPackAlert");
+        for (int i = 0; i < 30 && driver.Window("OpenCardPackAlert"); ++i) {
+            if (driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap("OpenCardPackAlert/_bgBtn");
+            driver.Wait(1);
+        }
+        EXPECT_FALSE(driver.Window("OpenCardPackAlert"));
+    }
+
+    // Whether a black mask still stands over the screen.
+    static bool Masked() {
+        const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+        return mask && mask->ActiveInHierarchy();
+    }
+
     Driver driver;
     static inline int ended = 0;
 };
 
+}
+
+// A reward layer that hands its card packs to the pack window leaves its mask to that window, which lifts it: no
+// mask is left over the screen once the packs are open and the rest has flown.
+TEST_F(RewardLayers, AnEventLayerThatOpensACardPackLeavesNoMaskBehind) {
+    Open<FlyRewardActivity>([](Ref<FlyRewardActivity> window) {
+        window->ShowRewardLayer({ItemId::Item_CardPack2, 1}, "", "", Unowned([] { ++ended; }));
+    });
+    driver.Wait(1.5f);
+    driver.Tap("getRewardBtn");
+    OpenThePacks();
+    EXPECT_FALSE(Masked()) << "FlyRewardActivity";
+}
+
+// A pack shown with no count still opens once, and the whole set then flies; no mask is left over home.
+TEST(RewardLayersAtHome, ShownCardPacksOpenOnceEachOfTheirCountAndAtLeastOnce) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    for (const char* set : {"62_0|2_50", "62_3"}) {
+        int ended = 0;
+        UIMgr::Instance()->ShowAlert<ShowRewardAndDisappear>(
+            ShowRewardAndDisappear::kKey, Unowned([set, &ended](Ref<ShowRewardAndDisappear> window) {
+                window->ShowRewardLayer(RewardConfigSet::ParseStr(set), SingleRewardType::HelpRewards, "", "",
+                                        Unowned([&ended] { ++ended; }));
+            }));
+        const auto layer = driver.WaitForWindow("ShowRewardAndDisappear").As<ShowRewardAndDisappear>();
+        driver.Wait(1.5f);
+        std::vector<Ref<SingleReward>> cells;
+        for (const Ref<SingleReward>& cell : layer->node->GetComponentsInChildren<SingleReward>())
+            cells.push_back(cell);
+        EXPECT_EQ(ShowRewardAndDisappear::PacksToOpen(cells).size(), set[3] == '3' ? 3u : 1u) << set;
+        driver.Tap("ShowRewardAndDisappear/getRewardBtn");
+        driver.WaitForWindow("OpenCardPackAlert");
+        for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
+            if (driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap("OpenCardPackAlert/_bgBtn");
+            driver.Wait(1);
+        }
+        driver.WaitUntil("the set to fly", [&] { return ended > 0; }, 10);
+        driver.Wait(1);
+        EXPECT_EQ(ended, 1) << set;
+        const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+        EXPECT_FALSE(mask && mask->ActiveInHierarchy()) << set;
+    }
+}
+
+// The collect events' layer hands its packs to the pack window, which lifts the mask it leaves.
+TEST(RewardLayersAtHome, ACollectLayerThatOpensCardPacksLeavesNoMaskOverHome) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    int ended = 0;
+    UIMgr::Instance()->ShowAlert<FlyRewardCollectActivity>(
+        FlyRewardCollectActivity::kKey, Unowned([&ended](Ref<FlyRewardCollectActivity> window) {
+            window->ShowRewardLayer(RewardConfigSet::ParseStr("2_100|62_1"), ActivityType::CollectPlane, true,
+                                    Unowned([&ended] { ++ended; }), false);
+        }));
+    driver.WaitForWindow("FlyRewardCollectActivity");
+    driver.Wait(2);
+    driver.Tap("FlyRewardCollectActivity/getRewardBtn");
+    driver.WaitForWindow("OpenCardPackAlert");
+    for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
+        if (driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap("OpenCardPackAlert/_bgBtn");
+        driver.Wait(1);
+    }
+    driver.WaitUntil("the set to fly", [&] { return ended > 0; }, 10);
+    driver.Wait(1);
+    EXPECT_EQ(ended, 1);
+    const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+    EXPECT_FALSE(mask && mask->ActiveInHierarchy());
+}
+
+// The sign-in's, the decoration's and the level cup's boxes arc over towards where they land, not above the apex.
+TEST(RewardLayerTexts, AGiftBoxArcsTowardsItsLandingHeight) {
+    const Vec3 start{0, -700, 0}, land{0, 150, 0};
+    for (const char* kind : {"DailySignBox", "HelpRewardsBox", "LevelCup"}) {
+        float highest = start.y;
+        for (int i = 0; i <= 100; ++i)
+            highest = std::max(highest, FlyRewardGiftBox::FlightPoint(kind, start, land, float(i) / 100).y);
+        EXPECT_LT(highest, 500) << kind << " climbs to " << highest;
+        EXPECT_EQ(FlyRewardGiftBox::FlightPoint(kind, start, land, 1), Vec3(0, 370, 0)) << kind;
+    }
 }
 
 TEST(RewardLayerTexts, AnUnlockedBoosterIsDescribedByItsKind) {

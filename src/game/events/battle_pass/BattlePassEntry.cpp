@@ -241,7 +241,9 @@ void MakeTopLevel(MainScene& scene) {
 void MakePendingRewards(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassPaidRewards, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
-        return self.isMarked = PlayerData::GetActivityData().activityRewards.Find(int(kPassEntry)) != nullptr;
+        // Kept for a later visit until the pass's content is here to show them.
+        return self.isMarked = GameMgr::IsActivityDownloaded(kPassEntry) &&
+                               PlayerData::GetActivityData().activityRewards.Find(int(kPassEntry)) != nullptr;
     });
     e->show = PopupEntries::OfEntry(e, [](AutoPopupEntry&) {
         ActivityData& data = PlayerData::GetActivityData();

@@ -24,7 +24,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckReward, REQUIRED(_itemObj), REQUIRED(_itemIconImg), REQUIRED(_itemNumText), REQUIRED(_itemEndlessObj),
-       OPTIONAL(_itemEndlessIcon), REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
+       LEFT_OUT(_itemEndlessIcon), REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
 FIELDS(CardDeckSimpleItem, REQUIRED(_deckThemeImg), REQUIRED(_deckThemeNameText));
 FIELDS(DeckThemeItem, REQUIRED(_themeImg), REQUIRED(_themeText), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_checkGo), REQUIRED(_button), REQUIRED(_redDotGo), REQUIRED(_redDotText));

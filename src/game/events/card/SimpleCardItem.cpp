@@ -11,7 +11,7 @@
 
 FIELDS(SimpleCardItem, REQUIRED(_cardImg), REQUIRED(_fiveStar), REQUIRED(_normalStar), FIELD(_stars),
        REQUIRED(_cardNameText), REQUIRED(_newGo), FIELD(_cardId), FIELD(_isOnlyShow));
-FIELDS(RequestCardItem, REQUIRED(_cardFrontImg), OPTIONAL(_frameImg), REQUIRED(_nameText), REQUIRED(_normalStar),
+FIELDS(RequestCardItem, REQUIRED(_cardFrontImg), LEFT_OUT(_frameImg), REQUIRED(_nameText), REQUIRED(_normalStar),
        REQUIRED(_fiveStar), FIELD(_stars), FIELD(_allStarImgs), FIELD(_starSprites), FIELD(_grayTint),
        OPTIONAL(_checkIcon), FIELD(_hideFrame), REQUIRED(_button));
 

@@ -20,7 +20,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CollectItemPanel, REQUIRED(aniPool));
-FIELDS(CollectItemAni, OPTIONAL(numText), OPTIONAL(numBgText), OPTIONAL(numText2),
+FIELDS(CollectItemAni, OPTIONAL(numText), LEFT_OUT(numBgText), LEFT_OUT(numText2),
        REQUIRED(animator).Clips("active", "hide"), HANDLER(Hide));
 
 namespace {

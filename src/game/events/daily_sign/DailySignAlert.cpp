@@ -28,7 +28,7 @@
 
 FIELDS(DailySignAlert, REQUIRED(content), REQUIRED(processImg), REQUIRED(dailyBoxArr), REQUIRED(dailyItemArr),
        REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), OPTIONAL(TotalDaysWord), REQUIRED(NumParticleTrans),
-       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), OPTIONAL(canvasGroup), HANDLER(OnPlayGetWeek),
+       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), LEFT_OUT(canvasGroup), HANDLER(OnPlayGetWeek),
        HANDLER(OnClickBox));
 FIELDS(DailySignFireworks);
 

@@ -23,10 +23,10 @@
 FIELDS(DailySignItem, REQUIRED(content), REQUIRED(item1), REQUIRED(item2), REQUIRED(item3), REQUIRED(Icon1),
        REQUIRED(Icon2), REQUIRED(Icon3), REQUIRED(Count1), REQUIRED(Count2), REQUIRED(Count3), REQUIRED(plus1),
        REQUIRED(plus2), REQUIRED(geted), REQUIRED(cover), OPTIONAL(tearClip), OPTIONAL(rewardLightParticle),
-       OPTIONAL(pageLightBackClip), OPTIONAL(Icon1Anim), OPTIONAL(Icon2Anim), OPTIONAL(Icon3Anim), OPTIONAL(plus1Anim),
-       OPTIONAL(plus2Anim), OPTIONAL(bgEffect1), OPTIONAL(bgEffect2), OPTIONAL(bgEffect3), REQUIRED(DayTex),
+       OPTIONAL(pageLightBackClip), LEFT_OUT(Icon1Anim), LEFT_OUT(Icon2Anim), LEFT_OUT(Icon3Anim), LEFT_OUT(plus1Anim),
+       LEFT_OUT(plus2Anim), OPTIONAL(bgEffect1), LEFT_OUT(bgEffect2), LEFT_OUT(bgEffect3), REQUIRED(DayTex),
        OPTIONAL(ItemBorder), OPTIONAL(Avatar), FIELD(day));
-FIELDS(DailySignBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), OPTIONAL(spine));
+FIELDS(DailySignBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), LEFT_OUT(spine));
 FIELDS(TipsRewardsPage, OPTIONAL(emptyBg), REQUIRED(point), REQUIRED(itemParent), REQUIRED(tipsMsg), REQUIRED(itemGo),
        OPTIONAL(rectTool));
 

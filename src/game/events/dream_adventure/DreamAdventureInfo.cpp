@@ -26,7 +26,7 @@
 FIELDS(DreamAdventureInfo, OPTIONAL(_tweenPos), REQUIRED(_cdTime), REQUIRED(_txtFinished), OPTIONAL(_bottomLine),
        REQUIRED(_startGo), REQUIRED(_playingGo), REQUIRED(_adStartGo), REQUIRED(_startBtn), REQUIRED(_adStartBtn),
        OPTIONAL(_adLoading), REQUIRED(_avatars), REQUIRED(_playerNumText), REQUIRED(_progressText),
-       OPTIONAL(_staticGoArray));
+       LEFT_OUT(_staticGoArray));
 
 namespace {
 

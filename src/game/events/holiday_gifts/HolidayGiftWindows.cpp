@@ -52,9 +52,9 @@ FIELDS(MonthlyGiftReward, REQUIRED(_rewardObj3), REQUIRED(_rewardObj4), REQUIRED
 FIELDS(MonthlyGiftAlert, REQUIRED(_closeBtn), REQUIRED(_buyBtn), REQUIRED(_freeBtn), REQUIRED(_rewardContent1),
        REQUIRED(_rewardContent2), REQUIRED(_completeObj1), REQUIRED(_completeObj2), REQUIRED(_cdTxt),
        REQUIRED(_priceText), REQUIRED(_unlockObj).Clips("unlock", "click"), REQUIRED(_unlockCanvas), REQUIRED(_mask),
-       OPTIONAL(_bgEff), OPTIONAL(_titleEff), HANDLER(OnCloseClick), HANDLER(OnBuyClick), HANDLER(OnFreeClick));
+       OPTIONAL(_bgEff), LEFT_OUT(_titleEff), HANDLER(OnCloseClick), HANDLER(OnBuyClick), HANDLER(OnFreeClick));
 FIELDS(MonthlyGiftBanner, REQUIRED(_buyBtn), OPTIONAL(_titleTxt), OPTIONAL(_bannerBg), OPTIONAL(_bannerTxt),
-       OPTIONAL(_coinTxt), REQUIRED(_priceTxt), OPTIONAL(_cdTime), REQUIRED(rewards), HANDLER(OnBuyBtnClick));
+       LEFT_OUT(_coinTxt), REQUIRED(_priceTxt), OPTIONAL(_cdTime), REQUIRED(rewards), HANDLER(OnBuyBtnClick));
 
 namespace {
 

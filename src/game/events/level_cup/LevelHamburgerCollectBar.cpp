@@ -26,7 +26,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(LevelHamburgerCollectBar, OPTIONAL(_collectRedImg), REQUIRED(_progress), OPTIONAL(_reward), OPTIONAL(_boxReward),
+FIELDS(LevelHamburgerCollectBar, LEFT_OUT(_collectRedImg), REQUIRED(_progress), OPTIONAL(_reward), OPTIONAL(_boxReward),
        OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot), OPTIONAL(_rewardTip), OPTIONAL(_rewardJumpEff),
        OPTIONAL(_completedTxt), OPTIONAL(_completedObj), OPTIONAL(_bgPath), OPTIONAL(_boxPath));
 FIELDS(LevelHamburgerCollectCell, OPTIONAL(UpBg), OPTIONAL(MidBg), OPTIONAL(DownBg), OPTIONAL(DoneLvBg),

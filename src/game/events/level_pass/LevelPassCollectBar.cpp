@@ -26,7 +26,7 @@
 FIELDS(LevelPassCollectBar, REQUIRED(_progressBg), REQUIRED(_collectImg), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_keyReward1), REQUIRED(_keyReward2), OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot),
        OPTIONAL(_rewardJumpEff), REQUIRED(_completedTxt), REQUIRED(_completedObj));
-FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward), OPTIONAL(_keyObj), REQUIRED(_completeObj),
+FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward), LEFT_OUT(_keyObj), REQUIRED(_completeObj),
        REQUIRED(_clickBtn), REQUIRED(_idx));
 FIELDS(LevelPassCollectLineCell, REQUIRED(_normalBg), REQUIRED(_completeBg), OPTIONAL(_normalTxt),
        OPTIONAL(_completeTxt), OPTIONAL(_effObj), REQUIRED(_idx));

@@ -32,8 +32,8 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(MergePassTokenItem, REQUIRED(canvasGroup), REQUIRED(numText), OPTIONAL(backLightParticle),
-       OPTIONAL(backParticle), OPTIONAL(showParticle));
+FIELDS(MergePassTokenItem, REQUIRED(canvasGroup), REQUIRED(numText), LEFT_OUT(backLightParticle),
+       LEFT_OUT(backParticle), OPTIONAL(showParticle));
 FIELDS(MergePassRewardItem, FIELD(isFree), REQUIRED(normalObj), REQUIRED(completeObj), REQUIRED(claimedObj),
        REQUIRED(checkMark), FIELD(countTexts), OPTIONAL(lockAnimator), REQUIRED(clickBtn), REQUIRED(tipAnchor),
        OPTIONAL(lightObj));

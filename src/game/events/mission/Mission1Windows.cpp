@@ -55,9 +55,10 @@ FIELDS(Mission1CollectWaterDrop,
        FIELD(_waterDropShadowTrans), FIELD(_shadowOriginPos), FIELD(_shadowTargetPos));
 FIELDS(Mission1Item, OPTIONAL(_stageIconSkeleton).Clips("idle_Yellow", "idle_Green", "idle_Blue", "idle_Pink"),
        OPTIONAL(_staticStageGo), FIELD(_stageSprites));
-FIELDS(Mission1RewardBox, FIELD(_posArray), REQUIRED(_boxSkeleton), OPTIONAL(_boxSinkFrontFxBind),
-       OPTIONAL(_boxSinkBackFxBind), OPTIONAL(_boxOpenFxBind), OPTIONAL(_rippleCanvasGroup), FIELD(_rewardPopUpPos),
-       OPTIONAL(_bead), REQUIRED(_button), FIELD(_contentTips));
+FIELDS(Mission1RewardBox, FIELD(_posArray), REQUIRED(_boxSkeleton), REQUIRED(_shadowSkeleton),
+       REQUIRED(_boxSinkFrontFxBind), REQUIRED(_boxSinkBackFxBind), REQUIRED(_boxOpenFxBind),
+       REQUIRED(_rippleCanvasGroup), REQUIRED(_rewardPopUpPos), REQUIRED(_bead), REQUIRED(_button),
+       FIELD(_contentTips));
 FIELDS(Mission1BigRewardBox, FIELD(_maskImg), REQUIRED(_button), FIELD(_contentTips));
 FIELDS(Mission1MainAlert, REQUIRED(_claimBtn), FIELD(_missionAreaRect), OPTIONAL(_staticBg), OPTIONAL(_particleBg),
        REQUIRED(_claimGo), FIELD(_claimBtnParent), OPTIONAL(_claimBgImg), FIELD(_zoomBackTrans), FIELD(_zoomFrontTrans),
@@ -267,8 +268,9 @@ void Mission1RewardBox::Init(int stage, std::string color) {
     _boxSkeleton->Play(idle, true);
     // The four boxes bob out of step: each starts its loop at a random moment.
     _boxSkeleton->Advance(VisualRandom::Range(0.0f, _boxSkeleton->Duration(idle)));
+    _shadowSkeleton->Play(idle, true);
     if (!Record().IsClaimStageReward(stage)) SetWaterDropCount(Record().GetStageClaimedCount(stage));
-    if (_bead) _bead->SetActive(Record().IsClaimStageReward(stage));
+    _bead->SetActive(Record().IsClaimStageReward(stage));
 }
 
 Vec3 Mission1RewardBox::GetWaterDropTargetPos() const {
@@ -304,23 +306,25 @@ Routine Mission1RewardBox::PlaySinkAndOpenAnim(Callback<> popEndCallback, bool n
     AudioMgr::PlaySound("MainScene/Task_System_into_water");
     const std::string sink = _color + "_sink_Max";
     _boxSkeleton->Play(sink);
+    _shadowSkeleton->Play(sink, true);
     const float sinkTime = _boxSkeleton->Duration(sink);
     const bool high = DeviceU::IsHighDevice();
-    if (high && _rippleCanvasGroup) Tween::Fade(_rippleCanvasGroup, 0, 0.3f);
+    if (high) Tween::Fade(_rippleCanvasGroup, 0, 0.3f);
     co_await Seconds(6 * kFrame);
     if (high) {
-        if (_boxSinkFrontFxBind) _boxSinkFrontFxBind->PlayFx();
-        if (_boxSinkBackFxBind) _boxSinkBackFxBind->PlayFx();
-        if (_rippleCanvasGroup) Tween::Fade(_rippleCanvasGroup, 1, 0.1f).SetDelay(1);
+        _boxSinkFrontFxBind->PlayFx();
+        _boxSinkBackFxBind->PlayFx();
+        Tween::Fade(_rippleCanvasGroup, 1, 0.1f).SetDelay(1);
     }
     co_await Seconds(std::max(0.0f, sinkTime - 0.1f));
     AudioMgr::PlaySound("MainScene/Task_System_open");
     const std::string open = _color + "_open";
     _boxSkeleton->Play(open);
+    _shadowSkeleton->Play(open, true);
     const float openTime = _boxSkeleton->Duration(open);
-    if (_bead) _bead->SetActive(true);
+    _bead->SetActive(true);
     co_await Seconds(4 * kFrame);
-    if (high && _boxOpenFxBind) _boxOpenFxBind->PlayFx();
+    if (high) _boxOpenFxBind->PlayFx();
     co_await Seconds(10 * kFrame);
     co_await NextFrame();
     tell.told = true;
@@ -328,6 +332,7 @@ Routine Mission1RewardBox::PlaySinkAndOpenAnim(Callback<> popEndCallback, bool n
                               needOpenCardPack, popEndCallback);
     co_await Seconds(std::max(0.0f, openTime - 0.25f));
     _boxSkeleton->Play(_color + "_open_idle", true);
+    _shadowSkeleton->Play(_color + "_open_idle", true);
 }
 
 void Mission1RewardBox::OnClickButton() {

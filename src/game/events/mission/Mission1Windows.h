@@ -78,6 +78,8 @@ class Mission1RewardBox final : public Component {
 public:
     std::vector<Ref<Node>> _posArray;
     Ref<Skeleton> _boxSkeleton;
+    // Plays whatever the box plays, looping.
+    Ref<Skeleton> _shadowSkeleton;
     Ref<BindParticle> _boxSinkFrontFxBind, _boxSinkBackFxBind, _boxOpenFxBind;
     Ref<CanvasGroup> _rippleCanvasGroup;
     Ref<Node> _rewardPopUpPos, _bead;

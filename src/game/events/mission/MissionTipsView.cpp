@@ -18,9 +18,9 @@
 
 #include <algorithm>
 
-FIELDS(MissionTipsView, REQUIRED(_topRect), FIELD(_checkGo), FIELD(_progressNode), OPTIONAL(_shadowBg), FIELD(_bg),
+FIELDS(MissionTipsView, REQUIRED(_topRect), FIELD(_checkGo), FIELD(_progressNode), REQUIRED(_shadowBg), FIELD(_bg),
        FIELD(_tagBg), FIELD(_progressBg), FIELD(_stageIconImg), FIELD(_stageIconImg2), FIELD(_targetIconImg),
-       REQUIRED(_descText), REQUIRED(_progress), OPTIONAL(_completeParticleBind), FIELD(_bgSprites), FIELD(_tagSprites),
+       REQUIRED(_descText), REQUIRED(_progress), REQUIRED(_completeParticleBind), FIELD(_bgSprites), FIELD(_tagSprites),
        FIELD(_progressBgSprites));
 
 namespace {
@@ -65,6 +65,12 @@ void MissionTipsView::PreLoad(const MissionTipsData& data, ResQueue& queue) {
         if (ResU::Exists(path)) queue.Load<Sprite>(path);
 }
 
+// Its complete effect is on its way before the banner needs it.
+void MissionTipsView::OnCreate() {
+    BaseAlert::OnCreate();
+    _completeParticleBind->Preload();
+}
+
 void MissionTipsView::OnDestroy() {
     ActivityMgr::IsShowingMissionTips = false;
     for (const std::string& path : TipPaths()) ResU::UnloadAsset(path);
@@ -100,11 +106,9 @@ void MissionTipsView::RefreshUI(int event, const MissionTipsData& data) {
 Routine MissionTipsView::PlayShowAnim(int toProgress) {
     if (_checkGo) _checkGo->SetActive(false);
     _topRect->SetAnchoredPosition({0, 200});
-    const float shade = _shadowBg ? _shadowBg->Alpha() : 0;
-    if (_shadowBg) {
-        _shadowBg->SetAlpha(0);
-        Tween::Fade(_shadowBg, shade, 0.18333334f);
-    }
+    const float shade = _shadowBg->Alpha();
+    _shadowBg->SetAlpha(0);
+    Tween::Fade(_shadowBg, shade, 0.18333334f);
     co_await NextFrame();
     Tween::AnchoredMoveY(_topRect, -260, 0.16666667f);
     co_await Seconds(10 * kTipFrame);
@@ -119,13 +123,13 @@ Routine MissionTipsView::PlayShowAnim(int toProgress) {
     const Ref<Node> bar = _progressNode ? _progressNode : _progress->node;
     Tween::Scale(bar, 0, 0.13333334f);
     co_await NextFrame();
-    if (_completeParticleBind) _completeParticleBind->PlayFx();
+    _completeParticleBind->PlayFx();
     AudioMgr::PlaySound("MainScene/Task_System_Complete");
     co_await Seconds(8 * kTipFrame);
     if (_checkGo) _checkGo->SetActive(true);
     co_await Seconds(48 * kTipFrame);
     Tween::AnchoredMoveY(_topRect, -260, 0.11666667f);
-    if (_shadowBg) Tween::Fade(_shadowBg, 0, 0.2f);
+    Tween::Fade(_shadowBg, 0, 0.2f);
     co_await Seconds(8 * kTipFrame);
     Tween::AnchoredMoveY(_topRect, 200, 0.16666667f);
     co_await Seconds(10 * kTipFrame);

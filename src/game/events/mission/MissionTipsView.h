@@ -28,6 +28,7 @@ public:
     void ShowTips(const MissionTipsData& data);
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

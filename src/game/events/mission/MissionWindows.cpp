@@ -18,10 +18,10 @@
 #include <algorithm>
 
 FIELDS(MissionStageItem, FIELD(_selectStageText), FIELD(_normalStageText), FIELD(_selectGo), FIELD(_normalGo),
-       FIELD(_button), OPTIONAL(_rect), OPTIONAL(_bottom1Rect), FIELD(Stage));
+       FIELD(_button), LEFT_OUT(_rect), LEFT_OUT(_bottom1Rect), FIELD(Stage));
 FIELDS(MissionItem, FIELD(_bgImg), FIELD(_iconImg), REQUIRED(_descText), REQUIRED(_progress), FIELD(_stageGo),
        REQUIRED(_stageIconImg), FIELD(_claimGo), FIELD(_checkGo), REQUIRED(_button), FIELD(_contentTips),
-       OPTIONAL(_claimParticleBind), FIELD(_bgSprites), FIELD(_descPosArray));
+       LEFT_OUT(_claimParticleBind), FIELD(_bgSprites), FIELD(_descPosArray));
 FIELDS(MissionMainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_scrollRect), FIELD(_viewportRect),
        FIELD(_contentRect), FIELD(_finishTextGo), OPTIONAL(_layout), REQUIRED(_maskGo), FIELD(_textTime),
        OPTIONAL(_timeGo));

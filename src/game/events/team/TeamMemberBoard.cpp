@@ -30,8 +30,8 @@
 #include <algorithm>
 
 FIELDS(TeamMemberCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2),
-       REQUIRED(csIcon), REQUIRED(txtID), REQUIRED(txtCupNum), OPTIONAL(txtReward), REQUIRED(userAvatar),
-       REQUIRED(userName), OPTIONAL(imgReward), OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot),
+       REQUIRED(csIcon), REQUIRED(txtID), REQUIRED(txtCupNum), LEFT_OUT(txtReward), REQUIRED(userAvatar),
+       REQUIRED(userName), LEFT_OUT(imgReward), OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot),
        REQUIRED(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
        OPTIONAL(playEnterAnim));
 FIELDS(TeamBattlePlayerCell);

@@ -15,7 +15,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(ActivityButton, OPTIONAL(activityBtn), OPTIONAL(nodeRoot), OPTIONAL(btnObj));
+FIELDS(ActivityButton, LEFT_OUT(activityBtn), LEFT_OUT(nodeRoot), LEFT_OUT(btnObj));
 
 namespace {
 

@@ -23,7 +23,7 @@ FIELDS(ActivityNode, FIELD(ignoreProcessFullBtnScaleAnim),
        FIELD(progressType), OPTIONAL(progressImage), FIELD(totalAngle), OPTIONAL(progressText), OPTIONAL(openText),
        OPTIONAL(endText), OPTIONAL(startText), OPTIONAL(endlessTimeText), OPTIONAL(msgText), OPTIONAL(red),
        OPTIONAL(redCountText), OPTIONAL(normalTitleBg), OPTIONAL(openTitleBg), OPTIONAL(startTitleBg),
-       OPTIONAL(fullObj), OPTIONAL(nonFullObj), OPTIONAL(rankBg), OPTIONAL(rankText), OPTIONAL(bannerObj),
+       OPTIONAL(fullObj), LEFT_OUT(nonFullObj), OPTIONAL(rankBg), OPTIONAL(rankText), OPTIONAL(bannerObj),
        OPTIONAL(bannerAni).Clips("active"), OPTIONAL(bannerTxt1), OPTIONAL(bannerTxt2), OPTIONAL(bannerRewardObj),
        OPTIONAL(bannerRewardAni).Clips("Open", "Close"), OPTIONAL(bannerRewardEff), OPTIONAL(bannerRewardRoot));
 

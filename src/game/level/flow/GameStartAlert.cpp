@@ -49,7 +49,7 @@ FIELDS(GameStartAlert, OPTIONAL(Title), OPTIONAL(Bg), OPTIONAL(levelTargetGo), O
        OPTIONAL(descText), FIELD(levelTargetItemList), REQUIRED(startItemContent1), REQUIRED(startItemContent2),
        REQUIRED(startItemContent3), REQUIRED(playButton), OPTIONAL(playBtnText), REQUIRED(playSmallButton),
        OPTIONAL(playSmallBtnText), REQUIRED(skipSmallButton), OPTIONAL(skipSmallBtnText), REQUIRED(adSmallButton),
-       OPTIONAL(adSmallButton_B), OPTIONAL(adB_IconLoading), OPTIONAL(adB_IconReady), OPTIONAL(adRewardBg),
+       LEFT_OUT(adSmallButton_B), LEFT_OUT(adB_IconLoading), LEFT_OUT(adB_IconReady), OPTIONAL(adRewardBg),
        OPTIONAL(diffcultyReward), OPTIONAL(guideFinger), OPTIONAL(superColorEntryBtn), OPTIONAL(AreaNormal),
        OPTIONAL(AreaCoinLv), OPTIONAL(AreaWinningStreak), OPTIONAL(NewFriendTaskParent), OPTIONAL(OneOnOneParent),
        OPTIONAL(DreamAdventureParent), OPTIONAL(CumulativeWinsParent), OPTIONAL(BalloonRaceParent),

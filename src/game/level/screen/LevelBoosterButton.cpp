@@ -32,7 +32,7 @@
 FIELDS(LevelBoosterButton, FIELD(itemId), REQUIRED(itemIcon), OPTIONAL(itemValueBg), REQUIRED(numObj),
        REQUIRED(itemNum), OPTIONAL(timeNum), OPTIONAL(timeObj), OPTIONAL(timeBgIcon), REQUIRED(txtAdd),
        OPTIONAL(freeFlag), REQUIRED(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockTipObj), OPTIONAL(unlockTips),
-       OPTIONAL(unlockLvText), REQUIRED(unlockObj), OPTIONAL(toggle),
+       OPTIONAL(unlockLvText), REQUIRED(unlockObj), LEFT_OUT(toggle),
        OPTIONAL(animator).Clips("BoosterInLevelUnlockClip"), HANDLER(OnButtonPressed));
 
 namespace {

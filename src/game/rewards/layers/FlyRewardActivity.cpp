@@ -144,8 +144,9 @@ void FlyRewardActivity::FlyItem() {
     getRewardBtn->SetInteractable(false);
     if (CardMgr::IsCardPack(rewardConfig.itemId)) {
         OnCloseBtn_KeepBlackBg();
-        // The queue's key rides on the callback, so it runs when the pack window is done.
-        CardMgr::Instance()->ShowOpenCardPackAlert(RewardConfigSet{{{rewardConfig.itemId, 1}}}, 1,
+        // The queue's key rides on the callback, so it runs when the pack window is done; that window takes over
+        // the mask that this one leaves, and lifts it as it closes.
+        CardMgr::Instance()->ShowOpenCardPackAlert(RewardConfigSet{{{rewardConfig.itemId, 1}}}, kAdoptedMask,
                                                    std::exchange(closeCallback, {}));
     } else {
         StartRoutine(HandOver());

@@ -247,7 +247,8 @@ void FlyRewardCollectActivity::PlayOpenCardPackAnim() {
         }));
     };
     const auto packsDone = [all, afterFlight] { RewardU::FlyReward(all, Unowned(afterFlight)); };
-    CardMgr::Instance()->ShowOpenCardPackAlert(all, 1, Unowned(packsDone), false);
+    // The pack window takes over the mask that this one leaves, and lifts it as it closes.
+    CardMgr::Instance()->ShowOpenCardPackAlert(all, kAdoptedMask, Unowned(packsDone), false);
 }
 
 void FlyRewardCollectActivity::OnDestroy() {

@@ -47,6 +47,16 @@ FlyRewardGiftBox::Layout FlyRewardGiftBox::LayoutFor(int designHeight) {
     return {80 + 70 * t, -227 - 100 * t, 313};
 }
 
+Vec3 FlyRewardGiftBox::FlightPoint(std::string_view kind, Vec3 start, Vec3 land, float u) {
+    const Vec3 apex{0, kApex, 0};
+    if (IsAnyOf(kind, "DailySignBox", "HelpRewardsBox", "LevelCup")) {
+        const float high = 1.5f * land.y - 0.5f * start.y;
+        const Vec3 c1{0.5f * land.x + 0.5f * start.x, high, 0}, c2{land.x, high, 0};
+        return BezierU::CalculateCubicBezierPoint(u, start, c1, c2, apex);
+    }
+    return BezierU::CalculateCubicBezierPoint(u, start, Vec3{0, start.y - kApex, 0}, apex);
+}
+
 void FlyRewardGiftBox::SetUIPosition() {
     const Layout layout = LayoutFor(ScreenU::ds_height());
     _posY = layout.posY;
@@ -135,26 +145,17 @@ Routine FlyRewardGiftBox::FlyRewardBoxAni() {
     }
     posY = kApex;
     endPos = {0, _posY, 0};
-    const Vec3 apex{0, kApex, 0};
     Tween flight;
     if (box) {
         box->SetAsFirstSibling();
-        if (IsAnyOf(rewardsBoxType, "DailySignBox", "HelpRewardsBox", "LevelCup")) {
-            const float high = 1.5f * apex.y - 0.5f * startPos.y;
-            const Vec3 c1{0.5f * apex.x + 0.5f * startPos.x, high, 0}, c2{apex.x, high, 0};
-            const auto place = [box, start = startPos, c1, c2, apex](float u) {
-                box->SetLocalPosition(BezierU::CalculateCubicBezierPoint(u, start, c1, c2, apex));
-            };
-            flight = Tween::Float(0, 1, 0.65f, {box, place}).SetEase(Ease::OutSine).SetTarget(box);
+        const auto place = [box, kind = rewardsBoxType, start = startPos, land = endPos](float u) {
+            box->SetLocalPosition(FlightPoint(kind, start, land, u));
+        };
+        flight = Tween::Float(0, 1, 0.65f, {box, place}).SetEase(Ease::OutSine).SetTarget(box);
+        if (IsAnyOf(rewardsBoxType, "DailySignBox", "HelpRewardsBox", "LevelCup"))
             Tween::Scale(box, 0.7f, 0.62f);
-        } else {
-            const Vec3 bend{0, startPos.y - kApex, 0};
-            const auto place = [box, start = startPos, bend, apex](float u) {
-                box->SetLocalPosition(BezierU::CalculateCubicBezierPoint(u, start, bend, apex));
-            };
-            flight = Tween::Float(0, 1, 0.65f, {box, place}).SetEase(Ease::OutSine).SetTarget(box);
+        else
             Tween::Scale(box, 0.7f, 0.62f).SetEase(Ease::InQuad);
-        }
     }
     co_await Seconds(0.65f);
     flight.Kill();

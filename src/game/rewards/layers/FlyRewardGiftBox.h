@@ -40,6 +40,9 @@ public:
         float tapY;
     };
     static Layout LayoutFor(int designHeight);
+    // Where the flying box stands at `u` of its flight from `start` to the apex: the sign-in's, the decoration's and
+    // the level cup's boxes arc over towards their landing height `land`, the others dip on a plain bend.
+    static Vec3 FlightPoint(std::string_view kind, Vec3 start, Vec3 land, float u);
 
     bool isOpenGiftNeedClick = false;
 

@@ -25,7 +25,7 @@
 
 FIELDS(FlyRewardGiftBoxAndOpen, REQUIRED(blackBgImg), REQUIRED(rewardBoxLayer), REQUIRED(giftBoxMask),
        REQUIRED(getRewardBtn), REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator), REQUIRED(m_title1),
-       REQUIRED(m_title2), OPTIONAL(boxBgEffect), FIELD(boxBgEffectPath));
+       REQUIRED(m_title2), LEFT_OUT(boxBgEffect), FIELD(boxBgEffectPath));
 
 namespace {
 

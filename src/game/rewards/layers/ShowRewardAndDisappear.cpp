@@ -179,7 +179,19 @@ Routine ShowRewardAndDisappear::VanishRoutine() {
     OnCloseBtn();
 }
 
+std::vector<int> ShowRewardAndDisappear::PacksToOpen(const std::vector<Ref<SingleReward>>& cells) {
+    std::vector<int> levels;
+    for (const Ref<SingleReward>& cell : cells) {
+        if (!cell || !CardMgr::IsCardPack(cell->itemId)) continue;
+        // A pack shown with no count is still one pack.
+        levels.insert(levels.end(), size_t(std::max(1, cell->itemNumValue)),
+                      CardMgr::GetCardPackLevelByItemId(cell->itemId));
+    }
+    return levels;
+}
+
 Routine ShowRewardAndDisappear::CardPackRoutine() {
+    const std::vector<int> packs = PacksToOpen(singleRewardList);
     for (const Ref<SingleReward>& cell : singleRewardList) {
         if (cell && !CardMgr::IsCardPack(cell->itemId)) Vanish(cell);
     }
@@ -200,7 +212,8 @@ Routine ShowRewardAndDisappear::CardPackRoutine() {
         CardMgr::Instance()->CheckCompleteDeckNotify(then);
     };
     const auto packsOpened = [all, flown] { RewardU::FlyReward(all, Unowned(flown)); };
-    CardMgr::Instance()->ShowOpenCardPackAlert(all, 1, Unowned(packsOpened), false);
+    // The pack window takes over the mask that this one leaves, and lifts it as it closes.
+    CardMgr::Instance()->ShowOpenCardPackAlert(packs, kAdoptedMask, Unowned(packsOpened), "", false);
 }
 
 void ShowRewardAndDisappear::OnDestroy() {

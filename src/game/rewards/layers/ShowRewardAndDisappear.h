@@ -25,6 +25,8 @@ public:
     static void GetRewardsPos(int n, float layerHeight, std::vector<Vec2>& starts, std::vector<Vec2>& ends);
     // Highest priority first, ties by item id; the cells take them from the end.
     static void SortRewards(RewardConfigSet& rewards);
+    // The level of every pack that the cells show, once for each of its count.
+    static std::vector<int> PacksToOpen(const std::vector<Ref<SingleReward>>& cells);
 
 protected:
     void OnStart() override;

@@ -15,7 +15,7 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(skipTxt), REQUIRED(skipBtn), REQUIRED(hand), OPTIONAL(handleSkeletonGraphic), REQUIRED(upArrow),
        REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
-FIELDS(Merge2GuideAlert, OPTIONAL(highlightAreaImg));
+FIELDS(Merge2GuideAlert, LEFT_OUT(highlightAreaImg));
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;

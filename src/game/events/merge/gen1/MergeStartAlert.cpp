@@ -26,7 +26,7 @@
 FIELDS(MergeStartAlert, FIELD(boardType), OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(OnClose),
        HANDLER(OnSureBtnClick));
 FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), HANDLER(OnClickConfirmBtn));
-FIELDS(MergeCountDownAlert, OPTIONAL(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
+FIELDS(MergeCountDownAlert, LEFT_OUT(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
        OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(ClickClose));
 
 namespace {

@@ -28,7 +28,8 @@ constexpr ActivityType kBoards[] = {ActivityType::Merge,  ActivityType::Merge2, 
 const EndlessChain::Generation* Owing() {
     for (const ActivityType board : kBoards) {
         const EndlessChain::Generation* g = EndlessChain::GenerationOf(board);
-        if (g && !EndlessChain::UnclaimedRewardStr(*g).empty()) return g;
+        // Owed on until the board's content is here to show it.
+        if (g && GameMgr::IsActivityDownloaded(board) && !EndlessChain::UnclaimedRewardStr(*g).empty()) return g;
     }
     return nullptr;
 }
@@ -46,7 +47,9 @@ void MakeUnclaimed(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::MergeEndlessRewards, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = Owing() != nullptr; });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowUnclaimed(scene); });
-    e->preLoad = [] { return MainScene::PreLoadUIOnly("Prefabs/UI/MainScene/Reward/FlyRewardMergeActivity"); };
+    e->preLoad = [] {
+        return Owing() && MainScene::PreLoadUIOnly("Prefabs/UI/MainScene/Reward/FlyRewardMergeActivity");
+    };
     scene.AddEntry(e);
 }
 

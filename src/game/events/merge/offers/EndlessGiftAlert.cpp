@@ -37,7 +37,7 @@ FIELDS(MergeEndlessGiftReward, REQUIRED(icon1), OPTIONAL(icon2), OPTIONAL(iconEn
 FIELDS(MergeEndlessGiftCell, REQUIRED(root), REQUIRED(bg1), REQUIRED(bg2), REQUIRED(helpBtn), REQUIRED(helpTip),
        REQUIRED(unlockCanvas), REQUIRED(completeTran), REQUIRED(rewardTemp), REQUIRED(layoutGroup),
        HANDLER(OnHelpClick));
-FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), OPTIONAL(bannerContainer), REQUIRED(cellList));
+FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), LEFT_OUT(bannerContainer), REQUIRED(cellList));
 
 namespace {
 

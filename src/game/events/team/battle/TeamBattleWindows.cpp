@@ -34,7 +34,7 @@
 
 FIELDS(TeamBattleAlert, REQUIRED(_playerList), REQUIRED(_teamList), REQUIRED(_myRankItem), REQUIRED(_myTeamItem),
        REQUIRED(_battleBtn), REQUIRED(_teamBtn), REQUIRED(_finishedRankTxt), REQUIRED(_finishedCoinTxt),
-       OPTIONAL(_finishedCoinShadowTxt), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj),
+       LEFT_OUT(_finishedCoinShadowTxt), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj),
        REQUIRED(_finishedNoRewardObj), REQUIRED(_finishedCoinTran), REQUIRED(_battleSelectedObj),
        REQUIRED(_teamSelectedObj), HANDLER(OnCloseBtn), HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick),
        HANDLER(OnBattleBtnClick), HANDLER(OnTeamBtnClick));

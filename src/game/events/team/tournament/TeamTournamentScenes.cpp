@@ -13,12 +13,12 @@
 
 #include <algorithm>
 
-FIELDS(TeamTournamentDecoration, REQUIRED(_decorationImg), OPTIONAL(_mask), OPTIONAL(_maskRect), OPTIONAL(_maskImg));
+FIELDS(TeamTournamentDecoration, REQUIRED(_decorationImg), OPTIONAL(_mask), OPTIONAL(_maskRect), LEFT_OUT(_maskImg));
 FIELDS(TeamTournamentDecorationSet, REQUIRED(_decorationList));
-FIELDS(TeamTournamentDecorationEff, OPTIONAL(_spine), OPTIONAL(_effList), OPTIONAL(_completedEff));
+FIELDS(TeamTournamentDecorationEff, LEFT_OUT(_spine), OPTIONAL(_effList), OPTIONAL(_completedEff));
 FIELDS(TeamTournamentDecorationAni, REQUIRED(_effList));
 FIELDS(TeamTournamentFirstScene, REQUIRED(_root), REQUIRED(_bgRoot), REQUIRED(_tableRoot), OPTIONAL(_doorSpine1),
-       OPTIONAL(_doorSpine2), OPTIONAL(_rackObj), REQUIRED(_decorationObj), REQUIRED(_nextDecorationObj),
+       OPTIONAL(_doorSpine2), LEFT_OUT(_rackObj), REQUIRED(_decorationObj), REQUIRED(_nextDecorationObj),
        REQUIRED(_nextDecorationAniObj), OPTIONAL(_lowRefreshEff), REQUIRED(_tableList));
 FIELDS(TeamTournamentSecondScene, REQUIRED(_root), OPTIONAL(_bgRoot), OPTIONAL(_tableRoot), OPTIONAL(_roleSpine),
        OPTIONAL(_saltEff), OPTIONAL(_saltEff2));

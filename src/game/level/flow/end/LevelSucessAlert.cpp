@@ -42,12 +42,12 @@ FIELDS(LevelSuccessWinningStreak, REQUIRED(winningStreak), REQUIRED(winningStrea
        REQUIRED(winningStreakStarEff), REQUIRED(winningStreakChangeEff));
 FIELDS(LevelSucessAlert, REQUIRED(titleSkeleton).Clips("active_Blue", "active_Purple", "active_Red", "active_Orange"),
        REQUIRED(starSkeleton).Clips("active", "idle"), REQUIRED(keySkeleton), REQUIRED(continueBtn),
-       REQUIRED(continueSmallBtn_A2), OPTIONAL(continueSmallBtn_B2), REQUIRED(continueAdBtn_A2),
-       OPTIONAL(continueAdBtn_B2), OPTIONAL(continueAdGrayBtn), REQUIRED(continueBtn2_A2), OPTIONAL(continueBtn2_B2),
-       OPTIONAL(continueAdBtn_B), OPTIONAL(AdBIcon_Loading), OPTIONAL(AdBIcon_Ready), REQUIRED(starParticle_Spread),
+       REQUIRED(continueSmallBtn_A2), LEFT_OUT(continueSmallBtn_B2), REQUIRED(continueAdBtn_A2),
+       LEFT_OUT(continueAdBtn_B2), LEFT_OUT(continueAdGrayBtn), REQUIRED(continueBtn2_A2), LEFT_OUT(continueBtn2_B2),
+       LEFT_OUT(continueAdBtn_B), LEFT_OUT(AdBIcon_Loading), LEFT_OUT(AdBIcon_Ready), REQUIRED(starParticle_Spread),
        REQUIRED(particle_Light), REQUIRED(keyEffParent), REQUIRED(starBox), REQUIRED(btnsRect), REQUIRED(coinNum),
-       REQUIRED(coinNum2), REQUIRED(coinNumTemp), REQUIRED(coinSmallNum_A2), OPTIONAL(coinSmallNum_B2),
-       REQUIRED(coinAdNum_A2), OPTIONAL(coinAdNum_B2), OPTIONAL(coinAdGrayNum), REQUIRED(coinIcon),
+       REQUIRED(coinNum2), REQUIRED(coinNumTemp), REQUIRED(coinSmallNum_A2), LEFT_OUT(coinSmallNum_B2),
+       REQUIRED(coinAdNum_A2), LEFT_OUT(coinAdNum_B2), LEFT_OUT(coinAdGrayNum), REQUIRED(coinIcon),
        REQUIRED(coinEffectRoot), REQUIRED(coinObj), REQUIRED(winStreakRecord), REQUIRED(winStreakRecordIcon),
        REQUIRED(winStreakRecordTexts), REQUIRED(winStreakBest), REQUIRED(winningStreakParent),
        REQUIRED(newFriendTaskParent), OPTIONAL(starEarned), OPTIONAL(starNum), FIELD(_isFirstFreeAd));

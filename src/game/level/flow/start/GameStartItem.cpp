@@ -33,7 +33,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), OPTIONAL(itemSpine), REQUIRED(toggle),
+FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), LEFT_OUT(itemSpine), REQUIRED(toggle),
        OPTIONAL(hightlightObj), OPTIONAL(CheckMask), OPTIONAL(numObj), OPTIONAL(itemNum), OPTIONAL(timeObj),
        OPTIONAL(timeNum), OPTIONAL(timeCountDownObj), OPTIONAL(AddObj), OPTIONAL(txtAdd), OPTIONAL(freeObj),
        OPTIONAL(freeTex), OPTIONAL(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockLvText), OPTIONAL(unlockTipObj),

@@ -38,7 +38,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LifeStoreAlert, OPTIONAL(coinBar), OPTIONAL(coinText), REQUIRED(lifeIcon), REQUIRED(lifeCountText),
-       REQUIRED(lifeFullText), REQUIRED(nextFillDescText), REQUIRED(nextFillTimeTxt), OPTIONAL(closeBtn),
+       REQUIRED(lifeFullText), REQUIRED(nextFillDescText), REQUIRED(nextFillTimeTxt), LEFT_OUT(closeBtn),
        REQUIRED(freeBtn), REQUIRED(freeBtn_Grey), REQUIRED(coinBtn), REQUIRED(coinBtn_Grey), REQUIRED(adBtn),
        REQUIRED(adBtn_Grey), OPTIONAL(adBtn_B), OPTIONAL(adIcon_Loading), OPTIONAL(adIcon_Ready), REQUIRED(mainRect),
        REQUIRED(bannerRect), OPTIONAL(pageView), HANDLER(OnCloseClick), HANDLER(GetFreeLives), HANDLER(GetNoFreeLives),

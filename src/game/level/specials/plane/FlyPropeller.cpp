@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <limits>
 
-FIELDS(FlyPropeller, OPTIONAL(_flyPlane).Clips("Swap", "ExchangeSwap", "Fly"), OPTIONAL(_planeRoot),
+FIELDS(FlyPropeller, OPTIONAL(_flyPlane).Clips("Swap", "ExchangeSwap", "Fly"), LEFT_OUT(_planeRoot),
        OPTIONAL(_carryOrbit), OPTIONAL(_tiltMaxAngleLeft), OPTIONAL(_tiltMaxAngleRight), OPTIONAL(_bombDis),
        OPTIONAL(_bezierAmpFactor));
 

@@ -20,7 +20,7 @@
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 
-FIELDS(LvyItem, OPTIONAL(_skeletonBack), OPTIONAL(_skeletonFront), OPTIONAL(_trunkMid), FIELD(_corners),
+FIELDS(LvyItem, LEFT_OUT(_skeletonBack), OPTIONAL(_skeletonFront), OPTIONAL(_trunkMid), FIELD(_corners),
        FIELD(_midSkins), FIELD(_lowStates));
 FIELDS(Lvy, REQUIRED(_singleLvy), REQUIRED(_topLvy), REQUIRED(_middleLvy), REQUIRED(_bottomLvy), REQUIRED(_cornerLvy));
 

@@ -11,7 +11,7 @@
 
 FIELDS(TeslaBattery, REQUIRED(_electricParticle), REQUIRED(_teslaBatteryAnimator).Clips("SmallBatteryHitClip"),
        REQUIRED(_batteryArray));
-FIELDS(TeslaBatteryFlyItem, OPTIONAL(_pooledObject));
+FIELDS(TeslaBatteryFlyItem, LEFT_OUT(_pooledObject));
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/resources/ResU.h"
 
 FIELDS(BalloonBox, OPTIONAL(animator).Clips("BalloonBoxShakeLeft", "BalloonBoxShakeRight"));
-FIELDS(SingleBalloonExplode, OPTIONAL(animator));
+FIELDS(SingleBalloonExplode, LEFT_OUT(animator));
 
 namespace {
 constexpr std::string_view kAtlas = "Element_Large_BallonBox";

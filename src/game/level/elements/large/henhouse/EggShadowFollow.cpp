@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 
-FIELDS(EggShadowFollow, OPTIONAL(_shadow), OPTIONAL(_shadowRenderer), FIELD(_duration), FIELD(_delay),
+FIELDS(EggShadowFollow, OPTIONAL(_shadow), LEFT_OUT(_shadowRenderer), FIELD(_duration), FIELD(_delay),
        FIELD(_useUnscaledTime), FIELD(_animatePosition), FIELD(_animateScale), FIELD(_animateRotation),
        FIELD(_animateAlpha), FIELD(_endAlpha), FIELD(_ease), FIELD(_killPreviousOnPlay), FIELD(_killOnDisable),
        FIELD(_snapToEndOnComplete));

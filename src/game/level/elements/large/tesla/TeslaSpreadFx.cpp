@@ -19,7 +19,7 @@
 #include <climits>
 #include <unordered_map>
 
-FIELDS(TeslaSpreadBoltFx, OPTIONAL(skeletonAnimation));
+FIELDS(TeslaSpreadBoltFx, LEFT_OUT(skeletonAnimation));
 
 // ---- The bolt ----
 
