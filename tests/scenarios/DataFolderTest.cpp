@@ -2,8 +2,14 @@
 // save that a kill left, a start killed once it is playable, and a start after that. And no file that the game opens
 // outside the table.
 #include "lab/DataFolderWalk.h"
+#include "lab/Driver.h"
 
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/player/PlayerData.h"
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -72,4 +78,24 @@ TEST(DataFolder, TheCloudStoreBegunAnewKeepsTheCopyForASaveLostLater) {
     EXPECT_THAT(second.told, testing::Contains("Save restored"));
     EXPECT_EQ(second.level, Played().level);
     EXPECT_EQ(second.coins, Played().coins);
+}
+
+// The save deleted, with its log and index, from under the running game: the game writes it again, whole, from what it
+// holds at its next commit, and tells the player so, once.
+TEST(DataFolder, ASaveDeletedUnderTheRunningGameIsWrittenAgainAndThePlayerTold) {
+    Driver driver;
+    driver.LaunchToHome();
+    const int coins = PlayerData::GoldCoin();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(Os::DataFolder() + "/prefs.db" + suffix);
+    PlayerData::GrantCoins(10);
+    driver.WaitForWindow("CommonAlert", 10);
+    EXPECT_TRUE(driver.Shows("Save restored")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("was deleted while the game was running")) << driver.Describe();
+    driver.PressBack();
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Shows("was deleted while the game was running")) << "told once";
+    Prefs::Close();
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin"), coins + 10);
+    EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), Driver::kSampleLevel);
 }

@@ -3,18 +3,22 @@
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
 #include "lab/OpenedFiles.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/launch/FirebaseMgr.h"
+#include "game/launch/GameMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/player/SaveTraces.h"
 #include "game/ui/windows/SceneMgr.h"
 
 #include <fcntl.h>
@@ -246,6 +250,48 @@ const DataFolder::Entry& RowOf(const std::string& file) {
     if (!entry) Fail("{0} is in no row of the table", file);
     return *entry;
 }
+
+[[maybe_unused]] const bool dataFolderStepsAdded = Script::AddSteps({
+    {"trouble FILE TROUBLE",
+     "Give a file of the data folder, by its path there, a trouble: Missing, Damaged, Folder, LinkToNothing, "
+     "Unreadable, Unwritable or TooBig; now, under the running game, or before a launch",
+     [](Driver&, Script::Args args) {
+         const std::optional<FileTrouble> trouble = ParseEnum<FileTrouble>(args[1]);
+         if (!trouble) Fail("there is no trouble {0}", args[1]);
+         // Before the launch, the game opens its save again, as a start on that folder would.
+         const bool beforeTheLaunch = !GameMgr::isLoadUserData;
+         if (beforeTheLaunch) Prefs::Close();
+         DataFolderWalk::Give(Os::DataFolder(), {args[0], *trouble});
+         if (!beforeTheLaunch) return;
+         SaveTraces::Note(Os::DataFolder());
+         Prefs::Open(Os::DataFolder());
+     }},
+    {"expect-fault TEXT SECONDS",
+     "Play on until the game records a fault that says TEXT (such as \"cannot be saved\"), for as long as SECONDS of "
+     "game time, and take it, so that the script goes on past what it expects; any other fails the script",
+     [](Driver& driver, Script::Args args) {
+         for (int frame = 0; frame < int(Script::Number(args, 1, 20) * 60); ++frame) {
+             for (const std::string& fault : Faults::Take()) {
+                 if (fault.find(args[0]) == std::string::npos) Fail("an unexpected fault: {0}", fault);
+                 std::printf("the expected fault: %s\n", fault.c_str());
+                 return;
+             }
+             driver.Step();
+         }
+         Fail("no fault said \"{0}\"", args[0]);
+     }},
+    {"wait-for-file FILE SECONDS",
+     "Wait, with the game standing still, until a file is there (a path in the data folder, or a whole one), for as "
+     "long as SECONDS on the wall's clock: another copy of the game, or another script, may be making it",
+     [](Driver&, Script::Args args) {
+         const std::string path = args[0].starts_with('/') ? args[0] : Os::DataFolder() + "/" + args[0];
+         const double end = Time::RealNow() + Script::Number(args, 1, 30);
+         while (!Files::Exists(path)) {
+             if (Time::RealNow() >= end) Fail("{0} did not come", args[0]);
+             usleep(20'000);
+         }
+     }},
+});
 
 } // namespace
 
