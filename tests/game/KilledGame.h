@@ -20,11 +20,12 @@ public:
     const std::string folder = Files::CreateTemporaryFolder();
 
     // Plays `play` as a game of its own over that folder, in another process, and kills it there the moment `play`
-    // returns: nothing more runs or is saved. Fails unless the kill is what ended it.
-    testing::AssertionResult Play(const std::function<void(Driver&)>& play) const {
+    // returns: nothing more runs or is saved. Fails unless the kill is what ended it. With `now`, its clock starts
+    // there.
+    testing::AssertionResult Play(const std::function<void(Driver&)>& play, std::optional<int64_t> now = {}) const {
         const int ended = InAnotherProcess([&] {
             alarm(120); // a game that hangs is ended instead of the test
-            Driver driver({.dataFolder = folder});
+            Driver driver({.dataFolder = folder, .now = now});
             play(driver);
             raise(SIGKILL);
         });

@@ -10,6 +10,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/mission/Mission2Windows.h"
@@ -200,7 +201,8 @@ TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
 }
 
 // The window's last look, opened after the end, grants what is complete at once with the mark that it was used: a
-// kill in its animation neither loses nor repeats the grant, and the next check closes the run.
+// kill in its animation neither loses nor repeats the grant, and the next check closes the run and opens the running
+// period's.
 TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string before = folder + "/coins_before.txt";
@@ -226,11 +228,13 @@ TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
     driver.Launch();
     const Mission1Data& record = PlayerData::GetMission1Data();
-    const bool used = record.IsUseLastEnterChance || !record.IsInited;
+    const bool used = record.IsUseLastEnterChance || !record.IsInited || InfoOf(ActivityType::Mission1).OpenTimes > 1;
     ASSERT_TRUE(used) << "the mark was saved with the grant";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "boxes 1 and 2, granted once";
     driver.WaitForHome();
-    EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the next check closed the run";
+    EXPECT_EQ(InfoOf(ActivityType::Mission1).OpenTimes, 2) << "the next check closed the run and opened the next";
+    EXPECT_GT(InfoOf(ActivityType::Mission1).EndTime, TimeU::Now());
+    EXPECT_EQ(PlayerData::GetMission1Data().StageRewardClaimFlag, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "and nothing was granted again";
 }
 
@@ -268,7 +272,8 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "nothing was granted twice";
     driver.Wait(4);
     EXPECT_EQ(GameMgr::currShowGoldCoinValue, PlayerData::GoldCoin()) << "the coin bar caught up once they flew";
-    EXPECT_EQ(InfoOf(ActivityType::Mission1).State, 0) << "the run closed with its window";
+    EXPECT_EQ(InfoOf(ActivityType::Mission1).OpenTimes, 2) << "the run closed with its window, and the next opened";
+    EXPECT_GT(InfoOf(ActivityType::Mission1).EndTime, TimeU::Now());
 }
 
 // The ticket event's last look grants every box its complete missions' tickets reach, with the mark that it was
@@ -300,10 +305,12 @@ TEST(Missions, TheTicketEventsLastLookPaysItsBoxesOnceAcrossAKill) {
     Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
     driver.Launch();
     const Mission2Data& record = PlayerData::GetMission2Data();
-    ASSERT_TRUE(record.IsUseLastEnterChance || !record.IsInited) << "the mark was saved with the grant";
+    ASSERT_TRUE(record.IsUseLastEnterChance || !record.IsInited || InfoOf(ActivityType::Mission2).OpenTimes > 1)
+        << "the mark was saved with the grant";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "the first box, granted once";
     driver.WaitForHome();
-    EXPECT_EQ(InfoOf(ActivityType::Mission2).State, 0) << "the next check closed the run";
+    EXPECT_EQ(InfoOf(ActivityType::Mission2).OpenTimes, 2) << "the next check closed the run and opened the next";
+    EXPECT_EQ(PlayerData::GetMission2Data().BoxRewardClaimFlag, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
 }
 

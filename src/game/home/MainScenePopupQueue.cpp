@@ -151,6 +151,7 @@ void MainScene::ShowAutoShowAlert() {
 
 void MainScene::EndOfWalk() {
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
+    if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
     GameMgr::PopAlertOver = true;
     DebugEx::LogError("Auto End!");
     constexpr int kHelpRewardsBtnFinger = 4;

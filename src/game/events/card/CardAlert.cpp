@@ -15,7 +15,9 @@
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardHelpAlert.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/card/CardNotifyAlerts.h"
 #include "game/events/card/DeckAlert.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
@@ -379,6 +381,7 @@ void CardAlert::OnEnable() {
 void CardAlert::Refresh() {
     CardMgr& cards = *CardMgr::Instance();
     _unlock->SetActive(false);
+    if (cards.CanOpenEndNotifyAlert() && cards.IsReachOpenLevel()) OpenEndNotice();
     // The unlock tip stands over the tab's top, outside the locked panel: it says nothing once the album shows.
     _titleText->SetTextStr("");
     if (_main) _main->SetActive(false);
@@ -411,6 +414,23 @@ void CardAlert::Refresh() {
     // The album waits for its start notice, which the home queue leaves out of a launch's first look at home: a
     // player who opens the tab before a level has brought the notice gets it here, and the album behind it.
     if (cards.CanOpenStartNotifyAlert()) OpenStartNotice();
+}
+
+// A season that ended while the player was away is over once its end notice has shown, which the home queue also
+// leaves out of a launch's first look: the tab shows it, and the running season's start notice after it.
+void CardAlert::OpenEndNotice() {
+    if (std::exchange(_isOpeningNotice, true)) return;
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    CardEndNotifyAlert::PreLoad(queue);
+    UIMgr::Instance()->ShowAlert<CardEndNotifyAlert>(
+        CardMgr::Instance()->GetCardEndNotifyAlertPath(),
+        Unowned([tab = Ref<CardAlert>(this)](Ref<CardEndNotifyAlert>) {
+            PlayerCardData& record = PlayerData::GetPlayerCardData();
+            record.IsNotifyEnd = true;
+            record.SaveData();
+            if (tab) tab->_isOpeningNotice = false;
+        }),
+        {.showBlackBgType = 1, .queue = queue, .loadFailed = {this, &CardAlert::OnStartNoticeFailed}});
 }
 
 void CardAlert::OpenStartNotice() {

@@ -142,6 +142,7 @@ private:
     void SetUIPosition();
     void OnPageArrived(const std::string& path, Ref<Node> page);
     void OpenStartNotice();
+    void OpenEndNotice();
     void OnStartNoticeFailed(const std::string& path);
 
     Ref<Node> _main;

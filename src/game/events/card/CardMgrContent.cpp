@@ -58,7 +58,10 @@ bool CardMgr::CanDownloadRes() {
 void CardMgr::CheckCardRes() {
     const PlayerCardData& record = Record();
     const int running = CalcSeasonId();
-    const int period = GetCurPeriodId();
+    // The album keeps the record's season until it settles, so a record left two or more periods behind is measured
+    // against the period that the calendar runs now: such a player never saw the seasons in between, and the one
+    // that ended long ago settles without its notice.
+    const int period = GetPeriodId(running);
     const bool neverStarted = !record.IsNotifyStart && running >= 1 && running != _curSeasonId;
     const bool leftBehind = period >= 1 && record.PeriodId >= 1 && period - record.PeriodId >= 2;
     if (neverStarted || leftBehind)

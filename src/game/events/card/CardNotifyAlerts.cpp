@@ -6,6 +6,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/WaitForSecondsU.h"
 #include "game/events/ActivityHooks.h"
+#include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/OpenCardPackAlert.h"
 #include "game/events/card/PlayerCardData.h"
@@ -203,6 +204,9 @@ void CardEndNotifyAlert::OnCloseBtn() {
     BaseAlert::OnCloseBtn();
     if (ActivityHookTable::IsBuilt(ActivityType::CardGift)) CardMgr::Instance()->CheckCardGiftActivity(false);
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck");
+    // The running season's content comes, and the tab behind the notice goes on to its album.
+    CardMgr::Instance()->CheckCardRes();
+    if (const Ref<CardAlert> tab = UIMgr::Instance()->GetAlert<CardAlert>(CardAlert::kKey)) tab->Refresh();
 }
 
 // --- The home queue's entries ---

@@ -280,7 +280,9 @@ Routine DailySignAlert::Collecting() {
     DailySignFlight::ShowBorderThenFly(Ref<BaseAlert>(this), *split.border, split.others, std::nullopt);
 }
 
+// Opened by the home screen's pop-ups, the window hands their walk on as it closes with nothing after it.
 void DailySignAlert::CloseRemovingBlackBg() {
+    isNextAutoPop = isFromAutoPopupQueue;
     if (canvasGroup) Tween::Fade(canvasGroup, 0, kCloseTime);
     Tween::Scale(node, 0.7f, kCloseTime);
     DelayedCall(7.f / 60, {this, [this] { OnCloseBtn_RemoveBlackBg(); }});

@@ -123,6 +123,12 @@ bool Mission1Data::IsCompleteThisStage(int stage) const {
 
 bool Mission1Data::CanClaimBigReward() const { return !IsClaimedBigReward && (StageRewardClaimFlag & 0xF) == 0xF; }
 
+bool Mission1Data::HasLastLookRewards() const {
+    for (int stage = 0; stage < kStageCount; ++stage)
+        if (GetCompleteMissionRewardCount(stage) == kMissionCount && !IsClaimStageReward(stage)) return true;
+    return CanAutoClaimBigReward();
+}
+
 bool Mission1Data::CanAutoClaimBigReward() const {
     if (IsClaimedBigReward) return false;
     for (int stage = 0; stage < kStageCount; ++stage)
@@ -179,6 +185,17 @@ void Mission2Data::SetBoxRewardClaimFlag(int boxIndex) {
 bool Mission2Data::IsClaimBoxReward(int rewardBoxIndex) const { return HasBit(BoxRewardClaimFlag, rewardBoxIndex); }
 
 bool Mission2Data::IsClaimedAllBoxRewards() const { return (BoxRewardClaimFlag & 0x7) == 0x7; }
+
+bool Mission2Data::HasLastLookRewards() const {
+    int reached = 0;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        reached += GetCanClaimProgressThisStage(stage);
+        if (GetCompleteMissionRewardCount(stage) != kMissionCount) break;
+    }
+    for (int box = 0; box < kBoxCount; ++box)
+        if (ActivityMgr::GetMission2BoxRewardNeedProgress(box) <= reached && !IsClaimBoxReward(box)) return true;
+    return false;
+}
 
 int Mission2Data::GetFirstLockBoxIndex() {
     const int total = PlayerData::GetMission2Data().TotalProgress;

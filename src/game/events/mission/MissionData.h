@@ -53,6 +53,8 @@ struct Mission1Data {
     bool IsCompleteThisStage(int stage) const;
     bool CanClaimBigReward() const;
     bool CanAutoClaimBigReward() const;
+    // What the window's look after the end would grant: a stage box whose missions are all complete, or the big reward.
+    bool HasLastLookRewards() const;
     void ClaimBigReward();
     int GetLastCanClaimMissionIndex(int stage) const;
     int GetFirstUnclaimedStage() const;
@@ -78,6 +80,8 @@ struct Mission2Data {
     void SetBoxRewardClaimFlag(int boxIndex);
     bool IsClaimBoxReward(int rewardBoxIndex) const;
     bool IsClaimedAllBoxRewards() const;
+    // What the window's look after the end would grant: a box whose progress the complete stages reach.
+    bool HasLastLookRewards() const;
     // The first box that the saved tickets do not reach; -1 when they reach all three.
     static int GetFirstLockBoxIndex();
     int GetStageMissionClaimedCount(int stage) const;

@@ -249,7 +249,9 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         return;
     }
     if (info.State == ActivityInfo::kOpen) {
-        if (!data.IsUseLastEnterChance) {
+        // A run past its end waits for the window's last look only while that look has something to grant.
+        const bool nothingLeft = info.EndTime > 0 && info.EndTime < TimeU::Now() && !data.HasLastLookRewards();
+        if (!data.IsUseLastEnterChance && !nothingLeft) {
             if (finished) {
                 events.SetActivityState(family.type, 2);
                 events.SaveData();
@@ -259,7 +261,10 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
         }
         expiryTest = true;
     }
-    if (expiryTest && info.EndTime < TimeU::Now()) reset();
+    if (!expiryTest || info.EndTime >= TimeU::Now()) return;
+    reset();
+    // The ended run is over once its last look has been had; the run of the period running now opens at once.
+    Check(family, data, false, draw, reset);
 }
 
 void CloseRun(ActivityType type) {

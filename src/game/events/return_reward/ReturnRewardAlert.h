@@ -31,6 +31,8 @@ public:
     static void GridPositions(int n, float areaHeight, std::vector<Vec2>& starts, std::vector<Vec2>& ends);
     bool IsClicked() const { return isClicked; }
     void OnGetReward();
+    // The back key goes on as the tap does: the rewards fly to their bars and the home screen's pop-ups go on.
+    void OnEscape() override { OnGetReward(); }
 
 protected:
     void OnStart() override;

@@ -228,6 +228,9 @@ public:
     void ShowRemoveAdsBtn(bool isShow);
     void OnRemoveAdsBtnClick();
     void CheckActivity(bool isInit);
+    // Once the pop-ups have walked: an event open when this visit began whose run is over or closed has handed over
+    // what its period owed, and is looked at again, so that the period running now opens.
+    void CheckActivityAfterWalk();
     void OnUpdateActiveBtn();
     // All buttons, or one event's.
     void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
@@ -244,7 +247,8 @@ public:
     void InitBpBtn_End();
     void UpdateBattlePassBtn();
     void OnBattlePassBtnClick();
-    bool isBpCdEnd = false; // the pass's countdown ended on this screen
+    bool isBpCdEnd = false;                     // the pass's countdown ended on this screen
+    std::vector<ActivityType> openAtVisitStart; // the events not closed when this visit first looked at them
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

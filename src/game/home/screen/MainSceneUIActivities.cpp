@@ -1,10 +1,12 @@
 // The two columns of event entry buttons: where each button sits, how many show at once, when the events behind them
 // are looked at again and when each button is drawn again. The events themselves register their buttons, checks and
 // refreshes (activity/ActivityEntries.h); a column shows only what is registered and open.
+#include "engine/core/Lists.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
@@ -21,6 +23,7 @@
 #include "game/social/TeamHelper.h"
 
 #include <algorithm>
+#include <span>
 
 // --- The column lists, once per run. ---
 
@@ -229,9 +232,33 @@ void Run(const CheckStep& check) {
 }
 
 void MainSceneUI::CheckActivity(bool isInit) {
-    if (isInit)
+    if (isInit) {
+        openAtVisitStart.clear();
+        for (const ActivityType type : EnumValues<ActivityType>())
+            if (!PlayerData::GetActivityData().IsActivityClosed(type)) openAtVisitStart.push_back(type);
         for (const CheckStep& check : kStartChecks) Run(check);
+    }
     for (const CheckStep& check : kEveryChecks) Run(check);
+}
+
+void MainSceneUI::CheckActivityAfterWalk() {
+    const ActivityData& events = PlayerData::GetActivityData();
+    const std::vector<ActivityType> open = std::exchange(openAtVisitStart, {});
+    const auto over = [&](ActivityType type) {
+        const ActivityInfo info = events.GetActivityInfo(type);
+        return info.State == ActivityInfo::kClosed || (info.EndTime > 0 && info.EndTime < TimeU::Now());
+    };
+    bool looked = false;
+    for (const std::span<const CheckStep> steps :
+         {std::span<const CheckStep>(kStartChecks), std::span<const CheckStep>(kEveryChecks)})
+        for (const CheckStep& check : steps) {
+            if (check.step || !Lists::Contains(open, check.type) || !over(check.type)) continue;
+            Run(check);
+            looked = true;
+        }
+    if (!looked) return;
+    PlayerData::GetActivityData().SaveData();
+    OnUpdateActiveBtn_WithoutCheck();
 }
 
 void MainSceneUI::OnUpdateActiveBtn() {

@@ -350,27 +350,40 @@ TEST_F(MissionRules, Mission2ClaimsPayTicketsAndABoxOnlyOnceItsNeedIsReached) {
     EXPECT_EQ(Two().GetCanClaimProgressThisStage(0), 5 + 10 + 20 + 25);
 }
 
+// A run past its end with boxes for its last look stays open until the window has had that look; then it resets and
+// the run of the period running now opens, with missions of its own. One with nothing left for the look, or whose
+// boxes are all claimed, does so at its first check after the end.
 TEST_F(MissionRules, AnOpenRunPastItsEndStaysOpenUntilItsLastLookAndThenResets) {
     OpenBoth();
-    FixMission1({105, 109, 110});
-    TimeU::TravelTo(Events().GetActivityInfo(kOne).EndTime + 1);
-    ActivityMgr::CheckMission1();
-    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
-    One().IsUseLastEnterChance = true;
-    ActivityMgr::CheckMission1();
-    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 0);
-    EXPECT_EQ(Events().GetActivityInfo(kOne).EndTime, -1);
-    EXPECT_EQ(Prefs::GetString("kMission1Data", "").find("\"MissionList\":[]") != std::string::npos, true)
-        << Prefs::GetString("kMission1Data", "");
-    EXPECT_FALSE(One().IsInited);
-
-    // Mission 2 finishes when its three boxes are claimed, and closes at its end.
+    FixMission1({105, 109, 110, 101});
+    for (OneMissionData& mission : One().MissionList) mission.Progress = 1000; // every stage's box waits
+    // Mission 2 finishes when its three boxes are claimed.
     Two().BoxRewardClaimFlag = 0b111;
     ActivityMgr::CheckMission2();
     EXPECT_EQ(Saved<ActivityData>("kActivityData").GetActivityInfo(kTwo).State, 2) << "saved at once";
+
+    const int64_t firstEnd = Events().GetActivityInfo(kOne).EndTime;
+    TimeU::TravelTo(firstEnd + 1);
+    ActivityMgr::CheckMission1();
+    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
+    EXPECT_EQ(Events().GetActivityInfo(kOne).EndTime, firstEnd) << "the ended run, waiting for its look";
+    One().IsUseLastEnterChance = true;
+    ActivityMgr::CheckMission1();
+    EXPECT_EQ(Events().GetActivityInfo(kOne).State, 1);
+    EXPECT_GT(Events().GetActivityInfo(kOne).EndTime, TimeU::Now()) << "the running period's";
+    EXPECT_EQ(Events().GetActivityInfo(kOne).OpenTimes, 2);
+    EXPECT_TRUE(One().IsInited);
+    EXPECT_FALSE(One().IsUseLastEnterChance);
+    EXPECT_EQ(One().StageRewardClaimFlag, 0);
+    for (const OneMissionData& mission : One().MissionList) EXPECT_EQ(mission.Progress, 0) << mission.MissionId;
+    EXPECT_EQ(Saved<Mission1Data>("kMission1Data").MissionList.size(), One().MissionList.size()) << "saved at once";
+
+    // Mission 2 closes at its end, and its running period opens.
     ActivityMgr::CheckMission2();
-    EXPECT_EQ(Events().GetActivityInfo(kTwo).State, 0);
+    EXPECT_EQ(Events().GetActivityInfo(kTwo).State, 1);
+    EXPECT_GT(Events().GetActivityInfo(kTwo).EndTime, TimeU::Now());
     EXPECT_EQ(Two().TotalProgress, 0);
+    EXPECT_EQ(Two().BoxRewardClaimFlag, 0);
 }
 
 TEST_F(MissionRules, AReplacementKeepsItsPlaceAndABadOneChangesNothing) {

@@ -1,0 +1,270 @@
+// A player who comes back after a week, five months or a year finds running every event that a new player finds
+// running on that day: each event whose record stands in a period that has ended settles that period once, paying
+// what it owes once, and the running period opens. One save goes through all three gaps, each a launch of its own.
+#include "../game/KilledGame.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
+#include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/launch/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "lab/Driver.h"
+#include "lab/EventLedger.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Named, as the folder's tests are compiled together: its helpers' names are its own.
+namespace returning_player {
+
+constexpr int kLevel = 50;
+// The album is named beside the kinds.
+constexpr std::string_view kAlbum = "Album";
+
+int64_t NoonOf(std::chrono::year_month_day day) {
+    using namespace std::chrono;
+    return (sys_days{day} + hours{12}).time_since_epoch() / milliseconds{1};
+}
+
+// The kinds whose row opens them in windows of the calendar (dates, weekdays, months, days, periods), found from
+// what is built.
+std::vector<ActivityType> CalendarKinds() {
+    constexpr int kCalendarCodes[] = {4, 5, 6, 8, 9, 10, 11};
+    std::vector<ActivityType> kinds;
+    for (const ActivityType type : EnumValues<ActivityType>()) {
+        const ActivityListVo* row = ActivityHookTable::IsBuilt(type) ? ActivityListCFG::getVo(int(type)) : nullptr;
+        if (!row) continue;
+        for (const std::string& part : Strings::Split(row->StartType, '|')) {
+            const std::optional<int> code = Strings::ParseInt(Strings::Split(part, '_').front());
+            if (code && std::ranges::find(kCalendarCodes, *code) != std::end(kCalendarCodes)) {
+                kinds.push_back(type);
+                break;
+            }
+        }
+    }
+    return kinds;
+}
+
+bool Runs(ActivityType type) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    return info.State != ActivityInfo::kClosed && (info.EndTime <= 0 || info.EndTime > TimeU::Now());
+}
+
+// The album runs in the season of the calendar, or waits for its start notice there.
+bool AlbumRuns() {
+    CardMgr& cards = *CardMgr::Instance();
+    const int running = cards.CalcSeasonId();
+    const int period = PlayerData::GetPlayerCardData().PeriodId;
+    return running >= 1 && cards.GetSeasonId() == running && (period == 0 || period == cards.GetPeriodId(running));
+}
+
+std::string Running() {
+    std::string names = AlbumRuns() ? std::string(kAlbum) : "";
+    for (const ActivityType type : CalendarKinds())
+        if (Runs(type)) names += " " + EnumName(type);
+    return names;
+}
+
+std::set<std::string> Names(const std::string& text) {
+    const std::vector<std::string> words = Strings::Words(text);
+    return {words.begin(), words.end()};
+}
+
+// What a player taps to go on: a reward's collect or a notice's confirm, then the lab's go-on controls.
+std::vector<std::string_view> GoOn() {
+    std::vector<std::string_view> names = {"GetBtn", "sureBtn"};
+    names.insert(names.end(), Driver::GoOnControlNames().begin(), Driver::GoOnControlNames().end());
+    return names;
+}
+
+// The controls of the window that a player tries, in turn: its go-on controls, the back key (none), then the others
+// from the top down, as a guide's target lies over its background and a leave question's confirm follows its cancel.
+std::vector<Ref<Node>> Choices(Driver& driver, const Ref<BaseAlert>& window) {
+    std::vector<Ref<Node>> mine;
+    for (const Ref<Node>& control : driver.ReachableControls())
+        if (window && control->IsChildOf(window->node)) mine.push_back(control);
+    std::vector<Ref<Node>> choices;
+    for (const std::string_view name : GoOn())
+        for (const Ref<Node>& control : mine)
+            if (control->Name() == name) choices.push_back(control);
+    choices.push_back(nullptr);
+    for (auto control = mine.rbegin(); control != mine.rend(); ++control)
+        if (std::ranges::find(choices, *control) == choices.end()) choices.push_back(*control);
+    return choices;
+}
+
+// Goes through the home screen's pop-ups as a player who takes what each brings, until the walk has ended and none
+// has come for two seconds: a window met again is given its next choice. `stopAt` ends the walk as that window
+// shows.
+void TakePopups(Driver& driver, std::string_view stopAt = {}) {
+    constexpr float kLook = 0.5f, kQuiet = 2, kQuietWithoutTheWalksEnd = 20, kPatience = 150;
+    float quiet = 0, spent = 0;
+    std::map<std::string, size_t> tries;
+    while (quiet < (GameMgr::PopAlertOver ? kQuiet : kQuietWithoutTheWalksEnd)) {
+        if (spent > kPatience) throw std::runtime_error("pop-ups still coming\n" + driver.Describe());
+        driver.Wait(kLook);
+        spent += kLook;
+        const std::vector<std::string> popups = driver.PopupNames();
+        if (popups.empty()) {
+            quiet += kLook;
+            continue;
+        }
+        quiet = 0;
+        if (!stopAt.empty() && popups.back() == stopAt) return;
+        const std::vector<Ref<Node>> choices = Choices(driver, driver.Window(popups.back()));
+        const Ref<Node> choice = choices.at(tries[popups.back()]++ % choices.size());
+        if (choice)
+            driver.Tap(choice);
+        else
+            driver.PressBack();
+    }
+}
+
+// What runs for a new player on that day, after the first look at home. One who has met a merge board, as the
+// returning player has: the first board a player meets is the second generation's, whatever the calendar runs.
+std::string RunningForANewPlayer(int64_t day) {
+    KilledGame fresh;
+    EXPECT_TRUE(fresh.Play(
+        [&](Driver& driver) {
+            driver.SaveAtSecondRoom(kLevel);
+            PlayerData::GetActivityData().MergeTotalOpenTimes = 1;
+            PlayerData::GetActivityData().SaveData();
+            driver.Launch();
+            driver.WaitForHome();
+            TakePopups(driver);
+            Files::Write(fresh.folder + "/running", Running());
+        },
+        day));
+    return Files::Read(fresh.folder + "/running").value_or("");
+}
+
+// After the pop-ups the returning player looks at what home still shows of an ended period, where its text has the
+// player's look settle it (a mission's last look, the ladder's places to claim on the rank tab), and takes it.
+void LookAtWhatEnded(Driver& driver, const std::set<std::string>& expected) {
+    const Ref<MainScene> home = MainScene::Instance();
+    for (const ActivityType type : CalendarKinds()) {
+        if (!expected.contains(EnumName(type)) || Runs(type)) continue;
+        if (type == ActivityType::LadderTournament) {
+            driver.Tap("RankTab/Hit");
+            driver.Wait(3);
+            if (const Ref<Node> claim = driver.Find("ladderClaimBtn"); claim && driver.ReachablePoint(claim))
+                driver.Tap(claim);
+            TakePopups(driver);
+            driver.Tap("HomeTab/Hit");
+            driver.Wait(2);
+            continue;
+        }
+        const Ref<ActivityButton> button = home && home->mainSceneUI ? home->mainSceneUI->ActivityBtn(type) : nullptr;
+        if (!button || !driver.ReachablePoint(button->node)) continue;
+        driver.Tap(button->node);
+        TakePopups(driver);
+    }
+}
+
+struct Return {
+    std::set<std::string> running;
+    // Per event, the commits that changed the wallet with its saved state: what it paid.
+    std::map<ActivityType, int> paid;
+    bool walked = false; // the home screen's walk through its pop-ups came to its end
+};
+
+// The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
+// a new player has running, or until `stopAt` shows.
+Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expected, std::string_view stopAt = {}) {
+    const std::string notes = save.folder + "/return";
+    Files::Remove(notes);
+    EXPECT_TRUE(save.Play(
+        [&](Driver& driver) {
+            EventLedger::Claims claims;
+            claims.Look(false);
+            claims.LookAtEveryCommit();
+            driver.Launch();
+            driver.WaitForHome();
+            TakePopups(driver, stopAt);
+            if (stopAt.empty()) LookAtWhatEnded(driver, expected);
+            Files::Write(notes, Format("{0}\n{1}\n{2}", Running(), EventLedger::Claims::Describe(claims.Counts()),
+                                       GameMgr::PopAlertOver ? 1 : 0));
+        },
+        day));
+    const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
+    Return back;
+    if (lines.size() < 3) return back;
+    back.running = Names(lines[0]);
+    EventLedger::Claims::Add(back.paid, lines[1]);
+    back.walked = lines[2] == "1";
+    return back;
+}
+
+std::string Listed(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += " " + name;
+    return text;
+}
+
+// After each gap the returning player finds what a new player finds. The pass pays what its ended season left once
+// (three levels' rewards after the first gap, its first level's after the others): after the five months the game is
+// killed as the pass shows what it paid, and the launch after it pays nothing more.
+TEST(ReturningPlayer, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
+    using namespace std::chrono;
+    KilledGame save;
+    // March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and
+    // the merge boards played (their tutorials do not come again over what they left).
+    ASSERT_TRUE(save.Play(
+        [](Driver& driver) {
+            driver.LaunchToHome(kLevel);
+            TakePopups(driver);
+            ActivityMgr::AddBattlePassActivityItems(6);
+            ActivityData& events = PlayerData::GetActivityData();
+            for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                             ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
+                events.SetActivityGuideState(board, 100);
+            events.SaveData();
+            driver.Step();
+        },
+        NoonOf(2027y / March / 10d)));
+
+    struct Gap {
+        year_month_day day;
+        bool killedAsThePassPays;
+    };
+    for (const Gap gap :
+         {Gap{2027y / March / 17d, false}, Gap{2027y / August / 17d, true}, Gap{2028y / August / 17d, false}}) {
+        const int64_t day = NoonOf(gap.day);
+        SCOPED_TRACE(TimeU::UtcStampText(day));
+        const std::set<std::string> expected = Names(RunningForANewPlayer(day));
+        int passPaid = 0;
+        if (gap.killedAsThePassPays) {
+            Return killed = ComeBack(save, day, expected, "BattlePassFinishedAlert");
+            passPaid += killed.paid[ActivityType::BattlePass];
+            EXPECT_EQ(passPaid, 1) << "settled before its window shows";
+        }
+        Return back = ComeBack(save, day, expected);
+        EXPECT_TRUE(back.walked);
+        passPaid += back.paid[ActivityType::BattlePass];
+        EXPECT_EQ(passPaid, 1);
+        std::set<std::string> missing;
+        std::ranges::set_difference(expected, back.running, std::inserter(missing, missing.end()));
+        EXPECT_THAT(missing, testing::IsEmpty())
+            << "a new player has" << Listed(expected) << "; the returning one" << Listed(back.running);
+    }
+}
+
+} // namespace returning_player
