@@ -267,4 +267,48 @@ TEST(ReturningPlayer, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
     }
 }
 
+// An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
+// than the ended season's "Season over", then the running season's start notice once its content has come. A second
+// look at the tab shows neither again.
+TEST(ReturningPlayer, AnAlbumASeasonBehindEndsOnItsTabAndTheRunningSeasonStarts) {
+    using namespace std::chrono;
+    KilledGame save;
+    ASSERT_TRUE(save.Play(
+        [](Driver& driver) {
+            driver.LaunchToHome(kLevel);
+            TakePopups(driver);
+        },
+        NoonOf(2027y / March / 10d)));
+    const std::string notes = save.folder + "/album";
+    ASSERT_TRUE(save.Play(
+        [&](Driver& driver) {
+            driver.Launch();
+            driver.WaitForHome();
+            TakePopups(driver);
+            CardMgr& cards = *CardMgr::Instance();
+            const int ended = PlayerData::GetPlayerCardData().PeriodId;
+            const bool endDue = cards.CanOpenEndNotifyAlert();
+            driver.Tap("CardTab/Hit");
+            driver.WaitForWindow("CardEndNotifyAlert");
+            driver.Wait(1);
+            driver.Tap("CardEndNotifyAlert/_continueBtn");
+            driver.WaitForWindow("CardStartNotifyAlert", 60);
+            const int running = PlayerData::GetPlayerCardData().PeriodId;
+            driver.Wait(1);
+            driver.Tap("CardStartNotifyAlert/_continueBtn");
+            driver.WaitForWindow("OpenCardPackAlert");
+            TakePopups(driver);
+            driver.Tap("HomeTab/Hit");
+            driver.Wait(2);
+            driver.Tap("CardTab/Hit");
+            driver.Wait(3);
+            Files::Write(notes, Format("{0} {1} {2} {3} {4} {5}", ended, int(endDue), running,
+                                       cards.GetPeriodId(cards.CalcSeasonId()), int(AlbumRuns()), driver.PopupCount()));
+        },
+        NoonOf(2027y / April / 5d)));
+    EXPECT_EQ(Files::Read(notes).value_or(""), "11 1 12 12 1 0")
+        << "the ended period, its notice due at home, the period after the notice, the calendar's, the album running, "
+           "and nothing shown again";
+}
+
 } // namespace returning_player

@@ -3,9 +3,11 @@
 #include "game/config/CardTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
+#include "game/events/card/CardAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/resources/download/AddressList.h"
 #include "game/resources/download/DownloadAgents.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -107,6 +109,9 @@ bool CardDownloadAgent::HasDownloaded() const {
 
 void CardDownloadAgent::SetDownloadedState() {
     CardMgr::Instance()->SetDownloaded(CardMgr::Instance()->GetCurPeriodId());
+    // A tab that waited for the season's content goes on to its start notice.
+    if (const Ref<UIMgr> windows = UIMgr::Instance())
+        if (const Ref<CardAlert> tab = windows->GetAlert<CardAlert>(CardAlert::kKey)) tab->Refresh();
 }
 
 BadgeDownloadAgent::BadgeDownloadAgent() : BaseDownloadAgent("BadgeDownloadAgent", BadgePaths()) {}
