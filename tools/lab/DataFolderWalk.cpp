@@ -339,10 +339,17 @@ std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::E
         break; // one of a family serves
     }
     if (files.empty()) {
-        std::string name(entry.path);
-        for (size_t star; (star = name.find("**")) != std::string::npos;) name.replace(star, 2, "walk");
-        for (size_t star; (star = name.find('*')) != std::string::npos;) name.replace(star, 1, "walk");
-        files.push_back(name);
+        // A name of the row's own: "walk" for a name or a folder of any, and a family's first ("crashes.jsonl").
+        std::vector<std::string> parts = Strings::Split(std::string(entry.path), '/');
+        for (std::string& part : parts) {
+            if (part == "*" || part == "**")
+                part = "walk";
+            else if (part.starts_with('*'))
+                part = "walk" + part.substr(1);
+            else if (part.ends_with('*'))
+                part.pop_back();
+        }
+        files.push_back(Strings::Join(parts, "/"));
     }
     if (entry.kind == DataFolder::Kind::Store) {
         const std::string store = files.front();
@@ -419,8 +426,10 @@ std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
 }
 
 std::string Describe(const WalkCase& walked) {
-    std::string text = Format("{0}, {1}: told {2}, then {3}", walked.file, EnumName(walked.trouble),
-                              Strings::Join(walked.first.told, ", "), Strings::Join(walked.second.told, ", "));
+    std::string text = Format("{0}, {1}: told [{2}], then [{3}]; level {4}, {5} coins; at most {6} MB", walked.file,
+                              EnumName(walked.trouble), Strings::Join(walked.first.told, ", "),
+                              Strings::Join(walked.second.told, ", "), walked.second.level, walked.second.coins,
+                              std::max(walked.first.peakMegabytes, walked.second.peakMegabytes));
     for (const std::string& wrong : walked.wrongs) text += "\n    " + wrong;
     return text;
 }
