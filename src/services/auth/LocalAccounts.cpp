@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -256,7 +257,10 @@ void LocalAccounts::KeepTimeSeen(int64_t stamp) {
     try {
         record->Run("REPLACE INTO marks VALUES (?, ?)", {std::string(kTimeSeenMark), stamp});
     } catch (const std::exception& error) {
-        Log::Warning("The accounts' record cannot keep the time it has seen: {0}", error.what());
+        // Asked again each minute: told once.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            Log::Warning("The accounts' record cannot keep the time it has seen: {0}", error.what());
     }
 }
 
