@@ -44,6 +44,11 @@ Field&& Field::Named(std::string_view storedName) && {
     return std::move(*this);
 }
 
+Field&& Field::MayBeBelowNone() && {
+    mayBeBelowNone = true;
+    return std::move(*this);
+}
+
 Field&& Field::Expect(std::vector<std::string_view>& list, std::initializer_list<std::string_view> names) {
     list.insert(list.end(), names);
     return std::move(*this);

@@ -2,6 +2,7 @@
 //
 //     struct SpinData { int count = 0; std::vector<int> taken; RECORD(SpinData); };     in the header
 //     FIELDS(SpinData, FIELD(count), FIELD(taken).Named("Taken"));                        in the source file
+//     FIELD(streak).MayBeBelowNone()      a saved count that its owner sets below none on purpose, left as it is read
 //
 // A component says COMPONENT(Self, Base) in place of RECORD, and may list:
 //     REQUIRED(closeBtn)                          a template that leaves it unset is a fault
@@ -46,6 +47,8 @@ public:
         leftOut = true;
         return std::move(*this);
     }
+    // A count that its owner sets below none on purpose (a streak not begun, -1): a reader takes it as it stands.
+    Field&& MayBeBelowNone() &&;
 
     Role role = Role::Value;
     std::string_view name;
@@ -53,6 +56,7 @@ public:
     // The code skips it when a template leaves it out; left out, when none does.
     bool optional = false;
     bool leftOut = false;
+    bool mayBeBelowNone = false;
     const ValueType* type = nullptr;
     void* (*address)(void* owner) = nullptr;
     void (*call)(void* owner, std::string_view argument) = nullptr;

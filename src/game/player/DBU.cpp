@@ -138,7 +138,8 @@ void ClampBelowNone(const ValueType& type, void* value, const void* fresh, bool 
         record.ForEachField(value, [&](BoundField field) {
             const void* freshMember = nullptr;
             if (fresh) freshMember = record.FindField(const_cast<void*>(fresh), field->name).Address();
-            ClampBelowNone(field.Type(), field.Address(), freshMember, IsCountName(field->name),
+            ClampBelowNone(field.Type(), field.Address(), freshMember,
+                           IsCountName(field->name) && !field->mayBeBelowNone,
                            path.empty() ? std::string(field->name) : path + "." + std::string(field->name), clamped);
         });
         return;

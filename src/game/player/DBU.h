@@ -50,7 +50,8 @@ bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text);
 // underscore) is Count, Num, Times, Progress or Energy. A count is never below none.
 bool IsCountName(std::string_view member);
 // Reads every count of a record below none as none, at any depth (in its records, lists and maps), and names each,
-// as "MissionList[0].Progress". A member whose new record holds a value below none already is no count.
+// as "MissionList[0].Progress". A member whose new record holds a value below none already, or that its field list
+// says may be below none, is no count.
 std::vector<std::string> ClampCountsBelowNone(const ValueType& type, void* value, const void* fresh);
 
 template <class T>
