@@ -141,6 +141,40 @@ TEST(DailySignBox, TheBoxFlightLiftsTheKeptBackgroundAndTheQueueGoesOn) {
     EXPECT_GT(*queueAsked, asked) << "the pop-up queue was asked to go on";
 }
 
+// The sign-in box handed to the gift-box flight: its rewards, granted with the day, vanish where they stand and
+// grant nothing more, and the sign-in window comes back with the box claimed and its button ready.
+TEST(DailySignBox, TheGiftBoxFlightOfTheSignInBoxBringsTheWindowBack) {
+    Driver driver;
+    driver.LaunchToHome();
+    ASSERT_TRUE(DebugActionsU::ShowDailySign(3, 3, 7));
+    const Ref<BaseAlert> sign = driver.WaitForWindow("DailySignAlert", 10);
+    driver.Wait(0.5f);
+    sign->OnCloseBtn_KeepBlackBg();
+    driver.WaitForWindowToClose("DailySignAlert");
+    const int coins = PlayerData::GoldCoin();
+
+    const Ref<Node> box = Node::Create("Box", MainScene::Instance()->mainSceneUI->node);
+    ObserverMgr::notifyObserver("MainSceneUI_FlyRewardGiftBox", box, RewardConfigSet::ParseStr("2_200|11_1"),
+                                std::string("DailySignBox"));
+    driver.WaitForWindow("FlyRewardGiftBox", 10);
+    driver.WaitUntil("the box's rewards gone and the sign-in back", [&] {
+        if (driver.Window("DailySignAlert")) return true;
+        if (driver.ReachablePoint(driver.Find("FlyRewardGiftBox/getRewardBtn")))
+            driver.Tap("FlyRewardGiftBox/getRewardBtn", 1);
+        driver.Wait(0.5f);
+        return false;
+    });
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("FlyRewardGiftBox"));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the flight shows what the day granted, and grants nothing";
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("DailySignAlert/GetBtn")));
+    driver.PressBack();
+    driver.WaitForWindowToClose("DailySignAlert");
+    driver.Wait(1);
+    const Ref<Node> mask = UIMgr::Instance()->PeekCurrentBlackBg();
+    EXPECT_FALSE(mask && mask->ActiveInHierarchy()) << "no background is left over the home screen";
+}
+
 // The first window reads what it gave once it has settled: one day signed, in the word for one day, and a Collect
 // that takes the tap.
 TEST(DailySignHome, TheFirstWindowCountsOneDayInTheWordForOneDay) {

@@ -8,6 +8,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/daily_sign/DailySignAlert.h"
 #include "game/events/daily_sign/DailySignBAlert.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -24,6 +25,14 @@
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
+
+// After the sign-in box's flight its window opens again and shows the box claimed.
+void ReopenDailySign() {
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    DailySignAlert::Preload(queue.get());
+    UIMgr::Instance()->ShowAlert<DailySignAlert>(
+        DailySignAlert::kKey, Unowned([](Ref<DailySignAlert> window) { window->BoxRewardsBack(); }), {.queue = queue});
+}
 
 constexpr float kVerticalSwitch = 0.41666666f;
 constexpr float kRestStartY = -138.5f;
@@ -168,9 +177,14 @@ void MainSceneUI::FlyRewardGiftBox(const Payload& payload) {
     const std::string boxPath = payload.Get<std::optional<std::string>>(3).value_or("");
     const int returnType = payload.Get<std::optional<int>>(4).value_or(-1);
     const Ref<Node> copy = CopyRewardOverHome(box);
+    // The sign-in's box was granted with its day: its rewards vanish where they stand, and the sign-in window comes
+    // back with the box claimed.
+    const bool signIn = boxType == "DailySignBox";
+    const Callback<> back = signIn ? Callback<>(Unowned([] { ReopenDailySign(); })) : Callback<>();
     UIMgr::Instance()->ShowAlert<::FlyRewardGiftBox>(
-        ::FlyRewardGiftBox::kKey, Unowned([copy, rewards, boxType, boxPath, returnType](Ref<::FlyRewardGiftBox> layer) {
-            if (layer) layer->ShowRewardLayer(copy, rewards, boxType, boxPath, returnType, true, false);
+        ::FlyRewardGiftBox::kKey,
+        Unowned([copy, rewards, boxType, boxPath, returnType, signIn, back](Ref<::FlyRewardGiftBox> layer) {
+            if (layer) layer->ShowRewardLayer(copy, rewards, boxType, boxPath, returnType, true, signIn, {}, back);
         }),
         {.openAnimation = 0,
          .showBlackBgType = boxType == "HelpRewardsBox" ? kOwnMask : kNoMask,

@@ -1,0 +1,102 @@
+// Every window that the content makes has a road in: some source of the game asks for it, by its key, by the key's
+// last part (a key put together from a theme), by its class's kKey, or by its class where the key is the class's
+// own. A window that the game reaches by no road is named, unless the docs say, in their table of windows with no
+// road in, why none.
+#include "lab/ContentCheck.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Template.h"
+#include "engine/storage/Files.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+
+constexpr const char* kGameSources = "src/game";
+constexpr const char* kDocs = "docs";
+
+std::string GameSources() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameSources)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    std::string all;
+    for (const std::filesystem::path& file : files) {
+        // A window's own key names no road to it.
+        static const std::regex kKeyLine(R"(kKey\s*=\s*"[^"]*")");
+        all += std::regex_replace(Files::Read(file.string()).value_or(""), kKeyLine, "kKey");
+        all += '\n';
+    }
+    return all;
+}
+
+// The windows that the docs' tables of windows with no road in name, each in backticks in the first cell of a row.
+std::set<std::string> ExplainedInDocs() {
+    std::set<std::string> named;
+    static const std::regex kRow(R"(^\| `(\w+)` \|)");
+    for (const auto& entry : std::filesystem::directory_iterator(kDocs)) {
+        if (entry.path().extension() != ".md") continue;
+        bool inTable = false;
+        for (const std::string& line : Strings::Split(Files::Read(entry.path().string()).value_or(""), '\n')) {
+            if (line.starts_with("#")) inTable = line.find("no road in") != std::string::npos;
+            std::smatch match;
+            if (inTable && std::regex_search(line, match, kRow)) named.insert(match[1].str());
+        }
+    }
+    return named;
+}
+
+bool Named(const std::string& sources, const std::string& text) { return sources.find(text) != std::string::npos; }
+
+// A class's name as a whole word: not the end of a longer name.
+bool NamedAsWord(const std::string& sources, const std::string& text) {
+    for (size_t at = sources.find(text); at != std::string::npos; at = sources.find(text, at + 1)) {
+        const char before = at == 0 ? ' ' : sources[at - 1];
+        if (!std::isalnum(static_cast<unsigned char>(before)) && before != '_') return true;
+    }
+    return false;
+}
+
+}
+
+CONTENT_CHECK(Roads) {
+    if (!std::filesystem::is_directory(kGameSources) || !std::filesystem::is_directory(kDocs))
+        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
+    const std::string sources = GameSources();
+    const std::set<std::string> explained = ExplainedInDocs();
+    // Each window class by whether any of its templates has a road, and the first of its keys.
+    std::map<std::string, std::pair<bool, std::string>> windows;
+    for (const std::string& path : Assets::List("template")) {
+        Guard(path, [&] {
+            const Ref<Node> root = Template::Load(path).Root();
+            const Ref<BaseAlert> window = root ? root->GetComponent<BaseAlert>() : nullptr;
+            if (!window) return;
+            const std::string name(window->GetClass().Name());
+            const std::string key = path.starts_with("Assets/Res/") ? path.substr(11) : path;
+            const std::string last = key.substr(key.rfind('/') + 1);
+            const bool road = Named(sources, "\"" + key + "\"") || Named(sources, "/" + last + "\"") ||
+                              Named(sources, "\"" + last + "\"") || NamedAsWord(sources, name + "::kKey") ||
+                              Named(sources, "<" + name + ">(");
+            auto [at, fresh] = windows.try_emplace(name, road, key);
+            at->second.first = at->second.first || road;
+        });
+    }
+    for (const auto& [name, seen] : windows) {
+        const auto& [road, key] = seen;
+        if (!road && !explained.contains(name))
+            Fault("{0} ({1}) has no road in: no source of the game asks for it, and no table of the docs' windows "
+                  "with no road in says why",
+                  name, key);
+        if (road && explained.contains(name))
+            Fault("{0} is in the docs' table of windows with no road in, but the game asks for it", name);
+    }
+}
