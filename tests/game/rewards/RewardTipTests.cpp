@@ -1,8 +1,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Template.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/card/CardPackItemWithNum.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/OneReward.h"
@@ -56,6 +58,31 @@ TEST(RewardPopUps, EveryLineCellAnswersItsCallerOnceAndShowsItsCount) {
         EXPECT_EQ(answers, 1) << reward;
         EXPECT_EQ(cell->countText->TextStr(), count) << reward;
     }
+}
+
+// A card pack's cell shows the pack with the tip mark its caller asks for, answers once its picture is in, and a pooled
+// cell keeps one pack child: reset, it hides it; asked again, it shows it again; asked for coins, it shows none.
+TEST(RewardPopUps, APooledLineCellReusesItsCardPackAndHidesItWhenReset) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    const Ref<OneRewardTip> cell = Make<OneRewardTip>("Reward/OneRewardTip");
+    const auto packs = [&] { return cell->node->GetComponentsInChildren<CardPackItemWithNum>(true); };
+    const auto shownPacks = [&] { return cell->node->GetComponentsInChildren<CardPackItemWithNum>().size(); };
+    for (const bool tipMark : {true, false}) {
+        int answers = 0;
+        cell->Init(*RewardConfig::ParseStr("62_1"), -1, true, Unowned([&answers] { ++answers; }), tipMark);
+        driver.WaitUntil("the pack's picture", [&] { return answers > 0; }, 3);
+        driver.Wait(0.2f);
+        EXPECT_EQ(answers, 1) << tipMark;
+        ASSERT_EQ(packs().size(), 1u) << "one pack child, reused";
+        EXPECT_EQ(shownPacks(), 1u);
+        EXPECT_EQ(packs()[0]->_tipsGo && packs()[0]->_tipsGo->ActiveSelf(), tipMark && packs()[0]->_tipsGo);
+        cell->ResetForPool();
+        EXPECT_EQ(shownPacks(), 0u) << "reset for the pool, the pack hides";
+    }
+    cell->Init(*RewardConfig::ParseStr("2_5"));
+    EXPECT_EQ(shownPacks(), 0u) << "coins show no pack";
+    EXPECT_TRUE(cell->rewardIcon->node->ActiveSelf());
 }
 
 TEST(RewardPopUps, TheOneRewardCellShowsLivesBoostersAndCoinsItsOwnWay) {

@@ -1,13 +1,16 @@
 #include "game/rewards/tips/OneRewardTip.h"
 
 #include "engine/render/Image.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
 #include "game/core/StringEx.h"
+#include "game/events/card/CardBadge.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardPackItemWithNum.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResU.h"
@@ -44,6 +47,18 @@ void MakeChild(std::string_view path, Ref<Node> parent, Callback<const std::stri
     ResU::Instantiate(path, parent, std::move(arrived));
 }
 
+}
+
+template <class Child>
+Ref<Child> OneRewardTip::Descendant() const {
+    for (const Ref<Child>& child : node->GetComponentsInChildren<Child>(true)) return child;
+    return nullptr;
+}
+
+template <class Child>
+Ref<Child> OneRewardTip::ShownDescendant() const {
+    for (const Ref<Child>& child : node->GetComponentsInChildren<Child>()) return child;
+    return nullptr;
 }
 
 void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnload, Callback<> callback,
@@ -89,16 +104,20 @@ void OneRewardTip::Init(const RewardConfig& config, int _iconStyle, bool needUnl
         rewardIcon->node->SetActive(false);
         countText->node->SetActive(false);
         endlessObj->SetActive(false);
-        const auto arrived = [this, done, id](const std::string& path, Ref<Node> pack) {
-            if (pack) {
-                iconPath = path;
-                pack->SetLocalPosition({-8, 0, 0});
-                if (const Ref<CardPackItemWithNum> item = pack->GetComponent<CardPackItemWithNum>())
-                    item->Init(id, false);
-            }
-            done();
-        };
-        MakeChild(CardMgr::GetCardPackItemWithNumPath(), node, {this, arrived});
+        // The pack's picture answers the caller once it has loaded; a cell that has one already reuses it.
+        if (const Ref<CardPackItemWithNum> held = Descendant<CardPackItemWithNum>()) {
+            held->node->SetActive(true);
+            held->Init(id, isShowCardPackTipsBtn, done);
+        } else {
+            const auto arrived = [this, done, id, isShowCardPackTipsBtn](const std::string& path, Ref<Node> pack) {
+                if (pack) iconPath = path;
+                const Ref<CardPackItemWithNum> item = pack ? pack->GetComponent<CardPackItemWithNum>() : nullptr;
+                if (pack) pack->SetLocalPosition({-8, 0, 0});
+                if (item) return item->Init(id, isShowCardPackTipsBtn, done);
+                done();
+            };
+            MakeChild(CardMgr::GetCardPackItemWithNumPath(), node, {this, arrived});
+        }
     } else if (iconStyle < 1) {
         countText->node->SetActive(!timed);
         endlessObj->SetActive(timed);
@@ -143,14 +162,34 @@ void OneRewardTip::ShowProfileItem(int profileItemId, const Callback<>& done, bo
         return done();
     }
     rewardIcon->node->SetActive(false);
-    const auto arrived = [this, done, isBorder, isInContentTips, profileItemId](const std::string& path,
-                                                                                Ref<Node> child) {
+    // A badge is drawn for the player's last region; a border around the player's own head.
+    const auto dress = [isBorder, profileItemId](Ref<Node> child) {
+        if (isBorder) {
+            if (const Ref<UserAvatar> avatar = child->GetComponent<UserAvatar>()) {
+                avatar->node->SetActive(true);
+                avatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(profileItemId), 0, -99);
+            }
+            return;
+        }
+        child->SetLocalScale(0.46f);
+        const ProfileItemsVo* row = ProfileItemsCFG::getVo(profileItemId);
+        if (const Ref<CardBadge> badge = child->GetComponent<CardBadge>())
+            badge->Refresh(row ? row->SubId : profileItemId, PlayerData::GetLadderData().LadderLastRegionId, true, {});
+    };
+    // A cell that holds the child already reuses it, and answers at once.
+    const Ref<Component> held = isBorder ? Ref<Component>(Descendant<UserAvatar>()) : Descendant<CardBadge>();
+    if (held) {
+        done();
+        held->node->SetActive(true);
+        dress(held->node);
+        return FinishChild(held->node, isInContentTips);
+    }
+    const auto arrived = [this, done, isBorder, isInContentTips, dress](const std::string& path, Ref<Node> child) {
         if (child) iconPath = path;
         done();
         if (!child) return;
-        child->SetLocalScale(isBorder ? 0.5f : 0.46f);
-        if (const Ref<UserAvatar> avatar = child->GetComponent<UserAvatar>())
-            avatar->Init(PlayerData::HeadIconId(), RewardU::GetProfileItemResId(profileItemId), 0, -99);
+        if (isBorder) child->SetLocalScale(0.5f);
+        dress(child);
         FinishChild(child, isInContentTips);
     };
     MakeChild(isBorder ? std::string(RewardU::kUserAvatarPath) : ItemU::GetBadgePrefabPath(), node, {this, arrived});
@@ -174,6 +213,11 @@ void OneRewardTip::ResetForPool() {
     if (nameText) nameText->node->SetActive(false);
     for (const Ref<Node>& part : {endlessObj, itemEndlessIcon, eff})
         if (part) part->SetActive(false);
+    // A pooled cell keeps its pack, avatar or badge for its next reward, hidden until that one asks for it.
+    for (const Ref<Component>& child :
+         {Ref<Component>(ShownDescendant<CardPackItemWithNum>()), Ref<Component>(ShownDescendant<UserAvatar>()),
+          Ref<Component>(ShownDescendant<CardBadge>())})
+        if (child) child->node->SetActive(false);
 }
 
 void OneRewardTip::OnDestroy() {

@@ -35,6 +35,11 @@ protected:
 private:
     void ShowProfileItem(int profileItemId, const Callback<>& callback, bool isInContentTips);
     void FinishChild(Ref<Node> child, bool isInContentTips);
+    // The first such child among the cell's own, hidden ones too; the first one shown.
+    template <class Child>
+    Ref<Child> Descendant() const;
+    template <class Child>
+    Ref<Child> ShownDescendant() const;
 
     std::string iconPath;
     bool isNeedUnload = true;
