@@ -14,6 +14,8 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
@@ -539,6 +541,21 @@ TEST(BattlePassKills, TheLastChanceKeepsItsPaidTrackAndItsTicketTogether) {
     driver.Launch();
     const bool sold = Pass().BattlePassTicketEndTime != 0;
     EXPECT_EQ(PlayerData::GoldCoin(), before + (sold ? pays : 0)) << "the paid track came with the ticket, or neither";
+}
+
+// Rewards kept from a level's purchase wait in the home queue until the pass's content is here to show them.
+TEST(BattlePassHome, KeptRewardsWaitForThePasssContent) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Pass().SaveRewards(ActivityType::BattlePass, "2_300");
+    const PopupEntryPtr kept = MainScene::Instance()->EntryOf(int(PopupEntryType::BattlePassPaidRewards));
+    ASSERT_TRUE(kept);
+    const std::vector<int> downloaded = GameMgr::HadDownloadedActivityList;
+    std::erase_if(GameMgr::HadDownloadedActivityList,
+                  [](int key) { return key % 10000 == int(ActivityType::BattlePass); });
+    EXPECT_FALSE(kept->checkAndMark()) << "without the pass's content";
+    GameMgr::HadDownloadedActivityList = downloaded;
+    EXPECT_TRUE(kept->checkAndMark());
 }
 
 // A ticket bought during a level keeps part of its rewards for home: the next visit home grants them, and a kill in

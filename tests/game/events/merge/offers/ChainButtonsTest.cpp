@@ -11,6 +11,7 @@
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -89,6 +90,24 @@ TEST(ChainButtons, ATapOnAnEndedChainHandsOutWhatItOwesOnceAndOpensNothing) {
     EXPECT_EQ(ChainEvents().MergeEndlessGiftCount, 0);
     EXPECT_FALSE(ActivityMgr::GetMergeUnClaimEndlessGifts(ActivityType::Merge)) << "nothing is owed twice";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
+}
+
+// What an ended chain owes waits in the home queue until its board's content is here to show it; then the queue's
+// preload and check both find it.
+TEST(ChainButtons, TheQueueHandsOutAnEndedChainsDebtOnlyWithItsBoardsContent) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    EndedChainOwing();
+    EndlessChain::Check(*EndlessChain::GenerationOf(ActivityType::Merge));
+    const PopupEntryPtr owed = MainScene::Instance()->EntryOf(int(PopupEntryType::MergeEndlessRewards));
+    ASSERT_TRUE(owed);
+    const std::vector<int> downloaded = GameMgr::HadDownloadedActivityList;
+    std::erase_if(GameMgr::HadDownloadedActivityList, [](int key) { return key % 10000 == int(ActivityType::Merge); });
+    EXPECT_FALSE(owed->checkAndMark()) << "without the board's content";
+    EXPECT_FALSE(owed->preLoad());
+    GameMgr::HadDownloadedActivityList = downloaded;
+    EXPECT_TRUE(owed->checkAndMark());
+    EXPECT_TRUE(owed->preLoad());
 }
 
 namespace {
