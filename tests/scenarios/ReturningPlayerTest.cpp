@@ -21,6 +21,7 @@
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
 #include "lab/EventLedger.h"
+#include "lab/EveryEvent.h"
 
 #include <gmock/gmock.h>
 
@@ -138,13 +139,13 @@ void TakePopups(Driver& driver, std::string_view stopAt = {}) {
     }
 }
 
-// What runs for a new player on that day, after the first look at home. One who has met a merge board, as the
-// returning player has: the first board a player meets is the second generation's, whatever the calendar runs.
-std::string RunningForANewPlayer(int64_t day) {
+// What runs for a new player at that level on that day, after the first look at home. One who has met a merge board,
+// as the returning player has: the first board a player meets is the second generation's, whatever the calendar runs.
+std::string RunningForANewPlayer(int level, int64_t day) {
     KilledGame fresh;
     EXPECT_TRUE(fresh.Play(
         [&](Driver& driver) {
-            driver.SaveAtSecondRoom(kLevel);
+            driver.SaveAtSecondRoom(level);
             PlayerData::GetActivityData().MergeTotalOpenTimes = 1;
             PlayerData::GetActivityData().SaveData();
             driver.Launch();
@@ -219,17 +220,21 @@ std::string Listed(const std::set<std::string>& names) {
     return text;
 }
 
-// After each gap the returning player finds what a new player finds. The pass pays what its ended season left once
+// After each gap the returning player finds what a new player finds, and the pass pays what its ended season left once
 // (three levels' rewards after the first gap, its first level's after the others): after the five months the game is
-// killed as the pass shows what it paid, and the launch after it pays nothing more.
-TEST(ReturningPlayer, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
+// killed as the pass shows what it paid, and the launch after it pays nothing more. At level 50, and at the level from
+// which every event can be open.
+class ReturningPlayerAtLevel : public testing::TestWithParam<int> {};
+
+TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
     using namespace std::chrono;
+    const int level = GetParam();
     KilledGame save;
     // March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and
     // the merge boards played (their tutorials do not come again over what they left).
     ASSERT_TRUE(save.Play(
-        [](Driver& driver) {
-            driver.LaunchToHome(kLevel);
+        [&](Driver& driver) {
+            driver.LaunchToHome(level);
             TakePopups(driver);
             ActivityMgr::AddBattlePassActivityItems(6);
             ActivityData& events = PlayerData::GetActivityData();
@@ -249,23 +254,25 @@ TEST(ReturningPlayer, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
          {Gap{2027y / March / 17d, false}, Gap{2027y / August / 17d, true}, Gap{2028y / August / 17d, false}}) {
         const int64_t day = NoonOf(gap.day);
         SCOPED_TRACE(TimeU::UtcStampText(day));
-        const std::set<std::string> expected = Names(RunningForANewPlayer(day));
-        int passPaid = 0;
+        const std::set<std::string> expected = Names(RunningForANewPlayer(level, day));
+        std::map<ActivityType, int> paid;
         if (gap.killedAsThePassPays) {
-            Return killed = ComeBack(save, day, expected, "BattlePassFinishedAlert");
-            passPaid += killed.paid[ActivityType::BattlePass];
-            EXPECT_EQ(passPaid, 1) << "settled before its window shows";
+            const Return killed = ComeBack(save, day, expected, "BattlePassFinishedAlert");
+            EXPECT_EQ(killed.paid.contains(ActivityType::BattlePass), true) << "settled before its window shows";
+            paid = killed.paid;
         }
-        Return back = ComeBack(save, day, expected);
+        const Return back = ComeBack(save, day, expected);
         EXPECT_TRUE(back.walked);
-        passPaid += back.paid[ActivityType::BattlePass];
-        EXPECT_EQ(passPaid, 1);
+        for (const auto& [kind, count] : back.paid) paid[kind] += count;
+        EXPECT_EQ(paid[ActivityType::BattlePass], 1);
         std::set<std::string> missing;
         std::ranges::set_difference(expected, back.running, std::inserter(missing, missing.end()));
         EXPECT_THAT(missing, testing::IsEmpty())
             << "a new player has" << Listed(expected) << "; the returning one" << Listed(back.running);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Values(kLevel, EveryEvent::kLevel));
 
 // An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
 // than the ended season's "Season over", then the running season's start notice once its content has come. A second
