@@ -239,6 +239,26 @@ TEST_F(JobsOnAWorld, TheNodesOfATeamWhoseLastMemberLeftGoAndThoseOfLiveTeamsStay
     EXPECT_THAT(Keys(world.ReadNode(DbPath("TeamData"))), ElementsAre("6"));
 }
 
+// A team that nobody is in any more goes as one whose last member left: one left with no members, and one whose only
+// member, its founder, moved to another team without leaving it. A team with one member still in it stays.
+TEST_F(JobsOnAWorld, ATeamThatNoOneIsInAnyMoreGoesAsAnEmptiedOne) {
+    world.PutDocument(DbPath("/TeamData/Team/0/4"), {{"name", "Bare"}, {"members", ValueMap{}}});
+    world.PutDocument(DbPath("/TeamData/Team/0/5"), {{"name", "Left"}, {"members", ValueMap{{"a", "1_1_1_5_0_0_A"}}}});
+    world.PutDocument(DbPath("/TeamData/Team/0/6"),
+                      {{"name", "Live"}, {"members", ValueMap{{"a", "0_1_1_5_0_0_A"}, {"b", "1_1_1_5_0_0_B"}}}});
+    world.Put(DbPath("UserData/a/T"), "6_Live_1");
+    world.Put(DbPath("UserData/b/T"), "6_Live_1");
+    for (const char* team : {"4", "5", "6"}) {
+        world.Put(DbPath("Team").Child(team), IndexEntry("T", 1, 5, 2));
+        world.Put(DbPath("TeamData").Child(team), ValueMap{{"MsgCount", 3}});
+    }
+    Jobs::ClearAfterLastLeaver(world);
+    EXPECT_THAT(Keys(world.ReadNode(DbPath("Team"))), ElementsAre("6"));
+    EXPECT_THAT(Keys(world.ReadNode(DbPath("TeamData"))), ElementsAre("6"));
+    EXPECT_FALSE(world.ReadDocument(DbPath("/TeamData/Team/0/5")).exists);
+    EXPECT_TRUE(world.ReadDocument(DbPath("/TeamData/Team/0/6")).exists);
+}
+
 TEST_F(JobsOnAWorld, AnAcceptedPlayersApplicationsAndRequestsElsewhereAreTakenBack) {
     world.PutDocument(DbPath("/TeamData/Team/0/6"), {{"members", ValueMap{{"pia", "0_1_1_30_0_0_Pia"}}}});
     world.Put(DbPath("UserData/pia"), ValueMap{{"T", "6_Herons_3"}, {"A", "6_7_8"}});

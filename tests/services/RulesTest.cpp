@@ -154,6 +154,12 @@ std::string Activity(int64_t battle, int64_t items) {
     return Format("{0}_0_2_0_0_{1}_0_{2}_0_0", today, battle, items);
 }
 
+// A pass gift under message 3, from a pass whose season ends `endsInDays` from now, as the game writes it.
+std::string PassGift(const std::string& sender, const std::string& name, int64_t endsInDays = 7) {
+    const int64_t ends = WallClock::NowMs() / 1000 - 1'748'000'000 + endsInDays * 86'400;
+    return R"({"3":{"T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name + R"("}})";
+}
+
 // Team 7's members have scored 10 (the leader, 20) in this week's battle, and 30 items in its tournament.
 void MembersScored(RuleBook& r) {
     r.Seed(DbPath("/TeamData/Team/0/7"), R"({"memberDatas":{"lead":")" + Activity(20, 30) + R"(","co":")" +
@@ -166,6 +172,30 @@ std::string GiveCo(RuleBook& r, const std::string& giver, const std::string& nam
     ValueMap cards = box.IsMap() ? box.AsMap() : ValueMap();
     cards[std::to_string(key)] = "1_1_3_1_" + name;
     return r.Set(giver, "UserData/co/C", Value(std::move(cards)));
+}
+
+// A step that a row's forgery needs first, and that failed: said so without the word that the row looks for.
+std::string StepFailed(const std::string& step, const std::string& verdict) {
+    return step + " failed (" + Strings::Replace(verdict, "refused", "turned down") + ")";
+}
+
+// "refused" when every verdict is a refusal, else which one was taken: a row of several forgeries fails for each.
+std::string EachRefused(std::initializer_list<std::string> verdicts) {
+    int index = 0;
+    for (const std::string& verdict : verdicts) {
+        if (verdict.find("refused") == std::string::npos) return "taken: forgery " + std::to_string(index);
+        ++index;
+    }
+    return "refused";
+}
+
+// `founder` founds team `id` under an id they draw, and leaves it at once; "" when each step is allowed.
+std::string FoundAndLeave(RuleBook& r, int id, const std::string& founder = "asker") {
+    const std::string entry = "1_1_1_20_0_0_" + founder;
+    return r.Group(founder, "/TeamData/Team", Json::Print(ValueMap{{"TeamCount", id}})) +
+           r.Team(founder, std::to_string(id),
+                  DocumentWrite::MergeAll(ValueMap{{"name", "Wren"}, {"members", ValueMap{{founder, entry}}}})) +
+           r.Team(founder, std::to_string(id), DocumentWrite::Delete());
 }
 
 // "co" is in team 7 by their own record too.
@@ -264,14 +294,15 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          }},
         {"an id the caller drew",
          [](RuleBook& r) {
-             if (const std::string drawn = r.Group("lead", "/TeamData/Team", R"({"TeamCount":10})"); !drawn.empty())
+             if (const std::string drawn = r.Group("asker", "/TeamData/Team", R"({"TeamCount":10})"); !drawn.empty())
                  return std::string("the draw failed");
              return r.Team("newbie", "10",
                            DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"newbie":"1_1_1_1_0_0_G"}})")));
          },
          [](RuleBook& r) {
-             return r.Team("lead", "10",
-                           DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"lead":"1_1_1_40_3_0_Ann"}})")));
+             return r.Team(
+                 "asker", "10",
+                 DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"asker":"1_1_1_20_0_0_Fay"}})")));
          }},
         {"team settings", [](RuleBook& r) { return r.Merge("mem", "7", R"({"desc":"mine now"})"); },
          [](RuleBook& r) { return r.Merge("co", "7", R"({"desc":"welcome","requireLv":20})"); }},
@@ -647,9 +678,7 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Fay"}})"); }},
         {"Msg: only the messages a game writes, no notice in another's place",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":1,"I":"mem","M":"mem"}})"); },
-         [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Cy"}})");
-         }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: a kind spelled otherwise than the game writes it is no way round the notices' rules",
          [](RuleBook& r) {
              std::string verdict = "refused";
@@ -666,9 +695,7 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"I":"lead","M":"Ann"}})"); }},
         {"Msg: every message names its sender, a pass gift too",
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"M":"1767225600","N":"Cy"}})"); },
-         [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Cy"}})");
-         }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: the name shown is the sender's, as their entry or their public record gives it",
          [](RuleBook& r) {
              return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Ann","M":"hi"}})") +
@@ -686,7 +713,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
                  std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                      .count() -
                  1'748'000'000;
-             r.Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", 3}, {"L", now - 3600}}));
+             r.store.UpdateChildren(DbPath("TeamData/7/CardRequest"),
+                                    {{"mem", Value(ValueMap{{"I", 3}, {"L", now - 3600}})}});
              return r.Set("mem", "TeamData/7/CardRequest/mem", nullptr);
          },
          [](RuleBook& r) { return r.Set("co", "TeamData/7/CardRequest/co", nullptr); }},
@@ -794,6 +822,189 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              });
          },
          [](RuleBook& r) { return r.Read("mem", "/UserData/Lark_en_01", true); }},
+        {"one team at a time: a member joins another team only once they have left theirs",
+         [](RuleBook& r) {
+             return r.Merge("lead", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","lead":"0_1_1_40_3_0_Ann"},"memberNum":2})");
+         },
+         [](RuleBook& r) {
+             return r.Set("lead", "UserData/lead/T", "0") +
+                    r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + ",\"memberNum\":2}") +
+                    r.Merge("lead", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","lead":"0_1_1_40_3_0_Ann"},"memberNum":2})");
+         }},
+        {"one team at a time: a team field cleared is no way out of the team that still lists the player",
+         [](RuleBook& r) {
+             CoIsInTheTeam(r);
+             return r.Set("co", "UserData/co/T", "0") +
+                    r.Merge("co", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","co":"0_1_1_30_2_0_Bo"},"memberNum":2})");
+         },
+         [](RuleBook& r) {
+             CoIsInTheTeam(r);
+             return r.Set("co", "UserData/co/T", "0") +
+                    r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":null})") + ",\"memberNum\":2}") +
+                    r.Merge("co", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","co":"0_1_1_30_2_0_Bo"},"memberNum":2})");
+         }},
+        {"one team at a time: a leader accepts no one another team lists, nor founds a team while in one",
+         [](RuleBook& r) {
+             r.store.UpdateChildren(DbPath("TeamData/8/Request"), {{"mem", Value("0_1_1_25_1_0_Cy")}});
+             const std::string accepted = r.Merge(
+                 "host", "8", R"({"members":{"host":"1_1_1_50_9_0_Di","mem":"0_1_1_25_1_0_Cy"},"memberNum":2})");
+             if (const std::string drawn = r.Group("mem", "/TeamData/Team", R"({"TeamCount":10})"); !drawn.empty())
+                 return StepFailed("the draw", drawn);
+             return EachRefused(
+                 {accepted,
+                  r.Team("mem", "10",
+                         DocumentWrite::MergeAll(Parsed(R"({"name":"Wren","members":{"mem":"1_1_1_25_1_0_Cy"}})")))});
+         },
+         [](RuleBook& r) {
+             return r.Merge("host", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","asker":"0_1_1_20_0_0_Fay"},"memberNum":2})");
+         }},
+        {"one team at a time: a member asks to join no other team, and a team that is gone takes no request",
+         [](RuleBook& r) {
+             return EachRefused({r.Update("mem", "TeamData/8/Request", R"({"mem":"0_1_1_25_1_0_Cy"})"),
+                                 r.Update("newbie", "TeamData/6/Request", R"({"newbie":"0_1_1_20_0_0_Gil"})")});
+         },
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"0_1_1_20_0_0_Gil"})"); }},
+        {"a founder founds three teams a day",
+         [](RuleBook& r) {
+             const std::string three = FoundAndLeave(r, 10) + FoundAndLeave(r, 11) + FoundAndLeave(r, 12);
+             return three.empty() ? FoundAndLeave(r, 13) : StepFailed("three teams", three);
+         },
+         // Another founder, the same day.
+         [](RuleBook& r) {
+             return FoundAndLeave(r, 14, "newbie") + FoundAndLeave(r, 15, "newbie") + FoundAndLeave(r, 16, "newbie");
+         }},
+        {"a team's last member deletes it: no team is left standing with no members",
+         [](RuleBook& r) { return r.Merge("lone", "5", R"({"members":{},"memberNum":0})"); },
+         [](RuleBook& r) { return r.Team("lone", "5", DocumentWrite::Delete()); }},
+        {"Team/{id}: a value with no fields, or with fields missing, is no way to empty the entry",
+         [](RuleBook& r) {
+             std::string verdict = "refused";
+             for (const char* entry :
+                  {R"({"7":{}})", R"({"7":{"n":null}})", R"({"7":{"n":"Larks"}})", R"({"7/n":{}})"}) {
+                 if (r.Update("mem", "Team", entry).empty()) verdict = std::string("taken: ") + entry;
+             }
+             return verdict;
+         },
+         [](RuleBook& r) {
+             r.Seed(DbPath("/TeamData/Team/0/7"), R"({"badge":1})");
+             return r.Update("mem", "Team",
+                             R"({"7":{"b":1,"c":3,"k":0,"l":0,"n":"Larks","r":4,"s":101,"t":0,"a":2,"p":0}})");
+         }},
+        {"CardRequest: a request stands for its day, neither taken away by a value with no fields nor asked again",
+         [](RuleBook& r) {
+             const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+             if (const std::string asked = r.Update("mem", "TeamData/7/CardRequest",
+                                                    Json::Print(ValueMap{{"mem", ValueMap{{"I", 3}, {"L", now}}}}));
+                 !asked.empty())
+                 return StepFailed("the request", asked);
+             return EachRefused({r.Update("mem", "TeamData/7/CardRequest", R"({"mem":{}})"),
+                                 r.Update("mem", "TeamData/7/CardRequest",
+                                          Json::Print(ValueMap{{"mem", ValueMap{{"I", 4}, {"L", now - 86'400}}}})),
+                                 r.Update("mem", "TeamData/7/CardRequest",
+                                          Json::Print(ValueMap{{"mem", ValueMap{{"I", 4}, {"L", now}}}}))});
+         },
+         // "co" asks again a day after the request that stands in their name.
+         [](RuleBook& r) {
+             const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+             return r.Update("co", "TeamData/7/CardRequest",
+                             Json::Print(ValueMap{{"co", ValueMap{{"I", 5}, {"L", now}}}}));
+         }},
+        {"LifeRequest: a member who writes their request again opens no second help of the same need",
+         [](RuleBook& r) {
+             // A request under a new number, over the standing one or after taking it away, would let every mate
+             // who helped help again.
+             if (const std::string asked = r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"3","T":5,"C":0}})");
+                 !asked.empty())
+                 return StepFailed("the request", asked);
+             const std::string over = r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"4","T":5,"C":0}})");
+             if (const std::string taken = r.Set("co", "TeamData/7/LifeRequest/co", nullptr); !taken.empty())
+                 return StepFailed("taking it away", taken);
+             return EachRefused({over, r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"5","T":5,"C":0}})")});
+         },
+         // Asked again once the chat lets them, four hours on.
+         [](RuleBook& r) {
+             WallClock::Shift(4 * 3'600'000LL);
+             const std::string again = r.Update("co", "TeamData/7/LifeRequest", R"({"co":{"I":"4","T":5,"C":0}})");
+             WallClock::Shift(-4 * 3'600'000LL);
+             return again;
+         }},
+        {"roles: a role change changes the role alone, and a demotion leaves the team a leader",
+         [](RuleBook& r) {
+             return EachRefused(
+                 {r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_1201_99_0_Boss"})") + "}"),
+                  r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"5_1_1_25_1_0_Cy"})") + "}"),
+                  r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":"2_1_1_40_3_0_Ann"})") + "}"),
+                  r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":"0_1_1_40_3_0_Ann"})") + "}")});
+         },
+         [](RuleBook& r) {
+             return r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"co":"0_1_1_30_2_0_Bo"})") + "}") +
+                    r.Merge("lead", "7",
+                            "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"2_1_1_40_3_0_Ann"})") + "}");
+         }},
+        {"names: no member takes a name a mate holds, in the team's document or their public record",
+         [](RuleBook& r) {
+             CoIsInTheTeam(r);
+             std::string verdict = "refused";
+             for (const char* name : {"Ann", "ann", "A nn", "Аnn", "Ánn", "ＡＮＮ"}) {
+                 const std::string entry = std::string("0_1_1_25_1_0_") + name;
+                 if (r.Merge("mem", "7", "{\"members\":" + TeamSeven(Json::Print(ValueMap{{"mem", entry}})) + "}")
+                         .empty() ||
+                     r.Update("mem", "UserData/mem", Json::Print(ValueMap{{"N", name}})).empty() ||
+                     r.Update("co", "UserData/co", Json::Print(ValueMap{{"N", name}})).empty())
+                     verdict = std::string("taken: ") + name;
+             }
+             return EachRefused(
+                 {verdict,
+                  r.Merge("newbie", "8",
+                          R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_30_2_0_dI"},"memberNum":2})")});
+         },
+         [](RuleBook& r) {
+             CoIsInTheTeam(r);
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_25_1_0_Cyrus"})") + "}") +
+                    r.Update("mem", "UserData/mem", R"({"N":"Annie"})") +
+                    r.Update("co", "UserData/co", R"({"N":"Bo"})") +
+                    r.Merge("newbie", "8",
+                            R"({"members":{"host":"1_1_1_50_9_0_Di","newbie":"0_1_1_30_2_0_Dia"},"memberNum":2})");
+         }},
+        {"Msg: one pass gift a season from each member, of a season that is running",
+         [](RuleBook& r) {
+             if (const std::string first =
+                     r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")) + r.Raise("mem", "TeamData/7/MsgCount");
+                 !first.empty())
+                 return StepFailed("the first gift", first);
+             return EachRefused(
+                 {r.Update("mem", "TeamData/7/Msg", Strings::Replace(PassGift("mem", "Cy", 40), "\"3\"", "\"4\"")),
+                  r.Update("mem", "TeamData/7/Msg", Strings::Replace(PassGift("mem", "Cy", 8), "\"3\"", "\"4\""))});
+         },
+         // Another member's gift, and the first one's of the next season.
+         [](RuleBook& r) {
+             const std::string other =
+                 r.Raise("co", "TeamData/7/MsgCount") +
+                 r.Update("co", "TeamData/7/Msg", Strings::Replace(PassGift("co", "Bo"), "\"3\"", "\"5\""));
+             WallClock::Shift(14 * 86'400'000LL);
+             const std::string next =
+                 r.Raise("mem", "TeamData/7/MsgCount") +
+                 r.Update("mem", "TeamData/7/Msg", Strings::Replace(PassGift("mem", "Cy"), "\"3\"", "\"6\""));
+             WallClock::Shift(-14 * 86'400'000LL);
+             return other + next;
+         }},
+        {"the players' rank copies and ladder rows are read one by one, and a player keeps one save",
+         [](RuleBook& r) {
+             return EachRefused({r.Read("mem", "UserRankData"), r.Read("mem", "LadderTournamentData"),
+                                 r.Read("mem", "LadderTournamentData/" + Week()), r.Judged([&] {
+                                     r.store.CommitDocument(DbPath("/UserData/mem/notes/1"),
+                                                            DocumentWrite::MergeAll({{"x", 1}}), std::nullopt,
+                                                            r.As("mem").document);
+                                 })});
+         },
+         [](RuleBook& r) {
+             return r.Read("mem", "UserRankData/lead") + r.Read("mem", "LadderTournamentData/" + Week() + "/lead");
+         }},
         {"an unlisted place", [](RuleBook& r) { return r.Update("mem", "Secrets", R"({"x":1})"); },
          [](RuleBook& r) { return r.Update("mem", "UserData/mem", R"({"N":"Cy"})"); }},
     };

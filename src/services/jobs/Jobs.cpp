@@ -363,8 +363,32 @@ void ClearAfterLastLeaver(JobStore& store) {
     for (const auto& [id, entry] : MapOf(index)) ids.insert(id);
     for (const auto& [id, count] : store.ReadEach(DbPath("TeamData"), "MsgCount")) ids.insert(id);
     if (ids.empty()) return;
+    // A team that no one is in any more has gone as one emptied by its last leaver: one with no members, or whose
+    // every member is in another team (by their team field and that team's document), such as one whose founder
+    // moved on without leaving it.
+    const std::vector<Document> documents = store.ReadCollection(kTeamDocuments);
+    std::map<std::string, std::set<std::string>> members;
+    for (const Document& team : documents) {
+        const Value listed = team.fields.ValueOr("members", Value());
+        for (const auto& [key, text] : MapOf(listed)) members[team.path.Key()].insert(key);
+    }
+    std::optional<ValueMap> teamFields;
+    const auto isElsewhere = [&](const std::string& id, const std::string& player) {
+        if (!teamFields) teamFields = store.ReadEach(DbPath("UserData"), "T");
+        const std::vector<std::string> parts = Strings::Split(TextOf(teamFields->ValueOr(player, Value())), '_');
+        return !parts.empty() && parts[0] != id && members.contains(parts[0]) && members.at(parts[0]).contains(player);
+    };
     std::set<std::string> teams;
-    for (const Document& team : store.ReadCollection(kTeamDocuments)) teams.insert(team.path.Key());
+    for (const Document& team : documents) {
+        const std::string id = team.path.Key();
+        const std::set<std::string>& in = members[id];
+        if (std::ranges::all_of(in, [&](const std::string& player) { return isElsewhere(id, player); }) &&
+            store.WriteDocument(team.path, DocumentWrite::Delete(), team.revision)) {
+            ids.insert(id);
+            continue;
+        }
+        teams.insert(id);
+    }
     ValueMap gone;
     for (const std::string& id : ids) {
         if (teams.contains(id)) continue;

@@ -59,7 +59,8 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         Database* db = file();
         if (!db) return;
         const int64_t now = WallClock::NowMs();
-        db->Run("DELETE FROM drawers WHERE made < ?", {now - kKeepDrawersMs});
+        db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ?",
+                {now - kKeepDrawersMs, int64_t(std::string_view(Rules::kKeptDrawers).size()), Rules::kKeptDrawers});
         db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
     };
     return drawers;

@@ -2,6 +2,9 @@
 // cards and a place in the team, and what a team mate or a leader may write in another player's record.
 #include "services/rules/RuleParts.h"
 
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+
 #include <chrono>
 #include <set>
 
@@ -16,6 +19,10 @@ constexpr int64_t kPassGift = 6;
 constexpr int64_t kHandedOverNotice = 7;
 // A card request stands for a day; after that any member may take it away. In seconds, as its time "L" is.
 constexpr int64_t kCardRequestSeconds = 86'400;
+// A player asks their team for lives at most this often, as the chat lets them.
+constexpr int64_t kLifeRequestSeconds = 4 * 3'600;
+// How far a device's clock may be off the server's.
+constexpr int64_t kRequestClockSkewSeconds = 600;
 const std::set<int64_t> kLifeNeeds = {5, 8};
 
 void CheckCounter(const NodeChange& change, const Team& team, const std::string& caller, bool anyone) {
@@ -26,6 +33,26 @@ void CheckCounter(const NodeChange& change, const Team& team, const std::string&
     const int64_t before = change.before.IsNull() ? 0 : IntegerOr(change.before, -1);
     const bool isCreation = change.before.IsNull() && change.after.AsInteger() == 0;
     if (!isCreation && change.after.AsInteger() != before + 1) Refuse("a counter goes up by one");
+}
+
+// Now in the team times' seconds, by the clock the rest of the rules read.
+int64_t TeamTimeNow() { return WallClock::NowMs() / 1000 - kTeamTimeBase; }
+
+// A pass gift is what buying a season's pass gives: one for the season, which ends at "M" (team time, in seconds),
+// within a season's length of now. Each pays every mate, so a sender's second gift of a season is refused.
+void CheckPassGift(const RuleSession& session, const std::string& ends, StoreReader& store) {
+    const std::optional<int64_t> end = Strings::ParseInt64(ends);
+    const int64_t now = TeamTimeNow();
+    const int64_t season = Rules::CurrentLimits().passSeasonSeconds;
+    if (!end || *end < now - kRequestClockSkewSeconds || *end > now + season + kRequestClockSkewSeconds)
+        Refuse("a pass gift goes with a season that is running");
+    if (!store.RemembersDrawers()) return;
+    const std::string counter = "PassGifts/" + CallerKey(session);
+    // The seasons follow one another, each ending a season's length after the one before.
+    if (const std::optional<int64_t> last = store.LastDrawn(counter);
+        last && *end < *last + season - kRequestClockSkewSeconds)
+        Refuse("one pass gift a season");
+    store.NoteDrawer(counter, *end, session.account);
 }
 
 void CheckMessage(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
@@ -55,6 +82,7 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     if (const Value& shown = change.after.Member("N"); !shown.IsNull() && !IsOwnName(caller, team, shown, store))
         Refuse("a message shows its sender's own name");
     const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
+    if (kind == kPassGift) CheckPassGift(session, named, store);
     if (kind == kKickedOutNotice) {
         // From whoever put that member out: a leader or co-leader, and the member named is gone.
         RequireOfficer(team, caller);
@@ -85,6 +113,9 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
         return;
     }
     if (!isOwn || !change.after.IsText()) Refuse("one asks only for oneself");
+    // A player in a team asks to join none; a team that is gone takes no requests.
+    if (!team.exists) Refuse("no such team");
+    if (change.before.IsNull() && !TeamsListing(caller, store).empty()) Refuse("a player is in one team at a time");
 }
 
 // Who helped a life request: the request's own number under its owner, one place for each helper.
@@ -115,6 +146,20 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
         const Value& need = change.after.Member("T");
         if (change.after.Member("C") != Value(0) || !need.IsInteger() || !kLifeNeeds.contains(need.AsInteger()))
             Refuse("a life request starts with no help");
+        // A request under a new number is a new need, which each mate may help again: a player asks anew only as
+        // often as the chat lets them, so a request rewritten, or taken away and asked again, before then is refused.
+        // What the store remembers of the last request: when it was asked, and under which number.
+        const Value& number = change.after.Member("I");
+        if (number != change.before.Member("I") && store.RemembersDrawers()) {
+            const std::string asked = "LivesAsked/" + caller;
+            const std::string printed = number.IsText() ? number.AsText() : ToText(number);
+            const std::optional<int64_t> last = store.LastDrawn(asked);
+            if (!last || store.DrawerOf(asked, *last) != printed) {
+                if (last && TeamTimeNow() < *last + kLifeRequestSeconds - kRequestClockSkewSeconds)
+                    Refuse("one life request every four hours");
+                store.NoteDrawer(asked, TeamTimeNow(), printed);
+            }
+        }
         return;
     }
     if (!change.before.IsMap()) Refuse("that request is gone");
@@ -144,19 +189,32 @@ std::string CardsGiven(const std::string& giver) {
     return "CardsGiven/" + giver + "/" + std::to_string((now - kCardDayStartsSeconds) / 86'400);
 }
 
-// Taken away by a member who gives the card, or by any member once it is a day old.
-void CheckCardRequest(const NodeChange& change, const Segments& at, const Team& team, const std::string& caller) {
+// Taken away by a member who gives the card, or by the asker once it is a day old. A player asks once a day: a
+// request stands for that day, so its asker neither takes it away nor writes another over it before then.
+void CheckCardRequest(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
+                      StoreReader& store) {
+    const std::string& caller = CallerKey(session);
     if (at.size() != 4) Refuse("a card request goes under its player");
     RequireMember(team, caller);
-    if (!change.after.IsNull()) {
-        if (at[3] != caller) Refuse("one asks only for oneself");
+    if (at[3] != caller) {
+        if (!change.after.IsNull()) Refuse("one asks only for oneself");
         return;
     }
-    if (change.before.IsNull() || at[3] != caller) return;
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const int64_t asked = IntegerOr(change.before.Member("L"), now);
-    if (now - kTeamTimeBase - asked < kCardRequestSeconds) Refuse("a card request stands for a day");
+    const int64_t now = TeamTimeNow();
+    const auto isStanding = [&](const Value& request) {
+        return request.IsMap() && now - IntegerOr(request.Member("L"), now) < kCardRequestSeconds;
+    };
+    if (isStanding(change.before)) Refuse("a card request stands for a day");
+    if (change.after.IsNull()) return;
+    // Asked now: a request dated earlier would be gone before its day.
+    const Value& asked = change.after.Member("L");
+    if (!asked.IsInteger() || asked.AsInteger() < now - kRequestClockSkewSeconds) Refuse("a card request is asked now");
+    if (!store.RemembersDrawers()) return;
+    const std::string counter = "CardsAsked/" + caller;
+    if (const std::optional<int64_t> last = store.LastDrawn(counter);
+        last && now < *last + kCardRequestSeconds - kRequestClockSkewSeconds)
+        Refuse("a card request stands for a day");
+    store.NoteDrawer(counter, now, session.account);
 }
 
 // Another player's "T": set to this team by whoever accepts their request, or back to none by whoever removes them.
@@ -282,7 +340,7 @@ void CheckMailbox(const RuleSession& session, const NodeChange& change, const st
 
 // What the owner writes of their own record: all of it is theirs but the mailboxes, which only their team mates
 // fill and they only empty, and their level and keys, which are bounded.
-void CheckOwnRecordWrite(const NodeChange& change, const Segments& at) {
+void CheckOwnRecordWrite(const std::string& caller, const NodeChange& change, const Segments& at, StoreReader& store) {
     const auto emptiesOnly = [](const Value& before, const Value& after) {
         if (!after.IsNull() && before != after) Refuse("a mailbox is filled by team mates, and emptied by its owner");
     };
@@ -292,6 +350,22 @@ void CheckOwnRecordWrite(const NodeChange& change, const Segments& at) {
         emptiesOnly(change.before, change.after);
     }
     CheckOwnRecord(change, at);
+    // A player who clears their team field while still in that team (as a leaver's game does first) stays in it until
+    // its document lets them go: their field alone does not free them to join another.
+    if (at.size() == 2 || at[2] == "T") {
+        const Value& field = at.size() == 2 ? change.after.Member("T") : change.after;
+        const int64_t was = TeamNamedBy(at.size() == 2 ? change.before.Member("T") : change.before);
+        if (was > 0 && TeamNamedBy(field) != was && TeamOf(store, std::to_string(was)).Has(caller))
+            NoteMembership(caller, std::to_string(was), store);
+    }
+    // The public name, which a message or a gift may show as its sender's: none that a mate holds.
+    if (at.size() > 3 || (at.size() == 3 && at[2] != "N")) return;
+    const Value& name = at.size() == 2 ? change.after.Member("N") : change.after;
+    const Value& was = at.size() == 2 ? change.before.Member("N") : change.before;
+    if (name.IsText() && name != was) {
+        for (const std::string& id : TeamsListing(caller, store))
+            RequireNameFree(TeamOf(store, id), caller, name.AsText());
+    }
 }
 
 }
@@ -326,7 +400,7 @@ void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, co
     if (part == "Msg") return CheckMessage(session, change, at, team, store);
     if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
     if (part == "LifeRequest") return CheckLifeRequest(session, change, at, team, store);
-    if (part == "CardRequest") return CheckCardRequest(change, at, team, caller);
+    if (part == "CardRequest") return CheckCardRequest(session, change, at, team, store);
     if (part == "BattleGroupId" || part == "TournamentGroupId") {
         RequireMember(team, caller);
         // A member's placement that found the team placed already keeps the stored id.
@@ -341,7 +415,7 @@ void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, co
     if (at.size() < 2) Refuse("not one player's record");
     const std::string caller = CallerKey(session);
     const std::string& player = at[1];
-    if (player == caller) return CheckOwnRecordWrite(change, at);
+    if (player == caller) return CheckOwnRecordWrite(caller, change, at, store);
     if (at.size() != 3) Refuse("the owner's only");
     if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
     if (at[2] == "A") return CheckOthersApplications(change, player, caller, store);

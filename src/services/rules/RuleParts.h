@@ -96,6 +96,20 @@ void CheckGroupDocument(const RuleSession& session, const Segments& at, const Do
                         StoreReader& store);
 void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
 
+// A name as a mate would read it: without case, spaces, marks, or the difference between a Latin letter and one
+// drawn like it.
+std::string NameKey(std::string_view name);
+// Refuses `name` for the member `key` of `team` when another member holds it, as a mate would read it: the chat,
+// the gifts and the lives show a name as who sent them.
+void RequireNameFree(const Team& team, const std::string& key, const std::string& name);
+// The teams whose documents list the player, among those that their team field names and that their last joining
+// or leaving noted (NoteMembership).
+std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store);
+// Refuses a player who is in a team other than `id`.
+void RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store);
+// Notes, with the write, that the player is now in team `id` ("0" for none).
+void NoteMembership(const std::string& key, const std::string& id, StoreReader& store);
+
 // Whether `name` is the caller's own, as their entry in `team` or their public record gives it: the name a message
 // or a gift shows to others.
 bool IsOwnName(const std::string& caller, const Team& team, const Value& name, StoreReader& store);

@@ -169,6 +169,12 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
     if (!team.exists && change.after.IsNull()) return; // what the last member leaves behind
     RequireMember(team, caller);
     if (change.after.IsNull() && at.size() == 2) Refuse("a team's entry goes with the team");
+    // An entry written whole has every field that the search reads: one with fields missing would take them away.
+    if (at.size() == 2 && change.after.IsMap()) {
+        for (const char* key : {"b", "c", "k", "l", "n", "r", "s", "t"}) {
+            if (!change.after.AsMap().contains(key)) Refuse("a team's entry keeps every field the search reads");
+        }
+    }
     const int64_t members = int64_t(team.Members().size());
     const Value& stored = at.size() == 2 ? change.before : Value();
     // A member's game writes the entry from the team it last read: each field is as the team document holds it, or

@@ -57,6 +57,13 @@ void CheckActivityEntry(const Value& entry) {
     if (parts.size() > kIssue + 1) Refuse("an activity has ten fields");
 }
 
+// A member's entry without its role, its first part.
+std::string_view AfterRole(const Value& member) {
+    if (!member.IsText()) return {};
+    const std::string& text = member.AsText();
+    return std::string_view(text).substr(std::min(text.find('_'), text.size()));
+}
+
 // A leader away longer than this, 42 days, may be replaced by a member of the team.
 constexpr int64_t kLeaderAwayMs = 3'628'800'000;
 
@@ -80,6 +87,20 @@ MemberChanges Compare(const ValueMap& before, const ValueMap& after) {
     return changes;
 }
 
+// A player founds at most so many teams a day, so that one account does not fill the search and the recommended
+// teams with teams of its own.
+constexpr int64_t kTeamsFoundedPerDay = 3;
+std::string TeamsFounded(const std::string& founder) {
+    return "TeamsFounded/" + founder + "/" + std::to_string(WallClock::NowMs() / 86'400'000);
+}
+
+// Who leaves the team `id` is in none from then on, unless what was noted last of them names another team.
+void NoteLeft(const std::string& key, const std::string& id, StoreReader& store) {
+    const std::vector<std::string> listed = TeamsListing(key, store);
+    if (std::ranges::none_of(listed, [&](const std::string& other) { return other != id; }))
+        NoteMembership(key, "0", store);
+}
+
 void CheckTeamCreation(const RuleSession& session, const std::string& id, const ValueMap& after, StoreReader& store) {
     const std::string caller = CallerKey(session);
     const int64_t number = IntegerOr(Value(id), 0);
@@ -94,6 +115,13 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
         Refuse("a new team has its creator alone, as leader");
     CheckOwnLevelAndKeys(MemberPart(members.at(caller), 3), MemberPart(members.at(caller), 4));
     if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
+    RequireInNoOtherTeam(caller, id, store);
+    if (store.RemembersDrawers()) {
+        const int64_t founded = store.LastDrawn(TeamsFounded(caller)).value_or(0);
+        if (founded >= kTeamsFoundedPerDay) Refuse("no more new teams today");
+        store.NoteDrawer(TeamsFounded(caller), founded + 1, session.account);
+    }
+    NoteMembership(caller, id, store);
 }
 
 // Whether every leader of the team was last active longer ago than a leader keeps the role unattended. An activity
@@ -122,8 +150,12 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
             return session.mayUse && session.mayUse(key) && was.at(key) == now.at(caller);
         });
     if (!changes.added.empty() && int(now.size()) > Rules::kMaxMembers) Refuse("the team is full");
+    const Team joined = Team::Viewing(true, after);
     for (const std::string& key : changes.added) {
         if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
+        RequireNameFree(joined, key, MemberName(now.at(key)));
+        RequireInNoOtherTeam(key, id, store);
+        NoteMembership(key, id, store);
         if (isAccountMove && key == caller) continue;
         if (key == caller) {
             if (IntegerOr(before.Fields().ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
@@ -143,25 +175,38 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
                                (before.RoleOf(caller) == kCoLeader && RoleIn(was.at(key)) == 0) ||
                                (session.mayUse && session.mayUse(key));
         if (!mayRemove) Refuse("only whoever may remove that member");
+        NoteLeft(key, id, store);
     }
     const bool hasLeader = std::ranges::any_of(
         was, [&](const auto& member) { return RoleIn(member.second) == kLeader && now.contains(member.first); });
+    const bool hadLeader =
+        std::ranges::any_of(was, [](const auto& member) { return RoleIn(member.second) == kLeader; });
+    bool isDemoted = false;
     for (const std::string& key : changes.changed) {
         const int oldRole = RoleIn(was.at(key));
         const int newRole = RoleIn(now.at(key));
         if (oldRole == newRole) {
             if (key != caller) Refuse("a member changes only their own entry");
             CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
+            if (MemberName(now.at(key)) != MemberName(was.at(key)))
+                RequireNameFree(joined, key, MemberName(now.at(key)));
             continue;
         }
+        if (newRole != 0 && newRole != kLeader && newRole != kCoLeader) Refuse("no such role");
+        isDemoted = isDemoted || oldRole == kLeader;
         // A leader who left hands over after leaving: a team without a leader may be given one. A team whose
         // leaders are all away is taken over by one of its members, who leads before demoting them.
         const bool isHandOver = newRole == kLeader && !hasLeader;
         const bool isTakeOver = newRole == kLeader && key == caller && AreLeadersAway(before);
         if (!isHandOver && !isTakeOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
-        if (Value(Parts(was.at(key)).size()) != Value(Parts(now.at(key)).size()))
-            Refuse("a role change keeps the rest");
+        // The role is the entry's first part: the rest of it, the member's head, level and name, stays as it was.
+        if (AfterRole(was.at(key)) != AfterRole(now.at(key))) Refuse("a role change changes the role alone");
     }
+    // A leader steps down only for another: a demotion that leaves the team with no leader is refused (a leader who
+    // leaves goes by removal, and hands the team over from outside it).
+    const bool hasLeaderNow =
+        std::ranges::any_of(now, [](const auto& member) { return RoleIn(member.second) == kLeader; });
+    if (isDemoted && hadLeader && !hasLeaderNow) Refuse("a team keeps a leader");
     const auto coLeaders =
         std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
     if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
@@ -191,10 +236,13 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         const ValueMap& members = before.Members();
         if (members.size() > 1 || (members.size() == 1 && !members.contains(caller)))
             Refuse("a team goes only with its last member");
+        for (const auto& [key, member] : members) NoteLeft(key, id, store);
         return;
     }
     const ValueMap& after = *change.after;
     if (!before.exists) return CheckTeamCreation(session, id, after, store);
+    // A team with no members is gone: its last member's leaving deletes it, so that its entry and its data go too.
+    if (MapField(after, "members").empty()) Refuse("a team goes with its last member");
 
     for (const auto& [field, value] : after) {
         if (before.Fields().ValueOr(field, Value()) == value) continue;

@@ -94,6 +94,10 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
         if (at[0] == "TeamData" || IsOneOf(at[0], kGroupCollections)) return;
         Refuse("not a listed place");
     }
+    // The players' rank copies and ladder rows are read one by one: whole, they are what every player wrote, and the
+    // boards the jobs build from them are what the game reads.
+    if ((at[0] == "UserRankData" && at.size() < 2) || (at[0] == "LadderTournamentData" && at.size() < 3))
+        Refuse("a whole root of the players' rows is no one's to read: the boards are built from it");
     if (at[0] == "Team" || at[0] == "UserRankData" || at[0] == "LadderTournamentData" || IsOneOf(at[0], kCupRoots))
         return;
     if (at[0] == "TeamData") return CheckTeamDataRead(session, at, store);
@@ -109,6 +113,8 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
     if (at.empty()) Refuse("not a listed place");
     if (at[0] == "UserData") {
         if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
+        // A player keeps one save of each account: no documents below it, each as large as a save.
+        if (at.size() > 2) Refuse("a player keeps one save");
         return;
     }
     if (change.after) {
@@ -133,9 +139,35 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
     Refuse("boards and recommendations are the server's");
 }
 
-void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
+// Whether the value holds a map with no leaves in it, or a null inside a map: the tree keeps neither.
+bool HasNothingKept(const Value& value) {
+    if (!value.IsMap()) return false;
+    if (value.AsMap().empty()) return true;
+    return std::ranges::any_of(value.AsMap(),
+                               [](const auto& child) { return child.second.IsNull() || HasNothingKept(child.second); });
+}
+
+// The value as the tree keeps it: a map takes no empty map and no null, and one left with nothing is none.
+Value AsKept(const Value& value) {
+    if (!value.IsMap()) return value;
+    ValueMap kept;
+    for (const auto& [key, child] : value.AsMap()) {
+        Value each = AsKept(child);
+        if (!each.IsNull()) kept[key] = std::move(each);
+    }
+    return kept.empty() ? Value() : Value(std::move(kept));
+}
+
+void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& writes, StoreReader& store) {
     if (session.isJob) return;
     const std::string caller = CallerKey(session);
+    // Judged as the tree will keep them: a value with no fields is a delete, and is judged as one.
+    std::vector<NodeChange> kept;
+    if (std::ranges::any_of(writes, [](const NodeChange& change) { return HasNothingKept(change.after); })) {
+        kept = writes;
+        for (NodeChange& change : kept) change.after = AsKept(change.after);
+    }
+    const std::vector<NodeChange>& changes = kept.empty() ? writes : kept;
     for (const NodeChange& change : changes) {
         const Segments at = SegmentsOf(change.path);
         if (at.size() < 2) Refuse("a whole root is no one's to write");

@@ -74,6 +74,8 @@ struct Limits {
     std::set<int64_t> cards;
     // The live events' times by their type, from the content.
     std::map<int, EventTimes> events;
+    // A season of the pass, whose purchase gives the team one gift.
+    int64_t passSeasonSeconds = 14 * 86'400;
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
     // What a team member adds to the team's score: their level and their keys.
@@ -103,6 +105,9 @@ enum class TeamEvent { Battle, Tournament };
 // tournament whose steps the content does not give, or for what is no day.
 std::optional<int64_t> MostTeamEventScore(const ValueMap& teamDocument, TeamEvent event, std::string_view issue,
                                           const std::string& caller = "");
+
+// The drawers whose counters start so are kept however old (StoreReader::DrawerOf): which team each player is in.
+inline constexpr const char* kKeptDrawers = "MemberOf/";
 
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
