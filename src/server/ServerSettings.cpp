@@ -7,9 +7,10 @@ FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(worke
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
        FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(maxConnections), FIELD(signInTimeout),
        FIELD(connectionsPerAddress), FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays),
-       FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(maxRecordBytes),
-       FIELD(maxDocumentBytes), FIELD(maxSharedValueBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval),
-       FIELD(lastLevel), FIELD(certificate), FIELD(key));
+       FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(readBytesPerSecond),
+       FIELD(readByteBurst), FIELD(maxRecordBytes), FIELD(maxRankRowBytes), FIELD(maxDocumentBytes),
+       FIELD(maxSharedValueBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel),
+       FIELD(certificate), FIELD(key));
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;
@@ -43,7 +44,10 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     atLeast(read->writeBytesPerSecond, 1024, defaults.writeBytesPerSecond, "writeBytesPerSecond");
     atLeast(read->writeByteBurst, read->maxMessageBytes, std::max(defaults.writeByteBurst, read->maxMessageBytes),
             "writeByteBurst");
+    atLeast(read->readBytesPerSecond, 1024, defaults.readBytesPerSecond, "readBytesPerSecond");
+    atLeast(read->readByteBurst, 64 * 1024, defaults.readByteBurst, "readByteBurst");
     atLeast(read->maxRecordBytes, 1024, defaults.maxRecordBytes, "maxRecordBytes");
+    atLeast(read->maxRankRowBytes, 512, defaults.maxRankRowBytes, "maxRankRowBytes");
     atLeast(read->maxDocumentBytes, 1024, defaults.maxDocumentBytes, "maxDocumentBytes");
     atLeast(read->maxSharedValueBytes, 1024, defaults.maxSharedValueBytes, "maxSharedValueBytes");
     if (!ParseEnum<LogLevel>(read->logLevel)) {

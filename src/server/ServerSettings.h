@@ -42,9 +42,16 @@ struct ServerSettings {
     // What one connection may write, in bytes of its write requests: so many a second, and so many at once.
     int writeBytesPerSecond = 64 * 1024;
     int writeByteBurst = 1024 * 1024;
+    // What one connection may have the server read for it, in bytes of its answers: so many a second, and so many at
+    // once. Past them a read is answered "reading too fast" until the allowance has come back.
+    int readBytesPerSecond = 256 * 1024;
+    int readByteBurst = 4 * 1024 * 1024;
     // The most a player's record (a realtime node UserData/<account>) and a document may hold, in bytes.
     int maxRecordBytes = 256 * 1024;
     int maxDocumentBytes = 512 * 1024;
+    // The most a player's row that others read may hold, in bytes: their rank copy (UserRankData/<account>) and
+    // each week's ladder row (LadderTournamentData/<week>/<account>). The game's are a few hundred.
+    int maxRankRowBytes = 4 * 1024;
     // The most one value written to a place shared with other players (a chat message, a request, a row, a team's
     // index entry: anything outside the writer's own record) may hold, in bytes as the game sends it. What the game
     // writes there is a few hundred bytes; without a bound one member could fill a team's data for everyone.

@@ -234,6 +234,45 @@ TEST(ServerSessions, ASessionEndsOnceUnusedForItsDaysAndEachUseRenewsIt) {
         << "the newest is kept";
 }
 
+// A session that ends, unused for too long or past its install's newest, ends on the connection that holds it at
+// once, not only for the next one that names its token: that connection is closed, and its game comes back with a
+// new session and asks its listeners again. Another game's connection goes on.
+TEST(ServerSessions, ASessionThatEndsEndsOnTheConnectionsThatHoldIt) {
+    for (const bool isEvicted : {false, true}) {
+        SCOPED_TRACE(isEvicted ? "past its install's newest" : "unused for too long");
+        ServerSettings limits;
+        limits.sessionsPerInstall = 2;
+        const TestServer::Started started = TestServer::Start(limits);
+        Store& store = started.server->GetStore();
+        Postgres db(store.ConnectionText());
+        Peer ended(started.address, "guest-ended");
+        Peer other(started.address, "guest-other");
+        std::atomic<int> endedHeard = 0;
+        std::atomic<int> otherHeard = 0;
+        for (auto [peer, heard] : {std::pair{&ended, &endedHeard}, std::pair{&other, &otherHeard}}) {
+            peer->link
+                ->Listen(Op::ListenNode, {{"path", "Team/1"}}, peer->link->NewListenerId(),
+                         [heard](int64_t, const Result<Value>&) { ++*heard; })
+                .Wait();
+        }
+        if (isEvicted) {
+            const std::string install = db.Run("SELECT install FROM sessions WHERE account = 'guest-ended'").Text(0, 0);
+            ASSERT_TRUE(store.Claim("guest-ended", install, "token-newer"));
+            ASSERT_TRUE(store.Claim("guest-ended", install, "token-newest"));
+        } else {
+            db.Run("UPDATE sessions SET used = now() - make_interval(days => $1) WHERE account = 'guest-ended'",
+                   {std::to_string(store.Limits().sessionDays + 1)});
+            Store::EndOldSessions(db, store.Limits().sessionDays);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (endedHeard == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_GE(endedHeard, 1) << "the connection whose session ended was closed, and its listener asked again";
+        EXPECT_EQ(otherHeard, 0);
+        EXPECT_EQ(ended.Fails(Op::GetNode, {{"path", "Team/1"}}), "") << "with a new session";
+    }
+}
+
 // A player's record holds so much, a document so much, and a connection writes so many bytes a second; what fits
 // is written, beside it. (This server has no rules: what it refuses, its limits refuse.)
 TEST(ServerLimits, APlayersRecordADocumentAndAConnectionsWritesAreBounded) {
@@ -275,6 +314,35 @@ TEST(ServerLimits, APlayersRecordADocumentAndAConnectionsWritesAreBounded) {
     EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "TeamData/8"}}), "");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(write("TeamData/8/Notes", part), "");
+}
+
+// A player's rank copy and ladder rows, which every board is built from, hold what the game writes and no more; and
+// what a connection has the server read is bounded as its writes are: past its allowance, its reads wait, its writes
+// and the other connections' reads go on.
+TEST(ServerLimits, APlayersRankRowsAndWhatAConnectionHasReadAreBounded) {
+    ServerSettings limits;
+    limits.maxRankRowBytes = 2048;
+    limits.readBytesPerSecond = 1024;
+    limits.readByteBurst = 64 * 1024;
+    const TestServer::Started started = TestServer::Start(limits);
+    Peer game(started.address, "guest-rows");
+    const std::string part(1500, 'x');
+    const auto write = [&](Peer& peer, const std::string& path, const Value& value) {
+        return peer.Fails(Op::UpdateChildren, {{"path", path}, {"children", ValueMap{{"v", value}}}});
+    };
+    for (const std::string row : {"UserRankData/guest-rows", "LadderTournamentData/20270117/guest-rows"}) {
+        EXPECT_EQ(write(game, row + "/a", part), "") << row;
+        EXPECT_EQ(write(game, row + "/b", part), Status::kRefused) << row;
+        EXPECT_TRUE(started.server->GetStore().GetNode(DbPath(row + "/b")).value.IsNull()) << row;
+    }
+    Peer other(started.address, "guest-other-rows");
+    EXPECT_EQ(write(other, "UserRankData/guest-other-rows/a", part), "") << "each row is bounded by itself";
+
+    started.server->GetStore().UpdateChildren(DbPath("TeamData/9"), {{"Notes", std::string(100 * 1024, 'n')}});
+    EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "TeamData/9"}}), "") << "a read within the allowance";
+    EXPECT_THAT(game.Fails(Op::GetNode, {{"path", "Team/1"}}), HasSubstr("reading too fast"));
+    EXPECT_EQ(write(game, "UserData/guest-rows/x", 1), "");
+    EXPECT_EQ(other.Fails(Op::GetNode, {{"path", "TeamData/9"}}), "");
 }
 
 // A team's data is every member's to add to: a chat message, a request or a row carries what the game writes and no
@@ -329,6 +397,39 @@ TEST(ServerInput, ADatabaseErrorTellsTheGameOnlyThatTheDatabaseIsAway) {
     EXPECT_TRUE(log.Has("database errors: ")) << "the detail goes to the log";
     EXPECT_TRUE(log.Has("leaves"));
     EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "Team/1"}}), "");
+}
+
+// The database ends every connection to it ("terminating connection due to administrator command", as when it
+// restarts): the server's pooled connections that sat idle through it are tried before their next use, and a read
+// that meets one goes again on a new one, so no game is told the database is away once it is back.
+TEST(ServerInput, ConnectionsTheDatabaseEndedFailNoRequestOnceItIsBack) {
+    ServerSettings few;
+    few.workers = 3;
+    few.writers = 2;
+    const TestServer::Started started = TestServer::Start(few);
+    Peer game(started.address, "guest-restart");
+    const ValueMap read{{"path", "Team/1"}};
+    // Every worker and writer has its connection, idle from then on.
+    for (int each = 0; each < 12; ++each) {
+        ASSERT_EQ(game.Fails(Op::GetNode, read), "");
+        ASSERT_EQ(
+            game.Fails(Op::UpdateChildren, {{"path", "UserData/guest-restart"}, {"children", ValueMap{{"x", each}}}}),
+            "");
+    }
+    LogLines log;
+    Postgres db(started.server->GetStore().ConnectionText());
+    ASSERT_GE(db.Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                     "AND pid <> pg_backend_pid()")
+                  .Count(),
+              3);
+    for (int each = 0; each < 12; ++each) {
+        EXPECT_EQ(game.Fails(Op::GetNode, read), "") << each;
+        EXPECT_EQ(game.Fails(Op::UpdateChildren,
+                             {{"path", "UserData/guest-restart"}, {"children", ValueMap{{"x", 100 + each}}}}),
+                  "")
+            << each;
+    }
+    EXPECT_FALSE(log.Has("database errors: ")) << "no request failed";
 }
 
 // A token and a user id are every bit of their draw, in hexadecimal: printed in decimal and cut to length, a token

@@ -86,6 +86,45 @@ TEST(ServerInput, BadRequestsAreAnsweredAndTheConnectionLivesOn) {
     EXPECT_EQ(started.server->ConnectionCount(), 1);
 }
 
+// A key is refused for its length, before the database, whose index takes no key so long, is asked: the game is told
+// so, not that a record is full.
+TEST(ServerInput, AKeyTooLongIsRefusedAsSuchAndOneThatFitsIsKept) {
+    const TestServer::Started started = TestServer::Start();
+    Game game(started.address, "guest-keys");
+    const std::string save = "UserData/guest-keys";
+    for (const auto& [op, arguments] : std::initializer_list<std::pair<Op, ValueMap>>{
+             {Op::UpdateChildren, {{"path", save}, {"children", ValueMap{{std::string(4000, 'k'), 1}}}}},
+             {Op::CommitNode, {{"path", save}, {"value", ValueMap{{"x", ValueMap{{std::string(4000, 'k'), 1}}}}}}}}) {
+        const std::string refused = game.Fails(op, arguments);
+        EXPECT_THAT(refused, HasSubstr("a key's path may hold at most 768 bytes")) << Wire::OpName(op);
+        EXPECT_THAT(refused, testing::Not(HasSubstr("record"))) << Wire::OpName(op);
+    }
+    EXPECT_EQ(game.Fails(Op::UpdateChildren, {{"path", save}, {"children", ValueMap{{std::string(700, 'k'), 1}}}}), "");
+    EXPECT_EQ(started.server->ConnectionCount(), 1);
+}
+
+// A binary frame is no message: the server says so in a close frame (1003), and the connection ends.
+TEST(ServerInput, ABinaryFrameIsAnsweredWithAClose) {
+    const TestServer::Started started = TestServer::Start();
+    const int port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    EXPECT_EQ(CloseCodeOfABinaryFrame("127.0.0.1", port), 1003);
+    EXPECT_EQ(Game(started.address, "guest-binary").Fails(Op::GetNode, kRead), "");
+}
+
+// A second server on a port already held is refused in words an operator reads, not the library's.
+TEST(ServerInput, APortInUseIsSaidSo) {
+    const TestServer::Started started = TestServer::Start();
+    ServerSettings same;
+    same.port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    try {
+        TestServer::Start(same);
+        ADD_FAILURE() << "a second server took the port";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("the port is in use"));
+        EXPECT_THAT(error.what(), testing::Not(HasSubstr("system:")));
+    }
+}
+
 TEST(ServerInput, AnOversizedMessageOrAFloodClosesThatConnectionAlone) {
     ServerSettings limits;
     limits.maxMessageBytes = 4096;

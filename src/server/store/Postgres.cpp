@@ -144,6 +144,17 @@ PostgresRows Postgres::Checked(pg_result* result) {
 
 bool Postgres::IsBroken() const { return PQstatus(connection) != CONNECTION_OK; }
 
+bool Postgres::IsIdle() const {
+    return queued.empty() && afterCommit.empty() && PQtransactionStatus(connection) == PQTRANS_IDLE;
+}
+
+bool Postgres::IsAlive() {
+    pg_result* result = PQexec(connection, "");
+    const bool isAnswered = result && PQresultStatus(result) == PGRES_EMPTY_QUERY;
+    PQclear(result);
+    return isAnswered && !IsBroken();
+}
+
 int Postgres::Socket() const { return PQsocket(connection); }
 
 std::vector<std::string> Postgres::TakeNotifications() {

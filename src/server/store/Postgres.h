@@ -17,6 +17,11 @@ struct PostgresError : std::runtime_error {
         : std::runtime_error(message), state(std::move(state)) {}
     // A conflict with another transaction: the whole transaction may simply run again.
     bool IsConflict() const { return state == "40001" || state == "40P01"; }
+    // The connection is gone: the database restarted, ended it ("terminating connection due to administrator
+    // command"), or could not be reached.
+    bool IsConnectionLost() const {
+        return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03";
+    }
     std::string state;
 };
 
@@ -92,6 +97,10 @@ public:
     void AfterCommit(std::string statement) { afterCommit.push_back(std::move(statement)); }
 
     bool IsBroken() const;
+    // Outside a transaction, with nothing queued.
+    bool IsIdle() const;
+    // Asks the database for nothing, and answers whether it answered.
+    bool IsAlive();
     // The socket, for waiting on notifications.
     int Socket() const;
     // The notifications that have arrived: each channel's payload.

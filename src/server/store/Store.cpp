@@ -36,7 +36,16 @@ const char* const kSchema[] = {
        AS $$ BEGIN
          IF (SELECT coalesce(sum(length(path) + length(json)), 0) FROM leaves
              WHERE path = own OR (path > below AND path < beyond)) > most THEN
-           RAISE EXCEPTION 'a player''s record may hold at most % bytes', most USING ERRCODE = '54000';
+           RAISE EXCEPTION 'a player''s record may hold at most % bytes', most USING ERRCODE = 'LB001';
+         END IF;
+       END $$ LANGUAGE plpgsql)",
+    // The same for any node, with the state it fails with: a player's record (kRecordTooLarge) and their rows that
+    // others read (kRankRowTooLarge).
+    R"(CREATE OR REPLACE FUNCTION larkbloom_node_fits(own TEXT, below TEXT, beyond TEXT, most BIGINT, state TEXT)
+       RETURNS VOID AS $$ BEGIN
+         IF (SELECT coalesce(sum(length(path) + length(json)), 0) FROM leaves
+             WHERE path = own OR (path > below AND path < beyond)) > most THEN
+           RAISE EXCEPTION 'the node % may hold at most % bytes', own, most USING ERRCODE = state;
          END IF;
        END $$ LANGUAGE plpgsql)",
     R"(CREATE TABLE IF NOT EXISTS changes (id BIGSERIAL PRIMARY KEY, body TEXT NOT NULL,
@@ -50,14 +59,21 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS drawers (counter TEXT COLLATE "C", number BIGINT, account TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (counter, number)))",
     "CREATE INDEX IF NOT EXISTS drawers_made ON drawers USING brin (made)",
+    // The sessions that ended, by the hashes of their tokens, for every server to end them on its open connections.
+    R"(CREATE TABLE IF NOT EXISTS ended_sessions (id BIGSERIAL PRIMARY KEY, token TEXT NOT NULL,
+                                                  ended TIMESTAMPTZ NOT NULL DEFAULT now()))",
 };
 // A cup runs for a week, and a chat number is written under at once: their drawers are kept well past that.
 constexpr int kKeepDrawersDays = 60;
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
 
-// Each thread's connection to each store.
-thread_local std::map<const Store*, std::unique_ptr<Postgres>> connections;
+// Each thread's connection to each store, with the store's count of lost connections when it was last known good.
+struct Held {
+    std::unique_ptr<Postgres> db;
+    uint64_t losses = 0;
+};
+thread_local std::map<const Store*, Held> connections;
 
 }
 
@@ -182,8 +198,8 @@ Value TransactionReader::ReadNode(const DbPath& node) {
 }
 
 std::optional<std::string> TransactionReader::DrawerOf(const std::string& counter, int64_t number) {
-    for (const auto& [noted, drawn, account] : noted) {
-        if (noted == counter && drawn == number) return account;
+    for (const NotedDrawer& each : noted) {
+        if (each.counter == counter && each.number == number) return each.account;
     }
     const auto found = fetched.drawers.find({counter, number});
     if (found != fetched.drawers.end()) return found->second;
@@ -195,8 +211,8 @@ std::optional<std::string> TransactionReader::DrawerOf(const std::string& counte
 
 std::optional<int64_t> TransactionReader::LastDrawn(const std::string& counter) {
     std::optional<int64_t> last;
-    for (const auto& [noted, number, account] : noted) {
-        if (noted == counter) last = std::max(last.value_or(number), number);
+    for (const NotedDrawer& each : noted) {
+        if (each.counter == counter) last = std::max(last.value_or(each.number), each.number);
     }
     const PostgresRows rows = store.Connection().Run("SELECT max(number) FROM drawers WHERE counter = $1", {counter});
     if (rows.Count() == 0 || rows.IsNull(0, 0)) return last;
@@ -205,19 +221,25 @@ std::optional<int64_t> TransactionReader::LastDrawn(const std::string& counter) 
 }
 
 void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {
-    noted.emplace_back(counter, number, account);
+    noted.push_back({counter, number, account, false});
+}
+
+void TransactionReader::ClaimDrawer(const std::string& counter, int64_t number, const std::string& account) {
+    noted.push_back({counter, number, account, true});
 }
 
 std::vector<Drawn> TransactionReader::Noted() const {
     std::vector<Drawn> drawn;
-    for (const auto& [counter, number, account] : noted) drawn.emplace_back(counter, number);
+    for (const NotedDrawer& each : noted) drawn.emplace_back(each.counter, each.number);
     return drawn;
 }
 
 void TransactionReader::QueueNoted(Postgres& db) {
-    for (const auto& [counter, number, account] : std::exchange(noted, {})) {
-        db.Queue("INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                 {counter, std::to_string(number), account});
+    for (const NotedDrawer& each : std::exchange(noted, {})) {
+        db.Queue(each.isClaim
+                     ? "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3)"
+                     : "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                 {each.counter, std::to_string(each.number), each.account});
     }
 }
 
@@ -320,25 +342,53 @@ void Store::Notify() {
 }
 
 Postgres& Store::Connection() {
-    std::unique_ptr<Postgres>& mine = connections[this];
-    if (!mine || mine->IsBroken()) {
-        mine = nullptr;
-        mine = std::make_unique<Postgres>(connection);
+    Held& mine = connections[this];
+    const uint64_t lost = losses.load(std::memory_order_relaxed);
+    // A connection that sat idle while another was lost (the database restarted, or ended its connections) is tried
+    // before it is used, where it is not in a transaction: else it would fail the first request it takes.
+    if (mine.db && mine.losses != lost && mine.db->IsIdle() && !mine.db->IsAlive()) mine.db = nullptr;
+    if (!mine.db || mine.db->IsBroken()) {
+        mine.db = nullptr;
+        mine.db = std::make_unique<Postgres>(connection);
     }
-    return *mine;
+    if (mine.db->IsIdle()) mine.losses = lost;
+    return *mine.db;
+}
+
+void Store::NoteIfLost(const std::exception& error) {
+    if (const auto* failed = dynamic_cast<const PostgresError*>(&error); failed && failed->IsConnectionLost())
+        losses.fetch_add(1, std::memory_order_relaxed);
+}
+
+template <class Work>
+auto Store::Retried(Work work) {
+    const bool wasIdle = Connection().IsIdle();
+    try {
+        return work(Connection());
+    } catch (const PostgresError& error) {
+        if (!error.IsConnectionLost()) throw;
+        NoteIfLost(error);
+        // A read outside any transaction goes once more, on a new connection.
+        if (!wasIdle) throw;
+        connections[this].db = nullptr;
+        return work(Connection());
+    }
 }
 
 Document Store::GetDocument(const DbPath& document) {
     DocumentStorage::CheckPath(document, false);
-    const PostgresRows rows = Connection().Run("SELECT body FROM documents WHERE collection = $1 AND id = $2",
-                                               {document.Parent().Text(), document.Key()});
-    return rows.Count() == 0 ? Document{.path = document} : Parsed(document, rows.Text(0, 0));
+    return Retried([&](Postgres& db) {
+        const PostgresRows rows = db.Run("SELECT body FROM documents WHERE collection = $1 AND id = $2",
+                                         {document.Parent().Text(), document.Key()});
+        return rows.Count() == 0 ? Document{.path = document} : Parsed(document, rows.Text(0, 0));
+    });
 }
 
 std::vector<Document> Store::GetCollection(const DbPath& collection) {
     DocumentStorage::CheckPath(collection, true);
-    const PostgresRows rows =
-        Connection().Run("SELECT id, body FROM documents WHERE collection = $1 ORDER BY id", {collection.Text()});
+    const PostgresRows rows = Retried([&](Postgres& db) {
+        return db.Run("SELECT id, body FROM documents WHERE collection = $1 ORDER BY id", {collection.Text()});
+    });
     std::vector<Document> documents;
     for (int row = 0; row < rows.Count(); ++row) {
         documents.push_back(DocumentStorage::FromBody(collection.Child(rows.Text(row, 0)), rows.Text(row, 1)));
@@ -353,7 +403,7 @@ Snapshot Store::GetNode(const DbPath& node) {
 }
 
 Snapshot Store::GetNode(const DbPath& node, const std::function<void(StoreReader&)>& check) {
-    const Fetched fetched = ReadForWrite(Connection(), {node}, {}, true);
+    const Fetched fetched = Retried([&](Postgres& db) { return ReadForWrite(db, {node}, {}, true); });
     TransactionReader reader(*this, fetched);
     check(reader);
     return fetched.nodes.at(node.Text());
@@ -361,9 +411,10 @@ Snapshot Store::GetNode(const DbPath& node, const std::function<void(StoreReader
 
 std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& node) {
     const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(node);
-    const PostgresRows rows =
-        Connection().Run("SELECT path, json FROM leaves WHERE path = $1 OR (path > $2 AND path < $3) ORDER BY path",
-                         {bounds.node, bounds.below, bounds.beyond});
+    const PostgresRows rows = Retried([&](Postgres& db) {
+        return db.Run("SELECT path, json FROM leaves WHERE path = $1 OR (path > $2 AND path < $3) ORDER BY path",
+                      {bounds.node, bounds.below, bounds.beyond});
+    });
     std::vector<std::pair<std::string, std::string>> leaves;
     for (int row = 0; row < rows.Count(); ++row) leaves.emplace_back(rows.Text(row, 0), rows.Text(row, 1));
     return leaves;
@@ -379,37 +430,56 @@ void Store::Grant(const std::string& account, const std::string& install) {
 }
 
 bool Store::IsGranted(const std::string& account, const std::string& install) {
-    return Connection().Run("SELECT 1 FROM grants WHERE account = $1 AND install = $2", {account, install}).Count() > 0;
+    return Retried([&](Postgres& db) {
+        return db.Run("SELECT 1 FROM grants WHERE account = $1 AND install = $2", {account, install}).Count() > 0;
+    });
 }
 
 std::vector<std::string> Store::AccountsOf(const std::string& install, const std::string& prefix) {
-    const PostgresRows rows =
-        Connection().Run("SELECT account FROM grants WHERE install = $1 AND starts_with(account, $2) ORDER BY account",
-                         {install, prefix});
+    const PostgresRows rows = Retried([&](Postgres& db) {
+        return db.Run("SELECT account FROM grants WHERE install = $1 AND starts_with(account, $2) ORDER BY account",
+                      {install, prefix});
+    });
     std::vector<std::string> accounts;
     for (int row = 0; row < rows.Count(); ++row) accounts.push_back(rows.Text(row, 0));
     return accounts;
 }
 
 std::vector<std::string> Store::SavesOf(const std::string& install) {
-    const PostgresRows rows =
-        Connection().Run("SELECT account FROM grants WHERE install = $1 ORDER BY granted DESC, account", {install});
+    const PostgresRows rows = Retried([&](Postgres& db) {
+        return db.Run("SELECT account FROM grants WHERE install = $1 ORDER BY granted DESC, account", {install});
+    });
     std::vector<std::string> accounts;
     for (int row = 0; row < rows.Count(); ++row) accounts.push_back(rows.Text(row, 0));
     return accounts;
 }
 
 std::optional<SessionRecord> Store::FindSession(const std::string& tokenHash) {
-    const PostgresRows rows = Connection().Run(
-        "UPDATE sessions SET used = now() WHERE token = $1 AND used > now() - make_interval(days => $2) "
-        "RETURNING account, install",
-        {tokenHash, std::to_string(limits.sessionDays)});
+    const PostgresRows rows = Retried([&](Postgres& db) {
+        return db.Run("UPDATE sessions SET used = now() WHERE token = $1 AND used > now() - make_interval(days => $2) "
+                      "RETURNING account, install",
+                      {tokenHash, std::to_string(limits.sessionDays)});
+    });
     if (rows.Count() == 0) return std::nullopt;
     return SessionRecord{rows.Text(0, 0), rows.Text(0, 1)};
 }
 
 void Store::EndOldSessions(Postgres& db, int days) {
-    db.Run("DELETE FROM sessions WHERE used < now() - make_interval(days => $1)", {std::to_string(days)});
+    db.Run("WITH gone AS (DELETE FROM sessions WHERE used < now() - make_interval(days => $1) RETURNING token) "
+           "INSERT INTO ended_sessions (token) SELECT token FROM gone",
+           {std::to_string(days)});
+}
+
+int64_t Store::LastEndedSession(Postgres& db) {
+    return db.Run("SELECT coalesce(max(id), 0) FROM ended_sessions").Integer(0, 0);
+}
+
+std::vector<std::pair<int64_t, std::string>> Store::SessionsEndedAfter(Postgres& db, int64_t last) {
+    const PostgresRows rows =
+        db.Run("SELECT id, token FROM ended_sessions WHERE id > $1 ORDER BY id LIMIT 10000", {std::to_string(last)});
+    std::vector<std::pair<int64_t, std::string>> ended;
+    for (int row = 0; row < rows.Count(); ++row) ended.emplace_back(rows.Integer(row, 0), rows.Text(row, 1));
+    return ended;
 }
 
 int64_t Store::LastChange(Postgres& db) {
@@ -431,7 +501,10 @@ Store::Horizon Store::RunningTransactions(Postgres& db) {
 }
 
 void Store::ForgetOldChanges(Postgres& db, int seconds) {
-    db.Queue("DELETE FROM drawers WHERE made < now() - make_interval(days => $1)", {std::to_string(kKeepDrawersDays)});
+    // Which team a player is in is kept while they are in it, however long.
+    db.Queue("DELETE FROM drawers WHERE made < now() - make_interval(days => $1) AND NOT starts_with(counter, $2)",
+             {std::to_string(kKeepDrawersDays), Rules::kKeptDrawers});
+    db.Queue("DELETE FROM ended_sessions WHERE ended < now() - make_interval(secs => $1)", {std::to_string(seconds)});
     db.Run("WITH gone AS (DELETE FROM changes WHERE made < now() - make_interval(secs => $1) RETURNING id) "
            "UPDATE forgotten SET upto = greatest(upto, (SELECT max(id) FROM gone)) "
            "WHERE EXISTS (SELECT 1 FROM gone)",

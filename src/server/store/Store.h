@@ -89,10 +89,14 @@ struct StoreLimits {
     int sessionsPerInstall = 8;
     int maxRecordBytes = 256 * 1024;
     int maxDocumentBytes = 512 * 1024;
+    int maxRankRowBytes = 4 * 1024;
 };
 
-// The state PostgreSQL gives a write that would make a player's record larger than the limit.
-inline constexpr const char* kRecordTooLarge = "54000";
+// The state PostgreSQL gives a write that would make a player's record larger than the limit: one of its own, so that
+// no other limit of the database's (a key too long for its index) is taken for it.
+inline constexpr const char* kRecordTooLarge = "LB001";
+// The same for a player's rank copy or ladder row.
+inline constexpr const char* kRankRowTooLarge = "LB002";
 
 struct SessionRecord {
     std::string account;
@@ -163,6 +167,11 @@ public:
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
     // The sessions unused for longer than a session lasts end.
     static void EndOldSessions(Postgres& db, int days);
+    // Every session that ends, unused too long or past its install's newest, is noted with a number, so that each
+    // server ends it on the connections that hold it: the last number, and the tokens' hashes after `last`. Kept as
+    // long as the change log.
+    static int64_t LastEndedSession(Postgres& db);
+    static std::vector<std::pair<int64_t, std::string>> SessionsEndedAfter(Postgres& db, int64_t last);
 
     // The change log, read by a watcher on a connection of its own: the changes after `last`, in order, and the
     // transactions under way (those from `xmin` on, below `xmax`), which may still fill a gap in the numbers.
@@ -189,8 +198,10 @@ public:
     // What this store's notifications carry.
     const std::string& NotifierId() const { return notifier; }
 
-    // This thread's connection.
+    // This thread's connection: tried first when it sat idle while another was lost, and made anew when it failed.
     Postgres& Connection();
+    // Counts a lost connection, when `error` is one: every thread's connection is then tried before it is used next.
+    void NoteIfLost(const std::exception& error);
     const std::string& ConnectionText() const { return connection; }
 
 private:
@@ -207,6 +218,11 @@ private:
     };
     // The writes, in one transaction on this thread's connection, in the order given; each is told of its outcome.
     void Apply(std::vector<Pending>& batch);
+    // A read on this thread's connection, again once on a new one when the connection was lost under it outside a
+    // transaction.
+    template <class Work>
+    auto Retried(Work work);
+    std::atomic<uint64_t> losses = 0;
     void WriteAll(Writer& writer);
     // After writes committed, with the changes they recorded by their numbers in the log.
     void Committed(std::map<int64_t, StoreChanges> changes);

@@ -47,6 +47,7 @@ public:
     Value ReadNode(const DbPath& node) override;
     std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override;
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
+    void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account) override;
     bool RemembersDrawers() const override { return true; }
     std::optional<int64_t> LastDrawn(const std::string& counter) override;
     // The drawers noted, to go with the write's commit.
@@ -56,7 +57,14 @@ public:
 private:
     Store& store;
     const Fetched& fetched;
-    std::vector<std::tuple<std::string, int64_t, std::string>> noted;
+    struct NotedDrawer {
+        std::string counter;
+        int64_t number = 0;
+        std::string account;
+        // A claim's row is inserted as it is: a number another write took meanwhile fails this one.
+        bool isClaim = false;
+    };
+    std::vector<NotedDrawer> noted;
 };
 
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 
 using StoreParts::Fetched;
@@ -195,7 +196,7 @@ void Record(Postgres& db, StoreChanges changes, std::optional<StoreChanges>& rec
 
 // Replaces each node whole, in three statements however many there are, and records the change.
 void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes, const std::string& tag,
-                std::optional<StoreChanges>& recorded, int maxRecordBytes) {
+                std::optional<StoreChanges>& recorded, const StoreLimits& limits) {
     std::vector<std::string> own, below, beyond, paths, jsons, above;
     for (const auto& [node, value] : nodes) {
         if (node.Depth() == 0) throw std::runtime_error("invalid path");
@@ -221,17 +222,24 @@ void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes
                  {TextArray(paths), TextArray(jsons)});
     }
     if (!above.empty()) db.Queue("DELETE FROM leaves WHERE path = ANY($1::text[])", {TextArray(above)});
-    // A player's record that this write adds to may hold so much and no more: past it, the whole write is undone.
-    std::set<std::string> records;
+    // A player's record that this write adds to may hold so much and no more, and so may their rank copy and each
+    // week's ladder row, which others read: past it, the whole write is undone.
+    std::map<std::string, std::pair<int, const char*>> bounded;
     for (const auto& [node, value] : nodes) {
         const std::vector<std::string> segments = SegmentsOf(node);
-        if (segments.size() >= 2 && segments[0] == "UserData" && !value.IsNull())
-            records.insert(DbPath(segments[0]).Child(segments[1]).Text());
+        if (value.IsNull()) continue;
+        if (segments.size() >= 2 && segments[0] == "UserData")
+            bounded[DbPath(segments[0]).Child(segments[1]).Text()] = {limits.maxRecordBytes, kRecordTooLarge};
+        if (segments.size() >= 2 && segments[0] == "UserRankData")
+            bounded[DbPath(segments[0]).Child(segments[1]).Text()] = {limits.maxRankRowBytes, kRankRowTooLarge};
+        if (segments.size() >= 3 && segments[0] == "LadderTournamentData")
+            bounded[DbPath(segments[0]).Child(segments[1]).Child(segments[2]).Text()] = {limits.maxRankRowBytes,
+                                                                                         kRankRowTooLarge};
     }
-    for (const std::string& record : records) {
-        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(DbPath(record));
-        db.Queue("SELECT larkbloom_record_fits($1, $2, $3, $4)",
-                 {bounds.node, bounds.below, bounds.beyond, std::to_string(maxRecordBytes)});
+    for (const auto& [place, bound] : bounded) {
+        const TreeStorage::Bounds bounds = TreeStorage::SubtreeBounds(DbPath(place));
+        db.Queue("SELECT larkbloom_node_fits($1, $2, $3, $4, $5)",
+                 {bounds.node, bounds.below, bounds.beyond, std::to_string(bound.first), bound.second});
     }
     StoreChanges changes{tag, {}};
     for (const auto& [node, value] : nodes) changes.changes.push_back({false, node, value, std::nullopt});
@@ -252,8 +260,9 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
                  "NOT EXISTS (SELECT 1 FROM grants WHERE account = $1)",
                  {write.account, write.install, std::string(kBoundAccountPrefix), write.mayMakeAccount ? "t" : "f"});
         // An install keeps its newest sessions of the account; the one it starts now ends the oldest past them.
-        db.Queue("DELETE FROM sessions WHERE token IN (SELECT token FROM sessions WHERE install = $1 AND account = $2 "
-                 "ORDER BY used DESC OFFSET $3)",
+        db.Queue("WITH gone AS (DELETE FROM sessions WHERE token IN (SELECT token FROM sessions WHERE install = $1 "
+                 "AND account = $2 ORDER BY used DESC OFFSET $3) RETURNING token) "
+                 "INSERT INTO ended_sessions (token) SELECT token FROM gone",
                  {write.install, write.account, std::to_string(std::max(store.Limits().sessionsPerInstall - 1, 0))});
         // Answers whether this transaction made the grant, and so the account.
         db.QueueKept("INSERT INTO sessions (token, account, install) SELECT $3, $1, $2 WHERE EXISTS "
@@ -310,7 +319,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         }
         if (write.nodeJudge) write.nodeJudge(changes, reader);
         queue = [&, nodes = WithChatTrimmed(std::move(nodes))] {
-            WriteNodes(db, nodes, write.tag, recorded, store.Limits().maxRecordBytes);
+            WriteNodes(db, nodes, write.tag, recorded, store.Limits());
         };
         break;
     }
@@ -324,7 +333,7 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         if (write.nodeJudge) write.nodeJudge({{write.path, stored.value, after}}, reader);
         if (write.kind == StoreWrite::Kind::Increment) written.value = after;
         queue = [&, after] {
-            WriteNodes(db, WithChatTrimmed({{write.path, after}}), write.tag, recorded, store.Limits().maxRecordBytes);
+            WriteNodes(db, WithChatTrimmed({{write.path, after}}), write.tag, recorded, store.Limits());
         };
         break;
     }
@@ -422,6 +431,7 @@ void Store::Apply(std::vector<Pending>& batch) {
                 throw;
             } catch (const PostgresError& error) {
                 isUndone = !error.state.starts_with("08");
+                NoteIfLost(error);
             } catch (...) {
             }
             if (due.size() > 1 && isUndone) {

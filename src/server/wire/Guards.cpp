@@ -13,7 +13,7 @@ namespace {
 constexpr long kLinesAMinute = 5;
 
 // What the minute's line says of each kind.
-constexpr std::array<const char*, 16> kCounted = {"connections opened",
+constexpr std::array<const char*, 17> kCounted = {"connections opened",
                                                   "closed",
                                                   "sessions started",
                                                   "sessions refused",
@@ -26,6 +26,7 @@ constexpr std::array<const char*, 16> kCounted = {"connections opened",
                                                   "accepts that found no file free",
                                                   "new accounts refused to their address",
                                                   "writes refused as too fast",
+                                                  "reads refused as too fast",
                                                   "writes refused as too large",
                                                   "requests the rules refused",
                                                   "database errors"};

@@ -51,7 +51,7 @@ std::string AddressKey(const std::string& address);
 // What the log tells of the connections: each as a line of its own (the first few a minute of each kind, at Info, or
 // every one at Debug), and how many of each came in the last minute.
 ENUM(WireEvent, Opened, Closed, SessionStarted, SessionRefused, Flood, NotReading, NoSessionInTime, AddressFull, Shed,
-     Full, NoDescriptors, AccountLimit, WriteLimit, TooLarge, Refused, DatabaseError);
+     Full, NoDescriptors, AccountLimit, WriteLimit, ReadLimit, TooLarge, Refused, DatabaseError);
 
 class Tally {
 public:

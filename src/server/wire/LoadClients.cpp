@@ -688,6 +688,31 @@ LoadReport RunLoad(const LoadPlan& plan) {
     return all.report;
 }
 
+// Sends one binary frame and waits for the connection to end, keeping the close code in `code`.
+asio::awaitable<void> SendABinaryFrame(asio::io_context* io, std::string host, int port, int* code) {
+    PlainSocket socket(*io);
+    const tcp::endpoint server = tcp::resolver(*io).resolve(host, std::to_string(port)).begin()->endpoint();
+    beast::get_lowest_layer(socket).expires_after(std::chrono::seconds(10));
+    co_await beast::get_lowest_layer(socket).async_connect(server, asio::use_awaitable);
+    co_await socket.async_handshake(host, "/", asio::use_awaitable);
+    socket.binary(true);
+    co_await socket.async_write(asio::buffer(std::string("\x01\x02")), asio::use_awaitable);
+    beast::flat_buffer buffer;
+    try {
+        for (;;) co_await socket.async_read(buffer, asio::use_awaitable);
+    } catch (const boost::system::system_error& error) {
+        if (error.code() == websocket::error::closed) *code = int(socket.reason().code);
+    }
+}
+
+int CloseCodeOfABinaryFrame(const std::string& host, int port) {
+    asio::io_context io(1);
+    int code = 1006;
+    asio::co_spawn(io, SendABinaryFrame(&io, host, port, &code), asio::detached);
+    io.run();
+    return code;
+}
+
 LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop) {
     const int threads = std::clamp(plan.threads, 1, 64);
     std::vector<std::unique_ptr<asio::io_context>> contexts;

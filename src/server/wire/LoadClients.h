@@ -102,6 +102,10 @@ LoadReport RunLoad(const LoadPlan& plan);
 // keeps within its limit of open files.
 // With `stop`, they go once it is set.
 LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop = nullptr);
+// A client that sends one binary frame after its handshake: the close code the server answered with, or 1006 when
+// the connection went with no close frame.
+int CloseCodeOfABinaryFrame(const std::string& host, int port);
+
 // The places of the plan's games that hold what another game wrote in their name: their life requests, chat
 // messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.
 long TouchedByAnother(Store& store, const LoadPlan& plan);

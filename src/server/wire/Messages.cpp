@@ -87,6 +87,28 @@ void ReadArguments(const Fields& fields, Request& request) {
     }
 }
 
+// The longest path of a leaf that writing `value` at a place of `placeBytes` would keep: every key of a map adds
+// itself and its "/".
+size_t LongestLeafPath(size_t placeBytes, const Value& value) {
+    if (!value.IsMap()) return placeBytes;
+    size_t longest = placeBytes;
+    for (const auto& [key, child] : value.AsMap())
+        longest = std::max(longest, LongestLeafPath(placeBytes + 1 + key.size(), child));
+    return longest;
+}
+
+// A node write keeps its leaves by their paths, each at most as long as a path a request may name.
+void RequireShortLeaves(const Request& request) {
+    size_t longest = 0;
+    if (request.op == Op::CommitNode) longest = LongestLeafPath(request.path.Text().size(), request.value);
+    if (request.op == Op::UpdateChildren) {
+        for (const auto& [key, value] : request.children)
+            longest = std::max(longest, LongestLeafPath(request.path.Text().size() + 1 + key.size(), value));
+    }
+    if (longest > Messages::kMaxPathBytes)
+        throw Malformed{Format("a key's path may hold at most {0} bytes", Messages::kMaxPathBytes)};
+}
+
 }
 
 namespace Messages {
@@ -113,9 +135,11 @@ std::variant<Request, BadRequest> Read(std::string_view text) {
             request.value = *value;
             request.path = fields.Path();
             request.revision = fields.OptionalText("revision", kMaxTokenBytes);
+            RequireShortLeaves(request);
             return request;
         }
         ReadArguments(fields, request);
+        RequireShortLeaves(request);
         return request;
     } catch (const Malformed& malformed) {
         return BadRequest{request.id, malformed.error};

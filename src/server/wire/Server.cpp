@@ -22,6 +22,8 @@ namespace {
 constexpr auto kForgetChangesEvery = std::chrono::minutes(1);
 // How often the watcher looks at the change log when nothing woke it, in milliseconds.
 constexpr int kLookEvery = 50;
+// How often the watcher looks for sessions that have ended.
+constexpr auto kLookForEndedEvery = std::chrono::milliseconds(250);
 // How many looks, 2 ms apart, the watcher waits for a number that this server's writes have not handed it yet (one
 // still committing) before it reads the log for it.
 constexpr int kLooksForOwn = 3;
@@ -151,6 +153,8 @@ void Server::Parts::WatchChanges() {
     int looksForOwn = 0;
     auto lastForgetting = std::chrono::steady_clock::now();
     auto lastRead = std::chrono::steady_clock::now();
+    std::optional<int64_t> lastEnded;
+    auto lastEndedRead = std::chrono::steady_clock::now();
     while (!stopping) {
         try {
             Postgres db(settings.database);
@@ -165,6 +169,7 @@ void Server::Parts::WatchChanges() {
                     asio::post(shard->io, [shard = shard.get(), upTo = *last] { shard->ReadAgain(upTo); });
             };
             if (!last) last = Store::LastChange(db);
+            if (!lastEnded) lastEnded = Store::LastEndedSession(db);
             for (const auto& shard : shards)
                 asio::post(shard->io, [shard = shard.get(), upTo = *last] { shard->HeardUpTo(upTo); });
             if (Store::ForgottenUpTo(db) > *last) readAgain();
@@ -183,6 +188,19 @@ void Server::Parts::WatchChanges() {
                     lastForgetting = now;
                     Store::ForgetOldChanges(db);
                     Store::EndOldSessions(db, settings.sessionDays);
+                }
+                // A session that ended, on this server or another, ends on every connection that holds it.
+                if (now - lastEndedRead > kLookForEndedEvery) {
+                    lastEndedRead = now;
+                    auto ended = std::make_shared<std::set<std::string>>();
+                    for (auto& [id, token] : Store::SessionsEndedAfter(db, *lastEnded)) {
+                        lastEnded = id;
+                        ended->insert(std::move(token));
+                    }
+                    if (!ended->empty()) {
+                        for (const auto& shard : shards)
+                            asio::post(shard->io, [shard = shard.get(), ended] { shard->EndSessions(*ended); });
+                    }
                 }
                 auto heard = std::make_shared<std::vector<StoreChanges>>();
                 // Before any reading again, so that no shard applies an older change to what it reads.
@@ -239,6 +257,8 @@ void Server::Parts::WatchChanges() {
                 handOn();
             }
         } catch (const std::exception& error) {
+            // The first to hear of it, most often: every pooled connection is tried before its next use.
+            store.NoteIfLost(error);
             if (!wasLost) Log::Warning("The server lost the database's change log: {0}", error.what());
             wasLost = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -258,9 +278,15 @@ int Server::Start() {
     // games connecting at once overflow one queue, and a connection the queue had no room for waits a second or more
     // to try again. First the port is taken alone, so that a server already on it is found out, as it would be
     // without the shared queues, and the port the system chose for 0 is known.
-    {
+    try {
         tcp::acceptor alone(server.shards.front()->io, endpoint);
         endpoint.port(alone.local_endpoint().port());
+    } catch (const boost::system::system_error& error) {
+        // Said as an operator reads it, without the library's own words and where it lives.
+        const bool isTaken = error.code() == asio::error::address_in_use;
+        throw std::runtime_error(
+            Format("cannot listen on {0}:{1}: {2}", server.settings.address, server.settings.port,
+                   isTaken ? "the port is in use (is another server running there?)" : error.code().message()));
     }
     for (const auto& shard : server.shards) {
         tcp::acceptor& acceptor = shard->acceptor.emplace(shard->io, endpoint.protocol());

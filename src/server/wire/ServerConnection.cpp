@@ -29,6 +29,21 @@ constexpr auto kRenewEvery = std::chrono::hours(1);
 // What a game is told when the database failed: what failed, and where, is for the operator's log.
 constexpr const char* kNoDatabase = "the server cannot reach its database, try again";
 
+// A request whose answer is what the server read for it: a read, or a listen's first answer.
+bool IsRead(Op op) {
+    switch (op) {
+    case Op::GetDocument:
+    case Op::GetCollection:
+    case Op::GetNode:
+    case Op::FindByPrefix:
+    case Op::GetLast:
+    case Op::ListenDocument:
+    case Op::ListenCollection:
+    case Op::ListenNode: return true;
+    default: return false;
+    }
+}
+
 bool IsWrite(Op op) {
     switch (op) {
     case Op::CommitDocument:
@@ -66,7 +81,8 @@ std::string IndexKey(Op op, const DbPath& path) {
 
 Connection::Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls, std::string address)
     : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io), address(std::move(address)),
-      tokens(server.settings.requestBurst), writeBytes(server.settings.writeByteBurst) {
+      tokens(server.settings.requestBurst), writeBytes(server.settings.writeByteBurst),
+      readBytes(server.settings.readByteBurst) {
     wake.expires_at(asio::steady_timer::time_point::max());
 }
 
@@ -80,7 +96,11 @@ asio::awaitable<void> Connection::Run() {
         while (isOpen) {
             buffer.clear();
             co_await socket.Read(buffer);
-            if (!socket.GotText()) break; // only text frames are messages
+            if (!socket.GotText()) {
+                // Only text frames are messages: a game is told so before its connection closes.
+                co_await socket.Close({websocket::close_code::unknown_data, "only text frames are messages"});
+                break;
+            }
             if (!TakeRequestToken()) {
                 server.tally.Note(WireEvent::Flood, address);
                 co_await socket.Close({websocket::close_code::policy_error, "too many requests"});
@@ -131,7 +151,10 @@ void Connection::Deliver(int64_t sub, uint64_t version, const Printed& answer) {
     Listener* listener = Find(sub);
     if (!listener || version <= listener->delivered) return;
     listener->delivered = version;
-    if (const int64_t id = std::exchange(listener->firstAnswer, 0)) return Send(Messages::PrintedAnswer(id, *answer));
+    if (const int64_t id = std::exchange(listener->firstAnswer, 0)) {
+        Charge(answer->size());
+        return Send(Messages::PrintedAnswer(id, *answer));
+    }
     Send(Messages::PrintedEvent(sub, ++listener->sequence, *answer));
 }
 
@@ -151,6 +174,24 @@ bool Connection::TakeRequestToken() {
     if (tokens < 1) return false;
     tokens -= 1;
     return true;
+}
+
+void Connection::RefillReadBytes() {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(now - lastReadRefill).count();
+    lastReadRefill = now;
+    readBytes =
+        std::min<double>(server.settings.readByteBurst, readBytes + seconds * server.settings.readBytesPerSecond);
+}
+
+bool Connection::MayRead() {
+    RefillReadBytes();
+    return readBytes > 0;
+}
+
+void Connection::Charge(size_t bytes) {
+    RefillReadBytes();
+    readBytes -= double(bytes);
 }
 
 bool Connection::TakeWriteBytes(size_t bytes) {
@@ -177,9 +218,21 @@ void Connection::Send(std::string text) {
     wake.cancel_one();
 }
 
+void Connection::End(websocket::close_reason why) {
+    if (!isOpen || ending) return;
+    ending = std::move(why);
+    wake.cancel_one();
+}
+
 asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
     try {
         while (self->isOpen) {
+            if (self->outbox.empty() && self->ending) {
+                // Sent from here, where nothing else is being written: a close frame may not go out beside a message.
+                self->sendingSince = std::chrono::steady_clock::now();
+                co_await self->socket.Close(*self->ending);
+                break;
+            }
             if (self->outbox.empty()) {
                 beast::error_code woken;
                 co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
@@ -193,8 +246,8 @@ asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
             self->sendingSince.reset();
         }
     } catch (const std::exception&) {
-        self->Close();
     }
+    self->Close();
 }
 
 asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::string text) {
@@ -219,6 +272,11 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
         if (IsWrite(request.op) && !self->TakeWriteBytes(text.size())) {
             self->server.tally.Note(WireEvent::WriteLimit, self->address);
             self->Send(Messages::Error(request.id, "writing too fast: wait a moment and try again", false));
+            co_return;
+        }
+        if (IsRead(request.op) && !self->MayRead()) {
+            self->server.tally.Note(WireEvent::ReadLimit, self->address);
+            self->Send(Messages::Error(request.id, "reading too fast: wait a moment and try again", false));
             co_return;
         }
         co_await self->Authenticate(request.token);
@@ -252,12 +310,16 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
                                            self->address, refusal.what()));
         self->Send(Messages::Error(request.id, refusal.what(), true));
     } catch (const PostgresError& error) {
-        if (error.state == kRecordTooLarge) {
+        if (error.state == kRecordTooLarge || error.state == kRankRowTooLarge) {
             self->server.tally.Note(WireEvent::TooLarge, self->address);
+            const bool isRecord = error.state == kRecordTooLarge;
             self->Send(Messages::Error(
                 request.id,
-                Format("a player's record may hold at most {0} bytes", self->server.settings.maxRecordBytes), true));
+                Format("a player's {0} may hold at most {1} bytes", isRecord ? "record" : "rank row",
+                       isRecord ? self->server.settings.maxRecordBytes : self->server.settings.maxRankRowBytes),
+                true));
         } else {
+            self->server.store.NoteIfLost(error);
             self->server.tally.Note(WireEvent::DatabaseError, Format("{0} for {1} from {2}", error.what(),
                                                                      Wire::OpName(request.op), self->address));
             self->Send(Messages::Error(request.id, kNoDatabase, false));
@@ -304,9 +366,12 @@ asio::awaitable<void> Connection::Authenticate(std::string token) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastRenewed > kRenewEvery) {
             lastRenewed = now;
-            asio::post(server.pool, [store = &server.store, hash] {
+            asio::post(server.pool, [store = &server.store, hash, self = weak_from_this(), io = &shard.io] {
                 try {
-                    store->FindSession(hash);
+                    if (store->FindSession(hash)) return;
+                    asio::post(*io, [self] {
+                        if (const auto connection = self.lock()) connection->End(SessionEnded());
+                    });
                 } catch (const std::exception&) {
                 }
             });
@@ -427,7 +492,9 @@ asio::awaitable<void> Connection::Perform(Request request) {
     }
     if (isFollowed) shard.awaited.erase(tag);
     if (isFollowed) co_await HearOwnChange(touched);
-    Send(Messages::Answer(request.id, answer));
+    std::string printed = Messages::Answer(request.id, answer);
+    if (IsRead(request.op)) Charge(printed.size());
+    Send(std::move(printed));
 }
 
 asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {

@@ -63,6 +63,10 @@ auto Written(Store& store, StoreWrite write, Token&& token) {
         token, std::move(write));
 }
 
+// How a connection whose session has ended (unused too long, or past its install's newest) is closed: the game starts
+// a new one when it connects again.
+inline websocket::close_reason SessionEnded() { return {websocket::close_code::policy_error, "the session has ended"}; }
+
 struct Listener {
     Op op = Op::ListenNode;
     DbPath path;
@@ -138,6 +142,8 @@ struct Shard {
     asio::awaitable<void> Sweep();
     // At the open-file limit: closes the connection that has waited longest without a session; false when none has.
     bool ShedOldestWithoutSession();
+    // Ends the connections that hold one of these sessions (the hashes of their tokens): each is told why, and closed.
+    void EndSessions(const std::set<std::string>& tokenHashes);
 
     Server::Parts& server;
     asio::io_context io{1};
@@ -178,6 +184,9 @@ public:
 
     asio::awaitable<void> Run();
     void Close();
+    // Closes the connection with a close frame that says why, once what waits to be sent before it has gone.
+    void End(websocket::close_reason why);
+    const std::string& TokenHash() const { return tokenHash; }
     // Closes the connection when it has had no session for too long, or its sending has not moved, as of `now`.
     void Check(std::chrono::steady_clock::time_point now);
     bool HasSession() const { return session.has_value(); }
@@ -200,6 +209,11 @@ private:
     bool TakeRequestToken();
     // Whether the connection may write this many bytes now, and takes them.
     bool TakeWriteBytes(size_t bytes);
+    // Whether the connection may have the server read for it now: its allowance of read bytes is not spent. What a
+    // read's answer holds is charged once it is known, so one large answer may leave the allowance owing.
+    bool MayRead();
+    void Charge(size_t bytes);
+    void RefillReadBytes();
     void Send(std::string text);
     static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
     static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text);
@@ -224,6 +238,8 @@ private:
     asio::steady_timer wake;
     std::deque<std::string> outbox;
     size_t outboxBytes = 0;
+    // Why the connection ends, sent once the outbox is empty.
+    std::optional<websocket::close_reason> ending;
     // Since when the message going out has been on its way; none while nothing is.
     std::optional<std::chrono::steady_clock::time_point> sendingSince;
     std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
@@ -238,6 +254,8 @@ private:
     std::chrono::steady_clock::time_point lastRefill;
     double writeBytes;
     std::chrono::steady_clock::time_point lastWriteRefill = std::chrono::steady_clock::now();
+    double readBytes;
+    std::chrono::steady_clock::time_point lastReadRefill = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point lastRenewed = std::chrono::steady_clock::now();
 };
 
@@ -251,7 +269,8 @@ struct Server::Parts {
         store.SetLimits({.sessionDays = this->settings.sessionDays,
                          .sessionsPerInstall = this->settings.sessionsPerInstall,
                          .maxRecordBytes = this->settings.maxRecordBytes,
-                         .maxDocumentBytes = this->settings.maxDocumentBytes});
+                         .maxDocumentBytes = this->settings.maxDocumentBytes,
+                         .maxRankRowBytes = this->settings.maxRankRowBytes});
         store.StartWriters(this->settings.writers);
         // The database's connections are opened as their threads first need them: the games' connections leave
         // room for them, and for what else the process opens, within its limit of open files.

@@ -146,6 +146,12 @@ void Shard::ReadAgain(int64_t number) {
 
 void Shard::HeardUpTo(int64_t number) { heardUpTo = std::max(heardUpTo, number); }
 
+void Shard::EndSessions(const std::set<std::string>& tokenHashes) {
+    for (const std::shared_ptr<Connection>& connection : connections) {
+        if (connection->HasSession() && tokenHashes.contains(connection->TokenHash())) connection->End(SessionEnded());
+    }
+}
+
 void Shard::Apply(Watched& place, const StoreChange& change) {
     if (change.isDocument) {
         std::optional<Document> now;
