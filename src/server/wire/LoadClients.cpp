@@ -562,7 +562,8 @@ long TouchedByAnother(Store& store, const LoadPlan& plan) {
         const Value requests = store.GetNode(place.Child("LifeRequest")).value;
         if (requests.IsMap()) {
             for (const auto& [account, request] : requests.AsMap())
-                touched += request.Member("I") != Value(int64_t(std::stoll(account.substr(account.rfind('-') + 1))));
+                // A game's own request goes under its own number, in digits.
+                touched += request.Member("I") != Value(account.substr(account.rfind('-') + 1));
         }
         const Value messages = store.GetNode(place.Child("Msg")).value;
         if (messages.IsMap()) {
