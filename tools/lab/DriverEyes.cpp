@@ -36,7 +36,7 @@ bool ShowsLatinWord(const Label& label) {
     if (!IsAnyOf(LanguageMgr::GetLanguage(), RU, ZH, ZHT, JP, KO, AR, TH)) return false;
     const Ref<TextLabelEx> game = label.node->GetComponent<TextLabelEx>();
     const bool countdown = label.node->GetComponent<Text_Time>() || label.node->GetComponent<Text_TimeCountdown>();
-    if (!countdown && !(game && game->NeedLocalize())) return false;
+    if (!countdown && !(game && game->IsTableText())) return false;
     // Words these languages write in Latin letters as they stand ("TV", "OK", "NEW"), and the game's names that every
     // language keeps: the game itself, the peak of the level pass, the starter teams, the sign-in's provider. A
     // right-to-left line may hold a name in the order it is drawn, so each is known backwards too.
@@ -58,6 +58,17 @@ bool ShowsLatinWord(const Label& label) {
         return true;
     }
     return false;
+}
+
+// In Arabic a text in Arabic letters reads from the right, whichever call set it, and a label that may mirror its
+// alignment starts it on the right: one sentence of a window laid out from the left while the next starts on the
+// right is the mistake.
+bool ReadsFromTheWrongSide(const Label& label) {
+    if (LanguageMgr::GetLanguage() != Language::AR || !ArabicShaping::HoldsArabic(label.Text())) return false;
+    if (std::ranges::any_of(label.Layout().lines, [](const PlacedLine& line) { return !line.rightToLeft; }))
+        return true;
+    using enum TextAlignment;
+    return label.node->GetComponent<TextLocalizeAlignment>() && IsAnyOf(label.Alignment(), TopLeft, Left, BottomLeft);
 }
 
 constexpr size_t kShortestTextId = 7;
@@ -379,6 +390,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         static const std::regex kPlaceholder(R"([{}][0-9]+(:[^{}]*)?[{}])");
         if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
         if (ShowsLatinWord(*label)) note("Latin letters in");
+        if (ReadsFromTheWrongSide(*label)) note("right-to-left text laid out from the left:");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a

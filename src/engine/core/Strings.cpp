@@ -1,5 +1,8 @@
 #include "engine/core/Strings.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -72,6 +75,15 @@ std::string ToLower(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(), LowerAscii);
     return result;
+}
+
+std::string FoldCase(std::string_view text) {
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return ToLower(text);
+    std::string folded;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
+        .foldCase(U_FOLD_CASE_DEFAULT)
+        .toUTF8String(folded);
+    return folded;
 }
 
 bool IsBeforeInNameOrder(std::string_view a, std::string_view b) {

@@ -20,7 +20,11 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 inline bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }
 
 // ASCII letters only.
+// ASCII letters only: for the code's own words, such as keys and file names.
 std::string ToLower(std::string_view text);
+// A UTF-8 text with the case of every script folded away, so that two texts that differ in case alone compare equal:
+// "Анна" and "анна", "Émile" and "émile", "STRASSE" and "straße". For whatever a player writes.
+std::string FoldCase(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // The order of names in a list, the same on every device whatever its language: letters first alike in either case

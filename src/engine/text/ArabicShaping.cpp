@@ -1,5 +1,7 @@
 #include "engine/text/ArabicShaping.h"
 
+#include "engine/core/Strings.h"
+
 #include <fribidi.h>
 
 #include <algorithm>
@@ -68,6 +70,12 @@ std::u32string ToDisplayOrder(std::u32string_view text, Options options) {
 bool IsArabic(char32_t character) {
     return (character >= 0x0600 && character <= 0x06FF) || (character >= 0x0750 && character <= 0x077F) ||
            IsJoinedForm(character);
+}
+
+bool HoldsArabic(std::string_view text) {
+    while (!text.empty())
+        if (IsArabic(Strings::TakeCodePoint(text))) return true;
+    return false;
 }
 
 bool IsJoinedForm(char32_t character) {

@@ -19,6 +19,8 @@ constexpr char32_t kFirstPlaceholder = 0xF0000;
 std::u32string ToDisplayOrder(std::u32string_view text, Options options = {});
 
 bool IsArabic(char32_t character);
+// Whether a UTF-8 text holds an Arabic letter, in its plain or its joined form: such a text reads from the right.
+bool HoldsArabic(std::string_view text);
 // Whether the character is one of the joined forms that ToDisplayOrder makes.
 bool IsJoinedForm(char32_t character);
 

@@ -77,8 +77,8 @@ std::optional<Tier> TierOfOldGraphics(const std::string& gpu) {
 }
 
 bool HasWeakParts(const DeviceFacts& device) {
-    const auto isGpu = [gpu = Strings::ToLower(device.graphicsName)](const char* weak) {
-        return Strings::Contains(gpu, Strings::ToLower(weak));
+    const auto isGpu = [gpu = Strings::FoldCase(device.graphicsName)](const char* weak) {
+        return Strings::Contains(gpu, Strings::FoldCase(weak));
     };
     return std::ranges::any_of(DeviceU::ForceLow_GPUName, isGpu) ||
            Lists::Contains(DeviceU::ForceLow_DeviceName, device.codeName) ||
@@ -107,7 +107,7 @@ int PerformanceMgr::DecideLevel(const DeviceFacts& device) {
     if (tier == kTierMidLow) return tier;
 
     const bool modestMemory = device.graphicsMemoryMb < 2048 && device.memoryMb <= 4096;
-    if (const auto byGpu = modestMemory ? TierOfOldGraphics(Strings::ToLower(device.graphicsName)) : std::nullopt) {
+    if (const auto byGpu = modestMemory ? TierOfOldGraphics(Strings::FoldCase(device.graphicsName)) : std::nullopt) {
         if (Prefs::GetInt("level_3_bygpu") == 0) Prefs::SetInt("level_3_bygpu", 1);
         return *byGpu;
     }

@@ -46,7 +46,7 @@ constexpr std::string_view kDirtyEntries =
 
 bool StringEx::CheckDirtyWord(std::string_view msg, bool isCheckContain) {
     static const std::vector<std::string> dirtyArr = Strings::Words(kDirtyEntries, "|");
-    const std::string text = Strings::ToLower(Strings::Trim(msg));
+    const std::string text = Strings::FoldCase(Strings::Trim(msg));
     return std::ranges::any_of(dirtyArr, [&](const std::string& entry) {
         return isCheckContain ? Strings::Contains(text, entry) : text == entry;
     });

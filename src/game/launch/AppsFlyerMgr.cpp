@@ -46,7 +46,7 @@ void AppsFlyerObjectScriptNew::onConversionDataSuccess(const std::string& conver
     if (std::exchange(onConversionDataSuccessParsed, true)) return;
     DebugEx::LogErrorFormat("onConversionDataSuccess:{0}", conversionData);
     const Value conversion = Json::Parse(conversionData).value_or(Value());
-    if (Strings::ToLower(ToText(conversion.Member("is_first_launch"))) == "true")
+    if (Strings::FoldCase(ToText(conversion.Member("is_first_launch"))) == "true")
         StartRoutine(ReportCampaign(conversion));
 }
 

@@ -79,7 +79,7 @@ void ReportDeviceBlockOnce(std::string_view sourceKey, std::string_view matchedN
 bool IsDeviceListed(std::span<const std::string_view> list) {
     for (const auto& [source, name] : {std::pair{"model", Os::Device().model}, {"deviceName", Os::Device().name}}) {
         for (const std::string_view entry : list) {
-            if (!Strings::Contains(Strings::ToLower(name), entry)) continue;
+            if (!Strings::Contains(Strings::FoldCase(name), entry)) continue;
             DebugEx::LogErrorFormat("Adverts are limited by the {0} {1}", source, entry);
             ReportDeviceBlockOnce(source, entry);
             return true;
@@ -92,8 +92,8 @@ bool IsDeviceListed(std::span<const std::string_view> list) {
 
 void InitDeviceAdSettings() {
     if (Os::Device().memoryMb < kLeastBannerMemoryMb) DeviceCanShowBanner = false;
-    const std::string model = Strings::ToLower(Os::Device().model);
-    const std::string device = Strings::ToLower(Os::Device().codeName);
+    const std::string model = Strings::FoldCase(Os::Device().model);
+    const std::string device = Strings::FoldCase(Os::Device().codeName);
     DebugEx::LogErrorFormat("MODEL: {0} DEVICE: {1} name: {2}", model, device, Os::Device().name);
     if (model.empty() && device.empty()) return;
 
@@ -110,7 +110,7 @@ void InitDeviceAdSettings() {
 }
 
 bool IsNoBannerOnlyNativeDevice(std::string_view device) {
-    const std::string name = Strings::ToLower(device);
+    const std::string name = Strings::FoldCase(device);
     return Lists::Contains(kNoBannerOnlyNativeEqualDevices, name) ||
            std::ranges::any_of(kNoBannerOnlyNativeAdDevices,
                                [&](std::string_view token) { return Strings::Contains(name, token); });

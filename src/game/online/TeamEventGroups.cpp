@@ -140,11 +140,7 @@ int PositionOf(int n, int m) { return n < 1 || m < 1 ? 0 : (n - 1) % m + 1; }
 
 // Names compare without regard to case first, so that "apple" and "Birch" stand as a reader expects.
 bool NameBefore(const std::string& a, const std::string& b) {
-    const auto lower = [](std::string text) {
-        std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        return text;
-    };
-    const std::string la = lower(a), lb = lower(b);
+    const std::string la = Strings::FoldCase(a), lb = Strings::FoldCase(b);
     return la != lb ? la < lb : a < b;
 }
 

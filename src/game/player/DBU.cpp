@@ -179,9 +179,9 @@ bool HoldsAnotherRecord(const Class& type, void* record, std::string_view text) 
     const std::optional<Value> value = Json::Parse(text);
     if (!value || !value->IsMap() || value->AsMap().empty()) return false;
     std::set<std::string, std::less<>> members;
-    type.ForEachField(record, [&](BoundField field) { members.insert(Strings::ToLower(field->name)); });
+    type.ForEachField(record, [&](BoundField field) { members.insert(Strings::FoldCase(field->name)); });
     return std::ranges::none_of(value->AsMap(),
-                                [&](const auto& member) { return members.contains(Strings::ToLower(member.first)); });
+                                [&](const auto& member) { return members.contains(Strings::FoldCase(member.first)); });
 }
 
 void ReportUnreadable(std::string_view dataName, std::string_view why) {

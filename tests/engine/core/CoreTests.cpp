@@ -94,6 +94,15 @@ TEST(Format, PrintsEachForm) {
     EXPECT_EQ(Format("{} {} {} {}", Petal::Pink, Petal(77), int(Petal::Both), Vec2(1, 2.5f)), "Pink 77 8 1,2.5");
 }
 
+TEST(Strings, FoldsTheCaseOfEveryScript) {
+    const std::pair<const char*, const char*> same[] = {{"Анна", "анна"},      {"Émile", "émile"}, {"ΣΟΦΙΑ", "σοφια"},
+                                                        {"STRASSE", "straße"}, {"Đức", "đỨC"},     {"abc", "ABC"}};
+    for (const auto& [a, b] : same) EXPECT_EQ(Strings::FoldCase(a), Strings::FoldCase(b)) << a << " " << b;
+    EXPECT_NE(Strings::FoldCase("Анна"), Strings::FoldCase("Анне"));
+    EXPECT_EQ(Strings::FoldCase("日本 1"), "日本 1");
+    EXPECT_EQ(Strings::FoldCase("Mixed ASCII"), "mixed ascii");
+}
+
 TEST(Strings, ParsesWholeNumbersOnlyAndSurvivesBadUtf8) {
     EXPECT_EQ(Strings::ParseInt(" +12 "), 12);
     for (const char* bad : {"", "1x", "+-1", "2147483648", "1.0"}) EXPECT_FALSE(Strings::ParseInt(bad)) << bad;

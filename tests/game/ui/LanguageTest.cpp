@@ -33,7 +33,8 @@ protected:
                                     {"forms", "Выиграйте {0} уровень|Выиграйте {0} уровня|Выиграйте {0} уровней"}});
         ProvideTexts(Language::AR, {{"1", "العب"},
                                     {"collect", "ورد <color=red>{0}</color> زر (دار)"},
-                                    {"english", "Win {0} levels in a row!"}});
+                                    {"english", "Win {0} levels in a row!"},
+                                    {"pot", "وتقاسم {0} عملة"}});
     }
 
     static void ProvideTexts(Language language, const std::map<std::string, std::string>& texts) {
@@ -251,6 +252,25 @@ TEST_F(Languages, MarkedLabelsMirrorTheirAlignmentInArabic) {
     Speak(Language::EN);
     EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopLeft);
     EXPECT_FALSE(label->TextComponent()->IsRightToLeft());
+}
+
+// Whichever call sets it, a text in Arabic letters reads from the right, and a grouped count within it stays one
+// number: "10 000", never its groups the other way round.
+TEST_F(Languages, ArabicReadsFromTheRightHoweverItIsSetAndKeepsItsCountsWhole) {
+    const Ref<TextLabelEx> label = MakeLabel();
+    label->node->AddComponent<TextLocalizeAlignment>();
+    label->TextComponent()->SetAlignment(TextAlignment::TopLeft);
+    Speak(Language::AR);
+    label->SetTextStr(LanguageMgr::GetCountText("pot", 10000));
+    EXPECT_TRUE(label->TextComponent()->IsRightToLeft());
+    EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopRight);
+    const std::string seen = Seen(*label->TextComponent()).at(0);
+    ASSERT_NE(seen.find("000"), std::string::npos) << seen;
+    EXPECT_LT(seen.find("10"), seen.find("000")) << seen;
+
+    label->SetTextStr("1 250");
+    EXPECT_FALSE(label->TextComponent()->IsRightToLeft()) << "a number alone reads from the left";
+    EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopRight) << "and keeps its place";
 }
 
 TEST_F(Languages, TheLatestOutlineStyleWinsAndEveryStyleExists) {

@@ -16,7 +16,7 @@ Language LanguageOfLocale(std::string_view locale) {
         {"zh", ZH}, {"ko", KO}, {"es", ES}, {"ja", JP}, {"ru", RU}, {"de", DE}, {"pt", PT},
         {"fr", FR}, {"it", IT}, {"pl", PL}, {"ar", AR}, {"vi", VI}, {"id", ID}, {"th", TH}};
 
-    const std::vector<std::string> words = Strings::Words(Strings::ToLower(locale), "_-.@");
+    const std::vector<std::string> words = Strings::Words(Strings::FoldCase(locale), "_-.@");
     if (words.empty()) return EN;
     if (words[0] == "zh" && words.size() > 1 && IsAnyOf(words[1], "hant", "tw", "hk", "mo")) return ZHT;
     for (const auto& [code, language] : kCodes)

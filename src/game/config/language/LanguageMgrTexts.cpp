@@ -105,8 +105,31 @@ std::string GetLanguageShow(std::string_view txt, std::string_view appendStr, La
     return txt.empty() ? std::string() : GetARText(txt, appendStr);
 }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A count grouped with spaces ("10 000") is one number to a reader from the right, as it is to one from the left: a
+// plain space would part it in two and set its groups in the other order. A no-break space joins its groups.
+std::string KeepGroupedNumbersWhole(std::string_view txt) {
+    constexpr std::string_view kNoBreakSpace = "\u00A0";
+    std::string kept;
+    for (size_t at = 0; at < txt.size(); ++at) {
+        const bool groups = txt[at] == ' ' && at > 0 && IsDigit(txt[at - 1]) && at + 3 < txt.size() &&
+                            IsDigit(txt[at + 1]) && IsDigit(txt[at + 2]) && IsDigit(txt[at + 3]) &&
+                            (at + 4 == txt.size() || !IsDigit(txt[at + 4]));
+        if (groups)
+            kept += kNoBreakSpace;
+        else
+            kept += txt[at];
+    }
+    return kept;
+}
+
+}
+
 std::string GetARText(std::string_view txt, std::string_view appendStr) {
-    return ShapeArabic(txt, {}, TagSpelling::Backwards) + Reverse(appendStr, 0, 0);
+    return ShapeArabic(KeepGroupedNumbersWhole(txt), {}, TagSpelling::Backwards) + Reverse(appendStr, 0, 0);
 }
 
 std::string ShapeArabic(std::string_view txt, ArabicShaping::Options options, TagSpelling spelling) {

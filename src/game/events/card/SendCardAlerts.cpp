@@ -98,10 +98,10 @@ void SendCardAlert::OnInputValueChanged(const std::string& text) {
         return InitRingList(_tempTeamMemberDatas);
     }
     if (_teamMemberDatas.empty()) return;
-    const std::string wanted = Strings::ToLower(text);
+    const std::string wanted = Strings::FoldCase(text);
     _tempTeamMemberDatas.clear();
     for (const TeamMemberData& mate : _teamMemberDatas)
-        if (Strings::Contains(Strings::ToLower(mate.name), wanted)) _tempTeamMemberDatas.push_back(mate);
+        if (Strings::Contains(Strings::FoldCase(mate.name), wanted)) _tempTeamMemberDatas.push_back(mate);
     InitRingList(_tempTeamMemberDatas);
 }
 

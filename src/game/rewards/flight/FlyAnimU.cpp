@@ -274,7 +274,7 @@ bool TryResolveFlyBurstShadowAndScale(Ref<Node> root, Ref<Node>& shadow, Ref<Nod
     scaleNode = root->Find("IconRoot");
     if (!scaleNode) return false;
     for (const Ref<Node>& child : scaleNode->ChildSpan())
-        if (!shadow && Strings::Contains(Strings::ToLower(child->Name()), "shadowicon")) shadow = child;
+        if (!shadow && Strings::Contains(Strings::FoldCase(child->Name()), "shadowicon")) shadow = child;
     return bool(shadow);
 }
 

@@ -93,6 +93,8 @@ void TextLabelEx::ApplyCharacterSpacing() {
     TextComponent()->SetCharacterSpacing(fontUpdate ? languageSpacing : kFixedFontCharacterSpacing);
 }
 
+bool TextLabelEx::NeedLocalize() const { return IsTableText() || ArabicShaping::HoldsArabic(TextStr()); }
+
 void TextLabelEx::ApplyDirection() {
     if (!localizeAlignment) localizeAlignment = bool(node->GetComponent<TextLocalizeAlignment>());
     const bool arabic = language == Language::AR;

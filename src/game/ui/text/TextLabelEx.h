@@ -17,13 +17,16 @@ public:
     Ref<Label> TextComponent() const;
 
     const std::string& TextStr() const { return TextComponent()->Text(); }
-    // For numbers and names; with `localize`, for what LanguageMgr answers.
+    // For numbers and names; with `localize`, for what LanguageMgr answers. A text in Arabic letters counts as
+    // localised whichever way it is set, so that every sentence of a window reads from the same side.
     void SetTextStr(std::string_view textStr, bool localize = false);
     void SetTextLocalizeStr(std::string_view textStr) { SetTextStr(textStr, true); }
     // While a label has an id, that id's text wins over any other. It follows changes of language.
     void SetTextId(std::string id);
     const std::string& TextId() const { return textId; }
-    bool NeedLocalize() const { return _needLocalize || !textId.empty(); }
+    bool NeedLocalize() const;
+    // Set by id or as localised text, as the caller said: a text of the table rather than a name or a number.
+    bool IsTableText() const { return _needLocalize || !textId.empty(); }
 
     float FontSize() const { return TextComponent()->FontSize(); }
     void SetFontSize(float size) { TextComponent()->SetFontSize(size); }

@@ -117,22 +117,29 @@ TEST_F(CardTeamWindows, APickedCardIsAskedForOnceAndPickingItAgainClearsThePick)
 
 TEST_F(CardTeamWindows, TheMateListLeavesThePlayerOutAndSearchesNamesLiterallyWithoutCase) {
     PlayerData::SetOldAccountId("old-me");
-    const std::vector<TeamMemberData> mates = {Mate("anna", "Anna"), Mate(PlayerData::GetAccountOldId_DB(), "Me"),
-                                               Mate("dan", "DANIEL"), Mate("nina", "Nina"), Mate("dot", "a.n[x]")};
+    const std::vector<TeamMemberData> mates = {Mate("anna", "Anna"),  Mate(PlayerData::GetAccountOldId_DB(), "Me"),
+                                               Mate("dan", "DANIEL"), Mate("nina", "Nina"),
+                                               Mate("dot", "a.n[x]"), Mate("ru", "Анна"),
+                                               Mate("fr", "Émile")};
     UIMgr::Instance()->ShowAlert<SendCardAlert>(
         SendCardAlert::kKey, Unowned([&mates](Ref<SendCardAlert> list) { list->Init(10011, mates); }));
     const Ref<SendCardAlert> window = driver.WaitForWindow("SendCardAlert").As<SendCardAlert>();
-    EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"Anna", "DANIEL", "Nina", "a.n[x]"}))
+    EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"Anna", "DANIEL", "Nina", "a.n[x]", "Анна", "Émile"}))
         << "the player's entry goes, even under the old account";
     driver.Tap(window->_inputField->node);
     driver.Type("an");
     EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"Anna", "DANIEL"}));
     window->_inputField->SetText(".n[");
     EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"a.n[x]"})) << "no pattern is read into the text";
+    // Case goes in every script.
+    window->_inputField->SetText("анн");
+    EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"Анна"}));
+    window->_inputField->SetText("émi");
+    EXPECT_EQ(Names(window->Shown()), (std::vector<std::string>{"Émile"}));
     window->_inputField->SetText("zz");
     EXPECT_TRUE(window->Shown().empty());
     driver.Tap(window->_clearSearchBtn->node);
-    EXPECT_EQ(window->Shown().size(), 4u);
+    EXPECT_EQ(window->Shown().size(), 6u);
 }
 
 TEST_F(CardTeamWindows, AMatesBubbleCountsTodaysGiftsOutOfThreeAndNamesAnUnnamedMatePlayer) {

@@ -1,0 +1,34 @@
+// The game compares text without regard to case through Strings::FoldCase alone, which folds the case of every script:
+// a player's name, message or search in Cyrillic, Greek or accented Latin letters is compared as one in plain Latin
+// is. A lowering of ASCII letters alone in the game's code is the mistake.
+#include "lab/ContentCheck.h"
+
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+CONTENT_CHECK(CaseFolding) {
+    constexpr const char* kGameCode = "src/game";
+    static const std::regex kAsciiCase(
+        R"re(\b(Strings::ToLower|Strings::ToUpper|std::tolower|std::toupper|towlower|towupper)\s*\()re");
+    if (!std::filesystem::is_directory(kGameCode))
+        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameCode);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameCode)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    for (const std::filesystem::path& file : files) {
+        const std::string source = Files::Read(file.string()).value_or("");
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), kAsciiCase);
+             match != std::sregex_iterator(); ++match) {
+            const auto at = source.begin() + std::ptrdiff_t(match->position(0));
+            Fault("{0}:{1}: {2} folds the case of ASCII letters alone: compare with Strings::FoldCase",
+                  file.generic_string(), 1 + std::count(source.begin(), at, '\n'), (*match)[1].str());
+        }
+    }
+}
