@@ -113,7 +113,7 @@ bool IsCountName(std::string_view member) {
             std::islower(static_cast<unsigned char>(member[last - 1])))
             break;
     }
-    const std::string word = Strings::ToLower(member.substr(last));
+    const std::string word = Strings::FoldCase(member.substr(last));
     return std::ranges::find(kCountWords, word) != std::end(kCountWords);
 }
 
