@@ -218,6 +218,8 @@ void MakeCardEnd(MainScene& scene) {
     e->checkAndMark = PopupEntries::OfEntry(
         e, [](AutoPopupEntry& self) { return self.isMarked = CardMgr::Instance()->CanOpenEndNotifyAlert(); });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
+        // The card tab shows the notice too: an ended season is over once.
+        if (!CardMgr::Instance()->CanOpenEndNotifyAlert()) return false;
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CardEndNotifyAlert::PreLoad(queue);
         return scene.ShowQueuedWindow(CardMgr::Instance()->GetCardEndNotifyAlertPath(), 1, kOwnMask,
