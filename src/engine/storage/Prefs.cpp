@@ -78,6 +78,15 @@ private:
     int descriptor;
 };
 
+// Whether another process holds the lock on the save at `path`.
+bool IsHeldByAnother(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool held = flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    close(descriptor);
+    return held;
+}
+
 // An empty file is no store that the game ever left behind: it writes its table the moment it makes one.
 bool IsEmptyStore(const std::string& path) {
     return Files::Exists(path) && Files::Size(path) == 0 && Files::Size(path + "-wal") == 0;
@@ -120,6 +129,7 @@ struct PrefStore {
     std::string path;
     bool rewritten = false; // since the game last asked
     bool takenOver = false;
+    std::string lostPlace; // why the save, deleted, could not be written again
 
     void Load(const std::string& path) {
         database.emplace(path);
@@ -150,6 +160,7 @@ struct PrefStore {
         database.reset();
         lock.reset();
         try {
+            Files::CreateFolder(Files::FolderOf(path));
             DataFolder::ClearPlace(kSaveFile, path);
             lock.emplace(path);
             if (Files::Size(path) > 0 || Files::Size(path + "-wal") > 0) {
@@ -162,7 +173,8 @@ struct PrefStore {
             Log::Error("The save cannot be written again: {0}", error.what());
             database.reset();
             lock.reset();
-            takenOver = true;
+            takenOver = IsHeldByAnother(path);
+            if (!takenOver) lostPlace = error.what();
             return;
         }
         for (const auto& [key, value] : values) changed.insert(key);
@@ -331,8 +343,11 @@ void Save() { ThePrefs()->wantsSync = true; }
 void Commit() {
     PrefStore& store = *ThePrefs();
     if (store.database && !store.changed.empty() && !store.lock->StillAt(store.path)) store.Rewrite();
-    if (store.takenOver) {
-        store.failure = "its save file was deleted while the game ran, and another copy of the game now keeps the save";
+    if (store.takenOver || !store.lostPlace.empty()) {
+        store.failure =
+            store.takenOver
+                ? "its save file was deleted while the game ran, and another copy of the game now keeps the save"
+                : "its save file was deleted while the game ran, and cannot be made again: " + store.lostPlace;
         if (!std::exchange(store.failing, true)) Fault("The game cannot be saved: {0}", store.failure);
         return;
     }
@@ -352,6 +367,13 @@ void Commit() {
 bool DiskIsFull() { return ThePrefs()->diskIsFull; }
 
 const std::string& CommitFailure() { return ThePrefs()->failure; }
+
+void LetGo() {
+    PrefStore& store = *ThePrefs();
+    store.database.reset();
+    store.lock.reset();
+    store.changed.clear();
+}
 
 bool TakeRewriteNotice() { return std::exchange(ThePrefs()->rewritten, false); }
 

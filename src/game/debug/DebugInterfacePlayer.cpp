@@ -95,6 +95,7 @@ void DebugInterface::PlayerData_ResetNameChangeCount() { PlayerData::SetEditName
 // The running game keeps what it holds in memory; the wipe shows at the next launch.
 void DebugInterface::PlayerData_ClearData() {
     Prefs::DeleteAll();
+    Prefs::LetGo();
     const std::string folder = Os::DataFolder();
     if (Files::FolderExists(folder)) Files::RemoveFolder(folder);
 }

@@ -285,21 +285,47 @@ TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
 // The save deleted, with its log and index, from under the running game: the game holds every value, and writes
 // them whole into a new file, once.
 TEST(Prefs, ASaveDeletedUnderTheRunningGameIsWrittenAgainFromWhatItHolds) {
-    const std::string folder = Os::DataFolder();
+    const std::string folder = Os::DataFolder() + "/player";
+    const std::pair<const char*, void (*)(const std::string&)> cases[] = {
+        {"the file, its log and its index",
+         [](const std::string& at) {
+             for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(at + "/prefs.db" + suffix);
+         }},
+        {"the whole folder", [](const std::string& at) { std::filesystem::remove_all(at); }},
+    };
+    for (const auto& [what, remove] : cases) {
+        Prefs::Open(folder);
+        Prefs::SetInt("coins", 5);
+        Prefs::SetString("name", "Wren");
+        Prefs::Commit();
+        remove(folder);
+        Prefs::SetInt("coins", 6);
+        Prefs::Commit();
+        EXPECT_EQ(Prefs::CommitFailure(), "") << what;
+        EXPECT_TRUE(Prefs::TakeRewriteNotice()) << what;
+        EXPECT_FALSE(Prefs::TakeRewriteNotice()) << "once";
+        Prefs::Close();
+        Prefs::Open(folder);
+        EXPECT_EQ(Prefs::GetInt("coins"), 6) << what;
+        EXPECT_EQ(Prefs::GetString("name"), "Wren") << what;
+        Prefs::Close();
+    }
+}
+
+// A wipe of the data folder that is to show at the next launch: the game lets go of its save first, and writes
+// nothing more into the folder.
+TEST(Prefs, ASaveLetGoOfWritesNothingMore) {
+    const std::string folder = Os::DataFolder() + "/player";
     Prefs::Open(folder);
     Prefs::SetInt("coins", 5);
-    Prefs::SetString("name", "Wren");
     Prefs::Commit();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(folder + "/prefs.db" + suffix);
+    Prefs::LetGo();
+    std::filesystem::remove_all(folder);
     Prefs::SetInt("coins", 6);
     Prefs::Commit();
     EXPECT_EQ(Prefs::CommitFailure(), "");
-    EXPECT_TRUE(Prefs::TakeRewriteNotice());
-    EXPECT_FALSE(Prefs::TakeRewriteNotice()) << "once";
-    Prefs::Close();
-    Prefs::Open(folder);
-    EXPECT_EQ(Prefs::GetInt("coins"), 6);
-    EXPECT_EQ(Prefs::GetString("name"), "Wren");
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(Prefs::GetInt("coins"), 6) << "the game plays on what it holds";
 }
 
 // Where a second copy of the game has begun a save of its own meanwhile, the first writes nothing into it, and says

@@ -186,6 +186,7 @@ void UserData_GM::OnClick_ResetNameTimes() { PlayerData::SetEditNameCount(kFreeN
 // Shows at the next launch; the running game keeps what it holds.
 void UserData_GM::OnClick_ClearUserData() {
     Prefs::DeleteAll();
+    Prefs::LetGo();
     if (Files::FolderExists(Os::DataFolder())) Files::RemoveFolder(Os::DataFolder());
 }
 
