@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <deque>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 namespace {
@@ -21,15 +20,6 @@ constexpr const char* kCompanions[] = {"-wal", "-shm"};
 std::deque<DataFolder::Entry>& Rows() {
     static std::deque<DataFolder::Entry> rows;
     return rows;
-}
-
-std::mutex listenersMutex;
-std::vector<std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>&
-Listeners() {
-    static std::vector<
-        std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>
-        listeners;
-    return listeners;
 }
 
 bool Exists(const std::string& path) {
@@ -102,17 +92,8 @@ std::string FreeAsideName(const std::string& path) {
     return aside;
 }
 
-void Tell(const DataFolder::Entry& entry, const std::string& path, const std::string& aside,
-          const std::string& reason) {
+void Tell(const std::string& path, const std::string& aside, std::string_view reason) {
     Log::Warning("{0} could not be used ({1}); it is kept as {2}", path, reason, aside);
-    std::vector<
-        std::function<void(const DataFolder::Entry&, const std::string&, const std::string&, const std::string&)>>
-        listeners;
-    {
-        const std::scoped_lock lock(listenersMutex);
-        listeners = Listeners();
-    }
-    for (const auto& listener : listeners) listener(entry, path, aside, reason);
 }
 
 // Sets aside one name, which may be a companion alone.
@@ -233,7 +214,7 @@ std::string SetAside(const Entry& entry, const std::string& path, std::string_vi
         for (const char* suffix : kCompanions)
             if (Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix);
     }
-    Tell(entry, path, aside, std::string(reason));
+    Tell(path, aside, reason);
     return aside;
 }
 
@@ -248,7 +229,7 @@ Cleared ClearPlace(const Entry& entry, const std::string& path) {
         const std::string companion = path + suffix;
         const Obstacle found = Inspect({.maxBytes = entry.maxBytes}, companion);
         if (found == Obstacle::None || found == Obstacle::Missing) continue;
-        Tell(entry, companion, MoveAside(companion), Describe(found));
+        Tell(companion, MoveAside(companion), Describe(found));
     }
     return cleared;
 }
@@ -267,12 +248,6 @@ void Write(const Entry& entry, const std::string& path, std::string_view content
             Format("cannot write {0}: {1} bytes are more than it may hold", path, contents.size()));
     ClearPlace(entry, path);
     Files::Write(path, contents, sync);
-}
-
-void OnSetAside(
-    std::function<void(const Entry&, const std::string&, const std::string&, const std::string&)> listener) {
-    const std::scoped_lock lock(listenersMutex);
-    Listeners().push_back(std::move(listener));
 }
 
 } // namespace DataFolder

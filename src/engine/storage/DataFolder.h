@@ -8,13 +8,12 @@
 //     const DataFolder::Entry& kSettingsFile = DataFolder::Declare({.path = "settings.json", ...});
 //     std::optional<std::string> text = DataFolder::Read(kSettingsFile, folder + "/settings.json");
 //
-// Any thread. Main-thread readers of the table only.
+// Any thread; the table is complete once the program has started.
 #pragma once
 
 #include "engine/storage/Files.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,11 +83,5 @@ std::optional<std::vector<uint8_t>> ReadBytes(const Entry& entry, const std::str
 // contents past the row's size.
 void Write(const Entry& entry, const std::string& path, std::string_view contents,
            Files::Sync sync = Files::Sync::Durable);
-
-// Called with each thing set aside (its row, the path, the name it is kept as, the reason), on the thread that found
-// it, for a game that tells the player. Tests and the lab listen too.
-void OnSetAside(
-    std::function<void(const Entry&, const std::string& path, const std::string& aside, const std::string& reason)>
-        listener);
 
 } // namespace DataFolder
