@@ -84,7 +84,7 @@ void OneOnOneAlert::OnStart() {
 }
 
 void OneOnOneAlert::InitView() {
-    if (rewardCfgSet) rewardTip->Init(*rewardCfgSet, false, DirectionType::Up, rewardBtn->node);
+    if (rewardCfgSet) rewardTip->Init(*rewardCfgSet, false, DirectionType::None, rewardBtn->node);
     ShowClock();
     blueName->SetTextStr(OneOnOneView::PlayerName());
     blueHeadIcon->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
@@ -104,7 +104,9 @@ void OneOnOneAlert::ShowClock() {
     if (isFinished) return;
     if (PrefsU::GetInt(OneOnOneView::KOpen1v1Times, 0) < 1 && Events().OneOnOneState >= 1) {
         DelayedCall(0.5f, {this, [this] {
-                               if (rewardCfgSet) rewardTip->AutoShow(rewardBtn->node);
+                               if (!rewardCfgSet) return;
+                               PlaceRewardTip();
+                               rewardTip->AutoShow(rewardBtn->node);
                            }});
         PrefsU::SetInt(OneOnOneView::KOpen1v1Times, 1);
     }
@@ -363,7 +365,15 @@ void OneOnOneAlert::OnRewardBtnClick() {
     if (!rewardCfgSet) return;
     AudioMgr::PlaySound("MainScene/Bubble_Unfold");
     if (rewardTip->isOnShow) return rewardTip->Hide();
+    PlaceRewardTip();
     rewardTip->Show(rewardBtn->node);
+}
+
+// What the chest holds hangs from the chest's lower right corner, so it opens below the chest, clear of the two
+// names, on any screen.
+void OneOnOneAlert::PlaceRewardTip() {
+    const Rect chest = rewardBtn->node->WorldRect();
+    rewardTip->node->SetPosition(Vec3(chest.Max().x, chest.y, rewardTip->node->Position().z));
 }
 
 void OneOnOneAlert::OnHelpClick() {

@@ -67,6 +67,7 @@ public:
     void OnClaimBtnClick();
     void OnContinueBtnClick();
     void OnRewardBtnClick();
+    void PlaceRewardTip();
     void OnHelpClick();
     void OnCloseBtn() override;
     void OnEscape() override;

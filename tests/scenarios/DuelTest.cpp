@@ -1,0 +1,61 @@
+// The duel as a player meets it: joined from its window, the next level opens on the versus screen, where the
+// player and the opponent face each other in full view before the board comes in.
+#include "lab/Driver.h"
+#include "lab/Script.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Math.h"
+#include "engine/os/Display.h"
+
+#include <gtest/gtest.h>
+
+TEST(Duel, TheVersusScreenShowsBothSidesOnTheScreen) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    Script::Run(driver,
+                "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1; tap startBtn; "
+                "window OneRewardPopAlert 10; wait 1.5; tap rewardBtn; window GameStartAlert 10; wait 1.5; play");
+    driver.WaitUntil("the versus screen", [&] { return bool(driver.Find("Loading_VS/redName")); }, 10);
+    driver.Wait(1.2f); // both sides have slid in
+    const Rect screen = Rect::FromCorners({0, 0}, Display::Size());
+    // Each side slides in from its edge of the screen and may reach past the other one; top to bottom it is whole.
+    for (const char* side : {"Loading_VS/blueObj", "Loading_VS/redObj"}) {
+        const Rect place = driver.ScreenRectOf(driver.Find(side));
+        EXPECT_GE(place.y, screen.y) << side;
+        EXPECT_LE(place.Max().y, screen.Max().y) << side;
+    }
+    for (const char* name : {"Loading_VS/blueName", "Loading_VS/redName"}) {
+        const Rect place = driver.ScreenRectOf(driver.Find(name));
+        EXPECT_TRUE(screen.Contains(place.Min()) && screen.Contains(place.Max())) << name << " is off the screen";
+    }
+}
+
+// The chest's list of prizes opens below the chest and leaves both names in sight, in a language read from the right
+// too, on a phone, a tall phone under a notch and a tablet.
+struct DuelScreen {
+    Vec2Int size;
+    int notch;
+    const char* language;
+};
+
+class DuelPrize : public testing::TestWithParam<DuelScreen> {};
+
+TEST_P(DuelPrize, TheChestsPrizesOpenClearOfBothNames) {
+    const DuelScreen& shape = GetParam();
+    Driver driver({.size = shape.size, .notch = shape.notch, .language = shape.language});
+    driver.LaunchToHome(30);
+    Script::Run(driver, "event open OneOnOne; dismiss 20; tap OneOnOneBtn; window OneOnOneAlert; wait 1.2; "
+                        "tap rewardBtn; wait 1");
+    const Ref<Node> tip = driver.Find("OneOnOneAlert/rewardTip");
+    ASSERT_TRUE(tip);
+    const Rect bubble = driver.ScreenRectOf(tip->Find("Content"));
+    for (const char* name : {"OneOnOneAlert/blueName", "OneOnOneAlert/redName"})
+        EXPECT_FALSE(bubble.Overlaps(driver.ScreenRectOf(driver.Find(name)))) << name << " is under the prizes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DuelPrize,
+                         testing::Values(DuelScreen{{1080, 1920}, 0, "ar"}, DuelScreen{{1080, 2400}, 80, "ar"},
+                                         DuelScreen{{1536, 2048}, 0, "en"}),
+                         [](const auto& info) {
+                             return Format("{0}x{1}_{2}", info.param.size.x, info.param.size.y, info.param.language);
+                         });
