@@ -125,6 +125,14 @@ const bool commonStepsAdded = Script::AddSteps({
      }},
     {"open KEY", "Start at a screen of the gallery", [](Driver& d, Args a) { Gallery::Open(d, a[0]); }},
     {"tap NODE [SECONDS]", "Tap it once a touch can reach it", [](Driver& d, Args a) { d.Tap(a[0], Timeout(a, 1)); }},
+    {"tap-if NODE [SECONDS]", "Tap it if a touch can reach it within that time (2 s), and go on either way",
+     [](Driver& d, Args a) {
+         const float timeout = a.size() > 1 ? float(Number(a, 1)) : 2.f;
+         for (float waited = 0; waited < timeout; waited += 0.1f) {
+             if (const Ref<Node> found = d.Find(a[0]); found && d.ReachablePoint(found)) return d.Tap(found);
+             d.Wait(0.1f);
+         }
+     }},
     {"tap-at X Y", "Tap a point", [](Driver& d, Args a) { d.TapAt(PointAt(a, 0)); }},
     {"drag NODE NODE", "Drag from one node to another", DragBetweenNodes},
     {"drag-at X Y X Y", "Drag between two points", [](Driver& d, Args a) { d.Drag(PointAt(a, 0), PointAt(a, 2)); }},
