@@ -94,6 +94,8 @@ inline constexpr PropellerSprite kPropellerSprites[] = {
     {"WinningStreak", "box3", "box2_3"},
     {"Activity_Icon", "Icon_SpecialPlane", "Icon_SpecialPropeller"},
 };
+// The propeller's own icon where a player with the propeller in place of the plane is shown the plane booster.
+std::string PropellerIconPath(bool isSmall);
 // The icon of a booster or shop item.
 std::string GetLoadItemSpritePath(int itemId, int itemNum, bool isSmall);
 // The icon of a reward, and the same in its plain style.

@@ -29,11 +29,6 @@ std::string BigIconPath(std::string_view baseName) {
     return GetLoadSpriteFromNotAtlasPath("Common_IconBig", Format("IconBig_{0}", baseName));
 }
 
-std::string PropellerIconPath(bool isSmall) {
-    return isSmall ? GetLoadSpriteFromNotAtlasPath("Common_Icon", "Icon_SpecialPropeller")
-                   : BigIconPath("SpecialPropeller");
-}
-
 std::string_view BoosterBaseName(int itemId) {
     switch (itemId) {
     case ItemId::Item_Hammer: return "ItemHammer";
@@ -76,6 +71,11 @@ std::string RewardIconPath(int itemId, int itemNum, int itemTime, ActivityType t
 }
 
 } // namespace
+
+// The small one stands with the events' icons, the big one with the boosters' big icons.
+std::string PropellerIconPath(bool isSmall) {
+    return isSmall ? ActivityIconPath("Icon_SpecialPropeller") : BigIconPath("SpecialPropeller");
+}
 
 bool Detail::ShowsPropeller() { return GameMgr::IsInABTest(ABTestGroup::PropellerB); }
 

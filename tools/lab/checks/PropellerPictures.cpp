@@ -12,6 +12,8 @@ CONTENT_CHECK(PropellerPictures) {
     ContentCheck::ExpectAsset(
         ResU::GetLoadSpriteFromAtlasPath("Mission_Icon_remote", PropellerTempConfigSet::kMissionIcon),
         "the propeller players' mission");
+    for (const bool small : {true, false})
+        ContentCheck::ExpectAsset(ResU::PropellerIconPath(small), "the propeller players' booster in the shops");
     for (const ResU::PropellerSprite& sprite : ResU::kPropellerSprites)
         ContentCheck::ExpectAsset(ResU::GetLoadSpriteFromNotAtlasPath(sprite.folder, sprite.propellerName),
                                   Format("the propeller players' {0}", sprite.name));
