@@ -157,8 +157,8 @@ void UIMgr::ShowCloudSaveRefused() {
 // Once the start-up has brought the save back from the cloud, or found no copy to go on from and the player has begun
 // anew. Told once a run; the marks go in the frame of the window, so a kill before it tells again at the next start.
 void UIMgr::TellWhatBecameOfTheSave() {
-    // Written again from memory, nothing lost: the player hears why the save is new.
-    if (Prefs::TakeRewriteNotice())
+    // Written again from memory, nothing lost: the player hears why the save is new, once another message has gone.
+    if (!HoldsKey(CommonAlert::kKey) && !GameMgr::isSceneLoading && Prefs::TakeRewriteNotice())
         ShowCommonAlert({.content = LanguageMgr::GetText("7060040"), .title = LanguageMgr::GetText("7060024")},
                         {.uiOrder = UIOrder::Alert3});
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
