@@ -185,7 +185,9 @@ int main(int argc, char** argv) {
     if (port >= 0) settings.port = port;
     if (!certificate.empty()) settings.certificate = certificate;
     if (!key.empty()) settings.key = key;
-    Rules::SetLimits({.lastLevel = settings.lastLevel, .tournament = LoadTournamentSteps()});
+    Rules::Limits limits{.lastLevel = settings.lastLevel};
+    LoadContentLimits(limits);
+    Rules::SetLimits(limits);
 
     if (const std::optional<LogLevel> level = ParseEnum<LogLevel>(settings.logLevel)) Log::SetConsoleLevel(*level);
     if (idlers > 0) {
@@ -213,6 +215,8 @@ int main(int argc, char** argv) {
                                       population->players.size())
                              : std::string("no starter population"));
         Log::Info("At most {0:N0} connections, within the process's limit of open files", server.MostConnections());
+        Log::Info("The rules bound what games write by the content: {0} cards to give, the times of {1} live events",
+                  Rules::CurrentLimits().cards.size(), Rules::CurrentLimits().events.size());
         Log::Info("Limits: messages of {0:N0} bytes, {1} requests a second ({2} at once), {3:N0} bytes waiting to be "
                   "sent, {4} s without a session, {5} connections an address, {6} new accounts a minute an address, "
                   "sessions of {7} days, records of {8:N0} bytes, {9:N0} bytes written a second",

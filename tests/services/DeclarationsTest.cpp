@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+#include "services/jobs/Population.h"
 #include "services/rules/Declarations.h"
 
 #include <gmock/gmock.h>
@@ -248,4 +249,29 @@ TEST(RuleWalk, EveryDeclaredFieldIsRefusedPastItsBound) {
         for (const Value& value : past)
             EXPECT_THAT(judged(declaration, value), testing::HasSubstr("refused")) << ToText(value);
     }
+}
+
+// The shipped content gives the rules the live events' times and the cards a player may give: the team battle and
+// tournament every week from a date and hour, the treasure and the cups from weekday to weekday, and every card of
+// the album but the special ones.
+TEST(RuleContent, TheShippedContentGivesTheEventsTimesAndTheCardsToGive) {
+    Rules::Limits limits;
+    LoadContentLimits(limits);
+    constexpr int64_t kHour = 3'600;
+    constexpr int64_t kDay = 24 * kHour;
+    const auto times = [&](int event) {
+        const auto found = limits.events.find(event);
+        return found == limits.events.end()
+                   ? std::string("none")
+                   : Format("{0} {1} {2}", found->second.firstStart, found->second.period, found->second.length);
+    };
+    EXPECT_EQ(times(Rules::kTeamBattleEvent), Format("1767254400 {0} {1}", 7 * kDay, 72 * kHour));
+    EXPECT_EQ(times(Rules::kTeamTournamentEvent), Format("1767513600 {0} {1}", 7 * kDay, 24 * kHour));
+    EXPECT_EQ(times(Rules::kTeamTreasureEvent), Format("1767571200 {0} {1}", 7 * kDay, 3 * kDay));
+    EXPECT_EQ(times(Rules::kLevelCupEvent), Format("1767571200 {0} {1}", 7 * kDay, 2 * kDay));
+    EXPECT_EQ(times(Rules::kHamburgerCupEvent), Format("{0} {1} {2}", 1767571200 + 3 * kDay, 7 * kDay, 4 * kDay));
+    EXPECT_TRUE(limits.cards.contains(10011));
+    EXPECT_FALSE(limits.cards.contains(10059)) << "a special card is never given";
+    EXPECT_FALSE(limits.cards.contains(99));
+    EXPECT_TRUE(limits.tournament.IsKnown());
 }

@@ -804,7 +804,21 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Set("lead", "LevelPassRank/2027060/0/2/1", nullptr); }},
         {"team group rows: members of that team",
          [](RuleBook& r) { return r.Group("host", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); },
-         [](RuleBook& r) { return r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})"); }},
+         [](RuleBook& r) {
+             return r.Group("mem", "/TeamBattleGroup/1", R"({"TeamGroupNum_1":1})") +
+                    r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})");
+         }},
+        {"team group rows: where a member of that team drew the place",
+         [](RuleBook& r) {
+             return r.Group("host", "/TeamBattleGroup/1", R"({"TeamGroupNum_1":1})") +
+                    r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"1":"7_Larks_1_5"})") +
+                    r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"2":"7_Larks_1_5"})");
+         },
+         [](RuleBook& r) {
+             return r.Group("host", "/TeamBattleGroup/1", R"({"TeamGroupNum_1":1})") +
+                    r.Group("co", "/TeamBattleGroup/1", R"({"TeamGroupNum_1":2})") +
+                    r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"2":"7_Larks_1_5"})");
+         }},
         {"team group rows: the score of the other members' entries and of a week of the writer's levels",
          [](RuleBook& r) {
              MembersScored(r);
@@ -812,7 +826,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) {
              MembersScored(r);
-             return r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241950"})");
+             return r.Group("mem", "/TeamBattleGroup/" + Week(), R"({"TeamGroupNum_1":1})") +
+                    r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241950"})");
          }},
         {"a starter player's save: read by anyone, written by none",
          [](RuleBook& r) {
@@ -1035,6 +1050,135 @@ TEST_F(RuleBook, NoFigureOfATeamTakesANumberPastWhatTheGameReaches) {
             testing::HasSubstr("refused"))
             << field;
     }
+}
+
+// Every field as the game writes it, and nothing more: each forged write takes a field past its kind or bound, or one
+// no game writes, beside the same write as the game makes it.
+TEST_F(RuleBook, EachFieldTakesWhatTheGameWritesAndNoMore) {
+    const int64_t today = WallClock::NowMs() / 1000 - 1'748'000'000;
+    const std::string created = Format(R"({{"name":"Wren","badge":3,"desc":"Hi","createTime":{0},"region":44,
+        "memberNum":1,"members":{{"newbie":"1_1.44_1_30_2_0_Gil"}},"requireLv":0,"requireKey":0,"teamType":1,
+        "memberDatas":{{"newbie":"{1}_0_2"}},"teamActivityScore":2,"leftMemberTreasureScore":0}})",
+                                       WallClock::NowMs() - 1000, today);
+    const auto creating = [&](std::string_view change) {
+        ValueMap fields = Parsed(created);
+        for (const auto& [key, value] : Parsed(change)) fields[key] = value;
+        return Json::Print(fields);
+    };
+    const Case kCases[] = {
+        {"a document cup's row of any score",
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"2":"Cy_1_1_0_0_5_999999999|mem"})"); },
+         [](RuleBook& r) { return r.Group("mem", "/Cup_New/CUPDAY/2/3", R"({"2":"Cy_1_1_0_0_5_40|mem"})"); }},
+        {"a realtime cup's row of any score",
+         [](RuleBook& r) {
+             return r.Update("lead", "CupRank", R"({"CUPDAY/1/2/1":{"userId":"lead","cup":999999999}})");
+         },
+         [](RuleBook& r) { return r.Update("lead", "CupRank", R"({"CUPDAY/1/2/1":{"userId":"lead","cup":40}})"); }},
+        {"a level-pass row of any keys",
+         [](RuleBook& r) {
+             return r.Update("lead", "LevelPassRank",
+                             R"({"2027060/0/2/1":{"i":"lead","u":"2027060/0/2/1","k":999999999}})");
+         },
+         [](RuleBook& r) {
+             return r.Update("lead", "LevelPassRank", R"({"2027060/0/2/1":{"i":"lead","u":"2027060/0/2/1","k":90}})");
+         }},
+        {"a team founded with a region, a member count or an activity the game never gives it",
+         [&](RuleBook& r) {
+             return r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(creating(R"({"region":5000})")))) +
+                    r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(creating(R"({"memberNum":40})")))) +
+                    r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(creating(R"({"teamActivityScore":7000})"))));
+         },
+         [&](RuleBook& r) { return r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(created))); }},
+        {"a team founded with fields of its own",
+         [&](RuleBook& r) {
+             return r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(creating(R"({"vault":{"gold":1}})"))));
+         },
+         [&](RuleBook& r) { return r.Team("newbie", "9", DocumentWrite::MergeAll(Parsed(created))); }},
+        {"any member's team fields of another kind or size",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"battleId\":\"" + std::string(20'000, '1') + "\"}") +
+                    r.Merge("mem", "7", R"({"treasureTierType":"3"})") + r.Merge("mem", "7", R"({"tournamentId":5})") +
+                    r.Merge("mem", "7", R"({"lastTeamActivityScoreTime":1.5})");
+         },
+         [](RuleBook& r) {
+             return r.Merge("mem", "7",
+                            R"({"battleId":"20270103/1/1/2","treasureTierType":3,"tournamentId":"20270104/1/1/2"})");
+         }},
+        {"a member's level written so that it reads as another number",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_1201.0_1_0_Cy"})") + "}") +
+                    r.Merge("mem", "7",
+                            "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_11111111111111111111_1_0_Cy"})") + "}") +
+                    r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_ 26_1_0_Cy"})") + "}");
+         },
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") + "}");
+         }},
+        {"a rank copy's fields of one's own",
+         [](RuleBook& r) {
+             return r.Update("mem", "UserRankData/mem", R"({"Q":1})") +
+                    r.Update("mem", "UserRankData/mem", R"({"L":"26"})");
+         },
+         [](RuleBook& r) { return r.Update("mem", "UserRankData/mem", R"({"L":26,"N":"Cy","K":1})"); }},
+        {"a join request to a team that does not exist",
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/99/Request", R"({"newbie":"1.44_1_20_0_Gil"})"); },
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"1.44_1_20_0_Gil"})"); }},
+        {"a request to join that is no profile",
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"x"})"); },
+         [](RuleBook& r) { return r.Update("newbie", "TeamData/8/Request", R"({"newbie":"1.44_1_20_0_Gil"})"); }},
+    };
+    for (const Case& row : kCases) {
+        Reset();
+        EXPECT_THAT(row.forged(*this), testing::HasSubstr("refused")) << row.row;
+        EXPECT_EQ(row.legitimate(*this), "") << row.row;
+    }
+}
+
+// A card given or asked for is one of the album's, as the content has it.
+TEST_F(RuleBook, ACardGivenOrAskedForIsOneOfTheAlbums) {
+    Rules::Limits limits = Rules::CurrentLimits();
+    limits.cards = {10011, 10012};
+    Rules::SetLimits(limits);
+    CoIsInTheTeam(*this);
+    EXPECT_THAT(Set("mem", "UserData/co/C", Value(ValueMap{{"100", "1_1_99_1_Cy"}})), testing::HasSubstr("refused"));
+    EXPECT_EQ(Set("mem", "UserData/co/C", Value(ValueMap{{"100", "1_1_10012_1_Cy"}})), "");
+    const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+    EXPECT_THAT(Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", 99}, {"L", now}})),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", 10011}, {"L", now}})), "");
+}
+
+// A team event's figures go no further than the event has run: a week's worth a minute into it is refused, what a
+// minute of levels gives is not. So is the team's activity on the first day of its week.
+TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
+    const int64_t now = WallClock::NowMs() / 1000;
+    Rules::Limits limits = Rules::CurrentLimits();
+    const int64_t week = 7 * 86'400;
+    limits.events[Rules::kTeamTreasureEvent] = {now - 60, week, 3 * 86'400};
+    limits.events[Rules::kTeamBattleEvent] = {now - 60, week, 3 * 86'400};
+    Rules::SetLimits(limits);
+    const int64_t weekOfLevels = limits.MostWeeklyScore();
+    EXPECT_THAT(Merge("mem", "7", Format(R"({{"leftMemberTreasureScore":{0}}})", 50 * weekOfLevels)),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Merge("mem", "7", R"({"leftMemberTreasureScore":300})"), "");
+    EXPECT_THAT(Merge("mem", "7",
+                      "{\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"" + Activity(weekOfLevels, 0) + "\"}}"),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Merge("mem", "7", "{\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"" + Activity(60, 0) + "\"}}"),
+              "");
+    EXPECT_THAT(Update("mem", "Team/7", Format(R"({{"j":{0}}})", 3 * weekOfLevels)), testing::HasSubstr("refused"));
+    EXPECT_EQ(Update("mem", "Team/7", R"({"j":60})"), "");
+    // The battle's group of the window that ends three days on.
+    const std::string issue = Jobs::IssueOf((now - 60 + 3 * 86'400) * 1000);
+    EXPECT_EQ(Group("mem", "/TeamBattleGroup/" + issue, R"({"TeamGroupNum_1":1})"), "");
+    EXPECT_THAT(Group("mem", "/TeamBattleGroup/" + issue + "/1/1", Format(R"({{"1":"7_Larks_1_{0}"}})", weekOfLevels)),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Group("mem", "/TeamBattleGroup/" + issue + "/1/1", R"({"1":"7_Larks_1_60"})"), "");
+
+    // A Friday, a minute after midnight UTC: the week's activity has just begun.
+    WallClock::Simulate(1'798'761'660'000);
+    EXPECT_THAT(Merge("mem", "7", R"({"teamActivityScore":7000})"), testing::HasSubstr("refused"));
+    EXPECT_EQ(Merge("mem", "7", R"({"teamActivityScore":400})"), "");
 }
 
 TEST_F(RuleBook, AForgedWriteChangesNothing) {

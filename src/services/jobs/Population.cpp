@@ -5,6 +5,9 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/TableFile.h"
 
+#include <chrono>
+#include <cstdio>
+
 FIELDS(StarterTeamVo, FIELD(Id), FIELD(Name), FIELD(Badge), FIELD(Desc), FIELD(TeamType), FIELD(RequireLv),
        FIELD(RequireKey), FIELD(Region), FIELD(Activity), FIELD(LastActivity));
 FIELDS(StarterPlayerVo, FIELD(Id), FIELD(Name), FIELD(Head), FIELD(Border), FIELD(NameStyle), FIELD(Badge),
@@ -12,10 +15,24 @@ FIELDS(StarterPlayerVo, FIELD(Id), FIELD(Name), FIELD(Head), FIELD(Border), FIEL
        FIELD(LadderTier), FIELD(LadderItems));
 
 FIELDS(TournamentRewardRow, FIELD(ID), FIELD(Type), FIELD(Count), FIELD(Rank), FIELD(Reward));
+FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPriority), FIELD(ShowTiming),
+       FIELD(JoinType), FIELD(StartType), FIELD(StartLevel), FIELD(StartLimit), FIELD(Duration), FIELD(StartInterval),
+       FIELD(StartTime), FIELD(EndTime), FIELD(PurchaseLimt), FIELD(NotOpenTime), FIELD(GiftType), FIELD(GiftOrder),
+       FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
+FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
+       FIELD(ConvertToStarCount), FIELD(CardFrontPreviewPath), FIELD(CardFrontDetailPath));
 
 namespace {
 
 constexpr std::string_view kTournamentRewardsPath = "Assets/Res/Configs/Module/TeamTournamentReward";
+constexpr std::string_view kActivitiesPath = "Assets/Res/Configs/Module/ActivityList";
+constexpr std::string_view kCardsPath = "Assets/Res/Configs/Module/Card";
+// How an event's row opens it: a window every so many hours, or weekdays.
+constexpr int kPeriodicStart = 11;
+constexpr int kWeekdayStart = 6;
+// Monday 5 January 2026, 00:00 UTC.
+constexpr int64_t kFirstMonday = 1'767'571'200;
+constexpr int64_t kDaySeconds = 86'400;
 // The step paid again past the second title, and that title's step.
 constexpr int kLastStep = 9;
 constexpr int kSecondTitle = 8;
@@ -80,6 +97,66 @@ Rules::TournamentSteps TournamentStepsOf(std::vector<TournamentRewardRow> rows) 
         steps.steps.push_back(step);
     }
     return steps;
+}
+
+std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row) {
+    const std::vector<std::string> types = Strings::Split(row.StartType, '|');
+    const std::optional<int64_t> type = types.empty() ? std::nullopt : Strings::ParseInt64(types[0]);
+    if (type == kPeriodicStart) {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+        if (std::sscanf(row.StartTime.c_str(), "%d-%d-%d %d:%d", &year, &month, &day, &hour, &minute) < 3 ||
+            row.Duration <= 0 || row.StartInterval <= 0)
+            return std::nullopt;
+        using namespace std::chrono;
+        const year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                                  std::chrono::day(unsigned(day))};
+        if (!date.ok()) return std::nullopt;
+        const int64_t start =
+            duration_cast<seconds>(sys_days(date).time_since_epoch()).count() + hour * 3'600 + minute * 60;
+        return Rules::EventTimes{start, int64_t(row.StartInterval) * 3'600, int64_t(row.Duration) * 3'600};
+    }
+    if (type == kWeekdayStart) {
+        const std::optional<int64_t> from = Strings::ParseInt64(row.StartTime);
+        const std::optional<int64_t> to = Strings::ParseInt64(row.EndTime);
+        if (!from || !to || *from < 1 || *from > 7 || *to < 1 || *to > 7) return std::nullopt;
+        const int64_t days = (*to - *from + 7) % 7 == 0 ? 7 : (*to - *from + 7) % 7;
+        return Rules::EventTimes{kFirstMonday + (*from - 1) * kDaySeconds, 7 * kDaySeconds, days * kDaySeconds};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+template <class Row>
+std::optional<std::vector<Row>> TableOf(std::string_view path) {
+    try {
+        const AssetResult table = Assets::TryLoad(path);
+        const auto* bytes = table.asset.As<Blob>().get();
+        std::optional<std::vector<Row>> rows;
+        if (bytes) rows = RowsOf<Row>(bytes->Bytes());
+        Assets::Release(path);
+        return rows;
+    } catch (const std::exception& error) {
+        Log::Warning("The content's table {0} does not read: {1}", path, error.what());
+        return std::nullopt;
+    }
+}
+
+}
+
+void LoadContentLimits(Rules::Limits& limits) {
+    limits.tournament = LoadTournamentSteps();
+    if (const std::optional<std::vector<ActivityRow>> rows = TableOf<ActivityRow>(kActivitiesPath)) {
+        for (const ActivityRow& row : *rows) {
+            if (const std::optional<Rules::EventTimes> times = EventTimesOf(row))
+                limits.events.emplace(row.ActivityType, *times);
+        }
+    }
+    if (const std::optional<std::vector<CardRow>> rows = TableOf<CardRow>(kCardsPath)) {
+        for (const CardRow& row : *rows) {
+            if (row.CanExchange != 0) limits.cards.insert(row.Id);
+        }
+    }
 }
 
 Rules::TournamentSteps LoadTournamentSteps() {

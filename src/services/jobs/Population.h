@@ -54,6 +54,51 @@ Rules::TournamentSteps TournamentStepsOf(std::vector<TournamentRewardRow> rows);
 // The team tournament's steps, from the baked table of its rewards: none where the content has no such table.
 Rules::TournamentSteps LoadTournamentSteps();
 
+// The rows of the live events' table and of the album's cards, as far as the rules read them: each column in the
+// order the content's tables keep, the unread ones too.
+struct ActivityRow {
+    int Id = 0;
+    std::string Template;
+    int Priority = 0;
+    int QuitPriority = 0;
+    std::string ShowTiming;
+    int JoinType = 0;
+    std::string StartType;
+    int StartLevel = 0;
+    int StartLimit = 0;
+    int Duration = 0;
+    int StartInterval = 0;
+    std::string StartTime;
+    std::string EndTime;
+    int PurchaseLimt = 0;
+    std::string NotOpenTime;
+    int GiftType = 0;
+    int GiftOrder = 0;
+    std::string Theme;
+    std::string Parameter;
+    int NeedInternet = 0;
+    int ActivityType = 0;
+    RECORD(ActivityRow);
+};
+struct CardRow {
+    int Id = 0;
+    int SeasonId = 0;
+    std::string Name;
+    int BelongDeckId = 0;
+    int Level = 0;
+    int CanExchange = 0; // 0: a special card, never given or asked for
+    int ConvertToStarCount = 0;
+    std::string CardFrontPreviewPath;
+    std::string CardFrontDetailPath;
+    RECORD(CardRow);
+};
+// When an event runs, from its row: a window every so many hours from a date and time (UTC), or from one weekday to
+// another each week, counted from the first day's start. None for the others.
+std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row);
+// The limits that the content gives the rules: the team tournament's steps, the live events' times and the cards a
+// player may give; each left as it is where its table is not there.
+void LoadContentLimits(Rules::Limits& limits);
+
 struct Population {
     std::vector<StarterTeamVo> teams;
     std::vector<StarterPlayerVo> players;

@@ -14,6 +14,7 @@ namespace {
 // Rows in a level-pass subgroup, and in a cup group.
 constexpr int64_t kLevelPassGroupSize = 20;
 constexpr int64_t kCupGroupSize = 50;
+constexpr int64_t kTeamGroupSize = 30;
 
 // The fields that the write changes, each with its value before (null: absent) and after (null: removed).
 std::vector<std::tuple<std::string, Value, Value>> ChangedFields(const DocumentChange& change) {
@@ -132,8 +133,11 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
 
 // A team event's rows are "team id_name_badge_score", each written by a member of that team.
 void CheckTeamGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
-    if (at.size() == 2) return CheckGroupCounters(change, "TeamGroupNum_");
-    if (at.size() != 4) Refuse("not a team group");
+    if (at.size() == 2) {
+        CheckGroupCounters(change, "TeamGroupNum_");
+        return NoteDrawers(session, change, at[0] + "/" + at[1], store);
+    }
+    if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a team group");
     const std::string caller = CallerKey(session);
     const Rules::TeamEvent event = at[0] == "TeamBattleGroup" ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament;
     std::map<std::string, Team> teams;
@@ -141,10 +145,21 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
         if (!teams.contains(id)) teams.emplace(id, TeamOf(store, id));
         return teams.at(id);
     };
-    CheckGroupRows(change, 30, [&](const std::string& row) {
+    CheckGroupRows(change, kTeamGroupSize, [&](const std::string& row) {
         const std::vector<std::string> parts = Strings::Split(row, '_');
         return parts.size() >= 4 && IsTeamId(parts[0]) && teamOf(parts[0]).Has(caller);
     });
+    // A row goes where a member of its team drew the place: the band's counter reached it, and whoever raised the
+    // counter to it, where the store remembers, is in the row's team.
+    const std::string counter = at[0] + "/" + at[1] + "/TeamGroupNum_" + at[2];
+    const int64_t drawn =
+        IntegerOr(store.ReadDocument(DbPath(at[0]).Child(at[1])).fields.ValueOr("TeamGroupNum_" + at[2], 0), 0);
+    for (const auto& [field, before, after] : ChangedFields(change)) {
+        const int64_t place = RequireDrawn(at[3], field, kTeamGroupSize, drawn);
+        const std::optional<std::string> drawer = store.DrawerOf(counter, place);
+        const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
+        if (drawer && !teamOf(parts[0]).Has(Rules::AccountKey(*drawer))) Refuse("that position is another team's");
+    }
     // The score is the team's, as its other members' own entries give it and the caller's week can: the jobs take it
     // no further than the entries themselves.
     for (const auto& [field, before, after] : ChangedFields(change)) {
