@@ -343,6 +343,13 @@ TEST(ServerLimits, APlayersRankRowsAndWhatAConnectionHasReadAreBounded) {
     EXPECT_THAT(game.Fails(Op::GetNode, {{"path", "Team/1"}}), HasSubstr("reading too fast"));
     EXPECT_EQ(write(game, "UserData/guest-rows/x", 1), "");
     EXPECT_EQ(other.Fails(Op::GetNode, {{"path", "TeamData/9"}}), "");
+
+    // A search answers a few entries and reads the whole index: what it read is what it costs.
+    started.server->GetStore().UpdateChildren(DbPath("Team/9"), {{"n", "Wrens"}, {"x", std::string(100 * 1024, 'w')}});
+    Peer searcher(started.address, "guest-searcher");
+    EXPECT_EQ(searcher.Fails(Op::FindByPrefix, {{"path", "Team"}, {"field", "n"}, {"prefix", "Zz"}, {"limit", 50}}),
+              "");
+    EXPECT_THAT(searcher.Fails(Op::GetNode, {{"path", "Team/1"}}), HasSubstr("reading too fast"));
 }
 
 // A team's data is every member's to add to: a chat message, a request or a row carries what the game writes and no

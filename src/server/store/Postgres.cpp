@@ -21,6 +21,7 @@ bool PostgresRows::IsNull(int row, int column) const { return PQgetisnull(result
 std::string PostgresRows::Text(int row, int column) const {
     return {PQgetvalue(result, row, column), size_t(PQgetlength(result, row, column))};
 }
+int PostgresRows::Length(int row, int column) const { return PQgetlength(result, row, column); }
 int64_t PostgresRows::Integer(int row, int column) const { return std::stoll(Text(row, column)); }
 int PostgresRows::Changed() const {
     const char* count = PQcmdTuples(result);

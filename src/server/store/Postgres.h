@@ -35,6 +35,7 @@ public:
     int Count() const;
     bool IsNull(int row, int column) const;
     std::string Text(int row, int column) const;
+    int Length(int row, int column) const;
     int64_t Integer(int row, int column) const;
     // The number of rows a write changed.
     int Changed() const;

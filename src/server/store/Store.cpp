@@ -68,6 +68,9 @@ constexpr int kKeepDrawersDays = 60;
 // Held while the tables are made, so that two servers starting at once do not both make them.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7312001)";
 
+// What this thread's reads fetched (Store::TakeBytesRead).
+thread_local size_t bytesRead = 0;
+
 // Each thread's connection to each store, with the store's count of lost connections when it was last known good.
 struct Held {
     std::unique_ptr<Postgres> db;
@@ -142,6 +145,7 @@ Fetched Fetch(Postgres& db, const Wanted& wanted) {
                {TextArray(own), TextArray(below), TextArray(beyond), TextArray(collections), TextArray(ids),
                 TextArray(counters), TextArray(numbers)});
     std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());
+    for (int row = 0; row < rows.Count(); ++row) bytesRead += size_t(rows.Length(row, 1) + rows.Length(row, 2));
     Fetched fetched;
     for (const DbPath& document : documents) fetched.documents[document.Text()] = Document{.path = document};
     for (const Drawn& drawn : drawers) fetched.drawers[drawn] = std::nullopt;
@@ -375,12 +379,16 @@ auto Store::Retried(Work work) {
     }
 }
 
+size_t Store::TakeBytesRead() { return std::exchange(bytesRead, 0); }
+
 Document Store::GetDocument(const DbPath& document) {
     DocumentStorage::CheckPath(document, false);
     return Retried([&](Postgres& db) {
         const PostgresRows rows = db.Run("SELECT body FROM documents WHERE collection = $1 AND id = $2",
                                          {document.Parent().Text(), document.Key()});
-        return rows.Count() == 0 ? Document{.path = document} : Parsed(document, rows.Text(0, 0));
+        if (rows.Count() == 0) return Document{.path = document};
+        bytesRead += size_t(rows.Length(0, 0));
+        return Parsed(document, rows.Text(0, 0));
     });
 }
 
@@ -391,6 +399,7 @@ std::vector<Document> Store::GetCollection(const DbPath& collection) {
     });
     std::vector<Document> documents;
     for (int row = 0; row < rows.Count(); ++row) {
+        bytesRead += size_t(rows.Length(row, 1));
         documents.push_back(DocumentStorage::FromBody(collection.Child(rows.Text(row, 0)), rows.Text(row, 1)));
     }
     return documents;
@@ -416,7 +425,10 @@ std::vector<std::pair<std::string, std::string>> Store::GetLeaves(const DbPath& 
                       {bounds.node, bounds.below, bounds.beyond});
     });
     std::vector<std::pair<std::string, std::string>> leaves;
-    for (int row = 0; row < rows.Count(); ++row) leaves.emplace_back(rows.Text(row, 0), rows.Text(row, 1));
+    for (int row = 0; row < rows.Count(); ++row) {
+        bytesRead += size_t(rows.Length(row, 0) + rows.Length(row, 1));
+        leaves.emplace_back(rows.Text(row, 0), rows.Text(row, 1));
+    }
     return leaves;
 }
 

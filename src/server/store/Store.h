@@ -198,6 +198,9 @@ public:
     // What this store's notifications carry.
     const std::string& NotifierId() const { return notifier; }
 
+    // The bytes this thread's reads have fetched since it last asked, which it then starts counting again.
+    static size_t TakeBytesRead();
+
     // This thread's connection: tried first when it sat idle while another was lost, and made anew when it failed.
     Postgres& Connection();
     // Counts a lost connection, when `error` is one: every thread's connection is then tried before it is used next.

@@ -478,9 +478,16 @@ asio::awaitable<void> Connection::Perform(Request request) {
                 answer = Handler::Answer(server.store, Checks(), request, written);
             }
         } else {
-            answer = co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
-                return Handler::Perform(*store, checks, request, tag);
-            });
+            // What the read cost the server is what it read, which may be far more than its answer (a search reads
+            // the whole index and answers fifty entries).
+            size_t read = 0;
+            std::tie(answer, read) =
+                co_await OnPool(&server.pool, [store = &server.store, checks = Checks(), request, tag] {
+                    Store::TakeBytesRead();
+                    Value performed = Handler::Perform(*store, checks, request, tag);
+                    return std::pair{std::move(performed), Store::TakeBytesRead()};
+                });
+            if (IsRead(request.op)) Charge(read);
         }
     } catch (...) {
         if (isFollowed) shard.awaited.erase(tag);
@@ -492,9 +499,7 @@ asio::awaitable<void> Connection::Perform(Request request) {
     }
     if (isFollowed) shard.awaited.erase(tag);
     if (isFollowed) co_await HearOwnChange(touched);
-    std::string printed = Messages::Answer(request.id, answer);
-    if (IsRead(request.op)) Charge(printed.size());
-    Send(std::move(printed));
+    Send(Messages::Answer(request.id, answer));
 }
 
 asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
