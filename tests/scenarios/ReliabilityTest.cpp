@@ -9,12 +9,14 @@
 #include "lab/bot/Bot.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 
 #include "game/events/merge/Merge6Data.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -24,6 +26,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/fs.h>
+#include <set>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +86,63 @@ TEST(EventLedger, NamesTheEventThatAKeyBelongsTo) {
         {"kItemData", std::nullopt},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(EventLedger::KindOf(name), kind) << name;
+}
+
+// Every member of the events' record, as the game declares it, is inside a check: lost from the save, it changes the
+// saved state of the events it belongs to and of no other, or the wallet.
+TEST(EventLedger, ALostMemberOfTheEventsRecordShowsInItsEventsState) {
+    ActivityData record;
+    for (const ActivityType kind : {ActivityType::Spin, ActivityType::PiggyBank}) {
+        record.SetActivityState(kind, ActivityInfo::kOpen);
+        record.activityRewards.TryAdd(int(kind), {.rewardStr = "1,10"});
+    }
+    record.LevelDoubleRewardEndTime = record.ActivityStep2_EndTime = record.ActivityMaxHp3_EndTime = 1000;
+    const std::string whole = Json::Write(record);
+    Prefs::DeleteAll();
+    Prefs::SetString("kActivityData", whole);
+    const std::map<ActivityType, std::string> states = EventLedger::States();
+    const std::string wallet = EventLedger::Wallet();
+
+    const std::vector<std::string> members = EventLedger::RecordMembers();
+    ASSERT_GT(members.size(), 100u);
+    for (const std::string& member : members) {
+        const EventLedger::Owner owner = EventLedger::OwnerOf(member);
+        std::optional<Value> lost = Json::Parse(whole);
+        ASSERT_TRUE(lost && lost->AsMap().erase(member)) << member;
+        Prefs::SetString("kActivityData", Json::Print(*lost));
+        const std::map<ActivityType, std::string> after = EventLedger::States();
+        std::set<ActivityType> changed;
+        for (const ActivityType kind : EnumValues<ActivityType>())
+            if (states.contains(kind) != after.contains(kind) ||
+                (states.contains(kind) && states.at(kind) != after.at(kind)))
+                changed.insert(kind);
+        const std::set<ActivityType> owners = owner.byNumber
+                                                  ? std::set{ActivityType::Spin, ActivityType::PiggyBank}
+                                                  : std::set<ActivityType>(owner.kinds.begin(), owner.kinds.end());
+        EXPECT_EQ(changed, owners) << member;
+        EXPECT_EQ(EventLedger::Wallet() != wallet, owner.wallet) << member;
+        EXPECT_TRUE(owner.wallet || owner.byNumber || !owner.kinds.empty()) << member << " belongs to nothing";
+    }
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty());
+
+    // The events whose members are not named after them.
+    const std::pair<const char*, ActivityType> namedOtherwise[] = {
+        {"CWProgress", ActivityType::CumulativeWins},     {"BRRound", ActivityType::BalloonRace},
+        {"MPStateFlag1", ActivityType::MysteriousPalace}, {"PBProgress", ActivityType::PiggyBank},
+        {"IsTriggerPBDiscount", ActivityType::PiggyBank}, {"LevelHamburgerCupNum", ActivityType::LevelCup2},
+    };
+    for (const auto& [member, kind] : namedOtherwise)
+        EXPECT_EQ(EventLedger::OwnerOf(member).kinds, std::vector{kind}) << member;
+    Prefs::DeleteAll();
+}
+
+// A member that a later save adds without naming its event is a fault of the check, not a member left unchecked.
+TEST(EventLedger, AMemberOfNoEventIsAFault) {
+    Prefs::DeleteAll();
+    Prefs::SetString("kActivityData", R"({"BRRound":2,"SledRunDistance":40})");
+    EXPECT_EQ(EventLedger::States().size(), 1u);
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("SledRunDistance")));
+    Prefs::DeleteAll();
 }
 
 // A claim or purchase is a commit that changes the wallet with an event's own saved state; a commit that changes one

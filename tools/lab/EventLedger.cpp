@@ -1,13 +1,17 @@
 #include "lab/EventLedger.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
+#include "game/player/ActivityData.h"
 #include "lab/EveryEvent.h"
 
 #include <cctype>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -20,6 +24,39 @@ constexpr std::pair<std::string_view, ActivityType> kNamedOtherwise[] = {
     {"OpenEndlessTimes", ActivityType::EndlessGift},
     {"OpenVerticalEndlessTimes", ActivityType::VerticalEndlessGift},
 };
+
+// Members of the events' shared record whose names do not start with their event's, by how they start. A member may
+// belong to two events, which then share it.
+struct Members {
+    std::string_view prefix;
+    std::initializer_list<ActivityType> kinds;
+};
+const Members kMembersNamedOtherwise[] = {
+    {"PreBattlePass", {ActivityType::BattlePass}},
+    {"Vertical2EndlessGift", {ActivityType::VerticalEndlessGift2}},
+    {"Vertical3EndlessGift", {ActivityType::VerticalEndlessGift3}},
+    {"Vertical4EndlessGift", {ActivityType::VerticalEndlessGift4}},
+    {"IsMerge3Auto", {ActivityType::Merge3}},
+    {"IsTriggerCoinChallenge", {ActivityType::CoinChallenge}},
+    {"CupRankId", {ActivityType::LevelCup}},
+    {"LevelHamburger", {ActivityType::LevelCup2}},
+    {"HamburgerCup", {ActivityType::LevelCup2}},
+    {"MothlyGift", {ActivityType::MonthlyGift}},
+    {"IsBalloonDog", {ActivityType::BalloonDog}},
+    {"BR", {ActivityType::BalloonRace}},
+    {"CW", {ActivityType::CumulativeWins}},
+    {"MP", {ActivityType::MysteriousPalace}},
+    {"PB", {ActivityType::PiggyBank}},
+    {"IsTriggerPB", {ActivityType::PiggyBank}},
+    {"CollectActivity", {ActivityType::CollectRed, ActivityType::CollectPlane}},
+};
+
+// Members of the shared record that hold what a reward grants for a time (double rewards, extra moves, a higher life
+// cap): part of the wallet, not of any event.
+constexpr std::string_view kWalletMembers[] = {"LevelDoubleRewardEndTime", "ActivityStep2_EndTime",
+                                               "ActivityMaxHp3_EndTime"};
+// The members that hold every event's entry and set-aside reward, by the event's number.
+constexpr std::string_view kByNumber[] = {"activityInfos", "activityRewards"};
 
 // What an event's entry in the shared record keeps of its pop-ups and its window, and the end that every check of
 // an event forced open moves on: none of it is what a claim or purchase changes.
@@ -72,6 +109,22 @@ std::optional<ActivityType> EventLedger::KindOf(std::string_view name) {
     return found;
 }
 
+EventLedger::Owner EventLedger::OwnerOf(std::string_view member) {
+    if (std::ranges::find(kByNumber, member) != std::end(kByNumber)) return {.byNumber = true};
+    if (std::ranges::find(kWalletMembers, member) != std::end(kWalletMembers)) return {.wallet = true};
+    for (const auto& [prefix, kinds] : kMembersNamedOtherwise)
+        if (member.starts_with(prefix)) return {.kinds = kinds};
+    if (const std::optional<ActivityType> kind = KindOf(member)) return {.kinds = {*kind}};
+    return {};
+}
+
+std::vector<std::string> EventLedger::RecordMembers() {
+    std::vector<std::string> members;
+    for (const Field& field : ActivityData::StaticClass().Entries())
+        if (field.role == Field::Role::Value) members.emplace_back(field.name);
+    return members;
+}
+
 std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
     std::map<ActivityType, std::string> states;
     for (const std::string& key : Prefs::Keys()) {
@@ -81,7 +134,8 @@ std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
     const std::optional<Value> events = Json::Parse(Prefs::GetString(std::string(kEventsRecord)));
     if (!events || !events->IsMap()) return states;
     for (const auto& [member, value] : events->AsMap()) {
-        if ((member == "activityInfos" || member == "activityRewards") && value.IsMap()) {
+        const Owner owner = OwnerOf(member);
+        if (owner.byNumber && value.IsMap()) {
             for (const auto& [number, entry] : value.AsMap()) {
                 const std::optional<int> kind = Strings::ParseInt(number);
                 if (!kind) continue;
@@ -91,8 +145,15 @@ std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
                 }
                 states[ActivityType{*kind}] += member + "/" + number + "=" + Json::Print(kept) + ";";
             }
-        } else if (const std::optional<ActivityType> kind = KindOf(member)) {
-            states[*kind] += member + "=" + Json::Print(value) + ";";
+        } else if (!owner.kinds.empty()) {
+            for (const ActivityType kind : owner.kinds) states[kind] += member + "=" + Json::Print(value) + ";";
+        } else if (!owner.wallet && !owner.byNumber) {
+            // A member whose event nobody named would fall outside every event's check: told once a member.
+            static std::mutex told;
+            static std::set<std::string> members;
+            const std::scoped_lock lock(told);
+            if (members.insert(member).second)
+                Fault("the events' record holds {0}, which belongs to no event: name its event in the ledger", member);
         }
     }
     return states;
@@ -108,6 +169,12 @@ std::string EventLedger::Digests(const std::map<ActivityType, std::string>& stat
 std::string EventLedger::Wallet() {
     std::string wallet;
     for (const std::string_view key : kWalletKeys) wallet += Saved(std::string(key)) + ";";
+    const std::optional<Value> events = Json::Parse(Prefs::GetString(std::string(kEventsRecord)));
+    for (const std::string_view member : kWalletMembers) {
+        const Value* value = events && events->IsMap() ? events->AsMap().Find(std::string(member)) : nullptr;
+        // Nothing saved yet grants nothing: the first save of the record is no claim.
+        wallet += (value ? Json::Print(*value) : std::string("0")) + ";";
+    }
     return wallet;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace EventLedger {
 
@@ -16,13 +17,26 @@ namespace EventLedger {
 // with (after the key's "k"), the longest one, and a few records named otherwise. None for the rest of the save.
 std::optional<ActivityType> KindOf(std::string_view name);
 
+// Where a member of the events' shared record belongs: to the events whose progress it keeps (two events may share
+// one), to the wallet (a grant that lasts a while), or, for the entries and set-aside rewards, to each event by its
+// number. None of them for a member that belongs to nothing.
+struct Owner {
+    std::vector<ActivityType> kinds;
+    bool wallet = false;
+    bool byNumber = false;
+};
+Owner OwnerOf(std::string_view member);
+// The members of the shared record, as the game declares it.
+std::vector<std::string> RecordMembers();
+
 // Each event's saved state as one text: its entry in the events' shared record ("kActivityData"), the members of that
-// record named after it, and the keys of the store named after it. Only events with anything saved. With
-// `progressOnly`, without what the entry keeps of pop-ups, tutorials and the end of the run.
+// record that belong to it, and the keys of the store named after it. Only events with anything saved. With
+// `progressOnly`, without what the entry keeps of pop-ups, tutorials and the end of the run. A member of the record
+// that belongs to nothing is a fault.
 std::map<ActivityType, std::string> States(bool progressOnly = false);
 // The events' states in short: "Spin:1a2b3c Merge6:4d5e6f ...", a digest of each.
 std::string Digests(const std::map<ActivityType, std::string>& states);
-// Coins, stars, lives, items, purchases and profile items, as saved.
+// Coins, stars, lives, items, purchases, profile items and the grants that last a while, as saved.
 std::string Wallet();
 
 // Counts, commit by commit, the claims and purchases of each event: the commits that changed the wallet together
