@@ -48,6 +48,11 @@ TEST_P(DataFolderRow, MeetsEveryTroubleAsItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFolderRow, testing::ValuesIn(RowPaths()), TestName);
 
+TEST(DataFolder, TheDocsShowTheTableAsTheRowsSayIt) {
+    EXPECT_THAT(Files::Read("docs/RELIABILITY.md").value_or(""), testing::HasSubstr(DataFolderWalk::TableText()))
+        << "larkbloom-lab data-folder prints the table for docs/RELIABILITY.md";
+}
+
 TEST(DataFolder, EveryFileThatTheGameOpensIsInTheTable) {
     EXPECT_THAT(DataFolderWalk::OutsideTheTable(Played()), testing::IsEmpty());
 }

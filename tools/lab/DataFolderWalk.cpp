@@ -251,6 +251,13 @@ const DataFolder::Entry& RowOf(const std::string& file) {
     return *entry;
 }
 
+std::string Size(int64_t bytes) {
+    if (bytes <= 0) return "any";
+    if (bytes >= int64_t{1} << 30) return Format("{0} GB", bytes >> 30);
+    if (bytes >= 1 << 20) return Format("{0} MB", bytes >> 20);
+    return Format("{0} KB", bytes >> 10);
+}
+
 [[maybe_unused]] const bool dataFolderStepsAdded = Script::AddSteps({
     {"trouble FILE TROUBLE",
      "Give a file of the data folder, by its path there, a trouble: Missing, Damaged, Folder, LinkToNothing, "
@@ -431,6 +438,18 @@ std::string Describe(const WalkCase& walked) {
                               Strings::Join(walked.second.told, ", "), walked.second.level, walked.second.coins,
                               std::max(walked.first.peakMegabytes, walked.second.peakMegabytes));
     for (const std::string& wrong : walked.wrongs) text += "\n    " + wrong;
+    return text;
+}
+
+std::string TableText() {
+    std::string text = "| file | holds | written by | at most | missing | damaged, a folder, a link to nothing, "
+                       "unreadable or too big | unwritable |\n|---|---|---|---|---|---|---|\n";
+    for (const DataFolder::Entry* entry : DataFolder::Table()) {
+        std::string damaged(entry->damaged);
+        if (!entry->companions.empty()) damaged += Format("; its log or index: {0}", entry->companions);
+        text += Format("| `{0}` | {1} | {2} | {3} | {4} | {5} | {6} |\n", entry->path, entry->holds, entry->writer,
+                       Size(entry->maxBytes), entry->missing, damaged, entry->unwritable);
+    }
     return text;
 }
 

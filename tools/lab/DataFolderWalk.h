@@ -75,5 +75,7 @@ std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& e
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
 
 std::string Describe(const WalkCase& walked);
+// The table as the docs show it, in Markdown: a line a row.
+std::string TableText();
 
 } // namespace DataFolderWalk

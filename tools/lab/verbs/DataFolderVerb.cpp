@@ -10,25 +10,6 @@
 
 namespace {
 
-std::string Size(int64_t bytes) {
-    if (bytes <= 0) return "any";
-    if (bytes >= int64_t{1} << 30) return Format("{0} GB", bytes >> 30);
-    if (bytes >= 1 << 20) return Format("{0} MB", bytes >> 20);
-    return Format("{0} KB", bytes >> 10);
-}
-
-std::string TableText() {
-    std::string text = "| file | holds | written by | at most | missing | damaged, a folder, a link to nothing, "
-                       "unreadable or too big | unwritable |\n|---|---|---|---|---|---|---|\n";
-    for (const DataFolder::Entry* entry : DataFolder::Table()) {
-        std::string damaged(entry->damaged);
-        if (!entry->companions.empty()) damaged += Format("; its log or index: {0}", entry->companions);
-        text += Format("| `{0}` | {1} | {2} | {3} | {4} | {5} | {6} |\n", entry->path, entry->holds, entry->writer,
-                       Size(entry->maxBytes), entry->missing, damaged, entry->unwritable);
-    }
-    return text;
-}
-
 class DataFolderVerb final : public Verb {
     void Declare(CLI::App& command) override {
         command.add_flag("--walk", walk, "Walk every file of the table against every trouble, and say what went wrong");
@@ -37,7 +18,7 @@ class DataFolderVerb final : public Verb {
 
     bool Run() override {
         if (!walk) {
-            std::printf("%s", TableText().c_str());
+            std::printf("%s", DataFolderWalk::TableText().c_str());
             return true;
         }
         PlayedFolder played =
