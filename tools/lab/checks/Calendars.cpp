@@ -4,16 +4,20 @@
 // season that has nothing to show, leaves its event shut from that day on, whatever the player does.
 #include "lab/ContentCheck.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Format.h"
+#include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/ActivityType.h"
 #include "game/events/card/DeckAlert.h"
 #include "game/resources/ResU.h"
+#include "game/resources/download/ActivityContent.h"
 
 #include <algorithm>
 
@@ -123,6 +127,44 @@ void ExpectProfileItems(int64_t runTo) {
     }
 }
 
+// Every look that a themed event's content wears is on its row's calendar in each year from this one until the
+// calendars end, and only those; one event's looks never overlap, as it wears one at a time.
+void ExpectThemes(int64_t runTo) {
+    const int firstYear = DateTime::FromStamp(TimeU::Now()).Year(), lastYear = DateTime::FromStamp(runTo - 1).Year();
+    for (const ActivityContent& content : ActivityContent::All()) {
+        if (!ActivityMgr::IsActivityTheme(content.type)) continue;
+        const ActivityListVo* row = ActivityListCFG::getVo(int(content.type));
+        if (!row) continue;
+        std::vector<std::tuple<int64_t, int64_t, int>> windows;
+        for (const std::string& window : Strings::Split(row->Theme, '|')) {
+            const std::vector<std::string> parts = Strings::Split(window, ',');
+            const int theme = parts.size() == 3 ? Strings::ParseInt(parts[0]).value_or(-1) : -1;
+            if (theme < 0 || !Stamp(parts[1]) || !Stamp(parts[2])) {
+                if (!window.empty()) Fault("the event {0}'s theme window \"{1}\" cannot be read", content.type, window);
+                continue;
+            }
+            if (!Lists::Contains(content.themes, ActivityTheme{theme}))
+                Fault("the event {0} is given the look {1} on {2}, which its content does not wear", content.type,
+                      ActivityTheme{theme}, parts[1]);
+            windows.emplace_back(Stamp(parts[1]), Stamp(parts[2]), theme);
+        }
+        std::ranges::sort(windows);
+        for (size_t i = 1; i < windows.size(); ++i)
+            if (std::get<0>(windows[i]) <= std::get<1>(windows[i - 1]))
+                Fault("the event {0}'s looks {1} and {2} overlap", content.type,
+                      ActivityTheme{std::get<2>(windows[i - 1])}, ActivityTheme{std::get<2>(windows[i])});
+        for (const ActivityTheme theme : content.themes) {
+            if (theme == ActivityTheme::None) continue;
+            for (int year = firstYear; year <= lastYear; ++year) {
+                const bool shown = std::ranges::any_of(windows, [&](const auto& window) {
+                    return std::get<2>(window) == int(theme) && DateTime::FromStamp(std::get<0>(window)).Year() == year;
+                });
+                if (!shown) Fault("the event {0}'s look {1} is on no date of {2}", content.type, theme, year);
+            }
+        }
+    }
+}
+
 }
 
 CONTENT_CHECK(Calendars) {
@@ -130,4 +172,5 @@ CONTENT_CHECK(Calendars) {
     for (const ActivityListVo& row : ActivityListCFG::Rows()) ExpectDateWindows(row, runTo);
     ExpectCardSeasons(runTo);
     ExpectProfileItems(runTo);
+    ExpectThemes(runTo);
 }
