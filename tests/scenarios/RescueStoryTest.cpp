@@ -8,7 +8,9 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/launch/GameMgr.h"
+#include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
 #include "game/rescue/ui/RescueGameStartAlert.h"
@@ -120,6 +122,29 @@ TEST(RescueOffered, ItsBoardsArePlayedAndOneIsWonAgainstTheClock) {
     }
     EXPECT_EQ(countdowns, 1);
     EXPECT_TRUE(story->IsAllFinished());
+}
+
+// A rescue board is a level of its own: its win is scored with the help that it took, not the last level's.
+TEST(RescueOffered, ABoardsWinIsScoredWithItsOwnHelp) {
+    Driver driver;
+    Gallery::Open(driver, "rescuestory:1");
+    PlayerData::SetMaxUnlockLevelPlayCount(1);
+    GameMgr::isSuperColor = false;
+    // The last level brought two boosters, placed them, and used three more on its board.
+    LevelSceneMgr::usingGameStartItemIds = {21, 22};
+    AbilityScoreMgr::EnterLv(5);
+    LevelSceneMgr::usingGameStartItemIds.clear();
+    for (int used = 0; used < 3; ++used) AbilityScoreMgr::UseInLevelItem();
+
+    driver.Wait(1.5f);
+    driver.Tap("Btn1");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    OrderedMap<std::string, std::string> params;
+    AbilityScoreMgr::LevelPass(RescueLevelLogic::Instance()->levelConfig->levelId, params);
+    EXPECT_EQ(params["K5"], std::to_string(std::min(1000, 100 + 2 * LevelSceneMgr::getRemainStep_IncludeExtra())));
 }
 
 // Once the first story is told, the next one is fetched when the start window asks for it, and then offered and played.

@@ -22,6 +22,7 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <climits>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -69,6 +70,27 @@ bool ReadsFromTheWrongSide(const Label& label) {
         return true;
     using enum TextAlignment;
     return label.node->GetComponent<TextLocalizeAlignment>() && IsAnyOf(label.Alignment(), TopLeft, Left, BottomLeft);
+}
+
+// Japanese writes its loanwords in katakana, and a line that ends inside one breaks a word in two.
+bool IsKatakana(char32_t code) {
+    return (code >= 0x30A1 && code <= 0x30FA) || code == 0x30FC || (code >= 0x31F0 && code <= 0x31FF);
+}
+
+bool BreaksAWord(const Label& label) {
+    if (LanguageMgr::GetLanguage() != Language::JP || label.LineCount() < 2) return false;
+    const TextLayout& layout = label.Layout();
+    std::vector<std::pair<int, char32_t>> last(layout.lines.size(), {-1, 0}), first(layout.lines.size(), {INT_MAX, 0});
+    for (const PlacedCharacter& placed : layout.characters) {
+        if (placed.line < 0 || placed.line >= int(layout.lines.size())) continue;
+        const char32_t code = placed.cluster.character.code;
+        if (code == ' ' || code == '\n') continue;
+        if (placed.index > last[placed.line].first) last[placed.line] = {placed.index, code};
+        if (placed.index < first[placed.line].first) first[placed.line] = {placed.index, code};
+    }
+    for (size_t line = 0; line + 1 < layout.lines.size(); ++line)
+        if (IsKatakana(last[line].second) && IsKatakana(first[line + 1].second)) return true;
+    return false;
 }
 
 constexpr size_t kShortestTextId = 7;
@@ -391,6 +413,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
         if (ShowsLatinWord(*label)) note("Latin letters in");
         if (ReadsFromTheWrongSide(*label)) note("right-to-left text laid out from the left:");
+        if (BreaksAWord(*label)) note("a line ends inside a word of");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a

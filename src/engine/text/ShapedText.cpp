@@ -14,6 +14,12 @@
 #include <optional>
 #include <span>
 
+// Small kana and the long vowel mark never start a line of Japanese, though the general rules let them.
+bool ShapedText::MayStartALine(char32_t code) {
+    static constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
+    return kSmall.find(code) == kSmall.npos && !(code >= 0x31F0 && code <= 0x31FF);
+}
+
 namespace {
 
 constexpr char32_t kEllipsisCharacter = 0x2026;
@@ -24,10 +30,10 @@ bool IsHangul(char32_t code) { return code >= 0xAC00 && code <= 0xD7A3; }
 
 bool IsThai(char32_t code) { return code >= 0x0E01 && code <= 0x0E5B; }
 
-// Small kana and the long vowel mark never start a line of Japanese, though the general rules let them.
-bool IsSmallKanaOrLongVowel(char32_t code) {
-    static constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶーｧｨｩｪｫｬｭｮｯｰ";
-    return kSmall.find(code) != kSmall.npos || (code >= 0x31F0 && code <= 0x31FF);
+// Japanese writes a loanword in katakana, with no space around it: a run of katakana is one word.
+bool IsKatakana(char32_t code) {
+    return (code >= 0x30A1 && code <= 0x30FA) || code == 0x30FC || (code >= 0x31F0 && code <= 0x31FF) ||
+           (code >= 0xFF66 && code <= 0xFF9D);
 }
 
 // Thai has no spaces between its words. These are the places where a syllable surely ends: before a
@@ -97,11 +103,11 @@ void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, st
     breaks.assign(codes.size(), LineBreak::Never);
     for (size_t i = 0; i < codes.size(); ++i) {
         const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
-        // Korean words are kept whole.
-        const bool insideWord = IsHangul(next) && codes[i] != ' ';
+        // Korean words are kept whole, and so are the katakana words of Japanese.
+        const bool insideWord = (IsHangul(next) && codes[i] != ' ') || (IsKatakana(codes[i]) && IsKatakana(next));
         if (codes[i] == '\n')
             breaks[i] = LineBreak::Forced;
-        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && !IsSmallKanaOrLongVowel(next)) ||
+        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && ShapedText::MayStartALine(next)) ||
                  EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }

@@ -50,4 +50,6 @@ struct ShapedText {
     static ShapedText Shape(std::string_view source, const Font& font, const RichText::Options& options = {});
     // The same into `into`, reusing the room of its lists.
     static void Shape(std::string_view source, const Font& font, const RichText::Options& options, ShapedText& into);
+    // False for what never starts a line, even where a word too long for its line is cut.
+    static bool MayStartALine(char32_t code);
 };

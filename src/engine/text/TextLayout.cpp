@@ -155,7 +155,11 @@ private:
         for (int i = first; i < int(clusters.size()); ++i) {
             width += Advance(clusters[i]);
             if (width > limit && i > first && !clusters[i].isSpace) {
-                LineSpan line = Span(first, lastBreak > first ? lastBreak : i);
+                int cut = i;
+                while (lastBreak == first && cut > first + 1 &&
+                       !ShapedText::MayStartALine(clusters[cut].character.code))
+                    --cut;
+                LineSpan line = Span(first, lastBreak > first ? lastBreak : cut);
                 line.breaksWord = lastBreak == first;
                 return line;
             }

@@ -42,6 +42,8 @@ TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     // Nor may a small kana or the long vowel mark start one.
     EXPECT_THAT(WrappedLike("スーパーコンボ", "スーパ"), ElementsAre("スー", "パーコ", "ンボ"));
     EXPECT_THAT(WrappedLike("ねこがキャッチ", "ねこがキャ"), ElementsAre("ねこが", "キャッチ"));
+    // A word in katakana is one word: the line ends before it, not inside it.
+    EXPECT_THAT(WrappedLike("ドーナツはマッチ", "ドーナツはマッ"), ElementsAre("ドーナツは", "マッチ"));
     EXPECT_THAT(WrappedLike("정원을 꾸며요", "정원을 꾸며"), ElementsAre("정원을", "꾸며요"));
     EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
     // Thai breaks between the words it knows and never inside one, as a syllable guess would (the lines are
