@@ -38,14 +38,14 @@ constexpr int64_t kMostDrawn = 1'000'000'000'000;
 constexpr int64_t kMostMessageKind = 7;
 // The lives a request asks for.
 constexpr int64_t kMostLives = 8;
-// Times: game time in milliseconds, and team times in seconds from their base, within a year of now.
-constexpr int64_t kYearSeconds = 366 * kDaySeconds;
 // The level cup's rows hold at most two cups a minute, counted from 48 hours before its end, as the game reads them.
 constexpr int64_t kCupWindowSeconds = 48 * 3'600;
 constexpr int64_t kCupsPerMinute = 2;
+// The hamburger cup multiplies a won level's cups by its streak, at most by 100.
+constexpr int64_t kHamburgerStreakTop = 100;
 // A member's day of team activity at most: every action the day counts (lives and cards given, requests, chat,
 // levels, the events joined) done many times over.
-constexpr int64_t kMostDailyActivity = 200;
+constexpr int64_t kMostDailyActivity = 500;
 // The team tier of a treasure, and its offset.
 constexpr int64_t kMostTreasureTier = 100;
 // The top ladder tier.
@@ -167,22 +167,26 @@ const Bound kLadderItems{"a level's item every 15 s of the ladder's week", [](co
                                  ends ? at.now + kClockSkewSeconds - (*ends - kWeekSeconds) : kWeekSeconds;
                              return Range{0, LevelsIn(at, std::min(played, kWeekSeconds + 2 * kClockSkewSeconds))};
                          }};
-// A cup's rows: two cups a minute since its window began, the window ending on the issue's day; counted from the
-// earliest it may have begun, the day's first second less the window.
-Range CupRange(const Judging& at, int64_t window) {
+// How long a cup has run whose window ends on the issue's day, counted from the earliest it may have begun: the
+// day's first second less the window.
+std::optional<int64_t> CupRun(const Judging& at, int64_t window) {
     const std::optional<int64_t> ends = IssueDay(at.Key("issue"));
-    if (!ends) return {0, 0};
-    const int64_t run = std::min(at.now + kClockSkewSeconds, *ends + kDaySeconds) - (*ends - window);
-    return {0, std::max<int64_t>(0, run) / 60 * kCupsPerMinute + kCupsPerMinute};
+    if (!ends) return std::nullopt;
+    return std::max<int64_t>(0, std::min(at.now + kClockSkewSeconds, *ends + kDaySeconds) - (*ends - window));
 }
-const Bound kLevelCups{"two a minute from 48 hours before the cup's end",
-                       [](const Judging& at) { return CupRange(at, kCupWindowSeconds); }};
-const Bound kHamburgerCups{"two a minute over the hamburger cup's days", [](const Judging& at) {
+// The level cup's rows: two cups a minute, as the game reads them.
+const Bound kLevelCups{"two a minute from 48 hours before the cup's end", [](const Judging& at) {
+                           const std::optional<int64_t> run = CupRun(at, kCupWindowSeconds);
+                           return Range{0, run ? *run / 60 * kCupsPerMinute + kCupsPerMinute : 0};
+                       }};
+// The hamburger cup's: a won level's keys, times its streak's top multiplier, every 15 s of the cup's days.
+const Bound kHamburgerCups{"a level's keys times 100 every 15 s of the hamburger cup's days", [](const Judging& at) {
                                const auto found = at.limits.events.find(kHamburgerCupEvent);
                                const int64_t length = found != at.limits.events.end() && found->second.length > 0
                                                           ? found->second.length
                                                           : kWeekSeconds;
-                               return CupRange(at, length);
+                               const std::optional<int64_t> run = CupRun(at, length);
+                               return Range{0, run ? ScoreIn(at, *run) * kHamburgerStreakTop : 0};
                            }};
 const Bound kPassKeys{"0 to the keys of every level", [](const Judging& at) { return Range{0, at.limits.MostKeys()}; }};
 const Bound kPosition{"1 to the group's size", [](const Judging&) { return Range{1, kCupGroupSize}; }};
