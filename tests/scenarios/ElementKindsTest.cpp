@@ -1,56 +1,48 @@
 // Every kind of element, each on its own showcase level: the bot wins it without a fault, and the level, left at a calm
 // moment and resumed, comes back with the same board, hit points, kept state and goals.
 //
-// A kind joins by adding its showcase to the table.
+// The kinds are the element folders of the content that hold a showcase level of their own name: a new kind joins
+// with its showcase.
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 // Named, as the scenarios are compiled together.
 namespace element_kinds {
 
+constexpr const char* kElementFolders = "content/level/elements";
+
 struct Kind {
-    const char* showcase;
-    int movesBeforeResume; // to reach a moment where some of the kind has been hit but not all is gone
+    std::string showcase;
+    int movesBeforeResume = 3; // to reach a moment where some of the kind has been hit but not all is gone
 };
 
-// One a line, so that kinds added side by side merge cleanly.
+// The kinds that need other than three moves to reach such a moment. One a line, so that kinds added side by side
+// merge cleanly.
 // clang-format off
-const Kind kKinds[] = {
-    {"wood_box", 3},
+const std::map<std::string, int> kMovesBeforeResume = {
     {"paint_can", 2},
-    {"penguin", 3},
-    {"owl_statue", 3},
-    {"biscuit", 3},
     {"donut", 2},
     {"coin", 2},
     {"lucky_clover", 2},
-    {"color_box", 3},
     {"vending_machine", 2},
-    {"ring_box", 3},
-    {"tv", 3},
     {"moving_frame", 2},
     {"magic_box", 1},
     {"conveyor", 2},
-    {"picnic_cloth", 3},
-    {"vine", 3},
     {"candlestick", 1},
-    {"ladybug", 3},
     {"chocolate_bomb", 4},
-    {"cross_carpet", 3},
     {"clockwork_box", 2},
-    {"cotton_candy_maker", 3},
-    {"pizza", 3},
     {"nut_fruit", 4},
     {"locket", 1},
-    {"lamp", 3},
-    {"top_hat_flower", 3},
-    {"jigsaw_piece", 3},
     {"milk_basket", 4},
-    {"safe_box", 3},
-    {"snowman", 3},
     {"shooting_target_box", 5},
     {"candy_jar", 2},
     {"balloon_box", 4},
@@ -58,14 +50,8 @@ const Kind kKinds[] = {
     {"tnt", 4},
     {"dog_house", 4},
     {"gummy", 5},
-    {"key_cabinet", 3},
     {"mole", 2},
-    {"magic_lamp", 3},
-    {"potted_plant", 3},
-    {"top_hat", 3},
     {"stone_column", 4},
-    {"whale_box", 3},
-    {"neon_light", 3},
     {"bedside_table", 4},
     {"tape_measure", 2},
     {"bread_machine", 2},
@@ -74,29 +60,32 @@ const Kind kKinds[] = {
     {"incubator", 4},
     {"train", 4},
     {"gacha", 4},
-    {"tesla", 3},
-    {"tesla_battery", 3},
     {"slot_machine", 2},
-    {"conveyor_toy", 3},
     {"henhouse", 4},
-    {"duck", 3},
-    {"hive", 3},
-    {"slabstone", 3},
-    {"lamp_generator", 3},
-    {"snow_cannon", 3},
-    {"glass", 3},
-    {"carpet", 3},
-    {"origami", 3},
-    {"clover_leaf", 3},
     {"marble", 1},
-    {"chain_lock", 3},
-    {"ice_cube", 3},
-    {"blinds", 3},
-    {"cotton_candy", 3},
-    {"roof_tile", 3},
-    {"portal", 3},
 };
 // clang-format on
+
+std::vector<Kind> Kinds() {
+    std::vector<Kind> kinds;
+    std::error_code error;
+    for (const auto& folder : std::filesystem::directory_iterator(kElementFolders, error)) {
+        const std::string name = folder.path().filename().string();
+        if (!std::filesystem::is_regular_file(folder.path() / (name + ".level"))) continue;
+        const auto moves = kMovesBeforeResume.find(name);
+        kinds.push_back({name, moves == kMovesBeforeResume.end() ? 3 : moves->second});
+    }
+    std::ranges::sort(kinds, {}, &Kind::showcase);
+    return kinds;
+}
+
+// The folders are read from the project's own folder; a run from elsewhere would play no kind at all.
+TEST(ElementShowcases, AreEveryElementFolderWithALevelAndTheMovesNameOnlyThose) {
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_GT(kinds.size(), 50u) << "no element folders under " << kElementFolders << ": run from the project's folder";
+    for (const auto& [name, moves] : kMovesBeforeResume)
+        EXPECT_NE(std::ranges::find(kinds, name, &Kind::showcase), kinds.end()) << name << " has no showcase level";
+}
 
 class ElementKinds : public testing::TestWithParam<Kind> {};
 
@@ -120,7 +109,7 @@ TEST_P(ElementKinds, AResumedShowcaseComesBackAsItWasLeft) {
     EXPECT_EQ(LevelResume::Snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(, ElementKinds, testing::ValuesIn(kKinds),
-                         [](const testing::TestParamInfo<Kind>& kind) { return std::string(kind.param.showcase); });
+INSTANTIATE_TEST_SUITE_P(, ElementKinds, testing::ValuesIn(Kinds()),
+                         [](const testing::TestParamInfo<Kind>& kind) { return kind.param.showcase; });
 
 } // namespace element_kinds
