@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/os/Display.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/EventTables.h"
+#include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -28,45 +30,69 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 
-// The rows of the walk after a won level, by the node of each event's button.
-const std::pair<std::string_view, ActivityType> kWalkRows[] = {
-    {"BattlePassBtn", ActivityType::BattlePass},
-    {"MergeBtn", ActivityType::Merge},
-    {"Merge2Btn", ActivityType::Merge2},
-    {"Merge3Btn", ActivityType::Merge3},
-    {"Merge4Btn", ActivityType::Merge4},
-    {"Merge5Btn", ActivityType::Merge5},
-    {"Merge6Btn", ActivityType::Merge6},
-    {"OneOnOneBtn", ActivityType::OneOnOne},
-    {"NewFriendTaskBtn", ActivityType::NewFriendTask},
-    {"CoinChallengeBtn", ActivityType::CoinChallenge},
-    {"BalloonRaceBtn", ActivityType::BalloonRace},
-    {"CumulativeWinsBtn", ActivityType::CumulativeWins},
-    {"CupBtn", ActivityType::LevelCup},
-    {"HamburgerCupBtn", ActivityType::LevelCup2},
-    {"MysteriousPalaceBtn", ActivityType::MysteriousPalace},
-    {"PiggyBtn", ActivityType::PiggyBank},
-    {"TeamBattleBtn", ActivityType::TeamBattle},
-    {"TeamTournamentBtn", ActivityType::TeamTournament},
-    {"TeamTreasureBtn", ActivityType::TeamTreasure},
-    {"RescueBtn", ActivityType::Rescue24},
-    {"BalloonDogBtn", ActivityType::BalloonDog},
+// The buttons of the layout table that the walk after a won level passes by, as their events show nothing of a level
+// there: the level pass's keys jump at the walk's end, the missions and the dream tower show a level in their own
+// windows, and a level gives the offers and the wheel nothing. Every other button plays its event's gain.
+constexpr std::string_view kShowNoGain[] = {
+    "LevelPassBtn",
+    "DreamAdventureBtn",
+    "Mission1Btn",
+    "Mission2Btn",
+    "SpinBtn",
+    "WeekGiftBtn",
+    "NewbieBtn",
+    "WeekendBtn",
+    "NewYearBtn",
+    "MonthlyGiftBtn",
+    "ThreeRowGiftBtn",
+    "CardGiftBtn",
+    "EndlessGiftBtn",
+    "Endless2GiftBtn",
+    "Endless3GiftBtn",
+    "Endless4GiftBtn",
+    "Endless5GiftBtn",
+    "Endless6GiftBtn",
+    "VerticalEndlessGiftBtn",
+    "VerticalEndless2GiftBtn",
+    "VerticalEndless3GiftBtn",
+    "VerticalEndless4GiftBtn",
+    "VerticalEndless5GiftBtn",
+    "VerticalEndless6GiftBtn",
+    "RemoveAdsBtn",
 };
 
-TEST(EventGainRegistry, EveryButtonOfTheWalkHasItsPresentationOnItsOwnEventsButton) {
-    std::vector<std::string> missing;
-    for (const auto& [node, type] : kWalkRows) {
-        if (!ActivityEntries::PresentationOf(node)) missing.push_back(std::string(node) + " has no presentation");
-        if (ActivityEntries::ButtonType(node) != type)
-            missing.push_back(std::string(node) + " is not the button of " + std::string(EnumName(type)));
+TEST(EventGainRegistry, EveryButtonOfTheLayoutPlaysItsOwnEventsGain) {
+    std::vector<std::string> wrong;
+    std::map<ActivityType, std::string> buttons;
+    CfgFiles::LoadAll();
+    ASSERT_GT(ActivityLayoutCFG::items.size(), 20u);
+    for (const auto& [key, row] : ActivityLayoutCFG::items) {
+        const std::string& node = row.NodeName;
+        const ActivityType type = ActivityEntries::ButtonType(node);
+        if (type == ActivityType::None)
+            wrong.push_back(node + " is the button of no event");
+        else if (const auto [other, added] = buttons.try_emplace(type, node); !added)
+            wrong.push_back(node + " and " + other->second + " are both the button of " + std::string(EnumName(type)));
+        const bool showsNone = std::ranges::find(kShowNoGain, node) != std::end(kShowNoGain);
+        if (!showsNone && !ActivityEntries::PresentationOf(node)) wrong.push_back(node + " has no presentation");
+        if (showsNone && ActivityEntries::PresentationOf(node))
+            wrong.push_back(node + " has a presentation, and stands among those that show none");
     }
-    EXPECT_THAT(missing, testing::IsEmpty());
+    for (const std::string_view node : kShowNoGain)
+        if (std::ranges::none_of(ActivityLayoutCFG::items,
+                                 [&](const auto& row) { return row.second.NodeName == node; }))
+            wrong.push_back(std::string(node) + " is no button of the layout table");
+    EXPECT_THAT(wrong, testing::IsEmpty());
 }
 
 class EventGainRows : public HomeVisit {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -70,75 +71,6 @@ constexpr PopupEntryType kRegistryCreationOrder[] = {
 
 using AT = ActivityType;
 
-// The events whose announcement a visit may find due, each by its own condition.
-constexpr AT kRegistryAnnounced[] = {
-    AT::DailySign,
-    AT::Spin,
-    AT::CollectPlane,
-    AT::CollectRed,
-    AT::EndlessGift2,
-    AT::BattlePass,
-    AT::RemoveAds,
-    AT::StoreReview,
-    AT::NewbieGift1,
-    AT::NewbieGift2,
-    AT::WeekendGift,
-    AT::WeekendGift2,
-    AT::WeekendGift3,
-    AT::WeekendGift4,
-    AT::WeekendGift5,
-    AT::WeekendGift6,
-    AT::WeekendGift7,
-    AT::WeekendGift8,
-    AT::DreamAdventure,
-    AT::NewYearGift,
-    AT::NewYearGift2,
-    AT::NewYearGift3,
-    AT::NewYearGift4,
-    AT::NewYearGift5,
-    AT::NewYearGift6,
-    AT::NewYearGift7,
-    AT::NewYearGift8,
-    AT::Merge2,
-    AT::NewFriendTask,
-    AT::LevelCup,
-    AT::LevelCup2,
-    AT::OneOnOne,
-    AT::VerticalEndlessGift2,
-    AT::Merge,
-    AT::EndlessGift,
-    AT::VerticalEndlessGift,
-    AT::CumulativeWins,
-    AT::BalloonRace,
-    AT::PiggyBank,
-    AT::CoinChallenge,
-    AT::MysteriousPalace,
-    AT::ThreeRowGift,
-    AT::Merge3,
-    AT::EndlessGift3,
-    AT::VerticalEndlessGift3,
-    AT::MonthlyGift,
-    AT::MonthlyGift2,
-    AT::MonthlyGift3,
-    AT::MonthlyGift4,
-    AT::MonthlyGift5,
-    AT::MonthlyGift6,
-    AT::MonthlyGift7,
-    AT::MonthlyGift8,
-    AT::Merge4,
-    AT::EndlessGift4,
-    AT::VerticalEndlessGift4,
-    AT::Merge5,
-    AT::EndlessGift5,
-    AT::VerticalEndlessGift5,
-    AT::Merge6,
-    AT::EndlessGift6,
-    AT::VerticalEndlessGift6,
-    AT::TeamTreasure,
-    AT::TeamBattle,
-    AT::TeamTournament,
-};
-
 // Windows that have their form in the queue although no visit finds them due.
 constexpr AT kRegistryWindowsNeverDue[] = {AT::MergeGift2, AT::MergeGift, AT::NewDailySign};
 
@@ -147,6 +79,15 @@ constexpr AT kRegistryNeverAnnounced[] = {AT::WinningStreak, AT::LevelPass,     
                                           AT::BalloonDog,    AT::MergeGift,       AT::Mission1,   AT::Mission2,
                                           AT::LevelPass2,    AT::Rescue24,        AT::CardGift,   AT::WeekGift,
                                           AT::NewDailySign,  AT::LadderTournament};
+
+// Every other kind announces itself, each by its own condition: a new kind that registers no pop-up is named.
+std::vector<AT> Announced() {
+    std::vector<AT> kinds;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
+        if (std::ranges::find(kRegistryNeverAnnounced, AT(kind)) == std::end(kRegistryNeverAnnounced))
+            kinds.push_back(AT(kind));
+    return kinds;
+}
 
 class PopupRegistry : public testing::Test {
 protected:
@@ -176,7 +117,9 @@ TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
 }
 
 TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsPlace) {
-    for (const AT type : kRegistryAnnounced) {
+    const std::vector<AT> announced = Announced();
+    ASSERT_GT(announced.size(), 50u);
+    for (const AT type : announced) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_TRUE(kind && kind->check) << EnumName(type) << " has no condition";
         EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window";
@@ -204,7 +147,7 @@ TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsP
         lastOrder = e->displayOrder;
         withEntry.insert(int(e->entryId));
     }
-    for (const AT type : kRegistryAnnounced) {
+    for (const AT type : announced) {
         const ActivityListVo* row = ActivityListCFG::getVo(int(type));
         if (!row || row->ShowTiming.empty() || row->ShowTiming == "0") continue;
         EXPECT_TRUE(withEntry.contains(int(type))) << EnumName(type) << " has no entry of its own row";
