@@ -523,13 +523,20 @@ struct Pattern {
     std::vector<std::string> segments;
 };
 
-const std::vector<Pattern>& Patterns() {
-    static const std::vector<Pattern> patterns = [] {
-        std::vector<Pattern> made;
-        for (const Declaration& each : Declarations()) made.push_back({&each, Strings::Words(each.path, "/")});
+// The patterns of each database's root: every declaration's first segment is a root's name.
+const std::vector<Pattern>& PatternsOf(char database, const std::vector<std::string>& path) {
+    static const std::map<std::string, std::vector<Pattern>, std::less<>> byRoot = [] {
+        std::map<std::string, std::vector<Pattern>, std::less<>> made;
+        for (const Declaration& each : Declarations()) {
+            std::vector<std::string> segments = Strings::Words(each.path, "/");
+            made[std::string(1, each.database) + segments.front()].push_back({&each, std::move(segments)});
+        }
         return made;
     }();
-    return patterns;
+    static const std::vector<Pattern> kNone;
+    if (path.empty()) return kNone;
+    const auto found = byRoot.find(std::string(1, database) + path.front());
+    return found == byRoot.end() ? kNone : found->second;
 }
 
 // Whether `path` is a declared field, or the place of some (a record, a team's data, a group). No two declarations
@@ -537,8 +544,8 @@ const std::vector<Pattern>& Patterns() {
 enum class Match { None, Place, Field };
 Match MatchOf(char database, const std::vector<std::string>& path, Judging* judging, const Declaration** declaration) {
     Match best = Match::None;
-    for (const Pattern& pattern : Patterns()) {
-        if (pattern.declaration->database != database || pattern.segments.size() < path.size()) continue;
+    for (const Pattern& pattern : PatternsOf(database, path)) {
+        if (pattern.segments.size() < path.size()) continue;
         bool takes = true;
         for (size_t at = 0; at < path.size() && takes; ++at) takes = Takes(pattern.segments[at], path[at], nullptr);
         if (!takes) continue;
@@ -700,13 +707,13 @@ void CheckDeclared(const RuleSession& session, char database, const DbPath& path
         Judging at{CurrentLimits(), now, &field.before, team, {}};
         const Declaration* declaration = nullptr;
         const Match match = MatchOf(database, field.path, &at, &declaration);
-        const std::string named = Strings::Join(field.path, "/");
+        const auto undeclared = [&] { Refuse(Format("no game writes {0}", Strings::Join(field.path, "/"))); };
         // A removal, or an empty map, takes away a declared field or a place that holds some.
         if (field.after.IsNull() || (field.after.IsMap() && field.after.AsMap().empty())) {
-            if (match == Match::None) Refuse(Format("no game writes {0}", named));
+            if (match == Match::None) undeclared();
             continue;
         }
-        if (match != Match::Field) Refuse(Format("no game writes {0}", named));
+        if (match != Match::Field) undeclared();
         if (declaration->writers == kServer) Refuse("boards and recommendations are the server's");
         if (declaration->writers == kOwner) {
             const std::string owner(at.Key("account"));
