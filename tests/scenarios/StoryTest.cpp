@@ -20,6 +20,8 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/ItemId.h"
+#include "game/rewards/tips/OneRewardTip.h"
 #include "game/story/HGDecorateBtn.h"
 #include "game/story/HGProgressUI.h"
 #include "game/story/HelpGameData.h"
@@ -32,6 +34,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/Script.h"
 
 #include <gmock/gmock.h>
 
@@ -550,3 +553,21 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StoryHomeGuideHand,
                              const Vec2Int size = std::get<1>(info.param).first;
                              return Format("{0}_{1}x{2}", std::get<0>(info.param).guide, size.x, size.y);
                          });
+
+// The room's chest names what it holds: a booster that comes alone has no count to show, so its name says what it is.
+TEST(StoryChest, TheChestsListNamesWhatItsCountDoesNotSay) {
+    Driver driver;
+    driver.LaunchToHome(16);
+    Script::Run(driver, "tap helpBtn; wait 3; tap skipTalkBtn; wait 3; tap giftBoxBtn; wait 1.5");
+    const Ref<Node> list = driver.Find("rewardBoxTipList");
+    ASSERT_TRUE(list);
+    int named = 0;
+    for (const Ref<OneRewardTip>& line : list->GetComponentsInChildren<OneRewardTip>()) {
+        // Coins read by their count, and a time of unlimited use by its length.
+        if (!line->rewardCfg || line->rewardCfg->itemId == ItemId::GoldCoin || line->rewardCfg->rewardTime >= 1)
+            continue;
+        EXPECT_FALSE(line->nameText->TextStr().empty()) << "item " << line->rewardCfg->itemId;
+        ++named;
+    }
+    EXPECT_GT(named, 0);
+}

@@ -47,16 +47,18 @@ std::vector<std::pair<int, RewardConfig>> MidRewardsOf(int sceneId) {
 }
 
 // A reward line under `holder`, dressed for one reward: its count, its time or nothing for a single item.
-void AddRewardTip(Ref<Node> holder, const RewardConfig& reward, Ref<HelpGameSceneUI> screen) {
+// A marker shows its reward bare; the chest's list names each, as every chest's list does, so that one hammer reads as
+// a hammer.
+void AddRewardTip(Ref<Node> holder, const RewardConfig& reward, Ref<HelpGameSceneUI> screen, bool named) {
     ResU::Instantiate(RewardBoxContentTip::RewardPrefabPath, holder,
-                      {screen.Get(), [screen, holder, reward](const std::string& path, Ref<Node> tip) {
+                      {screen.Get(), [screen, holder, reward, named](const std::string& path, Ref<Node> tip) {
                            if (!tip) return ResU::UnloadAsset(path);
                            screen->AddNeedUnloadPath(path);
                            if (!holder) return Destroy(tip);
                            tip->SetLocalPosition(Vec3(0));
                            tip->SetLocalScale(1);
                            if (const Ref<OneRewardTip> line = tip->GetComponent<OneRewardTip>())
-                               line->Init(reward, -1, true, {}, true, false);
+                               line->Init(reward, -1, true, {}, true, named);
                            tip->SetActive(true);
                        }});
 }
@@ -103,7 +105,7 @@ void HelpGameSceneUI::InitMidRewards() {
         _midRewards[count] = marker;
         if (!_midRewardConfigSetDic) _midRewardConfigSetDic.emplace();
         (*_midRewardConfigSetDic)[count] = RewardConfigSet{{reward}};
-        if (const Ref<Node> content = marker->Find("content")) AddRewardTip(content, reward, this);
+        if (const Ref<Node> content = marker->Find("content")) AddRewardTip(content, reward, this, false);
         PlayShowOneMiniReward(marker, 0.5f);
     }
 }
@@ -178,7 +180,7 @@ void HelpGameSceneUI::PrepareBoxTips() {
         const Ref<Node> item = Instantiate(row, rewardBoxTipList);
         item->SetName("reward");
         item->SetActive(true);
-        if (const Ref<Node> holder = item->Find("holder")) AddRewardTip(holder, reward, this);
+        if (const Ref<Node> holder = item->Find("holder")) AddRewardTip(holder, reward, this, true);
     }
 }
 
