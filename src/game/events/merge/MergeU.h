@@ -34,10 +34,11 @@ std::string GetMergeAtlasName(ActivityType type);
 std::string GetMergePassTitleId(ActivityType type);
 
 // The merge reward window, in the look of the first of generations 2 to 6 that is not closed (else the plain one),
-// showing a set that has been granted. `loadFailed` runs once if the window fails to load or is not up in 10 s.
+// showing a set that has been granted. `loadFailed` runs once if the window fails to load or is not up in 10 s;
+// `closed` runs once the window is done with the set, or when it never comes.
 void ShowFlyRewardMerge(const RewardConfigSet& rewards, int openAnimation, int showBlackBgType,
                         std::string_view titleId, std::string_view descId, Callback<const std::string&> loadFailed,
-                        bool usePopSkipBlack, bool fromAutoPopupQueue);
+                        bool usePopSkipBlack, bool fromAutoPopupQueue, Callback<> closed = {});
 
 // Whether any merge event is open.
 bool HaveOpeningMerge();

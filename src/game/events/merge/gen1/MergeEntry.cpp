@@ -11,6 +11,7 @@
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
@@ -53,8 +54,11 @@ const BoardEntry& EntryOf(ActivityType type) {
     return kEntries[0];
 }
 
+// An ended first or second board whose pack's free copy waits grants that copy first, and opens once its window is
+// done.
 template <ActivityType kType>
 void OpenBoard(MainSceneUI&, const EventEntryClick&) {
+    if (GiftPack::GrantEndedBoardsCopyFirst(kType, Unowned([] { MergeEntry::OpenBoard(kType); }))) return;
     MergeEntry::OpenBoard(kType);
 }
 

@@ -101,7 +101,7 @@ void RecordClaim(const Generation& g, bool isFree) {
     data.SaveData();
 }
 
-bool GrantWaitingCopy(const Generation& g, bool showWindow) {
+bool GrantWaitingCopy(const Generation& g, bool showWindow, Callback<> shown) {
     if (g.claimCount() != 1) return false;
     const IapProduct* product = Product();
     const std::string text = product ? FreeCopyOf(*product) : std::string();
@@ -114,8 +114,16 @@ bool GrantWaitingCopy(const Generation& g, bool showWindow) {
     g.giftCount() += 1;
     PlayerData::SaveCoinAndItem();
     PackEvents().SaveData();
-    if (showWindow) MergeU::ShowFlyRewardMerge(rewards, 0, 1, "1+1", "2012026", {}, false, false);
+    if (showWindow) MergeU::ShowFlyRewardMerge(rewards, 0, 1, "1+1", "2012026", {}, false, false, std::move(shown));
     return true;
+}
+
+bool GrantEndedBoardsCopyFirst(ActivityType board, Callback<> then) {
+    const Generation* g = GenerationOf(board);
+    if (!g || g->board != board) return false;
+    const ActivityInfo info = PackEvents().GetActivityInfo(board);
+    if (info.State == ActivityInfo::kClosed || info.EndTime >= TimeU::Now() || g->claimCount() != 1) return false;
+    return GrantWaitingCopy(*g, true, std::move(then));
 }
 
 void OnSold(const IapProduct& product) {

@@ -34,7 +34,10 @@ void Check(const Generation& g);
 // One half recorded: the paid one (counter 1) or the free one (counter 2, the pack finished). Saved.
 void RecordClaim(const Generation& g, bool isFree);
 // A free copy left waiting is granted now, with its mark in the same frame. False when none waited.
-bool GrantWaitingCopy(const Generation& g, bool showWindow);
+bool GrantWaitingCopy(const Generation& g, bool showWindow, Callback<> shown = {});
+// A tap on the button of a first or second board whose run has ended with its pack's free copy waiting: the copy is
+// granted and shown first, and `then` runs once its window is done. False, and nothing done, when none waits.
+bool GrantEndedBoardsCopyFirst(ActivityType board, Callback<> then);
 
 // The shop's part of a sale of the pack: the pack's rewards were granted with the sale, and the sale is recorded
 // here in the same frame, so that the free copy waits for the player whatever happens next.

@@ -143,3 +143,35 @@ TEST(GiftPack, AKillAfterTheSaleKeepsThePackAndItsWaitingCopyTogether) {
     EXPECT_EQ(PackRecord().MergeGiftClaimCount, 0);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + kPackCoins);
 }
+
+// A tap on the button of a first board that has ended while its pack's free copy waits hands the copy out first, in
+// the merge reward window, and opens the board once that window is done; the copy is the player's once.
+TEST(GiftPack, ATapOnAnEndedBoardGrantsTheWaitingCopyBeforeTheBoardOpens) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge));
+    driver.WaitUntil("the board's content", [] { return PackRecord().IsActivityOpening(ActivityType::Merge); });
+    driver.Wait(1);
+    ASSERT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/MergeBtn"))) << driver.Describe();
+    ActivitySwitchboard::SetSwitch(ActivityType::Merge, ActivitySwitchboard::kNormal);
+    PackRecord().MergeGiftClaimCount = 1;
+    PackRecord().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 1000);
+    PackRecord().SaveData();
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/MergeBtn");
+    driver.WaitForWindow("FlyRewardMergeActivity");
+    EXPECT_FALSE(driver.Window("MergeView")) << "the copy comes first";
+    EXPECT_EQ(PackRecord().MergeGiftClaimCount, 0);
+    EXPECT_GT(PlayerData::GoldCoin(), coins);
+    const int granted = PlayerData::GoldCoin();
+    driver.WaitUntil("the board after the copy", [&] {
+        if (driver.Window("MergeView")) return true;
+        if (driver.ReachablePoint(driver.Find("FlyRewardMergeActivity/getRewardBtn")))
+            driver.Tap("FlyRewardMergeActivity/getRewardBtn", 1);
+        driver.Wait(0.5f);
+        return false;
+    });
+    EXPECT_FALSE(driver.Window("FlyRewardMergeActivity"));
+    EXPECT_EQ(PlayerData::GoldCoin(), granted) << "granted once";
+}
