@@ -173,28 +173,35 @@ ACTIVITY_BUTTON("Merge3Btn", ActivityType::Merge3);
 ACTIVITY_BUTTON("Merge5Btn", ActivityType::Merge5);
 ACTIVITY_BUTTON("Merge4Btn", ActivityType::Merge4);
 ACTIVITY_BUTTON("Merge6Btn", ActivityType::Merge6);
+// Refreshed alone as with all buttons: a board's red dot comes a moment after its button.
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge,
                   .update = &UpdateBoardBtn<ActivityType::Merge>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge},
                   .onDownload = &OnBoardContent<ActivityType::Merge>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge2,
                   .update = &UpdateBoardBtn<ActivityType::Merge2>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge2},
                   .onDownload = &OnBoardContent<ActivityType::Merge2>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge3,
                   .update = &UpdateBoardBtn<ActivityType::Merge3>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge3},
                   .onDownload = &OnBoardContent<ActivityType::Merge3>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge5,
                   .update = &UpdateBoardBtn<ActivityType::Merge5>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge5},
                   .onDownload = &OnBoardContent<ActivityType::Merge5>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge4,
                   .update = &UpdateBoardBtn<ActivityType::Merge4>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge4},
                   .onDownload = &OnBoardContent<ActivityType::Merge4>});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Merge6,
                   .update = &UpdateBoardBtn<ActivityType::Merge6>,
+                  .startAlone = true,
                   .answers = {ActivityType::Merge6},
                   .onDownload = &OnBoardContent<ActivityType::Merge6>});
 

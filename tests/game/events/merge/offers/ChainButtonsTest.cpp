@@ -92,6 +92,20 @@ TEST(ChainButtons, ATapOnAnEndedChainHandsOutWhatItOwesOnceAndOpensNothing) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 100);
 }
 
+// A board's button refreshed alone draws as it does among all buttons: its red dot comes a moment after it.
+TEST(ChainButtons, ABoardRefreshedAloneShowsItsRedDotAMomentLater) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    ASSERT_TRUE(ActivityMgr::CheckMergeRedPoint()) << "its boxes wait";
+    const Ref<ActivityNode> node = HomeUI()->ActivityBtn(ActivityType::Merge)->activityNode;
+    ASSERT_TRUE(node && node->red);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Merge);
+    driver.Step(2);
+    EXPECT_FALSE(node->red->ActiveSelf()) << "not at once";
+    driver.Wait(1.3f);
+    EXPECT_TRUE(node->red->ActiveSelf());
+}
+
 // What an ended chain owes waits in the home queue until its board's content is here to show it; then the queue's
 // preload and check both find it.
 TEST(ChainButtons, TheQueueHandsOutAnEndedChainsDebtOnlyWithItsBoardsContent) {
