@@ -293,8 +293,20 @@ void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {
     record["K"] = key;
     record["R"] = PlayerData::RemoteCountryCode();
     record["T"] = OwnTeamText();
-    database->UpdateChildren(TeamBackend::UserNode(OwnKey()), record, Unowned([callback](const Status& written) {
-                                 if (written.Ok()) callback();
+    // The server stores no name that a mate holds, and would refuse the rest with it: the level and keys go without
+    // the name then, the one the record holds staying. A mate who took it since the team was read is found out by
+    // the refusal.
+    ValueMap own = record;
+    if (TeamBackend::IsNameOfAMate(PlayerData::NameStr())) own.erase("N");
+    database->UpdateChildren(TeamBackend::UserNode(OwnKey()), own, Unowned([callback, own](const Status& written) {
+                                 if (written.Ok()) return callback();
+                                 ValueMap rest = own;
+                                 if (!written.Refused() || !rest.erase("N")) return;
+                                 if (RealtimeDatabase* again = DatabaseRef())
+                                     again->UpdateChildren(TeamBackend::UserNode(OwnKey()), rest,
+                                                           Unowned([callback](const Status& retried) {
+                                                               if (retried.Ok()) callback();
+                                                           }));
                              }));
     const int level = PlayerData::MaxUnlockLevelId();
     const bool ranks =
@@ -320,7 +332,10 @@ void UpdateUserData(bool isUpdateRank, bool isAddLadderItem) {
     for (auto& [key, wire] : team->members) {
         TeamMemberData member(key, wire);
         if (member.id != own) continue;
+        const std::string stored = member.name;
         member.TakePlayersProfile();
+        // A name a mate holds stays off the team's document, which would refuse the level and keys with it.
+        if (TeamBackend::IsNameOfAMate(member.name)) member.name = stored;
         CheckLvAndKeys(member.lv, member.key);
         member.helps = PlayerData::HelpsMadeWeeklyCount();
         wire = member.ToServerString();

@@ -411,9 +411,15 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
     auto memberDatas = MapOf<OrderedMap<std::string, std::string>>(document.fields, "memberDatas");
     if (moved) memberDatas.erase(previous);
     memberDatas[memberId] = PlayerData::GetTeamData().GetTeamActivityScoreStr();
-    const TeamRole role = TeamMemberData(lookup, members.at(lookup)).role;
+    const TeamMemberData stored(lookup, members.at(lookup));
     if (moved) members.erase(previous);
-    members[memberId] = TeamWire::OwnMemberString(int(role), PlayerData::HelpsMadeWeeklyCount());
+    std::string entry = TeamWire::OwnMemberString(int(stored.role), PlayerData::HelpsMadeWeeklyCount());
+    // The server keeps no name that a mate holds, and would refuse the level and keys with it: the entry keeps the
+    // name it had then.
+    const std::string& name = PlayerData::NameStr();
+    if (TeamBackend::IsNameOfAMate(name, members, memberId))
+        entry = entry.substr(0, entry.size() - name.size()) + stored.name;
+    members[memberId] = entry;
 
     ValueMap fields = {{"members", ToValueMap(members)},
                        {"memberDatas", ToValueMap(memberDatas)},

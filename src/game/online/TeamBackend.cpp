@@ -5,10 +5,12 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace TeamBackend {
 
@@ -46,6 +48,22 @@ void RaiseCounter(const DbPath& counter, Answered<int> done) {
                             if (!written.Ok()) return done(Status(written));
                             done(CounterOf(written.value));
                         }));
+}
+
+bool IsNameOfAMate(const std::string& name) {
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    return team && team->id == OwnTeamId() && IsNameOfAMate(name, team->members, OwnKey());
+}
+
+bool IsNameOfAMate(const std::string& name, const OrderedMap<std::string, std::string>& members,
+                   const std::string& own) {
+    const std::string wanted = WireNames::NameKey(name);
+    if (wanted.empty()) return false;
+    for (const auto& [key, wire] : members) {
+        const TeamMemberData mate(key, wire);
+        if (mate.id != own && WireNames::NameKey(mate.name) == wanted) return true;
+    }
+    return false;
 }
 
 std::optional<TeamData> TeamOf(const Document& document, int teamId) {

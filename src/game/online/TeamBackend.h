@@ -1,6 +1,7 @@
 // What the team operations of the backend share: where things are, the counter transaction and the tips.
 #pragma once
 
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
 #include "services/core/Result.h"
 #include "services/database/DbPath.h"
@@ -34,6 +35,13 @@ int CounterOf(const Value& value);
 
 // The document as a team, its id set; none when it holds no team.
 std::optional<TeamData> TeamOf(const Document& document, int teamId);
+// Whether a mate in the player's team, as this device last read it, goes by `name` as the server reads names: the
+// server stores no name that a mate holds.
+bool IsNameOfAMate(const std::string& name);
+// The same among `members` (account key: member text), `own` apart.
+bool IsNameOfAMate(const std::string& name, const OrderedMap<std::string, std::string>& members,
+                   const std::string& own);
+
 // The tip of a text id, as the team windows show them.
 void ShowTip(const std::string& textId);
 

@@ -7,6 +7,7 @@
 #include "game/core/StringEx.h"
 #include "game/debug/GMMgr.h"
 #include "game/level/tutorial/GuideMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserSettingAlert.h"
@@ -24,6 +25,8 @@ FIELDS(NameChangeConfirmAlert, OPTIONAL(_btnClose), REQUIRED(_btnSave), REQUIRED
 namespace {
 
 constexpr std::string_view kNameChanged = "PlayerName_Change";
+// Asks for another name.
+constexpr const char* kNameTakenTip = "2002040";
 
 void CloseNameToast() {
     if (UIMgr::Instance()->GetAlert(TipView::kKey)) UIMgr::Instance()->CloseAlert(TipView::kKey);
@@ -78,6 +81,8 @@ void NameSettingAlert::OnSaveData() {
     if (Strings::DecodeUtf8(text).size() < kShortestName) return Tips("2004511");
     if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
     if (StringEx::CheckDirtyWord(text, true)) return Tips("2002040");
+    // A mate's name is theirs in the team: the server keeps no second member by it.
+    if (TeamBackend::IsNameOfAMate(text)) return Tips(kNameTakenTip);
     if (FirstNameDue()) {
         PlayerData::SetNameStr(text);
         GuideMgr::CheckEditNameGuide();

@@ -74,16 +74,20 @@ bool IsMarkOrSpace(char32_t c) {
 
 }
 
-std::string NameKey(std::string_view name) {
+}
+
+std::string WireNames::NameKey(std::string_view name) {
     std::u32string key;
     for (char32_t c : Strings::DecodeUtf8(name)) {
-        if (IsMarkOrSpace(c)) continue;
+        if (RuleParts::IsMarkOrSpace(c)) continue;
         // Full-width forms of the Latin letters and digits.
         if (c >= 0xFF01 && c <= 0xFF5E) c = c - 0xFF01 + 0x21;
-        key += Folded(c);
+        key += RuleParts::Folded(c);
     }
     return Strings::EncodeUtf8(key);
 }
+
+namespace RuleParts {
 
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name) {
     const std::string wanted = NameKey(name);

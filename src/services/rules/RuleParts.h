@@ -3,6 +3,7 @@
 #pragma once
 
 #include "services/rules/Rules.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -96,9 +97,7 @@ void CheckGroupDocument(const RuleSession& session, const Segments& at, const Do
                         StoreReader& store);
 void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
 
-// A name as a mate would read it: without case, spaces, marks, or the difference between a Latin letter and one
-// drawn like it.
-std::string NameKey(std::string_view name);
+using WireNames::NameKey;
 // Refuses `name` for the member `key` of `team` when another member holds it, as a mate would read it: the chat,
 // the gifts and the lives show a name as who sent them.
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);

@@ -5,10 +5,13 @@
 
 #include "engine/core/Strings.h"
 #include "engine/os/Os.h"
+#include "engine/ui/TextInput.h"
 #include "game/core/TimeU.h"
+#include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/NameSettingAlert.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
 #include "game/social/ChatMessage.h"
@@ -565,4 +568,52 @@ TEST_F(TeamOnRuledServer, AnotherPlayersProfileOpensFromTheirPublicRecord) {
     EXPECT_EQ(card->lvNumTxt->TextStr(), "80");
     EXPECT_EQ(card->teamNameTxt->TextStr(), "Hive");
     EXPECT_EQ(card->helpsMadeStatsTxt->TextStr(), "0") << "the save itself stays Bee's";
+}
+
+// A name a mate holds is the one thing the server refuses of a player's profile: their keys still reach their public
+// record and the team's document, and the name window asks for another name rather than taking it.
+TEST_F(TeamOnRuledServer, ANameAMateHoldsIsRefusedAloneAndTheRestOfTheProfileStillReachesTheServer) {
+    CreateAndOpen("Terns", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string own = PlayerData::GetAccountId_DB();
+    const std::string record = "UserData/" + own;
+    driver->WaitUntil("the public record",
+                      [&] { return TeamWorld::Read(*driver, record).Member("N") == Value("Juniper"); });
+
+    // Bee's game may not take the player's name, however it spells it.
+    bool refused = false;
+    beeRealtime->UpdateChildren(DbPath("UserData/bee"), {{"N", "ＪＵＮＩＰＥＲ"}, {"K", 1}},
+                                Unowned([&refused](const Status& status) { refused = status.Refused(); }));
+    driver->WaitUntil("Bee's rename", [&] { return refused; });
+
+    // A name taken on this device (before the team was read, as a restored save holds it): the keys go up anyway.
+    PlayerData::SetNameStr("bee");
+    PlayerData::GetLevelPassData().KeyCount += 4;
+    const int keys = PlayerData::GetLevelPassData().KeyCount;
+    TeamHelper::UpdateUserData(true, false);
+    driver->WaitUntil("the keys in the record",
+                      [&] { return TeamWorld::Read(*driver, record).Member("K") == Value(keys); });
+    EXPECT_EQ(TeamWorld::Read(*driver, record).Member("N"), Value("Juniper"));
+    driver->WaitUntil("the keys in the team", [&] {
+        const std::optional<Document> read = BeeReadsTeam(team);
+        return read && TeamMemberData(own, read->fields.at("members").AsMap().at(own).AsText()).key == keys;
+    });
+    EXPECT_EQ(TeamMemberData(own, BeeReadsTeam(team)->fields.at("members").AsMap().at(own).AsText()).name, "Juniper");
+
+    // Chosen in the name window, a mate's name is refused there with a word to the player.
+    PlayerData::SetNameStr("Juniper");
+    PlayerData::SetEditNameCount(1);
+    UIMgr::Instance()->ShowAlert(NameSettingAlert::kKey, {.openAnimation = 1});
+    const Ref<NameSettingAlert> window = driver->WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
+    window->inputName->SetText("B e e");
+    driver->Tap("NameSettingAlert/btnSave");
+    driver->WaitForWindow("TipView");
+    EXPECT_FALSE(driver->Window("NameChangeConfirmAlert"));
+    EXPECT_TRUE(driver->Window("NameSettingAlert"));
+    EXPECT_EQ(PlayerData::NameStr(), "Juniper");
+    window->inputName->SetText("Beeswax");
+    driver->Tap("NameSettingAlert/btnSave");
+    driver->WaitForWindow("NameChangeConfirmAlert");
 }
