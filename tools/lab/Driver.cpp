@@ -77,6 +77,12 @@ Driver::Driver(const DriverOptions& options) {
     Renderer::SetDrawEveryFrame(false);
     if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);
     IsPaced() = options.paceWithAServer && !Services::Get().settings.server.empty();
+    // A shared server bounds what the game stamps by its own clock, as a device's agrees with it: played against
+    // one, the game's clock is the wall's unless the run names another time.
+    if (IsPaced() && !options.now)
+        WallClock::Simulate(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
 }
 
 Driver::~Driver() {

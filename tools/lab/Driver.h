@@ -32,7 +32,8 @@ struct DriverOptions {
     DeviceClass tier = DeviceClass::High;
     // Otherwise the player has agreed already, and the consent form never gets in the way.
     bool askConsent = false;
-    // The moment the game's clock starts at, as milliseconds since 1970 UTC; else a Wednesday noon in 2027.
+    // The moment the game's clock starts at, as milliseconds since 1970 UTC; else, against a shared server, the time on
+    // the wall; else a Wednesday noon in 2027.
     std::optional<int64_t> now;
     // While the game plays against a shared server: no frame goes by faster than its time on the wall, so that the
     // server's answers and the other players' changes come within the game time they take, and the game asks no
@@ -42,7 +43,8 @@ struct DriverOptions {
 
 class Driver {
 public:
-    // Where the lab's clock starts unless a run names another time: a Wednesday noon, UTC, 2027-03-10.
+    // Where the lab's clock starts unless a run names another time or plays against a shared server: a Wednesday
+    // noon, UTC, 2027-03-10.
     static constexpr int64_t kEpochMs = 1'804'680'000'000;
     static constexpr float kPatience = 20;
     static constexpr int kSampleLevel = 25;

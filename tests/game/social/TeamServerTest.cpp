@@ -4,6 +4,7 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/TimeU.h"
@@ -39,6 +40,8 @@
 #include "services/remote/RemoteLink.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
 
 namespace {
 
@@ -616,4 +619,21 @@ TEST_F(TeamOnRuledServer, ANameAMateHoldsIsRefusedAloneAndTheRestOfTheProfileSti
     window->inputName->SetText("Beeswax");
     driver->Tap("NameSettingAlert/btnSave");
     driver->WaitForWindow("NameChangeConfirmAlert");
+}
+
+// A game that plays against a shared server keeps a device's clock, which agrees with the server's: the server bounds
+// what the game stamps by its own time. A run that names a time, and one without a shared server, keep the lab's.
+TEST_F(TeamOnServer, AgainstASharedServerTheLabsClockIsTheWallsUnlessTheRunNamesATime) {
+    EXPECT_NEAR(double(WallClock::NowMs()), double(Driver::kEpochMs), 60'000.0);
+    const auto wall = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    driver.reset();
+    driver.emplace(DriverOptions{.paceWithAServer = true});
+    EXPECT_NEAR(double(WallClock::NowMs()), double(wall()), 60'000.0);
+    driver.reset();
+    driver.emplace(DriverOptions{.now = Driver::kEpochMs - 86'400'000, .paceWithAServer = true});
+    EXPECT_NEAR(double(WallClock::NowMs()), double(Driver::kEpochMs - 86'400'000), 60'000.0);
 }
