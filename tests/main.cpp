@@ -33,6 +33,10 @@ constexpr double kSlowSeconds = 10;
 // its end.
 constexpr const char* kStartFirst = "Tune.*:Kills.*:Content.IsWhatTheCodeExpects:CardShippedPacks.*";
 
+// The walk of the game's writes reads what the whole run's tests of the game wrote: it starts once every other test
+// has ended.
+constexpr const char* kRunLast = "RuleWalk.EveryFieldTheGameWritesIsDeclared";
+
 struct RunningTest {
     std::string name;
     FILE* output = nullptr;
@@ -117,7 +121,9 @@ int RunApart(const std::vector<std::string>& names, size_t jobs) {
     size_t launched = 0;
     size_t failed = 0;
     while (launched < names.size() || !running.empty()) {
-        if (launched < names.size() && running.size() < jobs) {
+        const bool waitsForTheRest =
+            launched < names.size() && MatchesAny(names[launched], kRunLast) && !running.empty();
+        if (launched < names.size() && running.size() < jobs && !waitsForTheRest) {
             const RunningTest test{names[launched++], std::tmpfile(), Clock::now()};
             running[Launch(test)] = test;
             continue;
@@ -138,13 +144,19 @@ int main(int argc, char** argv) {
     if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
         TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
     RegisterGalleryTests();
+    // A run of every test collects the game's writes as it goes, for the walk at its end.
+    const std::string runLog = Format("/tmp/larkbloom-writes-{0}.jsonl", getpid());
+    const bool isWholeRun = GTEST_FLAG_GET(filter) == "*" && !std::getenv(WriteLog::kVariable);
+    if (isWholeRun) setenv(WriteLog::kVariable, runLog.c_str(), 1);
     WriteLog::StartIfAsked();
     std::vector<std::string> names = SelectedTests();
     std::ranges::stable_partition(names, [](const std::string& name) { return MatchesAny(name, kStartFirst); });
+    std::ranges::stable_partition(names, [](const std::string& name) { return !MatchesAny(name, kRunLast); });
     // One test alone runs right here, where a debugger can follow it.
     if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
     const bool hasJobs = argc == 3 && std::string_view(argv[1]) == "--jobs";
     const int status = RunApart(names, hasJobs ? std::max(1, std::atoi(argv[2])) : 2);
+    if (isWholeRun) std::remove(runLog.c_str());
     TestServer::StopCluster();
     std::fflush(nullptr);
     _exit(status);

@@ -18,8 +18,11 @@ namespace {
 void Append(const Entry& entry) {
     const char* file = std::getenv(kVariable);
     if (!file) return;
+    // The game's own tests alone: the rules' and the server's tests forge what no game writes, and their loads write
+    // far too much to collect.
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string line = Json::Print(ValueMap{{"t", test ? std::string(test->file()) : std::string()},
+    if (!test || std::string_view(test->file()).find("tests/game/") == std::string_view::npos) return;
+    const std::string line = Json::Print(ValueMap{{"t", std::string(test->file())},
                                                   {"d", entry.write.isDocument},
                                                   {"p", entry.write.path.Text()},
                                                   {"b", entry.write.before},
