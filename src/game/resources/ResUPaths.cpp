@@ -72,9 +72,10 @@ std::string RewardIconPath(int itemId, int itemNum, int itemTime, ActivityType t
 
 } // namespace
 
-// The small one stands with the events' icons, the big one with the boosters' big icons.
+// Both are single pictures: the small one in the common icons' folder, the big one beside the boosters' big icons.
 std::string PropellerIconPath(bool isSmall) {
-    return isSmall ? ActivityIconPath("Icon_SpecialPropeller") : BigIconPath("SpecialPropeller");
+    return isSmall ? GetLoadSpriteFromNotAtlasPath("Common_Icon", "Icon_SpecialPropeller")
+                   : BigIconPath("SpecialPropeller");
 }
 
 bool Detail::ShowsPropeller() { return GameMgr::IsInABTest(ABTestGroup::PropellerB); }
