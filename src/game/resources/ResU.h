@@ -162,6 +162,9 @@ void Load(const std::string& path, AnyLoaded callback, std::type_index type, Roa
 AnyAsset LoadNow(const std::string& path);
 bool ShowsPropeller();
 std::string AtlasPath(std::string_view fileName, std::string_view resName);
+// The icon folders that the rewards' icons share with the boosters'.
+std::string CommonIconPath(std::string_view icon);
+std::string ActivityIconPath(std::string_view icon);
 
 template <class T>
 Handle<T> As(const AnyAsset& asset) {

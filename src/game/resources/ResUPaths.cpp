@@ -5,25 +5,17 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/PathU.h"
-#include "game/events/card/CardMgr.h"
-#include "game/events/merge/MergeU.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardU.h"
 
 namespace ResU {
 
 namespace {
 
 constexpr int kFirstRemoteHeadIcon = 14;
-constexpr int kLastHeadIcon = 999;
 
-std::string CommonIconPath(std::string_view icon) {
-    return Format("Assets/ResourcesAssets/Textures/Atlas/Common_Icon/{0}", icon);
-}
-
-std::string ActivityIconPath(std::string_view icon) { return GetLoadSpriteFromNotAtlasPath("Activity_Icon", icon); }
+using Detail::ActivityIconPath;
 
 std::string BigIconPath(std::string_view baseName) {
     return GetLoadSpriteFromNotAtlasPath("Common_IconBig", Format("IconBig_{0}", baseName));
@@ -44,33 +36,15 @@ std::string_view BoosterBaseName(int itemId) {
     }
 }
 
-bool HasCommonIcon(int itemId) {
-    using enum ItemId;
-    return (itemId >= Life && itemId <= Star) || (itemId >= Item_Hammer && itemId <= Item_Exchange) ||
-           (itemId >= Item_StartTwoSpecial && itemId <= Item_StartPlane) ||
-           IsAnyOf(itemId, Item_DoubleTime, Item_ActivityMaxLife_3);
-}
-
-std::string MergeIconPath(int itemId, int itemTime, ActivityType type) {
-    if (type == ActivityType::None) type = MergeU::GetCurOpenMerge();
-    if (type == ActivityType::None) type = ActivityType::Merge;
-    return ActivityIconPath(RewardU::GetMergeRewardsIcon(itemId, itemTime, type));
-}
-
-std::string RewardIconPath(int itemId, int itemNum, int itemTime, ActivityType type, std::string (*iconOf)(int, int)) {
-    using enum ItemId;
-    if (itemId == Item_StartPlane && Detail::ShowsPropeller()) return PropellerIconPath(true);
-    if (itemId == Item_ProfileItem) return itemNum > kLastHeadIcon ? "" : GetHeadIconPath(itemNum);
-    if (itemId >= Item_CardPack1 && itemId <= Item_CardPack5)
-        return CardMgr::Instance()->GetCardPackIconPath(itemId % 10);
-    if (itemId >= Item_Merge6Generator1 && itemId <= Item_Merge6Generator4)
-        return GetLoadSpriteFromAtlasPath(MergeU::GetMerge6AtlasName(), MergeU::GetMerge6GeneratorName(itemId));
-    if (IsAnyOf(itemId, Item_MedicalKit, Item_MergeGift)) return MergeIconPath(itemId, itemTime, type);
-    const std::string icon = iconOf(itemId, itemTime);
-    return HasCommonIcon(itemId) ? CommonIconPath(icon) : ActivityIconPath(icon);
-}
-
 } // namespace
+
+std::string Detail::CommonIconPath(std::string_view icon) {
+    return Format("Assets/ResourcesAssets/Textures/Atlas/Common_Icon/{0}", icon);
+}
+
+std::string Detail::ActivityIconPath(std::string_view icon) {
+    return GetLoadSpriteFromNotAtlasPath("Activity_Icon", icon);
+}
 
 // Both are single pictures: the small one in the common icons' folder, the big one beside the boosters' big icons.
 std::string PropellerIconPath(bool isSmall) {
@@ -106,16 +80,6 @@ std::string GetLoadItemSpritePath(int itemId, int, bool isSmall) {
     if (itemId == ItemId::Item_RemoveAds) return ActivityIconPath("Icon_ADs");
     const std::string_view baseName = BoosterBaseName(itemId);
     return isSmall ? GetLoadSpriteFromAtlasPath("Common_Icon", Format("Icon_{0}", baseName)) : BigIconPath(baseName);
-}
-
-std::string GetLoadItemIdSpritePath(int itemId, int itemNum, int itemTime, ActivityType activityType) {
-    if (itemId == ItemId::Item_MysteriousPalace) return ActivityIconPath("Icon_MP");
-    if (itemId == ItemId::Item_LadderItem) return CommonIconPath("Icon_LadderItem");
-    return RewardIconPath(itemId, itemNum, itemTime, activityType, RewardU::GetRewardsIcon);
-}
-
-std::string GetLoadItemIdSprite2Path(int itemId, int itemNum, int itemTime, ActivityType activityType) {
-    return RewardIconPath(itemId, itemNum, itemTime, activityType, RewardU::GetRewardsIcon2);
 }
 
 std::string GetHeadIconPath(int id) {
