@@ -4,7 +4,6 @@
 #include "engine/render/Image.h"
 #include "game/core/DeviceU.h"
 #include "game/core/camera/MainCamera.h"
-#include "game/level/board/TilePool.h"
 
 FIELDS(RippleEffect, FIELD(renderCamera), FIELD(waveform), FIELD(waveSpeed), FIELD(renderer), FIELD(waveRadius),
        FIELD(coverOrder));
@@ -99,13 +98,6 @@ void BombWaves2::ShowWaves(Vec3 postion, float radius_, float renderTime_, float
 BombWavesControll* BombWavesControll::Instance() {
     static BombWavesControll instance_;
     return &instance_;
-}
-
-void BombWavesControll::ShowWaves(Vec3 postion, float radius, float shakeSize, float speed, float renderTime) {
-    if (isLevelPass) return;
-    if (shakeSize > 0) TilePool::Shake(shakeSize);
-    if (DeviceU::IsLowDevice() || !bombWaves) return;
-    bombWaves->ShowWaves(postion, radius, speed, renderTime);
 }
 
 void BombWavesControll::HideWaves() {

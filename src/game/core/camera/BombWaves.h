@@ -63,6 +63,7 @@ public:
     static BombWavesControll* Instance();
 
     // Mind the last two: `speed` is how long the ripple runs, and `renderTime` how fast. Callers are tuned to that.
+    // Shakes the board's tiles too (level/board/BombWavesShake.cpp).
     void ShowWaves(Vec3 postion, float radius, float shakeSize, float speed, float renderTime);
     void HideWaves();
     // A passed level shows no more ripples.

@@ -4,18 +4,9 @@
 #include "engine/scene/Node.h"
 #include "game/core/ScreenU.h"
 #include "game/launch/GameMgr.h"
-#include "game/level/logic/ILevelLogic.h"
 
 FIELDS(UIEnableMove, FIELD(startPos), FIELD(endPos), FIELD(ease), FIELD(delay), FIELD(duration), FIELD(gameScene),
        FIELD(topAjust), FIELD(offset));
-
-namespace {
-
-void MarkBoardArrived() {
-    if (ILevelLogic::Instance()) ILevelLogic::Instance()->isbigChessBoardReady = true;
-}
-
-}
 
 void UIEnableMove::OnEnable() {
     isMoving = false;
@@ -25,21 +16,6 @@ void UIEnableMove::OnEnable() {
         StartMove(delay);
     } else if (!gameScene) {
         ResetToEnd();
-    }
-}
-
-// Only the board waits for the level; it alone says that the board has arrived.
-void UIEnableMove::OnUpdate() {
-    if (!gameScene) return;
-    if (isMoving || !ILevelLogic::Instance() || !ILevelLogic::Instance()->isMapReady ||
-        !GameMgr::isLaunchProgressFinish)
-        return;
-    isMoving = true;
-    if (GameMgr::isPlayingFirstLaunch || IsCloseMove) {
-        ResetToEnd();
-        MarkBoardArrived();
-    } else {
-        SlideIn().SetDelay(delay).OnComplete(&MarkBoardArrived);
     }
 }
 

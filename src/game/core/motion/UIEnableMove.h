@@ -29,7 +29,7 @@ public:
 
 private:
     void OnEnable() override;
-    void OnUpdate() override;
+    void OnUpdate() override; // the board's wait for its level, in level/board/UIEnableMoveBoard.cpp
 
     void AdjustForNotch();
     void StopMoving();

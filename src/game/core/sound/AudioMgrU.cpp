@@ -2,16 +2,10 @@
 
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
-#include "game/player/PlayerData.h"
-#include "game/story/HelpGameData.h"
 
 namespace AudioMgrU {
 namespace {
-
-constexpr int kLastLevelPassStateAtHome = 2;
-constexpr int kFirstSceneAfterStory = 2;
 
 void Restart(std::string_view track) { AudioMgr::PlayMusic(track, true); }
 
@@ -21,21 +15,11 @@ void PlayBGM_InLevelScene() {
     Restart(LevelBGMs.at(GameMgr::LastSelectLevelId() == 1 ? 0 : RandomU::randomIntOpen(LevelBGMs.size())));
 }
 
-void PlayBGM_InMainScene() {
-    if (ActivityMgr::GetLevelPassState() > kLastLevelPassStateAtHome) return PlayBGM_InLevelPass();
-    Restart("MainScene/BGM_MainScene");
-}
-
 void PlayBGM_InLevelPass() { Restart("MainScene/Victory_activitie_BGM3"); }
 
 void PlayBGM_InRescueLevelScene() { Restart(RescueLevelBGMs.at(RandomU::RandomBool() ? 0 : 1)); }
 
 void PlayBGM_InStoryDecorate() { Restart("MainScene/Story_BGM"); }
-
-void PlayBGM_InHelpSceneOrMain() {
-    if (PlayerData::GetHelpGameData().mCurrentHelpSceneId < kFirstSceneAfterStory) return PlayBGM_InStoryDecorate();
-    PlayBGM_InMainScene();
-}
 
 void PlayBGM_ContinueBgMusic() { AudioMgr::ContinueBgMusic(); }
 
