@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # $(call build,preset,targets)
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2) -- --quiet -k 0
 
-.PHONY: run release test dev bench fuzz monkey kills server server-bench server-kills lint format setup clean
+.PHONY: run release test quick dev bench fuzz monkey kills server server-bench server-kills lint format setup clean
 
 run: setup ## Build optimised and open the game
 	@$(call build,release,larkbloom content)
@@ -21,6 +21,10 @@ test: setup ## Run every test under the sanitizers
 	@$(call build,test,larkbloom-tests larkbloom-fuzz content)
 	build/test/larkbloom-tests --jobs $(JOBS) $(ARGS)
 	tools/fuzz --replay build/test/larkbloom-fuzz
+
+quick: setup ## The unit and the server tests only, in the quick build: a few minutes, where make test takes many
+	@$(call build,dev,larkbloom-tests content)
+	build/dev/larkbloom-tests --jobs $(JOBS) --tier unit,server $(ARGS)
 
 dev: setup ## The quick build for everyday work, in build/dev
 	@$(call build,dev,$(or $(TARGET),all))

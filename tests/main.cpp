@@ -1,5 +1,10 @@
 // Runs every test in a process of its own, several at once (--jobs N). The game's managers are process-wide,
 // so this is what keeps tests apart, and it turns a crash or a hang into one failed test.
+//
+// --tier unit,server runs only the tests of those tiers. A test's tier is its folder: tests/server and tests/services
+// are the server's, tests/scenarios the scenarios', the screens of the gallery the gallery's, and all others unit
+// tests. The tests read the project's files by their paths from its root, so the runner starts there wherever it was
+// called.
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
 #include "services/TestServer.h"
@@ -14,9 +19,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <ranges>
+#include <set>
 #include <sstream>
+#include <string_view>
 
-void RegisterGalleryTests();
+// Returns the suites that hold the gallery's screens.
+std::set<std::string> RegisterGalleryTests();
 
 namespace {
 
@@ -65,17 +75,75 @@ bool PassesFilter(const std::string& name) {
     return (dash == 0 || MatchesAny(name, filter.substr(0, dash))) && !MatchesAny(name, filter.substr(dash + 1));
 }
 
-std::vector<std::string> SelectedTests() {
+constexpr std::string_view kTiers[] = {"unit", "server", "scenario", "gallery"};
+
+std::string_view TierOf(const testing::TestInfo& test, const std::set<std::string>& gallerySuites) {
+    if (gallerySuites.contains(test.test_suite_name())) return "gallery";
+    const std::string_view file = test.file();
+    if (file.starts_with("tests/server/") || file.starts_with("tests/services/")) return "server";
+    if (file.starts_with("tests/scenarios/")) return "scenario";
+    return "unit";
+}
+
+// Every test when no tier is asked for.
+std::vector<std::string> SelectedTests(const std::set<std::string_view>& tiers,
+                                       const std::set<std::string>& gallerySuites) {
     std::vector<std::string> names;
     const testing::UnitTest& all = *testing::UnitTest::GetInstance();
     for (int s = 0; s < all.total_test_suite_count(); ++s) {
         const testing::TestSuite& suite = *all.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
-            std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(t)->name();
+            const testing::TestInfo& test = *suite.GetTestInfo(t);
+            if (!tiers.empty() && !tiers.contains(TierOf(test, gallerySuites))) continue;
+            std::string name = std::string(suite.name()) + "." + test.name();
             if (PassesFilter(name)) names.push_back(std::move(name));
         }
     }
     return names;
+}
+
+// The nearest folder above the runner that holds the project: the build puts it in build/<preset>/.
+std::filesystem::path ProjectRoot() {
+    for (std::filesystem::path folder = Os::ExecutableFolder(); !folder.empty(); folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder / "tools/postgres") && std::filesystem::exists(folder / "tests/main.cpp"))
+            return folder;
+        if (folder == folder.root_path()) break;
+    }
+    return {};
+}
+
+struct Options {
+    size_t jobs = 2;
+    std::set<std::string_view> tiers;
+};
+
+Options ReadOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i], value = argv[i + 1];
+        if (option == "--jobs") {
+            options.jobs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--tier") {
+            for (const auto part : std::views::split(value, ',')) {
+                const std::string_view tier(part.begin(), part.end());
+                const auto known = std::ranges::find(kTiers, tier);
+                if (known == std::end(kTiers)) {
+                    std::fprintf(stderr, "unknown tier '%.*s': unit, server, scenario or gallery\n", int(tier.size()),
+                                 tier.data());
+                    std::exit(2);
+                }
+                options.tiers.insert(*known);
+            }
+        } else {
+            std::fprintf(stderr, "unknown option %s: --jobs N, --tier unit,server,scenario,gallery\n", argv[i]);
+            std::exit(2);
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "%s needs a value\n", argv[argc - 1]);
+        std::exit(2);
+    }
+    return options;
 }
 
 // Leaves without running static destructors, as the game itself does.
@@ -140,22 +208,33 @@ int RunApart(const std::vector<std::string>& names, size_t jobs) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    const Options options = ReadOptions(argc, argv);
+    const std::filesystem::path root = ProjectRoot();
+    if (root.empty()) {
+        std::fprintf(stderr, "larkbloom-tests: no project folder above %s\n", Os::ExecutableFolder().c_str());
+        return 2;
+    }
+    std::filesystem::current_path(root);
     // The server tests of this run share one PostgreSQL cluster, stopped at the end.
     if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
         TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
-    RegisterGalleryTests();
+    const std::set<std::string> gallerySuites = RegisterGalleryTests();
+    std::vector<std::string> names = SelectedTests(options.tiers, gallerySuites);
+    if (GTEST_FLAG_GET(list_tests) && !options.tiers.empty()) {
+        for (const std::string& name : names) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     // A run of every test collects the game's writes as it goes, for the walk at its end.
     const std::string runLog = Format("/tmp/larkbloom-writes-{0}.jsonl", getpid());
     const bool isWholeRun = GTEST_FLAG_GET(filter) == "*" && !std::getenv(WriteLog::kVariable);
     if (isWholeRun) setenv(WriteLog::kVariable, runLog.c_str(), 1);
     WriteLog::StartIfAsked();
-    std::vector<std::string> names = SelectedTests();
     std::ranges::stable_partition(names, [](const std::string& name) { return MatchesAny(name, kStartFirst); });
     std::ranges::stable_partition(names, [](const std::string& name) { return !MatchesAny(name, kRunLast); });
     // One test alone runs right here, where a debugger can follow it.
+    if (names.size() == 1) GTEST_FLAG_SET(filter, names.front());
     if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
-    const bool hasJobs = argc == 3 && std::string_view(argv[1]) == "--jobs";
-    const int status = RunApart(names, hasJobs ? std::max(1, std::atoi(argv[2])) : 2);
+    const int status = RunApart(names, options.jobs);
     if (isWholeRun) std::remove(runLog.c_str());
     TestServer::StopCluster();
     std::fflush(nullptr);

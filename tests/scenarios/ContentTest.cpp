@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <set>
 
 TEST(Content, IsWhatTheCodeExpects) {
     Driver driver;
@@ -62,8 +63,10 @@ const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {108
 
 }
 
-// The screens list themselves during static initialisation, so their tests are made from main().
-void RegisterGalleryTests() {
+// The screens list themselves during static initialisation, so their tests are made from main(), which runs them as
+// a tier of their own by their suites.
+std::set<std::string> RegisterGalleryTests() {
+    std::set<std::string> suites;
     for (const auto& [suite, locale] : kGalleryLanguages) {
         for (const std::string& name : Gallery::Names()) {
             testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
@@ -76,6 +79,9 @@ void RegisterGalleryTests() {
                                   [name, size] { return new GalleryScreen(name, "en", size); });
         }
     }
+    for (const auto& [suite, locale] : kGalleryLanguages) suites.insert(suite);
+    for (const auto& [suite, size] : kGalleryShapes) suites.insert(suite);
+    return suites;
 }
 
 // A goal counts what its board holds, makes or drops: frost that no cell holds and no snowman lays, a colour that never
