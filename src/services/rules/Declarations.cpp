@@ -26,12 +26,11 @@ constexpr int64_t kLongestDescription = 60;
 constexpr int64_t kLongestGroupId = 32;
 // An account key.
 constexpr int64_t kLongestAccount = 128;
-// Rows in a level-pass subgroup, in a cup group and in a team event's group.
-constexpr int64_t kLevelPassGroupSize = 20;
+// The most rows of a group: a cup's (a level-pass subgroup and a team event's group hold fewer).
 constexpr int64_t kCupGroupSize = 50;
-constexpr int64_t kTeamGroupSize = 30;
-// The teams a player may have asked to join at once, as their applications list them.
-constexpr int64_t kMostApplications = 20;
+// The teams a player has asked to join at once, as their applications list them: the game sets no limit, and no
+// player asks this many.
+constexpr int64_t kMostApplications = 500;
 // The most any counter or id the game draws reaches: far more than it ever will, and still exact in every reader.
 constexpr int64_t kMostDrawn = 1'000'000'000'000;
 // The kinds of chat message.
@@ -134,7 +133,7 @@ const Bound kMessage{"80 characters", [](const Judging&) { return Range{0, kLong
 const Bound kDescription{"60 characters", [](const Judging&) { return Range{0, kLongestDescription}; }};
 const Bound kAccount{"128 characters", [](const Judging&) { return Range{1, kLongestAccount}; }};
 const Bound kGroupId{"32 characters", [](const Judging&) { return Range{0, kLongestGroupId}; }};
-const Bound kApplications{"20 team ids", [](const Judging&) { return Range{0, kMostApplications}; }};
+const Bound kApplications{"500 team ids", [](const Judging&) { return Range{0, kMostApplications}; }};
 const Bound kTeamId{"0 to a drawn id", [](const Judging&) { return Range{0, kMostDrawn}; }};
 const Bound kCounter{"the number before, or one more", [](const Judging& at) {
                          const int64_t before = Before(at).value_or(0);
@@ -189,7 +188,6 @@ const Bound kHamburgerCups{"a level's keys times 100 every 15 s of the hamburger
                                return Range{0, run ? ScoreIn(at, *run) * kHamburgerStreakTop : 0};
                            }};
 const Bound kPassKeys{"0 to the keys of every level", [](const Judging& at) { return Range{0, at.limits.MostKeys()}; }};
-const Bound kPosition{"1 to the group's size", [](const Judging&) { return Range{1, kCupGroupSize}; }};
 // A member's event scores in their activity entry: what the levels give over the event so far.
 const Bound kTreasureScore{"a won level's keys every 15 s of the treasure so far", [](const Judging& at) {
                                return Range{-1, ScoreIn(at, SecondsRun(at, kTeamTreasureEvent, std::nullopt))};
