@@ -4,7 +4,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/BundleProvider.h"
 #include "engine/core/Lists.h"
-#include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugMgr.h"
@@ -14,7 +13,6 @@
 #include "game/launch/GameMgr.h"
 #include "game/resources/download/ActivityDownloadAgent.h"
 #include "game/resources/download/DownloadAgents.h"
-#include "game/story/HelpRewardsU.h"
 
 namespace {
 
@@ -54,11 +52,6 @@ void ResMgr::OnCreate() {
     BundleProvider::remoteRoot = RemotePath;
 }
 
-bool ResMgr::IsAdvertLoading() {
-    const auto ads = ADMgr::Instance();
-    return ads && (ads->isRvAdLoading() || ads->isInterstitialAdLoading());
-}
-
 bool ResMgr::IsAllowed() const { return canFreeLoad && !DeviceU::IsNoInternet(); }
 
 void ResMgr::CheckDownloadProfileItem() { DownloadProfileItem({}); }
@@ -66,11 +59,6 @@ void ResMgr::CheckDownloadProfileItem() { DownloadProfileItem({}); }
 void ResMgr::DownloadProfileItem(Callback<bool> callback) {
     if (!IsAllowed()) return callback(false);
     if (!GameMgr::isProfileItemDownloaded) DownloadRemoteRes(std::make_shared<ProfileItemDownloadAgent>(), callback);
-}
-
-void ResMgr::DownloadHelpRewards(Callback<bool> callback) {
-    if (!IsAllowed()) return callback(false);
-    if (!HelpRewardsU::isRemoteDownloaded) DownloadRemoteRes(std::make_shared<HelpRewardsDownloadAgent>(), callback);
 }
 
 void ResMgr::DownloadMilestone() {

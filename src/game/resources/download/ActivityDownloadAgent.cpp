@@ -5,7 +5,6 @@
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 
 namespace {
@@ -69,12 +68,6 @@ Routine BaseActivityDownloadAgent::DownloadAssets() {
     LogWeekGift(content.type, "WeekGift开始下载");
     state = HasDownloaded() ? DownloadState::Succeeded : DownloadState::Downloading;
     co_await BaseDownloadAgent::DownloadAssets();
-}
-
-Routine BaseActivityDownloadAgent::CheckDownloadAssets() {
-    if (HasDownloaded()) co_return;
-    if (ActivityMgr::IsActivityTheme(content.type)) SetActivityTheme(CurrentTheme(content.type));
-    co_await BaseDownloadAgent::CheckDownloadAssets();
 }
 
 void BaseActivityDownloadAgent::DownloadCompleted(bool isAllCompleted) {

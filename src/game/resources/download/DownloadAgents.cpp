@@ -9,7 +9,6 @@
 #include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/resources/download/AddressList.h"
-#include "game/story/HelpRewardsU.h"
 
 namespace {
 
@@ -95,7 +94,3 @@ void RescueDownloadAgent::SetDownloadedState() { GameMgr::SetDownloadRescue(id, 
 HelpRewardsDownloadAgent::HelpRewardsDownloadAgent()
     : BaseDownloadAgent("HelpRewardsDownloadAgent",
                         ForThisDevice({"Assets/Res/Prefabs_remote/UI/HelpRewards/HelpRewardsSpine"})) {}
-
-bool HelpRewardsDownloadAgent::HasDownloaded() const { return HelpRewardsU::isRemoteDownloaded; }
-
-void HelpRewardsDownloadAgent::SetDownloadedState() { HelpRewardsU::SetDownloaded(); }
