@@ -558,6 +558,26 @@ TEST(BattlePassHome, KeptRewardsWaitForThePasssContent) {
     EXPECT_TRUE(kept->checkAndMark());
 }
 
+// Kept rewards whose pass content is gone at the visit's check are paid in the same visit once the content comes
+// during the pop-ups, and once.
+TEST(BattlePassHome, KeptRewardsArePaidOnceWhenThePasssContentComesDuringThePopUps) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Pass().SaveRewards(ActivityType::BattlePass, "2_300");
+    Pass().SaveData();
+    std::erase_if(GameMgr::HadDownloadedActivityList,
+                  [](int key) { return key % 10000 == int(ActivityType::BattlePass); });
+    GameMgr::SaveHadDownloadedActivityList();
+    const int coins = PlayerData::GoldCoin();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitUntil(
+        "the kept rewards paid", [] { return !Pass().activityRewards.Find(int(ActivityType::BattlePass)); }, 40);
+    EXPECT_TRUE(GameMgr::IsActivityDownloaded(ActivityType::BattlePass));
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "paid once";
+}
+
 // A ticket bought during a level keeps part of its rewards for home: the next visit home grants them, and a kill in
 // the frame after leaves them granted and no longer kept, so that no later visit grants them again.
 TEST(BattlePassKills, RewardsKeptFromALevelsPurchaseArePaidOnceAtHomeAcrossAKill) {

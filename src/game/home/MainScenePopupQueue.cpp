@@ -130,7 +130,7 @@ void MainScene::CheckForbidClick() const {
 void MainScene::ShowAutoShowAlert() {
     while (_curDisplayIndex < int(_displayList.size())) {
         const PopupEntryPtr e = _displayList[size_t(_curDisplayIndex++)];
-        if (!e->isMarked) continue;
+        if (!e->isMarked && !(e->checkedAgainAtItsTurn && e->checkAndMark())) continue;
         e->isMarked = false;
         const PopupEntryPtr outer = std::exchange(_showingEntry, e);
         const bool shown = e->show();

@@ -240,6 +240,7 @@ void MakeTopLevel(MainScene& scene) {
 // A ticket bought during a level kept its rewards for home: they are granted here, and then presented.
 void MakePendingRewards(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::BattlePassPaidRewards, true);
+    e->checkedAgainAtItsTurn = true;
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
         // Kept for a later visit until the pass's content is here to show them.
         return self.isMarked = GameMgr::IsActivityDownloaded(kPassEntry) &&

@@ -45,6 +45,7 @@ bool ShowUnclaimed(MainScene& scene) {
 
 void MakeUnclaimed(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::MergeEndlessRewards, true);
+    e->checkedAgainAtItsTurn = true;
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = Owing() != nullptr; });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowUnclaimed(scene); });
     e->preLoad = [] {
