@@ -1,9 +1,13 @@
 // The curves that planes fly on, their launches and their shadows.
 #include "engine/core/Frame.h"
+#include "engine/scene/Template.h"
+#include "game/core/ElementU.h"
+#include "game/core/ScreenU.h"
 #include "game/level/specials/FlyPlaneShadow.h"
 #include "game/level/specials/plane/FlightCurves.h"
 #include "game/level/specials/plane/FlyPlane.h"
 #include "game/level/specials/plane/FlyPropeller.h"
+#include "game/level/specials/plane/PropellerCarryOrbit.h"
 #include "game/level/specials/plane/SpecialPlaneShadow.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +76,24 @@ TEST(PropellerCourses, BowRightFromRestAndOnlyWhenTurningBack) {
     const CurvePtr<Vec3> back = propeller->CreateFlightCurve(start, end, 10, 1.2f, Vec3(-20, 0, 0));
     EXPECT_GT(std::abs(side(back)), 0.5f);
     EXPECT_LT(std::abs(side(back)), 0.35f * 10);
+}
+
+// The shipped propeller leans its picture into a flight to the left and stands straight again at its end.
+TEST(PropellerCourses, TheShippedPropellerLeansIntoItsFlight) {
+    const Ref<Node> made =
+        Instantiate(Template::Load("Assets/Res/Effects/Particle/Element/Special/Total/FlyPropeller"));
+    const auto propeller = made->GetComponent<FlyPropeller>();
+    const auto orbit = made->GetComponent<PropellerCarryOrbit>();
+    ASSERT_TRUE(propeller && orbit && orbit->PlaneRoot());
+    const int columns = ElementU::MapCol;
+    ElementU::MapCol = 9;
+    propeller->StartPlaneRootTilt(1, -4 * ScreenU::ScaledTileSizeX);
+    Frame::StepFrames(30);
+    EXPECT_GT(orbit->PlaneRoot()->LocalAngle(), 1) << "leans left into the turn";
+    Frame::StepFrames(60);
+    EXPECT_FLOAT_EQ(orbit->PlaneRoot()->LocalAngle(), 0);
+    ElementU::MapCol = columns;
+    DestroyNow(made);
 }
 
 struct LaunchCase {

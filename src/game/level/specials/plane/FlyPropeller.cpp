@@ -27,9 +27,8 @@
 #include <algorithm>
 #include <limits>
 
-FIELDS(FlyPropeller, OPTIONAL(_flyPlane).Clips("Swap", "ExchangeSwap", "Fly"), LEFT_OUT(_planeRoot),
-       OPTIONAL(_carryOrbit), OPTIONAL(_tiltMaxAngleLeft), OPTIONAL(_tiltMaxAngleRight), OPTIONAL(_bombDis),
-       OPTIONAL(_bezierAmpFactor));
+FIELDS(FlyPropeller, OPTIONAL(_flyPlane).Clips("Swap", "ExchangeSwap", "Fly"), OPTIONAL(_carryOrbit),
+       OPTIONAL(_tiltMaxAngleLeft), OPTIONAL(_tiltMaxAngleRight), OPTIONAL(_bombDis), OPTIONAL(_bezierAmpFactor));
 
 namespace {
 
@@ -408,7 +407,7 @@ void FlyPropeller::PlayPath(CurvePtr<Vec3> move, CurvePtr<float> scale, float de
             if (_hasActivationOrder) _shadow->_spriteRenderer->SetSortingOrder(_flightOrder - 1);
         }
     }
-    if (_shadow) _shadow->SetTarget(_planeRoot ? _planeRoot : node, move->Duration(), mode);
+    if (_shadow) _shadow->SetTarget(PlaneRoot() ? PlaneRoot() : node, move->Duration(), mode);
     StartPlaneRootTilt(move->Duration(), deltaX);
     if (!_pathCtr) _pathCtr = node->GetOrAddComponent<MoveScalePathControl>();
     _pathCtr->Play(std::move(move), std::move(scale), _flightScale, std::move(onArrive));
@@ -431,7 +430,7 @@ void FlyPropeller::StartPlaneRootTilt(float totalTime, float deltaX) {
     _tiltRunning = true;
     _tiltDownDur = std::min(_tiltDownDuration, totalTime);
     _tiltUpDur = std::min(_tiltUpDuration, std::max(totalTime - _tiltDownDur, 0.0f));
-    if (_planeRoot) _planeRoot->SetLocalAngle(PlaneRootTiltAt(0));
+    if (const Ref<Node> root = PlaneRoot()) root->SetLocalAngle(PlaneRootTiltAt(0));
 }
 
 float FlyPropeller::PlaneRootTiltAt(float t) const {
@@ -443,13 +442,13 @@ float FlyPropeller::PlaneRootTiltAt(float t) const {
 
 void FlyPropeller::StopPlaneRootTilt(bool resetRotation) {
     _tiltRunning = false;
-    if (resetRotation && _planeRoot) _planeRoot->SetLocalAngle(0);
+    if (const Ref<Node> root = PlaneRoot(); resetRotation && root) root->SetLocalAngle(0);
 }
 
 void FlyPropeller::OnUpdate() {
     if (!_tiltRunning) return;
     _tiltT += Time::Delta();
-    if (_planeRoot) _planeRoot->SetLocalAngle(PlaneRootTiltAt(std::min(_tiltT, _tiltTotalTime)));
+    if (const Ref<Node> root = PlaneRoot()) root->SetLocalAngle(PlaneRootTiltAt(std::min(_tiltT, _tiltTotalTime)));
     if (_tiltT >= _tiltTotalTime) StopPlaneRootTilt(true);
 }
 
@@ -581,3 +580,5 @@ void FlyPropeller::OnDisable() {
 }
 
 void FlyPropeller::OnDestroy() { FinishFlight(); }
+
+Ref<Node> FlyPropeller::PlaneRoot() const { return _carryOrbit ? _carryOrbit->PlaneRoot() : nullptr; }

@@ -82,6 +82,8 @@ private:
     void FlyToTarget(Vec3 velocity);
     void PlayPath(CurvePtr<Vec3> move, CurvePtr<float> scale, float deltaX, int shadowMode, Callback<> onArrive);
     void StopPlaneRootTilt(bool resetRotation);
+    // The picture that leans and that the shadow follows: the carry orbit's.
+    Ref<Node> PlaneRoot() const;
     void OnArrived();
     void ActivateCarriedSpecial(Vec3 position);
     void AttackLandingTile();
@@ -92,7 +94,6 @@ private:
 
     // Template.
     Ref<Skeleton> _flyPlane;
-    Ref<Node> _planeRoot;
     Ref<PropellerCarryOrbit> _carryOrbit;
     float _tiltMaxAngleLeft = 15;
     float _tiltMaxAngleRight = 10;
