@@ -42,6 +42,14 @@ class TestCornerShelf : public TestShelf {
 };
 FIELDS(TestCornerShelf, REQUIRED(corner));
 
+// A second component with a field of the shelf's name.
+class TestDrawer : public Component {
+public:
+    Ref<Node> target;
+    COMPONENT(TestDrawer, Component);
+};
+FIELDS(TestDrawer, FIELD(target));
+
 namespace {
 
 struct Templates : testing::Test, TestBake {
@@ -101,6 +109,16 @@ TEST_F(Templates, FieldsOfEveryKindAreSet) {
     EXPECT_EQ(shelf->slots[1].count, 6);
     EXPECT_EQ(shelf->slots[1].icon->node->Name(), "B");
     EXPECT_EQ(shelf->slots[1].icon->GetSprite().DesignSize(), Vec2(200, 100));
+}
+
+// Two components that share a field's name are each set by their own class's name.
+TEST_F(Templates, AFieldSharedByTwoComponentsIsSetForEach) {
+    const Ref<Node> made = Make(R"(
+        <Node path="T" is="TestShelf TestDrawer" TestShelf.target="A" TestDrawer.target="A">
+          <Node name="A"/>
+        </Node>)");
+    ASSERT_TRUE(made->GetComponent<TestShelf>()->target);
+    EXPECT_EQ(made->GetComponent<TestDrawer>()->target, made->GetComponent<TestShelf>()->target);
 }
 
 TEST_F(Templates, NodesArePlacedAndSized) {
@@ -198,6 +216,7 @@ TEST_F(Templates, MistakesNameTheirLine) {
         {R"(<Node is="TestCornerShelf"/>)", "requires corner"},
         {R"(<Node x="$far"/>)", "'far'"},
         {R"(<Node size=3/>)", "attribute"},
+        {R"(<Node is="TestShelf TestDrawer" target="."/>)", "'target' is a field of both"},
     };
     for (const auto& [markup, message] : cases) {
         EXPECT_THAT(

@@ -22,9 +22,9 @@
 #include <cmath>
 #include <numbers>
 
-FIELDS(BuySuperColorBanner, LEFT_OUT(_sparkleEffect1).Clips("Sparkle"), LEFT_OUT(_sparkleEffect2).Clips("Sparkle"),
-       LEFT_OUT(_lightEffect1).Clips("Horizontal"), LEFT_OUT(_lightEffect2).Clips("Horizontal"), LEFT_OUT(_hitEffect1),
-       LEFT_OUT(_hitEffect2), OPTIONAL(_superColorSpine).Clips("Rotate", "idle"), OPTIONAL(_buyGeted),
+FIELDS(BuySuperColorBanner, OPTIONAL(_sparkleEffect1).Clips("Sparkle"), OPTIONAL(_sparkleEffect2).Clips("Sparkle"),
+       OPTIONAL(_lightEffect1).Clips("Horizontal"), OPTIONAL(_lightEffect2).Clips("Horizontal"), OPTIONAL(_hitEffect1),
+       OPTIONAL(_hitEffect2), OPTIONAL(_superColorSpine).Clips("Rotate", "idle"), OPTIONAL(_buyGeted),
        OPTIONAL(_buyGetedEffect), REQUIRED(_buyBtn));
 
 Ref<GameStartAlert> BuySuperColorBanner::Window() const {

@@ -270,6 +270,13 @@ private:
         if (const Class* type = FindComponentClass(steps[0]); type && steps.size() > 1) {
             part = PartOf(node, *type);
             steps.erase(steps.begin());
+        } else if (part >= 0) {
+            for (const int other : nodes[node].parts) {
+                if (other != part && parts[other].scope == parts[part].scope && HasField(*parts[other].type, steps[0]))
+                    Mistake("'{}' is a field of both {} and {}: write {}.{} or {}.{}", steps[0],
+                            parts[part].type->Name(), parts[other].type->Name(), parts[part].type->Name(), steps[0],
+                            parts[other].type->Name(), steps[0]);
+            }
         }
         const int label = attribute.name == "text" ? PartOf(node, Label::StaticClass()) : -1;
         if (label >= 0) part = label;

@@ -106,6 +106,6 @@ void BakeTemplates(Context& bake) {
 
 } // namespace
 
-BAKE_STEP("templates", 5, Order::Templates, BakeTemplates);
+BAKE_STEP("templates", 6, Order::Templates, BakeTemplates);
 
 } // namespace Bake
