@@ -32,7 +32,7 @@ FIELDS(CollectActivityAlert, OPTIONAL(redObj), OPTIONAL(planeObj), OPTIONAL(cont
 FIELDS(CollectActivityProgressAlert, OPTIONAL(redObj), OPTIONAL(planeObj), OPTIONAL(activityBar), REQUIRED(ringList),
        REQUIRED(closeBtn), REQUIRED(helpBtn));
 FIELDS(CollectItemShowAlert, REQUIRED(numObj), OPTIONAL(planeObj), OPTIONAL(redObj), REQUIRED(numTxt), OPTIONAL(aniObj),
-       LEFT_OUT(doubleAnim), OPTIONAL(numEff), OPTIONAL(animator).Clips("RewardThrowAnimation"), OPTIONAL(bgEffRoot),
+       OPTIONAL(doubleAnim), OPTIONAL(numEff), OPTIONAL(animator).Clips("RewardThrowAnimation"), OPTIONAL(bgEffRoot),
        OPTIONAL(lightEffObj));
 
 ActivityType CollectActivityU::Running() {
