@@ -173,6 +173,14 @@ TEST(ShopSuperColor, TheRefillPageSellsOnceFillsTheStreakAndLeavesThePager) {
     EXPECT_EQ(PlayerData::GoldCoin(), 5000 - 1900) << "a second tap buys nothing";
     EXPECT_EQ(events.SuperColorState, 2);
     EXPECT_EQ(events.WinningStreakCount, 3);
+    // Lightning runs from the banner to the streak's box and to the ring, each bolt turned onto its target.
+    driver.Wait(0.2f);
+    for (const char* bolt : {"BuySuperColorBanner/Bolt1", "BuySuperColorBanner/Bolt2"}) {
+        const Ref<Node> shown = driver.Find(bolt);
+        ASSERT_TRUE(shown) << bolt;
+        EXPECT_TRUE(shown->ActiveSelf()) << bolt;
+        EXPECT_NE(shown->LocalScale().x, 1) << bolt << " stretched to its target";
+    }
     driver.WaitUntil("the page to leave", [&] { return !driver.Find("BuySuperColorBanner"); }, 5);
 }
 
