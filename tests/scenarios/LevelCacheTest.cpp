@@ -36,6 +36,14 @@ using LevelResume::SaveAndWait;
 using LevelResume::Snapshot;
 using LevelResume::WaitForResumedBoard;
 
+// The level's own file failed, not the save: the player is told that the moves of this level may be lost, and not
+// that nothing can be bought, since the save still writes and the shop still sells.
+void ExpectTheLevelsFileIsTold(const Driver& driver) {
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("The level cannot be saved as you play")) << driver.Describe();
+    EXPECT_FALSE(driver.Shows("Nothing can be bought")) << driver.Describe();
+}
+
 TEST(LevelCache, ALevelKilledInTheMiddleResumesAtTheNextLaunch) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string snapshotFile = folder + "/board.txt";
@@ -188,7 +196,7 @@ TEST_P(LevelCacheWrites, AWriteThatFailsSaysTheGameCannotSave) {
     GetParam().save();
     driver.WaitUntil("the failed write", [] { return !LevelCacheData::WriteFailure().empty(); });
     driver.WaitForWindow("CommonAlert");
-    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    ExpectTheLevelsFileIsTold(driver);
     Files::Remove(folder);
     GetParam().save();
     driver.WaitUntil("the write that goes through", [] { return LevelCacheData::WriteFailure().empty(); });
@@ -216,7 +224,7 @@ TEST(LevelCache, AStartFromHomeThatCannotWriteTheLevelSaysSoInTheLevel) {
     driver.WaitForScene(SceneName::kLevel);
     EXPECT_FALSE(LevelCacheData::WriteFailure().empty());
     driver.WaitForWindow("CommonAlert");
-    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    ExpectTheLevelsFileIsTold(driver);
     driver.Tap("CommonAlert/continueBtn");
     driver.WaitForWindowToClose("CommonAlert");
     LevelCacheData::SaveNow();
@@ -237,7 +245,7 @@ TEST(LevelCache, ALevelWhoseFileHasNoPlaceSaysTheGameCannotSave) {
     driver.WaitForScene(SceneName::kLevel);
     EXPECT_THAT(LevelCacheData::WriteFailure(), testing::HasSubstr("../elsewhere"));
     driver.WaitForWindow("CommonAlert");
-    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    ExpectTheLevelsFileIsTold(driver);
 }
 
 // A folder that nothing may write in, whoever runs the game: the superuser writes in one of mode 0500 all the same,
@@ -274,7 +282,7 @@ TEST(LevelCache, ALevelResumedAtTheLaunchThatCannotBeWrittenSaysSo) {
     driver.Launch();
     WaitForResumedBoard(driver);
     driver.WaitForWindow("CommonAlert");
-    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    ExpectTheLevelsFileIsTold(driver);
     driver.Tap("CommonAlert/continueBtn");
     driver.WaitForWindowToClose("CommonAlert");
     LevelCacheData::SaveNow();

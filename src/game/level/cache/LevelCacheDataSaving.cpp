@@ -43,8 +43,10 @@ const DataFolder::Entry& kLevelFile = DataFolder::Declare({
     .maxBytes = int64_t{4} << 20,
     .missing = "no level to resume: the game goes home",
     .damaged = "set aside; the game goes home and says \"Level not resumed\"",
-    .unwritable = "written anew all the same: each write is a whole file under a temporary name, renamed over it; a "
-                  "folder that cannot be written is told in the level as the save is, once, until a write goes through",
+    .unwritable =
+        "written anew all the same: each write is a whole file under a temporary name, renamed over it; a "
+        "folder that cannot be written is told in the level, \"Cannot save\" in words of the level's own, once, "
+        "until a write goes through; the save and the shop go on",
 });
 
 // Something other than what belongs there, such as a folder where the file goes, would refuse every save of the level

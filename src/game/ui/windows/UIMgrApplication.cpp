@@ -116,10 +116,12 @@ void UIMgr::WatchTheSave() {
     ShowSaveFails();
 }
 
+// The save's own failure comes first: it stops the shop. The level's file alone puts only that level's moves at risk.
 void UIMgr::ShowSaveFails() {
     if (Prefs::DiskIsFull()) return ShowDiskIsFull();
-    TellSaveFails({.content = LanguageMgr::GetText(Prefs::TakenOver() ? "7060041" : "7060017"),
-                   .title = LanguageMgr::GetText("7060016")});
+    const bool levelFileAlone = Prefs::CommitFailure().empty() && !LevelCacheData::WriteFailure().empty();
+    const char* content = Prefs::TakenOver() ? "7060041" : levelFileAlone ? "7060042" : "7060017";
+    TellSaveFails({.content = LanguageMgr::GetText(content), .title = LanguageMgr::GetText("7060016")});
 }
 
 // One window at a time. The player's answer tells; a window that never opens, or goes unanswered, is asked for again
