@@ -5,6 +5,12 @@
 #include "lab/Gallery.h"
 #include "lab/bot/Bot.h"
 
+#include "engine/core/Fault.h"
+#include "engine/os/Os.h"
+#include "engine/scene/Scenes.h"
+#include "engine/storage/Database.h"
+#include "engine/storage/Prefs.h"
+
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
 #include "game/launch/GameMgr.h"
@@ -96,6 +102,40 @@ TEST(RescueOffered, APlayerFurtherOnIsToldTheStoryOfTheirRow) {
     driver.Wait(1.5f);
     EXPECT_TRUE(story->Offers(1));
     EXPECT_FALSE(story->Offers(2));
+}
+
+// A rescue board is a road into play of its own: a save that cannot be written there says so on its board, once, as
+// it does in a level, and nothing is sold meanwhile.
+TEST(RescueOffered, ASaveThatCannotBeWrittenOnItsBoardSaysSo) {
+    Driver driver;
+    driver.SaveReturningPlayer(13);
+    PlayerData::SetLastRescueLevelId(0);
+    PlayerData::SetLastRescueSceneId(0);
+    driver.Launch();
+    EnterTheOfferedStory(driver);
+    driver.Wait(1.5f);
+    driver.Tap("Btn1");
+    driver.WaitUntil("the board", [] {
+        const Ref<BoardLogic> board = BoardLogic::Current();
+        return board && board->isPlayable() && board->IsCalm();
+    });
+    {
+        Database other(Os::DataFolder() + "/prefs.db");
+        other.Run("BEGIN IMMEDIATE");
+        PlayerData::SetGoldCoin(PlayerData::GoldCoin() + 5);
+        driver.Step();
+        ASSERT_THAT(Prefs::CommitFailure(), testing::HasSubstr("locked"));
+        other.Run("ROLLBACK");
+    }
+    driver.WaitForWindow("CommonAlert");
+    EXPECT_EQ(Scenes::Active()->Name(), SceneName::kRescue);
+    EXPECT_TRUE(driver.Shows("Cannot save")) << driver.Describe();
+    EXPECT_TRUE(driver.Shows("Nothing can be bought")) << driver.Describe();
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("cannot be saved")));
+    driver.Tap("CommonAlert/continueBtn");
+    driver.WaitForWindowToClose("CommonAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("CommonAlert")) << "told once";
 }
 
 // The story offered at level 13 has a board that is a race against the clock: the energy of the broken frost fills
