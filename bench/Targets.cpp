@@ -5,6 +5,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectHeap.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
@@ -25,6 +26,7 @@
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <time.h>
@@ -32,13 +34,17 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <stop_token>
+#include <thread>
 
 namespace {
 
@@ -417,31 +423,72 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
 }
 
 // Levels 200 to 1200 in one game with every event open, each played by the bot to its end and the next entered from
-// its closing windows. The growth compares the same moment of two levels: the board standing, just after the scene
-// change. The game starts a level earlier, so that the first level measured too is entered from the closing windows of
-// the level before it, as the last is, and not from the home screen. The resident size rises over the first 200 levels
-// as the general heap makes room for the busiest moments of play and then stays, so a leak is judged from level 400
-// on; the growth from level 200 is printed beside it.
-constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200;
+// its closing windows. A reading is taken at the same moment of each level, the board standing just after the scene
+// change, and after a trim: the general heap's bytes in use and the object heap's runs in use (the allocators' own
+// counts, which the pages they keep resident do not move), and the anonymous memory resident. Within one level these
+// move by more than a megabyte with the board that is built, so each mark is the median of the readings at the levels
+// around it. The game starts a few levels earlier, so that the first level read too is entered from the closing
+// windows of the level before it, as the last is, and not from the home screen. The heap makes room for the busiest
+// moments of play over the first 200 levels, so a leak is judged from level 400 on; the growth from level 200 is
+// printed beside it.
+constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200, kMemoryEvery = 200, kMemoryAround = 2;
+
+// The allocator's bytes handed out (with the blocks it mapped apart, and what threads keep cached for reuse), and the
+// object heap's runs that hold any object.
+double HeapInUseMb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd + ObjectHeap::Shared().MappedBytes()) / kMb;
+}
+
+// The process's anonymous memory that is resident: the heaps, the object runs and the blocks mapped apart.
+double AnonymousMb() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.starts_with("Anonymous:")) return std::stod(line.substr(10)) / 1024;
+    return 0;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 std::string Memory() {
     Driver driver(AtEveryEventsMoment());
-    const int open = ReturnWithEveryEvent(driver, kMemoryFrom - 1);
+    const int first = kMemoryFrom - kMemoryAround - 1;
+    const int open = ReturnWithEveryEvent(driver, first);
     WithoutDevelopmentDiagnostics();
-    // The resident size at every 200th level, to show where it levels off.
-    std::map<int, double> at;
-    for (int level = kMemoryFrom - 1; level <= kMemoryTo; ++level) {
+    const double peakOpen = StatusMb("VmHWM");
+    // The readings around each mark, and the peak so far when play reaches the mark.
+    std::map<int, std::vector<double>> inUse, anonymous;
+    std::map<int, double> peakAt;
+    for (int level = first; level <= kMemoryTo + kMemoryAround; ++level) {
         LevelPlay::Enter(driver, level);
-        if (level >= kMemoryFrom && (level - kMemoryFrom) % 200 == 0) at[level] = StatusMb("VmRSS");
+        const int mark = (level + kMemoryAround) / kMemoryEvery * kMemoryEvery;
+        if (mark >= kMemoryFrom && mark <= kMemoryTo && std::abs(level - mark) <= kMemoryAround) {
+            ObjectHeap::Shared().Trim();
+            malloc_trim(0);
+            inUse[mark].push_back(HeapInUseMb());
+            anonymous[mark].push_back(AnonymousMb());
+            if (level == mark) peakAt[mark] = StatusMb("VmHWM");
+        }
         Bot(driver).Play();
         driver.Wait(3);
     }
-    const auto growth = [&](int from) { return (at[kMemoryTo] - at[from]) / at[from] * 100; };
+    const auto growth = [](std::map<int, std::vector<double>>& readings, int from) {
+        return (Median(readings[kMemoryTo]) - Median(readings[from])) / Median(readings[from]) * 100;
+    };
     std::string text = Figures({{"peakMb", StatusMb("VmHWM")},
-                                {"growthPercent", growth(kMemorySettled)},
-                                {"growthFromStartPercent", growth(kMemoryFrom)},
+                                {"peakOpenMb", peakOpen},
+                                {"growthPercent", growth(inUse, kMemorySettled)},
+                                {"growthFromStartPercent", growth(inUse, kMemoryFrom)},
+                                {"anonymousGrowthPercent", growth(anonymous, kMemorySettled)},
                                 {"events", double(open)}});
-    for (const auto& [level, mb] : at) text += Format("mbAt{0} {1} ", level, mb);
+    for (const auto& [mark, readings] : inUse)
+        text += Format("inUseAt{0} {1} anonymousAt{0} {2} peakAt{0} {3} ", mark, Median(readings),
+                       Median(anonymous[mark]), peakAt[mark]);
     return text;
 }
 
@@ -521,8 +568,10 @@ Counters Run(const std::function<std::string()>& measure) {
 }
 
 // The server's figures, from one run of tools/server-bench --figures for both of its rows.
+std::optional<Counters> serverFigures;
+
 Counters ServerFigures() {
-    static std::optional<Counters> figures;
+    std::optional<Counters>& figures = serverFigures;
     if (figures) return *figures;
     const std::string script = Os::ExecutableFolder() + "/../../tools/server-bench --figures";
     FILE* run = popen(script.c_str(), "r");
@@ -632,18 +681,27 @@ const std::vector<Target>& Targets() {
                  measured += Format("; not reached: {0}{1}", work.failed, drawn.failed);
              return Reading{measured, work.ms < 50 && drawn.ms < 150 && work.failed.empty() && drawn.failed.empty()};
          }},
-        {"memory", "memory, drawing off; its growth from level 400 to 1200 (and from 200), events open",
-         "under 150 MB; under 2 %",
+        {"memory",
+         "memory, drawing off: the peak; the heap in use after a trim, its growth from level 400 to 1200 (and from "
+         "200), events open",
+         "under 150 MB; under 1 %",
          [] {
              const Counters memory = Run(Memory);
-             std::string levels;
-             for (int level = kMemoryFrom; level <= kMemoryTo; level += 200)
-                 levels += Format("{0}{1:F1}", levels.empty() ? "" : ", ", memory.at(Format("mbAt{0}", level)));
-             return Reading{Format("{0:F0} MB; {1:F1} % from level {5}, {2:F1} % from {6} ({3} MB at every 200th "
-                                   "level; {4:F0} events open)",
-                                   memory.at("peakMb"), memory.at("growthPercent"), memory.at("growthFromStartPercent"),
-                                   levels, memory.at("events"), kMemorySettled, kMemoryFrom),
-                            memory.at("peakMb") < 150 && memory.at("growthPercent") < 2};
+             std::string inUse, anonymous, peaks;
+             for (int mark = kMemoryFrom; mark <= kMemoryTo; mark += kMemoryEvery) {
+                 const char* comma = mark == kMemoryFrom ? "" : ", ";
+                 inUse += Format("{0}{1:F2}", comma, memory.at(Format("inUseAt{0}", mark)));
+                 anonymous += Format("{0}{1:F1}", comma, memory.at(Format("anonymousAt{0}", mark)));
+                 peaks += Format("{0}{1:F0}", comma, memory.at(Format("peakAt{0}", mark)));
+             }
+             return Reading{
+                 Format("{0:F0} MB ({1:F0} MB once the events were open; {2} MB by every 200th level); {3:F2} % from "
+                        "level {4}, {5:F2} % from {6} ({7} MB in use, each the median of levels {8} either side of "
+                        "every 200th; anonymous memory {9} MB, {10:F1} % from {4}; {11:F0} events open)",
+                        memory.at("peakMb"), memory.at("peakOpenMb"), peaks, memory.at("growthPercent"), kMemorySettled,
+                        memory.at("growthFromStartPercent"), kMemoryFrom, inUse, kMemoryAround, anonymous,
+                        memory.at("anonymousGrowthPercent"), memory.at("events")),
+                 memory.at("peakMb") < 150 && memory.at("growthPercent") < 1};
          }},
         {"textures", "texture memory in a level; baked content packed", "under 128 MB; under 80 MB",
          [] {
@@ -700,25 +758,93 @@ const std::vector<Target>& Targets() {
     return targets;
 }
 
+// The machine's one-minute load average.
+double LoadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
 }
 
-int PrintTargets(std::string_view only) {
+// The load while a row is taken, read every two seconds. A figure taken at a load of kBusyLoad or more is
+// the machine's, not the game's: it is printed, and decides nothing.
+class LoadWatch {
+public:
+    static constexpr double kBusyLoad = 4;
+
+    LoadWatch() : least(LoadAverage()), most(least) {
+        reader = std::jthread([this](std::stop_token stop) {
+            std::mutex wait;
+            std::condition_variable_any wake;
+            std::unique_lock lock(wait);
+            while (!wake.wait_for(lock, stop, std::chrono::seconds(2), [] { return false; }) && !stop.stop_requested())
+                Note(LoadAverage());
+        });
+    }
+    // Stops reading, with the load at the end.
+    void Finish() {
+        reader = {};
+        Note(LoadAverage());
+    }
+    std::string Text() const { return Format("load {0:F1} to {1:F1}", least, most); }
+    bool IsBusy() const { return most >= kBusyLoad; }
+
+private:
+    void Note(double load) {
+        const std::lock_guard hold(guard);
+        least = std::min(least, load);
+        most = std::max(most, load);
+    }
+    mutable std::mutex guard;
+    double least, most;
+    std::jthread reader;
+};
+
+}
+
+int PrintTargets(std::string_view only, int takes) {
     std::vector<std::array<std::string, 4>> rows;
     int missed = 0;
-    for (const Target& target : Targets()) {
-        // A key names its row and the rows after it that it begins ("server" and "server-hostile").
-        const std::string_view key = target.key;
-        if (!only.empty() && key != only && !(key.starts_with(only) && key.substr(only.size()).starts_with('-')))
-            continue;
-        Reading reading;
-        try {
-            reading = target.read();
-        } catch (const Unmeasured& failure) {
-            reading.measured = "could not measure: " + failure.why.substr(0, 60);
+    const std::vector<Target> targets = Targets();
+    for (size_t first = 0; first < targets.size();) {
+        // A key names its row and the rows after it that it begins ("server" and "server-hostile"): one run measures
+        // them all, so they are taken together.
+        const std::string_view lead = targets[first].key;
+        size_t end = first + 1;
+        while (end < targets.size() && std::string_view(targets[end].key).starts_with(lead) &&
+               std::string_view(targets[end].key).substr(lead.size()).starts_with('-'))
+            ++end;
+        for (int take = 1; take <= takes; ++take) {
+            serverFigures.reset();
+            std::vector<std::pair<const Target*, Reading>> readings;
+            LoadWatch load;
+            for (size_t i = first; i < end; ++i) {
+                const Target& target = targets[i];
+                const std::string_view key = target.key;
+                if (!only.empty() && key != only &&
+                    !(key.starts_with(only) && key.substr(only.size()).starts_with('-')))
+                    continue;
+                Reading reading;
+                try {
+                    reading = target.read();
+                } catch (const Unmeasured& failure) {
+                    reading.measured = "could not measure: " + failure.why.substr(0, 60);
+                }
+                readings.emplace_back(&target, reading);
+            }
+            load.Finish();
+            for (auto& [target, reading] : readings) {
+                missed += !reading.met;
+                reading.measured += "; " + load.Text();
+                std::string verdict = reading.met ? "pass" : "FAIL";
+                if (load.IsBusy()) verdict += ", decides nothing (under load)";
+                const std::string what =
+                    takes > 1 ? Format("{0} (take {1} of {2})", target->what, take, takes) : target->what;
+                rows.push_back({what, target->target, reading.measured, verdict});
+                std::fprintf(stderr, "%s: %s (%s)\n", target->key, reading.measured.c_str(), verdict.c_str());
+            }
+            if (readings.empty()) break;
         }
-        missed += !reading.met;
-        rows.push_back({target.what, target.target, reading.measured, reading.met ? "pass" : "FAIL"});
-        std::fprintf(stderr, "%s: %s\n", target.key, reading.measured.c_str());
+        first = end;
     }
 
     std::array<size_t, 4> widths{};
