@@ -7,6 +7,7 @@
 // called.
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Files.h"
 #include "services/TestServer.h"
 #include "services/WriteLog.h"
 
@@ -47,10 +48,13 @@ constexpr const char* kStartFirst = "Tune.*:Kills.*:Content.IsWhatTheCodeExpects
 // has ended.
 constexpr const char* kRunLast = "RuleWalk.EveryFieldTheGameWritesIsDeclared";
 
+// Each test gets a temporary folder of its own as its TMPDIR, so that every folder it or its workers make lands in it,
+// and the runner removes it once the test has ended, however it ended: by _exit, by a signal or at its time limit.
 struct RunningTest {
     std::string name;
     FILE* output = nullptr;
     Clock::time_point started;
+    std::string folder;
 };
 
 // A test that expects faults collects them with Faults::Take(); any left over fail it.
@@ -146,12 +150,17 @@ Options ReadOptions(int argc, char** argv) {
     return options;
 }
 
+// The temporary folder of the tests run right here, in the runner's own process, when it has one.
+std::string hereFolder;
+
 // Leaves without running static destructors, as the game itself does.
 [[noreturn]] void RunHereAndExit() {
     testing::UnitTest::GetInstance()->listeners().Append(new FaultCheck);
     Faults::EnableStackTraces();
     const int status = RUN_ALL_TESTS();
     Os::RemoveTemporaryDataFolder();
+    std::error_code ignored;
+    if (!hereFolder.empty()) std::filesystem::remove_all(hereFolder, ignored);
     if (getpid() == runnerId) TestServer::StopCluster();
     std::fflush(nullptr);
     _exit(status);
@@ -161,6 +170,7 @@ pid_t Launch(const RunningTest& test) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child != 0) return child;
+    setenv("TMPDIR", test.folder.c_str(), 1);
     dup2(fileno(test.output), STDOUT_FILENO);
     dup2(fileno(test.output), STDERR_FILENO);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -181,6 +191,8 @@ bool Report(const RunningTest& test, int status) {
         std::printf("slow: %s took %.0f s\n", test.name.c_str(), seconds);
     }
     std::fclose(test.output);
+    std::error_code ignored;
+    std::filesystem::remove_all(test.folder, ignored);
     return passed;
 }
 
@@ -192,7 +204,7 @@ int RunApart(const std::vector<std::string>& names, size_t jobs) {
         const bool waitsForTheRest =
             launched < names.size() && MatchesAny(names[launched], kRunLast) && !running.empty();
         if (launched < names.size() && running.size() < jobs && !waitsForTheRest) {
-            const RunningTest test{names[launched++], std::tmpfile(), Clock::now()};
+            const RunningTest test{names[launched++], std::tmpfile(), Clock::now(), Files::CreateTemporaryFolder()};
             running[Launch(test)] = test;
             continue;
         }
@@ -233,7 +245,11 @@ int main(int argc, char** argv) {
     std::ranges::stable_partition(names, [](const std::string& name) { return !MatchesAny(name, kRunLast); });
     // One test alone runs right here, where a debugger can follow it.
     if (names.size() == 1) GTEST_FLAG_SET(filter, names.front());
-    if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) RunHereAndExit();
+    if (names.size() == 1 || GTEST_FLAG_GET(list_tests)) {
+        hereFolder = Files::CreateTemporaryFolder();
+        setenv("TMPDIR", hereFolder.c_str(), 1);
+        RunHereAndExit();
+    }
     const int status = RunApart(names, options.jobs);
     if (isWholeRun) std::remove(runLog.c_str());
     TestServer::StopCluster();
