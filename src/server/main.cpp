@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
                                       population->players.size())
                              : std::string("no starter population"));
         Log::Info("At most {0:N0} connections, within the process's limit of open files", server.MostConnections());
-        Log::Info("The rules bound what games write by the content: {0} cards to give, the times of {1} live events",
-                  Rules::CurrentLimits().cards.size(), Rules::CurrentLimits().events.size());
+        Log::Info("The rules bound what games write by the content: {0} cards to give, {1} a day, the times of {2} "
+                  "live events, pass seasons of {3} days",
+                  Rules::CurrentLimits().cards.size(), Rules::CurrentLimits().cardsPerDay,
+                  Rules::CurrentLimits().events.size(), Rules::CurrentLimits().passSeasonSeconds / 86'400);
         Log::Info("Limits: messages of {0:N0} bytes, {1} requests a second ({2} at once), {3:N0} bytes waiting to be "
                   "sent, {4} s without a session, {5} connections an address, {6} new accounts a minute an address, "
                   "sessions of {7} days, records of {8:N0} bytes, {9:N0} bytes written a second",

@@ -629,12 +629,14 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              CoIsInTheTeam(r);
              std::string given;
-             for (int card = 0; card < 4; ++card) given += GiveCo(r, "lead", "Ann", 51841600 + card);
+             for (int card = 0; card <= Rules::CurrentLimits().cardsPerDay; ++card)
+                 given += GiveCo(r, "lead", "Ann", 51841600 + card);
              return given;
          },
          [](RuleBook& r) {
              std::string given;
-             for (int card = 0; card < 3; ++card) given += GiveCo(r, "mem", "Cy", 51841700 + card);
+             for (int card = 0; card < Rules::CurrentLimits().cardsPerDay; ++card)
+                 given += GiveCo(r, "mem", "Cy", 51841700 + card);
              return given;
          }},
         {"LifeRequest: one help a team mate a request",

@@ -8,6 +8,7 @@
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamRole.h"
 #include "services/core/Result.h"
+#include "services/rules/WireNames.h"
 
 #include <map>
 
@@ -30,7 +31,7 @@ struct Snapshot;
 
 class TeamChatInfo final : public Component {
 public:
-    static constexpr int64_t kLivesRequestCd = 4 * 3'600'000;
+    static constexpr int64_t kLivesRequestCd = WireNames::kLifeRequestSeconds * 1000;
     static constexpr const char* kLivesRequestKey = "kTeamSendLivesRequest";
     static constexpr int kMostFreeLives = 10;
 

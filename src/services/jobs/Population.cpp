@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/TableFile.h"
+#include "services/rules/WireNames.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@ FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPrior
        FIELD(JoinType), FIELD(StartType), FIELD(StartLevel), FIELD(StartLimit), FIELD(Duration), FIELD(StartInterval),
        FIELD(StartTime), FIELD(EndTime), FIELD(PurchaseLimt), FIELD(NotOpenTime), FIELD(GiftType), FIELD(GiftOrder),
        FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
+FIELDS(SettingRow, FIELD(Id), FIELD(Value));
 FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
        FIELD(ConvertToStarCount), FIELD(CardFrontPreviewPath), FIELD(CardFrontDetailPath));
 
@@ -27,6 +29,7 @@ namespace {
 constexpr std::string_view kTournamentRewardsPath = "Assets/Res/Configs/Module/TeamTournamentReward";
 constexpr std::string_view kActivitiesPath = "Assets/Res/Configs/Module/ActivityList";
 constexpr std::string_view kCardsPath = "Assets/Res/Configs/Module/Card";
+constexpr std::string_view kSettingsPath = "Assets/Res/Configs/Module/Parameter";
 // How an event's row opens it: a window every so many hours, or weekdays.
 constexpr int kPeriodicStart = 11;
 constexpr int kWeekdayStart = 6;
@@ -155,6 +158,17 @@ void LoadContentLimits(Rules::Limits& limits) {
     if (const std::optional<std::vector<CardRow>> rows = TableOf<CardRow>(kCardsPath)) {
         for (const CardRow& row : *rows) {
             if (row.CanExchange != 0) limits.cards.insert(row.Id);
+        }
+    }
+    if (const auto pass = limits.events.find(Rules::kBattlePassEvent); pass != limits.events.end())
+        limits.passSeasonSeconds = pass->second.length;
+    if (const std::optional<std::vector<SettingRow>> rows = TableOf<SettingRow>(kSettingsPath)) {
+        for (const SettingRow& row : *rows) {
+            if (row.Id != WireNames::kCardsGivenADaySetting) continue;
+            if (const std::optional<int64_t> cards = Strings::ParseInt64(row.Value); cards && *cards >= 0)
+                limits.cardsPerDay = *cards;
+            else
+                Log::Warning("The content's setting {0} is no count: {1}", row.Id, row.Value);
         }
     }
 }

@@ -92,11 +92,18 @@ struct CardRow {
     std::string CardFrontDetailPath;
     RECORD(CardRow);
 };
+// A row of the content's named settings.
+struct SettingRow {
+    std::string Id;
+    std::string Value;
+    RECORD(SettingRow);
+};
 // When an event runs, from its row: a window every so many hours from a date and time (UTC), or from one weekday to
 // another each week, counted from the first day's start. None for the others.
 std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row);
-// The limits that the content gives the rules: the team tournament's steps, the live events' times and the cards a
-// player may give; each left as it is where its table is not there.
+// The limits that the content gives the rules: the team tournament's steps, the live events' times (the pass's
+// season among them), the cards a player may give and how many a day; each left as it is where its table is not
+// there.
 void LoadContentLimits(Rules::Limits& limits);
 
 struct Population {

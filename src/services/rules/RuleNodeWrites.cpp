@@ -18,9 +18,9 @@ constexpr int64_t kKickedOutNotice = 4;
 constexpr int64_t kPassGift = 6;
 constexpr int64_t kHandedOverNotice = 7;
 // A card request stands for a day; after that any member may take it away. In seconds, as its time "L" is.
-constexpr int64_t kCardRequestSeconds = 86'400;
+using WireNames::kCardRequestSeconds;
 // A player asks their team for lives at most this often, as the chat lets them.
-constexpr int64_t kLifeRequestSeconds = 4 * 3'600;
+using WireNames::kLifeRequestSeconds;
 // How far a device's clock may be off the server's.
 constexpr int64_t kRequestClockSkewSeconds = 600;
 const std::set<int64_t> kLifeNeeds = {5, 8};

@@ -52,6 +52,7 @@ struct EventTimes {
     int64_t length = 0;
 };
 // The live events whose figures the rules bound by how long they have run.
+inline constexpr int kBattlePassEvent = 6;
 inline constexpr int kLevelCupEvent = 32;
 inline constexpr int kHamburgerCupEvent = 33;
 inline constexpr int kTeamTreasureEvent = 72;
@@ -68,13 +69,13 @@ struct Limits {
     int64_t shortestLevelSeconds = 15;
     // The team tournament's steps, from the content.
     TournamentSteps tournament;
-    // The cards a player may give their team mates in a day.
+    // The cards a player may give their team mates in a day, from the content's settings.
     int64_t cardsPerDay = 3;
     // The album's cards, from the content; none where it is not there.
     std::set<int64_t> cards;
     // The live events' times by their type, from the content.
     std::map<int, EventTimes> events;
-    // A season of the pass, whose purchase gives the team one gift.
+    // A season of the pass, whose purchase gives the team one gift: the pass event's length in the content.
     int64_t passSeasonSeconds = 14 * 86'400;
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/config/CardTables.h"
+#include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/RandomU.h"
@@ -13,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(CardAlert_GM);
 GM_PANEL(CardAlert_GM, "CardAlert_GM");
@@ -128,8 +130,12 @@ void CardAlert_GM::OnClick_AddStar100() {
     PlayerData::GetPlayerCardData().SaveData();
 }
 
-void CardAlert_GM::OnClick_ResetSend() { PlayerData::GetPlayerCardData().RemainSendCardCount = 3; }
-void CardAlert_GM::OnClick_ResetReq() { PlayerData::GetPlayerCardData().RemainRequestCardCount = 1; }
+void CardAlert_GM::OnClick_ResetSend() {
+    PlayerData::GetPlayerCardData().RemainSendCardCount = ParameterCFG::Int(WireNames::kCardsGivenADaySetting, 0);
+}
+void CardAlert_GM::OnClick_ResetReq() {
+    PlayerData::GetPlayerCardData().RemainRequestCardCount = ParameterCFG::Int(WireNames::kCardRequestsADaySetting, 0);
+}
 
 void CardAlert_GM::OnClick_ResetGuide() {
     for (const int guide : {CardMgr::kGuideFirstPack, CardMgr::kGuideAlbum, CardMgr::kGuideDecks})

@@ -20,6 +20,7 @@
 #include "game/profile/ProfileItemData.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
@@ -124,8 +125,12 @@ void DebugInterface::ResetStar() {
     Cards().SaveData();
 }
 
-void DebugInterface::ResetSendTimes() { Cards().RemainSendCardCount = 3; }
-void DebugInterface::ResetRequestTimes() { Cards().RemainRequestCardCount = 1; }
+void DebugInterface::ResetSendTimes() {
+    Cards().RemainSendCardCount = ParameterCFG::Int(WireNames::kCardsGivenADaySetting, 0);
+}
+void DebugInterface::ResetRequestTimes() {
+    Cards().RemainRequestCardCount = ParameterCFG::Int(WireNames::kCardRequestsADaySetting, 0);
+}
 
 void DebugInterface::ResetCardCollectTimes() {
     Cards().CollectTimes = 0;

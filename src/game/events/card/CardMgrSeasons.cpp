@@ -12,6 +12,7 @@
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
@@ -176,14 +177,14 @@ void CardMgr::UpdatePlayerSeasonData() {
 void CardMgr::ResetSendTimes() {
     PlayerCardData& record = Record();
     record.LastSendCardTimeStamp = TimeU::Now();
-    record.RemainSendCardCount = ParameterCFG::Int("CardDailySendTimes", 0);
+    record.RemainSendCardCount = ParameterCFG::Int(WireNames::kCardsGivenADaySetting, 0);
     record.SaveData();
 }
 
 void CardMgr::ResetRequestTimes() {
     PlayerCardData& record = Record();
     record.LastRequestCardTimeStamp = TimeU::Now();
-    record.RemainRequestCardCount = ParameterCFG::Int("CardDailyRequestTimes", 0);
+    record.RemainRequestCardCount = ParameterCFG::Int(WireNames::kCardRequestsADaySetting, 0);
     record.SaveData();
 }
 

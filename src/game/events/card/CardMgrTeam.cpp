@@ -18,10 +18,11 @@
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
-constexpr int64_t kRequestCoolDownMs = 86'400'000;
+constexpr int64_t kRequestCoolDownMs = WireNames::kCardRequestSeconds * 1000;
 
 // A picture that this game does not know shows as the plain one.
 int KnownOr(int id, int rowOffset, int type, int fallback) {
@@ -40,7 +41,7 @@ int CardMgr::GetDailyRemainSendTimes() {
     return std::max(0, Record().RemainSendCardCount);
 }
 
-int CardMgr::GetDailyMaxSendTimes() { return ParameterCFG::Int("CardDailySendTimes", 0); }
+int CardMgr::GetDailyMaxSendTimes() { return ParameterCFG::Int(WireNames::kCardsGivenADaySetting, 0); }
 
 void CardMgr::ConsumeSendTimes() {
     if (GetDailyRemainSendTimes() == 0) return;
