@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -274,4 +275,40 @@ TEST(RuleContent, TheShippedContentGivesTheEventsTimesAndTheCardsToGive) {
     EXPECT_FALSE(limits.cards.contains(10059)) << "a special card is never given";
     EXPECT_FALSE(limits.cards.contains(99));
     EXPECT_TRUE(limits.tournament.IsKnown());
+}
+
+// A time the game writes by the device's clock may run ahead of the server's by a day at most: a device set a few
+// hours fast still sends its chat, its cup rows and its activity; two days ahead is refused.
+TEST(RuleWalk, ADevicesTimesRunUpToADayAhead) {
+    const RuleSession session{.account = "mem"};
+    const ValueMap team = Json::Parse(R"({"members":{"lead":"1_1_1_40_3_0_Ann","mem":"0_1_1_25_1_0_Cy"}})")->AsMap();
+    const int64_t now = WallClock::NowMs() / 1000;
+    const auto judged = [&](char database, const std::string& path, const Value& value) -> std::string {
+        try {
+            Rules::CheckDeclared(session, database, DbPath(path), Value(), value, &team);
+            return "";
+        } catch (const RuleRefusal& refusal) {
+            return refusal.what();
+        }
+    };
+    const std::string issue = PlaceOf(*std::ranges::find_if(Rules::Declarations(), [](const auto& each) {
+                                  return each.path == "CupRank/{issue}/{band}/{group}/{position}/lastCupTime";
+                              })).substr(std::string("CupRank/").size(), 7);
+    struct Case {
+        char database;
+        std::string path;
+        std::function<Value(int64_t)> at; // the value written at a time, in seconds since 1970
+    };
+    const std::vector<Case> cases = {
+        {'r', "TeamData/7/Msg/1/L", [](int64_t t) { return Value(std::to_string(t - 1'748'000'000)); }},
+        {'r', "TeamData/7/CardRequest/mem/L", [](int64_t t) { return Value(t - 1'748'000'000); }},
+        {'r', "CupRank/" + issue + "/1/1/1/lastCupTime", [](int64_t t) { return Value(t * 1000); }},
+        {'d', "TeamData/Team/0/7/memberDatas/mem",
+         [](int64_t t) { return Value(std::to_string(t - 1'748'000'000) + "_0_0"); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.path);
+        EXPECT_EQ(judged(each.database, each.path, each.at(now + 3 * 3'600)), "");
+        EXPECT_THAT(judged(each.database, each.path, each.at(now + 2 * 86'400)), testing::HasSubstr("past its bound"));
+    }
 }

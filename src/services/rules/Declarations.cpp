@@ -15,8 +15,11 @@ using RuleParts::Refuse;
 
 constexpr int64_t kDaySeconds = 86'400;
 constexpr int64_t kWeekSeconds = 7 * kDaySeconds;
-// How far a device's clock may be off the server's.
+// How far a device's clock may be off the server's in judging which week or event it plays.
 constexpr int64_t kClockSkewSeconds = 3'600;
+// How far ahead of the server's a time stamped by a device's clock may run: a device set some hours fast still
+// plays, and one set a day past is none the game takes.
+constexpr int64_t kDeviceAheadSeconds = kDaySeconds;
 // The pictures a player or a team shows (avatar, border, name style, badge): numbers of the content's, a few digits.
 constexpr int64_t kMostPicture = 99'999;
 // What a player types: a chat message and a team's description, as the team window's fields let them.
@@ -154,11 +157,11 @@ const Bound kCard{
 const Bound kSeason{"0 to 99,999", [](const Judging&) { return Range{0, kMostPicture}; }};
 // Team times: seconds from their base, no later than now.
 const Bound kTeamTime{"a team time up to now", [](const Judging& at) {
-                          return Range{-1, at.now + kClockSkewSeconds - RuleParts::kTeamTimeBase};
+                          return Range{-1, at.now + kDeviceAheadSeconds - RuleParts::kTeamTimeBase};
                       }};
 // Game times in milliseconds, no later than now.
 const Bound kGameTime{"a time in ms up to now",
-                      [](const Judging& at) { return Range{0, (at.now + kClockSkewSeconds) * 1000}; }};
+                      [](const Judging& at) { return Range{0, (at.now + kDeviceAheadSeconds) * 1000}; }};
 const Bound kLadderTier{"0 to 26", [](const Judging&) { return Range{0, kTopLadderTier}; }};
 const Bound kLadderItems{"a level's item every 15 s of the ladder's week", [](const Judging& at) {
                              const std::optional<int64_t> ends = IssueDay(at.Key("issue"));
