@@ -426,12 +426,12 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
 // its closing windows. A reading is taken at the same moment of each level, the board standing just after the scene
 // change, and after a trim: the general heap's bytes in use and the object heap's runs in use (the allocators' own
 // counts, which the pages they keep resident do not move), and the anonymous memory resident. Within one level these
-// move by more than a megabyte with the board that is built, so each mark is the median of the readings at the levels
-// around it. The game starts a few levels earlier, so that the first level read too is entered from the closing
-// windows of the level before it, as the last is, and not from the home screen. The heap makes room for the busiest
-// moments of play over the first 200 levels, so a leak is judged from level 400 on; the growth from level 200 is
-// printed beside it.
-constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200, kMemoryEvery = 200, kMemoryAround = 2;
+// move by more than a megabyte with the board that is built, so each mark is the median of the readings at the five
+// levels that end with it (the campaign ends at level 1200). The game starts a few levels earlier, so that the first
+// level read too is entered from the closing windows of the level before it, as the last is, and not from the home
+// screen. The heap makes room for the busiest moments of play over the first 200 levels, so a leak is judged from level
+// 400 on; the growth from level 200 is printed beside it.
+constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200, kMemoryEvery = 200, kMemoryReadings = 5;
 
 // The allocator's bytes handed out (with the blocks it mapped apart, and what threads keep cached for reuse), and the
 // object heap's runs that hold any object.
@@ -457,17 +457,17 @@ double Median(std::vector<double> values) {
 
 std::string Memory() {
     Driver driver(AtEveryEventsMoment());
-    const int first = kMemoryFrom - kMemoryAround - 1;
+    const int first = kMemoryFrom - kMemoryReadings;
     const int open = ReturnWithEveryEvent(driver, first);
     WithoutDevelopmentDiagnostics();
     const double peakOpen = StatusMb("VmHWM");
     // The readings around each mark, and the peak so far when play reaches the mark.
     std::map<int, std::vector<double>> inUse, anonymous;
     std::map<int, double> peakAt;
-    for (int level = first; level <= kMemoryTo + kMemoryAround; ++level) {
+    for (int level = first; level <= kMemoryTo; ++level) {
         LevelPlay::Enter(driver, level);
-        const int mark = (level + kMemoryAround) / kMemoryEvery * kMemoryEvery;
-        if (mark >= kMemoryFrom && mark <= kMemoryTo && std::abs(level - mark) <= kMemoryAround) {
+        const int mark = (level + kMemoryReadings - 1) / kMemoryEvery * kMemoryEvery;
+        if (mark >= kMemoryFrom && level <= mark && mark - level < kMemoryReadings) {
             ObjectHeap::Shared().Trim();
             malloc_trim(0);
             inUse[mark].push_back(HeapInUseMb());
@@ -696,10 +696,10 @@ const std::vector<Target>& Targets() {
              }
              return Reading{
                  Format("{0:F0} MB ({1:F0} MB once the events were open; {2} MB by every 200th level); {3:F2} % from "
-                        "level {4}, {5:F2} % from {6} ({7} MB in use, each the median of levels {8} either side of "
+                        "level {4}, {5:F2} % from {6} ({7} MB in use, each the median of the {8} levels ending at "
                         "every 200th; anonymous memory {9} MB, {10:F1} % from {4}; {11:F0} events open)",
                         memory.at("peakMb"), memory.at("peakOpenMb"), peaks, memory.at("growthPercent"), kMemorySettled,
-                        memory.at("growthFromStartPercent"), kMemoryFrom, inUse, kMemoryAround, anonymous,
+                        memory.at("growthFromStartPercent"), kMemoryFrom, inUse, kMemoryReadings, anonymous,
                         memory.at("anonymousGrowthPercent"), memory.at("events")),
                  memory.at("peakMb") < 150 && memory.at("growthPercent") < 1};
          }},
