@@ -138,6 +138,8 @@ const Bound kAccount{"128 characters", [](const Judging&) { return Range{1, kLon
 const Bound kGroupId{"32 characters", [](const Judging&) { return Range{0, kLongestGroupId}; }};
 const Bound kApplications{"500 team ids", [](const Judging&) { return Range{0, kMostApplications}; }};
 const Bound kTeamId{"0 to a drawn id", [](const Judging&) { return Range{0, kMostDrawn}; }};
+// A player in no team shows the id alone, -1 or 0, as their record has it.
+const Bound kOwnTeamId{"-1 (no team) to a drawn id", [](const Judging&) { return Range{-1, kMostDrawn}; }};
 const Bound kCounter{"the number before, or one more", [](const Judging& at) {
                          const int64_t before = Before(at).value_or(0);
                          return Range{std::max<int64_t>(0, before), before + 1};
@@ -276,7 +278,7 @@ const Layout kActivityLayout{.parts = {{"time", kTeamTime},
                                        {"tournament issue", kIssueNumber}},
                              .leastParts = 1};
 // A player's team, as their record shows it: the id alone, or id_name_badge.
-const Layout kTeamTextLayout{.parts = {{"team", kTeamId}, {"name", kName, 1, true}, {"badge", kPicture}},
+const Layout kTeamTextLayout{.parts = {{"team", kOwnTeamId}, {"name", kName, 1, true}, {"badge", kPicture}},
                              .leastParts = 1};
 // A card given: head_border_card_season_name.
 const Layout kCardGiftLayout{.parts = {{"head", kPicture}, {"border", kPicture}, {"card", kCard}, {"season", kSeason}},
