@@ -45,8 +45,8 @@ const DataFolder::Entry& kLevelFile = DataFolder::Declare({
     .damaged = "set aside; the game goes home and says \"Level not resumed\"",
     .unwritable =
         "written anew all the same: each write is a whole file under a temporary name, renamed over it; a "
-        "folder that cannot be written is told in the level, \"Cannot save\" in words of the level's own, once, "
-        "until a write goes through; the save and the shop go on",
+        "folder that cannot be written is told in the level, by the save's warning in words of the level's own, "
+        "once, until a write goes through; the save and the shop go on",
 });
 
 // Something other than what belongs there, such as a folder where the file goes, would refuse every save of the level
