@@ -22,6 +22,7 @@
 #include "lab/Driver.h"
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
+#include "lab/Popups.h"
 
 #include <gmock/gmock.h>
 
@@ -116,27 +117,18 @@ std::vector<Ref<Node>> Choices(Driver& driver, const Ref<BaseAlert>& window) {
 // has come for two seconds: a window met again is given its next choice. `stopAt` ends the walk as that window
 // shows.
 void TakePopups(Driver& driver, std::string_view stopAt = {}) {
-    constexpr float kLook = 0.5f, kQuiet = 2, kQuietWithoutTheWalksEnd = 20, kPatience = 150;
-    float quiet = 0, spent = 0;
+    constexpr float kPatience = 150;
     std::map<std::string, size_t> tries;
-    while (quiet < (GameMgr::PopAlertOver ? kQuiet : kQuietWithoutTheWalksEnd)) {
-        if (spent > kPatience) throw std::runtime_error("pop-ups still coming\n" + driver.Describe());
-        driver.Wait(kLook);
-        spent += kLook;
-        const std::vector<std::string> popups = driver.PopupNames();
-        if (popups.empty()) {
-            quiet += kLook;
-            continue;
-        }
-        quiet = 0;
-        if (!stopAt.empty() && popups.back() == stopAt) return;
-        const std::vector<Ref<Node>> choices = Choices(driver, driver.Window(popups.back()));
-        const Ref<Node> choice = choices.at(tries[popups.back()]++ % choices.size());
+    WalkThePopups(driver, kPatience, [&](const std::string& top) {
+        if (!stopAt.empty() && top == stopAt) return true;
+        const std::vector<Ref<Node>> choices = Choices(driver, driver.Window(top));
+        const Ref<Node> choice = choices.at(tries[top]++ % choices.size());
         if (choice)
             driver.Tap(choice);
         else
             driver.PressBack();
-    }
+        return false;
+    });
 }
 
 // What runs for a new player at that level on that day, after the first look at home. One who has met a merge board,

@@ -1,5 +1,6 @@
 // The steps that need no knowledge of any one feature. Points are fractions of the screen from its top left.
 #include "lab/Gallery.h"
+#include "lab/Popups.h"
 #include "lab/Script.h"
 
 #include "engine/core/Strings.h"
@@ -73,43 +74,28 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
     return false;
 }
 
-// Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for two
-// seconds; fails when they are still coming after the time given. Each pop-up is named as it goes. At home the quiet
-// counts only once the home screen's walk through its pop-ups has ended: between two of them it may wait longer than
-// that for a flight of coins, a tip or a download (after a level, the week gift came some ten seconds after the
-// rest). A walk that never says it has ended is taken as done after a longer quiet.
+// Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for a while
+// (see WalkThePopups); fails when they are still coming after the time given. Each pop-up is named as it goes.
 void DismissPopups(Driver& driver, Args args) {
-    constexpr float kQuiet = 2, kQuietWithoutTheWalksEnd = 20, kLook = 0.5f;
-    const float timeout = Timeout(args, 0);
-    float quiet = 0, spent = 0;
     std::string pressed; // the pop-up that the last press was for
     int backs = 0;       // the back presses it has had
-    const auto walkEnded = [] { return GameMgr::PopAlertOver || !MainScene::Instance(); };
-    while (quiet < (walkEnded() ? kQuiet : kQuietWithoutTheWalksEnd)) {
-        if (spent > timeout) Fail("pop-ups were still coming after {0} s\n{1}", timeout, driver.Describe());
-        driver.Wait(kLook);
-        spent += kLook;
-        const std::vector<std::string> popups = driver.PopupNames();
-        if (popups.empty()) {
-            quiet += kLook;
-            continue;
-        }
-        quiet = 0;
-        if (popups.back() != pressed) {
-            std::printf("dismissed %s\n", popups.back().c_str());
+    WalkThePopups(driver, Timeout(args, 0), [&](const std::string& top) {
+        if (top != pressed) {
+            std::printf("dismissed %s\n", top.c_str());
             backs = 0;
         }
-        pressed = popups.back();
-        const Ref<BaseAlert> top = driver.Window(popups.back());
+        pressed = top;
+        const Ref<BaseAlert> window = driver.Window(top);
         // Its button may still be on its way in: the next look tries again. A pop-up still there after two backs
         // ignores the key (a card pack waits to be opened), and is tapped on past as well.
-        if (top && (!top->supportEscapeClose || backs >= 2)) {
-            TapOnPast(driver, top);
-            continue;
+        if (window && (!window->supportEscapeClose || backs >= 2)) {
+            TapOnPast(driver, window);
+            return false;
         }
         driver.PressBack();
         ++backs;
-    }
+        return false;
+    });
 }
 
 const bool commonStepsAdded = Script::AddSteps({

@@ -1,0 +1,13 @@
+// The wait through the pop-ups that come at home, shared by the lab's dismiss step and the tests that take them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Driver;
+
+// Looks at the top pop-up every half second and hands it to `onTop`, which acts on it and answers true to end the walk
+// there. The walk also ends once none has come for two seconds after the home screen's walk through its pop-ups has
+// ended (between two of them it may wait longer than that for a flight of coins, a tip or a download), or for twenty
+// seconds when it never says so. Fails when they are still coming after `patience` seconds.
+void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop);
