@@ -3,7 +3,7 @@
 // long runs reach in each event.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <map>
 #include <optional>

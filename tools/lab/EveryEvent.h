@@ -11,7 +11,7 @@
 // that every kind is open in one round of `Rounds()`.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "lab/Driver.h"
 
 #include <cstdint>

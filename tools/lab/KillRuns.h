@@ -3,7 +3,7 @@
 // and a playable screen after every start. Each game runs in a child process; the caller must not have opened one.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "lab/Driver.h"
 
 #include <map>

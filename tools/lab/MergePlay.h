@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "lab/Driver.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // The window keys of themed live events. Each answers with the folder of the theme that its event has now.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // of what failed.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;

@@ -3,7 +3,7 @@
 // save. It shows the pass's and the merge board's looks and the one-on-one robot setting.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Label;

@@ -20,7 +20,7 @@
 // Whoever builds it deletes that line with the rest of NotBuilt.cpp. Every kind 1 to 79 has a row or that mark.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <initializer_list>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "engine/core/Lists.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/mission/MissionData.h"
 
 #include <array>

@@ -12,7 +12,7 @@
 //     ActivitySwitchboard::Run("open BattlePass theme 3; fresh Spin");
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Enum.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include "game/ui/windows/BaseAlert.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/level/data/ElementTypes.h"
 #include "game/player/MaxLvData.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 

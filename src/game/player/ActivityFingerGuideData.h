@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 struct ActivityFingerGuideData {
     std::array<int, 4> CurGuideFailCount = {}; // in the current run of hints, by GetActivityIdx

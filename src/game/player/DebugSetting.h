@@ -1,7 +1,7 @@
 // The developer's switches. Those behind functions are kept from one run to the next or act in development builds only.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/core/Singleton.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 class BaseDownloadAgent;
 

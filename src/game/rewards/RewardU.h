@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/windows/BaseAlert.h"

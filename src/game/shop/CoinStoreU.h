@@ -2,7 +2,7 @@
 // bought it as often as its table row allows.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // store's own review sheet, which is asked for once. Either answer lets the pop-up queue go on.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include "engine/render/Sprite.h"

@@ -3,7 +3,7 @@
 
 #include "engine/scene/Routine.h"
 #include "game/config/language/Language.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/TeamRecords.h"

@@ -4,8 +4,8 @@
 
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
-#include "game/events/ActivityType.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/player/PlayerData.h"
 #include "services/jobs/Population.h"

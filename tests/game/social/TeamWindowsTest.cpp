@@ -13,7 +13,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/launch/GameMgr.h"

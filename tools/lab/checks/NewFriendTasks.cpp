@@ -6,7 +6,7 @@
 #include "engine/core/Format.h"
 #include "game/config/MissionTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/resources/ResU.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "game/config/CardTables.h"
 #include "game/core/ObserverMgr.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"

@@ -3,7 +3,7 @@
 // use them; no build of the game registers them.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <vector>

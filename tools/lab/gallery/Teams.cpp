@@ -4,7 +4,7 @@
 
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SendCardConfirmAlert.h"
 #include "game/launch/GameMgr.h"

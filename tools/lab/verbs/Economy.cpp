@@ -13,7 +13,7 @@
 #include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/config/StoryTables.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/level/data/LevelConfig.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DirectionType.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Routine.h"
 #include "game/core/DirectionType.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -4,7 +4,7 @@
 // card packs are once per round or once per place; their names in analytics and in the preferences.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/balloon_race/RaceMatch.h"
 
 #include <cstdint>

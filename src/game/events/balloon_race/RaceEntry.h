@@ -3,7 +3,7 @@
 // window that the pop-up queue and a round lost to the robots bring. Each race describes itself once.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 

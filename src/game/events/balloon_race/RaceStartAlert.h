@@ -2,7 +2,7 @@
 // one the player won), joins on its sure button and opens the race. Each race's window names its own table.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string_view>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/core/ObserverMgr.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;

@@ -1,7 +1,7 @@
 // What every collect source asks: which of the two events runs, and a node that the template may leave out.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

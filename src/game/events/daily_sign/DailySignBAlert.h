@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/daily_sign/IDailySignAlert.h"
 #include "game/rewards/RewardConfig.h"

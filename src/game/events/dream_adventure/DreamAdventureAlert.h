@@ -6,7 +6,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/tween/Tween.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

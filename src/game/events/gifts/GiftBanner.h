@@ -5,7 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/gifts/GiftSeriesNames.h"
 #include "game/level/flow/end/StepReward.h"
 

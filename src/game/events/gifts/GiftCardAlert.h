@@ -3,7 +3,7 @@
 // the series runs.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/gifts/GiftSeriesNames.h"
 #include "game/ui/windows/BaseAlert.h"
 

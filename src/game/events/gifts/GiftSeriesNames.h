@@ -2,7 +2,7 @@
 // prefix and its first tier.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 

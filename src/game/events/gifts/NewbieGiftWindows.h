@@ -2,7 +2,7 @@
 // the window closes once a pack has been granted.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;

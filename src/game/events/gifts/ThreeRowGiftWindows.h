@@ -2,7 +2,7 @@
 // bundle of all three that ends the offer.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <vector>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/rewards/RewardConfig.h"
 

@@ -2,7 +2,7 @@
 // closing, and what an ended board leaves to be settled.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <string_view>

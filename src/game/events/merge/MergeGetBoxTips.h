@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // What the merge boards ask of their offers' windows, which come with the offers.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 namespace MergeOffers {
 

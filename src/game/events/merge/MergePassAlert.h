@@ -4,7 +4,7 @@
 // ended, claims what waits by itself. Each board says what its pass is through its `MergePassTrack`.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>

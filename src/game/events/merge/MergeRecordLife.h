@@ -4,7 +4,7 @@
 // What differs between the boards is a row of functions.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 

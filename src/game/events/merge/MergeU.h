@@ -3,7 +3,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Lists.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/mission/MissionWindows.h"
 #include "game/resources/AutoUnloadRes.h"
 #include "game/rewards/RewardConfig.h"

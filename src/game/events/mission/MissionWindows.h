@@ -4,7 +4,7 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>

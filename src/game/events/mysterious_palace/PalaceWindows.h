@@ -9,7 +9,7 @@
 #include "engine/tween/Curve.h"
 #include "engine/tween/Tween.h"
 #include "game/core/TimeBaseRecyclableItemPool.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/scene/Node.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"

@@ -5,8 +5,8 @@
 // `event` steps do.
 #pragma once
 
+#include "game/core/kinds/ActivityType.h"
 #include "game/debug/panels/Base_GM.h"
-#include "game/events/ActivityType.h"
 
 class ActivityOpen_GM final : public Base_GM {
 public:

@@ -2,7 +2,7 @@
 // records carry game time in milliseconds; the player's own record keeps team seconds (PlayerTeamData).
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "game/debug/panels/Base_GM.h"
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 // The battle's and the tournament's panels are twins over the player's score of their event.
 class TeamScoreEvent_GM : public Base_GM {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/team/TeamGroupRowCell.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/social/TeamMemberData.h"

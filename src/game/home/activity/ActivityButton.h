@@ -6,7 +6,7 @@
 // most of them are hidden by the column's cap, and their pictures would be decoded for nothing.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/resources/AutoUnloadRes.h"
 
 #include <optional>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/core/Enum.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 #include <vector>

@@ -9,7 +9,7 @@
 //                                               .open = &OpenCoinChallenge};
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The guides that the home visit starts by itself. Those of later features come with them.
 #include "game/config/StoryTables.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
 #include "game/home/buttons/MainBtn_Help.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Routine.h"
 #include "game/config/HomeTables.h"
 #include "game/core/Payload.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <functional>

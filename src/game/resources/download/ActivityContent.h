@@ -1,7 +1,7 @@
 // The remote content of the live events: a row for each event that has any.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <span>
 #include <string>

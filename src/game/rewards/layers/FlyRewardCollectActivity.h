@@ -2,7 +2,7 @@
 // to the middle, or a set is laid out in a grid; a tap flies them out, lets them vanish or just closes.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/layers/FlyRewardGridLayer.h"
 
 class FlyRewardCollectActivity final : public FlyRewardGridLayer {

@@ -4,7 +4,7 @@
 // Collecting and closing are in FlyRewardGiftBoxAndOpenCollect.cpp.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 

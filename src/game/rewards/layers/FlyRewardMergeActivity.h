@@ -3,7 +3,7 @@
 // flies them home, or opens the card packs first. It only shows: the caller has granted everything.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/layers/FlyRewardGridLayer.h"
 
 class FlyRewardMergeActivity final : public FlyRewardGridLayer {

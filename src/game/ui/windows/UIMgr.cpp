@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/launch/GameMgr.h"
 
 FIELDS(UIMgr, OPTIONAL(uiCamera), REQUIRED(canvas_SceneBottomUI), REQUIRED(canvas_Scene), REQUIRED(canvas_SceneUI),

@@ -1,8 +1,8 @@
 // The card gift offer's rule: the album's last five days, half its cards held but not all, from the fifth period on.
 #include "engine/storage/Prefs.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
-#include "game/events/ActivityType.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/ui/windows/UIMgr.h"

@@ -2,7 +2,7 @@
 // so a generation's own folder adds only what no other board has.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 // The home buttons of the merge boards (MergeEntry.cpp).
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 

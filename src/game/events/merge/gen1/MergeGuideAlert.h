@@ -4,7 +4,7 @@
 // later single guides show the first reward of a merge, the top of a coin or gift chain and the multiplier.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class MergeBoxBoard;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // the chain's end, with a red dot until the player has opened the chain in this run.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/EventEntryClick.h"
 

@@ -3,7 +3,7 @@
 // its own walk of the cells, since the endless chain goes by position and the vertical chain by its "next" column.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <algorithm>
 #include <array>

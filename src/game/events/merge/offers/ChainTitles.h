@@ -1,7 +1,7 @@
 // The titles of the windows that hand out what a board's gift chains left unclaimed; "" for a board without one.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <string_view>

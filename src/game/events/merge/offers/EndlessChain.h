@@ -7,7 +7,7 @@
 #pragma once
 
 #include "game/config/ShopTables.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/rewards/RewardConfig.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/merge/offers/ChainCell.h"
 #include "game/events/merge/offers/ChainWindow.h"
 #include "game/ui/windows/BaseAlert.h"

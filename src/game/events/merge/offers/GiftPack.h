@@ -3,7 +3,7 @@
 // the event list names, for both boards.
 #pragma once
 
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 

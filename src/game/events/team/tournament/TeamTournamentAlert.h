@@ -9,7 +9,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DirectionType.h"
-#include "game/events/ActivityType.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/events/team/tournament/TeamTournamentCells.h"
 #include "game/events/team/tournament/TeamTournamentRows.h"
 #include "game/online/TeamEventGroups.h"
