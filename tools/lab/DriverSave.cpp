@@ -8,6 +8,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -15,7 +16,6 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/ItemId.h"
 #include "game/story/HelpGameData.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/config/PlayerTables.h"
-#include "game/rewards/ItemId.h"
+#include "game/core/kinds/ItemId.h"
 
 namespace ConfigsU {
 

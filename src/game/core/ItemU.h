@@ -2,7 +2,7 @@
 // nothing to show: the badge is unknown, or its effect is not downloaded.
 #pragma once
 
-#include "game/rewards/ItemId.h"
+#include "game/core/kinds/ItemId.h"
 
 namespace ItemU {
 

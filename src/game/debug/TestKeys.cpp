@@ -2,11 +2,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/layers/OneRewardPopAlert.h"
 #include "game/ui/windows/UIMgr.h"
 

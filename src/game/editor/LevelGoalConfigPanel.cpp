@@ -8,11 +8,11 @@
 #include "game/config/ShopTables.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StrU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelGoalU.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/ItemId.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(LevelGoalConfigPanel, REQUIRED(StepNum), REQUIRED(UseStartPropsRoundNum), REQUIRED(levelTypeDropdown),

@@ -13,7 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/ItemId.h"
+#include "game/core/kinds/ItemId.h"
 
 #include <source_location>
 #include <typeindex>

@@ -4,7 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
-#include "game/rewards/ItemId.h"
+#include "game/core/kinds/ItemId.h"
 
 struct RewardConfig {
     int itemId = 0;

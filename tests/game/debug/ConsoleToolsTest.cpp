@@ -9,6 +9,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/debug/AutoGameTest.h"
 #include "game/debug/AutoRunGameTestHub.h"
 #include "game/debug/GMMgr.h"
@@ -17,7 +18,6 @@
 #include "game/home/bars/ResourceBars.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/ItemData.h"
-#include "game/rewards/ItemId.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/LevelPlay.h"
 

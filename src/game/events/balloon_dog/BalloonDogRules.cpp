@@ -10,6 +10,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -18,7 +19,6 @@
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 

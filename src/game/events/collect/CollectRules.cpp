@@ -8,11 +8,11 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 
 namespace {

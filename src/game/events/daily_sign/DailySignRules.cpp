@@ -5,11 +5,11 @@
 #include "game/config/ShopTables.h"
 #include "game/core/EventMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>

@@ -10,12 +10,12 @@
 #include "engine/ui/ScrollView.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 

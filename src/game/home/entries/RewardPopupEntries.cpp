@@ -2,6 +2,7 @@
 // switched on, and a milestone's reward.
 #include "game/config/PlayerTables.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/flow/MilestoneU.h"
@@ -9,7 +10,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyOneRewardAlert.h"
 #include "game/rewards/layers/FlyRewardActivity.h"

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/BezierU.h"
 #include "game/core/RandomU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/launch/GameMgr.h"
 #include "game/level/board/ElementSprite.h"
@@ -16,7 +17,6 @@
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/ItemId.h"
 
 namespace {
 

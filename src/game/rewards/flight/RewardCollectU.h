@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/rewards/ItemId.h"
+#include "game/core/kinds/ItemId.h"
 
 namespace RewardCollectU {
 

@@ -9,13 +9,13 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/RaceMatch.h"
 #include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardConfig.h"
 
 #include <gmock/gmock.h>

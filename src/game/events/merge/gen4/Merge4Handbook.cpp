@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/config/MergeTables.h"
 #include "game/core/PrefsU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -14,7 +15,6 @@
 #include "game/events/merge/MergeU.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/tips/OneRewardTip.h"
 

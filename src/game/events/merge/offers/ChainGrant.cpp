@@ -4,9 +4,9 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/ItemId.h"
 #include "game/rewards/RewardU.h"
 
 #include <utility>

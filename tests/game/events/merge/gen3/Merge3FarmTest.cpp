@@ -4,12 +4,12 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/MergeTables.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBigReward.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/ItemId.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
 
 #include <gmock/gmock.h>

@@ -7,6 +7,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeItemTypes.h"
@@ -15,7 +16,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/ItemId.h"
 
 #include <gmock/gmock.h>
 
