@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/config/language/LabelColorType.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 namespace DifficultyUIU {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/editor/EditModes.h"
-#include "game/level/data/ElementTypes.h"
 
 class Toggle;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class Grid_Item;
 class LEMgr;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/resources/ResU.h"
 
 class Image;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/editor/EditModes.h"
-#include "game/level/data/ElementTypes.h"
 
 class ButtonEx;
 class Label;

@@ -13,9 +13,9 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
 #include "game/core/Singleton.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/editor/EditModes.h"
 #include "game/editor/EditorTargetArea.h"
-#include "game/level/data/ElementTypes.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/resources/LevelConfigPack.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/OrderedMap.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/player/MaxLvData.h"
 
 class LevelCacheData;

@@ -1,7 +1,7 @@
 // Whether a level's goals count what its board holds.
 #pragma once
 
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class Animator;
 class LevelConfig;

@@ -5,7 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "game/core/DirectionType.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class ElementSprite;
 class MapGrid;

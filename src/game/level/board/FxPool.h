@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/core/Singleton.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/level/board/PoolShelf.h"
-#include "game/level/data/ElementTypes.h"
 
 class Animator;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/level/board/ElementSprite.h"
-#include "game/level/data/ElementTypes.h"
 
 using namespace CacheData;
 using namespace BytesU;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/storage/BytesU.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/level/cache/CacheRecords.h"
-#include "game/level/data/ElementTypes.h"
 
 #include <functional>
 #include <optional>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/ElementU.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class GridIndexMap;
 

@@ -3,7 +3,7 @@
 
 #include "game/core/ElementU.h"
 #include "game/core/QVConst.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 // Turns a direction seen by a falling piece (for which gravity points down) into one on the board. `from` and `to` are
 // the cell's gravity in and out. None where the gravity gives no such neighbour.

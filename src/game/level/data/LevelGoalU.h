@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class LevelConfig;
 

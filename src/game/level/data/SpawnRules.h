@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 class ElementSprite;
 class SurroundSprite;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -1,8 +1,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Enum.h"
 #include "game/core/QVAssetPath.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/level/cache/LevelCacheFormat.h"
-#include "game/level/data/ElementTypes.h"
 
 #include <gmock/gmock.h>
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/editor/EditModes.h"
 #include "game/level/board/ElementInterfaces.h"
-#include "game/level/data/ElementTypes.h"
 
 class Animator;
 class GridIndexMap;

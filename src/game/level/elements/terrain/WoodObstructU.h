@@ -3,8 +3,8 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/DirectionType.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/editor/EditModes.h"
-#include "game/level/data/ElementTypes.h"
 
 // The walls drawn on a cell of the editor's board, one piece a side.
 class Obstruct : public Component {

@@ -1,7 +1,7 @@
 // What the windows round the end of a level read of the running level.
 #pragma once
 
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // afterwards with the booster chosen; from the level's booster button it calls back so that the booster is used.
 #pragma once
 
-#include "game/level/data/ElementTypes.h"
+#include "game/core/kinds/ElementTypes.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Image;
