@@ -2,8 +2,8 @@
 // template named after the kind. A folder ends in "/", or is empty when the kind has none.
 #pragma once
 
+#include "game/core/kinds/BoosterType.h"
 #include "game/core/kinds/ElementTypes.h"
-#include "game/level/boosters/BoosterType.h"
 
 #include <string>
 

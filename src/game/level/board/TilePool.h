@@ -6,9 +6,9 @@
 
 #include "engine/render/Material.h"
 #include "game/core/Singleton.h"
+#include "game/core/kinds/BoosterType.h"
 #include "game/core/kinds/ElementTypes.h"
 #include "game/level/board/PoolShelf.h"
-#include "game/level/boosters/BoosterType.h"
 
 class SpriteRenderer;
 
