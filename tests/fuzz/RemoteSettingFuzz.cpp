@@ -3,7 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "game/ads/kv/KVFloorTable.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/MaxLvData.h"
 #include "tests/fuzz/FuzzTargets.h"
 

@@ -2,7 +2,7 @@
 // planes may aim. Each board makes one red match beside the obstacle on b4.
 #include "engine/animation/Skeleton.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelConfig.h"

@@ -1,5 +1,5 @@
 // Blasts, boosters and the end of a level, on the real board.
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/MapBombU.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/board/MapU.h"

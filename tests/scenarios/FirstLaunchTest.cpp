@@ -9,7 +9,7 @@
 #include "engine/core/Fault.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Files.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"

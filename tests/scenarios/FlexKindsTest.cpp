@@ -3,7 +3,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheData.h"

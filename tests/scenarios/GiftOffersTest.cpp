@@ -3,9 +3,9 @@
 // its window, it comes whole with the pack.
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftWindows.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"

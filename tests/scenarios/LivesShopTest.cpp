@@ -1,9 +1,9 @@
 // The lives shop, through taps.
 #include "game/ads/ADMgr.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"

@@ -1,9 +1,9 @@
 // The newbie gift through taps: its button opens the window on the open gift's pack, the store's confirm sheet sells
 // it once, and the window and the button go when it has been granted.
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/events/ActivitySwitchboard.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"

@@ -13,7 +13,7 @@
 
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"

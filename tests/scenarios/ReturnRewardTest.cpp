@@ -1,7 +1,7 @@
 // The welcome back pays as it opens, once: a second tap and a second opening pay nothing.
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/return_reward/ReturnRewardAlert.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"

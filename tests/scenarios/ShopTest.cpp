@@ -1,9 +1,9 @@
 // The coin shop, through taps: from the home screen's shop tab to the store's confirm sheet and the coins landing.
 #include "engine/storage/Files.h"
+#include "game/core/GameMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/CoinStoreAlert.h"

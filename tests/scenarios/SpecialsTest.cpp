@@ -2,7 +2,7 @@
 #include "engine/animation/Skeleton.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/ElementU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/PlaneTargetU.h"
 #include "game/level/board/PropellerTargetU.h"
 #include "game/level/board/TilePool.h"

@@ -1,10 +1,10 @@
 // The "tap to continue" line under the pages of a window shows once the window waits for the tap, so that a player
 // is never left looking at a page without knowing how to leave it.
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/mission/Mission1Windows.h"
 #include "game/events/one_on_one/OneOnOneAlert.h"
-#include "game/launch/GameMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 

@@ -3,7 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/data/LevelText.h"

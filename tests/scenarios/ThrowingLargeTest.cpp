@@ -1,8 +1,8 @@
 // The rules of the large obstacles that throw things onto the board when they break, where playing their showcases
 // cannot show them.
 #include "game/core/ElementU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/nodes/ObjectPool.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/GridIndexMap.h"

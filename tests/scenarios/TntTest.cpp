@@ -2,7 +2,7 @@
 // comes back with, and how cakes take turns to go off.
 #include "game/level/elements/large/tnt/TNT.h"
 #include "engine/scene/Node.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/large/tnt/TntCandle.h"

@@ -6,9 +6,9 @@
 
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 #include <gtest/gtest.h>

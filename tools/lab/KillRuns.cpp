@@ -9,7 +9,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 #include "engine/storage/Prefs.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"

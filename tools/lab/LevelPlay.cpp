@@ -2,8 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/camera/MainCamera.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/player/ActivityData.h"

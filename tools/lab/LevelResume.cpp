@@ -3,7 +3,7 @@
 #include "engine/core/Fault.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerSprites.h"

@@ -1,8 +1,8 @@
 #include "lab/Popups.h"
 
 #include "engine/core/Fault.h"
+#include "game/core/GameMgr.h"
 #include "game/home/MainScene.h"
-#include "game/launch/GameMgr.h"
 #include "lab/Driver.h"
 
 void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop) {

@@ -6,9 +6,9 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
-#include "game/launch/GameMgr.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The script step that puts the player in or out of one of the game's test groups, as the debug tools' switch does.
 #include "lab/Script.h"
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 
 namespace {

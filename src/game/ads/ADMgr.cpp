@@ -7,7 +7,7 @@
 #include "game/ads/units/RVAD.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/WaitingAlert.h"

@@ -1,6 +1,6 @@
 #include "game/config/ConfigMgr.h"
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace {

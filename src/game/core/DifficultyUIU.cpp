@@ -1,6 +1,6 @@
 #include "game/core/DifficultyUIU.h"
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 #include <array>
 

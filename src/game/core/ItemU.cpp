@@ -1,6 +1,6 @@
 #include "game/core/ItemU.h"
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace ItemU {

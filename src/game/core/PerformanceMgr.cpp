@@ -9,8 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 
 #include <thread>
 

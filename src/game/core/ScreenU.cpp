@@ -5,7 +5,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/DebugSetting.h"
 #include "services/adverts/AdNetwork.h"
 

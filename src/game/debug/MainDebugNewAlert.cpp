@@ -3,9 +3,9 @@
 #include "engine/text/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugMenu.h"
-#include "game/launch/GameMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(MainDebugNewAlert, REQUIRED(m_buttonTemplate), REQUIRED(m_buttonContainer), REQUIRED(m_returnBtn),

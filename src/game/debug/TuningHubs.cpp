@@ -7,8 +7,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/BirthU.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
-#include "game/launch/GameMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 
 #include <charconv>

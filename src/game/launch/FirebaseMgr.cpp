@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"

@@ -1,4 +1,4 @@
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"

@@ -5,8 +5,8 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace GameMgr {

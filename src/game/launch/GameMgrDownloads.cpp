@@ -1,9 +1,9 @@
 // The lists of the content that is on the device.
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"

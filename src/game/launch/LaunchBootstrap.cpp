@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
 #include "game/config/language/FontMgr.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/launch/LaunchRuntime.h"
 #include "game/launch/LaunchWaits.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/assets/Assets.h"
+#include "game/core/GameMgr.h"
 #include "game/core/Singleton.h"
-#include "game/launch/GameMgr.h"
 
 #include <vector>
 

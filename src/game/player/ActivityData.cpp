@@ -1,9 +1,9 @@
 #include "game/player/ActivityData.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"

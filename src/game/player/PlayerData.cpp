@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerLocal.h"
 
 namespace PlayerData {

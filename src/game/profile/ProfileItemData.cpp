@@ -1,11 +1,11 @@
 #include "game/profile/ProfileItemData.h"
 
 #include "game/config/PlayerTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ladder/LadderData.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 

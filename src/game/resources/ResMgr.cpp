@@ -8,9 +8,9 @@
 #include "game/config/HomeTables.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 #include "game/resources/download/ActivityDownloadAgent.h"
 #include "game/resources/download/DownloadAgents.h"
 

@@ -4,8 +4,8 @@
 #include "game/config/ShopTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 

@@ -4,12 +4,12 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/RandomU.h"
 #include "game/core/StrU.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/rewards/RewardU.h"
 
 FIELDS(RewardConfig, FIELD(itemId), FIELD(rewardCount), FIELD(rewardTime), FIELD(weight));

@@ -2,12 +2,12 @@
 
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"

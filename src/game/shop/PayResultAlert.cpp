@@ -2,8 +2,8 @@
 
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"

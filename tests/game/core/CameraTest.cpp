@@ -1,11 +1,11 @@
 #include "engine/core/Frame.h"
 #include "engine/render/RenderFixtures.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/camera/BombWaves.h"
 #include "game/core/camera/FitCamera.h"
 #include "game/core/camera/MainCamera.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/DebugSetting.h"
 
 #include <gtest/gtest.h>

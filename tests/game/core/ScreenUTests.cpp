@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/os/Display.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 #include <gtest/gtest.h>
 

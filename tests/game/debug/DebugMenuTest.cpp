@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/DebugMenu.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 

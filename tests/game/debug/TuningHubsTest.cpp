@@ -8,9 +8,9 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/debug/TuningHubs.h"
-#include "game/launch/GameMgr.h"
 
 #include <gmock/gmock.h>
 

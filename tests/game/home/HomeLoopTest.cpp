@@ -1,9 +1,9 @@
 // The whole road by real taps: home, the pre-level window, a won level, and home again with its coins landing.
 #include "HomeVisit.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/home/bars/ResourceBars.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "lab/bot/Bot.h"
 

@@ -1,11 +1,11 @@
 // The home scene's rules that need no screen: mail and review requests, the release schedule, the display nodes.
 #include "engine/render/Image.h"
 #include "engine/ui/UiStage.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"

@@ -4,10 +4,10 @@
 #include "lab/Driver.h"
 
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"

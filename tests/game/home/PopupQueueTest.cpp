@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/SceneMgr.h"
 

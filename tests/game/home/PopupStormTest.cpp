@@ -7,10 +7,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/layers/FlyRewardActivity.h"

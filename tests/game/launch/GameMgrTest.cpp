@@ -1,4 +1,4 @@
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "game/core/TimeU.h"

@@ -2,7 +2,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/BorderShow.h"
 #include "game/profile/UserAvatar.h"

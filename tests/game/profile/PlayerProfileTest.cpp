@@ -2,8 +2,8 @@
 #include "../home/HomeVisit.h"
 
 #include "engine/text/Label.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"

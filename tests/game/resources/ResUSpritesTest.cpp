@@ -1,7 +1,7 @@
 #include "engine/render/Image.h"
 #include "game/config/ShopTables.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResourceReports.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 
 #include <gtest/gtest.h>
 

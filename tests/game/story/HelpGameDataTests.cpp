@@ -1,6 +1,6 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGPieces.h"
 #include "game/story/HGSceneTalk.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Frame.h"
 #include "game/config/StoryTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"

@@ -1,7 +1,7 @@
 // Going from home to a level and back, as a player does: the loading screen, the windows and the assets left behind.
 #include "engine/assets/Assets.h"
 #include "engine/render/Sprite.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"

@@ -1,11 +1,11 @@
 #include "lab/Gallery.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen3/Merge3View.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

@@ -1,9 +1,9 @@
 #include "lab/Gallery.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/core/MergeBoard.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

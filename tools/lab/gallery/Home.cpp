@@ -1,9 +1,9 @@
 #include "lab/Gallery.h"
 
+#include "game/core/GameMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HGGuideLayerAlert.h"
 #include "game/story/HelpGameData.h"

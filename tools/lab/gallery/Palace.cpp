@@ -2,12 +2,12 @@
 // picks for everything, and complete; the announcement, the window without picks, the help and the last chance.
 #include "lab/Gallery.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/mysterious_palace/PalaceWindows.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

@@ -1,10 +1,10 @@
 // The story rooms: each shabby and lovely, a reveal on its way, the opening talk, and the first room of a new player.
 #include "lab/Gallery.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"

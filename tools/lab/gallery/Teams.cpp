@@ -2,12 +2,12 @@
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SendCardConfirmAlert.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"

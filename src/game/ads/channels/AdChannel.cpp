@@ -3,7 +3,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/ads/channels/AdmobHelper.h"
 #include "game/ads/channels/MyAdsManager.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 AdChannel& AdChannel::Current() {
     if (GameMgr::IsRussia) return MyAdsManager::Instance();

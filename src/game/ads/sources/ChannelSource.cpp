@@ -2,7 +2,7 @@
 
 #include "game/ads/channels/AdChannel.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 struct ChannelSource::LogLines {

@@ -5,8 +5,8 @@
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 void BannerAD::PreInit() {

@@ -4,8 +4,8 @@
 #include "engine/os/Os.h"
 #include "game/ads/kv/KVGroupHelper.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/ui/windows/SceneMgr.h"
 

@@ -7,8 +7,8 @@
 #include "game/config/HomeTables.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -5,9 +5,9 @@
 #include "game/config/StoryTables.h"
 #include "game/config/language/FontMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
 #include "game/resources/ResU.h"
 

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/DebugSetting.h"
 
 FIELDS(FitCamera, FIELD(_isEditorCamera));

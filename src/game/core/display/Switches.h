@@ -3,7 +3,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 // Shows another sprite to the players of one test group.
 class ABTestReplaceImageSprite : public Component {

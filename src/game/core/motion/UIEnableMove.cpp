@@ -2,8 +2,8 @@
 
 #include "engine/os/Display.h"
 #include "engine/scene/Node.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
-#include "game/launch/GameMgr.h"
 
 FIELDS(UIEnableMove, FIELD(startPos), FIELD(endPos), FIELD(ease), FIELD(delay), FIELD(duration), FIELD(gameScene),
        FIELD(topAjust), FIELD(offset));

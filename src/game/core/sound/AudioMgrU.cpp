@@ -1,8 +1,8 @@
 #include "game/core/sound/AudioMgrU.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/launch/GameMgr.h"
 
 namespace AudioMgrU {
 namespace {

@@ -2,6 +2,7 @@
 // chests waiting), a won level jumping into it, its tap, and the pop-up that grants the chests left at the end.
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogWindows.h"
@@ -12,7 +13,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

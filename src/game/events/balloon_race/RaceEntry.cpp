@@ -1,6 +1,7 @@
 #include "game/events/balloon_race/RaceEntry.h"
 
 #include "game/config/ConfigMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -10,7 +11,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"

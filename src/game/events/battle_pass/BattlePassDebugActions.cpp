@@ -2,12 +2,12 @@
 // last-chance offer shown, the tutorial and the whole pass started afresh; and the pass window's own panel.
 #include "engine/core/Strings.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/debug/DebugInterface.h"
 #include "game/debug/panels/Base_GM.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"

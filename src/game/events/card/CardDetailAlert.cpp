@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/card/CardItem.h"
@@ -9,7 +10,6 @@
 #include "game/events/card/SendCardConfirmAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/social/TeamMemberData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"

@@ -3,9 +3,9 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ItemU.h"
 #include "game/events/card/CardMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
 

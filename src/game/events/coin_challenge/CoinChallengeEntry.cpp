@@ -2,6 +2,7 @@
 // the last levels reached a new tier), its tap, its window in the pop-up queue, and the payout of a bought challenge
 // that has ended.
 #include "game/config/EventTables.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/coin_challenge/CoinChallengeWindows.h"
 #include "game/home/MainScene.h"
@@ -11,7 +12,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

@@ -1,7 +1,7 @@
 // What a won level gives the collect events: the red gloves it collected, or else the planes it made; never both.
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

@@ -1,6 +1,7 @@
 #include "game/events/gifts/GiftSeriesEntry.h"
 
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftTierData.h"
 #include "game/home/MainScene.h"
@@ -8,7 +9,6 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

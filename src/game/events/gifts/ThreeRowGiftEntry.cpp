@@ -1,6 +1,7 @@
 // The three-row gift at home: its button while it runs, counting down to its end, its tap, and its window in the
 // pop-up queue.
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/gifts/ThreeRowGiftWindows.h"
@@ -10,7 +11,6 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

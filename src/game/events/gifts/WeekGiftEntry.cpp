@@ -2,6 +2,7 @@
 // red count and a countdown to its end; its tap; and its two windows of the pop-up queue, at the start (after the
 // purchase that activates it, and before that under its daily rules) and at the end, when unclaimed days remain.
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/gifts/WeekGiftWindows.h"
 #include "game/home/MainScene.h"
@@ -11,7 +12,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

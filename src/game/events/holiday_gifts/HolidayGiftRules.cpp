@@ -4,12 +4,12 @@
 // share one tier record, so one period runs at a time. The monthly gift adds a free claim after its purchase, handed
 // out as a pending reward when its period ends unclaimed.
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftTierData.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"

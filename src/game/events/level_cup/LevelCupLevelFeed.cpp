@@ -1,9 +1,9 @@
 // A won level gives the running cups their cups; the hamburger cup multiplies them by the streak before the level.
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupHelper.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"

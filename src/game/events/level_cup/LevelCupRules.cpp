@@ -3,11 +3,11 @@
 // small table of what differs.
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupHelper.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"

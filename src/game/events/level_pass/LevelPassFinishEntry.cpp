@@ -1,11 +1,11 @@
 // The level pass's season end, seen at home: once its time is over with the player past its start, its main window
 // comes first in the queue, to show the final board and hand out what the season earned.
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

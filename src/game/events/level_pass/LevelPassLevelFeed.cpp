@@ -1,12 +1,12 @@
 // A won level gives the running level pass its keys and tells the backend of them; without internet it takes none.
 // The home screen's check also reads the pass's group.
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"

@@ -1,5 +1,6 @@
 // A won level gives every merge board that is not closed its boxes (the sixth generation: energy), once the board's
 // content is here. The gain is recorded undoubled; the board gets it doubled in double time.
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -7,7 +8,6 @@
 #include "game/events/merge/gen4/Merge4Life.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/events/merge/gen6/Merge6Life.h"
-#include "game/launch/GameMgr.h"
 
 namespace {
 

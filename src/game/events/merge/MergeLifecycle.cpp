@@ -2,12 +2,12 @@
 // boxes, noting what is left on an ended board, and closing with their offers and an empty board. The two
 // generations differ only in their fields, so one routine runs over a table of them.
 #include "game/config/HomeTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"

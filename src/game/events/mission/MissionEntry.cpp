@@ -1,6 +1,7 @@
 // The two mission events at home: their buttons (the countdown, the red dot, the first event's drop), the tap that
 // opens the window or, once the run's top reward is claimed, only checks the event again, and the pop-up that
 // offers the window's last look after the end when the player comes back from a level.
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -13,7 +14,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

@@ -3,6 +3,7 @@
 // the pop-up that pays the stage rewards left behind when it closed.
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
@@ -13,7 +14,6 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardConfig.h"

@@ -1,8 +1,8 @@
 // The palace's row of hooks: its check, the picks that a won level gives it, and the wipe of a fresh start.
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

@@ -1,6 +1,7 @@
 // The piggy bank at home: its button in the right column (the pig with the coins in the bank, full when it is full),
 // the coins of the last win jumping into it, its tap, and its window in the pop-up queue when a new state is due.
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/piggy_bank/PiggyBankWindows.h"
@@ -11,7 +12,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

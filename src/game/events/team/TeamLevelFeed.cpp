@@ -1,9 +1,9 @@
 // A won level counts for the player's team, in the one team event that runs: the treasure, else the battle, else the
 // tournament. The corridor asks only the first that runs; when that one cannot take it, the team counts the level
 // alone.
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"

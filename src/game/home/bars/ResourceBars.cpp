@@ -2,11 +2,11 @@
 
 #include "engine/animation/Animator.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"

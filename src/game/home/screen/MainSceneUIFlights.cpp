@@ -2,6 +2,7 @@
 // and counts. After a won level the coins and stars of that level fly in first, and the pop-up queue waits for them.
 #include "engine/tween/Tween.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
@@ -15,7 +16,6 @@
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/buttons/StartGameBtn.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/MilestoneU.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"

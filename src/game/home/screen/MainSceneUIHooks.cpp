@@ -16,8 +16,8 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 
+#include "game/core/GameMgr.h"
 #include "game/debug/GMMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"

@@ -2,6 +2,7 @@
 // follows the pass's stage; and the ways into the level pass from that button, the story map and the room's photo.
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassSceneUI.h"
 #include "game/events/level_pass/MainBtn_LevelPass.h"
@@ -9,7 +10,6 @@
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResU.h"

@@ -4,6 +4,7 @@
 // (ACTIVITY_REWARDS); a button whose event shows none is passed over.
 #include "game/config/HomeTables.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/collect/CollectActivityBar.h"
@@ -11,7 +12,6 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"

@@ -2,10 +2,10 @@
 
 #include "game/config/ConfigMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/home/MainScene.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/PlayerData.h"

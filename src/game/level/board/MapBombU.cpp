@@ -2,9 +2,9 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/camera/BombWaves.h"
 #include "game/core/camera/MainCamera.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelMapU.h"
 #include "game/level/board/MapU.h"

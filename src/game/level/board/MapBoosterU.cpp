@@ -1,9 +1,9 @@
 #include "game/level/board/MapBoosterU.h"
 
 #include "engine/input/Input.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/camera/MainCamera.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelMapU.h"
 #include "game/level/board/layers/LayerRegistries.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Lists.h"
+#include "game/core/GameMgr.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/MapBoosterU.h"

@@ -1,8 +1,8 @@
 #include "game/level/board/TilePool.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVAssetPath.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 

@@ -1,6 +1,6 @@
 // The board's slide into the level: it waits until the level has built the board and the launch has finished.
+#include "game/core/GameMgr.h"
 #include "game/core/motion/UIEnableMove.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 
 namespace {

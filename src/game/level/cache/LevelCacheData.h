@@ -6,7 +6,7 @@
 // produced, handed to the level as `GameMgr::CacheData`.
 #pragma once
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 

@@ -1,7 +1,7 @@
 // Loads levels, and remembers them.
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/FileU.h"

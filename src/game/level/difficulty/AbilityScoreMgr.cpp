@@ -2,8 +2,8 @@
 
 #include "game/config/PlayerTables.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/DatePassLvData.h"

@@ -4,7 +4,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
 #include "game/level/difficulty/AbilityScoreMgr.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"

@@ -3,8 +3,8 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/PoolShelf.h"
 #include "game/level/logic/GoalFlight.h"

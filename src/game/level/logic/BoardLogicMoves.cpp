@@ -2,8 +2,8 @@
 #include "game/level/logic/BoardLogic.h"
 
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/BoardHooks.h"

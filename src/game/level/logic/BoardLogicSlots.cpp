@@ -3,9 +3,9 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/terrain/MovingFrameU.h"

@@ -1,7 +1,7 @@
 #include "game/level/logic/CalmReport.h"
 
 #include "engine/core/Format.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/level/logic/CollectTargetU.h"
 
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 

@@ -2,10 +2,10 @@
 
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/MapU.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/difficulty/DynamicDifficultyMgr.h"

@@ -1,8 +1,8 @@
 #include "game/rescue/ui/RescueLevelScene.h"
 
 #include "engine/os/Display.h"
+#include "game/core/GameMgr.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/specials/plane/FlyPropeller.h"
 #include "game/player/PlayerData.h"

@@ -3,8 +3,8 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/flow/start/LevelLists.h"
 #include "game/player/PlayerData.h"
 

@@ -4,8 +4,8 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 
 namespace {
 

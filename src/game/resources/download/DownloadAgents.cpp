@@ -3,10 +3,10 @@
 #include "engine/assets/Bundles.h"
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/resources/download/AddressList.h"
 

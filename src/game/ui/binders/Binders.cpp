@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 
 FIELDS(AutoLoader, FIELD(m_autoLoaderType), FIELD(m_assetPath), FIELD(m_isLoaded));
 FIELDS(EffectBinder, FIELD(appear), FIELD(ignoreLow));

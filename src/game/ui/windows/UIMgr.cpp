@@ -7,9 +7,9 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/launch/GameMgr.h"
 
 FIELDS(UIMgr, OPTIONAL(uiCamera), REQUIRED(canvas_SceneBottomUI), REQUIRED(canvas_Scene), REQUIRED(canvas_SceneUI),
        REQUIRED(canvas_Alert1), REQUIRED(canvas_Alert2), REQUIRED(canvas_Alert3), REQUIRED(canvas_Launch),

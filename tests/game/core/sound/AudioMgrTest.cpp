@@ -3,11 +3,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/sound/AudioMgrU.h"
 #include "game/core/sound/BackgroundMusic.h"
 #include "game/core/sound/SoundFx.h"
-#include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/resources/ResUnloadMgr.h"
 

@@ -2,6 +2,7 @@
 // each board played through its own real window.
 #include "game/events/merge/MergeBoardWindow.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -16,7 +17,6 @@
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/gen6/Merge6View.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/CoinStoreAlert.h"

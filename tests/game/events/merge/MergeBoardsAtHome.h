@@ -2,8 +2,8 @@
 // the device, and coins to spend where the test gives them.
 #pragma once
 
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "lab/Driver.h"
 

@@ -3,9 +3,9 @@
 
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeStartAlert.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

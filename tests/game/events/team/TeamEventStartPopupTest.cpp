@@ -5,7 +5,7 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/core/DateTime.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"

@@ -1,7 +1,7 @@
 #include "BareLevel.h"
 #include "engine/core/Frame.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/LargeElementRecords.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/TileBg.h"

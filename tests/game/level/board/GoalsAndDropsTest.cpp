@@ -1,6 +1,6 @@
 #include "BareLevel.h"
 #include "engine/core/Frame.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/CollectFlyItem.h"
 #include "game/level/board/EffectMgr.h"
 #include "game/level/board/ElementSpliceU.h"

@@ -2,8 +2,8 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 

@@ -2,6 +2,7 @@
 // counts, gift counts and the resets. Each saves what it changed; an open board shows it when it is opened again.
 #include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -14,7 +15,6 @@
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/gen3/Merge3Life.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

@@ -3,6 +3,7 @@
 #include "game/events/merge/gen1/MergeEntry.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -18,7 +19,6 @@
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

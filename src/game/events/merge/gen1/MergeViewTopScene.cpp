@@ -7,12 +7,12 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeLevelStrip.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/merge/gen1/MergeView.h"
-#include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 
 FIELDS(MergeTopScene, OPTIONAL(spine1), OPTIONAL(spine2), OPTIONAL(spine3), OPTIONAL(spine4), OPTIONAL(spine5),

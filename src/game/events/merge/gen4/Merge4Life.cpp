@@ -2,6 +2,7 @@
 
 #include "game/config/HomeTables.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -9,7 +10,6 @@
 #include "game/events/merge/MergeRecordLife.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen4/Merge4Doors.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"

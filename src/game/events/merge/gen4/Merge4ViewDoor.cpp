@@ -13,12 +13,12 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -3,9 +3,9 @@
 // a board without moves, and the multiplier's button from the second stage. Each is marked as it starts and holds
 // the board under its mask until its window opens.
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
-#include "game/launch/GameMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>

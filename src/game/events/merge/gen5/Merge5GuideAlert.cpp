@@ -3,8 +3,8 @@
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 
 #include "engine/animation/Skeleton.h"
+#include "game/core/GameMgr.h"
 #include "game/events/merge/gen5/Merge5View.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

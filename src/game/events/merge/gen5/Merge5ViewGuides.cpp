@@ -3,9 +3,9 @@
 // it. Each is marked in the event's guide state as it starts, and a guide window standing open refuses the next.
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

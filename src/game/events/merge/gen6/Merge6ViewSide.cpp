@@ -6,6 +6,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergePassAlert.h"
@@ -15,7 +16,6 @@
 #include "game/events/merge/gen6/Merge6Stage.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/home/bars/ResourceBars.h"
-#include "game/launch/GameMgr.h"
 #include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 

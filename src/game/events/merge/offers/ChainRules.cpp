@@ -1,8 +1,8 @@
 #include "game/events/merge/offers/ChainRules.h"
 
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivitySwitchboard.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 

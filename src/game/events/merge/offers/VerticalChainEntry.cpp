@@ -1,5 +1,6 @@
 // The vertical gift chain in the game: what its closed board still owes, handed out with the board's leftovers, and
 // its button and pop-up at home.
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -13,7 +14,6 @@
 #include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"

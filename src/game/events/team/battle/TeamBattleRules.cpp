@@ -3,10 +3,10 @@
 // member's place in the team (the first three) a member reward.
 #include "game/config/HomeTables.h"
 #include "game/config/RewardTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/team/TeamEventU.h"
-#include "game/launch/GameMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/player/ActivityData.h"

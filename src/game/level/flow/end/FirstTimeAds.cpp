@@ -2,7 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "game/core/EventMgr.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace FirstTimeAds {

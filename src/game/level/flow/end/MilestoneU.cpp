@@ -1,9 +1,9 @@
 #include "game/level/flow/MilestoneU.h"
 
 #include "game/config/RewardTables.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 

@@ -3,10 +3,10 @@
 
 #include "engine/animation/Skeleton.h"
 #include "game/core/ElementU.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/MapU.h"

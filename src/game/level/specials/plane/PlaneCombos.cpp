@@ -4,7 +4,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/ElementU.h"
-#include "game/launch/GameMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/MapU.h"

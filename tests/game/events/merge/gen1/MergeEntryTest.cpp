@@ -6,11 +6,11 @@
 #include "engine/storage/Prefs.h"
 
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/activity/ActivityButton.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/events/merge/gen6/Merge6Windows.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"

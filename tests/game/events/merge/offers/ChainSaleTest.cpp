@@ -2,12 +2,12 @@
 // the sale, so that a kill before the result is closed keeps the cell, its rewards and the sale together; with two
 // boards running, the sale goes to the chain whose window asked for it.
 #include "game/config/ConfigMgr.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/VerticalChain.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"

@@ -1,9 +1,9 @@
 // The vertical gift chain of every merge board: its steps, its free runs, its opening and its claims.
 #include "game/events/merge/offers/VerticalChain.h"
 #include "engine/core/Time.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/GameMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
