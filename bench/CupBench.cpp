@@ -2,11 +2,11 @@
 // and the time, draw calls and allocations of a frame of its leaderboard.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_cup/LevelCupAlert.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"

@@ -2,10 +2,10 @@
 // a frame of the tournament window's group board.
 #include "GameFigures.h"
 #include "engine/core/Format.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/player/ActivityData.h"

@@ -4,7 +4,7 @@
 
 #include "lab/Driver.h"
 
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"

@@ -1,8 +1,8 @@
 // The services' own screens, and the launch's use of the services, by real taps.
 #include "../services/Answers.h"
 
+#include "game/core/FirebaseMgr.h"
 #include "game/launch/AccountSignIn.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "services/Services.h"

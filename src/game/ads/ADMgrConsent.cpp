@@ -1,7 +1,7 @@
 // The consent set-up. Its outcome is passed on, but gates neither loading nor showing.
 #include "game/ads/ADMgr.h"
 
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "services/Services.h"
 #include "services/adverts/AdNetwork.h"
 #include "services/analytics/Analytics.h"

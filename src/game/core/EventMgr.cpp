@@ -2,8 +2,8 @@
 
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/launch/AppsFlyerMgr.h"
-#include "game/launch/FirebaseMgr.h"
 
 namespace EventMgr {
 namespace {

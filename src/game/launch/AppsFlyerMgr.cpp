@@ -4,7 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Node.h"
 #include "game/core/DebugEx.h"
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "services/Services.h"
 #include "services/analytics/Analytics.h"
 

@@ -1,5 +1,5 @@
 // The cloud save: one document for each account. The database, not this code, decides who may use which.
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 
 #include "engine/core/Log.h"
 #include "game/core/DebugEx.h"

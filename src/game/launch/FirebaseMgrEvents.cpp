@@ -1,5 +1,5 @@
 // Analytics events, and the ones that report revenue.
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 
 #include "game/core/DebugEx.h"
 #include "game/core/PrefsU.h"

@@ -5,9 +5,9 @@
 #include "engine/os/Os.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/FirebaseMgr.h"
 
 namespace GameMgr {
 namespace {

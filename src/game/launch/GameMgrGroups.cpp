@@ -3,10 +3,10 @@
 #include "engine/assets/BundleProvider.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/level/specials/HomingSpecialSelect.h"
 #include "game/player/PlayerData.h"
 

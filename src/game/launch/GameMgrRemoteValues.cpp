@@ -3,10 +3,10 @@
 #include "engine/os/Os.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 

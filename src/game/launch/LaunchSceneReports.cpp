@@ -6,11 +6,11 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GlobalU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/player/PlayerServer.h"
 
 #include <algorithm>

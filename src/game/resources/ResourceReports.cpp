@@ -4,7 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "game/core/DebugEx.h"
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 
 namespace ResU {
 

@@ -2,10 +2,10 @@
 
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/StringEx.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"

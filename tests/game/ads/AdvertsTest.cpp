@@ -1,9 +1,9 @@
 // The whole advert system in the running game, over the house network.
 #include "game/ads/ADMgr.h"
 #include "game/ads/AdU.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/windows/UIMgr.h"

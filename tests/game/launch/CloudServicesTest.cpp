@@ -1,4 +1,4 @@
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"

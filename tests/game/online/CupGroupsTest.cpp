@@ -3,12 +3,12 @@
 #include "game/CloudWorld.h"
 
 #include "engine/core/Format.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/level_pass/LevelPassData.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"

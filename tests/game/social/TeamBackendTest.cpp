@@ -2,9 +2,9 @@
 // own devices would write them.
 #include "game/CloudWorld.h"
 
+#include "game/core/FirebaseMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"

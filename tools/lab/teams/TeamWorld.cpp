@@ -6,12 +6,12 @@
 #include "engine/core/Strings.h"
 
 #include "game/config/CardTables.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/ladder/LadderData.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/online/TeamEventGroups.h"

@@ -5,9 +5,9 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/player/PlayerData.h"
 
 namespace {

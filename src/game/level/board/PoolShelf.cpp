@@ -1,7 +1,7 @@
 #include "game/level/board/PoolShelf.h"
 
 #include "game/core/DebugEx.h"
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/resources/ResU.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/storage/Files.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/LoomMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
 

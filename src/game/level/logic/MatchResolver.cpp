@@ -2,9 +2,9 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/RoutineU.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/MapU.h"
 #include "game/level/board/layers/LayerRegistries.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -11,7 +12,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/launch/FirebaseMgr.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideView.h"

@@ -3,7 +3,7 @@
 // read brings the rivals' rows.
 #include "game/CloudWorld.h"
 
-#include "game/launch/FirebaseMgr.h"
+#include "game/core/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamEventGroups.h"
 #include "game/player/ActivityData.h"
