@@ -1,9 +1,9 @@
 #include "game/core/EventMgr.h"
 
+#include "game/core/AppsFlyerMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/FirebaseMgr.h"
-#include "game/launch/AppsFlyerMgr.h"
 
 namespace EventMgr {
 namespace {

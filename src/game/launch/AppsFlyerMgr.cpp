@@ -1,4 +1,4 @@
-#include "game/launch/AppsFlyerMgr.h"
+#include "game/core/AppsFlyerMgr.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
