@@ -1,4 +1,5 @@
-// Repairs of the star count. Every level won gave one star, and every decoration but the very first cost some.
+// Repairs of the star count, which the save makes as it loads (PlayerData.h). Every level won gave one star, and every
+// decoration but the very first cost some.
 #include "engine/core/Lists.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugEx.h"
