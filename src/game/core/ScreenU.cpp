@@ -2,9 +2,9 @@
 
 #include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
-#include "game/ads/ADMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/player/DebugSetting.h"
 #include "services/adverts/AdNetwork.h"
@@ -32,7 +32,7 @@ int ForcedHeight() { return DebugMgr::IsDevMode() ? DebugSetting::debugScreenHei
 bool IsLevelInBannerBand() {
     return GameMgr::isInLevelScene && Height() > NoBannerSize.y && Height() < ShowBannerSize.y;
 }
-bool CanShowBanner() { return ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner(); }
+bool CanShowBanner() { return AdHooks::bannerMayShow(); }
 
 float TabletFactor() {
     if (!IsLevelInBannerBand() || !DeviceU::IsPad) return 1;
@@ -96,7 +96,7 @@ float getPadMapScale_Camera(bool force) {
 
 float getPadActivityScale(bool force) {
     if (force || padActivityScale.IsStale()) {
-        if (!ADMgr::Instance()) return 0.92f;
+        if (!AdHooks::started()) return 0.92f;
         padActivityScale.Keep(ActivityScale());
     }
     return padActivityScale.value;

@@ -1,12 +1,11 @@
 #include "game/player/ActivityData.h"
 
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardU.h"
 
 FIELDS(ActivityInfo, FIELD(Id), FIELD(State), FIELD(PopupDailyTimes), FIELD(PopupTotalTimes), FIELD(EndTime),
        FIELD(OpenTimes), FIELD(PopupCurLevel), FIELD(StartFailedTimes), FIELD(GuideState), FIELD(Theme),
@@ -137,9 +136,7 @@ void ActivityData::SaveRewards(ActivityType type, const std::string& rewardStr) 
 bool ActivityData::AddSaveRewards(ActivityType type) {
     const ActivityRewards* setAside = activityRewards.Find(static_cast<int>(type));
     if (!setAside) return false;
-    RewardConfigSet rewards = RewardConfigSet::ParseStr(setAside->rewardStr);
-    rewards.MergeDuplicate();
-    RewardU::PickReward(rewards);
+    SaveHooks::payRewards(setAside->rewardStr);
     activityRewards.erase(static_cast<int>(type));
     SaveData();
     return true;
@@ -159,7 +156,7 @@ void ActivityData::SetDiscountFlag() {
 
 void ActivityData::SetCollectActivityLv(int level) {
     const int progress = std::max(0, level - CollectActivityLv);
-    ActivityMgr::CreditMissions(Mission1Type::CollectRed, Mission2Type::CollectPlane, progress);
+    SaveHooks::collectLevelsGained(progress);
     CollectActivityLv = level;
 }
 

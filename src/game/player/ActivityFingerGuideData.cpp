@@ -2,7 +2,7 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/EventMgr.h"
-#include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/core/FeatureHooks.h"
 #include "game/player/PlayerData.h"
 
 FIELDS(ActivityFingerGuideData, FIELD(CurGuideFailCount), FIELD(GuideFailCount));
@@ -44,7 +44,7 @@ void ActivityFingerGuideData::SetActivityGuideFail(ActivityType type) {
 }
 
 void ActivityFingerGuideData::SetActivityGuideSuccess(ActivityType type) {
-    if (!NewFriendExperienceU::IsInFingerGuideUsing(kEventButtonFinger)) return;
+    if (!SaveHooks::fingerGuideShows(kEventButtonFinger)) return;
     if (type == ActivityType::None) type = curGuideActivity;
     const int slot = GetActivityIdx(type);
     if (slot < 0 || CurGuideFailCount[slot] > kMaxIgnoredHints || GuideFailCount[slot] > kMaxFailedRuns) return;

@@ -2,7 +2,7 @@
 
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
-#include "game/events/card/CardMgr.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/player/DebugSetting.h"
 #include "game/player/PlayerData.h"
 
@@ -22,7 +22,7 @@ void ItemInfo::AddItemCount(int count) {
 }
 
 void ItemInfo::CostItemCount(int count) {
-    const bool isFree = DebugMgr::IsDevMode() && DebugSetting::debugItem && !CardMgr::IsCardPack(itemId);
+    const bool isFree = DebugMgr::IsDevMode() && DebugSetting::debugItem && !IsCardPackItem(itemId);
     if (!isFree) AddItemCount(-count);
 }
 

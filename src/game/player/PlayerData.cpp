@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/events/ActivityMgr.h"
 #include "game/player/PlayerLocal.h"
 
 namespace PlayerData {
@@ -37,7 +37,7 @@ int GoldCoin() { return localPlayer.GoldCoin.value; }
 
 void SetGoldCoin(const int& value) {
     const int gain = value - GoldCoin();
-    if (gain > 0) ActivityMgr::CreditMissions(Mission1Type::Coins, Mission2Type::Coins, gain);
+    if (gain > 0) SaveHooks::coinsGained(gain);
     localPlayer.GoldCoin.StoreIfChanged(value);
     if (gain >= 0) return;
     GameMgr::currShowGoldCoinValue = value;

@@ -2,17 +2,15 @@
 #include "engine/os/Os.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GlobalU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
-#include "game/events/card/CardMgr.h"
-#include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResMgr.h"
-#include "game/story/HelpRewardsU.h"
 
 // The finished tutorials, as older versions saved them.
 struct Guide {
@@ -181,7 +179,7 @@ Routine LoadData_LocalPlayer() {
     co_await NextFrame();
     RefreshLifeCount();
     RepairHelpGameDataVersion();
-    NewFriendExperienceU::RepairNewbiTestStar();
+    SaveHooks::loaded();
 }
 
 // ---- Migrations
@@ -217,8 +215,7 @@ void Migrate(const std::string& old) {
     const auto wasAtMost = [&](const char* version) { return GameMgr::CheckVersions(version, old); };
     const auto wasAtLeast = [&](const char* version) { return GameMgr::CheckVersions(old, version); };
 
-    CardMgr::_oldVersion = old;
-    CardMgr::ResetResFlag();
+    SaveHooks::migrateFrom(old);
     if (wasAtMost("2.12.0") && GameMgr::CheckVersions(Os::AppVersion(), "2.13.0")) {
         PrefsU::SetInt("Merge3RecoverData", 1);
         DebugEx::LogError("Merge3RecoverData");
@@ -253,7 +250,7 @@ Routine FirstInit() {
     SetIsDev(!DebugMgr::IsReleaseMode());
     if (DebugMgr::IsDevMode() && !GameMgr::isVersionUpdate) {
         ResetDownloadedData();
-        CardMgr::ResetResFlag();
+        SaveHooks::devLaunch();
         GameMgr::isVersionUpdate = true;
     }
     co_await NextFrame();
@@ -280,7 +277,7 @@ void ResetDownloadedData() {
     for (const char* key : {GameMgr::kSceneListKey, GameMgr::kActivityListKey, GameMgr::kRescueListKey})
         PrefsU::SetString(key, "");
     PrefsU::SetInt(GameMgr::kProfileItemsKey, 0);
-    HelpRewardsU::ResetDowload();
+    SaveHooks::downloadsReset();
     PrefsU::SetInt("isHelpSceneLoadChecked", -1);
     ResMgr::ResetDownloadLowBorder();
     ResMgr::ResetDownloadMilestone();

@@ -3,16 +3,15 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GlobalU.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityMgr.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <random>
@@ -134,7 +133,7 @@ bool CheckNewDay() {
     if (TimeU::isSameDay(GlobalU::Last_CheckNewDay_Time, now)) return false;
     ReportEndedDay(now);
     ResetDailyCounts();
-    ActivityMgr::SetNewDay();
+    SaveHooks::newDay();
     GlobalU::Last_CheckNewDay_Time = now;
     GetSpinData().SaveData();
     GetActivityData().SaveData();

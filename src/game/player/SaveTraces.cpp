@@ -1,7 +1,7 @@
 #include "game/player/SaveTraces.h"
 
 #include "engine/storage/Files.h"
-#include "game/level/cache/LevelCacheData.h"
+#include "game/core/FeatureHooks.h"
 
 namespace SaveTraces {
 namespace {
@@ -11,7 +11,7 @@ bool found = false;
 bool IsTrace(const std::string& folder, const std::string& name) {
     if (name.ends_with(".dat") || name.starts_with("prefs.db.damaged")) return true;
     // An account's folder, with its unfinished level.
-    return Files::Exists(folder + "/" + name + "/" + std::string(LevelCacheData::kFileName));
+    return Files::Exists(folder + "/" + name + "/" + std::string(LevelHooks::fileName()));
 }
 
 }

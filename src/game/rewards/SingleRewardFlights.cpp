@@ -2,6 +2,8 @@
 // also when there is nowhere to fly.
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Lists.h"
+#include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"

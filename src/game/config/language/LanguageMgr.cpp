@@ -5,10 +5,10 @@
 #include "game/config/StoryTables.h"
 #include "game/config/language/FontMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/level/specials/PropellerTempConfigSet.h"
 #include "game/resources/ResU.h"
 
 namespace LanguageMgr {
@@ -35,8 +35,7 @@ void ApplyLanguageSet(Language language) {
 void CompleteChange(Language from, Language to, const std::shared_ptr<Blob>& table) {
     if (to != language_ || !table) return;
     LanguageCFG::Instance()->Read(table->Bytes());
-    if (GameMgr::isLoadUserData && GameMgr::IsInABTest(ABTestGroup::PropellerB))
-        PropellerTempConfigSet::ReplaceLanguageConfig();
+    LanguageHooks::tableRead();
     languageFontReady = true;
     PrefsU::SetInt(kLanguagePref, int(to));
     ApplyLanguageSet(to);

@@ -50,5 +50,10 @@ enum ItemId : int {
 
 using ItemId = ItemIds::ItemId;
 
+// The album's card packs, from the smallest to the largest.
+constexpr bool IsCardPackItem(int itemId) {
+    return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5;
+}
+
 // A profile item id is its type * 1000 + its resource number.
 ENUM(ProfileItemType, Head, Border, NameStyle, Badge);

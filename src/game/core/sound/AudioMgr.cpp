@@ -6,11 +6,11 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/BackgroundMusic.h"
 #include "game/core/sound/SoundFx.h"
-#include "game/level/logic/LevelLogic.h"
 #include "game/resources/ResU.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -96,7 +96,7 @@ int CooldownMs(std::string_view name) {
     return DeviceU::IsSuperLowDevice() && cooldown <= kLongestDoubledCooldownMs ? cooldown * 2 : cooldown;
 }
 
-bool IsBoardHidden() { return LevelLogic::Instance() && LevelLogic::Instance()->isChessHided; }
+bool IsBoardHidden() { return SoundHooks::boardHidden(); }
 
 }
 

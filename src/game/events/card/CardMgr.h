@@ -172,7 +172,7 @@ public:
 
     // --- Packs ---
 
-    static bool IsCardPack(int itemId) { return itemId >= ItemId::Item_CardPack1 && itemId <= ItemId::Item_CardPack5; }
+    static bool IsCardPack(int itemId) { return IsCardPackItem(itemId); }
     static bool HaveCardPackReward(const RewardConfigSet& rewards) {
         return std::ranges::any_of(rewards.rewardConfigList,
                                    [](const RewardConfig& r) { return IsCardPack(r.itemId); });

@@ -8,13 +8,11 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
-#include "game/ads/ADMgr.h"
 #include "game/core/DebugEx.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
-#include "game/debug/GMMgr.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/resources/ResU.h"
 #include "game/ui/windows/AlertTitle.h"
 #include "game/ui/windows/UIMgr.h"
@@ -24,7 +22,7 @@ FIELDS(BaseAlert, OPTIONAL(rootObj), FIELD(supportEscapeClose), FIELD(topAjust),
        FIELD(showBlackBgType), HANDLER(OnCloseBtn), HANDLER(OnCloseBtn_RemoveBlackBg), HANDLER(OnCloseBtn_KeepBlackBg));
 
 void BaseAlert::OnStart() {
-    if (useAutoOpenGuide()) GuideMgr::OpenUI(node->Name());
+    if (useAutoOpenGuide()) TutorialHooks::windowOpens(node->Name());
     if (useGM()) OpenGM();
     if (ignoreTimeScaleInLevel() && GameMgr::isInLevelScene) RunAtNormalSpeed();
 }
@@ -44,10 +42,10 @@ void BaseAlert::OnDestroy() {
     OnUnloadLoadRes();
     if (ignoreTimeScaleInLevel() && _recordTimeScale > 0) Time::SetScale(std::exchange(_recordTimeScale, 0));
     if (const Ref<UIMgr> manager = UIMgr::Instance()) manager->ForgetDestroyed(this);
-    GuideMgr::CloseUI(node->Name());
+    TutorialHooks::windowCloses(node->Name());
 }
 
-void BaseAlert::OpenGM() { GMMgr::OpenGMBtnByUI(node->Name(), rootObj); }
+void BaseAlert::OpenGM() { DebugHooks::openWindowButton(node->Name(), rootObj); }
 
 void BaseAlert::ShowAnimation() {
     const Ref<Node> root = GetStartAnimationRoot();
@@ -70,8 +68,7 @@ void BaseAlert::TopAjust() {
 }
 
 void BaseAlert::KeepClearOfBanner(const Node& frame) {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads || !ads->isCanShowBanner() || !rootObj || !rootObj->Parent()) return;
+    if (!AdHooks::bannerMayShow() || !rootObj || !rootObj->Parent()) return;
     Layout::Rebuild(*node);
     // Measured in the window's own units, which an opening animation's scale leaves as they are.
     const float unit = node->WorldScale().y;
@@ -86,8 +83,7 @@ void BaseAlert::KeepClearOfBanner(const Node& frame) {
 }
 
 void BaseAlert::ShrinkClearOfBanner(Node& content, const std::vector<Ref<Node>>& parts) {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (!ads || !ads->isCanShowBanner() || parts.empty()) return;
+    if (!AdHooks::bannerMayShow() || parts.empty()) return;
     Layout::Rebuild(*node);
     const float unit = node->WorldScale().y;
     if (unit <= 0) return;

@@ -2,19 +2,11 @@
 
 #include "engine/core/Lists.h"
 #include "engine/scene/Template.h"
-#include "game/ads/ADMgr.h"
-#include "game/config/ConfigMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
-#include "game/home/MainScene.h"
-#include "game/launch/Loading_New.h"
-#include "game/level/cache/LevelCacheData.h"
-#include "game/level/data/LevelConfig.h"
-#include "game/level/difficulty/AbilityScoreMgr.h"
-#include "game/level/logic/ILevelLogic.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/resources/ResUnloadMgr.h"
 #include "game/ui/messages/WaitingAlert.h"
 #include "game/ui/windows/UIMgr.h"
@@ -30,30 +22,8 @@ constexpr double kArriveShare = 0.1;
 constexpr double kReadyShare = 0.5;
 constexpr double kQuickRescueLoad = 1.4;
 constexpr double kRescueScreenTime = 2;
-constexpr int kDefaultRowCount = 11;
-constexpr int kMostEmptyRows = 4;
 
 bool IsBoardScene(std::string_view scene) { return IsAnyOf(scene, SceneName::kLevel, SceneName::kRescue); }
-
-int VisibleRowCount(const LevelConfig& level) {
-    std::vector<int> rowsWithTiles;
-    for (int index = 0; index < level.mapRow * level.mapCol; ++index) {
-        if (!level.tileConfigArr.at(index).IsBareTile()) rowsWithTiles.push_back(index / level.mapCol);
-    }
-    if (rowsWithTiles.empty()) return level.mapRow;
-    return level.mapRow - std::min(rowsWithTiles.front(), kMostEmptyRows) -
-           std::min(level.mapRow - 1 - rowsWithTiles.back(), kMostEmptyRows);
-}
-
-// Only a record that is at hand counts.
-int RowCountOfNextLevel() {
-    const auto rows = std::make_shared<int>(kDefaultRowCount);
-    const auto count = [rows](std::shared_ptr<LevelConfig> level) {
-        if (level) *rows = VisibleRowCount(*level);
-    };
-    ConfigMgr::Instance()->GetLevelConfig(GameMgr::LastSelectLevelId(), Unowned(count), false);
-    return *rows;
-}
 
 void BeginStartStages() {
     GameMgr::startStage = GameStartStage::Start;
@@ -67,25 +37,25 @@ std::string SceneName::PathOf(std::string_view scene) { return Format("Assets/Re
 void SceneMgr::LoadScene(std::string_view level) {
     finishingSwitch.Stop();
     isSceneLoading = true;
-    if (level != SceneName::kMain && MainScene::Instance()) MainScene::Instance()->ClearPopMask();
+    if (level != SceneName::kMain) HomeHooks::clearPopMask();
     GameMgr::isPlayingFirstLaunch = false;
-    if (const auto ads = ADMgr::Instance()) ads->CheckAds();
+    AdHooks::sceneChanges();
     WaitingAlert::HideLoading();
     EventMgr::RuvEvent3(IsBoardScene(level) ? SceneName::kLevel : level);
 
     if (level == SceneName::kLevel) {
-        GuideMgr::LoadLevel();
+        TutorialHooks::levelLoads();
         if (GameMgr::FromCacheLevel) return StartSwitch(level, false);
-        Loading_New::ShowEntryLevelLoading(level, {this, [this](bool isVs) { StartSwitch(SceneName::kLevel, isVs); }});
+        LoadingHooks::showLevelEntry(level, {this, [this](bool isVs) { StartSwitch(SceneName::kLevel, isVs); }});
     } else if (level == SceneName::kRescue) {
         AudioMgr::StopMusic();
         AudioMgr::StopAllSound();
-        Loading_New::ShowEntryRescueLevelLoading(level, {this, [this] {
-                                                             rescueTime = TimeU::Now();
-                                                             StartSwitch(SceneName::kRescue, true);
-                                                         }});
+        LoadingHooks::showRescueEntry(level, {this, [this] {
+                                                  rescueTime = TimeU::Now();
+                                                  StartSwitch(SceneName::kRescue, true);
+                                              }});
     } else {
-        Loading_New::ShowLoading(level, true);
+        LoadingHooks::show(level, true);
         StartSwitch(level, false);
     }
 }
@@ -127,8 +97,8 @@ Routine SceneMgr::LoadScene_(std::string level, bool isSpecial, int number) {
     if (remaining > 0) co_await RealSeconds(remaining);
 
     AudioMgr::StopAllSound();
-    Loading_New::HideLoading();
-    if (const auto ads = ADMgr::Instance()) ads->ShowBannerView();
+    LoadingHooks::hide();
+    AdHooks::sceneShown();
     isSceneLoading = false;
 }
 
@@ -140,16 +110,16 @@ Routine SceneMgr::LeaveScene(std::string level, bool isSpecial) {
     // Calls bound to no node are those that grant, save or answer: they must still run.
     CancelBoundDelays();
     GameMgr::isInLevelScene = IsBoardScene(level);
-    if (GameMgr::isInLevelScene && !GameMgr::IsRescueLevel) GameMgr::levelRowCount = RowCountOfNextLevel();
-    if (const auto ads = ADMgr::Instance()) ads->CheckBannerAd();
+    if (GameMgr::isInLevelScene && !GameMgr::IsRescueLevel) GameMgr::levelRowCount = LevelHooks::rowCountOfNextLevel();
+    AdHooks::sceneLeft();
     GameMgr::isSceneLoading = true;
     UIMgr::Instance()->ClearQueue();
 
-    if (MainScene::Instance() && MainScene::Instance()->DisableHomeScreen()) co_await NextFrame();
+    if (HomeHooks::disable()) co_await NextFrame();
     UIMgr::Instance()->CloseAllAlert(true);
     co_await NextFrame();
-    if (MainScene::Instance()) MainScene::Instance()->CloseMainBottomUI();
-    GuideMgr::ResetScene();
+    HomeHooks::closeBottomMenu();
+    TutorialHooks::sceneLeft();
     co_await NextFrame();
     if (ResU::UnloadDelay && ResUnloadMgr::Instance()) ResUnloadMgr::Instance()->UnloadAll();
     co_await NextFrame();
@@ -174,19 +144,18 @@ Routine SceneMgr::ReplaceScene(std::string level, Ref<Node> prototype) {
 
 Routine SceneMgr::WaitUntilReady(std::string level, double loadStarted) {
     if (level == SceneName::kLevel) {
-        co_await Until([] { return ILevelLogic::Instance() && ILevelLogic::Instance()->isMapReady; });
+        co_await Until([] { return LevelHooks::boardReady(); });
         if (GameMgr::FromCacheLevel) co_return;
         BeginStartStages();
-        AbilityScoreMgr::Instance()->EnterLv(GameMgr::LastSelectLevelId());
-        LevelCacheData::ForceSave();
+        LevelHooks::begins();
     } else if (level == SceneName::kRescue) {
-        co_await Until([] { return bool(ILevelLogic::Instance()); });
+        co_await Until([] { return LevelHooks::boardExists(); });
         BeginStartStages();
         const double shown = double(TimeU::Now() - rescueTime) / TimeU::kMsPerSecond;
         const double wanted = Time::RealNow() - loadStarted + kRescueScreenTime - shown;
         if (shown < kQuickRescueLoad) minimumLoadingSeconds = std::max(minimumLoadingSeconds, wanted);
     } else if (level == SceneName::kMain) {
-        co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
+        co_await Until([] { return HomeHooks::ready(); });
     } else {
         co_await NextFrame();
     }
@@ -199,5 +168,5 @@ void SceneMgr::FailSwitch(const std::string& level, const std::string& error) {
     GameMgr::isInLevelScene = IsBoardScene(previous);
     GameMgr::IsRescueLevel = previous == SceneName::kRescue;
     isSceneLoading = false;
-    Loading_New::HideLoading();
+    LoadingHooks::hide();
 }

@@ -5,19 +5,14 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
+#include "game/core/FeatureHooks.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/level/cache/LevelCacheData.h"
-#include "game/level/logic/ILevelLogic.h"
-#include "game/level/screen/LevelSceneUI.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/profile/AccountViews.h"
-#include "game/story/HelpGameData.h"
 #include "game/ui/messages/CommonAlert.h"
 
 namespace {
@@ -43,7 +38,7 @@ void UIMgr::OnStart() {
 void UIMgr::OnUpdate() {
     WatchTheSave();
     if (!Input::BackPressed() || lockAlertCount != 0) return;
-    if (!GuideMgr::IsInGuide() && !GameMgr::isBpGuide && !GuideMgr::IsStoryMapGuide) OnBackKey();
+    if (!TutorialHooks::holdsBackKey() && !GameMgr::isBpGuide) OnBackKey();
 }
 
 void UIMgr::OnBackKey() {
@@ -56,10 +51,8 @@ void UIMgr::OnBackKey() {
 
 void UIMgr::OnBackKeyWithoutWindow() {
     if (GameMgr::isInLevelScene) {
-        const auto level = ILevelLogic::Instance();
-        const Ref<LevelSceneUI> screen = LevelSceneUI::Instance();
-        if (level && screen && level->isOpenSetting) screen->OpenSettingView();
-    } else if (PlayerData::GetHelpGameData().mHelpModule) {
+        LevelHooks::backKey();
+    } else if (StoryHooks::inStoryMode()) {
         ObserverMgr::notifyObserver("System_Escape");
     } else {
         ShowAlert("Prefabs/UI/MainScene/Tips/LeaveGameAlert");
@@ -107,7 +100,7 @@ void UIMgr::WatchTheSave() {
     if (saveFailsAsked && saveFailsOpened && (!saveFailsWindow || saveFailsWindow->IsClosed())) saveFailsAsked = false;
     const double now = Time::PreciseUnscaledNow();
     // Every store that holds progress: the save, and the unfinished level's file.
-    if (Prefs::CommitFailure().empty() && LevelCacheData::WriteFailure().empty()) {
+    if (Prefs::CommitFailure().empty() && LevelHooks::fileWriteFailure().empty()) {
         if (toldSaveFails && now - *toldSaveFails >= kRetellSaveFailsAfter) toldSaveFails.reset();
         return;
     }
@@ -119,7 +112,7 @@ void UIMgr::WatchTheSave() {
 // The save's own failure comes first: it stops the shop. The level's file alone puts only that level's moves at risk.
 void UIMgr::ShowSaveFails() {
     if (Prefs::DiskIsFull()) return ShowDiskIsFull();
-    const bool levelFileAlone = Prefs::CommitFailure().empty() && !LevelCacheData::WriteFailure().empty();
+    const bool levelFileAlone = Prefs::CommitFailure().empty() && !LevelHooks::fileWriteFailure().empty();
     const char* content = Prefs::TakenOver() ? "7060041" : levelFileAlone ? "7060042" : "7060017";
     TellSaveFails({.content = LanguageMgr::GetText(content), .title = LanguageMgr::GetText("7060016")});
 }
@@ -147,13 +140,12 @@ void UIMgr::TellSaveFails(CommonAlertData message) {
 
 // Signing in entitles this install to the account again, or binds the save to a new one, and the copy goes on.
 void UIMgr::ShowCloudSaveRefused() {
-    ShowCommonAlert(
-        {.content = LanguageMgr::GetText("7060021"),
-         .btnCount = 2,
-         .title = LanguageMgr::GetText("7060020"),
-         .button = LanguageMgr::GetText("7060022"),
-         .onSure = Unowned([] { Instance()->ShowAlert(SaveAccountLoginView::kKey, {.showBlackBgType = kNoMask}); })},
-        {.uiOrder = UIOrder::Alert3});
+    ShowCommonAlert({.content = LanguageMgr::GetText("7060021"),
+                     .btnCount = 2,
+                     .title = LanguageMgr::GetText("7060020"),
+                     .button = LanguageMgr::GetText("7060022"),
+                     .onSure = Unowned([] { AccountHooks::openSignIn(); })},
+                    {.uiOrder = UIOrder::Alert3});
 }
 
 // Once the start-up has brought the save back from the cloud, or found no copy to go on from and the player has begun
@@ -178,9 +170,9 @@ void UIMgr::TellWhatBecameOfTheSave() {
         toldSaveWasDamaged = true;
         if (!searchIsOwed) PrefsU::DeleteKey(PlayerData::kSaveLostKey);
         ShowSaveWasLost(searchIsOwed);
-    } else if (PrefsU::HasKey(LevelCacheData::kDamagedCopyKey) && !GameMgr::isInLevelScene) {
+    } else if (PrefsU::HasKey(LevelHooks::damagedCopyKey()) && !GameMgr::isInLevelScene) {
         toldSaveWasDamaged = true;
-        PrefsU::DeleteKey(LevelCacheData::kDamagedCopyKey);
+        PrefsU::DeleteKey(LevelHooks::damagedCopyKey());
         ShowCommonAlert({.content = LanguageMgr::GetText("7060031"), .title = LanguageMgr::GetText("7060030")},
                         {.uiOrder = UIOrder::Alert3});
     }

@@ -1,0 +1,18 @@
+// What the live events answer the foundation (game/core/FeatureHooks.h).
+#include "game/core/FeatureHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/new_friend/NewFriendExperienceU.h"
+
+HOOK_SET(SaveHooks::loaded, &NewFriendExperienceU::RepairNewbiTestStar);
+HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
+    CardMgr::_oldVersion = oldVersion;
+    CardMgr::ResetResFlag();
+});
+HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);
+HOOK_SET(SaveHooks::newDay, &ActivityMgr::SetNewDay);
+HOOK_SET(SaveHooks::coinsGained,
+         [](int coins) { ActivityMgr::CreditMissions(Mission1Type::Coins, Mission2Type::Coins, coins); });
+HOOK_SET(SaveHooks::collectLevelsGained,
+         [](int levels) { ActivityMgr::CreditMissions(Mission1Type::CollectRed, Mission2Type::CollectPlane, levels); });
+HOOK_SET(SaveHooks::fingerGuideShows, &NewFriendExperienceU::IsInFingerGuideUsing);

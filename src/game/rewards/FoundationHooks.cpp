@@ -1,0 +1,10 @@
+// What rewards answer the foundation (game/core/FeatureHooks.h).
+#include "game/core/FeatureHooks.h"
+#include "game/rewards/RewardConfig.h"
+#include "game/rewards/RewardU.h"
+
+HOOK_SET(SaveHooks::payRewards, [](const std::string& rewards) {
+    RewardConfigSet set = RewardConfigSet::ParseStr(rewards);
+    set.MergeDuplicate();
+    RewardU::PickReward(set);
+});

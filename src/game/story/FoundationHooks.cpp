@@ -1,0 +1,8 @@
+// What the story answers the foundation (game/core/FeatureHooks.h).
+#include "game/core/FeatureHooks.h"
+#include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsU.h"
+
+HOOK_SET(SaveHooks::downloadsReset, &HelpRewardsU::ResetDowload);
+HOOK_SET(StoryHooks::inStoryMode, [] { return PlayerData::GetHelpGameData().mHelpModule; });
