@@ -71,6 +71,8 @@ int Measure(ServerSettings settings, LoadPlan plan) {
                 report.requests, report.seconds, double(report.requests) / report.seconds,
                 double(report.writes) / report.seconds, double(report.committed) / report.seconds);
     std::printf("latency               p50 %.2f ms, p99 %.2f ms\n", report.p50, report.p99);
+    std::printf("the games' processor  %.1f s on %d threads, the busiest %.0f %% of the run\n", report.processorSeconds,
+                report.threads, 100 * report.busiestThread);
     std::printf("  while playing       p50 %.2f ms, p99 %.2f ms, %ld answers (once every game listened)\n",
                 report.playingP50, report.playingP99, report.playingAnswers);
     std::printf("  start               every game listening %.1f s into the run; connecting p50 %.2f ms, p99 %.2f ms\n",
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
                    "Measure: run a server and this many simulated games against it, then stop");
     app.add_option("--load-seconds", load.seconds, "How long the simulated games play")->capture_default_str();
     app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
+    int loadThreads = 0;
+    app.add_option("--load-threads", loadThreads,
+                   "The simulated games' threads (by default the settings' wireThreads, as many as the server's)");
     app.add_option("--load-pause", load.pause, "Seconds each simulated game waits between its actions")
         ->capture_default_str();
     app.add_flag("--load-come-and-go", load.comeAndGo,
@@ -194,6 +199,7 @@ int main(int argc, char** argv) {
         load.idlers = idlers;
         return Idle(load);
     }
+    load.threads = loadThreads > 0 ? loadThreads : settings.wireThreads;
     if (load.connections > 0) return Measure(settings, load);
 
     sigset_t stopSignals;

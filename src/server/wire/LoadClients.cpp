@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -617,7 +618,17 @@ LoadReport RunLoad(const LoadPlan& plan) {
             asio::detached);
     }
     std::vector<std::thread> running;
-    for (const auto& context : contexts) running.emplace_back([&context] { context->run(); });
+    // What each of the games' threads took of the processor: one near all of the run queues the games' own work
+    // behind each other, and that wait is counted in their latencies as if it were the server's.
+    std::vector<double> processorSeconds(contexts.size());
+    for (size_t thread = 0; thread < contexts.size(); ++thread) {
+        running.emplace_back([&context = contexts[thread], &seconds = processorSeconds[thread]] {
+            context->run();
+            timespec used{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+            seconds = double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+        });
+    }
     std::atomic<bool> isOver = false;
     double longestPause = 0;
     double longestPauseAt = 0;
@@ -677,6 +688,9 @@ LoadReport RunLoad(const LoadPlan& plan) {
         all.report.byOp.push_back({op, long(latencies.size()), Centile(latencies, 0.50), Centile(latencies, 0.99)});
     }
     all.report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    all.report.threads = threads;
+    all.report.processorSeconds = std::accumulate(processorSeconds.begin(), processorSeconds.end(), 0.0);
+    all.report.busiestThread = *std::ranges::max_element(processorSeconds) / all.report.seconds;
     all.report.longestPause = longestPause;
     all.report.longestPauseAt = longestPauseAt;
     all.report.p50 = Centile(all.latencies, 0.50);
@@ -712,6 +726,42 @@ int CloseCodeOfABinaryFrame(const std::string& host, int port) {
     asio::co_spawn(io, SendABinaryFrame(&io, host, port, &code), asio::detached);
     io.run();
     return code;
+}
+
+struct SlowReader::Socket {
+    asio::io_context io{1};
+    websocket::stream<tcp::socket> stream{io};
+};
+
+SlowReader::SlowReader(const std::string& host, int port) : socket(std::make_unique<Socket>()) {
+    tcp::socket& raw = socket->stream.next_layer();
+    raw.open(tcp::v4());
+    raw.set_option(asio::socket_base::receive_buffer_size(4096));
+    raw.connect(tcp::resolver(socket->io).resolve(host, std::to_string(port)).begin()->endpoint());
+    socket->stream.read_message_max(size_t(1) << 30);
+    socket->stream.handshake(host, "/");
+    socket->stream.text(true);
+}
+
+SlowReader::~SlowReader() = default;
+
+void SlowReader::Send(const Value& request) { socket->stream.write(asio::buffer(Json::Print(request))); }
+
+Value SlowReader::Read(std::chrono::seconds wait) {
+    beast::flat_buffer buffer;
+    std::optional<beast::error_code> done;
+    socket->stream.async_read(buffer, [&](beast::error_code error, size_t) { done = error; });
+    socket->io.restart();
+    socket->io.run_for(wait);
+    if (!done) {
+        // The read ends here, with the connection.
+        beast::error_code ignored;
+        socket->stream.next_layer().close(ignored);
+        socket->io.run();
+        throw std::runtime_error("no message came");
+    }
+    if (*done) throw beast::system_error(*done);
+    return Json::Parse(beast::buffers_to_string(buffer.data())).value_or(Value());
 }
 
 LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop) {

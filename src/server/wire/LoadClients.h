@@ -2,7 +2,11 @@
 // lives, writing cup scores, each by the game's own rules. Bounded in count and in time.
 #pragma once
 
+#include "engine/core/Value.h"
+
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +21,7 @@ struct LoadPlan {
     double seconds = 30;
     // Each game waits about this long between its actions.
     double pause = 1.0;
-    // The games' threads.
+    // The games' threads: as many as the server's wire threads, where it measures a server.
     int threads = 4;
     // Each game closes its connection after each action, as a killed game does, and comes back with a new session.
     bool comeAndGo = false;
@@ -48,6 +52,11 @@ struct LoadReport {
     long failures = 0;
     long conflicts = 0; // transactions tried again
     double seconds = 0;
+    // The games' own threads, the processor seconds they took together, and the share of the run that the busiest
+    // of them took: near 1, its games waited for each other, not only for the server.
+    int threads = 0;
+    double processorSeconds = 0;
+    double busiestThread = 0;
     double p50 = 0; // milliseconds
     double p99 = 0;
     // The same without the start, when every game connects and starts listening at once.
@@ -105,6 +114,21 @@ LoadReport RunIdlers(const LoadPlan& plan, const std::atomic<bool>* stop = nullp
 // A client that sends one binary frame after its handshake: the close code the server answered with, or 1006 when
 // the connection went with no close frame.
 int CloseCodeOfABinaryFrame(const std::string& host, int port);
+
+// A game's connection driven a step at a time: it sends what it is given, and reads a message only when asked, through
+// a small receive window, so that what the server sends it waits on the server's side meanwhile.
+class SlowReader {
+public:
+    SlowReader(const std::string& host, int port);
+    ~SlowReader();
+    void Send(const Value& request);
+    // The next message; throws when none came within `wait`.
+    Value Read(std::chrono::seconds wait = std::chrono::seconds(10));
+
+private:
+    struct Socket;
+    std::unique_ptr<Socket> socket;
+};
 
 // The places of the plan's games that hold what another game wrote in their name: their life requests, chat
 // messages in their name under numbers nobody drew, fields of their saves. None, where the rules held.

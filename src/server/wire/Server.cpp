@@ -318,6 +318,8 @@ void Server::Stop() {
     server.stopped.notify_all();
     if (const std::string totals = server.tally.Totals(); !totals.empty())
         Log::Info("Since the server started: {0}", totals);
+    Log::Info("Sent since the server started: {0} messages in {1} writes, {2} events replaced by newer ones",
+              server.sent.messages.load(), server.sent.writes.load(), server.sent.replaced.load());
     for (const auto& shard : server.shards) {
         asio::post(shard->io, [shard = shard.get()] {
             beast::error_code ignored;
@@ -342,3 +344,5 @@ Store& Server::GetStore() { return parts->store; }
 int Server::ConnectionCount() const { return parts->connectionCount; }
 
 int Server::MostConnections() const { return parts->mostConnections; }
+
+const ServerSent& Server::Sent() const { return parts->sent; }

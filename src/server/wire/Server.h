@@ -5,6 +5,17 @@
 #include "server/Handler.h"
 #include "server/ServerSettings.h"
 
+#include <atomic>
+
+// What the connections were sent since the server started.
+struct ServerSent {
+    std::atomic<long> messages = 0;
+    // The writes to the sockets they took: the messages waiting for one connection go in one.
+    std::atomic<long> writes = 0;
+    // A listener's news replaced by newer news before it went.
+    std::atomic<long> replaced = 0;
+};
+
 class Server {
 public:
     Server(ServerSettings settings, ChecksOf checks = {});
@@ -21,6 +32,7 @@ public:
     // The connections open now, and the most that may be, within the process's limit of open files.
     int ConnectionCount() const;
     int MostConnections() const;
+    const ServerSent& Sent() const;
 
     // What the connections share; only the wire sources know it.
     struct Parts;

@@ -22,6 +22,9 @@ constexpr size_t kMinCredentialBytes = 16;
 // How long a write's answer waits for the notification of its own change, which its listeners hear first.
 constexpr auto kOwnChangeWait = std::chrono::seconds(2);
 
+// The most that one write to a socket gathers of what waits for it: a larger message goes alone.
+constexpr size_t kGatherBytes = 64 * 1024;
+
 // How long a game has for the TLS handshake.
 constexpr auto kHandshakeTimeout = std::chrono::seconds(10);
 // A session in use is renewed at most this often on one connection: each use renews it, and this is a use.
@@ -121,8 +124,7 @@ void Connection::Close() {
     listeners.clear();
     wake.cancel();
     socket.Shut();
-    outbox.clear();
-    outboxBytes = 0;
+    outbox.Clear();
     shard.connections.erase(shared_from_this());
     --server.connectionCount;
     server.addresses.Leave(address);
@@ -155,7 +157,7 @@ void Connection::Deliver(int64_t sub, uint64_t version, const Printed& answer) {
         Charge(answer->size());
         return Send(Messages::PrintedAnswer(id, *answer));
     }
-    Send(Messages::PrintedEvent(sub, ++listener->sequence, *answer));
+    SendEvent(*listener, sub, *answer);
 }
 
 void Connection::Refuse(int64_t sub, const std::string& why) {
@@ -209,12 +211,24 @@ bool Connection::TakeWriteBytes(size_t bytes) {
 // waiting, it is closed.
 void Connection::Send(std::string text) {
     if (!isOpen) return;
-    if (!outbox.empty() && outboxBytes + text.size() > size_t(server.settings.maxQueuedBytes)) {
-        server.tally.Note(WireEvent::NotReading, Format("{0}, {1:N0} bytes waiting", address, outboxBytes));
+    if (!outbox.IsEmpty() && outbox.Bytes() + text.size() > size_t(server.settings.maxQueuedBytes)) {
+        server.tally.Note(WireEvent::NotReading, Format("{0}, {1:N0} bytes waiting", address, outbox.Bytes()));
         return Close();
     }
-    outboxBytes += text.size();
-    outbox.push_back(std::move(text));
+    outbox.Add(std::move(text));
+    wake.cancel_one();
+}
+
+void Connection::SendEvent(Listener& listener, int64_t sub, const std::string& answer) {
+    if (!isOpen) return;
+    const bool wasEmpty = outbox.IsEmpty();
+    const int64_t replaced = outbox.Replaced();
+    outbox.AddEvent(sub, listener.sequence, answer);
+    server.sent.replaced += outbox.Replaced() - replaced;
+    if (!wasEmpty && outbox.Bytes() > size_t(server.settings.maxQueuedBytes)) {
+        server.tally.Note(WireEvent::NotReading, Format("{0}, {1:N0} bytes waiting", address, outbox.Bytes()));
+        return Close();
+    }
     wake.cancel_one();
 }
 
@@ -227,23 +241,24 @@ void Connection::End(websocket::close_reason why) {
 asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
     try {
         while (self->isOpen) {
-            if (self->outbox.empty() && self->ending) {
+            if (self->outbox.IsEmpty() && self->ending) {
                 // Sent from here, where nothing else is being written: a close frame may not go out beside a message.
                 self->sendingSince = std::chrono::steady_clock::now();
                 co_await self->socket.Close(*self->ending);
                 break;
             }
-            if (self->outbox.empty()) {
+            if (self->outbox.IsEmpty()) {
                 beast::error_code woken;
                 co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
                 continue;
             }
-            const std::string text = std::move(self->outbox.front());
-            self->outbox.pop_front();
-            self->outboxBytes -= text.size();
+            // Everything waiting goes in one write, up to its bound.
+            const std::vector<std::string> texts = self->outbox.Take(kGatherBytes);
             self->sendingSince = std::chrono::steady_clock::now();
-            co_await self->socket.Write(text);
+            co_await self->socket.Write(texts);
             self->sendingSince.reset();
+            self->server.sent.messages += long(texts.size());
+            ++self->server.sent.writes;
         }
     } catch (const std::exception&) {
     }

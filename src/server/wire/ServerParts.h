@@ -3,10 +3,11 @@
 #pragma once
 
 #include "engine/storage/Hash.h"
+#include "server/wire/GatheredStream.h"
 #include "server/wire/Guards.h"
+#include "server/wire/Outbox.h"
 #include "server/wire/Server.h"
 #include "server/wire/ServerRuleCache.h"
-#include "services/remote/WireStream.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
@@ -215,6 +216,7 @@ private:
     void Charge(size_t bytes);
     void RefillReadBytes();
     void Send(std::string text);
+    void SendEvent(Listener& listener, int64_t sub, const std::string& answer);
     static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
     static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text);
     asio::awaitable<void> StartSession(Request request);
@@ -232,12 +234,11 @@ private:
     asio::awaitable<void> Listen(Request request);
     void Stop(int64_t sub);
 
-    WireStream socket;
+    GatheredStream socket;
     Shard& shard;
     Server::Parts& server;
     asio::steady_timer wake;
-    std::deque<std::string> outbox;
-    size_t outboxBytes = 0;
+    Outbox outbox;
     // Why the connection ends, sent once the outbox is empty.
     std::optional<websocket::close_reason> ending;
     // Since when the message going out has been on its way; none while nothing is.
@@ -311,6 +312,7 @@ struct Server::Parts {
     int mostConnections = std::numeric_limits<int>::max();
     ServerWire::Addresses addresses;
     ServerWire::Tally tally;
+    ServerSent sent;
     std::thread watcher;
     std::thread teller;
     std::mutex stopLock;

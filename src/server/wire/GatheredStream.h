@@ -1,0 +1,183 @@
+// The server's end of a game's connection: the WebSocket of WireStream, over a layer that gathers what several
+// messages write into one write to the socket. Only server/wire includes it.
+#pragma once
+
+#include "services/remote/WireStream.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/bind_handler.hpp>
+
+#include <span>
+#include <string>
+
+namespace ServerWire {
+
+// Over a TCP stream, below the WebSocket (and below TLS, where there is one): while gathering, what the layers above
+// write is kept and their writes are done at once; Flush sends it in one write. What they write while a flush is under
+// way (a pong the reader answers) waits for the next, so that nothing goes out in the middle of it.
+template <class Next>
+class Gathering {
+public:
+    using next_layer_type = Next;
+    using lowest_layer_type = typename Next::socket_type;
+    using executor_type = typename Next::executor_type;
+
+    template <class... Args>
+    explicit Gathering(Args&&... args) : next(std::forward<Args>(args)...) {}
+
+    Next& next_layer() { return next; }
+    const Next& next_layer() const { return next; }
+    lowest_layer_type& lowest_layer() { return next.socket(); }
+    const lowest_layer_type& lowest_layer() const { return next.socket(); }
+    executor_type get_executor() noexcept { return next.get_executor(); }
+
+    template <class Buffers, class Token>
+    auto async_read_some(const Buffers& buffers, Token&& token) {
+        return next.async_read_some(buffers, std::forward<Token>(token));
+    }
+
+    template <class Buffers, class Token>
+    auto async_write_some(const Buffers& buffers, Token&& token) {
+        return boost::asio::async_initiate<Token, void(boost::beast::error_code, size_t)>(
+            [this](auto handler, const Buffers& buffers) {
+                if (!isGathering && !isFlushing) return next.async_write_some(buffers, std::move(handler));
+                const size_t size = boost::asio::buffer_size(buffers);
+                const size_t at = gathered.size();
+                gathered.resize(at + size);
+                boost::asio::buffer_copy(boost::asio::buffer(gathered.data() + at, size), buffers);
+                boost::asio::post(get_executor(), boost::beast::bind_front_handler(std::move(handler),
+                                                                                   boost::beast::error_code(), size));
+            },
+            token, buffers);
+    }
+
+    void Gather() { isGathering = true; }
+
+    // Sends what was gathered, and what comes meanwhile, then lets writes through again.
+    boost::asio::awaitable<void> Flush() {
+        isGathering = false;
+        isFlushing = true;
+        try {
+            while (!gathered.empty()) {
+                sending = std::exchange(gathered, {});
+                co_await boost::asio::async_write(next, boost::asio::buffer(sending), boost::asio::use_awaitable);
+            }
+        } catch (...) {
+            isFlushing = false;
+            throw;
+        }
+        isFlushing = false;
+    }
+
+private:
+    Next next;
+    bool isGathering = false;
+    bool isFlushing = false;
+    std::string gathered;
+    std::string sending;
+};
+
+template <class Next, class Handler>
+void async_teardown(boost::beast::role_type role, Gathering<Next>& stream, Handler&& handler) {
+    using boost::beast::websocket::async_teardown;
+    async_teardown(role, stream.next_layer(), std::forward<Handler>(handler));
+}
+
+template <class Next>
+void teardown(boost::beast::role_type role, Gathering<Next>& stream, boost::beast::error_code& error) {
+    using boost::beast::websocket::teardown;
+    teardown(role, stream.next_layer(), error);
+}
+
+class GatheredStream {
+public:
+    using Bottom = Gathering<boost::beast::tcp_stream>;
+    using Plain = boost::beast::websocket::stream<Bottom>;
+    using Secure = boost::beast::websocket::stream<boost::beast::ssl_stream<Bottom>>;
+
+private:
+    std::optional<Plain> plain;
+    std::optional<Secure> secure;
+
+    template <class Work>
+    decltype(auto) With(Work work) {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+    template <class Work>
+    decltype(auto) With(Work work) const {
+        if (plain) return work(*plain);
+        return work(*secure);
+    }
+    static Bottom& BottomOf(Plain& stream) { return stream.next_layer(); }
+    static Bottom& BottomOf(Secure& stream) { return stream.next_layer().next_layer(); }
+
+public:
+    // A connection the server accepted; over TLS when it has a certificate.
+    GatheredStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context* tls) {
+        if (tls)
+            secure.emplace(std::move(socket), *tls);
+        else
+            plain.emplace(std::move(socket));
+    }
+
+    boost::beast::tcp_stream& Tcp() {
+        return With([](auto& each) -> boost::beast::tcp_stream& { return boost::beast::get_lowest_layer(each); });
+    }
+
+    // The handshakes: TLS first, when there is one, then the WebSocket's.
+    boost::asio::awaitable<void> Accept(size_t maxMessageBytes, std::chrono::seconds timeout) {
+        namespace websocket = boost::beast::websocket;
+        if (secure) {
+            Tcp().expires_after(timeout);
+            co_await secure->next_layer().async_handshake(boost::asio::ssl::stream_base::server,
+                                                          boost::asio::use_awaitable);
+            Tcp().expires_never();
+        }
+        co_await With([&](auto& each) {
+            each.set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::server));
+            each.read_message_max(maxMessageBytes);
+            return each.async_accept(boost::asio::use_awaitable);
+        });
+    }
+
+    boost::asio::awaitable<size_t> Read(boost::beast::flat_buffer& buffer) {
+        return With([&](auto& each) { return each.async_read(buffer, boost::asio::use_awaitable); });
+    }
+    bool GotText() const {
+        return With([](const auto& each) { return each.got_text(); });
+    }
+
+    // The messages, each a text frame of its own, in one write to the socket: a connection that is sent many at
+    // once (a busy team's news) costs one system call for them, not one each.
+    boost::asio::awaitable<void> Write(std::span<const std::string> texts) {
+        if (plain) return WriteOn(&*plain, texts);
+        return WriteOn(&*secure, texts);
+    }
+
+    boost::asio::awaitable<void> Close(boost::beast::websocket::close_reason reason) {
+        return With([&](auto& each) { return each.async_close(reason, boost::asio::use_awaitable); });
+    }
+    // At once, without a closing handshake.
+    void Shut() {
+        boost::beast::error_code ignored;
+        Tcp().socket().close(ignored);
+    }
+
+private:
+    template <class Stream>
+    static boost::asio::awaitable<void> WriteOn(Stream* stream, std::span<const std::string> texts) {
+        stream->text(true);
+        if (texts.size() == 1) {
+            co_await stream->async_write(boost::asio::buffer(texts.front()), boost::asio::use_awaitable);
+            co_return;
+        }
+        BottomOf(*stream).Gather();
+        for (const std::string& text : texts)
+            co_await stream->async_write(boost::asio::buffer(text), boost::asio::use_awaitable);
+        co_await BottomOf(*stream).Flush();
+    }
+};
+
+}

@@ -1,0 +1,151 @@
+// How a listener's news reaches a game that reads slowly: everything waiting goes in one write, and an older value of
+// a place that has not gone yet is replaced by the newest, in the order the changes came.
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "server/wire/LoadClients.h"
+#include "server/wire/Messages.h"
+#include "server/wire/Outbox.h"
+#include "services/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+struct Heard {
+    int64_t sub = 0; // 0 for an answer
+    int64_t id = 0;
+    int64_t sequence = 0;
+    std::string text;
+};
+
+std::vector<Heard> TakeAll(ServerWire::Outbox& outbox) {
+    std::vector<Heard> taken;
+    for (const std::string& text : outbox.Take(size_t(-1))) {
+        const Value message = Json::Parse(text).value_or(Value());
+        taken.push_back({message.Member("sub").IsInteger() ? message.Member("sub").AsInteger() : 0,
+                         message.Member("id").IsInteger() ? message.Member("id").AsInteger() : 0,
+                         message.Member("seq").IsInteger() ? message.Member("seq").AsInteger() : 0,
+                         Json::Print(message.Member("ok"))});
+    }
+    return taken;
+}
+
+}
+
+// A newer event of a listener takes the place of its waiting one at the end, under its number, so the game hears the
+// places in the order they changed; an answer is never passed, so that its own listener has heard the write first.
+TEST(ServerOutbox, ANewerEventReplacesTheWaitingOneWithoutPassingAnAnswer) {
+    ServerWire::Outbox outbox;
+    int64_t a = 0, b = 0;
+    outbox.AddEvent(1, a, "1");
+    outbox.AddEvent(2, b, "10");
+    outbox.AddEvent(1, a, "2");
+    outbox.Add(Messages::Answer(7, ValueMap()));
+    outbox.AddEvent(1, a, "3");
+    outbox.AddEvent(1, a, "4");
+    outbox.AddEvent(2, b, "11");
+    const std::vector<Heard> heard = TakeAll(outbox);
+    ASSERT_EQ(heard.size(), 5u);
+    const std::tuple<int64_t, int64_t, int64_t, std::string> kExpected[] = {
+        {2, 0, 1, "10"}, {1, 0, 1, "2"}, {0, 7, 0, "{}"}, {1, 0, 2, "4"}, {2, 0, 2, "11"}};
+    for (size_t index = 0; index < heard.size(); ++index) {
+        const auto& [sub, id, sequence, text] = kExpected[index];
+        EXPECT_EQ(heard[index].sub, sub) << index;
+        EXPECT_EQ(heard[index].id, id) << index;
+        EXPECT_EQ(heard[index].sequence, sequence) << index;
+        EXPECT_EQ(heard[index].text, text) << index;
+    }
+    EXPECT_EQ(outbox.Replaced(), 2);
+    EXPECT_TRUE(outbox.IsEmpty());
+    EXPECT_EQ(outbox.Bytes(), 0u);
+
+    // What was taken is on its way: the next event goes after it, under the next number.
+    outbox.AddEvent(1, a, "5");
+    EXPECT_EQ(outbox.Take(1).size(), 1u);
+    outbox.AddEvent(1, a, "6");
+    const std::vector<Heard> after = TakeAll(outbox);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].sequence, 4);
+    EXPECT_EQ(after[0].text, "6");
+}
+
+// A game that reads nothing for a while (its first answer, a large place, is still on its way) and then reads: each
+// place it follows was changed twenty times and more meanwhile, some by its own write. It hears each place's newest
+// value, in the order of the changes, its own change before its write's answer, and fewer messages than changes, which
+// go out in fewer writes than messages.
+TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfTheChanges) {
+    ServerSettings settings;
+    settings.readByteBurst = 64 * 1024 * 1024;
+    settings.maxQueuedBytes = 64 * 1024 * 1024;
+    const TestServer::Started started = TestServer::Start(settings);
+    Store& store = started.server->GetStore();
+    ValueMap large;
+    for (int leaf = 0; leaf < 2000; ++leaf) large[Format("k{0}", leaf)] = std::string(4096, 'x');
+    store.UpdateChildren(DbPath("Large"), large);
+
+    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    const auto send = [&](ValueMap request) { game.Send(request); };
+    const auto read = [&] { return game.Read(); };
+    send({{"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
+    const std::string token = read().Member("ok").Member("token").AsText();
+    send({{"id", 2}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Large"}, {"sub", 1}, {"token", token}});
+    send({{"id", 3}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/A"}, {"sub", 2}, {"token", token}});
+    send({{"id", 4}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/B"}, {"sub", 3}, {"token", token}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    // The order of the changes: A at 1 to 20 and B at 1 to 20 in turn, A at 100 by the game, A at 101 to 110.
+    std::map<std::pair<int64_t, int64_t>, int> order;
+    int changes = 0;
+    for (int value = 1; value <= 20; ++value) {
+        store.UpdateChildren(DbPath("Places"), {{"A", value}});
+        order[{2, value}] = ++changes;
+        store.UpdateChildren(DbPath("Places"), {{"B", value}});
+        order[{3, value}] = ++changes;
+    }
+    send({{"id", 5},
+          {"op", Wire::OpName(Op::UpdateChildren)},
+          {"path", "Places"},
+          {"children", ValueMap{{"A", 100}}},
+          {"token", token}});
+    order[{2, 100}] = ++changes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int value = 101; value <= 110; ++value) {
+        store.UpdateChildren(DbPath("Places"), {{"A", value}});
+        order[{2, value}] = ++changes;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long writesBefore = started.server->Sent().writes, messagesBefore = started.server->Sent().messages;
+
+    std::map<int64_t, int64_t> newest, sequence;
+    int lastChange = 0, events = 0;
+    bool isAnswered = false;
+    while (newest[2] != 110 || newest[3] != 20 || !isAnswered) {
+        Value message;
+        try {
+            message = read();
+        } catch (const std::exception& error) {
+            FAIL() << "heard A at " << newest[2] << ", B at " << newest[3] << ": " << error.what();
+        }
+        if (message.Member("id") == Value(5)) {
+            EXPECT_EQ(newest[2], 100) << "the write is answered once its own listener has heard it";
+            isAnswered = true;
+            continue;
+        }
+        if (!message.Member("seq").IsInteger()) continue; // a first answer
+        ++events;
+        const int64_t sub = message.Member("sub").AsInteger();
+        const int64_t value = message.Member("ok").Member("value").AsInteger();
+        EXPECT_EQ(message.Member("seq").AsInteger(), ++sequence[sub]) << "numbered one after another";
+        const auto change = order.find({sub, value});
+        ASSERT_NE(change, order.end()) << Json::Print(message);
+        EXPECT_GT(change->second, lastChange) << "in the order of the changes: " << Json::Print(message);
+        lastChange = change->second;
+        newest[sub] = value;
+    }
+    EXPECT_LT(events, changes / 4);
+    const long writes = started.server->Sent().writes - writesBefore,
+               messages = started.server->Sent().messages - messagesBefore;
+    EXPECT_LT(writes, messages) << messages << " messages";
+}
