@@ -226,7 +226,11 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
     // the merge boards played (their tutorials do not come again over what they left).
     ASSERT_TRUE(save.Play(
         [&](Driver& driver) {
-            driver.LaunchToHome(level);
+            // The pass's season has run on the player's earlier visits: its content is on the device.
+            driver.SaveAtSecondRoom(level);
+            driver.FetchEventContent(ActivityType::BattlePass);
+            driver.Launch();
+            driver.WaitForHome();
             TakePopups(driver);
             ActivityMgr::AddBattlePassActivityItems(6);
             ActivityData& events = PlayerData::GetActivityData();

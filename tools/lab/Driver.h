@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Component.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <functional>
 #include <optional>
@@ -71,6 +72,9 @@ public:
     // Before launching: a download that the player's earlier visits fetched, by its bundle's name, as it lies in the
     // device's cache. Recording it as fetched is the game's business.
     void FetchDownload(std::string_view bundle);
+    // Before launching: an event's content in every look it wears, fetched and recorded as the game records it, as
+    // the device of a player who met the event on earlier visits holds it. Its first check at home then opens it.
+    void FetchEventContent(ActivityType type);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

@@ -16,7 +16,10 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/resources/download/ActivityContent.h"
 #include "game/story/HelpGameData.h"
+
+#include <set>
 
 namespace {
 
@@ -103,6 +106,19 @@ void Driver::LaunchToHome(int level) {
     Launch();
     WaitForHome();
     Wait(1);
+}
+
+void Driver::FetchEventContent(ActivityType type) {
+    const ActivityContent* content = ActivityContent::Of(type);
+    if (!content) Fail("{0} has no content of its own to fetch", type);
+    const Catalogue& catalogue = Assets::GetCatalogue();
+    for (const ActivityTheme theme : content->themes) {
+        std::set<int> fetched{CatalogueEntry::kPacked};
+        for (const std::string& address : content->Addresses(theme))
+            for (const CatalogueEntry& entry : catalogue.FindWithNeeds(address))
+                if (fetched.insert(entry.bundle).second) BundleResource(catalogue.Bundles().at(entry.bundle)).Fetch();
+        GameMgr::SetDownloadActivity(type, int(theme), false);
+    }
 }
 
 void Driver::FetchDownload(std::string_view bundle) {

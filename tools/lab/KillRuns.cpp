@@ -339,7 +339,7 @@ struct RunSeen {
 
 RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
     RunSeen seen;
-    int frames = 0, framesPlayable = 0, changesInPlay = 0, claimsInPlay = 0;
+    int frames = 0, framesPlayable = 0, framesInPlay = 0, changesInPlay = 0, claimsInPlay = 0;
     bool playing = false;
     std::optional<int> killAt;
     const auto kill = [&](KillPoint landed) {
@@ -380,11 +380,13 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
         case 'T':
             ++frames;
             framesPlayable += seen.playable;
+            framesInPlay += playing;
             if (plan.point == KillPoint::Launch && frames >= plan.target) kill(KillPoint::Launch);
             if (plan.point == KillPoint::Play && framesPlayable >= plan.target) kill(KillPoint::Play);
             if (killAt && frames >= *killAt) kill(KillPoint::AfterAChange);
-            // A run that changes too little is killed in play all the same.
-            if (plan.point == KillPoint::AfterAChange && framesPlayable >= plan.longestPlay) kill(KillPoint::Play);
+            // A run whose player changes too little is killed in play all the same: the frames that the switchboard
+            // takes to open every event are not the player's.
+            if (plan.point == KillPoint::AfterAChange && framesInPlay >= plan.longestPlay) kill(KillPoint::Play);
             break;
         default: break;
         }

@@ -8,6 +8,7 @@
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/player/ActivityData.h"
+#include "lab/EveryEvent.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,29 @@ TEST(EventDownloadRows, EveryKindOfTheTableRefreshesOnItsContent) {
     for (const ActivityType row : rows) {
         const ActivityRefresh* refresh = ActivityEntries::RefreshOf(row);
         EXPECT_TRUE(refresh && refresh->onDownload) << EnumName(row) << " has no refresh once its content arrives";
+    }
+}
+
+// An event that its rule would open, still closed as its content arrives, is left to the next check of the events:
+// the refresh after a download only brings up the buttons of events already open. Then, with the content here, the
+// home screen's check opens it.
+TEST_F(EventDownloads, AClosedEventIsNotOpenedByItsContentsArrivalButByTheNextCheck) {
+    SaveAtSecondRoom(EveryEvent::kLevel);
+    Launch();
+    QVConst::kDebugMode = 0; // the switchboard is a development build's
+    using enum ActivityType;
+    for (const ActivityType type :
+         {BattlePass, DreamAdventure, Merge, Merge4, LevelCup, OneOnOne, BalloonDog, CumulativeWins, BalloonRace,
+          PiggyBank, MysteriousPalace, ThreeRowGift, Mission1, Rescue24, WeekGift}) {
+        ActivityData& events = PlayerData::GetActivityData();
+        ASSERT_TRUE(ActivitySwitchboard::SetSwitch(type, ActivitySwitchboard::kForcedOpen)) << EnumName(type);
+        events.SetActivityState(type, ActivityInfo::kClosed);
+        GameMgr::HadDownloadedActivityList.push_back(ContentKey(type));
+        screen()->OnUpdateActiveBtn_OnDownload(type);
+        EXPECT_TRUE(events.IsActivityClosed(type)) << EnumName(type) << " opened by its content's arrival";
+        screen()->CheckActivity(true);
+        EXPECT_FALSE(events.IsActivityClosed(type)) << EnumName(type) << " left closed by the next check";
+        ActivitySwitchboard::Run(Format("close {0}", EnumName(type)));
     }
 }
 

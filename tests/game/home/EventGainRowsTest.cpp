@@ -103,6 +103,7 @@ protected:
         popups = {{.type = PopupEntryType::CardEnd, .key = "", .order = -5},
                   {.type = PopupEntryType::CardStart, .key = "", .order = 100}};
         SaveAtSecondRoom(level);
+        driver.FetchEventContent(ActivityType::WeekGift);
         Launch();
         // The week gift has shown itself today; its own pop-up would come between the test's.
         Events().SetActivityDailyPopupTimes(ActivityType::WeekGift, 1);

@@ -212,6 +212,10 @@ void LaunchAt(Driver& driver, int level, int teamId) {
     PlayerTeamData& team = PlayerData::GetTeamData();
     team.TeamId = teamId;
     team.SaveData();
+    // A player of a world of teams has met its events before: their content is on the device, so each opens at the
+    // first check that finds the player in a team.
+    for (const ActivityType type : {ActivityType::TeamTreasure, ActivityType::TeamBattle, ActivityType::TeamTournament})
+        driver.FetchEventContent(type);
     driver.Launch();
     driver.WaitForHome();
     driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });

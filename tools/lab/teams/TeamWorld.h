@@ -37,7 +37,8 @@ void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int
 // The album of the running season is open, and the player holds these cards.
 void OpenAlbum(Driver& driver, std::initializer_list<int> held);
 
-// A player at that level and in that team (-1: teams never opened), launched to the home screen.
+// A player at that level and in that team (-1: teams never opened), launched to the home screen, with the team events'
+// content on the device.
 void LaunchAt(Driver& driver, int level, int teamId);
 // Three teams of others, recommended: the open WiseOwls (11), the closed SunnyBakers (12, from level 50), LarkNest
 // (13).

@@ -100,6 +100,7 @@ void RefreshButton(MainSceneUI& ui, bool) {
 }
 
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    if (PlayerData::GetActivityData().IsActivityClosed(kBalloonDog)) return;
     ActivityMgr::CheckBalloonDog();
     RefreshButton(ui, true);
 }

@@ -66,8 +66,9 @@ const EventEntryClick kPassClick{.content = kPassEntry,
 void RefreshPass(MainSceneUI& ui, bool) { ui.UpdateBattlePassActivity(); }
 
 void OnPassContent(MainSceneUI& ui, ActivityType) {
-    ActivityMgr::CheckBattlePassActivity();
-    ui.UpdateBattlePassActivity();
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kPassEntry);
+    const bool running = info.State != ActivityInfo::kClosed && info.EndTime >= TimeU::Now();
+    if (ActivityMgr::preBattlePassLv >= 0 || running) ui.UpdateBattlePassActivity();
 }
 
 // Once the last win's points have landed, the bar moves on from where the level began. A level that rose fills the

@@ -72,6 +72,7 @@ void RefreshButton(MainSceneUI& ui, bool isStart) {
 }
 
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    if (PlayerData::GetActivityData().IsActivityClosed(kEntryType)) return;
     ActivityMgr::CheckCoinChallengeActivity(false);
     RefreshButton(ui, false);
 }

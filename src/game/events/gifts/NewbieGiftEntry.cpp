@@ -79,10 +79,7 @@ void RefreshNewbie(MainSceneUI& ui, bool) {
                   }});
 }
 
-void OnNewbieContent(MainSceneUI& ui, ActivityType) {
-    ActivityMgr::CheckNewbieActivity(ActivityType::None);
-    RefreshNewbie(ui, false);
-}
+void OnNewbieContent(MainSceneUI& ui, ActivityType) { RefreshNewbie(ui, false); }
 
 // The pop-up of whichever gift is open, once a visit for both.
 bool CheckNewbieAlert(MainScene& scene, ActivityType gift) {

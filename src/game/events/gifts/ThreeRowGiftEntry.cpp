@@ -73,6 +73,7 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::ThreeRowGift,
                   .isOffer = true,
                   .answers = {kDeal},
                   .onDownload = [](MainSceneUI& ui, ActivityType) {
+                      if (PlayerData::GetActivityData().GetActivityInfo(kDeal).State != ActivityInfo::kOpen) return;
                       ActivityMgr::CheckThreeRowGiftActivity(false);
                       RefreshDeal(ui, false);
                   }});

@@ -110,6 +110,7 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::WeekGift,
                   .isOffer = true,
                   .answers = {kWeek},
                   .onDownload = [](MainSceneUI& ui, ActivityType) {
+                      if (PlayerData::GetActivityData().IsActivityClosed(kWeek)) return;
                       ActivityMgr::CheckWeekGiftActivity();
                       RefreshWeekGift(ui, false);
                   }});

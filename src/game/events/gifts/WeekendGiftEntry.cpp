@@ -27,8 +27,7 @@ const EventEntryClick kWeekendClick{
 void RefreshWeekend(MainSceneUI& ui, bool) { GiftSeriesEntry::Refresh(ui, kWeekend, kWeekendClick); }
 
 void OnWeekendContent(MainSceneUI& ui, ActivityType) {
-    kWeekend.check(false);
-    RefreshWeekend(ui, false);
+    if (ActivityMgr::weekendType != ActivityType::None) RefreshWeekend(ui, false);
 }
 
 bool PreLoadWeekend(MainScene&, const ActivityListVo&) {

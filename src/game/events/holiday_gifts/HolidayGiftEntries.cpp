@@ -69,16 +69,14 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::NewYear,
                   .isOffer = true,
                   .answers = {ActivityType::NewYearGift},
                   .onDownload = [](MainSceneUI& ui, ActivityType) {
-                      kNewYear.check(false);
-                      RefreshNewYear(ui, false);
+                      if (ActivityMgr::newYearType != ActivityType::None) RefreshNewYear(ui, false);
                   }});
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::MonthlyGift,
                   .update = &RefreshMonthly,
                   .isOffer = true,
                   .answers = {ActivityType::MonthlyGift},
                   .onDownload = [](MainSceneUI& ui, ActivityType) {
-                      kMonthly.check(false);
-                      RefreshMonthly(ui, false);
+                      if (ActivityMgr::monthlyGiftType != ActivityType::None) RefreshMonthly(ui, false);
                   }});
 [[maybe_unused]] static const bool newYearTiersAnnounce =
     GiftSeriesEntry::AddTierPopups<kNewYear, &PreLoadNewYear, ActivityType::NewYearGift, ActivityType::NewYearGift2,

@@ -191,7 +191,7 @@ void Refresh(MainSceneUI& ui, bool) {
 
 template <const CupEntry& cup>
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
-    cup.check(false);
+    if (InfoOf(cup).State == ActivityInfo::kClosed) return;
     RefreshCupButton(cup, ui);
 }
 

@@ -119,6 +119,7 @@ void RefreshFirst(MainSceneUI& ui, bool) { RefreshEntry(ui, kFirstEntry); }
 void RefreshSecond(MainSceneUI& ui, bool) { RefreshEntry(ui, kSecondEntry); }
 
 void OnContentArrived(MainSceneUI& ui, ActivityType type) {
+    if (InfoOf(type).State != ActivityInfo::kOpen) return;
     EntryOf(type).check();
     RefreshEntry(ui, EntryOf(type));
 }

@@ -65,6 +65,7 @@ void RefreshButton(MainSceneUI& ui, bool) {
 }
 
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    if (EntryEvents().IsActivityClosed(kEntryPalace)) return;
     ActivityMgr::CheckMysteriousPalaceActivity();
     RefreshButton(ui, true);
 }

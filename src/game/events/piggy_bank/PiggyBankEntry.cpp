@@ -95,6 +95,7 @@ void RefreshButton(MainSceneUI& ui, bool) {
 
 // The bank's content came after its check had asked for it: it may open now.
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    if (PlayerData::GetActivityData().IsActivityClosed(kBankType)) return;
     ActivityMgr::CheckPiggyBankActivity();
     RefreshButton(ui, true);
 }

@@ -66,10 +66,7 @@ void RefreshRescue(MainSceneUI& ui, bool) {
     Rescue24Claims::Report("K1", "Show");
 }
 
-void OnRescueContent(MainSceneUI& ui, ActivityType) {
-    ActivityMgr::CheckRescue24Activity(false);
-    RefreshRescue(ui, false);
-}
+void OnRescueContent(MainSceneUI& ui, ActivityType) { RefreshRescue(ui, false); }
 
 // ---- The pop-up ----
 

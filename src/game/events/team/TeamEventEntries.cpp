@@ -157,12 +157,14 @@ void RefreshBattle(MainSceneUI& ui, bool) {
 
 // Content that arrived after the event's check had asked for it: the event may open now.
 void OnContentArrived(MainSceneUI& ui, ActivityType type) {
+    const int state = InfoOf(type).State;
+    if (state < 1 || state > 3) return;
     if (type == kTreasureEntry) {
         ActivityMgr::CheckTeamTreasureActivity(false);
-        RefreshTreasure(ui, true);
+        RefreshTreasure(ui, false);
     } else {
         ActivityMgr::CheckTeamBattleActivity(false);
-        RefreshBattle(ui, true);
+        RefreshBattle(ui, false);
     }
 }
 

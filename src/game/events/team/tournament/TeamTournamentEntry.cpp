@@ -170,8 +170,10 @@ void RefreshTournament(MainSceneUI& ui, bool) {
 }
 
 void OnContentArrived(MainSceneUI& ui, ActivityType) {
+    const int state = EntryInfo().State;
+    if (state < 1 || state > 3) return;
     ActivityMgr::CheckTeamTournamentActivity(false);
-    RefreshTournament(ui, true);
+    RefreshTournament(ui, false);
 }
 
 // A won level's points jump into the button while the group is read again; once they have landed, the place, the
