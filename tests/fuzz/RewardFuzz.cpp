@@ -1,7 +1,7 @@
 // Reward strings, which come from tables, remote settings and mails.
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // Hands out levels by id, picks the next rescue interlude, and holds what is derived from the tables.
 #pragma once
 
+#include "game/config/HelpGameConfig.h"
+#include "game/config/IapConfig.h"
 #include "game/config/PlayerTables.h"
-#include "game/shop/IapConfig.h"
-#include "game/story/HelpGameConfig.h"
 
 class LevelConfig;
 

@@ -1,9 +1,9 @@
 #include "game/debug/MainDebugFlyRewardsAlert.h"
 
 #include "engine/core/Format.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/merge/MergeU.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBox.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"

@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -21,7 +22,6 @@
 #include "game/resources/ResU.h"
 #include "game/resources/download/ActivityDownloadAgent.h"
 #include "game/resources/download/DownloadAgents.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // event, and the switch of the home background between the story room and the level pass's scene.
 #include "engine/animation/Animator.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/HelpGameConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
@@ -22,7 +23,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/story/HelpGameConfig.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/messages/CommonAlert.h"

@@ -2,6 +2,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
@@ -21,7 +22,6 @@
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/SpinData.h"
 #include "game/ui/windows/UIMgr.h"
 

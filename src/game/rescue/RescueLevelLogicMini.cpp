@@ -4,6 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -13,7 +14,6 @@
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelScreen.h"
 #include "game/rescue/RescueTempDecorateU.h"
-#include "game/rewards/RewardConfig.h"
 
 namespace {
 

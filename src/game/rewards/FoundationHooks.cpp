@@ -1,6 +1,6 @@
 // What rewards answer the foundation (game/core/FeatureHooks.h).
+#include "game/config/RewardConfig.h"
 #include "game/core/FeatureHooks.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 HOOK_SET(SaveHooks::payRewards, [](const std::string& rewards) {

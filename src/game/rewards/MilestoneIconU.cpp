@@ -3,9 +3,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/SingleReward.h"
 
 namespace MilestoneIconU {

@@ -1,4 +1,4 @@
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include "engine/core/Strings.h"
 #include "game/config/PlayerTables.h"

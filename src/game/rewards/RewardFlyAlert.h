@@ -2,7 +2,7 @@
 // count them, and then closes and calls back. Open it through RewardU::FlyReward.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class SingleReward;

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/RemoveAdsAlert.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 class Animator;
 class CanvasGroup;

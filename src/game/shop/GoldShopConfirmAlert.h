@@ -2,7 +2,7 @@
 // which charges and grants.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 struct GoldShopVo;

@@ -1,4 +1,4 @@
-#include "game/shop/IapConfig.h"
+#include "game/config/IapConfig.h"
 
 #include "game/config/ShopTables.h"
 #include "game/rewards/RewardU.h"

@@ -3,7 +3,7 @@
 // and "CoinStore_PaySuccess" [product] when the success window closes.
 #pragma once
 
-#include "game/shop/IapConfig.h"
+#include "game/config/IapConfig.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // granted yet, flies it to the home screen and lets the pop-up queue go on.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;

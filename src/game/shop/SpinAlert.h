@@ -8,8 +8,8 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/SpinWheel.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Delay.h"
 #include "engine/scene/Routine.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/social/RankRows.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/BaseAlert.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/story/HelpGameConfig.h"
+#include "game/config/HelpGameConfig.h"
 #include "game/ui/binders/Binders.h"
 
 class Animator;

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Pointer.h"
-#include "game/story/HelpGameConfig.h"
+#include "game/config/HelpGameConfig.h"
 
 class Animator;
 class TextLabelEx;

@@ -1,4 +1,4 @@
-#include "game/story/HelpGameConfig.h"
+#include "game/config/HelpGameConfig.h"
 
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/LevelTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/sound/AudioMgrU.h"
@@ -12,7 +13,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 FIELDS(HelpGameData, FIELD(mCurrentHelpSceneId), FIELD(mHadGetFinishBoxSceneId), FIELD(mGuideStep),

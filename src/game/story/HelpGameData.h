@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 class LevelConfig;
 struct DecorationTaskVo;

@@ -10,8 +10,8 @@
 
 #include "engine/core/Callback.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/Payload.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/story/IHGDecorateManager.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
+#include "game/config/HelpGameConfig.h"
 #include "game/core/Payload.h"
 #include "game/resources/ResQueue.h"
-#include "game/story/HelpGameConfig.h"
 
 class ButtonEx;
 class HGSceneTalk;

@@ -1,5 +1,5 @@
 // Price texts and the product rows behind them.
-#include "game/shop/IapConfig.h"
+#include "game/config/IapConfig.h"
 #include "game/shop/IapMgr.h"
 
 #include <gtest/gtest.h>

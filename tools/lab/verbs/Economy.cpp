@@ -10,6 +10,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/config/ShopTables.h"
 #include "game/config/StoryTables.h"
@@ -18,7 +19,6 @@
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/level/data/LevelConfig.h"
-#include "game/rewards/RewardConfig.h"
 #include "lab/Verb.h"
 #include "lab/WinRateChart.h"
 

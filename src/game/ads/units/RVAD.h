@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/ads/units/FullScreenAD.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 class RVAD final : public FullScreenAD {
 public:

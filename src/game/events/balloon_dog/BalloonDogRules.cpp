@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -19,7 +20,6 @@
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>

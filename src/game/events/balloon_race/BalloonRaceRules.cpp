@@ -1,6 +1,7 @@
 // The balloon race in the live-event manager: a race of consecutive wins, where a lost level pops every balloon and
 // the first racer to the round's target is the only winner.
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/BalloonRaceMainAlert.h"
@@ -8,7 +9,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {

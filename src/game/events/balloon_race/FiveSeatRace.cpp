@@ -6,6 +6,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
@@ -19,7 +20,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>

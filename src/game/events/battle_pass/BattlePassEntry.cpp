@@ -3,6 +3,7 @@
 // and its own entries of the queue: the rewards of a ticket bought during a level, the season's end, the offer to buy
 // the ticket (at level 21, from 31 and in the last five days) and the pass's window once a win reached its top level.
 #include "engine/core/Format.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -21,7 +22,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>

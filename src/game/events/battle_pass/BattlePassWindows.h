@@ -4,8 +4,8 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LabelColorType.h"
 #include "game/core/Singleton.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 struct CardDeckVo;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 struct CardData {
     int CardId = 0;

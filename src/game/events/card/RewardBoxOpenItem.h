@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/resources/AutoUnloadRes.h"
-#include "game/rewards/RewardConfig.h"
 
 class Animator;
 class SingleReward;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/level/flow/end/StepReward.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"

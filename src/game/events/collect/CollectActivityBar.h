@@ -6,8 +6,8 @@
 #include "engine/core/Callback.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/rewards/MilestoneIconU.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 #include <string_view>

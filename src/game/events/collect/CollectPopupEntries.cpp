@@ -2,6 +2,7 @@
 // grants the stages it finished), the chest of stages that were finished with nothing left to count, and the event's
 // own announcement while the player has not begun it.
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
@@ -16,7 +17,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -13,7 +14,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // level popping up before it flies into the home bar. The red event wins wherever both are open.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"

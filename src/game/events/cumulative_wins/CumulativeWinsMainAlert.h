@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>

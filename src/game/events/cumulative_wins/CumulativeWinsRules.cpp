@@ -1,6 +1,7 @@
 // Cumulative wins in the live-event manager: the balloon race's twin, where wins add up whatever is lost in between
 // and the first three racers to the target are rewarded by place.
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_race/FiveSeatRace.h"
@@ -8,7 +9,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/daily_sign/IDailySignAlert.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>

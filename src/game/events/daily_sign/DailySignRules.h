@@ -3,7 +3,7 @@
 // counts days in a row and starts the week again after a missed day. Both turn at local midnight.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,7 @@
 #include "game/events/dream_adventure/DreamAdventureClimb.h"
 
 #include "engine/core/Format.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -8,7 +9,6 @@
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <algorithm>
 

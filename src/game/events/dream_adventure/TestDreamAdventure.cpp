@@ -1,6 +1,7 @@
 #include "game/events/dream_adventure/TestDreamAdventure.h"
 
 #include "engine/input/Input.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
@@ -10,7 +11,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardActivity.h"
 #include "game/ui/windows/UIMgr.h"
 

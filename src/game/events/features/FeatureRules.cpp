@@ -2,6 +2,7 @@
 // review request, the win streak, the super colour and the new player's tasks. The home screen runs these checks.
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -15,7 +16,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <algorithm>
 

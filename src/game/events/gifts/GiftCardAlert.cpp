@@ -1,6 +1,7 @@
 #include "game/events/gifts/GiftCardAlert.h"
 
 #include "engine/core/Format.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
@@ -11,7 +12,6 @@
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
 #include "game/shop/CoinStoreCards.h"

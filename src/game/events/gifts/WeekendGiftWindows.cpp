@@ -1,6 +1,7 @@
 #include "game/events/gifts/WeekendGiftWindows.h"
 
 #include "engine/core/Format.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
@@ -13,7 +14,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"

@@ -4,6 +4,7 @@
 // share one tier record, so one period runs at a time. The monthly gift adds a free claim after its purchase, handed
 // out as a pending reward when its period ends unclaimed.
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
@@ -14,7 +15,6 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/gifts/GiftBanner.h"
 #include "game/events/gifts/GiftCardAlert.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 

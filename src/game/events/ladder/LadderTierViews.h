@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include <memory>
 #include <optional>

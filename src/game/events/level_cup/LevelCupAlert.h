@@ -3,8 +3,8 @@
 // introduces the cup. The hamburger cup's are the level cup's with its own rows, storage, rewards and names.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/online/CupRankData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
 

@@ -4,7 +4,7 @@
 // season and sends the home background back to the story room.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"

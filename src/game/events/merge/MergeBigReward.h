@@ -13,6 +13,7 @@
 
 #include "engine/scene/Template.h"
 #include "engine/ui/ScrollView.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -22,7 +23,6 @@
 #include "game/profile/UserAvatar.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/RewardTips.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/merge/core/MergeRewards.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <functional>
 #include <string_view>

@@ -24,9 +24,9 @@
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/text/TextLabelEx.h"
 
 #include <optional>

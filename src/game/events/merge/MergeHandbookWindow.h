@@ -4,7 +4,7 @@
 // whose reward entries show more (the door board's) has its own area class over `MergeHandbookArea`.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 // The handbooks of generations 3 to 5 on ActivityMgr: one design (merge/core/MergeHandbook.h) over three tables,
 // three saved strings and three sets of claim bits.
 #include "game/config/MergeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/events/ActivityMgr.h"
@@ -9,7 +10,6 @@
 #include "game/events/merge/core/MergeHandbook.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 
 namespace {
 

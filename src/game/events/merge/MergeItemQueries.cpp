@@ -1,11 +1,11 @@
 // What the later boards ask of their item tables, and generation 5's stages of progress. Every query scans its
 // table in table order and takes the first row that fits; a missing row answers -1, None, null or false.
 #include "game/config/MergeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 #include <limits>

@@ -4,6 +4,7 @@
 // board, so a kill can neither lose nor double it; the windows that follow only show it.
 #include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -13,7 +14,6 @@
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/windows/UIMgr.h"

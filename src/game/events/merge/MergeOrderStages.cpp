@@ -3,6 +3,7 @@
 // which items the player has met, and a generator's chain of foods.
 #include "engine/core/Strings.h"
 #include "game/config/MergeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -11,7 +12,6 @@
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -1,10 +1,10 @@
 // The merge reward window as the events open it: dressed for the merge event that runs, or plain.
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -3,6 +3,7 @@
 #include "game/events/merge/MergeU.h"
 
 #include "engine/core/Strings.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
@@ -17,7 +18,6 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 

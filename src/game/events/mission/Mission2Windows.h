@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/mission/MissionWindows.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string>

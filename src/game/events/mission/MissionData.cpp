@@ -2,10 +2,10 @@
 
 #include "engine/core/Format.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
@@ -23,7 +24,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/story/HelpGameData.h"
 
 #include <algorithm>

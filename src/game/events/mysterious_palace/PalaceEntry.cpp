@@ -1,6 +1,7 @@
 // The palace at home: its button (the current stage's palace, the countdown, a red dot while the picks reach every
 // gem of the stage), the picks of the last win jumping into it, its tap, its announcement in the pop-up queue, and
 // the pop-up that pays the stage rewards left behind when it closed.
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
@@ -16,7 +17,6 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,8 @@
 #include "game/events/new_friend/NewFriendExperienceU.h"
 
 #include "game/config/ConfigMgr.h"
+#include "game/config/HelpGameConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/EventMgr.h"
@@ -11,8 +13,6 @@
 #include "game/core/kinds/ActivityType.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
-#include "game/story/HelpGameConfig.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsData.h"
 

@@ -2,6 +2,7 @@
 // current task has come and how many rewards wait to be claimed; the levels a win brought it, jumping into the
 // button; its announcement in the pop-up queue; and its rewards opening over the home screen.
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/EventMgr.h"
 #include "game/core/FirebaseMgr.h"
@@ -17,7 +18,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/windows/UIMgr.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "game/events/one_on_one/OneOnOneView.h"
 
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DeviceU.h"
 #include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
@@ -9,7 +10,6 @@
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/text/TextLabelEx.h"
 

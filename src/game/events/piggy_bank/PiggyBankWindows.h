@@ -4,9 +4,9 @@
 
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/level/flow/end/StepReward.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>

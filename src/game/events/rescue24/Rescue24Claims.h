@@ -3,7 +3,7 @@
 // what these have already granted.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include <optional>
 #include <vector>

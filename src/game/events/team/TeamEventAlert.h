@@ -4,8 +4,8 @@
 // hand over to, and how they close.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/events/team/TeamMemberBoard.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string_view>

@@ -3,6 +3,7 @@
 // the queue goes on when the longest of them has landed. Each event says what its gain is from its own folder
 // (ACTIVITY_REWARDS); a button whose event shows none is passed over.
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -15,7 +16,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/rewards/layers/FlyRewardGiftBoxAndOpen.h"

@@ -1,8 +1,8 @@
 // Puts boosters on the board: those that a level starts with, and the one that the player picks from the bar.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/level/board/ElementSprite.h"
-#include "game/rewards/RewardConfig.h"
 
 class LevelBoosterButton;
 

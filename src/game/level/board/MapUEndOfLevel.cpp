@@ -1,3 +1,4 @@
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -15,7 +16,6 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/UIMgr.h"

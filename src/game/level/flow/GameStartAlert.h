@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ElementTypes.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;

@@ -3,8 +3,8 @@
 
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
+#include "game/config/RewardConfig.h"
 #include "game/level/data/LevelTarget.h"
-#include "game/rewards/RewardConfig.h"
 
 class ElementSprite;
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 class Animator;
 class CanvasGroup;

@@ -2,8 +2,8 @@
 // tap flies it to the player's head. It can also take over a cell that another layer shows.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -2,8 +2,8 @@
 // it to its place on the home screen. The colour power-up rises from below with a glow and a burst of stars.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -2,7 +2,7 @@
 // with fireworks, and a tap hands the items, one by one, to the flight window. A card pack opens instead.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

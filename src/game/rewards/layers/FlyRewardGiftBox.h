@@ -4,7 +4,7 @@
 // Its fly-out, the card packs, the border and the endings are in FlyRewardGiftBoxCollect.cpp.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -4,8 +4,8 @@
 // Collecting and closing are in FlyRewardGiftBoxAndOpenCollect.cpp.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

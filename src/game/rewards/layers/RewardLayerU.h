@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 
 class BaseAlert;
 class Image;

@@ -2,7 +2,7 @@
 // fly to a place the opener chooses, where a small hit plays.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

@@ -2,7 +2,7 @@
 // refresh. With card packs, the packs open and then the whole set flies.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

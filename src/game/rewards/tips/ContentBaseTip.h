@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
-#include "game/rewards/RewardConfig.h"
 
 class Button;
 class TextLabelEx;

@@ -5,8 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 
 class PopRewards final : public Component {
 public:

@@ -2,9 +2,9 @@
 // chance's list, the season notices' texts by theme, the help page's waits and the bars by phase.
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/config/EventTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/AutoFitPosition.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MergeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -12,7 +13,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -19,7 +20,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/config/MissionTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DirectionType.h"
 #include "game/core/GameMgr.h"
@@ -20,7 +21,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 #include "lab/ContentCheck.h"
 
 #include <gmock/gmock.h>

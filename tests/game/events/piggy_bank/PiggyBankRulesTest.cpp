@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/debug/panels/Base_GM.h"
@@ -15,7 +16,6 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/shop/PiggyCoinChallengeTierData.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
@@ -16,7 +17,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <gmock/gmock.h>
 

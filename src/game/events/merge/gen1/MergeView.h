@@ -14,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
 #include "game/events/merge/MergeCells.h"
 #include "game/events/merge/MergeGenerations.h"
@@ -23,7 +24,6 @@
 #include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <memory>

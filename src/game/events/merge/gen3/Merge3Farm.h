@@ -6,11 +6,11 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/merge/core/MergeAutoMerge.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeClouds.h"
 #include "game/events/merge/core/MergeRewards.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 #include <string>

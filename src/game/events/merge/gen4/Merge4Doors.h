@@ -7,11 +7,11 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/core/MergeStorage.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <array>
 #include <cstdint>

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/core/MergeRewards.h"
 #include "game/events/merge/gen6/Merge6OrderBar.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 #include <vector>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "game/config/RewardConfig.h"
 #include "game/resources/ResQueue.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 #include "game/ui/windows/BaseAlert.h"
 

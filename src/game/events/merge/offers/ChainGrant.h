@@ -2,8 +2,8 @@
 // the coin bar and the lives hear of it, and the coins are logged in the chain's own way.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <string>
 #include <string_view>

@@ -6,9 +6,9 @@
 // One chain serves all six boards: what differs is a row of the generation table, never a copy of the rules.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/config/ShopTables.h"
 #include "game/core/kinds/ActivityType.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/events/merge/offers/GiftPack.h"
 
 #include "game/config/HomeTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -10,7 +11,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreU.h"
 #include "game/shop/IapMgr.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/Delay.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>

@@ -6,11 +6,11 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/config/ShopTables.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/merge/offers/ChainCell.h"
 #include "game/events/merge/offers/ChainWindow.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <optional>

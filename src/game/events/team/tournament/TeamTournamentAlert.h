@@ -8,12 +8,12 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/team/tournament/TeamTournamentCells.h"
 #include "game/events/team/tournament/TeamTournamentRows.h"
 #include "game/online/TeamEventGroups.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <array>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "game/config/RewardConfig.h"
 #include "game/events/team/TeamGroupRowCell.h"
 #include "game/events/team/tournament/TeamTournamentRows.h"
 #include "game/online/TeamEventGroups.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/RingCell.h"
 
 #include <optional>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DirectionType.h"
 #include "game/resources/AutoUnloadRes.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The presentation of a milestone's reward at home, and the coin counter that the rewards of a level fly to.
 #pragma once
 
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class Animator;

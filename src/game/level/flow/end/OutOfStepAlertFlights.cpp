@@ -5,6 +5,7 @@
 
 #include "engine/render/Groups.h"
 #include "game/config/LevelTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
@@ -16,7 +17,6 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 #include "game/ui/lists/PageView.h"
 #include "game/ui/text/TextLabelEx.h"
 

@@ -3,6 +3,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
+#include "game/config/RewardConfig.h"
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/StringEx.h"
@@ -13,7 +14,6 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/OrderedMap.h"
-#include "game/rewards/RewardConfig.h"
+#include "game/config/RewardConfig.h"
 
 #include <optional>
 #include <string>

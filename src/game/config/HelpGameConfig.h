@@ -2,8 +2,8 @@
 // id of its room (the developer id), which is also the thousands of its task ids.
 #pragma once
 
+#include "game/config/RewardConfig.h"
 #include "game/config/StoryTables.h"
-#include "game/rewards/RewardConfig.h"
 
 #include <map>
 
