@@ -192,10 +192,23 @@ void EndUnshownGuide(const GuideVo& row) {
     ForceCompleteGuide(row);
 }
 
+void IShowGuideView2(GuideVo row);
+
+// The window manager opens one tutorial overlay at a time and lets a second request for it go unanswered, which would
+// leave the home screen's taps locked and the tutorial unshown: one that comes while another shows waits for it.
+Routine ShowGuideViewOnceFree(GuideVo row) {
+    while (UIMgr::Instance() && UIMgr::Instance()->HoldsKey(kGuideViewKey)) co_await NextFrame();
+    IShowGuideView2(row);
+}
+
 void IShowGuideView2(GuideVo row) {
-    if (row.Id == rescue24GuideId) ObserverMgr::notifyObserver("RescueGuideShow", row.Id, row.Step);
     const Ref<UIMgr> windows = UIMgr::Instance();
     if (!windows) return;
+    if (windows->HoldsKey(kGuideViewKey)) {
+        RoutineU::StartRoutine(ShowGuideViewOnceFree(row));
+        return;
+    }
+    if (row.Id == rescue24GuideId) ObserverMgr::notifyObserver("RescueGuideShow", row.Id, row.Step);
     windows->ShowAlert<GuideView>(kGuideViewKey, Unowned([row](Ref<GuideView> view) {
                                       const std::string& target = row.Target;
                                       const bool onHome = std::ranges::any_of(

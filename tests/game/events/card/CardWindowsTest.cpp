@@ -20,6 +20,7 @@
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/tutorial/GuideMgr.h"
+#include "game/level/tutorial/GuideView.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -27,6 +28,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 #include "lab/Script.h"
 
 #include <gtest/gtest.h>
@@ -428,4 +430,27 @@ TEST_F(CardWindows, TheDeckWindowPagesRoundTheSeasonAndQuickTapsEachTurnAPage) {
     driver.Tap("DeckAlert/_nextBtn");
     driver.Wait(1);
     shows(decks[2].Id);
+}
+
+// A player who opens the tab before the home screen brings the album's start notice meets the first pack's tutorial
+// while the album comes up behind it; the album's own tutorial then follows it, and the album takes taps and drags.
+TEST(CardTab, TheAlbumsTutorialFollowsTheFirstPacksAndLeavesTheAlbumToTheFinger) {
+    Driver driver(CardAlbumAtHome::Start());
+    Gallery::Open(driver, "album:20");
+    Script::Run(driver,
+                "dismiss 30; tap CardTab/Hit; window CardStartNotifyAlert; tap CardStartNotifyAlert/_continueBtn; "
+                "through GuideView 40");
+    const auto showing = [] {
+        const Ref<GuideView> view = GuideView::usingGuide;
+        return view && view->node->ActiveInHierarchy() && view->CurrentStep() ? view->CurrentStep()->Id : 0;
+    };
+    ASSERT_EQ(showing(), CardMgr::kGuideFirstPack);
+    driver.Tap("CardTab/Hit");
+    driver.WaitUntil("the album's tutorial", [&] { return showing() == CardMgr::kGuideAlbum; });
+    Script::Run(driver, "wait 1; tap GuideView/bgButton; closed GuideView");
+    ASSERT_TRUE(driver.ReachablePoint(driver.Find("CardAlert/Help"))) << driver.Describe();
+    const Ref<Node> content = driver.Find("_ringList/Content");
+    const Vec2 from = driver.ScreenRectOf(driver.Find("_ringList")).Center();
+    driver.Drag(from, from + Vec2(0, 400));
+    EXPECT_GT(content->AnchoredPosition().y, 200) << "the set list follows the finger";
 }
