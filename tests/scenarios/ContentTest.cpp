@@ -45,6 +45,8 @@ public:
         Driver driver({.size = size, .language = locale});
         Gallery::Open(driver, name);
         EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+        // The lists' rows are the same in every language: each shape drives them once.
+        if (locale == "en") EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
     }
 
 private:

@@ -141,6 +141,9 @@ public:
     std::string Describe() const;
     // Clipped or unreadable texts, bare text ids, and controls off screen.
     std::vector<std::string> LayoutProblems() const;
+    // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
+    // into the part of the list that a finger reaches: on the screen, and under nothing of another window or bar.
+    std::vector<std::string> ListsOutOfReach();
     void SavePicture(const std::string& path);
 
     // How the screen has changed since it was remembered. A window or menu that opens and closes again must leave the
