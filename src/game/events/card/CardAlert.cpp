@@ -112,12 +112,16 @@ void CardMain::OnCreate() {
     _ringListRect = _ringList->node;
 }
 
-// The top strip gives way to the notch, and the deck list takes what is left of a 9:16 screen or taller.
+// The top strip gives way to the notch, and the deck list takes what is left of a 9:16 screen or taller, standing on
+// the tab bar: its foot is where the tab's own content ends for this screen, without the banner's room, which the
+// list leaves after its last deck instead.
 void CardMain::SetUIPosition() {
     const int h = ScreenU::ds_height();
     const int notch = ScreenU::GetNotchHeight();
     rootRect->SetSizeDelta({0, float(90 - notch)});
     _ringListRect->SetSizeDelta({_ringListRect->SizeDelta().x, float(std::max(h, 1920) - 900 - notch)});
+    _ringListRect->SetAnchoredPosition(
+        {_ringListRect->AnchoredPosition().x, CardAlert::PlaceFor(float(h), false, float(notch)).bottom});
     _ringList->lastOffset = IsBannerShown() ? 420 : 280;
     if (!_popRewardBoxX) _popRewardBoxX = _popRewardBoxRect->AnchoredPosition().x;
     const float shift = h <= 1919 ? PopTipShiftFor(int(Display::Size().x), int(Display::Size().y), node->Size().x) : 0;

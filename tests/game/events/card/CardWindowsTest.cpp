@@ -31,6 +31,7 @@
 #include "lab/Gallery.h"
 #include "lab/Script.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +160,32 @@ TEST_P(CardTabShapes, TheSetRewardTipOpensInsideTheScreenOverItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CardTabShapes,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+// The deck list stands between the album's top and the tab bar, under a notch too, and every deck comes whole into
+// reach by the finger.
+struct ScreenShape {
+    Vec2Int size;
+    int notch;
+};
+
+class CardDeckListShapes : public testing::TestWithParam<ScreenShape> {};
+
+TEST_P(CardDeckListShapes, TheListFillsTheRoomBetweenTheTopAndTheTabBarAndEveryDeckComesIntoReach) {
+    const auto [size, notch] = GetParam();
+    Driver driver({.size = size, .notch = notch, .now = DateTime(2026, 3, 2, 12).Stamp()});
+    CardAlbumAtHome::Open(driver);
+    driver.Tap("CardTab/Hit");
+    driver.Wait(2);
+    const Rect top = driver.ScreenRectOf(driver.Find("Main/Top"));
+    const Rect list = driver.ScreenRectOf(driver.Find("_ringList"));
+    EXPECT_LE(list.Max().y, top.Min().y) << "the list runs under the album's top";
+    EXPECT_GT(list.height, 0.45f * float(size.y)) << "the list leaves room unused";
+    EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CardDeckListShapes,
+                         testing::Values(ScreenShape{{1080, 1920}, 0}, ScreenShape{{1080, 2400}, 80},
+                                         ScreenShape{{1536, 2048}, 0}));
 
 // The banner goes for good when adverts are bought away: the tab bar lays its tabs out again, the album's too.
 TEST(CardTab, TheTabGivesUpTheBannersRoomWhenAdvertsAreBoughtAway) {
