@@ -75,8 +75,9 @@ void TeamEventAlert::OnDestroy() {
 }
 
 void TeamEventAlert::PlaceContent() {
-    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner())
-        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, 170));
+    // The banner's room, in the frame that scales a tablet's screen: the lists end above the banner on every screen.
+    if (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner() && _content->Parent())
+        _content->SetOffsetMin(_content->OffsetMin() + Vec2(0, ScreenU::BannerRoom(170, *_content->Parent())));
     if (ScreenU::GetNotchHeight() > 0)
         _content->SetOffsetMax(_content->OffsetMax() - Vec2(0, float(ScreenU::GetNotchHeight())));
 }
