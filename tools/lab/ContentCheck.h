@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class Class;
 class Driver;
 
 namespace ContentCheck {
@@ -38,6 +39,9 @@ struct PlayerTextFault {
     std::string what;
 };
 std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
+
+// The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
+std::vector<std::string> UnjudgedLeftOuts(const Class& type);
 
 }
 

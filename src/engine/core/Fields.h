@@ -8,8 +8,11 @@
 //     REQUIRED(closeBtn)                          a template that leaves it unset is a fault
 //     OPTIONAL(jumpAnimator).Clips("OwlJump")     one that a template may leave out, and the clips, events and
 //                                                 children that the code relies on
-//     LEFT_OUT(titleEff)                          one that the code skips and no template of the game supplies
-//                                                 (the content check `OptionalParts` holds both marks to the templates)
+//     LEFT_OUT(titleEff, "why the look goes without it")
+//                                                 one that the code skips and no template of the game supplies, with
+//                                                 the reason the window may go without it (the content check
+//                                                 `OptionalParts` holds both marks to the templates, and refuses a
+//                                                 LEFT_OUT that gives no reason)
 //     SELF().Children("root", "BG/Title")         the same for the component's own node
 //     HANDLER(OnCloseBtn)                         a method that templates and clip events call by name
 //     CLONED(cache)                               any other member that a clone should copy
@@ -43,8 +46,9 @@ public:
         optional = true;
         return std::move(*this);
     }
-    Field&& LeftOut() && {
+    Field&& LeftOut(std::string_view why = {}) && {
         leftOut = true;
+        leftOutReason = why;
         return std::move(*this);
     }
     // A count that its owner sets below none on purpose (a streak not begun, -1): a reader takes it as it stands.
@@ -56,6 +60,8 @@ public:
     // The code skips it when a template leaves it out; left out, when none does.
     bool optional = false;
     bool leftOut = false;
+    // Why the look may go without a part that no template supplies.
+    std::string_view leftOutReason;
     bool mayBeBelowNone = false;
     const ValueType* type = nullptr;
     void* (*address)(void* owner) = nullptr;
@@ -191,7 +197,7 @@ using BaseOrVoid = Base;
 
 #define FIELD(member) FIELD_OF_TYPE(member, ValueTypeOf<decltype(ListedClass::member)>(), false)
 #define OPTIONAL(member) FIELD(member).Optional()
-#define LEFT_OUT(member) FIELD(member).LeftOut()
+#define LEFT_OUT(member, ...) FIELD(member).LeftOut(__VA_ARGS__)
 #define REQUIRED(member) FIELD_OF_TYPE(member, ValueTypeOf<decltype(ListedClass::member)>(), true)
 #define CLONED(member) FIELD_OF_TYPE(member, ValueTypes::kOpaque<decltype(ListedClass::member)>, false)
 #define SELF() FieldDetail::SelfField()

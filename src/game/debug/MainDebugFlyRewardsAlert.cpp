@@ -14,7 +14,8 @@
 #include <algorithm>
 
 FIELDS(MainDebugFlyRewardsAlert, OPTIONAL(_rewardCount), OPTIONAL(_addBtn), OPTIONAL(_reduceBtn), OPTIONAL(_rewardBtn1),
-       OPTIONAL(_rewardBtn2), OPTIONAL(_rewardBtn3), OPTIONAL(_rewardBtn4), LEFT_OUT(_closeBtn));
+       OPTIONAL(_rewardBtn2), OPTIONAL(_rewardBtn3), OPTIONAL(_rewardBtn4),
+       LEFT_OUT(_closeBtn, "the window frame's own close button closes the test window"));
 
 namespace {
 

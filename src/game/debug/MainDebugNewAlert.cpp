@@ -9,7 +9,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 
 FIELDS(MainDebugNewAlert, REQUIRED(m_buttonTemplate), REQUIRED(m_buttonContainer), REQUIRED(m_returnBtn),
-       REQUIRED(m_parameterContainer), REQUIRED(m_ensureBtn), LEFT_OUT(tipsTex), REQUIRED(m_closeBtn),
+       REQUIRED(m_parameterContainer), REQUIRED(m_ensureBtn),
+       LEFT_OUT(tipsTex, "the menu browser never reads or writes its tips label"), REQUIRED(m_closeBtn),
        REQUIRED(m_inputFieldTemplate));
 
 namespace {

@@ -13,7 +13,7 @@
 
 FIELDS(CountControlConfigPanel, REQUIRED(btnBack), REQUIRED(toggleRoot), REQUIRED(scrollViewContent));
 FIELDS(CountControlEleConfigItem, FIELD(flexType), FIELD(subTypeCount), REQUIRED(scrollContentItemCopy),
-       LEFT_OUT(toggleButton));
+       LEFT_OUT(toggleButton, "the toggle on the item's own node stands in when none is named"));
 FIELDS(CountControlScrollContentItem, REQUIRED(input_Sum), REQUIRED(input_MaxNum), REQUIRED(input_LeastNum),
        OPTIONAL(tile));
 

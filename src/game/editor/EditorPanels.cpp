@@ -18,10 +18,15 @@ FIELDS(LEMainPanel, REQUIRED(firstArea_TerrainToggle), REQUIRED(firstArea_Obstru
        REQUIRED(firstArea_AppendToggle), OPTIONAL(firstArea_MoveTileToggle), REQUIRED(secondArea_TerrainPanel),
        REQUIRED(secondArea_ObstructPanel), REQUIRED(secondArea_PortalPanel), REQUIRED(secondArea_ConveyorPanel),
        REQUIRED(secondArea_BigChessboardConfigPanel), OPTIONAL(secondArea_MoveTilePanel),
-       LEFT_OUT(secondArea_SpecialConfigPanel), REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel),
-       REQUIRED(secondArea_LargePanel), REQUIRED(secondArea_GroundPanel), REQUIRED(secondArea_SurroundPanel),
-       REQUIRED(secondArea_CoverPanel), REQUIRED(secondArea_SkyPanel), REQUIRED(secondArea_AppendPanel),
-       LEFT_OUT(thirdArea_ProtalPanel), LEFT_OUT(mapArea), LEFT_OUT(mapGrid), LEFT_OUT(rightArea));
+       LEFT_OUT(secondArea_SpecialConfigPanel,
+                "the editor screen brings the special settings with it; the panel's own steps never show or hide them"),
+       REQUIRED(secondArea_ElementPanel), REQUIRED(secondArea_BarrierPanel), REQUIRED(secondArea_LargePanel),
+       REQUIRED(secondArea_GroundPanel), REQUIRED(secondArea_SurroundPanel), REQUIRED(secondArea_CoverPanel),
+       REQUIRED(secondArea_SkyPanel), REQUIRED(secondArea_AppendPanel),
+       LEFT_OUT(thirdArea_ProtalPanel, "a part of the editor screen that the panel's own steps never use"),
+       LEFT_OUT(mapArea, "a part of the editor screen that the panel's own steps never use"),
+       LEFT_OUT(mapGrid, "a part of the editor screen that the panel's own steps never use"),
+       LEFT_OUT(rightArea, "a part of the editor screen that the panel's own steps never use"));
 FIELDS(EditorPanelLeftDownUI, REQUIRED(chessScreenNumberBtn), REQUIRED(chessBoardMoveBtn), REQUIRED(chessBoardRowText),
        REQUIRED(chessBoardColText), REQUIRED(levelIdText));
 

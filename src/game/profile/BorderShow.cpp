@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-FIELDS(BorderShow, LEFT_OUT(_skeleton), FIELD(_delay));
+FIELDS(BorderShow, LEFT_OUT(_skeleton, "the first skeleton among the border's children stands in when none is named"),
+       FIELD(_delay));
 FIELDS(LimeBorder);
 FIELDS(EventBorder);
 FIELDS(BorderPlayFxEntry, FIELD(AnimName), FIELD(EventName), FIELD(UIEffects));

@@ -40,7 +40,15 @@
 #include <algorithm>
 
 FIELDS(PlayerProfileAlert, OPTIONAL(topBg), OPTIONAL(topBg_LevelPass), OPTIONAL(titleTxt), REQUIRED(content),
-       OPTIONAL(topContent), LEFT_OUT(bgRect), LEFT_OUT(scrollMask), LEFT_OUT(scrollBg), LEFT_OUT(scrollRect),
+       OPTIONAL(topContent),
+       LEFT_OUT(bgRect, "the profile card is a framed window whose column grows with the level-pass block, so no "
+                        "rectangle of it is resized"),
+       LEFT_OUT(scrollMask, "the profile card is a framed window whose column grows with the level-pass block, so no "
+                            "rectangle of it is resized"),
+       LEFT_OUT(scrollBg, "the profile card is a framed window whose column grows with the level-pass block, so no "
+                          "rectangle of it is resized"),
+       LEFT_OUT(scrollRect, "the profile card is a framed window whose column grows with the level-pass block, so no "
+                            "rectangle of it is resized"),
        OPTIONAL(closeBtn), REQUIRED(editBtn), OPTIONAL(teamBtn), REQUIRED(playerAvatar), REQUIRED(playeName),
        OPTIONAL(teamBadge), REQUIRED(teamNameTxt), REQUIRED(lvNumTxt), REQUIRED(firstWinStatsTxt),
        REQUIRED(helpsMadeStatsTxt), REQUIRED(helpsReceivedStatsTxt), REQUIRED(highestWinStatsTxt),

@@ -8,7 +8,11 @@
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(UserAvatar, REQUIRED(headIcon), REQUIRED(borderTrans), OPTIONAL(badgeTrans), FIELD(_forceLowBorder));
-FIELDS(NameStyle, OPTIONAL(nameTxt), LEFT_OUT(nameMaskTxt), LEFT_OUT(nameTextEllipsis), LEFT_OUT(nameMaskTextEllipsis),
+FIELDS(NameStyle, OPTIONAL(nameTxt),
+       LEFT_OUT(nameMaskTxt, "either of a name's two labels may be absent: the main label shows it alone"),
+       LEFT_OUT(nameTextEllipsis, "a name's label may go without an ellipsis: the label shrinks a long name to fit"),
+       LEFT_OUT(nameMaskTextEllipsis,
+                "a name's label may go without an ellipsis: the label shrinks a long name to fit"),
        FIELD(suffix));
 FIELDS(UserName, OPTIONAL(defaultTxt), FIELD(textEllipsisSuffix));
 

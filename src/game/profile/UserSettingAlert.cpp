@@ -33,12 +33,14 @@
 #include <algorithm>
 
 FIELDS(UserSettingAlert, OPTIONAL(btnClose), REQUIRED(btnSave), REQUIRED(cantSave), OPTIONAL(titleTxt),
-       LEFT_OUT(roleUI), LEFT_OUT(playerName), REQUIRED(userName), REQUIRED(nameEditBtn), OPTIONAL(editIcon),
-       OPTIONAL(editGrayIcon), REQUIRED(userAvatar), REQUIRED(headIcon), REQUIRED(borderIcon), REQUIRED(nameIcon),
-       REQUIRED(badgeIcon), REQUIRED(headSelect), REQUIRED(borderSelect), REQUIRED(nameSelect), REQUIRED(badgeSelect),
-       REQUIRED(headList), REQUIRED(borderList), REQUIRED(nameList), REQUIRED(badgeList), REQUIRED(badgeLock),
-       REQUIRED(badgeLockTxt), OPTIONAL(txtTip), HANDLER(OnSaveData), HANDLER(OnEditNameBtn), HANDLER(OnClickHeadTabel),
-       HANDLER(OnClickBorderTabel), HANDLER(OnClickNameTabel), HANDLER(OnClickBadgeTabel));
+       REQUIRED(roleUI),
+       LEFT_OUT(playerName, "no step shows it apart: the styled name beside the avatar carries the player's name"),
+       REQUIRED(userName), REQUIRED(nameEditBtn), OPTIONAL(editIcon), OPTIONAL(editGrayIcon), REQUIRED(userAvatar),
+       REQUIRED(headIcon), REQUIRED(borderIcon), REQUIRED(nameIcon), REQUIRED(badgeIcon), REQUIRED(headSelect),
+       REQUIRED(borderSelect), REQUIRED(nameSelect), REQUIRED(badgeSelect), REQUIRED(headList), REQUIRED(borderList),
+       REQUIRED(nameList), REQUIRED(badgeList), REQUIRED(badgeLock), REQUIRED(badgeLockTxt), OPTIONAL(txtTip),
+       HANDLER(OnSaveData), HANDLER(OnEditNameBtn), HANDLER(OnClickHeadTabel), HANDLER(OnClickBorderTabel),
+       HANDLER(OnClickNameTabel), HANDLER(OnClickBadgeTabel));
 
 namespace {
 
@@ -90,7 +92,7 @@ void UserSettingAlert::PreLoad(ResQueue* queue) {
 
 void UserSettingAlert::InitView(int type) {
     openType = type;
-    if (roleUI) roleUI->SetActive(type == 0);
+    roleUI->SetActive(type == 0);
     if (titleTxt) titleTxt->SetTextId(type == 1 ? "2004715" : "2002035");
 }
 

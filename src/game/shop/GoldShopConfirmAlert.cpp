@@ -16,9 +16,10 @@
 
 #include "engine/render/Image.h"
 
-FIELDS(GoldShopConfirmAlert, LEFT_OUT(m_closeBtn), OPTIONAL(m_detailBtn), REQUIRED(m_buyBtn), OPTIONAL(m_iconImg),
-       OPTIONAL(m_descText), OPTIONAL(m_countText), OPTIONAL(m_endlessGo), OPTIONAL(m_endlessTimeText),
-       OPTIONAL(m_priceText), OPTIONAL(m_coinBar), OPTIONAL(m_rewardTips), OPTIONAL(contentObj));
+FIELDS(GoldShopConfirmAlert, LEFT_OUT(m_closeBtn, "the window frame's own close button calls the close handler"),
+       OPTIONAL(m_detailBtn), REQUIRED(m_buyBtn), OPTIONAL(m_iconImg), OPTIONAL(m_descText), OPTIONAL(m_countText),
+       OPTIONAL(m_endlessGo), OPTIONAL(m_endlessTimeText), OPTIONAL(m_priceText), OPTIONAL(m_coinBar),
+       OPTIONAL(m_rewardTips), OPTIONAL(contentObj));
 
 void GoldShopConfirmAlert::OnStart() {
     BaseAlert::OnStart();

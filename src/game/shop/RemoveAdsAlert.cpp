@@ -18,7 +18,8 @@
 
 FIELDS(RemoveAdsAlert, OPTIONAL(priceTxt), OPTIONAL(sureBtn), OPTIONAL(cancleBtn), OPTIONAL(closeBtn),
        OPTIONAL(helpBtn), OPTIONAL(helpBtn2), OPTIONAL(roleRoot), OPTIONAL(spine).Clips("active", "idle"));
-FIELDS(RemoveAdsHelpAlert, OPTIONAL(normalRoot), OPTIONAL(contentRect), LEFT_OUT(bottomRect),
+FIELDS(RemoveAdsHelpAlert, OPTIONAL(normalRoot), OPTIONAL(contentRect),
+       LEFT_OUT(bottomRect, "no step of the help window lays out a bottom rectangle: its panels stand in its column"),
        OPTIONAL(contentlaytouGroup), OPTIONAL(laytouGroup), OPTIONAL(closeBtn), OPTIONAL(mask), OPTIONAL(blackBg),
        OPTIONAL(tapToContinue), FIELD(aniObjs), HANDLER(OnCloseClick));
 

@@ -29,11 +29,13 @@ FIELDS(SpinAlert, REQUIRED(spinItemList), REQUIRED(progressList), REQUIRED(tfSpi
        REQUIRED(startSpinBtn), REQUIRED(freeSpinBtn), REQUIRED(startSpinGrayBtn), REQUIRED(getRewardBtn),
        REQUIRED(spinGrayBtn), OPTIONAL(startSpinBtn_B), OPTIONAL(btnB_LoadingIcon), OPTIONAL(btnB_ReadyIcon),
        OPTIONAL(txtAdBtn), OPTIONAL(txtAdBtn_B), OPTIONAL(txtAdGrayBtn), REQUIRED(txtTimeCount),
-       LEFT_OUT(txtTimeCountdown), REQUIRED(lightAnimator).Clips("Start", "End", "Idle"),
-       REQUIRED(pointAnimator).Clips("Start", "End"), REQUIRED(rewardAni).Clips("show", "disappear"),
-       OPTIONAL(rewardBlurObj), OPTIONAL(innerBlurObj), REQUIRED(rewardTran), OPTIONAL(jackPotEffect), OPTIONAL(bgEff),
-       REQUIRED(rewardBoxRoot), OPTIONAL(giftBoxBtn), OPTIONAL(rewardBoxContentTip), REQUIRED(flyRoot),
-       HANDLER(OnClickSpin), HANDLER(OnClickSpin_B), HANDLER(OnGetRewardBtnClick), HANDLER(OnGiftBoxClick));
+       LEFT_OUT(txtTimeCountdown,
+                "the wheel's reset countdown is written into txtTimeCount; no step drives a second countdown"),
+       REQUIRED(lightAnimator).Clips("Start", "End", "Idle"), REQUIRED(pointAnimator).Clips("Start", "End"),
+       REQUIRED(rewardAni).Clips("show", "disappear"), OPTIONAL(rewardBlurObj), OPTIONAL(innerBlurObj),
+       REQUIRED(rewardTran), OPTIONAL(jackPotEffect), OPTIONAL(bgEff), REQUIRED(rewardBoxRoot), OPTIONAL(giftBoxBtn),
+       OPTIONAL(rewardBoxContentTip), REQUIRED(flyRoot), HANDLER(OnClickSpin), HANDLER(OnClickSpin_B),
+       HANDLER(OnGetRewardBtnClick), HANDLER(OnGiftBoxClick));
 
 namespace {
 

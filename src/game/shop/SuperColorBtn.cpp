@@ -23,9 +23,10 @@ FIELDS(SuperColorBtn, OPTIONAL(_progressImage), FIELD(_totalAngle), OPTIONAL(_pr
 FIELDS(SuperColorAnim, OPTIONAL(_progressImage), FIELD(_totalAngle), OPTIONAL(_progressText),
        OPTIONAL(_spine).Clips("Rotate", "Sweep", "idle"));
 FIELDS(WinStreakAnim, OPTIONAL(_spine), OPTIONAL(_progress));
-FIELDS(RefillSuperColorAnim, LEFT_OUT(_titleSpine), OPTIONAL(_superColorAnim), OPTIONAL(_winStreakAnim),
-       OPTIONAL(_sparkleEffect1), OPTIONAL(_sparkleEffect2), OPTIONAL(_lightEffect1), OPTIONAL(_lightEffect2),
-       OPTIONAL(_hitEffect1), OPTIONAL(_hitEffect2), OPTIONAL(_closeEffect2), FIELD(FirstActiveDelayFrames));
+FIELDS(RefillSuperColorAnim, REQUIRED(_titleSpine).Clips("shake", "idle"), OPTIONAL(_superColorAnim),
+       OPTIONAL(_winStreakAnim), OPTIONAL(_sparkleEffect1), OPTIONAL(_sparkleEffect2), OPTIONAL(_lightEffect1),
+       OPTIONAL(_lightEffect2), OPTIONAL(_hitEffect1), OPTIONAL(_hitEffect2), OPTIONAL(_closeEffect2),
+       FIELD(FirstActiveDelayFrames));
 FIELDS(CyclePlayParticle, FIELD(roundTime), OPTIONAL(content), OPTIONAL(particle));
 
 namespace {

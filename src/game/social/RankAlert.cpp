@@ -14,15 +14,20 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(RankAlert, REQUIRED(content), LEFT_OUT(topContent), LEFT_OUT(bgRect), LEFT_OUT(closeBtn), REQUIRED(ladderBtn),
-       REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn), REQUIRED(ladderSelectObj),
-       REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj), REQUIRED(localSelectObj),
-       REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent), REQUIRED(connectionLostObj),
-       REQUIRED(loadingObj), REQUIRED(ladderList), REQUIRED(playerList), REQUIRED(teamList), OPTIONAL(ladderTopBtn),
-       OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn), OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn),
-       OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj), OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
-       LEFT_OUT(gMRoot), REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt),
-       OPTIONAL(ladderClaimBtn), REQUIRED(myLadderRankItem), OPTIONAL(ladderRewardTip), REQUIRED(unlockTip));
+FIELDS(RankAlert, REQUIRED(content),
+       LEFT_OUT(topContent, "the page's tabs stand at the top of its body, which the notch lowers as a whole"),
+       LEFT_OUT(bgRect, "the home screen's backdrop lies behind the page, so it needs no backdrop of its own"),
+       LEFT_OUT(closeBtn, "a page of the home bar is left by the bar's tabs, so it shows no close button"),
+       REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn),
+       REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj),
+       REQUIRED(localSelectObj), REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent),
+       REQUIRED(connectionLostObj), REQUIRED(loadingObj), REQUIRED(ladderList), REQUIRED(playerList),
+       REQUIRED(teamList), OPTIONAL(ladderTopBtn), OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn),
+       OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn), OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj),
+       OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
+       LEFT_OUT(gMRoot, "only the test build's debug button would hang from it, and the shipped game shows none"),
+       REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt), OPTIONAL(ladderClaimBtn),
+       REQUIRED(myLadderRankItem), OPTIONAL(ladderRewardTip), REQUIRED(unlockTip));
 
 namespace {
 

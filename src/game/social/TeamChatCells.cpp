@@ -37,7 +37,7 @@
 FIELDS(TeamChatMsg, REQUIRED(bgObj), REQUIRED(headObj), REQUIRED(headBtn), REQUIRED(userAvatar), REQUIRED(userName),
        REQUIRED(msgTxt), REQUIRED(timeTxt), OPTIONAL(failedObj));
 FIELDS(TeamNotificationMsg, REQUIRED(msgTxt));
-FIELDS(TeamLifeMsg, REQUIRED(root), REQUIRED(lifeObj), LEFT_OUT(rateMaskObj), REQUIRED(progress), REQUIRED(progress2),
+FIELDS(TeamLifeMsg, REQUIRED(root), REQUIRED(lifeObj), REQUIRED(rateMaskObj), REQUIRED(progress), REQUIRED(progress2),
        OPTIONAL(helpBtn), OPTIONAL(helpGrayBtn), OPTIONAL(headBtn), REQUIRED(userAvatar), REQUIRED(descTxt));
 FIELDS(TeamRequireMsg, REQUIRED(root), REQUIRED(headBtn), REQUIRED(sureBtn), REQUIRED(cancelBtn), REQUIRED(userAvatar),
        REQUIRED(descTxt));

@@ -37,11 +37,17 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(TeamInfoAlert, LEFT_OUT(topBg), LEFT_OUT(topBg_LevelPass), OPTIONAL(titleTxt), LEFT_OUT(content),
-       LEFT_OUT(topContent), LEFT_OUT(bgRect), OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt),
-       REQUIRED(descTxt), REQUIRED(memberNumTxt), REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt),
-       REQUIRED(highScoreObj), REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj),
-       REQUIRED(memberList), REQUIRED(joinBtn), REQUIRED(leaveBtn), REQUIRED(editBtn));
+FIELDS(TeamInfoAlert, REQUIRED(topBg), REQUIRED(topBg_LevelPass), OPTIONAL(titleTxt),
+       LEFT_OUT(content, "the team card is a framed window that the screen fit centres: it keeps its width and stays "
+                         "clear of a notch without layout rectangles"),
+       LEFT_OUT(topContent, "the team card is a framed window that the screen fit centres: it keeps its width and "
+                            "stays clear of a notch without layout rectangles"),
+       LEFT_OUT(bgRect, "the team card is a framed window that the screen fit centres: it keeps its width and stays "
+                        "clear of a notch without layout rectangles"),
+       OPTIONAL(membersObj), REQUIRED(teamBadge), REQUIRED(teamNameTxt), REQUIRED(descTxt), REQUIRED(memberNumTxt),
+       REQUIRED(requiredLvTxt), REQUIRED(teamTypeTxt), REQUIRED(scoreTxt), REQUIRED(highScoreObj),
+       REQUIRED(mediumScoreObj), REQUIRED(loadingObj), REQUIRED(teamInfoObj), REQUIRED(memberList), REQUIRED(joinBtn),
+       REQUIRED(leaveBtn), REQUIRED(editBtn));
 
 using TeamText::kBadCharacterTip;
 using TeamText::Tip;
@@ -72,8 +78,8 @@ void TeamInfoAlert::Show(int teamId, bool isForce) {
 void TeamInfoAlert::OnStart() {
     BaseAlert::OnStart();
     ActivityMgr::InitTeamTournamentRewards();
-    if (topBg) topBg->SetActive(!GameMgr::IsInLevelPass);
-    if (topBg_LevelPass) topBg_LevelPass->SetActive(GameMgr::IsInLevelPass);
+    topBg->SetActive(!GameMgr::IsInLevelPass);
+    topBg_LevelPass->SetActive(GameMgr::IsInLevelPass);
     if (titleTxt)
         titleTxt->SetOutlineColorType(GameMgr::IsInLevelPass ? LabelColorType::Outline12_AlertTitleOutline_Hard
                                                              : LabelColorType::Outline2_AlertText_Normal);

@@ -14,7 +14,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(HGGuideLayerAlert, REQUIRED(guideRoot), REQUIRED(contentBox), REQUIRED(contentText), OPTIONAL(arrowAnimator),
-       LEFT_OUT(closeBtn), REQUIRED(arrow), REQUIRED(guideFingerSke));
+       LEFT_OUT(closeBtn, "the guide never drives a close button: a tap on the guided button moves it on"),
+       REQUIRED(arrow), REQUIRED(guideFingerSke));
 
 namespace {
 

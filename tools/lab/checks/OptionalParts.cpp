@@ -1,16 +1,31 @@
 // A part that the code reads as optional (OPTIONAL in its field list) is skipped without a word when a template leaves
 // it out. One that no template of its class supplies is never seen by a player: the template lacks what the window
 // should show, or, where the look may go without it, its field list says LEFT_OUT. A LEFT_OUT part that a template
-// does supply is OPTIONAL again, so that the mark stays true.
+// does supply is OPTIONAL again, so that the mark stays true. A LEFT_OUT mark says why the look may go without the
+// part: one with no reason has never been judged, and is refused.
 #include "lab/ContentCheck.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/scene/Template.h"
 
+#include <cctype>
 #include <map>
+#include <string_view>
 
 namespace {
+
+// A reason says something: a few words, not a placeholder.
+bool GivesAReason(std::string_view why) {
+    int words = 0;
+    bool inWord = false;
+    for (const char c : why) {
+        const bool letter = std::isalpha(static_cast<unsigned char>(c)) != 0;
+        if (letter && !inWord) ++words;
+        inWord = letter;
+    }
+    return words >= 3;
+}
 
 bool Supplied(const ValueType& type, void* value) {
     switch (type.GetKind()) {
@@ -23,6 +38,19 @@ bool Supplied(const ValueType& type, void* value) {
     default: return true;
     }
 }
+
+}
+
+std::vector<std::string> ContentCheck::UnjudgedLeftOuts(const Class& type) {
+    std::vector<std::string> names;
+    for (const Field& field : type.Entries()) {
+        if (field.leftOut && !GivesAReason(field.leftOutReason))
+            names.push_back(std::string(type.Name()) + "." + std::string(field.name));
+    }
+    return names;
+}
+
+namespace {
 
 bool IsPart(const ValueType& type) {
     if (type.GetKind() == ValueType::Kind::Reference) return true;
@@ -41,6 +69,8 @@ CONTENT_CHECK(OptionalParts) {
     std::map<const Field*, std::string> declaredBy;
     for (const Class* type : Class::All()) {
         for (const Field& field : type->Entries()) declaredBy[&field] = std::string(type->Name());
+        for (const std::string& name : ContentCheck::UnjudgedLeftOuts(*type))
+            Fault("{0} is marked LEFT_OUT with no reason: say why the look may go without it, or supply it", name);
     }
     std::map<std::string, Seen> parts;
     for (const std::string& path : Assets::List("template")) {

@@ -21,7 +21,9 @@
 
 FIELDS(CardHelp, REQUIRED(_titleText), REQUIRED(_img3), REQUIRED(_playerInfoGo), REQUIRED(_userAvatar),
        REQUIRED(_userName), REQUIRED(_levelText), REQUIRED(_cardBadge), FIELD(_aniObjs),
-       OPTIONAL(_tapToContinue).Clips("showtaptxt"), LEFT_OUT(_continueBtn), REQUIRED(_closeBtn));
+       OPTIONAL(_tapToContinue).Clips("showtaptxt"),
+       LEFT_OUT(_continueBtn, "the whole help window takes the tap to go on, and it waits while the page pops in"),
+       REQUIRED(_closeBtn));
 FIELDS(CardPackInfo, REQUIRED(_tapAnimator).Clips("TapTxt_BigSmall"), FIELD(_buttons), REQUIRED(_content),
        REQUIRED(_contentAR));
 FIELDS(CardHelpAlert, REQUIRED(_rootRect), REQUIRED(_scaleRootRect), REQUIRED(_layout), REQUIRED(_content),

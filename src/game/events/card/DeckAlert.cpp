@@ -24,7 +24,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckReward, REQUIRED(_itemObj), REQUIRED(_itemIconImg), REQUIRED(_itemNumText), REQUIRED(_itemEndlessObj),
-       LEFT_OUT(_itemEndlessIcon), REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
+       LEFT_OUT(_itemEndlessIcon, "the deck's reward only ever hides it: a timed reward shows its time instead"),
+       REQUIRED(_itemTimeText), REQUIRED(_coinIconPos));
 FIELDS(CardDeckSimpleItem, REQUIRED(_deckThemeImg), REQUIRED(_deckThemeNameText));
 FIELDS(DeckThemeItem, REQUIRED(_themeImg), REQUIRED(_themeText), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_checkGo), REQUIRED(_button), REQUIRED(_redDotGo), REQUIRED(_redDotText));

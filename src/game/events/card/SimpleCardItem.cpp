@@ -11,9 +11,10 @@
 
 FIELDS(SimpleCardItem, REQUIRED(_cardImg), REQUIRED(_fiveStar), REQUIRED(_normalStar), FIELD(_stars),
        REQUIRED(_cardNameText), REQUIRED(_newGo), FIELD(_cardId), FIELD(_isOnlyShow));
-FIELDS(RequestCardItem, REQUIRED(_cardFrontImg), LEFT_OUT(_frameImg), REQUIRED(_nameText), REQUIRED(_normalStar),
-       REQUIRED(_fiveStar), FIELD(_stars), FIELD(_allStarImgs), FIELD(_starSprites), FIELD(_grayTint),
-       OPTIONAL(_checkIcon), FIELD(_hideFrame), REQUIRED(_button));
+FIELDS(RequestCardItem, REQUIRED(_cardFrontImg),
+       LEFT_OUT(_frameImg, "a requested card hides its frame, as its hide-frame setting stands"), REQUIRED(_nameText),
+       REQUIRED(_normalStar), REQUIRED(_fiveStar), FIELD(_stars), FIELD(_allStarImgs), FIELD(_starSprites),
+       FIELD(_grayTint), OPTIONAL(_checkIcon), FIELD(_hideFrame), REQUIRED(_button));
 
 std::vector<std::string>* SimpleCardItem::_unloadResPaths = nullptr;
 

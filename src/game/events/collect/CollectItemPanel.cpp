@@ -20,7 +20,10 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CollectItemPanel, REQUIRED(aniPool));
-FIELDS(CollectItemAni, OPTIONAL(numText), LEFT_OUT(numBgText), LEFT_OUT(numText2),
+FIELDS(CollectItemAni, OPTIONAL(numText),
+       LEFT_OUT(numBgText, "the count's backing outline is drawn by numText's own outline; the game's fonts carry no "
+                           "coded outline glyphs to spell it"),
+       LEFT_OUT(numText2, "the one-on-one markers write their text to numText when it is absent"),
        REQUIRED(animator).Clips("active", "hide"), HANDLER(Hide));
 
 namespace {

@@ -28,7 +28,7 @@
 
 FIELDS(DailySignAlert, REQUIRED(content), REQUIRED(processImg), REQUIRED(dailyBoxArr), REQUIRED(dailyItemArr),
        REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), OPTIONAL(TotalDaysWord), REQUIRED(NumParticleTrans),
-       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), LEFT_OUT(canvasGroup), HANDLER(OnPlayGetWeek),
+       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), REQUIRED(canvasGroup), HANDLER(OnPlayGetWeek),
        HANDLER(OnClickBox));
 FIELDS(DailySignFireworks);
 
@@ -283,13 +283,13 @@ Routine DailySignAlert::Collecting() {
 // Opened by the home screen's pop-ups, the window hands their walk on as it closes with nothing after it.
 void DailySignAlert::CloseRemovingBlackBg() {
     isNextAutoPop = isFromAutoPopupQueue;
-    if (canvasGroup) Tween::Fade(canvasGroup, 0, kCloseTime);
+    Tween::Fade(canvasGroup, 0, kCloseTime);
     Tween::Scale(node, 0.7f, kCloseTime);
     DelayedCall(7.f / 60, {this, [this] { OnCloseBtn_RemoveBlackBg(); }});
 }
 
 void DailySignAlert::CloseKeepingBlackBg() {
-    if (canvasGroup) Tween::Fade(canvasGroup, 0, kCloseTime);
+    Tween::Fade(canvasGroup, 0, kCloseTime);
     Tween::Scale(node, 0.7f, kCloseTime);
     DelayedCall(7.f / 60, {this, [this] { OnCloseBtn_KeepBlackBg(); }});
 }

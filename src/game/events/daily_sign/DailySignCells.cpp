@@ -20,13 +20,26 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(DailySignItem, REQUIRED(content), REQUIRED(item1), REQUIRED(item2), REQUIRED(item3), REQUIRED(Icon1),
-       REQUIRED(Icon2), REQUIRED(Icon3), REQUIRED(Count1), REQUIRED(Count2), REQUIRED(Count3), REQUIRED(plus1),
-       REQUIRED(plus2), REQUIRED(geted), REQUIRED(cover), OPTIONAL(tearClip), OPTIONAL(rewardLightParticle),
-       OPTIONAL(pageLightBackClip), LEFT_OUT(Icon1Anim), LEFT_OUT(Icon2Anim), LEFT_OUT(Icon3Anim), LEFT_OUT(plus1Anim),
-       LEFT_OUT(plus2Anim), OPTIONAL(bgEffect1), LEFT_OUT(bgEffect2), LEFT_OUT(bgEffect3), REQUIRED(DayTex),
-       OPTIONAL(ItemBorder), OPTIONAL(Avatar), FIELD(day));
-FIELDS(DailySignBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx), LEFT_OUT(spine));
+FIELDS(
+    DailySignItem, REQUIRED(content), REQUIRED(item1), REQUIRED(item2), REQUIRED(item3), REQUIRED(Icon1),
+    REQUIRED(Icon2), REQUIRED(Icon3), REQUIRED(Count1), REQUIRED(Count2), REQUIRED(Count3), REQUIRED(plus1),
+    REQUIRED(plus2), REQUIRED(geted), REQUIRED(cover), OPTIONAL(tearClip), OPTIONAL(rewardLightParticle),
+    OPTIONAL(pageLightBackClip),
+    LEFT_OUT(Icon1Anim,
+             "the seventh day's slots may appear without an animation of their own; the step skips a missing one"),
+    LEFT_OUT(Icon2Anim,
+             "the seventh day's slots may appear without an animation of their own; the step skips a missing one"),
+    LEFT_OUT(Icon3Anim,
+             "the seventh day's slots may appear without an animation of their own; the step skips a missing one"),
+    LEFT_OUT(plus1Anim,
+             "the seventh day's plus signs may appear without an animation of their own; the step skips a missing one"),
+    LEFT_OUT(plus2Anim,
+             "the seventh day's plus signs may appear without an animation of their own; the step skips a missing one"),
+    OPTIONAL(bgEffect1), LEFT_OUT(bgEffect2, "the opened day's light effects are optional: one light serves every day"),
+    LEFT_OUT(bgEffect3, "the opened day's light effects are optional: one light serves every day"), REQUIRED(DayTex),
+    OPTIONAL(ItemBorder), OPTIONAL(Avatar), FIELD(day));
+FIELDS(DailySignBoxItem, REQUIRED(btn), REQUIRED(box), REQUIRED(geted), REQUIRED(CountEx),
+       LEFT_OUT(spine, "no step plays it: the box cell shows its closed box and its claimed mark"));
 FIELDS(TipsRewardsPage, OPTIONAL(emptyBg), REQUIRED(point), REQUIRED(itemParent), REQUIRED(tipsMsg), REQUIRED(itemGo),
        OPTIONAL(rectTool));
 

@@ -23,10 +23,13 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 
-FIELDS(DreamAdventureInfo, OPTIONAL(_tweenPos), REQUIRED(_cdTime), REQUIRED(_txtFinished), OPTIONAL(_bottomLine),
-       REQUIRED(_startGo), REQUIRED(_playingGo), REQUIRED(_adStartGo), REQUIRED(_startBtn), REQUIRED(_adStartBtn),
-       OPTIONAL(_adLoading), REQUIRED(_avatars), REQUIRED(_playerNumText), REQUIRED(_progressText),
-       LEFT_OUT(_staticGoArray));
+FIELDS(
+    DreamAdventureInfo, OPTIONAL(_tweenPos), REQUIRED(_cdTime), REQUIRED(_txtFinished), OPTIONAL(_bottomLine),
+    REQUIRED(_startGo), REQUIRED(_playingGo), REQUIRED(_adStartGo), REQUIRED(_startBtn), REQUIRED(_adStartBtn),
+    OPTIONAL(_adLoading), REQUIRED(_avatars), REQUIRED(_playerNumText), REQUIRED(_progressText),
+    LEFT_OUT(
+        _staticGoArray,
+        "the panel draws no effect that a low-tier device goes without, so it needs no still pictures in their place"));
 
 namespace {
 

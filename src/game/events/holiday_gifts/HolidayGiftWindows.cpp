@@ -52,9 +52,11 @@ FIELDS(MonthlyGiftReward, REQUIRED(_rewardObj3), REQUIRED(_rewardObj4), REQUIRED
 FIELDS(MonthlyGiftAlert, REQUIRED(_closeBtn), REQUIRED(_buyBtn), REQUIRED(_freeBtn), REQUIRED(_rewardContent1),
        REQUIRED(_rewardContent2), REQUIRED(_completeObj1), REQUIRED(_completeObj2), REQUIRED(_cdTxt),
        REQUIRED(_priceText), REQUIRED(_unlockObj).Clips("unlock", "click"), REQUIRED(_unlockCanvas), REQUIRED(_mask),
-       OPTIONAL(_bgEff), LEFT_OUT(_titleEff), HANDLER(OnCloseClick), HANDLER(OnBuyClick), HANDLER(OnFreeClick));
+       OPTIONAL(_bgEff), REQUIRED(_titleEff), HANDLER(OnCloseClick), HANDLER(OnBuyClick), HANDLER(OnFreeClick));
 FIELDS(MonthlyGiftBanner, REQUIRED(_buyBtn), OPTIONAL(_titleTxt), OPTIONAL(_bannerBg), OPTIONAL(_bannerTxt),
-       LEFT_OUT(_coinTxt), REQUIRED(_priceTxt), OPTIONAL(_cdTime), REQUIRED(rewards), HANDLER(OnBuyBtnClick));
+       LEFT_OUT(_coinTxt, "each layout of the banner's pack shows the coins itself, at twice the pack's count, so a "
+                          "label of its own would repeat them"),
+       REQUIRED(_priceTxt), OPTIONAL(_cdTime), REQUIRED(rewards), HANDLER(OnBuyBtnClick));
 
 namespace {
 
@@ -288,6 +290,9 @@ void MonthlyGiftAlert::OnDisable() {
 void MonthlyGiftAlert::OnStart() {
     BaseAlert::OnStart();
     for (const std::string_view path : {kUnlockFx, kTickFx}) AddNeedUnloadPath(path);
+    // The rays and the title's twinkle are more than a low-tier device draws.
+    for (const Ref<Node>& effect : {_bgEff, _titleEff})
+        if (effect) effect->SetActive(!DeviceU::IsLowDevice());
     if (isFromAutoPopupQueue && ActivityMgr::monthlyGiftType != ActivityType::None)
         EventMgr::RuvEvent("MonthGift", "K1", Format("Popup_{0}", MonthlyN()));
 }

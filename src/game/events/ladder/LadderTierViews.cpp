@@ -12,7 +12,7 @@
 #include <array>
 
 FIELDS(LadderTier, OPTIONAL(_tierIdx), OPTIONAL(_tierIcon), OPTIONAL(_maskObj), OPTIONAL(_starList),
-       LEFT_OUT(_starMaskList), OPTIONAL(_litStar), OPTIONAL(_unlitStar));
+       OPTIONAL(_starMaskList), OPTIONAL(_litStar), OPTIONAL(_unlitStar));
 FIELDS(LadderBigBadge, OPTIONAL(_tierIdx), OPTIONAL(_tierIcon), OPTIONAL(_maskObj), OPTIONAL(_starList));
 FIELDS(LadderTierName, REQUIRED(_curTierNameTxt));
 FIELDS(LadderTierBannerName, REQUIRED(_curTierNameTxt));

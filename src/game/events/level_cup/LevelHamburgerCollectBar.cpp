@@ -26,9 +26,10 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(LevelHamburgerCollectBar, LEFT_OUT(_collectRedImg), REQUIRED(_progress), OPTIONAL(_reward), OPTIONAL(_boxReward),
-       OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot), OPTIONAL(_rewardTip), OPTIONAL(_rewardJumpEff),
-       OPTIONAL(_completedTxt), OPTIONAL(_completedObj), OPTIONAL(_bgPath), OPTIONAL(_boxPath));
+FIELDS(LevelHamburgerCollectBar, LEFT_OUT(_collectRedImg, "no step of the bar ever drives it"), REQUIRED(_progress),
+       OPTIONAL(_reward), OPTIONAL(_boxReward), OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot),
+       OPTIONAL(_rewardTip), OPTIONAL(_rewardJumpEff), OPTIONAL(_completedTxt), OPTIONAL(_completedObj),
+       OPTIONAL(_bgPath), OPTIONAL(_boxPath));
 FIELDS(LevelHamburgerCollectCell, OPTIONAL(UpBg), OPTIONAL(MidBg), OPTIONAL(DownBg), OPTIONAL(DoneLvBg),
        OPTIONAL(CompleteObj), OPTIONAL(UnlockObj), REQUIRED(lvText), REQUIRED(reward), REQUIRED(boxReward),
        REQUIRED(rewardBtn), OPTIONAL(iconLight), OPTIONAL(rewardTip), OPTIONAL(txtTip), OPTIONAL(tipDownPos),

@@ -26,8 +26,9 @@
 FIELDS(LevelPassCollectBar, REQUIRED(_progressBg), REQUIRED(_collectImg), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_keyReward1), REQUIRED(_keyReward2), OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot),
        OPTIONAL(_rewardJumpEff), REQUIRED(_completedTxt), REQUIRED(_completedObj));
-FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward), LEFT_OUT(_keyObj), REQUIRED(_completeObj),
-       REQUIRED(_clickBtn), REQUIRED(_idx));
+FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward),
+       LEFT_OUT(_keyObj, "a milestone's key icon is optional: the cell's reward shows the milestone alone"),
+       REQUIRED(_completeObj), REQUIRED(_clickBtn), REQUIRED(_idx));
 FIELDS(LevelPassCollectLineCell, REQUIRED(_normalBg), REQUIRED(_completeBg), OPTIONAL(_normalTxt),
        OPTIONAL(_completeTxt), OPTIONAL(_effObj), REQUIRED(_idx));
 FIELDS(LevelPassCollectAlert, REQUIRED(_innerBg1), REQUIRED(_innerBg2), REQUIRED(_innerBg3), REQUIRED(_alertBg),

@@ -44,8 +44,8 @@ FIELDS(LevelPassRankCell, REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(goRoot), RE
        REQUIRED(rankTxt), REQUIRED(userAvatar), OPTIONAL(cardBadge), REQUIRED(userName), REQUIRED(rankReward),
        REQUIRED(bgClickBtn), OPTIONAL(profileBtn), REQUIRED(keyBg), REQUIRED(keyNumBg), REQUIRED(keyIcon),
        OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim));
-FIELDS(LevelPassMainAlert, REQUIRED(_bg), REQUIRED(_topFinishedBgs), LEFT_OUT(_finishedTableLight),
-       LEFT_OUT(_finishedTableLight_1), OPTIONAL(_finishedTableStar), LEFT_OUT(_finishedRankInfo), REQUIRED(_noReward),
+FIELDS(LevelPassMainAlert, REQUIRED(_bg), REQUIRED(_topFinishedBgs), REQUIRED(_finishedTableLight),
+       REQUIRED(_finishedTableLight_1), OPTIONAL(_finishedTableStar), REQUIRED(_finishedRankInfo), REQUIRED(_noReward),
        REQUIRED(_keyEffObj), REQUIRED(_titleBg), REQUIRED(_topKeyImg), REQUIRED(_rankKeyImg), REQUIRED(_topTableImg),
        REQUIRED(_topBg), REQUIRED(_topBarBg), REQUIRED(_topFinishedBg), REQUIRED(_bottomBg), REQUIRED(_rankTxt),
        REQUIRED(_titleTxt), REQUIRED(_claimTxt), REQUIRED(_rankRewad), REQUIRED(_noRewardObj), REQUIRED(_finishedTxt),

@@ -32,8 +32,10 @@
 #include <algorithm>
 #include <cmath>
 
-FIELDS(MergePassTokenItem, REQUIRED(canvasGroup), REQUIRED(numText), LEFT_OUT(backLightParticle),
-       LEFT_OUT(backParticle), OPTIONAL(showParticle));
+FIELDS(MergePassTokenItem, REQUIRED(canvasGroup), REQUIRED(numText),
+       LEFT_OUT(backLightParticle, "the token only ever hides these extra lights; its show effect plays alone"),
+       LEFT_OUT(backParticle, "the token only ever hides these extra lights; its show effect plays alone"),
+       OPTIONAL(showParticle));
 FIELDS(MergePassRewardItem, FIELD(isFree), REQUIRED(normalObj), REQUIRED(completeObj), REQUIRED(claimedObj),
        REQUIRED(checkMark), FIELD(countTexts), OPTIONAL(lockAnimator), REQUIRED(clickBtn), REQUIRED(tipAnchor),
        OPTIONAL(lightObj));

@@ -40,10 +40,10 @@
 #include <algorithm>
 
 FIELDS(Mission2Ticket, FIELD(_ticketShadowTrans), FIELD(_shadowOriginPos), FIELD(_shadowTargetPos));
-FIELDS(Mission2Item, FIELD(_countText), LEFT_OUT(_checkParticleBind), OPTIONAL(_lockAnimator));
+FIELDS(Mission2Item, FIELD(_countText), REQUIRED(_checkParticleBind), OPTIONAL(_lockAnimator));
 FIELDS(Mission2RewardBox, REQUIRED(_boxImg), REQUIRED(_boxBtn), REQUIRED(_openBtn), FIELD(_openBtnBgTrans),
        FIELD(_rewardPopUpPos), OPTIONAL(_topLight), FIELD(_checkGo), OPTIONAL(_backLight),
-       LEFT_OUT(_autoOpenParticleBind), FIELD(_countText), FIELD(_contentTips));
+       REQUIRED(_autoOpenParticleBind), FIELD(_countText), FIELD(_contentTips));
 FIELDS(Mission2MainAlert, OPTIONAL(_staticIllustration), REQUIRED(_totalProgress), REQUIRED(_progressTicketTrans),
        REQUIRED(_ticketTemplate), OPTIONAL(_ticketArriveTemplate), OPTIONAL(_lockTemplate), FIELD(_rewardBoxes),
        FIELD(_mission2Items), FIELD(_mission2StageItems));

@@ -18,10 +18,11 @@
 #include <algorithm>
 
 FIELDS(MissionStageItem, FIELD(_selectStageText), FIELD(_normalStageText), FIELD(_selectGo), FIELD(_normalGo),
-       FIELD(_button), LEFT_OUT(_rect), LEFT_OUT(_bottom1Rect), FIELD(Stage));
+       FIELD(_button), OPTIONAL(_rect),
+       LEFT_OUT(_bottom1Rect, "the tabs stand in one row, so no second layout needs a twin of each tab"), FIELD(Stage));
 FIELDS(MissionItem, FIELD(_bgImg), FIELD(_iconImg), REQUIRED(_descText), REQUIRED(_progress), FIELD(_stageGo),
        REQUIRED(_stageIconImg), FIELD(_claimGo), FIELD(_checkGo), REQUIRED(_button), FIELD(_contentTips),
-       LEFT_OUT(_claimParticleBind), FIELD(_bgSprites), FIELD(_descPosArray));
+       REQUIRED(_claimParticleBind), FIELD(_bgSprites), FIELD(_descPosArray));
 FIELDS(MissionMainAlert, REQUIRED(_closeBtn), REQUIRED(_helpBtn), REQUIRED(_scrollRect), FIELD(_viewportRect),
        FIELD(_contentRect), FIELD(_finishTextGo), OPTIONAL(_layout), REQUIRED(_maskGo), FIELD(_textTime),
        OPTIONAL(_timeGo));

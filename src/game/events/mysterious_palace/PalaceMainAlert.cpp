@@ -37,7 +37,7 @@ FIELDS(MysteriousPalaceMainAlert, REQUIRED(m_contentTrans), REQUIRED(m_animation
        REQUIRED(m_rewardTemplate1), REQUIRED(m_rewardContainer1), REQUIRED(m_rewardTemplate2),
        REQUIRED(m_rewardContainer2), REQUIRED(m_currentRewardNode), REQUIRED(m_progressBarContainer),
        REQUIRED(m_progressBar), REQUIRED(m_rewardActiveEffectContainer), REQUIRED(m_curBoardNode),
-       REQUIRED(m_nextBoardNode), REQUIRED(m_boardBgTrans), LEFT_OUT(m_aspectFitter), OPTIONAL(m_boardMask),
+       REQUIRED(m_nextBoardNode), REQUIRED(m_boardBgTrans), REQUIRED(m_aspectFitter), OPTIONAL(m_boardMask),
        OPTIONAL(m_txtCompleteUpTrans), OPTIONAL(m_txtCompleteDownTrans), OPTIONAL(m_fireworkEffect),
        REQUIRED(m_wallFrontContainer), REQUIRED(m_wallBackContainer), OPTIONAL(m_wallBackMask),
        FIELD(m_rewardDropScaleCurve), FIELD(m_rewardDropMoveCurve));

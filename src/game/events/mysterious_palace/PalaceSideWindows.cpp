@@ -33,7 +33,8 @@ FIELDS(MysteriousPalacePickAlert, REQUIRED(m_closeBtn), REQUIRED(m_playBtn), REQ
        REQUIRED(m_inactiveWatchBtn), OPTIONAL(m_watchBtnNormalTextContainer), OPTIONAL(m_watchBtnCdTextContainer),
        OPTIONAL(m_countdownText));
 FIELDS(MysteriousPalacePagesAlert, OPTIONAL(normalRoot), OPTIONAL(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask),
-       LEFT_OUT(blackBg), OPTIONAL(tapToContinue), FIELD(aniObjs));
+       LEFT_OUT(blackBg, "no step of the pages window uses it: the window's own dark mask lies behind it"),
+       OPTIONAL(tapToContinue), FIELD(aniObjs));
 FIELDS(MysteriousPalaceHelpAlert);
 FIELDS(MysteriousPalaceGetPickAlert);
 FIELDS(MysteriousPalaceQuitAlert, REQUIRED(m_closeBtn), REQUIRED(m_cancelBtn), REQUIRED(m_quitBtn),

@@ -30,10 +30,12 @@
 #include <algorithm>
 
 FIELDS(TeamMemberCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2),
-       REQUIRED(csIcon), REQUIRED(txtID), REQUIRED(txtCupNum), LEFT_OUT(txtReward), REQUIRED(userAvatar),
-       REQUIRED(userName), LEFT_OUT(imgReward), OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot),
-       REQUIRED(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown),
-       OPTIONAL(playEnterAnim));
+       REQUIRED(csIcon), REQUIRED(txtID), REQUIRED(txtCupNum),
+       LEFT_OUT(txtReward, "a member row only ever hides it: the place's reward shows in the reward tip"),
+       REQUIRED(userAvatar), REQUIRED(userName),
+       LEFT_OUT(imgReward, "a member row only ever hides it: the place's reward shows in the reward tip"),
+       OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn),
+       OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim));
 FIELDS(TeamBattlePlayerCell);
 FIELDS(TeamTreasureRankCell);
 FIELDS(TeamBattleTeamCell, OPTIONAL(imgReward), OPTIONAL(txtReward), OPTIONAL(playEnterAnim));

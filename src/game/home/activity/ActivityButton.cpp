@@ -15,7 +15,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(ActivityButton, LEFT_OUT(activityBtn), LEFT_OUT(nodeRoot), LEFT_OUT(btnObj));
+FIELDS(ActivityButton, LEFT_OUT(activityBtn, "the button on the entry's own node stands in when none is named"),
+       LEFT_OUT(nodeRoot, "the entry's own node stands in when none is named"),
+       LEFT_OUT(btnObj, "the entry that the button instantiates becomes it when none is named"));
 
 namespace {
 

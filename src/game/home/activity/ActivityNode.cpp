@@ -23,8 +23,11 @@ FIELDS(ActivityNode, FIELD(ignoreProcessFullBtnScaleAnim),
        FIELD(progressType), OPTIONAL(progressImage), FIELD(totalAngle), OPTIONAL(progressText), OPTIONAL(openText),
        OPTIONAL(endText), OPTIONAL(startText), OPTIONAL(endlessTimeText), OPTIONAL(msgText), OPTIONAL(red),
        OPTIONAL(redCountText), OPTIONAL(normalTitleBg), OPTIONAL(openTitleBg), OPTIONAL(startTitleBg),
-       OPTIONAL(fullObj), LEFT_OUT(nonFullObj), OPTIONAL(rankBg), OPTIONAL(rankText), OPTIONAL(bannerObj),
-       OPTIONAL(bannerAni).Clips("active"), OPTIONAL(bannerTxt1), OPTIONAL(bannerTxt2), OPTIONAL(bannerRewardObj),
+       OPTIONAL(fullObj),
+       LEFT_OUT(nonFullObj, "an entry shows its plain look while its progress is short of full; only the full glow "
+                            "needs a part of its own"),
+       OPTIONAL(rankBg), OPTIONAL(rankText), OPTIONAL(bannerObj), OPTIONAL(bannerAni).Clips("active"),
+       OPTIONAL(bannerTxt1), OPTIONAL(bannerTxt2), OPTIONAL(bannerRewardObj),
        OPTIONAL(bannerRewardAni).Clips("Open", "Close"), OPTIONAL(bannerRewardEff), OPTIONAL(bannerRewardRoot));
 
 namespace {

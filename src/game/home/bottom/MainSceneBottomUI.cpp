@@ -33,7 +33,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(MainSceneBottomBtn, OPTIONAL(rectTran), OPTIONAL(root), REQUIRED(btn), OPTIONAL(txt), OPTIONAL(pointObj),
-       OPTIONAL(redPoint), OPTIONAL(greenPoint), OPTIONAL(redText), OPTIONAL(greenText), LEFT_OUT(lockObj));
+       OPTIONAL(redPoint), OPTIONAL(greenPoint), OPTIONAL(redText), OPTIONAL(greenText),
+       LEFT_OUT(lockObj, "no step of the tab bar shows it: every tab's feature is in the game"));
 FIELDS(MainSceneBottomUI, OPTIONAL(_bgTitleTxt), OPTIONAL(_bgTitleTxt2), OPTIONAL(_bgTopContent), OPTIONAL(_bgRect),
        OPTIONAL(_animator).Clips("show", "back"), OPTIONAL(_forbidRoot), REQUIRED(_forbidClickNode),
        OPTIONAL(_bottomHub), OPTIONAL(_bannerLineObj), OPTIONAL(_coinObj), OPTIONAL(_coinText), FIELD(_lineList),

@@ -32,7 +32,9 @@
 FIELDS(LevelBoosterButton, FIELD(itemId), REQUIRED(itemIcon), OPTIONAL(itemValueBg), REQUIRED(numObj),
        REQUIRED(itemNum), OPTIONAL(timeNum), OPTIONAL(timeObj), OPTIONAL(timeBgIcon), REQUIRED(txtAdd),
        OPTIONAL(freeFlag), REQUIRED(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockTipObj), OPTIONAL(unlockTips),
-       OPTIONAL(unlockLvText), REQUIRED(unlockObj), LEFT_OUT(toggle),
+       OPTIONAL(unlockLvText), REQUIRED(unlockObj),
+       LEFT_OUT(toggle,
+                "the steps only switch it and nothing reads it back: the time group shows a time-limited booster"),
        OPTIONAL(animator).Clips("BoosterInLevelUnlockClip"), HANDLER(OnButtonPressed));
 
 namespace {

@@ -23,10 +23,11 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(RescueHelpScene, OPTIONAL(_bgOld), OPTIONAL(_bgNew), REQUIRED(_spineOld), OPTIONAL(_spineNew), OPTIONAL(_spine1),
-       OPTIONAL(_spine2), OPTIONAL(_spine3), OPTIONAL(_img1), OPTIONAL(_roleChangeEff), LEFT_OUT(_itemShowEff),
-       OPTIONAL(_eff1), OPTIONAL(_eff2), OPTIONAL(_eff3), OPTIONAL(_eff4), OPTIONAL(_eff5), OPTIONAL(_eff6),
-       REQUIRED(_btnObj), REQUIRED(_btn1), REQUIRED(_btn2), REQUIRED(_btn3), REQUIRED(_pos1), OPTIONAL(_pos2),
-       OPTIONAL(_pos3), FIELD(_finishedTime), HANDLER(OnBtn1Click), HANDLER(OnBtn2Click), HANDLER(OnBtn3Click));
+       OPTIONAL(_spine2), OPTIONAL(_spine3), OPTIONAL(_img1), OPTIONAL(_roleChangeEff),
+       LEFT_OUT(_itemShowEff, "no step of the rescue scenes touches it"), OPTIONAL(_eff1), OPTIONAL(_eff2),
+       OPTIONAL(_eff3), OPTIONAL(_eff4), OPTIONAL(_eff5), OPTIONAL(_eff6), REQUIRED(_btnObj), REQUIRED(_btn1),
+       REQUIRED(_btn2), REQUIRED(_btn3), REQUIRED(_pos1), OPTIONAL(_pos2), OPTIONAL(_pos3), FIELD(_finishedTime),
+       HANDLER(OnBtn1Click), HANDLER(OnBtn2Click), HANDLER(OnBtn3Click));
 
 namespace {
 

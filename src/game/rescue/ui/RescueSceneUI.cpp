@@ -38,16 +38,18 @@ FIELDS(RescueSceneUI, REQUIRED(_aspectRoot), REQUIRED(_goalObj), REQUIRED(_cdObj
        REQUIRED(_stepText), REQUIRED(_stepSmallEffect), REQUIRED(_stepBigEffect), REQUIRED(_uiGoalItem),
        REQUIRED(_stepAnimation).Clips("Idle", "DigitalBreathing", "AddMovesFontClip", "AddMovesFontBigClip"),
        REQUIRED(_topObj), REQUIRED(_topMoveHub), OPTIONAL(_decorateTopMoveHub), REQUIRED(_goalProgress),
-       REQUIRED(_goalImg), REQUIRED(_cdTxt), LEFT_OUT(_collectItemPanel), LEFT_OUT(_oneOnOnecollectItemPanel),
+       REQUIRED(_goalImg), REQUIRED(_cdTxt), REQUIRED(_collectItemPanel), REQUIRED(_oneOnOnecollectItemPanel),
        REQUIRED(_failObj), REQUIRED(_failAni).Clips("show", "Close"), REQUIRED(_redTipObj), REQUIRED(_cdImg),
        REQUIRED(_collectObj), REQUIRED(_collectEff), REQUIRED(_collectMaskImg), REQUIRED(_collectImg),
        REQUIRED(_headObj), REQUIRED(_headAnimObj), OPTIONAL(starBar), OPTIONAL(settingBtn), OPTIONAL(progress),
        REQUIRED(starFlyPosNode), OPTIONAL(starFlyParent), REQUIRED(forbidTouchObj), REQUIRED(decorateBtnFinger),
-       OPTIONAL(giftBoxBtn), LEFT_OUT(rewardBoxRoot), OPTIONAL(rewardBoxContentTip), OPTIONAL(miniCollectFlyTarget1),
-       OPTIONAL(miniCollectFlyTarget2), OPTIONAL(miniCollectFlyTarget3), REQUIRED(talkAnim).Clips("show", "back"),
-       REQUIRED(talkObj), REQUIRED(skipTalkBtn), REQUIRED(nextTalkBtn), REQUIRED(nextTalkObj), REQUIRED(roleImg),
-       REQUIRED(roleNameTxt), REQUIRED(talkContent), REQUIRED(talkContentTemp), REQUIRED(skipTxt),
-       HANDLER(OnNextTalkBtnClick), HANDLER(OnSkipTalkBtnClick), HANDLER(GiftBoxBtnCallback), HANDLER(OnSettingButton));
+       OPTIONAL(giftBoxBtn),
+       LEFT_OUT(rewardBoxRoot, "the chest's place in the decoration hub stands in when none is named"),
+       OPTIONAL(rewardBoxContentTip), OPTIONAL(miniCollectFlyTarget1), OPTIONAL(miniCollectFlyTarget2),
+       OPTIONAL(miniCollectFlyTarget3), REQUIRED(talkAnim).Clips("show", "back"), REQUIRED(talkObj),
+       REQUIRED(skipTalkBtn), REQUIRED(nextTalkBtn), REQUIRED(nextTalkObj), REQUIRED(roleImg), REQUIRED(roleNameTxt),
+       REQUIRED(talkContent), REQUIRED(talkContentTemp), REQUIRED(skipTxt), HANDLER(OnNextTalkBtnClick),
+       HANDLER(OnSkipTalkBtnClick), HANDLER(GiftBoxBtnCallback), HANDLER(OnSettingButton));
 
 namespace {
 
@@ -93,8 +95,8 @@ void RescueSceneUI::OnEnable() {
     if (_closeBtn) _closeBtn->node->SetActive(false);
     ListenToLevel(true);
     SetUiPosition();
-    if (_collectItemPanel) _collectItemPanel->Init();
-    if (_oneOnOnecollectItemPanel) _oneOnOnecollectItemPanel->Init_OneOnOne();
+    _collectItemPanel->Init();
+    _oneOnOnecollectItemPanel->Init_OneOnOne();
 }
 
 void RescueSceneUI::OnDisable() {
@@ -368,7 +370,7 @@ bool RescueSceneUI::ShouldDeferDecorateHubForIntro() const {
 }
 
 void RescueSceneUI::HideUI() {
-    if (_collectItemPanel) _collectItemPanel->node->SetActive(false);
+    _collectItemPanel->node->SetActive(false);
     if (_topMoveHub && !_levelHubExiting) _topMoveHub->MoveBack();
 }
 
@@ -423,21 +425,21 @@ void RescueSceneUI::OnCloseBtn() { DebugEx::LogError("RescueSceneUI.OnCloseBtn i
 // ---- The collect pop-ups ----
 
 void RescueSceneUI::ShowCollectItemAni(int elementIndex, int num) {
-    if (_collectItemPanel) _collectItemPanel->ShowCollectItemAni(elementIndex, num);
+    _collectItemPanel->ShowCollectItemAni(elementIndex, num);
 }
 
 void RescueSceneUI::ShowOneOnOneCollectAni_Step(int elementIndex, int num) {
-    if (_collectItemPanel) _collectItemPanel->ShowOneOnOneCollectAni_Step(elementIndex, num);
+    _collectItemPanel->ShowOneOnOneCollectAni_Step(elementIndex, num);
 }
 
 void RescueSceneUI::ShowOneOnOneCollectAni(Ref<ElementSprite> element, int num) {
-    if (_oneOnOnecollectItemPanel) _oneOnOnecollectItemPanel->ShowOneOnOneCollectAni(element, num);
+    _oneOnOnecollectItemPanel->ShowOneOnOneCollectAni(element, num);
 }
 
 void RescueSceneUI::AddOneOnOneCollectAni(Ref<ElementSprite> element, int num) {
-    if (_oneOnOnecollectItemPanel) _oneOnOnecollectItemPanel->AddOneOnOneCollectAni(element, num);
+    _oneOnOnecollectItemPanel->AddOneOnOneCollectAni(element, num);
 }
 
 void RescueSceneUI::HideOneOnOneCollectAni(Ref<ElementSprite> element) {
-    if (_oneOnOnecollectItemPanel) _oneOnOnecollectItemPanel->HideOneOnOneCollectAni(element);
+    _oneOnOnecollectItemPanel->HideOneOnOneCollectAni(element);
 }

@@ -276,7 +276,8 @@ void Mission1(AddressList& list, ActivityTheme) {
     list.InUi("Mission").Add("MissionTipsView").HighEndOnly().InUi("Mission/Mission1Particle");
     list.Add(
         "ClaimLightParticle ClaimMissionBackParticle Mission1BigRewardBoxBackParticle "
-        "Mission1BigRewardBoxInnerParticle Mission1BigRewardBoxOpenParticle Mission1BigRewardBoxTrailParticle "
+        "Mission1BigRewardBoxInnerParticle Mission1BigRewardBoxOpenParticle Mission1ClaimParticle "
+        "Mission1BigRewardBoxTrailParticle "
         "RewardBoxBackSinkParticle RewardBoxFrontSinkParticle RewardBoxOpenParticle RippleParticle SkyGlowParticle "
         "SparkleShotParticle WaterArriveTargetParticle WaterParticle");
 }
@@ -286,7 +287,7 @@ void Mission2(AddressList& list, ActivityTheme) {
     list.InUi("Mission").Add("MissionTipsView").HighEndOnly().Add("Mission1Particle/ClaimMissionBackParticle");
     list.InUi("Mission/Mission2Particle")
         .Add("Mission2BoxBackLight Mission2BoxTopLight Mission2CharacterSpine "
-             "Mission2CheckParticle Mission2TicketArriveParticle");
+             "Mission2BoxOpenParticle Mission2CheckParticle Mission2ClaimParticle Mission2TicketArriveParticle");
 }
 
 void LevelPass2(AddressList& list, ActivityTheme) {

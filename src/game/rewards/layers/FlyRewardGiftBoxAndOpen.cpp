@@ -25,7 +25,9 @@
 
 FIELDS(FlyRewardGiftBoxAndOpen, REQUIRED(blackBgImg), REQUIRED(rewardBoxLayer), REQUIRED(giftBoxMask),
        REQUIRED(getRewardBtn), REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator), REQUIRED(m_title1),
-       REQUIRED(m_title2), LEFT_OUT(boxBgEffect), FIELD(boxBgEffectPath));
+       REQUIRED(m_title2),
+       LEFT_OUT(boxBgEffect, "an optional background effect of the landed box; the box lands and opens without it"),
+       FIELD(boxBgEffectPath));
 
 namespace {
 

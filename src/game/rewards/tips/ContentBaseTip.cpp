@@ -14,9 +14,10 @@
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(ContentBaseTip, REQUIRED(content), OPTIONAL(downArrow), OPTIONAL(upArrow), OPTIONAL(leftArrow),
-       OPTIONAL(rightArrow), OPTIONAL(descTxt), OPTIONAL(descTxtPos), LEFT_OUT(bgBtn), FIELD(autoHideTime),
-       FIELD(directionType), FIELD(ARROW_OFFSET_X), FIELD(ARROW_OFFSET_Y), FIELD(MIN_CONTENT_WIDTH),
-       FIELD(IS_CLOSE_ON_CLICK));
+       OPTIONAL(rightArrow), OPTIONAL(descTxt), OPTIONAL(descTxtPos),
+       LEFT_OUT(bgBtn, "no step of a tip binds a background button: a tip hides on its own timer or by its owner"),
+       FIELD(autoHideTime), FIELD(directionType), FIELD(ARROW_OFFSET_X), FIELD(ARROW_OFFSET_Y),
+       FIELD(MIN_CONTENT_WIDTH), FIELD(IS_CLOSE_ON_CLICK));
 FIELDS(TxtContentTip, OPTIONAL(_cardPackTxtTips), OPTIONAL(_bgLayoutGroup));
 
 namespace {

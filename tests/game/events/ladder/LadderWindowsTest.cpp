@@ -109,7 +109,10 @@ protected:
 TEST_F(LadderWindows, EmblemsAndBadgesShowTheirTiersStarsAndTheTopLeagueNone) {
     const Ref<LadderTier> emblem = Make<LadderTier>(ItemU::GetLadderTierPath(1));
     EXPECT_EQ(emblem->SetTierId(7), 1) << "tier 7 is the second star of its league";
-    ASSERT_EQ(emblem->_starMaskList.size() + emblem->_starList.size(), 5u);
+    ASSERT_EQ(emblem->_starList.size(), 5u);
+    ASSERT_EQ(emblem->_starMaskList.size(), 5u);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(emblem->_starMaskList.at(size_t(k))->ActiveSelf(), k < 2) << "only the lit stars glow: " << k;
     EXPECT_EQ(emblem->SetTierId(10), 4);
     EXPECT_TRUE(emblem->GetStar(4));
     EXPECT_FALSE(emblem->GetStar(5));

@@ -15,7 +15,8 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(skipTxt), REQUIRED(skipBtn), REQUIRED(hand), OPTIONAL(handleSkeletonGraphic), REQUIRED(upArrow),
        REQUIRED(downArrow), REQUIRED(leftArrow), REQUIRED(rightArrow), REQUIRED(grid), REQUIRED(bgBtn),
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
-FIELDS(Merge2GuideAlert, LEFT_OUT(highlightAreaImg));
+FIELDS(Merge2GuideAlert,
+       LEFT_OUT(highlightAreaImg, "the guide only ever hides it: the dark mask's cut-out marks the highlighted area"));
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;

@@ -26,8 +26,10 @@
 FIELDS(MergeStartAlert, FIELD(boardType), OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(OnClose),
        HANDLER(OnSureBtnClick));
 FIELDS(MergeQuitTipsAlert, REQUIRED(_txtPaoInfo), HANDLER(OnClickConfirmBtn));
-FIELDS(MergeCountDownAlert, LEFT_OUT(cdTxt), OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType),
-       OPTIONAL(staticImgGo), OPTIONAL(headerRoot), HANDLER(ClickClose));
+FIELDS(MergeCountDownAlert,
+       LEFT_OUT(cdTxt, "hours, minutes and seconds have labels of their own, used when the single label is absent"),
+       OPTIONAL(cdTxt1), OPTIONAL(cdTxt2), OPTIONAL(cdTxt3), FIELD(boardType), OPTIONAL(staticImgGo),
+       OPTIONAL(headerRoot), HANDLER(ClickClose));
 
 namespace {
 

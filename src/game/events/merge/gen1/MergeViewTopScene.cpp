@@ -17,11 +17,12 @@
 
 FIELDS(MergeTopScene, OPTIONAL(spine1), OPTIONAL(spine2), OPTIONAL(spine3), OPTIONAL(spine4), OPTIONAL(spine5),
        OPTIONAL(spine6), OPTIONAL(propEff1), OPTIONAL(propEff2), OPTIONAL(propEff3), OPTIONAL(propEff4),
-       OPTIONAL(propEff5), OPTIONAL(propEff6), OPTIONAL(propEff7), OPTIONAL(propEff8), LEFT_OUT(propEff9),
-       LEFT_OUT(propEff10), OPTIONAL(propMoveEff), OPTIONAL(propMoveEff1), OPTIONAL(propMoveEff2),
-       OPTIONAL(propMoveEff3), OPTIONAL(propMoveEff4), OPTIONAL(sparklingEff), OPTIONAL(sparklingBigEff),
-       OPTIONAL(changeNewEff), OPTIONAL(changeNewBgEff), OPTIONAL(topOld), OPTIONAL(topNew), OPTIONAL(topOldImg),
-       OPTIONAL(topNewImg), REQUIRED(effPosList));
+       OPTIONAL(propEff5), OPTIONAL(propEff6), OPTIONAL(propEff7), OPTIONAL(propEff8),
+       LEFT_OUT(propEff9, "no scene step of any board shows this effect slot"),
+       LEFT_OUT(propEff10, "no scene step of any board shows this effect slot"), OPTIONAL(propMoveEff),
+       OPTIONAL(propMoveEff1), OPTIONAL(propMoveEff2), OPTIONAL(propMoveEff3), OPTIONAL(propMoveEff4),
+       OPTIONAL(sparklingEff), OPTIONAL(sparklingBigEff), OPTIONAL(changeNewEff), OPTIONAL(changeNewBgEff),
+       OPTIONAL(topOld), OPTIONAL(topNew), OPTIONAL(topOldImg), OPTIONAL(topNewImg), REQUIRED(effPosList));
 
 using MergeTop::Op;
 using MergeTop::Part;

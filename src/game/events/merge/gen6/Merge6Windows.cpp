@@ -33,7 +33,8 @@ FIELDS(Merge6StageIcon, REQUIRED(_stageText), REQUIRED(_giftBoxImg), OPTIONAL(_s
        FIELD(_stageOpenPos), FIELD(_stageTextOpenPos));
 FIELDS(Merge6StageRewardItem, REQUIRED(_stageIconPos), REQUIRED(_progressBgGo), OPTIONAL(_progressBarGo),
        REQUIRED(_checkGo), REQUIRED(_rewardBgArray), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot),
-       OPTIONAL(_layoutGroup), OPTIONAL(_extraProgressBgGo), LEFT_OUT(_extraProgressBarGo));
+       OPTIONAL(_layoutGroup), OPTIONAL(_extraProgressBgGo),
+       LEFT_OUT(_extraProgressBarGo, "the row only ever hides this connector"));
 FIELDS(Merge6LastStageRewardItem, REQUIRED(_stageIcon), REQUIRED(_oneRewardTips), REQUIRED(_rewardRoot));
 FIELDS(Merge6StageAlert, REQUIRED(_lastStageBlock), REQUIRED(_lastStageRewardItem), REQUIRED(_ringList),
        REQUIRED(_stageIconPool), REQUIRED(_stageIconRoot));

@@ -37,7 +37,7 @@ FIELDS(MergeEndlessGiftReward, REQUIRED(icon1), OPTIONAL(icon2), OPTIONAL(iconEn
 FIELDS(MergeEndlessGiftCell, REQUIRED(root), REQUIRED(bg1), REQUIRED(bg2), REQUIRED(helpBtn), REQUIRED(helpTip),
        REQUIRED(unlockCanvas), REQUIRED(completeTran), REQUIRED(rewardTemp), REQUIRED(layoutGroup),
        HANDLER(OnHelpClick));
-FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), LEFT_OUT(bannerContainer), REQUIRED(cellList));
+FIELDS(MergeEndlessGiftAlert, REQUIRED(topContent), REQUIRED(content), OPTIONAL(bannerContainer), REQUIRED(cellList));
 
 namespace {
 
@@ -322,6 +322,14 @@ std::string_view BoxIcon(ActivityType board) {
     return "Icon_DogBox";
 }
 
+constexpr std::string_view kEasterBanner = "Assets/Res/Prefabs_remote/UI/Merge_Easter/VEndlessGiftBanner";
+
+// The first board's chain hangs the Easter banner over its title while the board wears the Easter look.
+bool HasEasterBanner(ActivityType board) {
+    return board == ActivityType::Merge &&
+           PlayerData::GetActivityData().GetActivityTheme(board) == ActivityTheme::Easter;
+}
+
 std::vector<std::string> SpritePaths(ActivityType board) {
     std::vector<std::string> paths;
     for (const std::string_view name : ChainIcons::kCommon)
@@ -348,7 +356,10 @@ void MergeEndlessGiftAlert::SetBoard(Ref<BaseAlert> window, ActivityType board) 
         chain->board = board;
 }
 
-void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) { LoadSprites(SpritePaths(board), queue); }
+void MergeEndlessGiftAlert::PreLoad(ActivityType board, ResQueue* queue) {
+    LoadSprites(SpritePaths(board), queue);
+    if (HasEasterBanner(board)) LoadTemplates({std::string(kEasterBanner)}, queue);
+}
 
 void MergeEndlessGiftAlert::Open(ActivityType board, std::string_view from) {
     const Look* look = LookOf(board);
@@ -369,6 +380,12 @@ ActivityType MergeEndlessGiftAlert::activityType() const {
 void MergeEndlessGiftAlert::OnEnable() {
     BaseAlert::OnEnable();
     for (const std::string& path : SpritePaths(board)) AddNeedUnloadPath(path);
+    if (HasEasterBanner(board) && bannerContainer)
+        ResU::Instantiate(kEasterBanner, bannerContainer, {this, [this](const std::string& path, Ref<Node> banner) {
+                                                               if (!banner) return;
+                                                               AddNeedUnloadPath(path);
+                                                               banner->SetAnchoredPosition({0, 0});
+                                                           }});
 }
 
 std::optional<float> MergeEndlessGiftAlert::ContentScale(int h, float floor) {

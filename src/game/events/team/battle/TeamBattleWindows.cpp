@@ -34,7 +34,7 @@
 
 FIELDS(TeamBattleAlert, REQUIRED(_playerList), REQUIRED(_teamList), REQUIRED(_myRankItem), REQUIRED(_myTeamItem),
        REQUIRED(_battleBtn), REQUIRED(_teamBtn), REQUIRED(_finishedRankTxt), REQUIRED(_finishedCoinTxt),
-       LEFT_OUT(_finishedCoinShadowTxt), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj),
+       REQUIRED(_finishedCoinShadowTxt), REQUIRED(_finishedObj), REQUIRED(_finishedCoinObj),
        REQUIRED(_finishedNoRewardObj), REQUIRED(_finishedCoinTran), REQUIRED(_battleSelectedObj),
        REQUIRED(_teamSelectedObj), HANDLER(OnCloseBtn), HANDLER(OnHelpClick), HANDLER(OnClaimBtnClick),
        HANDLER(OnBattleBtnClick), HANDLER(OnTeamBtnClick));
@@ -288,7 +288,7 @@ void TeamBattleAlert::UpdateFinish() {
                 const std::string count =
                     NumberU::GetHumenReadStr(_myTeamRankReward->rewardConfigList.front().rewardCount);
                 _finishedCoinTxt->SetTextStr(count);
-                if (_finishedCoinShadowTxt) _finishedCoinShadowTxt->SetTextStr(count);
+                _finishedCoinShadowTxt->SetTextStr(count);
             }
         }
     }

@@ -33,7 +33,10 @@
 
 FIELDS(TeamTournamentPlayerCell, OPTIONAL(tipObj1), OPTIONAL(tipObj2), OPTIONAL(tipObj3), OPTIONAL(tipObj4),
        OPTIONAL(tipObj5), OPTIONAL(itemRect), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), REQUIRED(txtID),
-       REQUIRED(txtCupNum), LEFT_OUT(txtReward), REQUIRED(userAvatar), REQUIRED(userName), LEFT_OUT(imgReward),
+       REQUIRED(txtCupNum),
+       LEFT_OUT(txtReward, "a member row only ever hides it: the place's reward shows in the reward tip"),
+       REQUIRED(userAvatar), REQUIRED(userName),
+       LEFT_OUT(imgReward, "a member row only ever hides it: the place's reward shows in the reward tip"),
        OPTIONAL(rewardTip), OPTIONAL(btnReward), REQUIRED(goRoot), REQUIRED(bgClickBtn), OPTIONAL(profileBtn),
        OPTIONAL(opPanel), OPTIONAL(opArrowUp), OPTIONAL(opArrowDown), OPTIONAL(titleNameRoot), OPTIONAL(titleNameTxt1),
        OPTIONAL(titleNameTxt2), OPTIONAL(chefIcon1), OPTIONAL(chefIcon2), OPTIONAL(cardBadge), OPTIONAL(edgeEffect));

@@ -13,13 +13,17 @@
 
 #include <algorithm>
 
-FIELDS(TeamTournamentDecoration, REQUIRED(_decorationImg), OPTIONAL(_mask), OPTIONAL(_maskRect), LEFT_OUT(_maskImg));
+FIELDS(TeamTournamentDecoration, REQUIRED(_decorationImg), OPTIONAL(_mask), OPTIONAL(_maskRect),
+       LEFT_OUT(_maskImg, "the rectangle mask reveals the piece without a picture of its own"));
 FIELDS(TeamTournamentDecorationSet, REQUIRED(_decorationList));
-FIELDS(TeamTournamentDecorationEff, LEFT_OUT(_spine), OPTIONAL(_effList), OPTIONAL(_completedEff));
+FIELDS(TeamTournamentDecorationEff,
+       LEFT_OUT(_spine,
+                "the burst over each piece is drawn by its particles and its shine, so no skeleton plays beside them"),
+       OPTIONAL(_effList), OPTIONAL(_completedEff));
 FIELDS(TeamTournamentDecorationAni, REQUIRED(_effList));
 FIELDS(TeamTournamentFirstScene, REQUIRED(_root), REQUIRED(_bgRoot), REQUIRED(_tableRoot), OPTIONAL(_doorSpine1),
-       OPTIONAL(_doorSpine2), LEFT_OUT(_rackObj), REQUIRED(_decorationObj), REQUIRED(_nextDecorationObj),
-       REQUIRED(_nextDecorationAniObj), OPTIONAL(_lowRefreshEff), REQUIRED(_tableList));
+       OPTIONAL(_doorSpine2), LEFT_OUT(_rackObj, "no step of the scene uses the rack"), REQUIRED(_decorationObj),
+       REQUIRED(_nextDecorationObj), REQUIRED(_nextDecorationAniObj), OPTIONAL(_lowRefreshEff), REQUIRED(_tableList));
 FIELDS(TeamTournamentSecondScene, REQUIRED(_root), OPTIONAL(_bgRoot), OPTIONAL(_tableRoot), OPTIONAL(_roleSpine),
        OPTIONAL(_saltEff), OPTIONAL(_saltEff2));
 

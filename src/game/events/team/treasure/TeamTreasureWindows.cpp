@@ -41,7 +41,8 @@
 #include <cmath>
 
 FIELDS(TeamTreasureRewardBox, REQUIRED(_boxImg), REQUIRED(_completeObj), REQUIRED(_targetObj), REQUIRED(_targetNumTxt),
-       OPTIONAL(_openBtn), REQUIRED(_rewardBtn), OPTIONAL(_openEff), LEFT_OUT(_claimEff));
+       OPTIONAL(_openBtn), REQUIRED(_rewardBtn), OPTIONAL(_openEff),
+       LEFT_OUT(_claimEff, "an optional extra of high-tier devices while a chest opens; the chest opens without it"));
 FIELDS(TeamTreasureAlert, REQUIRED(_scrollList), REQUIRED(_myRankItem), REQUIRED(_rewardTip), REQUIRED(_teamBadge),
        REQUIRED(_teamNameTxt), REQUIRED(_teamTreasureScoreTxt), REQUIRED(_teamTreasureCompleteTxt),
        REQUIRED(_rewardDescTxt), REQUIRED(_rewardProgressObj), REQUIRED(_rewardProgressGrayObj),

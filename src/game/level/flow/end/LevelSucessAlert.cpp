@@ -42,15 +42,25 @@ FIELDS(LevelSuccessWinningStreak, REQUIRED(winningStreak), REQUIRED(winningStrea
        REQUIRED(winningStreakStarEff), REQUIRED(winningStreakChangeEff));
 FIELDS(LevelSucessAlert, REQUIRED(titleSkeleton).Clips("active_Blue", "active_Purple", "active_Red", "active_Orange"),
        REQUIRED(starSkeleton).Clips("active", "idle"), REQUIRED(keySkeleton), REQUIRED(continueBtn),
-       REQUIRED(continueSmallBtn_A2), LEFT_OUT(continueSmallBtn_B2), REQUIRED(continueAdBtn_A2),
-       LEFT_OUT(continueAdBtn_B2), LEFT_OUT(continueAdGrayBtn), REQUIRED(continueBtn2_A2), LEFT_OUT(continueBtn2_B2),
-       LEFT_OUT(continueAdBtn_B), LEFT_OUT(AdBIcon_Loading), LEFT_OUT(AdBIcon_Ready), REQUIRED(starParticle_Spread),
-       REQUIRED(particle_Light), REQUIRED(keyEffParent), REQUIRED(starBox), REQUIRED(btnsRect), REQUIRED(coinNum),
-       REQUIRED(coinNum2), REQUIRED(coinNumTemp), REQUIRED(coinSmallNum_A2), LEFT_OUT(coinSmallNum_B2),
-       REQUIRED(coinAdNum_A2), LEFT_OUT(coinAdNum_B2), LEFT_OUT(coinAdGrayNum), REQUIRED(coinIcon),
-       REQUIRED(coinEffectRoot), REQUIRED(coinObj), REQUIRED(winStreakRecord), REQUIRED(winStreakRecordIcon),
-       REQUIRED(winStreakRecordTexts), REQUIRED(winStreakBest), REQUIRED(winningStreakParent),
-       REQUIRED(newFriendTaskParent), OPTIONAL(starEarned), OPTIONAL(starNum), FIELD(_isFirstFreeAd));
+       REQUIRED(continueSmallBtn_A2),
+       LEFT_OUT(continueSmallBtn_B2, "a second layout of the small continue button, which the window always hides"),
+       REQUIRED(continueAdBtn_A2),
+       LEFT_OUT(continueAdBtn_B2, "a second layout of the advert button, which the window always hides"),
+       LEFT_OUT(continueAdGrayBtn, "the greyed advert button is always hidden"), REQUIRED(continueBtn2_A2),
+       LEFT_OUT(continueBtn2_B2,
+                "a second layout of the continue after the advert bonus, which the window always hides"),
+       LEFT_OUT(continueAdBtn_B, "the advert button that waits with a loading icon is always hidden"),
+       LEFT_OUT(AdBIcon_Loading, "an icon of the waiting advert button, which is always hidden"),
+       LEFT_OUT(AdBIcon_Ready, "an icon of the waiting advert button, which is always hidden"),
+       REQUIRED(starParticle_Spread), REQUIRED(particle_Light), REQUIRED(keyEffParent), REQUIRED(starBox),
+       REQUIRED(btnsRect), REQUIRED(coinNum), REQUIRED(coinNum2), REQUIRED(coinNumTemp), REQUIRED(coinSmallNum_A2),
+       LEFT_OUT(coinSmallNum_B2, "the coin count of a button layout that the window always hides"),
+       REQUIRED(coinAdNum_A2), LEFT_OUT(coinAdNum_B2, "the coin count of a button layout that the window always hides"),
+       LEFT_OUT(coinAdGrayNum, "the coin count of the greyed advert button, which is always hidden"),
+       REQUIRED(coinIcon), REQUIRED(coinEffectRoot), REQUIRED(coinObj), REQUIRED(winStreakRecord),
+       REQUIRED(winStreakRecordIcon), REQUIRED(winStreakRecordTexts), REQUIRED(winStreakBest),
+       REQUIRED(winningStreakParent), REQUIRED(newFriendTaskParent), OPTIONAL(starEarned), OPTIONAL(starNum),
+       FIELD(_isFirstFreeAd));
 
 namespace {
 

@@ -39,7 +39,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(OutOfStepAlert, REQUIRED(content), REQUIRED(bg1), REQUIRED(titleText), LEFT_OUT(goldCoinNum), REQUIRED(coinBar),
+FIELDS(OutOfStepAlert, REQUIRED(content), REQUIRED(bg1), REQUIRED(titleText),
+       LEFT_OUT(goldCoinNum, "the coin bar's own count stands in when none is named"), REQUIRED(coinBar),
        REQUIRED(closeBtn), REQUIRED(normalRoot), REQUIRED(playBtn), REQUIRED(freeBtn), REQUIRED(continueReward),
        REQUIRED(normalDiscountObj), REQUIRED(normalDiscountTex), REQUIRED(freeDiscountTex), REQUIRED(firstRoot),
        REQUIRED(firstBg1), REQUIRED(firstBg2), REQUIRED(firstStepObj), REQUIRED(firstPlayBtn), REQUIRED(firstAdBtn),

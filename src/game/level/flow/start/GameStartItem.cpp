@@ -33,11 +33,11 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), LEFT_OUT(itemSpine), REQUIRED(toggle),
-       OPTIONAL(hightlightObj), OPTIONAL(CheckMask), OPTIONAL(numObj), OPTIONAL(itemNum), OPTIONAL(timeObj),
-       OPTIONAL(timeNum), OPTIONAL(timeCountDownObj), OPTIONAL(AddObj), OPTIONAL(txtAdd), OPTIONAL(freeObj),
-       OPTIONAL(freeTex), OPTIONAL(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockLvText), OPTIONAL(unlockTipObj),
-       OPTIONAL(unlockTips), OPTIONAL(unlockObj), OPTIONAL(selectObj), OPTIONAL(unSelectObj),
+FIELDS(GameStartItem, OPTIONAL(itemIcon), FIELD(loadIcon), REQUIRED(itemSpine).Clips("idle1", "idle2", "idle3"),
+       REQUIRED(toggle), OPTIONAL(hightlightObj), OPTIONAL(CheckMask), OPTIONAL(numObj), OPTIONAL(itemNum),
+       OPTIONAL(timeObj), OPTIONAL(timeNum), OPTIONAL(timeCountDownObj), OPTIONAL(AddObj), OPTIONAL(txtAdd),
+       OPTIONAL(freeObj), OPTIONAL(freeTex), OPTIONAL(lockObj), OPTIONAL(lockBtn), OPTIONAL(unlockLvText),
+       OPTIONAL(unlockTipObj), OPTIONAL(unlockTips), OPTIONAL(unlockObj), OPTIONAL(selectObj), OPTIONAL(unSelectObj),
        OPTIONAL(animator).Clips("NewElementAppearClip", "BoosterInStartUnlockClip"), OPTIONAL(canvasGroup),
        HANDLER(OnLockClick), HANDLER(OnButtonPressed));
 

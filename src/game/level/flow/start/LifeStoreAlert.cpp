@@ -38,11 +38,12 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LifeStoreAlert, OPTIONAL(coinBar), OPTIONAL(coinText), REQUIRED(lifeIcon), REQUIRED(lifeCountText),
-       REQUIRED(lifeFullText), REQUIRED(nextFillDescText), REQUIRED(nextFillTimeTxt), LEFT_OUT(closeBtn),
-       REQUIRED(freeBtn), REQUIRED(freeBtn_Grey), REQUIRED(coinBtn), REQUIRED(coinBtn_Grey), REQUIRED(adBtn),
-       REQUIRED(adBtn_Grey), OPTIONAL(adBtn_B), OPTIONAL(adIcon_Loading), OPTIONAL(adIcon_Ready), REQUIRED(mainRect),
-       REQUIRED(bannerRect), OPTIONAL(pageView), HANDLER(OnCloseClick), HANDLER(GetFreeLives), HANDLER(GetNoFreeLives),
-       HANDLER(BuyFull), HANDLER(AdsAddLife), HANDLER(AdsAddLife_B));
+       REQUIRED(lifeFullText), REQUIRED(nextFillDescText), REQUIRED(nextFillTimeTxt),
+       LEFT_OUT(closeBtn, "the window frame's own close button calls the close handler"), REQUIRED(freeBtn),
+       REQUIRED(freeBtn_Grey), REQUIRED(coinBtn), REQUIRED(coinBtn_Grey), REQUIRED(adBtn), REQUIRED(adBtn_Grey),
+       OPTIONAL(adBtn_B), OPTIONAL(adIcon_Loading), OPTIONAL(adIcon_Ready), REQUIRED(mainRect), REQUIRED(bannerRect),
+       OPTIONAL(pageView), HANDLER(OnCloseClick), HANDLER(GetFreeLives), HANDLER(GetNoFreeLives), HANDLER(BuyFull),
+       HANDLER(AdsAddLife), HANDLER(AdsAddLife_B));
 FIELDS(LifeGiftBanner, OPTIONAL(_buyBtn), OPTIONAL(_priceTxt), OPTIONAL(_discountText), OPTIONAL(_coinTxt),
        OPTIONAL(_numTxt), OPTIONAL(_boosterIcon), HANDLER(OnClickBuyBtn));
 

@@ -20,8 +20,10 @@
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 
-FIELDS(LvyItem, LEFT_OUT(_skeletonBack), OPTIONAL(_skeletonFront), OPTIONAL(_trunkMid), FIELD(_corners),
-       FIELD(_midSkins), FIELD(_lowStates));
+FIELDS(LvyItem,
+       LEFT_OUT(_skeletonBack,
+                "the plant's art stands in one layer over the board, so its front skeleton carries the whole look"),
+       OPTIONAL(_skeletonFront), OPTIONAL(_trunkMid), FIELD(_corners), FIELD(_midSkins), FIELD(_lowStates));
 FIELDS(Lvy, REQUIRED(_singleLvy), REQUIRED(_topLvy), REQUIRED(_middleLvy), REQUIRED(_bottomLvy), REQUIRED(_cornerLvy));
 
 namespace {

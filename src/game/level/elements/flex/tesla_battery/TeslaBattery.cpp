@@ -11,7 +11,7 @@
 
 FIELDS(TeslaBattery, REQUIRED(_electricParticle), REQUIRED(_teslaBatteryAnimator).Clips("SmallBatteryHitClip"),
        REQUIRED(_batteryArray));
-FIELDS(TeslaBatteryFlyItem, LEFT_OUT(_pooledObject));
+FIELDS(TeslaBatteryFlyItem, LEFT_OUT(_pooledObject, "the spark's own pool marker stands in when none is named"));
 
 namespace {
 

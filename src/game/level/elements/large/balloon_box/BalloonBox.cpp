@@ -14,7 +14,8 @@
 #include "game/resources/ResU.h"
 
 FIELDS(BalloonBox, OPTIONAL(animator).Clips("BalloonBoxShakeLeft", "BalloonBoxShakeRight"));
-FIELDS(SingleBalloonExplode, LEFT_OUT(animator));
+FIELDS(SingleBalloonExplode,
+       LEFT_OUT(animator, "no step reads it: the pop plays its own skeleton clip when the pool hands it out"));
 
 namespace {
 constexpr std::string_view kAtlas = "Element_Large_BallonBox";

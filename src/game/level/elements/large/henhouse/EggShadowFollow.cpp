@@ -2,10 +2,11 @@
 
 #include "engine/render/SpriteRenderer.h"
 
-FIELDS(EggShadowFollow, OPTIONAL(_shadow), LEFT_OUT(_shadowRenderer), FIELD(_duration), FIELD(_delay),
-       FIELD(_useUnscaledTime), FIELD(_animatePosition), FIELD(_animateScale), FIELD(_animateRotation),
-       FIELD(_animateAlpha), FIELD(_endAlpha), FIELD(_ease), FIELD(_killPreviousOnPlay), FIELD(_killOnDisable),
-       FIELD(_snapToEndOnComplete));
+FIELDS(EggShadowFollow, OPTIONAL(_shadow),
+       LEFT_OUT(_shadowRenderer, "only a fading shadow needs its picture, and no egg's settings fade it"),
+       FIELD(_duration), FIELD(_delay), FIELD(_useUnscaledTime), FIELD(_animatePosition), FIELD(_animateScale),
+       FIELD(_animateRotation), FIELD(_animateAlpha), FIELD(_endAlpha), FIELD(_ease), FIELD(_killPreviousOnPlay),
+       FIELD(_killOnDisable), FIELD(_snapToEndOnComplete));
 
 void EggShadowFollow::Play(float playDuration, std::optional<Ease> playEase, Callback<> onComplete) {
     if (_killPreviousOnPlay) Stop(false);

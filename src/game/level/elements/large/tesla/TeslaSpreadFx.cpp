@@ -19,7 +19,8 @@
 #include <climits>
 #include <unordered_map>
 
-FIELDS(TeslaSpreadBoltFx, LEFT_OUT(skeletonAnimation));
+FIELDS(TeslaSpreadBoltFx,
+       LEFT_OUT(skeletonAnimation, "the bolt's skeleton is found among its children when none is named"));
 
 // ---- The bolt ----
 
