@@ -4,6 +4,7 @@
 
 FIELDS(RectMask, FIELD(padding), FIELD(softness));
 FIELDS(ImageMask, FIELD(showGraphic));
+FIELDS(Unmasked);
 FIELDS(SpriteMask, FIELD(sprite), FIELD(customRange), FIELD(backSortingOrder), FIELD(frontSortingOrder));
 
 Rect RectMask::ClipRect() const {

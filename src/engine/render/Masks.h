@@ -16,6 +16,14 @@ public:
     COMPONENT(RectMask, Component);
 };
 
+// Lets its node and everything below it out of the rectangle and image masks of its parents, as an effect that flies
+// from a page or a list's row to the window around it. The screen's edge still bounds it, and masks below it clip as
+// ever; taps follow what is drawn.
+class Unmasked : public Component {
+public:
+    COMPONENT(Unmasked, Component);
+};
+
 // Shows everything below its node only as far as the graphic on its node is opaque, so a picture with
 // soft edges makes a soft mask. Of nested image masks, the outer ones clip by their rectangles.
 class ImageMask : public Component {

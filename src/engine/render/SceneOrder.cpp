@@ -26,7 +26,8 @@ enum class Role {
     Drawable,
     RectMask,
     ImageMask,
-    SpriteMask
+    SpriteMask,
+    Unmasked
 };
 
 Role FindRole(Component* component) {
@@ -40,6 +41,7 @@ Role FindRole(Component* component) {
     if (dynamic_cast<RectMask*>(component)) return Role::RectMask;
     if (dynamic_cast<ImageMask*>(component)) return Role::ImageMask;
     if (dynamic_cast<SpriteMask*>(component)) return Role::SpriteMask;
+    if (dynamic_cast<Unmasked*>(component)) return Role::Unmasked;
     return Role::None;
 }
 
@@ -87,6 +89,10 @@ void SceneOrder::Visit(Node& node, Inherited inherited) {
         inherited.tint = inherited.tint * parts.tintGroup->color;
         inherited.flash = std::max(inherited.flash, parts.tintGroup->flash);
     }
+    if (parts.unmasked) {
+        inherited.clip = kNone;
+        inherited.imageMask = {};
+    }
     if (parts.canvas) EnterCanvas(node, *parts.canvas, inherited);
     if (parts.sortingGroup) EnterScope(node, parts.sortingGroup->SortingOrder(), false, inherited);
     if (const Drawable* group = parts.drawableGroup) {
@@ -122,6 +128,7 @@ SceneOrder::NodeParts SceneOrder::PartsOf(Node& node) {
         case Role::RectMask: parts.rectMask = static_cast<RectMask*>(component); break;
         case Role::ImageMask: parts.imageMask = static_cast<ImageMask*>(component); break;
         case Role::SpriteMask: parts.spriteMask = static_cast<SpriteMask*>(component); break;
+        case Role::Unmasked: parts.unmasked = true; break;
         case Role::Graphic:
             parts.graphic = static_cast<Graphic*>(component);
             if (purpose == Purpose::Drawing || parts.graphic->RaycastTarget()) nodeDrawables.push_back(parts.graphic);

@@ -99,6 +99,7 @@ private:
         RectMask* rectMask = nullptr;
         ImageMask* imageMask = nullptr;
         SpriteMask* spriteMask = nullptr;
+        bool unmasked = false;
         bool hidden = false;
     };
 

@@ -126,6 +126,23 @@ TEST_F(Drawing, RectAndImageMasksClipTheirChildren) {
     EXPECT_THAT(At(-250, 0), Shows(kBlack));
 }
 
+// An effect that flies from a page to the window around it leaves the page's mask; a mask of its own still clips.
+TEST_F(Drawing, AnUnmaskedNodeLeavesItsParentsMasksButNotItsOwn) {
+    const Ref<Image> page = AddImage(AddCanvas(), {400, 400}, kBlack);
+    page->node->AddComponent<RectMask>();
+    const Ref<Image> bolt = AddImage(page->node, {1000, 100}, kWhite);
+    EXPECT_THAT(At(300, 0), Shows(kBlack)) << "clipped by the page";
+    bolt->node->AddComponent<Unmasked>();
+    EXPECT_THAT(At(300, 0), Shows(kWhite));
+    EXPECT_THAT(At(-450, 0), Shows(kWhite));
+
+    const Ref<Image> spark = AddImage(bolt->node, {100, 100}, kRed, {0, 300});
+    spark->node->AddComponent<RectMask>();
+    AddImage(spark->node, {300, 300}, kGreen);
+    EXPECT_THAT(At(0, 300), Shows(kGreen));
+    EXPECT_THAT(At(0, 380), Shows(kBlack)) << "clipped by its own mask";
+}
+
 TEST_F(Drawing, SpriteMasksKeepTheInsideOrTheOutsideWithinTheirRange) {
     const Ref<SpriteRenderer> sprite = AddSprite({}, square, 5);
     const Ref<SpriteMask> mask = Node::Create("Mask")->AddComponent<SpriteMask>();
