@@ -190,9 +190,7 @@ int main(int argc, char** argv) {
     if (port >= 0) settings.port = port;
     if (!certificate.empty()) settings.certificate = certificate;
     if (!key.empty()) settings.key = key;
-    Rules::Limits limits{.lastLevel = settings.lastLevel};
-    LoadContentLimits(limits);
-    Rules::SetLimits(limits);
+    UseContentLimits({.lastLevel = settings.lastLevel});
 
     if (const std::optional<LogLevel> level = ParseEnum<LogLevel>(settings.logLevel)) Log::SetConsoleLevel(*level);
     if (idlers > 0) {
@@ -221,10 +219,11 @@ int main(int argc, char** argv) {
                                       population->players.size())
                              : std::string("no starter population"));
         Log::Info("At most {0:N0} connections, within the process's limit of open files", server.MostConnections());
-        Log::Info("The rules bound what games write by the content: {0} cards to give, {1} a day, the times of {2} "
-                  "live events, pass seasons of {3} days",
-                  Rules::CurrentLimits().cards.size(), Rules::CurrentLimits().cardsPerDay,
-                  Rules::CurrentLimits().events.size(), Rules::CurrentLimits().passSeasonSeconds / 86'400);
+        const Rules::Limits& limits = Rules::CurrentLimits();
+        Log::Info("The rules bound what games write by the content: {0} cards to give, {1} a day, {2} to ask for "
+                  "before a day's rest, the times of {3} live events, pass seasons of {4} days",
+                  limits.cards.size(), limits.cardsPerDay, limits.cardRequestsPerDay, limits.events.size(),
+                  limits.passSeasonSeconds / 86'400);
         Log::Info("Limits: messages of {0:N0} bytes, {1} requests a second ({2} at once), {3:N0} bytes waiting to be "
                   "sent, {4} s without a session, {5} connections an address, {6} new accounts a minute an address, "
                   "sessions of {7} days, records of {8:N0} bytes, {9:N0} bytes written a second",

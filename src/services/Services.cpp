@@ -10,6 +10,7 @@
 #include "services/auth/LocalAccounts.h"
 #include "services/consent/ConsentService.h"
 #include "services/crash/CrashReports.h"
+#include "services/jobs/Population.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/remote/RemoteLink.h"
 #include "services/remote_config/RemoteConfig.h"
@@ -77,7 +78,8 @@ Services* MakeEmbeddedServices() {
     }
     const auto accounts =
         std::make_shared<LocalAccounts>(folder + "/accounts.db", folder + "/credential", folder + "/documents.db");
-    // The same rules as the server's, for a session of the account in use.
+    // The same rules as the server's, for a session of the account in use, bounded by the same content.
+    UseContentLimits(Rules::CurrentLimits());
     const auto rules = std::make_shared<EmbeddedRules>([weak = std::weak_ptr(accounts)] {
         const auto accounts = weak.lock();
         return accounts ? accounts->Session() : RuleSession();

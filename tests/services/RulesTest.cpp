@@ -1232,3 +1232,30 @@ TEST(RuleLimits, TheLastLevelIsTheShippedCampaignsLast) {
     EXPECT_EQ(Rules::Limits().lastLevel, last);
     EXPECT_EQ(ServerSettings().lastLevel, last);
 }
+
+// A player asks for cards as often as the content's allowance lets the game: that many in a row, then none until a
+// day after the last, each one written over the request before it; none at all where the allowance is none.
+TEST_F(RuleBook, CardRequestsFollowTheContentsAllowanceAndComeBackADayAfterTheLast) {
+    const int64_t start = 1'798'761'660'000;
+    for (const int64_t allowance : {0, 1, 3}) {
+        Reset();
+        WallClock::Simulate(start);
+        Rules::Limits limits = Rules::CurrentLimits();
+        limits.cardRequestsPerDay = allowance;
+        Rules::SetLimits(limits);
+        const auto ask = [&](int card) {
+            const int64_t now = WallClock::NowMs() / 1000 - 1'748'000'000;
+            return Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", card}, {"L", now}}));
+        };
+        for (int card = 1; card <= allowance; ++card) {
+            EXPECT_EQ(ask(card), "") << allowance << " allowed, request " << card;
+            WallClock::Simulate(start + card * 3'600'000);
+        }
+        EXPECT_THAT(ask(9), testing::HasSubstr("refused")) << allowance << " allowed, one more";
+        WallClock::Simulate(WallClock::NowMs() + 86'400'000);
+        if (allowance == 0) continue;
+        EXPECT_EQ(ask(10), "") << allowance << " allowed, a day on";
+        EXPECT_THAT(Set("mem", "TeamData/7/CardRequest/mem", nullptr), testing::HasSubstr("refused"))
+            << allowance << " allowed: the asker does not take a standing request away";
+    }
+}

@@ -164,13 +164,21 @@ void LoadContentLimits(Rules::Limits& limits) {
         limits.passSeasonSeconds = pass->second.length;
     if (const std::optional<std::vector<SettingRow>> rows = TableOf<SettingRow>(kSettingsPath)) {
         for (const SettingRow& row : *rows) {
-            if (row.Id != WireNames::kCardsGivenADaySetting) continue;
-            if (const std::optional<int64_t> cards = Strings::ParseInt64(row.Value); cards && *cards >= 0)
-                limits.cardsPerDay = *cards;
+            int64_t* count = row.Id == WireNames::kCardsGivenADaySetting     ? &limits.cardsPerDay
+                             : row.Id == WireNames::kCardRequestsADaySetting ? &limits.cardRequestsPerDay
+                                                                             : nullptr;
+            if (!count) continue;
+            if (const std::optional<int64_t> read = Strings::ParseInt64(row.Value); read && *read >= 0)
+                *count = *read;
             else
                 Log::Warning("The content's setting {0} is no count: {1}", row.Id, row.Value);
         }
     }
+}
+
+void UseContentLimits(Rules::Limits limits) {
+    LoadContentLimits(limits);
+    Rules::SetLimits(limits);
 }
 
 Rules::TournamentSteps LoadTournamentSteps() {

@@ -102,9 +102,12 @@ struct SettingRow {
 // another each week, counted from the first day's start. None for the others.
 std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row);
 // The limits that the content gives the rules: the team tournament's steps, the live events' times (the pass's
-// season among them), the cards a player may give and how many a day; each left as it is where its table is not
-// there.
+// season among them), the cards a player may give, how many a day and how many they may ask for; each left as it is
+// where its table is not there.
 void LoadContentLimits(Rules::Limits& limits);
+// The rules judge by the content's limits over `limits`: the server at its start, over its own settings, and the
+// game's embedded databases as they are made.
+void UseContentLimits(Rules::Limits limits);
 
 struct Population {
     std::vector<StarterTeamVo> teams;

@@ -189,8 +189,15 @@ std::string CardsGiven(const std::string& giver) {
     return "CardsGiven/" + giver + "/" + std::to_string((now - kCardDayStartsSeconds) / 86'400);
 }
 
-// Taken away by a member who gives the card, or by the asker once it is a day old. A player asks once a day: a
-// request stands for that day, so its asker neither takes it away nor writes another over it before then.
+// What the store notes of a player's card requests, under "CardsAsked/<account>": the time of the last one (team
+// time, in seconds) times this, plus how many they have asked since the allowance came back. A note from before the
+// count was kept is the time alone, and stands for one request.
+constexpr int64_t kRequestsInANote = 1'000;
+constexpr int64_t kTimeAloneBelow = 10'000'000'000;
+
+// Taken away by a member who gives the card, or by the asker once it is a day old. A player asks as often as the
+// content's allowance lets them (the game's own counter): it comes back a day after the last request, and while it is
+// one a request stands for that day, so its asker neither takes it away nor writes another over it before then.
 void CheckCardRequest(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
                       StoreReader& store) {
     const std::string& caller = CallerKey(session);
@@ -201,20 +208,28 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
         return;
     }
     const int64_t now = TeamTimeNow();
+    const int64_t allowance = std::min(Rules::CurrentLimits().cardRequestsPerDay, kRequestsInANote - 1);
     const auto isStanding = [&](const Value& request) {
         return request.IsMap() && now - IntegerOr(request.Member("L"), now) < kCardRequestSeconds;
     };
-    if (isStanding(change.before)) Refuse("a card request stands for a day");
+    if (isStanding(change.before) && (change.after.IsNull() || allowance <= 1))
+        Refuse("a card request stands for a day");
     if (change.after.IsNull()) return;
+    if (allowance < 1) Refuse("no card requests");
     // Asked now: a request dated earlier would be gone before its day.
     const Value& asked = change.after.Member("L");
     if (!asked.IsInteger() || asked.AsInteger() < now - kRequestClockSkewSeconds) Refuse("a card request is asked now");
     if (!store.RemembersDrawers()) return;
     const std::string counter = "CardsAsked/" + caller;
-    if (const std::optional<int64_t> last = store.LastDrawn(counter);
-        last && now < *last + kCardRequestSeconds - kRequestClockSkewSeconds)
-        Refuse("a card request stands for a day");
-    store.NoteDrawer(counter, now, session.account);
+    int64_t used = 0;
+    if (const std::optional<int64_t> note = store.LastDrawn(counter)) {
+        const bool timeAlone = *note < kTimeAloneBelow;
+        const int64_t last = timeAlone ? *note : *note / kRequestsInANote;
+        if (now < last + kCardRequestSeconds - kRequestClockSkewSeconds)
+            used = timeAlone ? 1 : *note % kRequestsInANote;
+    }
+    if (used >= allowance) Refuse("a card request stands for a day");
+    store.NoteDrawer(counter, now * kRequestsInANote + used + 1, session.account);
 }
 
 // Another player's "T": set to this team by whoever accepts their request, or back to none by whoever removes them.

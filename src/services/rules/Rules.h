@@ -71,6 +71,9 @@ struct Limits {
     TournamentSteps tournament;
     // The cards a player may give their team mates in a day, from the content's settings.
     int64_t cardsPerDay = 3;
+    // The cards a player may ask their team for before the asking rests: it comes back a day after the last of them,
+    // as the game's own counter does. None asks nothing.
+    int64_t cardRequestsPerDay = 1;
     // The album's cards, from the content; none where it is not there.
     std::set<int64_t> cards;
     // The live events' times by their type, from the content.

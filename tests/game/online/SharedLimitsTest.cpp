@@ -2,16 +2,57 @@
 // edit a table and both follow it.
 #include "lab/Driver.h"
 
+#include "../events/card/CardAlbumAtHome.h"
+#include "engine/assets/Assets.h"
+#include "engine/storage/TableFile.h"
+#include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
+#include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamHelper.h"
+#include "lab/teams/TeamWorld.h"
 #include "services/jobs/Population.h"
 #include "services/rules/WireNames.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::string_view kSettingsTable = "Assets/Res/Configs/Module/Parameter";
+
+// The content's named settings with one changed, as if the table were edited and baked again: what the game's tables
+// and the rules read from then on.
+void EditSetting(std::string_view name, std::string_view value) {
+    const AssetResult baked = Assets::TryLoad(kSettingsTable);
+    const Blob* blob = baked.asset.As<Blob>().get();
+    ASSERT_TRUE(blob) << baked.error;
+    TableFile::Reader reader(blob->Bytes());
+    std::vector<SettingRow> rows(size_t(reader.ReadInt()));
+    for (SettingRow& row : rows) reader.ReadRow(SettingRow::StaticClass(), &row);
+    Assets::Release(kSettingsTable);
+    BytesU::Buffer bytes;
+    BytesU::WriteInt32(int(rows.size()), bytes);
+    bool edited = false;
+    for (SettingRow& row : rows) {
+        if (row.Id == name) {
+            row.Value = value;
+            edited = true;
+        }
+        TableFile::WriteCell(TableFile::ColumnType::Text, row.Id, bytes);
+        TableFile::WriteCell(TableFile::ColumnType::Text, row.Value, bytes);
+    }
+    ASSERT_TRUE(edited) << name;
+    Assets::Provide(std::string(kSettingsTable), std::make_shared<Blob>(Blob{std::string(bytes.begin(), bytes.end())}));
+}
+
+}
 
 TEST(SharedLimits, TheServerReadsTheCardsADayAndThePassSeasonFromTheTablesTheGameReads) {
     Driver driver;
@@ -29,4 +70,52 @@ TEST(SharedLimits, TheServerReadsTheCardsADayAndThePassSeasonFromTheTablesTheGam
     const ActivityListVo* pass = ActivityListCFG::getVo(int(ActivityType::BattlePass));
     ASSERT_TRUE(pass);
     EXPECT_EQ(limits.passSeasonSeconds, int64_t(pass->Duration) * 3'600) << "a season of the pass";
+}
+
+// The cards a player may ask their team for before the asking rests a day: the game offers as many as the edited
+// table says, and the rules of the embedded databases, which read the table as the server does, take each one it
+// offers and refuse the one after.
+TEST(SharedLimits, TheCardRequestsBeforeADaysRestFollowTheEditedTableInTheGameAndItsRules) {
+    EditSetting(WireNames::kCardRequestsADaySetting, "2");
+    Driver driver(CardAlbumAtHome::Start());
+    Rules::Limits server{.cardRequestsPerDay = -1};
+    LoadContentLimits(server);
+    EXPECT_EQ(server.cardRequestsPerDay, 2) << "the server's reading of the table";
+    EXPECT_EQ(Rules::CurrentLimits().cardRequestsPerDay, 2) << "the embedded rules'";
+
+    TeamWorld::LaunchAt(driver, 60, 0);
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Meadow", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver.WaitUntil("the team", [&] { return made.has_value(); });
+    ASSERT_TRUE(*made);
+    TeamWorld::OpenAlbum(driver, {});
+    CardMgr& cards = *CardMgr::Instance();
+    std::vector<int> ordinary;
+    for (const CardVo* card : cards.GetCards())
+        if (!CardMgr::IsSpecialCard(card)) ordinary.push_back(card->Id);
+    ASSERT_GE(ordinary.size(), 4u);
+    const std::string request =
+        "TeamData/" + std::to_string(PlayerData::GetTeamData().TeamId) + "/CardRequest/" + TeamBackend::OwnKey();
+    const auto ask = [&](int card) {
+        std::optional<bool> asked;
+        TeamHelper::SendCardRequest(card, Unowned([&asked](bool ok, int card) {
+                                        asked = ok;
+                                        CardMgr::Instance()->OnRequestCardSuccess(ok, card);
+                                    }));
+        driver.WaitUntil("the request", [&] { return asked.has_value(); });
+        return *asked;
+    };
+
+    for (int turn = 0; turn < 2; ++turn) {
+        ASSERT_TRUE(cards.CanRequestCard()) << turn;
+        EXPECT_TRUE(ask(ordinary[turn])) << "the rules take request " << turn + 1;
+        EXPECT_EQ(TeamWorld::Read(driver, request).Member("I"), Value(ordinary[turn]));
+    }
+    EXPECT_FALSE(cards.CanRequestCard()) << "the game offers no third";
+    EXPECT_FALSE(ask(ordinary[2])) << "nor do the rules take one";
+    EXPECT_EQ(TeamWorld::Read(driver, request).Member("I"), Value(ordinary[1]));
+
+    driver.MoveClock(86'400);
+    EXPECT_TRUE(cards.CanRequestCard()) << "a day on, the allowance is back";
+    EXPECT_TRUE(ask(ordinary[3]));
 }

@@ -339,14 +339,15 @@ TEST_F(TeamBackend, ACardRequestIsFilledOnceAndTwoGiftsInOneSecondBothArrive) {
     ASSERT_TRUE(Create("Cards", 1));
     const std::string team = "TeamData/" + std::to_string(TeamId());
     AddMate("pal");
-    Put(team + "/CardRequest/pal", ValueMap{{"I", 1203}, {"L", ChatMessage::GetTime(-1)}});
+    // Cards of the album, as the rules know it from the content.
+    Put(team + "/CardRequest/pal", ValueMap{{"I", 10011}, {"L", ChatMessage::GetTime(-1)}});
     const auto help = [this] {
         return Await<bool>("helping", [](auto done) { FirebaseDbMgr::HelpCardRequest("pal", Unowned(done)); });
     };
     EXPECT_TRUE(help());
     EXPECT_FALSE(help()) << "the request is gone: the second helper gives nothing";
 
-    for (const int card : {1203, 1204})
+    for (const int card : {10011, 10012})
         EXPECT_EQ(
             Await<int>("giving", [card](auto done) { FirebaseDbMgr::AddHelpCard_DB("pal", card, Unowned(done)); }),
             card);
