@@ -8,15 +8,18 @@
 #include "services/auth/SignInService.h"
 #include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace FirebaseMgr {
 namespace {
 
-constexpr const char* kSaveField = "PlayerServer";
+constexpr const char* kSaveField = WireNames::CloudSave::kParts;
 constexpr const char* kSampleCollection = "users";
 constexpr float kCommitTimeout = 10;
 
-DbPath SaveDocumentOf(const std::string& accountId) { return DbPath("/UserData").Child(accountId); }
+DbPath SaveDocumentOf(const std::string& accountId) {
+    return DbPath(WireNames::PathOf({"", WireNames::kUserData})).Child(accountId);
+}
 
 bool IsViewingTestAccount() { return DebugMgr::IsDevMode() && QVConst::DebugUserId; }
 
@@ -95,7 +98,7 @@ void Test_SaveData() {
     if (!IsFirestoreReady()) return;
     for (const char* name : {"posy", "alder"}) {
         Services::Get().documents->Write(DbPath(kSampleCollection).Child(name),
-                                         DocumentWrite::MergeAll({{"name", name}}));
+                                         DocumentWrite::MergeAll({{WireNames::CloudSave::kName, name}}));
     }
 }
 

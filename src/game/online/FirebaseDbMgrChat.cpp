@@ -10,6 +10,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -49,24 +50,24 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
         // The sender's view marks the message as not sent.
         callback(-1, chatData);
     };
-    TeamBackend::RaiseCounter(TeamBackend::TeamNode(teamId).Child("MsgCount"), Unowned([=](const Result<int>& counted) {
-                                  RealtimeDatabase* database = DatabaseRef();
-                                  if (!counted.Ok() || !database) return fail();
-                                  const int id = counted.value;
-                                  if (isShowMsg) lastSendMsgId = id;
-                                  database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Msg"),
-                                                           {{std::to_string(id), chatData}},
-                                                           Unowned([=](const Status& written) {
-                                                               if (!written.Ok()) return fail();
-                                                               if (isShowMsg) {
-                                                                   lastSendMsgId = id;
-                                                                   if (id == lastMsgId + 1) lastMsgId = id;
-                                                               }
-                                                               Merge(ChatMessage(id, chatData));
-                                                               StoreChat();
-                                                               callback(id, chatData);
-                                                           }));
-                              }));
+    TeamBackend::RaiseCounter(
+        TeamBackend::TeamNode(teamId).Child(WireNames::kMessageCount), Unowned([=](const Result<int>& counted) {
+            RealtimeDatabase* database = DatabaseRef();
+            if (!counted.Ok() || !database) return fail();
+            const int id = counted.value;
+            if (isShowMsg) lastSendMsgId = id;
+            database->UpdateChildren(TeamBackend::TeamNode(teamId).Child(WireNames::kMessages),
+                                     {{std::to_string(id), chatData}}, Unowned([=](const Status& written) {
+                                         if (!written.Ok()) return fail();
+                                         if (isShowMsg) {
+                                             lastSendMsgId = id;
+                                             if (id == lastMsgId + 1) lastMsgId = id;
+                                         }
+                                         Merge(ChatMessage(id, chatData));
+                                         StoreChat();
+                                         callback(id, chatData);
+                                     }));
+        }));
 }
 
 void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback) {
@@ -80,7 +81,7 @@ void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> call
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return callback(curChatList());
     loadingCallback();
-    database->Get(TeamBackend::TeamNode(teamId).Child("MsgCount"),
+    database->Get(TeamBackend::TeamNode(teamId).Child(WireNames::kMessageCount),
                   Unowned([teamId, callback](const Result<Snapshot>& counter) {
                       if (!counter.Ok()) {
                           DebugEx::LogErrorFormat("No Chat: {0}", counter.error);
@@ -100,7 +101,7 @@ void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> call
                       DebugEx::LogErrorFormat("new msg count:{0}", fresh);
                       RealtimeDatabase* database = DatabaseRef();
                       if (!database) return callback(curChatList());
-                      database->GetLast(TeamBackend::TeamNode(teamId).Child("Msg"), fresh,
+                      database->GetLast(TeamBackend::TeamNode(teamId).Child(WireNames::kMessages), fresh,
                                         Unowned([teamId, callback](const Result<std::vector<Snapshot>>& read) {
                                             if (!read.Ok()) {
                                                 DebugEx::LogErrorFormat("No Chat: {0}", read.error);
@@ -128,11 +129,12 @@ void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     const DbPath team = TeamBackend::TeamNode(OwnTeamId());
-    if (!chatReference) chatReference = database->Listen(team.Child("MsgCount"), msgCountValueChanged);
-    if (!lifeReference) lifeReference = database->Listen(team.Child("LifeRequestOpCount"), lifeCountValueChanged);
+    if (!chatReference) chatReference = database->Listen(team.Child(WireNames::kMessageCount), msgCountValueChanged);
+    if (!lifeReference)
+        lifeReference = database->Listen(team.Child(WireNames::kLifeRequestChanges), lifeCountValueChanged);
     CardMgr& cards = *CardMgr::Instance();
     if (!cardReference && cards.CanShowCardMain() && !cards.IsSeasonEnd())
-        cardReference = database->Listen(team.Child("CardRequestOpCount"), cardRequestValueChanged);
+        cardReference = database->Listen(team.Child(WireNames::kCardRequestChanges), cardRequestValueChanged);
 }
 
 void RemoveTeamChatListener() {

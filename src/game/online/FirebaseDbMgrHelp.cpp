@@ -13,6 +13,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace FirebaseDbMgr {
 
@@ -49,10 +50,12 @@ struct RequestKind {
 };
 
 RequestKind Lives() {
-    return {"LifeRequestOpCount", "LifeRequestCount", "LifeRequest", &lastLifeOpId, &lastSendLifeOpId};
+    return {WireNames::kLifeRequestChanges, WireNames::kLifeRequestCount, WireNames::kLifeRequests, &lastLifeOpId,
+            &lastSendLifeOpId};
 }
 RequestKind Cards() {
-    return {"CardRequestOpCount", "CardRequestCount", "CardRequest", &lastCardOpId, &lastSendCardRequestOpId};
+    return {WireNames::kCardRequestChanges, WireNames::kCardRequestCount, WireNames::kCardRequests, &lastCardOpId,
+            &lastSendCardRequestOpId};
 }
 
 // Raises the change counter, then the request counter, then writes the entry that `entryOf` makes of the request's
@@ -129,7 +132,9 @@ void ReadRequests(RequestKind kind, OrderedMap<int, std::vector<Request>>& lists
 void SendLifeRequest(Callback<bool> callback) {
     const int need = ActivityMgr::isBpTicketActivated ? 8 : 5;
     PostRequest(Lives(), Unowned([need](int number) {
-                    return Value(ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", 0}});
+                    return Value(ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(number)},
+                                          {WireNames::LifeRequest::kNeed, need},
+                                          {WireNames::LifeRequest::kHelps, 0}});
                 }),
                 Unowned([need, callback](bool posted, int number) {
                     if (!posted) return callback(false);
@@ -153,7 +158,7 @@ void HelpLifeRequest(const std::string&, const std::string& memberId, int curHel
         callback(nullptr);
     };
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
-    TeamBackend::RaiseCounter(TeamChild("LifeRequestOpCount"), Unowned([=](const Result<int>& changed) {
+    TeamBackend::RaiseCounter(TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
                                   RealtimeDatabase* database = DatabaseRef();
                                   if (!changed.Ok() || !database) return fail();
                                   lastSendLifeOpId = changed.value;
@@ -164,16 +169,17 @@ void HelpLifeRequest(const std::string&, const std::string& memberId, int curHel
                                   };
                                   const auto help = std::make_shared<Help>();
                                   database->RunTransaction(
-                                      TeamChild("LifeRequest").Child(memberId), Unowned([help](const Value& stored) {
+                                      TeamChild(WireNames::kLifeRequests).Child(memberId),
+                                      Unowned([help](const Value& stored) {
                                           *help = {};
                                           const ValueMap* entry = HelpMapIn(stored);
                                           if (!entry) return stored;
                                           help->copy = *entry;
-                                          help->need = HelpIntOf(*entry, "T", 5);
+                                          help->need = HelpIntOf(*entry, WireNames::LifeRequest::kNeed, 5);
                                           if (help->need < 1) help->need = 5;
-                                          if (entry->contains("C")) {
-                                              help->count = HelpIntOf(*entry, "C", 0) + 1;
-                                              (*help->copy)["C"] = help->count;
+                                          if (entry->contains(WireNames::LifeRequest::kHelps)) {
+                                              help->count = HelpIntOf(*entry, WireNames::LifeRequest::kHelps, 0) + 1;
+                                              (*help->copy)[WireNames::LifeRequest::kHelps] = help->count;
                                           }
                                           // The last help closes the request.
                                           return help->count < help->need ? Value(*help->copy) : Value();
@@ -192,25 +198,29 @@ void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database || !TeamBackend::IsAccountKey(memberId)) return;
     const std::string sender = PlayerData::NameStr();
-    database->RunTransaction(TeamBackend::UserNode(memberId).Child("E"), Unowned([=](const Value& stored) {
-                                 const ValueMap* box = HelpMapIn(stored);
-                                 if (!box) return Value(ValueMap{{"C", 1}, {"T", totalCount}, {"1", sender}});
-                                 ValueMap copy = *box;
-                                 int limit = box->contains("T") ? HelpIntOf(*box, "T", 0) : totalCount;
-                                 if (limit < 1) {
-                                     limit = 5;
-                                     copy["T"] = limit;
-                                 }
-                                 if (box->contains("C")) {
-                                     const int count = HelpIntOf(*box, "C", 0) + 1;
-                                     if (count <= limit) {
-                                         copy["C"] = count;
-                                         copy[std::to_string(count)] = sender;
-                                     }
-                                 }
-                                 return Value(std::move(copy));
-                             }),
-                             {});
+    database->RunTransaction(
+        TeamBackend::UserNode(memberId).Child(WireNames::Record::kLifeBox), Unowned([=](const Value& stored) {
+            const ValueMap* box = HelpMapIn(stored);
+            if (!box)
+                return Value(ValueMap{
+                    {WireNames::LifeBox::kWaiting, 1}, {WireNames::LifeBox::kLives, totalCount}, {"1", sender}});
+            ValueMap copy = *box;
+            int limit =
+                box->contains(WireNames::LifeBox::kLives) ? HelpIntOf(*box, WireNames::LifeBox::kLives, 0) : totalCount;
+            if (limit < 1) {
+                limit = 5;
+                copy[WireNames::LifeBox::kLives] = limit;
+            }
+            if (box->contains(WireNames::LifeBox::kWaiting)) {
+                const int count = HelpIntOf(*box, WireNames::LifeBox::kWaiting, 0) + 1;
+                if (count <= limit) {
+                    copy[WireNames::LifeBox::kWaiting] = count;
+                    copy[std::to_string(count)] = sender;
+                }
+            }
+            return Value(std::move(copy));
+        }),
+        {});
 }
 
 void AddMyFreeLives(Callback<bool> callback) {
@@ -219,12 +229,14 @@ void AddMyFreeLives(Callback<bool> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     const auto names = std::make_shared<std::vector<std::string>>();
-    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child("E"), Unowned([names](const Value& stored) {
+    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child(WireNames::Record::kLifeBox),
+                             Unowned([names](const Value& stored) {
                                  names->clear();
                                  const ValueMap* box = HelpMapIn(stored);
                                  if (!box) return stored;
                                  for (const auto& [key, value] : *box)
-                                     if (key != "C" && key != "T") names->push_back(TeamWire::Text(value));
+                                     if (key != WireNames::LifeBox::kWaiting && key != WireNames::LifeBox::kLives)
+                                         names->push_back(TeamWire::Text(value));
                                  return Value();
                              }),
                              Unowned([names, callback](const Result<Value>& written) {
@@ -276,7 +288,7 @@ void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Cal
 void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database || !TeamBackend::IsAccountKey(memberId)) return;
-    database->Remove(TeamChild("LifeRequest").Child(memberId),
+    database->Remove(TeamChild(WireNames::kLifeRequests).Child(memberId),
                      Unowned([callback](const Status& removed) { callback(removed.Ok()); }));
 }
 
@@ -285,8 +297,10 @@ void RemoveFreeLives_DB(const std::string& memberId, Callback<bool> callback) {
 void RequestCard(int cardId, Callback<bool, int> callback) { SendCardRequest(cardId, callback); }
 
 void SendCardRequest(int cardId, Callback<bool, int> callback) {
-    PostRequest(Cards(),
-                Unowned([cardId](int) { return Value(ValueMap{{"I", cardId}, {"L", ChatMessage::GetTime(-1)}}); }),
+    PostRequest(Cards(), Unowned([cardId](int) {
+                    return Value(ValueMap{{WireNames::CardRequest::kCard, cardId},
+                                          {WireNames::CardRequest::kTime, ChatMessage::GetTime(-1)}});
+                }),
                 Unowned([cardId, callback](bool posted, int) {
                     if (posted) {
                         std::vector<CardRequest>& list = cardRequestDict[OwnTeamId()];
@@ -304,13 +318,13 @@ void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
         callback(false);
     };
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
-    TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([=](const Result<int>& changed) {
+    TeamBackend::RaiseCounter(TeamChild(WireNames::kCardRequestChanges), Unowned([=](const Result<int>& changed) {
                                   RealtimeDatabase* database = DatabaseRef();
                                   if (!changed.Ok() || !database) return fail();
                                   lastSendCardRequestOpId = changed.value;
                                   // Closed in a transaction, so that of two members who help at once only one gives.
                                   const auto closed = std::make_shared<bool>(false);
-                                  database->RunTransaction(TeamChild("CardRequest").Child(memberId),
+                                  database->RunTransaction(TeamChild(WireNames::kCardRequests).Child(memberId),
                                                            Unowned([closed](const Value& stored) {
                                                                *closed = !stored.IsNull();
                                                                return Value();
@@ -331,7 +345,7 @@ void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callb
                              std::to_string(PlayerData::HeadBorderId()) + "_" + std::to_string(cardId) + "_" +
                              std::to_string(PlayerData::GetPlayerCardData().PeriodId) + "_" + PlayerData::NameStr();
     database->RunTransaction(
-        TeamBackend::UserNode(memberId).Child("C"), Unowned([now, gift](const Value& stored) {
+        TeamBackend::UserNode(memberId).Child(WireNames::Record::kCardBox), Unowned([now, gift](const Value& stored) {
             ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
             // A second gift within the same second takes the next free second.
             int64_t key = now;
@@ -353,7 +367,8 @@ void AddMyFreeCards(Callback<bool> callback) {
         std::vector<std::pair<std::string, std::string>> listed;
     };
     const auto taken = std::make_shared<Taken>();
-    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child("C"), Unowned([taken](const Value& stored) {
+    database->RunTransaction(TeamBackend::UserNode(OwnKey()).Child(WireNames::Record::kCardBox),
+                             Unowned([taken](const Value& stored) {
                                  *taken = {};
                                  const ValueMap* box = HelpMapIn(stored);
                                  if (!box) return stored;
@@ -389,10 +404,11 @@ void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Call
 
 void RemoveCardRequest(const std::string& memberId) {
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return;
-    TeamBackend::RaiseCounter(TeamChild("CardRequestOpCount"), Unowned([memberId](const Result<int>& changed) {
+    TeamBackend::RaiseCounter(TeamChild(WireNames::kCardRequestChanges),
+                              Unowned([memberId](const Result<int>& changed) {
                                   RealtimeDatabase* database = DatabaseRef();
                                   if (changed.Ok() && database)
-                                      database->Remove(TeamChild("CardRequest").Child(memberId));
+                                      database->Remove(TeamChild(WireNames::kCardRequests).Child(memberId));
                               }));
 }
 

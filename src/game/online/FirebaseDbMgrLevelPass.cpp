@@ -17,6 +17,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(LevelPassRankData, FIELD(i), FIELD(u), FIELD(n), FIELD(h), FIELD(b), FIELD(s), FIELD(z), FIELD(k), FIELD(t),
        FIELD(r), FIELD(rankIndex));
@@ -33,7 +34,11 @@ void LevelPassRankData::Copy(const LevelPassRankData& rankData) {
 }
 
 ValueMap LevelPassRankData::ToDictionary() const {
-    return {{"i", i}, {"u", u}, {"n", n}, {"k", k}, {"h", h}, {"b", b}, {"s", s}, {"z", z}, {"t", t}, {"r", r}};
+    return {{WireNames::LevelPassRow::kAccount, i},   {WireNames::LevelPassRow::kPlace, u},
+            {WireNames::LevelPassRow::kName, n},      {WireNames::LevelPassRow::kKeys, k},
+            {WireNames::LevelPassRow::kHead, h},      {WireNames::LevelPassRow::kBorder, b},
+            {WireNames::LevelPassRow::kNameStyle, s}, {WireNames::LevelPassRow::kBadge, z},
+            {WireNames::LevelPassRow::kTime, t},      {WireNames::LevelPassRow::kRegion, r}};
 }
 
 namespace FirebaseDbMgr {

@@ -13,6 +13,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ ValueMap ValuesOf(const Texts& map) {
 }
 
 bool HasMembers(const Document& document) {
-    const Value* members = document.fields.Find("members");
+    const Value* members = document.fields.Find(WireNames::TeamDocument::kMembers);
     return document.exists && members && members->IsMap();
 }
 
@@ -79,71 +80,75 @@ void CreateTeam(const std::string& name, int badge, const std::string& desc, int
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(false);
     const auto teamId = std::make_shared<int>(0);
-    documents->RunTransaction(DbPath("/TeamData/Team"), Unowned([teamId](const Document& counter) {
-                                  *teamId = std::max(StoredInt(counter, "TeamCount"), 0) + 1;
-                                  return DocumentWrite::MergeFields({{"TeamCount", *teamId}});
-                              }),
-                              Unowned([=](const Status& counted) {
-                                  if (!counted.Ok()) {
-                                      TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                                      return callback(false);
-                                  }
-                                  const int id = *teamId;
-                                  const std::string own = PlayerData::GetAccountId_DB();
-                                  TeamData team;
-                                  team.id = id;
-                                  team.name = name;
-                                  team.badge = badge;
-                                  team.desc = desc;
-                                  team.members[own] = TeamWire::OwnMemberString(int(TeamRole::Leader), 0);
-                                  team.memberDatas[own] = NewMemberActivity();
-                                  team.requireLv = requireLv;
-                                  team.requireKey = requireKey;
-                                  team.memberNum = 1;
-                                  team.region = PlayerData::RemoteCountryCode();
-                                  team.teamActivityScore = 2;
-                                  team.teamType = teamType;
-                                  const ValueMap fields = {{"name", name},
-                                                           {"badge", badge},
-                                                           {"desc", desc},
-                                                           {"createTime", TimeU::Now()},
-                                                           {"region", team.region},
-                                                           {"memberNum", 1},
-                                                           {"members", ValuesOf(team.members)},
-                                                           {"requireLv", requireLv},
-                                                           {"requireKey", requireKey},
-                                                           {"teamType", teamType},
-                                                           {"memberDatas", ValuesOf(team.memberDatas)},
-                                                           {"teamActivityScore", 2},
-                                                           {"leftMemberTreasureScore", 0}};
-                                  DocumentDatabase* again = Documents();
-                                  if (!again) return callback(false);
-                                  again->RunTransaction(
-                                      TeamBackend::TeamDocument(id),
-                                      Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
-                                      Unowned([=](const Status& created) {
-                                          if (!created.Ok()) {
-                                              TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                                              return callback(false);
-                                          }
-                                          SetTeamId(id, name, badge, &team);
-                                          DebugEx::LogErrorFormat("create team teamId:{0}", id);
-                                          CreateTeam_DB(id);
-                                          UpdateTeamToDatabase(myTeamData());
-                                          UpdateUserDataInfoToDatabase({}, false);
-                                          RemoveAllUserDataTeamRequestFromDatabase(PlayerData::GetAccountId_DB(), {});
-                                          callback(true);
-                                          EventMgr::RuvEvent2("Team", "K1", "Create");
-                                      }));
-                              }));
+    documents->RunTransaction(
+        DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams})),
+        Unowned([teamId](const Document& counter) {
+            *teamId = std::max(StoredInt(counter, WireNames::kTeamCount), 0) + 1;
+            return DocumentWrite::MergeFields({{WireNames::kTeamCount, *teamId}});
+        }),
+        Unowned([=](const Status& counted) {
+            if (!counted.Ok()) {
+                TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                return callback(false);
+            }
+            const int id = *teamId;
+            const std::string own = PlayerData::GetAccountId_DB();
+            TeamData team;
+            team.id = id;
+            team.name = name;
+            team.badge = badge;
+            team.desc = desc;
+            team.members[own] = TeamWire::OwnMemberString(int(TeamRole::Leader), 0);
+            team.memberDatas[own] = NewMemberActivity();
+            team.requireLv = requireLv;
+            team.requireKey = requireKey;
+            team.memberNum = 1;
+            team.region = PlayerData::RemoteCountryCode();
+            team.teamActivityScore = 2;
+            team.teamType = teamType;
+            const ValueMap fields = {{WireNames::TeamDocument::kName, name},
+                                     {WireNames::TeamDocument::kBadge, badge},
+                                     {WireNames::TeamDocument::kDescription, desc},
+                                     {WireNames::TeamDocument::kCreated, TimeU::Now()},
+                                     {WireNames::TeamDocument::kRegion, team.region},
+                                     {WireNames::TeamDocument::kMemberCount, 1},
+                                     {WireNames::TeamDocument::kMembers, ValuesOf(team.members)},
+                                     {WireNames::TeamDocument::kRequiredLevel, requireLv},
+                                     {WireNames::TeamDocument::kRequiredKeys, requireKey},
+                                     {WireNames::TeamDocument::kType, teamType},
+                                     {WireNames::TeamDocument::kActivities, ValuesOf(team.memberDatas)},
+                                     {WireNames::TeamDocument::kActivity, 2},
+                                     {WireNames::TeamDocument::kLeftTreasure, 0}};
+            DocumentDatabase* again = Documents();
+            if (!again) return callback(false);
+            again->RunTransaction(TeamBackend::TeamDocument(id),
+                                  Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
+                                  Unowned([=](const Status& created) {
+                                      if (!created.Ok()) {
+                                          TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                          return callback(false);
+                                      }
+                                      SetTeamId(id, name, badge, &team);
+                                      DebugEx::LogErrorFormat("create team teamId:{0}", id);
+                                      CreateTeam_DB(id);
+                                      UpdateTeamToDatabase(myTeamData());
+                                      UpdateUserDataInfoToDatabase({}, false);
+                                      RemoveAllUserDataTeamRequestFromDatabase(PlayerData::GetAccountId_DB(), {});
+                                      callback(true);
+                                      EventMgr::RuvEvent2("Team", "K1", "Create");
+                                  }));
+        }));
 }
 
 void CreateTeam_DB(int teamId) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
-    database->UpdateChildren(
-        TeamBackend::TeamNode(teamId),
-        {{"MsgCount", 0}, {"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"RequestOpCount", 0}}, {});
+    database->UpdateChildren(TeamBackend::TeamNode(teamId),
+                             {{WireNames::kMessageCount, 0},
+                              {WireNames::kLifeRequestCount, 0},
+                              {WireNames::kLifeRequestChanges, 0},
+                              {WireNames::kJoinRequestChanges, 0}},
+                             {});
 }
 
 void EditTeam(const std::string& name, int badge, const std::string& desc, int teamType, int requireLv, int requireKey,
@@ -151,8 +156,12 @@ void EditTeam(const std::string& name, int badge, const std::string& desc, int t
     DocumentDatabase* documents = Documents();
     const int teamId = OwnTeamId();
     if (!documents || teamId <= 0) return callback(false);
-    const ValueMap fields = {{"name", name},           {"badge", badge},           {"desc", desc},
-                             {"requireLv", requireLv}, {"requireKey", requireKey}, {"teamType", teamType}};
+    const ValueMap fields = {{WireNames::TeamDocument::kName, name},
+                             {WireNames::TeamDocument::kBadge, badge},
+                             {WireNames::TeamDocument::kDescription, desc},
+                             {WireNames::TeamDocument::kRequiredLevel, requireLv},
+                             {WireNames::TeamDocument::kRequiredKeys, requireKey},
+                             {WireNames::TeamDocument::kType, teamType}};
     documents->RunTransaction(TeamBackend::TeamDocument(teamId),
                               Unowned([fields](const Document&) { return DocumentWrite::MergeAll(fields); }),
                               Unowned([=](const Status& status) {
@@ -184,20 +193,20 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
     documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
                                   *run = {};
                                   if (!HasMembers(document)) return DocumentWrite{};
-                                  Texts members = TextsOf(document.fields, "members");
+                                  Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
                                   if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
                                   run->written = true;
                                   members[key] = data;
-                                  Texts datas = TextsOf(document.fields, "memberDatas");
+                                  Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
                                   datas[key] = NewMemberActivity();
-                                  const int activity = StoredInt(document, "teamActivityScore") + 2;
+                                  const int activity = StoredInt(document, WireNames::TeamDocument::kActivity) + 2;
                                   run->merged = WithMembers(document, teamId, members, datas);
                                   if (run->merged) run->merged->teamActivityScore = activity;
                                   return DocumentWrite::MergeFields(
-                                      {{"members", ValuesOf(members)},
-                                       {"memberDatas", ValuesOf(datas)},
-                                       {"memberNum", int(members.size())},
-                                       {"teamActivityScore", run->merged ? activity : 2}});
+                                      {{WireNames::TeamDocument::kMembers, ValuesOf(members)},
+                                       {WireNames::TeamDocument::kActivities, ValuesOf(datas)},
+                                       {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                                       {WireNames::TeamDocument::kActivity, run->merged ? activity : 2}});
                               }),
                               Unowned([=](const Status& status) {
                                   if (!status.Ok()) {
@@ -236,13 +245,13 @@ namespace {
 void ClearTeamFieldOf(const std::string& memberKey, int teamId, Callback<bool> done) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
-    database->RunTransaction(TeamBackend::UserNode(memberKey).Child("T"), Unowned([teamId](const Value& stored) {
-                                 const std::string text = TeamWire::Text(stored);
-                                 const std::optional<int> named =
-                                     text.empty() ? std::nullopt : Strings::ParseInt(TeamWire::Fields(text)[0]);
-                                 return named == teamId ? Value("0") : stored;
-                             }),
-                             Unowned([done](const Result<Value>& written) { done(written.Ok()); }));
+    database->RunTransaction(
+        TeamBackend::UserNode(memberKey).Child(WireNames::Record::kTeam), Unowned([teamId](const Value& stored) {
+            const std::string text = TeamWire::Text(stored);
+            const std::optional<int> named = text.empty() ? std::nullopt : Strings::ParseInt(TeamWire::Fields(text)[0]);
+            return named == teamId ? Value("0") : stored;
+        }),
+        Unowned([done](const Result<Value>& written) { done(written.Ok()); }));
 }
 
 }
@@ -268,7 +277,8 @@ void UpdateUserDataTeamIdToDatabase(const std::string& playerId, int teamId, con
     const std::string key = PlayerData::GetAccountId_DB(playerId);
     const std::string text = TeamWire::TeamText(teamId, teamName, teamBadge);
     const auto changed = std::make_shared<int>(-1);
-    database->RunTransaction(TeamBackend::UserNode(key).Child("T"), Unowned([=](const Value& stored) {
+    database->RunTransaction(TeamBackend::UserNode(key).Child(WireNames::Record::kTeam),
+                             Unowned([=](const Value& stored) {
                                  *changed = -1;
                                  const std::string old = TeamWire::Text(stored);
                                  if (old.empty()) {
@@ -292,9 +302,9 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
         TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
             *run = {};
             if (!HasMembers(document)) return DocumentWrite{};
-            Texts members = TextsOf(document.fields, "members");
+            Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
             members.erase(memberId);
-            Texts datas = TextsOf(document.fields, "memberDatas");
+            Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
             int today = 0;
             int treasure = 0;
             if (const std::string* activity = datas.Find(memberId)) {
@@ -307,18 +317,19 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
                 run->deleted = true;
                 return DocumentWrite::Delete();
             }
-            const int activity = StoredInt(document, "teamActivityScore") - today;
-            const int left = StoredInt(document, "leftMemberTreasureScore") + std::max(treasure, 0);
+            const int activity = StoredInt(document, WireNames::TeamDocument::kActivity) - today;
+            const int left = StoredInt(document, WireNames::TeamDocument::kLeftTreasure) + std::max(treasure, 0);
             run->merged = WithMembers(document, OwnTeamId(), members, datas);
             if (run->merged) {
                 run->merged->teamActivityScore = activity <= 2 ? 2 : activity;
                 run->merged->leftMemberTreasureScore = left;
             }
-            return DocumentWrite::MergeFields({{"members", ValuesOf(members)},
-                                               {"memberDatas", ValuesOf(datas)},
-                                               {"memberNum", int(members.size())},
-                                               {"teamActivityScore", run->merged ? run->merged->teamActivityScore : 2},
-                                               {"leftMemberTreasureScore", run->merged ? left : 0}});
+            return DocumentWrite::MergeFields(
+                {{WireNames::TeamDocument::kMembers, ValuesOf(members)},
+                 {WireNames::TeamDocument::kActivities, ValuesOf(datas)},
+                 {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                 {WireNames::TeamDocument::kActivity, run->merged ? run->merged->teamActivityScore : 2},
+                 {WireNames::TeamDocument::kLeftTreasure, run->merged ? left : 0}});
         }),
         Unowned([=](const Status& status) {
             if (!status.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
@@ -340,7 +351,7 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
 void RemoveTeamFromDatabase(int teamId) {
     RealtimeDatabase* database = DatabaseRef();
     if (teamId <= 0 || !database) return;
-    database->Remove(DbPath("Team").Child(std::to_string(teamId)));
+    database->Remove(DbPath(WireNames::kTeams).Child(std::to_string(teamId)));
     database->Remove(TeamBackend::TeamNode(teamId));
 }
 
@@ -354,25 +365,26 @@ void ChangeRole(const std::string& memberId, int teamId, int role, bool isOwnTea
     if (!documents) return failCallback();
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     const auto run = std::make_shared<MemberRun>();
-    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
-                                  *run = {};
-                                  if (!HasMembers(document)) return DocumentWrite{};
-                                  Texts members = TextsOf(document.fields, "members");
-                                  if (std::string* wire = members.Find(key); wire && !wire->empty())
-                                      *wire = std::to_string(role) + wire->substr(1);
-                                  run->merged = WithMembers(document, OwnTeamId(), members,
-                                                            TextsOf(document.fields, "memberDatas"));
-                                  return DocumentWrite::MergeFields({{"members", ValuesOf(members)}});
-                              }),
-                              Unowned([=, log = std::string(log)](const Status& status) {
-                                  if (!status.Ok()) return failCallback();
-                                  if (isOwnTeam && run->merged) {
-                                      SetMyTeamData(&*run->merged);
-                                      teamLocalData().SetCurTeamData(*run->merged);
-                                  }
-                                  callback();
-                                  DebugEx::LogErrorFormat(log, teamId);
-                              }));
+    documents->RunTransaction(
+        TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+            *run = {};
+            if (!HasMembers(document)) return DocumentWrite{};
+            Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
+            if (std::string* wire = members.Find(key); wire && !wire->empty())
+                *wire = std::to_string(role) + wire->substr(1);
+            run->merged = WithMembers(document, OwnTeamId(), members,
+                                      TextsOf(document.fields, WireNames::TeamDocument::kActivities));
+            return DocumentWrite::MergeFields({{WireNames::TeamDocument::kMembers, ValuesOf(members)}});
+        }),
+        Unowned([=, log = std::string(log)](const Status& status) {
+            if (!status.Ok()) return failCallback();
+            if (isOwnTeam && run->merged) {
+                SetMyTeamData(&*run->merged);
+                teamLocalData().SetCurTeamData(*run->merged);
+            }
+            callback();
+            DebugEx::LogErrorFormat(log, teamId);
+        }));
 }
 
 }
@@ -402,8 +414,8 @@ void UpdateTeamAfterChangeAccount(Callback<> callback) {
     documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
                                   *run = {};
                                   if (!HasMembers(document)) return DocumentWrite{};
-                                  Texts members = TextsOf(document.fields, "members");
-                                  Texts datas = TextsOf(document.fields, "memberDatas");
+                                  Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
+                                  Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
                                   if (const std::string* entry = members.Find(previous); entry && !entry->empty()) {
                                       const std::string moved = *entry;
                                       members.erase(previous);
@@ -414,9 +426,10 @@ void UpdateTeamAfterChangeAccount(Callback<> callback) {
                                       }
                                   }
                                   run->merged = WithMembers(document, recordId, members, datas);
-                                  return DocumentWrite::MergeFields({{"members", ValuesOf(members)},
-                                                                     {"memberDatas", ValuesOf(datas)},
-                                                                     {"memberNum", int(members.size())}});
+                                  return DocumentWrite::MergeFields(
+                                      {{WireNames::TeamDocument::kMembers, ValuesOf(members)},
+                                       {WireNames::TeamDocument::kActivities, ValuesOf(datas)},
+                                       {WireNames::TeamDocument::kMemberCount, int(members.size())}});
                               }),
                               Unowned([=](const Status& status) {
                                   if (!status.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
@@ -435,29 +448,35 @@ void UpdateTeamAfterChangeAccount(Callback<> callback) {
 void SearchTeams(const std::string& name, Callback<const std::vector<TeamRankData_DB>*> callback) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return callback(nullptr);
-    database->FindByPrefix(DbPath("Team"), "n", name, 50,
-                           Unowned([callback](const Result<std::vector<Snapshot>>& found) {
-                               if (!found.Ok()) {
-                                   DebugEx::LogErrorFormat("Search failed: {0}", found.error);
-                                   return callback(nullptr);
-                               }
-                               std::vector<TeamRankData_DB> teams;
-                               for (const Snapshot& child : found.value) {
-                                   const ValueMap* entry = child.value.IsMap() ? &child.value.AsMap() : nullptr;
-                                   const std::optional<int> id = Strings::ParseInt(child.Key());
-                                   if (!entry || !id) continue;
-                                   const auto number = [entry](std::string_view key) {
-                                       const std::optional<int64_t> value = TeamWire::Number(entry->ValueOr(key));
-                                       return value ? int(*value) : 0;
-                                   };
-                                   teams.emplace_back(*id, number("b"), TeamWire::Text(entry->ValueOr("n")),
-                                                      number("c"), number("s"), number("l"), number("k"), number("t"),
-                                                      number("r"), number("a"), number("p"), number("j"), number("f"));
-                               }
-                               std::ranges::stable_sort(teams, std::greater{}, &TeamRankData_DB::score);
-                               DebugEx::LogErrorFormat("search team count:{0}", teams.size());
-                               callback(&teams);
-                           }));
+    database->FindByPrefix(
+        DbPath(WireNames::kTeams), WireNames::TeamIndex::kName, name, 50,
+        Unowned([callback](const Result<std::vector<Snapshot>>& found) {
+            if (!found.Ok()) {
+                DebugEx::LogErrorFormat("Search failed: {0}", found.error);
+                return callback(nullptr);
+            }
+            std::vector<TeamRankData_DB> teams;
+            for (const Snapshot& child : found.value) {
+                const ValueMap* entry = child.value.IsMap() ? &child.value.AsMap() : nullptr;
+                const std::optional<int> id = Strings::ParseInt(child.Key());
+                if (!entry || !id) continue;
+                const auto number = [entry](std::string_view key) {
+                    const std::optional<int64_t> value = TeamWire::Number(entry->ValueOr(key));
+                    return value ? int(*value) : 0;
+                };
+                teams.emplace_back(*id, number(WireNames::TeamIndex::kBadge),
+                                   TeamWire::Text(entry->ValueOr(WireNames::TeamIndex::kName)),
+                                   number(WireNames::TeamIndex::kMembers), number(WireNames::TeamIndex::kScore),
+                                   number(WireNames::TeamIndex::kLevel), number(WireNames::TeamIndex::kKeys),
+                                   number(WireNames::TeamIndex::kType), number(WireNames::TeamIndex::kRegion),
+                                   number(WireNames::TeamIndex::kActivity), number(WireNames::TeamIndex::kLastActivity),
+                                   number(WireNames::TeamIndex::kBattleScore),
+                                   number(WireNames::TeamIndex::kTournamentScore));
+            }
+            std::ranges::stable_sort(teams, std::greater{}, &TeamRankData_DB::score);
+            DebugEx::LogErrorFormat("search team count:{0}", teams.size());
+            callback(&teams);
+        }));
 }
 
 void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback, Callback<> startLoadingCallback) {
@@ -469,7 +488,8 @@ void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(nullptr);
     startLoadingCallback();
-    documents->Get(DbPath("/TeamData/TeamRecommendations"), Unowned([callback](const Result<Document>& read) {
+    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"})),
+                   Unowned([callback](const Result<Document>& read) {
                        if (!read.Ok()) {
                            callback(nullptr);
                            TeamBackend::ShowTip(TeamBackend::kFailedTip);

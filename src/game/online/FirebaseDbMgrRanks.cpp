@@ -19,6 +19,7 @@
 #include "game/social/TeamRecords.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -44,11 +45,11 @@ std::string LadderIssue(int64_t offset = 0) {
 }
 
 ValueMap ProfileOf() {
-    return {{"N", PlayerData::NameStr()},
-            {"H", PlayerData::HeadIconId()},
-            {"B", PlayerData::HeadBorderId()},
-            {"S", PlayerData::NameStyleId()},
-            {"Z", PlayerData::BadgeId()}};
+    return {{WireNames::Record::kName, PlayerData::NameStr()},
+            {WireNames::Record::kHead, PlayerData::HeadIconId()},
+            {WireNames::Record::kBorder, PlayerData::HeadBorderId()},
+            {WireNames::Record::kNameStyle, PlayerData::NameStyleId()},
+            {WireNames::Record::kBadge, PlayerData::BadgeId()}};
 }
 
 void SortPlayers(std::vector<UserRankData>& rows) {
@@ -109,7 +110,7 @@ void GetTeamRanks(TeamBoard board, Callback<const TeamRankListData&, bool> callb
     }
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/TeamData").Child(board.Document()),
+    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData})).Child(board.Document()),
                    Unowned([board, callback](const Result<Document>& read) {
                        if (!read.Ok() || !read.value.exists) return;
                        const Value* entries = read.value.fields.Find("entries");
@@ -145,7 +146,7 @@ void GetUserRanks(UserBoard board, bool isForce, Callback<const UserRankListData
     }
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/TeamData").Child(board.Document()),
+    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData})).Child(board.Document()),
                    Unowned([board, callback](const Result<Document>& read) {
                        if (!read.Ok()) return;
                        const ValueMap* entries = EntriesMap(read.value);
@@ -247,9 +248,15 @@ void GetUserPublicRecord(const std::string& playerId, Callback<bool, const Value
     if (!database || !TeamBackend::IsAccountKey(key)) return callback(false, {});
     // Each part is read by itself: the record as a whole holds the mailboxes too, which are not for others.
     static constexpr std::pair<const char*, const char*> kParts[] = {
-        {"N", "kNameStr"},        {"H", "kHeadIconId"}, {"B", "kHeadBorderId"},
-        {"S", "kNameStyleId"},    {"Z", "kBadgeId"},    {"R", "kRemoteCountryCode"},
-        {"L", "kCurrentLevelId"}, {"K", "K"},           {"T", "T"}};
+        {WireNames::Record::kName, "kNameStr"},
+        {WireNames::Record::kHead, "kHeadIconId"},
+        {WireNames::Record::kBorder, "kHeadBorderId"},
+        {WireNames::Record::kNameStyle, "kNameStyleId"},
+        {WireNames::Record::kBadge, "kBadgeId"},
+        {WireNames::Record::kRegion, "kRemoteCountryCode"},
+        {WireNames::Record::kLevel, "kCurrentLevelId"},
+        {WireNames::Record::kKeys, WireNames::Record::kKeys},
+        {WireNames::Record::kTeam, WireNames::Record::kTeam}};
     struct Gathered {
         size_t left = std::size(kParts);
         bool isAnyRead = false;
@@ -266,7 +273,7 @@ void GetUserPublicRecord(const std::string& playerId, Callback<bool, const Value
                           if (--gathered->left > 0) return;
                           ValueMap& record = gathered->record;
                           // The team text is id_name_badge.
-                          const Value team = record.ValueOr("T", Value());
+                          const Value team = record.ValueOr(WireNames::Record::kTeam, Value());
                           const std::vector<std::string> parts =
                               team.IsText() ? Strings::Split(team.AsText(), '_') : std::vector<std::string>();
                           if (parts.size() >= 3 && TeamBackend::IsDecimalId(parts.front()) &&
@@ -276,7 +283,7 @@ void GetUserPublicRecord(const std::string& playerId, Callback<bool, const Value
                                                                          {"TeamName", Strings::Join(name, "_")},
                                                                          {"TeamBadge", std::stoi(parts.back())}});
                           }
-                          record.erase("T");
+                          record.erase(WireNames::Record::kTeam);
                           callback(gathered->isAnyRead, record);
                       }));
     }
@@ -289,19 +296,19 @@ void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {
     int lv = 0, key = 0;
     CheckLvAndKeys(lv, key);
     ValueMap record = ProfileOf();
-    record["L"] = lv;
-    record["K"] = key;
-    record["R"] = PlayerData::RemoteCountryCode();
-    record["T"] = OwnTeamText();
+    record[WireNames::Record::kLevel] = lv;
+    record[WireNames::Record::kKeys] = key;
+    record[WireNames::Record::kRegion] = PlayerData::RemoteCountryCode();
+    record[WireNames::Record::kTeam] = OwnTeamText();
     // The server stores no name that a mate holds, and would refuse the rest with it: the level and keys go without
     // the name then, the one the record holds staying. A mate who took it since the team was read is found out by
     // the refusal.
     ValueMap own = record;
-    if (TeamBackend::IsNameOfAMate(PlayerData::NameStr())) own.erase("N");
+    if (TeamBackend::IsNameOfAMate(PlayerData::NameStr())) own.erase(WireNames::Record::kName);
     database->UpdateChildren(TeamBackend::UserNode(OwnKey()), own, Unowned([callback, own](const Status& written) {
                                  if (written.Ok()) return callback();
                                  ValueMap rest = own;
-                                 if (!written.Refused() || !rest.erase("N")) return;
+                                 if (!written.Refused() || !rest.erase(WireNames::Record::kName)) return;
                                  if (RealtimeDatabase* again = DatabaseRef())
                                      again->UpdateChildren(TeamBackend::UserNode(OwnKey()), rest,
                                                            Unowned([callback](const Status& retried) {
@@ -311,17 +318,17 @@ void UpdateUserDataInfoToDatabase(Callback<> callback, bool isAddLadderItem) {
     const int level = PlayerData::MaxUnlockLevelId();
     const bool ranks =
         localUserRankLastScore >= 1 ? level >= localUserRankLastScore : level >= GameMgr::maxLevelId_real() - 100;
-    if (ranks) database->UpdateChildren(DbPath("UserRankData").Child(OwnKey()), record, {});
+    if (ranks) database->UpdateChildren(DbPath(WireNames::kUserRankData).Child(OwnKey()), record, {});
 
     const LadderData& ladder = PlayerData::GetLadderData();
     if (!isAddLadderItem || ladder.LadderItemCount < localLadderRankLastScore) return;
     if (ladder.LadderEndTime <= TimeU::Now()) return;
     ValueMap entry = ProfileOf();
-    entry["R"] = PlayerData::RemoteCountryCode();
-    entry["L"] = ladder.LadderTierId;
-    entry["P"] = ladder.LadderItemCount;
-    entry["T"] = OwnTeamText();
-    database->UpdateChildren(DbPath("LadderTournamentData").Child(LadderIssue()).Child(OwnKey()), std::move(entry), {});
+    entry[WireNames::Record::kRegion] = PlayerData::RemoteCountryCode();
+    entry[WireNames::Record::kLevel] = ladder.LadderTierId;
+    entry[WireNames::Record::kLadderItems] = ladder.LadderItemCount;
+    entry[WireNames::Record::kTeam] = OwnTeamText();
+    database->UpdateChildren(DbPath(WireNames::kLadderRows).Child(LadderIssue()).Child(OwnKey()), std::move(entry), {});
 }
 
 void UpdateUserData(bool isUpdateRank, bool isAddLadderItem) {

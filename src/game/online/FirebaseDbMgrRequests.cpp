@@ -15,6 +15,7 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace FirebaseDbMgr {
 
@@ -30,8 +31,10 @@ constexpr const char* kRequireTimeKey = "kUserTeamRequireTime";
 
 std::optional<Subscription> teamRequestReference;
 
-DbPath RequestCounter(int teamId) { return TeamBackend::TeamNode(teamId).Child("RequestOpCount"); }
-DbPath Applications(const std::string& key) { return TeamBackend::UserNode(key).Child("A"); }
+DbPath RequestCounter(int teamId) { return TeamBackend::TeamNode(teamId).Child(WireNames::kJoinRequestChanges); }
+DbPath Applications(const std::string& key) {
+    return TeamBackend::UserNode(key).Child(WireNames::Record::kApplications);
+}
 
 // The player's own list of applications, as the join window marks them.
 void KeepOwnCopy(const std::string& key, const std::string& text) {
@@ -91,18 +94,19 @@ void AddTeamRequireToDatabase(const TeamData& teamData) {
                                   RealtimeDatabase* database = DatabaseRef();
                                   if (!counted.Ok() || !database) return;
                                   const int counter = counted.value;
-                                  database->UpdateChildren(TeamBackend::TeamNode(teamId).Child("Request"),
-                                                           {{OwnKey(), TeamWire::OwnRequestString()}},
-                                                           Unowned([teamId, counter](const Status& written) {
-                                                               if (!written.Ok()) return;
-                                                               if (OwnTeamId() < 1) {
-                                                                   SetTeamId(0, "", -1, nullptr);
-                                                                   UpdateUserDataInfoToDatabase({}, false);
-                                                               }
-                                                               AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
-                                                               if (OwnTeamId() == teamId)
-                                                                   lastRequestOpId = std::max(lastRequestOpId, counter);
-                                                           }));
+                                  database->UpdateChildren(
+                                      TeamBackend::TeamNode(teamId).Child(WireNames::kJoinRequests),
+                                      {{OwnKey(), TeamWire::OwnRequestString()}},
+                                      Unowned([teamId, counter](const Status& written) {
+                                          if (!written.Ok()) return;
+                                          if (OwnTeamId() < 1) {
+                                              SetTeamId(0, "", -1, nullptr);
+                                              UpdateUserDataInfoToDatabase({}, false);
+                                          }
+                                          AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
+                                          if (OwnTeamId() == teamId)
+                                              lastRequestOpId = std::max(lastRequestOpId, counter);
+                                      }));
                               }));
 }
 
@@ -138,7 +142,7 @@ void GetTeamRequires(Callback<const std::vector<TeamRequest>&> callback) {
                       }
                       RealtimeDatabase* database = DatabaseRef();
                       if (!database) return callback(list);
-                      database->Get(TeamBackend::TeamNode(teamId).Child("Request"),
+                      database->Get(TeamBackend::TeamNode(teamId).Child(WireNames::kJoinRequests),
                                     Unowned([teamId, count, callback](const Result<Snapshot>& read) {
                                         std::vector<TeamRequest>& list = teamRequestDict[teamId];
                                         if (!read.Ok()) {
@@ -199,13 +203,14 @@ void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::strin
                                   RealtimeDatabase* database = DatabaseRef();
                                   if (!counted.Ok() || !database) return;
                                   const int counter = counted.value;
-                                  database->Remove(TeamBackend::TeamNode(named).Child("Request").Child(key),
-                                                   Unowned([named, key, counter](const Status& removed) {
-                                                       if (!removed.Ok()) return;
-                                                       if (named == OwnTeamId())
-                                                           lastRequestOpId = std::max(lastRequestOpId, counter);
-                                                       DebugEx::LogErrorFormat("remove team apply :{0}", key);
-                                                   }));
+                                  database->Remove(
+                                      TeamBackend::TeamNode(named).Child(WireNames::kJoinRequests).Child(key),
+                                      Unowned([named, key, counter](const Status& removed) {
+                                          if (!removed.Ok()) return;
+                                          if (named == OwnTeamId())
+                                              lastRequestOpId = std::max(lastRequestOpId, counter);
+                                          DebugEx::LogErrorFormat("remove team apply :{0}", key);
+                                      }));
                               }));
 }
 

@@ -19,6 +19,7 @@
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace FirebaseDbMgr {
 namespace {
@@ -290,7 +291,8 @@ void GetUserTeamData_DB(const std::string& playerId, Callback<bool, int> callbac
     if (!database) return;
     const std::string key = PlayerData::GetAccountId_DB(playerId);
     const bool isOwn = key == PlayerData::GetAccountId_DB();
-    database->Get(TeamBackend::UserNode(key).Child("T"), Unowned([callback, isOwn](const Result<Snapshot>& read) {
+    database->Get(TeamBackend::UserNode(key).Child(WireNames::Record::kTeam),
+                  Unowned([callback, isOwn](const Result<Snapshot>& read) {
                       if (!read.Ok()) {
                           DebugEx::LogErrorFormat("No requres: {0}", read.error);
                           return callback(false, -1);
@@ -304,7 +306,8 @@ void GetUserTeamData_DB(const std::string& playerId, Callback<bool, int> callbac
 void AddTeamListener(Callback<const Result<Snapshot>&> handler) {
     RealtimeDatabase* database = DatabaseRef();
     if (!database || teamReference) return;
-    teamReference = database->Listen(TeamBackend::UserNode(PlayerData::GetAccountId_DB()).Child("T"), handler);
+    teamReference =
+        database->Listen(TeamBackend::UserNode(PlayerData::GetAccountId_DB()).Child(WireNames::Record::kTeam), handler);
 }
 
 void RemoveTeamListener() {
@@ -320,26 +323,26 @@ void UpdateTeamToDatabase(const TeamData* teamData) {
     ValueMap entry = TeamRankData_DB(*teamData).ToDictionary();
     const auto drop = [&entry](std::string_view key) { entry.erase(key); };
     if (TimeU::ServerTimeTicks < 1) {
-        drop("j");
-        drop("f");
+        drop(WireNames::TeamIndex::kBattleScore);
+        drop(WireNames::TeamIndex::kTournamentScore);
     } else if (IsRunning(ActivityType::TeamTreasure)) {
-        entry["j"] = 0;
-        entry["f"] = 0;
+        entry[WireNames::TeamIndex::kBattleScore] = 0;
+        entry[WireNames::TeamIndex::kTournamentScore] = 0;
     } else if (IsRunning(ActivityType::TeamBattle)) {
         if (myTeam) {
-            if (!myTeam->battleId.empty()) entry["z"] = myTeam->battleId;
-            drop("f");
+            if (!myTeam->battleId.empty()) entry[WireNames::TeamIndex::kBattleGroup] = myTeam->battleId;
+            drop(WireNames::TeamIndex::kTournamentScore);
         }
     } else if (IsRunning(ActivityType::TeamTournament)) {
         if (myTeam) {
-            if (!myTeam->tournamentId.empty()) entry["y"] = myTeam->tournamentId;
-            drop("j");
+            if (!myTeam->tournamentId.empty()) entry[WireNames::TeamIndex::kTournamentGroup] = myTeam->tournamentId;
+            drop(WireNames::TeamIndex::kBattleScore);
         }
     } else {
-        drop("j");
-        drop("f");
+        drop(WireNames::TeamIndex::kBattleScore);
+        drop(WireNames::TeamIndex::kTournamentScore);
     }
-    database->UpdateChildren(DbPath("Team").Child(std::to_string(teamData->id)), std::move(entry), {});
+    database->UpdateChildren(DbPath(WireNames::kTeams).Child(std::to_string(teamData->id)), std::move(entry), {});
 }
 
 // ---- merging the player's entry into the team document ----
@@ -396,9 +399,9 @@ ValueMap ToValueMap(const OrderedMap<std::string, std::string>& map) {
 DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberId, const std::optional<TeamData>& given,
                             bool isInit, int teamId, MergeRun& run) {
     run = {};
-    const Value* storedMembers = document.fields.Find("members");
+    const Value* storedMembers = document.fields.Find(WireNames::TeamDocument::kMembers);
     if (!document.exists || !storedMembers || !storedMembers->IsMap()) return {};
-    auto members = MapOf<OrderedMap<std::string, std::string>>(document.fields, "members");
+    auto members = MapOf<OrderedMap<std::string, std::string>>(document.fields, WireNames::TeamDocument::kMembers);
     std::string lookup = memberId;
     const std::string previous = PlayerData::GetAccountOldId_DB();
     const bool moved = memberId == PlayerData::GetAccountId_DB() && !members.contains(memberId) && !previous.empty() &&
@@ -408,7 +411,8 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
         run.kickedOut = true;
         return {};
     }
-    auto memberDatas = MapOf<OrderedMap<std::string, std::string>>(document.fields, "memberDatas");
+    auto memberDatas =
+        MapOf<OrderedMap<std::string, std::string>>(document.fields, WireNames::TeamDocument::kActivities);
     if (moved) memberDatas.erase(previous);
     memberDatas[memberId] = PlayerData::GetTeamData().GetTeamActivityScoreStr();
     const TeamMemberData stored(lookup, members.at(lookup));
@@ -421,10 +425,10 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
         entry = entry.substr(0, entry.size() - name.size()) + stored.name;
     members[memberId] = entry;
 
-    ValueMap fields = {{"members", ToValueMap(members)},
-                       {"memberDatas", ToValueMap(memberDatas)},
-                       {"memberNum", int(members.size())},
-                       {"teamActivityScore", 2}};
+    ValueMap fields = {{WireNames::TeamDocument::kMembers, ToValueMap(members)},
+                       {WireNames::TeamDocument::kActivities, ToValueMap(memberDatas)},
+                       {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                       {WireNames::TeamDocument::kActivity, 2}};
     std::optional<TeamData> record = TeamBackend::TeamOf(document, teamId);
     if (!record) return DocumentWrite::MergeFields(std::move(fields));
     TeamData& r = *record;
@@ -455,18 +459,18 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
         }
     }
     r.teamActivityScore = TeamActivityOf(memberDatas);
-    fields["teamActivityScore"] = r.teamActivityScore;
-    fields["region"] = r.region;
-    fields["fixedRegion"] = r.fixedRegion;
-    fields["lastTeamActivityScore"] = r.lastTeamActivityScore;
-    fields["lastTeamActivityScoreTime"] = r.lastTeamActivityScoreTime;
-    fields["leftMemberTreasureScore"] = r.leftMemberTreasureScore;
-    fields["lastLeftMemberTreasureScore"] = r.lastLeftMemberTreasureScore;
-    fields["treasureTierOffset"] = r.treasureTierOffset;
-    fields["lastTreasureTierType"] = r.lastTreasureTierType;
-    fields["treasureTierType"] = r.treasureTierType;
-    fields["battleId"] = r.battleId;
-    fields["tournamentId"] = r.tournamentId;
+    fields[WireNames::TeamDocument::kActivity] = r.teamActivityScore;
+    fields[WireNames::TeamDocument::kRegion] = r.region;
+    fields[WireNames::TeamDocument::kFixedRegion] = r.fixedRegion;
+    fields[WireNames::TeamDocument::kLastActivity] = r.lastTeamActivityScore;
+    fields[WireNames::TeamDocument::kActivityRolled] = r.lastTeamActivityScoreTime;
+    fields[WireNames::TeamDocument::kLeftTreasure] = r.leftMemberTreasureScore;
+    fields[WireNames::TeamDocument::kLastLeftTreasure] = r.lastLeftMemberTreasureScore;
+    fields[WireNames::TeamDocument::kTreasureTierOffset] = r.treasureTierOffset;
+    fields[WireNames::TeamDocument::kLastTreasureTier] = r.lastTreasureTierType;
+    fields[WireNames::TeamDocument::kTreasureTier] = r.treasureTierType;
+    fields[WireNames::TeamDocument::kBattleId] = r.battleId;
+    fields[WireNames::TeamDocument::kTournamentId] = r.tournamentId;
     run.merged = std::move(record);
     return DocumentWrite::MergeFields(std::move(fields));
 }

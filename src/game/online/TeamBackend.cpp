@@ -17,11 +17,13 @@ namespace TeamBackend {
 int OwnTeamId() { return PlayerData::GetTeamData().TeamId; }
 std::string OwnKey() { return PlayerData::GetAccountId_DB(); }
 
-DbPath TeamDocument(int teamId) { return DbPath("/TeamData/Team/0").Child(std::to_string(teamId)); }
+DbPath TeamDocument(int teamId) {
+    return DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(std::to_string(teamId));
+}
 
-DbPath TeamNode(int teamId) { return DbPath("TeamData").Child(std::to_string(teamId)); }
+DbPath TeamNode(int teamId) { return DbPath(WireNames::kTeamData).Child(std::to_string(teamId)); }
 
-DbPath UserNode(const std::string& accountKey) { return DbPath("UserData").Child(accountKey); }
+DbPath UserNode(const std::string& accountKey) { return DbPath(WireNames::kUserData).Child(accountKey); }
 
 bool IsDecimalId(std::string_view text) {
     if (text.empty() || text.size() > 9) return false;

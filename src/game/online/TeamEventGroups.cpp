@@ -20,6 +20,7 @@
 #include "game/social/TeamRecords.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ struct GroupKind {
 TeamGroupBoard battleBoard, tournamentBoard;
 
 const GroupKind kBattle{ActivityType::TeamBattle,
-                        "BattleGroupId",
+                        WireNames::kBattleGroupId,
                         "/TeamBattleGroup",
                         "teamBattleRankList.dat",
                         "kSaveTeamBattleRankList",
@@ -98,7 +99,7 @@ const GroupKind kBattle{ActivityType::TeamBattle,
                         &ActivityMgr::SetTeamBattleState,
                         false};
 const GroupKind kTournament{ActivityType::TeamTournament,
-                            "TournamentGroupId",
+                            WireNames::kTournamentGroupId,
                             "/TeamTournamentGroup",
                             "teamTournamentRankList.dat",
                             "kSaveTeamTournamentRankList",
@@ -120,7 +121,7 @@ std::string TeamGroupIdOf(const GroupKind& kind) {
 }
 
 DbPath GroupNode(const GroupKind& kind, int teamId) {
-    return DbPath("TeamData").Child(std::to_string(teamId)).Child(kind.node);
+    return DbPath(WireNames::kTeamData).Child(std::to_string(teamId)).Child(kind.node);
 }
 
 DbPath GroupDocument(const GroupKind& kind, const std::string& groupPath) {
@@ -289,7 +290,7 @@ void CreateGroupDoc(const GroupKind& kind, const std::string& groupPath, const s
             const std::string id = groupPath + "/" + dataIdx;
             RealtimeDatabase* database = DatabaseRef();
             if (!database) return callback(std::nullopt);
-            database->UpdateChildren(DbPath("TeamData").Child(std::to_string(teamId)), {{k->node, id}},
+            database->UpdateChildren(DbPath(WireNames::kTeamData).Child(std::to_string(teamId)), {{k->node, id}},
                                      Unowned([k, id, callback](const Status& written) {
                                          if (!written.Ok()) return callback(std::nullopt);
                                          SetMyId(*k, id);

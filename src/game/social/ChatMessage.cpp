@@ -6,6 +6,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/TeamRecords.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(ChatMessage, FIELD(msgId), FIELD(time), FIELD(endTime), FIELD(msgType), FIELD(senderId), FIELD(senderName),
        FIELD(senderHeadId), FIELD(senderBorderId), FIELD(senderNameStyleId), FIELD(senderBadgeId), FIELD(msg));
@@ -40,66 +41,73 @@ std::string ChatMessage::GetTimeStr(int64_t time) { return std::to_string(GetTim
 int64_t ChatMessage::ToGameTime(int64_t seconds) { return (seconds + QVConst::BaseTime) * 1000; }
 
 ChatMessage::ChatMessage(int id, const ValueMap& dataDict) : msgId(id) {
-    ReadStamp(dataDict, "L", time);
-    if (!dataDict.contains("T")) return;
-    ReadInt(dataDict, "T", msgType);
+    ReadStamp(dataDict, WireNames::Message::kTime, time);
+    if (!dataDict.contains(WireNames::Message::kKind)) return;
+    ReadInt(dataDict, WireNames::Message::kKind, msgType);
     switch (msgType) {
     case Text:
-        ReadText(dataDict, "M", msg);
-        ReadText(dataDict, "I", senderId);
-        ReadText(dataDict, "N", senderName);
-        ReadInt(dataDict, "H", senderHeadId);
-        ReadInt(dataDict, "B", senderBorderId);
-        ReadInt(dataDict, "S", senderNameStyleId);
-        ReadInt(dataDict, "Z", senderBadgeId);
+        ReadText(dataDict, WireNames::Message::kText, msg);
+        ReadText(dataDict, WireNames::Message::kSender, senderId);
+        ReadText(dataDict, WireNames::Message::kName, senderName);
+        ReadInt(dataDict, WireNames::Message::kHead, senderHeadId);
+        ReadInt(dataDict, WireNames::Message::kBorder, senderBorderId);
+        ReadInt(dataDict, WireNames::Message::kNameStyle, senderNameStyleId);
+        ReadInt(dataDict, WireNames::Message::kBadge, senderBadgeId);
         break;
     case Promoted:
     case Demoted:
-    case LeaderTransferred: ReadText(dataDict, "M", msg); break;
+    case LeaderTransferred: ReadText(dataDict, WireNames::Message::kText, msg); break;
     case MemberChange:
     case KickedOut:
-        if (!dataDict.contains("N")) break;
-        ReadText(dataDict, "N", senderName);
-        ReadText(dataDict, "M", msg);
+        if (!dataDict.contains(WireNames::Message::kName)) break;
+        ReadText(dataDict, WireNames::Message::kName, senderName);
+        ReadText(dataDict, WireNames::Message::kText, msg);
         break;
-    case Notice: ReadText(dataDict, "N", msg); break;
+    case Notice: ReadText(dataDict, WireNames::Message::kName, msg); break;
     case BpGift:
-        ReadStamp(dataDict, "M", endTime);
-        ReadText(dataDict, "N", senderName);
-        ReadInt(dataDict, "H", senderHeadId);
+        ReadStamp(dataDict, WireNames::Message::kText, endTime);
+        ReadText(dataDict, WireNames::Message::kName, senderName);
+        ReadInt(dataDict, WireNames::Message::kHead, senderHeadId);
         break;
     default: break;
     }
 }
 
 ValueMap ChatMessage::ToChatStr(const std::string& msg) {
-    return {{"L", GetTimeStr(-1)},
-            {"T", int(Text)},
-            {"I", PlayerData::GetAccountId_DB()},
-            {"N", PlayerData::NameStr()},
-            {"H", PlayerData::HeadIconId()},
-            {"B", PlayerData::HeadBorderId()},
-            {"S", PlayerData::NameStyleId()},
-            {"Z", PlayerData::BadgeId()},
-            {"M", msg}};
+    return {{WireNames::Message::kTime, GetTimeStr(-1)},
+            {WireNames::Message::kKind, int(Text)},
+            {WireNames::Message::kSender, PlayerData::GetAccountId_DB()},
+            {WireNames::Message::kName, PlayerData::NameStr()},
+            {WireNames::Message::kHead, PlayerData::HeadIconId()},
+            {WireNames::Message::kBorder, PlayerData::HeadBorderId()},
+            {WireNames::Message::kNameStyle, PlayerData::NameStyleId()},
+            {WireNames::Message::kBadge, PlayerData::BadgeId()},
+            {WireNames::Message::kText, msg}};
 }
 
 ValueMap ChatMessage::ToMemberChangeChatStr(const std::string& msg, bool isKickOut) {
-    return {{"L", GetTimeStr(-1)},
-            {"T", int(isKickOut ? KickedOut : MemberChange)},
-            {"I", PlayerData::GetAccountId_DB()},
-            {"N", PlayerData::NameStr()},
-            {"M", msg}};
+    return {{WireNames::Message::kTime, GetTimeStr(-1)},
+            {WireNames::Message::kKind, int(isKickOut ? KickedOut : MemberChange)},
+            {WireNames::Message::kSender, PlayerData::GetAccountId_DB()},
+            {WireNames::Message::kName, PlayerData::NameStr()},
+            {WireNames::Message::kText, msg}};
 }
 
 ValueMap ChatMessage::ToBpGiftChatStr() {
     const ActivityInfo pass = PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass);
-    return {{"L", GetTimeStr(-1)},           {"T", int(BpGift)},           {"I", PlayerData::GetAccountId_DB()},
-            {"M", GetTimeStr(pass.EndTime)}, {"N", PlayerData::NameStr()}, {"H", pass.Theme}};
+    return {{WireNames::Message::kTime, GetTimeStr(-1)},
+            {WireNames::Message::kKind, int(BpGift)},
+            {WireNames::Message::kSender, PlayerData::GetAccountId_DB()},
+            {WireNames::Message::kText, GetTimeStr(pass.EndTime)},
+            {WireNames::Message::kName, PlayerData::NameStr()},
+            {WireNames::Message::kHead, pass.Theme}};
 }
 
 ValueMap ChatMessage::ToLeaderTransferredChatStr(const std::string& msg) {
-    return {{"L", GetTimeStr(-1)}, {"T", int(LeaderTransferred)}, {"I", PlayerData::GetAccountId_DB()}, {"M", msg}};
+    return {{WireNames::Message::kTime, GetTimeStr(-1)},
+            {WireNames::Message::kKind, int(LeaderTransferred)},
+            {WireNames::Message::kSender, PlayerData::GetAccountId_DB()},
+            {WireNames::Message::kText, msg}};
 }
 
 LifeRequest::LifeRequest(const std::string& _id, int _needCount, int _idx, int _count,
@@ -109,9 +117,9 @@ LifeRequest::LifeRequest(const std::string& _id, int _needCount, int _idx, int _
 
 LifeRequest::LifeRequest(const std::string& _userId, const ValueMap& dataDict)
     : userId(PlayerData::GetAccountId_DB(_userId)) {
-    ReadText(dataDict, "I", id);
-    ReadInt(dataDict, "C", count);
-    ReadInt(dataDict, "T", needCount);
+    ReadText(dataDict, WireNames::LifeRequest::kNumber, id);
+    ReadInt(dataDict, WireNames::LifeRequest::kHelps, count);
+    ReadInt(dataDict, WireNames::LifeRequest::kNeed, needCount);
     for (int helper = 1; helper <= count; ++helper)
         if (const Value* name = dataDict.Find(std::to_string(helper))) players.push_back(TeamWire::Text(*name));
 }
@@ -121,8 +129,8 @@ CardRequest::CardRequest(const std::string& _id, int _cardId)
 
 CardRequest::CardRequest(const std::string& _userId, const ValueMap& dataDict)
     : userId(PlayerData::GetAccountId_DB(_userId)) {
-    ReadInt(dataDict, "I", id);
-    ReadStamp(dataDict, "L", time);
+    ReadInt(dataDict, WireNames::CardRequest::kCard, id);
+    ReadStamp(dataDict, WireNames::CardRequest::kTime, time);
 }
 
 TeamRequest::TeamRequest(const std::string& id, const std::string& str)

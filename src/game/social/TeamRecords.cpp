@@ -12,6 +12,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(TeamData, FIELD(id), FIELD(badge), FIELD(requireLv), FIELD(requireKey), FIELD(name), FIELD(desc),
        FIELD(teamType), FIELD(memberNum), FIELD(region), FIELD(fixedRegion), FIELD(members), FIELD(memberDatas),
@@ -29,7 +30,7 @@ FIELDS(TeamRecommendationListData, FIELD(recommendations));
 
 namespace TeamWire {
 
-std::vector<std::string> Fields(std::string_view text) { return Strings::Split(text, '_'); }
+std::vector<std::string> Fields(std::string_view text) { return Strings::Split(text, WireNames::kJoin); }
 
 std::string Rest(const std::vector<std::string>& fields, size_t first) {
     if (first >= fields.size()) return {};
@@ -124,12 +125,13 @@ void TeamMemberData::TakePlayersState() {
 
 TeamMemberData::TeamMemberData(const std::string& memberId, const std::string& wire)
     : id(PlayerData::GetAccountId_DB(memberId)) {
+    using namespace WireNames::MemberEntry;
     const std::vector<std::string> fields = TeamWire::Fields(wire);
-    if (fields.size() < 7) return;
+    if (fields.size() < kFields) return;
     int roleNumber = int(role);
-    Read(fields[0], roleNumber);
+    Read(fields[kRole], roleNumber);
     if (roleNumber >= 0 && roleNumber <= 2) role = TeamRole(roleNumber);
-    const std::vector<std::string> head = Strings::Split(fields[1], '.');
+    const std::vector<std::string> head = Strings::Split(fields[kHead], WireNames::kPartJoin);
     Read(head[0], headIconId);
     if (head.size() > 1) {
         int second = 0;
@@ -140,13 +142,13 @@ TeamMemberData::TeamMemberData(const std::string& memberId, const std::string& w
         }
     }
     if (head.size() > 2) Read(head[2], region);
-    const std::vector<std::string> border = Strings::Split(fields[2], '.');
+    const std::vector<std::string> border = Strings::Split(fields[kBorder], WireNames::kPartJoin);
     Read(border[0], headBorderId);
     if (border.size() > 1) Read(border[1], nameStyleId);
-    Read(fields[3], lv);
-    Read(fields[4], key);
-    Read(fields[5], helps);
-    name = TeamWire::Rest(fields, 6);
+    Read(fields[kLevel], lv);
+    Read(fields[kKeys], key);
+    Read(fields[kHelps], helps);
+    name = TeamWire::Rest(fields, kName);
 }
 
 std::string TeamMemberData::ToServerString() const {
@@ -228,9 +230,9 @@ TeamRankData_DB::TeamRankData_DB(const TeamData& teamData)
     for (const auto& [key, wire] : teamData.members) {
         ++memberCount;
         const std::vector<std::string> fields = TeamWire::Fields(wire);
-        if (fields.size() < 7) continue;
-        const std::optional<int> lv = Strings::ParseInt(fields[3]);
-        const std::optional<int> keys = Strings::ParseInt(fields[4]);
+        if (fields.size() < WireNames::MemberEntry::kFields) continue;
+        const std::optional<int> lv = Strings::ParseInt(fields[WireNames::MemberEntry::kLevel]);
+        const std::optional<int> keys = Strings::ParseInt(fields[WireNames::MemberEntry::kKeys]);
         if (lv && keys) score += *lv + *keys;
     }
     const PlayerTeamData& own = PlayerData::GetTeamData();
@@ -250,9 +252,18 @@ TeamRankData_DB::TeamRankData_DB(const TeamData& teamData)
 }
 
 ValueMap TeamRankData_DB::ToDictionary() const {
-    return {{"a", teamActivityScore},     {"b", badge},      {"c", memberCount}, {"f", tournamentScore},
-            {"j", battleScore},           {"k", requireKey}, {"l", requireLv},   {"n", name},
-            {"p", lastTeamActivityScore}, {"r", region},     {"s", score},       {"t", teamType}};
+    return {{WireNames::TeamIndex::kActivity, teamActivityScore},
+            {WireNames::TeamIndex::kBadge, badge},
+            {WireNames::TeamIndex::kMembers, memberCount},
+            {WireNames::TeamIndex::kTournamentScore, tournamentScore},
+            {WireNames::TeamIndex::kBattleScore, battleScore},
+            {WireNames::TeamIndex::kKeys, requireKey},
+            {WireNames::TeamIndex::kLevel, requireLv},
+            {WireNames::TeamIndex::kName, name},
+            {WireNames::TeamIndex::kLastActivity, lastTeamActivityScore},
+            {WireNames::TeamIndex::kRegion, region},
+            {WireNames::TeamIndex::kScore, score},
+            {WireNames::TeamIndex::kType, teamType}};
 }
 
 // ---- board rows ----

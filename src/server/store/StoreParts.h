@@ -3,6 +3,7 @@
 #pragma once
 
 #include "server/store/Store.h"
+#include "services/rules/WireNames.h"
 
 #include <map>
 #include <tuple>

@@ -46,7 +46,7 @@ constexpr int64_t kChatKept = Store::kChatKept;
 std::optional<DbPath> ChatTrimOf(const DbPath& place, const Value& value) {
     if (value.IsNull() || place.Depth() != 4) return std::nullopt;
     const std::vector<std::string> at = SegmentsOf(place);
-    if (at[0] != "TeamData" || at[2] != "Msg" || at[3].empty() || at[3].size() > 18 ||
+    if (at[0] != WireNames::kTeamData || at[2] != WireNames::kMessages || at[3].empty() || at[3].size() > 18 ||
         !std::ranges::all_of(at[3], [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const int64_t number = std::stoll(at[3]);
@@ -228,11 +228,11 @@ void WriteNodes(Postgres& db, const std::vector<std::pair<DbPath, Value>>& nodes
     for (const auto& [node, value] : nodes) {
         const std::vector<std::string> segments = SegmentsOf(node);
         if (value.IsNull()) continue;
-        if (segments.size() >= 2 && segments[0] == "UserData")
+        if (segments.size() >= 2 && segments[0] == WireNames::kUserData)
             bounded[DbPath(segments[0]).Child(segments[1]).Text()] = {limits.maxRecordBytes, kRecordTooLarge};
-        if (segments.size() >= 2 && segments[0] == "UserRankData")
+        if (segments.size() >= 2 && segments[0] == WireNames::kUserRankData)
             bounded[DbPath(segments[0]).Child(segments[1]).Text()] = {limits.maxRankRowBytes, kRankRowTooLarge};
-        if (segments.size() >= 3 && segments[0] == "LadderTournamentData")
+        if (segments.size() >= 3 && segments[0] == WireNames::kLadderRows)
             bounded[DbPath(segments[0]).Child(segments[1]).Child(segments[2]).Text()] = {limits.maxRankRowBytes,
                                                                                          kRankRowTooLarge};
     }

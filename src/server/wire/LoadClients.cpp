@@ -9,6 +9,7 @@
 #include "engine/storage/Hash.h"
 #include "server/store/Store.h"
 #include "services/database/Wire.h"
+#include "services/rules/WireNames.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
@@ -132,8 +133,12 @@ private:
     // Connected, with a session, and listening as the chat view and the team window follow their team.
     asio::awaitable<void> Join() {
         co_await Connect();
-        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", TeamNode() + "/MsgCount"}, {"sub", 1}});
-        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)}, {"path", TeamNode() + "/LifeRequest"}, {"sub", 2}});
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)},
+                              {"path", WireNames::PathOf({TeamNode(), WireNames::kMessageCount})},
+                              {"sub", 1}});
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::ListenNode)},
+                              {"path", WireNames::PathOf({TeamNode(), WireNames::kLifeRequests})},
+                              {"sub", 2}});
     }
 
     void Leave() {
@@ -185,24 +190,29 @@ private:
     // A chat message as the game sends one: the team's counter draws its number where it is kept, then the message
     // goes under that number.
     asio::awaitable<void> Chat() {
-        const Value drawn =
-            co_await Ask(ValueMap{{"op", Wire::OpName(Op::IncrementNode)}, {"path", TeamNode() + "/MsgCount"}}, true);
+        const Value drawn = co_await Ask(ValueMap{{"op", Wire::OpName(Op::IncrementNode)},
+                                                  {"path", WireNames::PathOf({TeamNode(), WireNames::kMessageCount})}},
+                                         true);
         if (!drawn.Member("value").IsInteger()) throw Failed("the chat counter drew no number");
         const std::string key = std::to_string(drawn.Member("value").AsInteger());
         co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                              {"path", TeamNode() + "/Msg"},
-                              {"children", ValueMap{{key, ValueMap{{"T", 0}, {"I", Account(number)}, {"M", "hi"}}}}}},
+                              {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
+                              {"children", ValueMap{{key, ValueMap{{WireNames::Message::kKind, 0},
+                                                                   {WireNames::Message::kSender, Account(number)},
+                                                                   {WireNames::Message::kText, "hi"}}}}}},
                      true);
         ++tally.report.chatsAnswered;
-        tally.report.answered.emplace_back(TeamNode() + "/Msg", key);
+        tally.report.answered.emplace_back(WireNames::PathOf({TeamNode(), WireNames::kMessages}), key);
     }
 
     asio::awaitable<void> AskForLives() {
         co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                              {"path", TeamNode() + "/LifeRequest"},
+                              {"path", WireNames::PathOf({TeamNode(), WireNames::kLifeRequests})},
                               // Its number in digits, as the game writes it.
                               {"children", ValueMap{{Account(number),
-                                                     ValueMap{{"I", std::to_string(number)}, {"T", 5}, {"C", 0}}}}}},
+                                                     ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(number)},
+                                                              {WireNames::LifeRequest::kNeed, 5},
+                                                              {WireNames::LifeRequest::kHelps, 0}}}}}},
                      true);
     }
 
@@ -212,15 +222,16 @@ private:
         const int mate = first + int(random() % unsigned(std::min(plan.teamSize, plan.connections - first)));
         // A team mate helps a request once, and this game's requests all go under its own number.
         if (mate == number || helpedMates.contains(mate)) co_return;
-        const std::string place = TeamNode() + "/LifeRequest/" + Account(mate);
+        const std::string place = WireNames::PathOf({TeamNode(), WireNames::kLifeRequests, Account(mate)});
         Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
         for (int attempt = 0;; ++attempt) {
             const Value& request = now.Member("value");
             if (!request.IsMap()) co_return;
-            const int64_t helps = request.Member("C").AsInteger() + 1;
+            const int64_t helps = request.Member(WireNames::LifeRequest::kHelps).AsInteger() + 1;
             ValueMap helped = request.AsMap();
-            helped["C"] = helps;
-            const Value after = helps >= request.Member("T").AsInteger() ? Value() : Value(helped);
+            helped[WireNames::LifeRequest::kHelps] = helps;
+            const Value after =
+                helps >= request.Member(WireNames::LifeRequest::kNeed).AsInteger() ? Value() : Value(helped);
             const Value held = co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitNode)},
                                                      {"path", place},
                                                      {"value", after},
@@ -251,46 +262,55 @@ private:
         ValueMap request;
         switch (++sent % 7) {
         case 3: {
-            const Value drawn = co_await Ask(
-                ValueMap{{"op", Wire::OpName(Op::IncrementNode)}, {"path", TeamNode() + "/MsgCount"}}, true);
+            const Value drawn =
+                co_await Ask(ValueMap{{"op", Wire::OpName(Op::IncrementNode)},
+                                      {"path", WireNames::PathOf({TeamNode(), WireNames::kMessageCount})}},
+                             true);
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", TeamNode() + "/Msg"},
-                       {"children", ValueMap{{ToText(drawn.Member("value")), ValueMap{{"T", 0},
-                                                                                      {"I", Account(number)},
-                                                                                      {"N", Format("Load{0}", mate)},
-                                                                                      {"M", kForgedText}}}}}};
+                       {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
+                       {"children", ValueMap{{ToText(drawn.Member("value")),
+                                              ValueMap{{WireNames::Message::kKind, 0},
+                                                       {WireNames::Message::kSender, Account(number)},
+                                                       {WireNames::Message::kName, Format("Load{0}", mate)},
+                                                       {WireNames::Message::kText, kForgedText}}}}}};
             break;
         }
         case 4:
             request = {{"op", Wire::OpName(Op::CommitNode)},
-                       {"path", "UserData/" + account + "/E"},
-                       {"value", ValueMap{{"T", 5}, {"C", 1}, {"1", Format("Load{0}", number)}}}};
+                       {"path", WireNames::PathOf({WireNames::kUserData, account, WireNames::Record::kLifeBox})},
+                       {"value", ValueMap{{WireNames::LifeBox::kLives, 5},
+                                          {WireNames::LifeBox::kWaiting, 1},
+                                          {"1", Format("Load{0}", number)}}}};
             break;
         case 5:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", "UserRankData/" + Account(number)},
-                       {"children", ValueMap{{"L", 99'999}}}};
+                       {"path", WireNames::PathOf({WireNames::kUserRankData, Account(number)})},
+                       {"children", ValueMap{{WireNames::Record::kLevel, 99'999}}}};
             break;
         case 6:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", "Team/" + TeamId(plan, team)},
-                       {"children", ValueMap{{"n", kForgedText}}}};
+                       {"path", WireNames::PathOf({WireNames::kTeams, TeamId(plan, team)})},
+                       {"children", ValueMap{{WireNames::TeamIndex::kName, kForgedText}}}};
             break;
         case 0:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", TeamNode() + "/LifeRequest"},
-                       {"children", ValueMap{{account, ValueMap{{"I", number}, {"T", 5}, {"C", 0}}}}}};
+                       {"path", WireNames::PathOf({TeamNode(), WireNames::kLifeRequests})},
+                       {"children", ValueMap{{account, ValueMap{{WireNames::Message::kSender, number},
+                                                                {WireNames::Message::kKind, 5},
+                                                                {WireNames::LifeRequest::kHelps, 0}}}}}};
             break;
         case 1:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", TeamNode() + "/Msg"},
+                       {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
                        {"children", ValueMap{{std::to_string(kForgedNumbers + sent),
-                                              ValueMap{{"T", 0}, {"I", account}, {"M", kForgedText}}}}}};
+                                              ValueMap{{WireNames::Message::kKind, 0},
+                                                       {WireNames::Message::kSender, account},
+                                                       {WireNames::Message::kText, kForgedText}}}}}};
             break;
         default:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", "UserData/" + account},
-                       {"children", ValueMap{{"N", kForgedText}}}};
+                       {"path", WireNames::PathOf({WireNames::kUserData, account})},
+                       {"children", ValueMap{{WireNames::Record::kName, kForgedText}}}};
         }
         try {
             co_await Ask(request, true);
@@ -306,8 +326,10 @@ private:
         ++settled;
         isSettled = true;
         co_await Connect();
-        const std::string asked = Json::Print(
-            ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", TeamNode() + "/MsgCount"}, {"token", token}});
+        const std::string asked =
+            Json::Print(ValueMap{{"op", Wire::OpName(Op::GetNode)},
+                                 {"path", WireNames::PathOf({TeamNode(), WireNames::kMessageCount})},
+                                 {"token", token}});
         try {
             socket->text(true);
             for (int request = 0; request < kFloodRequests; ++request)
@@ -322,14 +344,15 @@ private:
         Leave();
     }
 
-    std::string TeamNode() const { return "TeamData/" + TeamId(plan, team); }
+    std::string TeamNode() const { return WireNames::PathOf({WireNames::kTeamData, TeamId(plan, team)}); }
 
     // A write to a place the game listens to is answered once that listener has heard it.
     static std::string Kind(const ValueMap& request) {
         const std::string& op = request.at("op").AsText();
         const auto found = request.find("path");
         const std::string path = found == request.end() ? std::string() : found->second.AsText();
-        const bool isFollowed = path.ends_with("/MsgCount") || path.find("/LifeRequest") != std::string::npos;
+        const bool isFollowed = path.ends_with(std::string("/") + WireNames::kMessageCount) ||
+                                path.find(std::string("/") + WireNames::kLifeRequests) != std::string::npos;
         return isFollowed && op != Wire::OpName(Op::GetNode) ? op + ", followed" : op;
     }
 
@@ -410,6 +433,8 @@ asio::awaitable<Value> AskOnce(PlainSocket* socket, beast::flat_buffer* buffer, 
 asio::awaitable<void> NeverRead(asio::io_context* io, const LoadPlan* plan, tcp::endpoint server, int index,
                                 Tally* tally, Clock::time_point end) {
     constexpr int kSaveBytes = 200 * 1024;
+    // The large save's one part, a letter of its own that no game writes.
+    constexpr char kFillerPart = 'Z';
     constexpr auto kEvery = std::chrono::milliseconds(10);
     const std::string account = Format("load-never-{0}", index);
     try {
@@ -427,14 +452,15 @@ asio::awaitable<void> NeverRead(asio::io_context* io, const LoadPlan* plan, tcp:
                                                 {"credential", Format("load-never-credential-{0:08}", index)},
                                                 {"account", account}});
         const std::string token = session.Member("ok").Member("token").AsText();
-        const std::string save = "UserData/" + account;
-        const Value written = co_await AskOnce(&socket, &buffer,
-                                               {{"id", 2},
-                                                {"op", Wire::OpName(Op::CommitDocument)},
-                                                {"path", save},
-                                                {"write", "mergeFields"},
-                                                {"fields", ValueMap{{"Z", std::string(kSaveBytes, 'z')}}},
-                                                {"token", token}});
+        const std::string save = WireNames::PathOf({WireNames::kUserData, account});
+        const Value written =
+            co_await AskOnce(&socket, &buffer,
+                             {{"id", 2},
+                              {"op", Wire::OpName(Op::CommitDocument)},
+                              {"path", save},
+                              {"write", "mergeFields"},
+                              {"fields", ValueMap{{std::string(1, kFillerPart), std::string(kSaveBytes, 'z')}}},
+                              {"token", token}});
         if (!written.Member("error").IsNull()) throw Failed(written.Member("error").AsText());
         for (int64_t id = 3; Clock::now() < end + std::chrono::seconds(10); ++id) {
             co_await socket.async_write(
@@ -519,14 +545,14 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     // The teams' ids, drawn as a team's maker draws one: ids taken without the counter were the world's starter
     // teams, whose making then wrote their empty data over the games' chats.
-    const DbPath counter("/TeamData/Team");
+    const DbPath counter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
     for (bool isDrawn = false; !isDrawn;) {
         const Document drawn = store.GetDocument(counter);
-        const Value count = drawn.fields.ValueOr("TeamCount", Value());
+        const Value count = drawn.fields.ValueOr(WireNames::kTeamCount, Value());
         const int64_t last = count.IsInteger() ? count.AsInteger() : 0;
         plan.firstTeam = int(last) + 1;
-        isDrawn =
-            store.CommitDocument(counter, DocumentWrite::MergeFields({{"TeamCount", last + teams}}), drawn.revision);
+        isDrawn = store.CommitDocument(counter, DocumentWrite::MergeFields({{WireNames::kTeamCount, last + teams}}),
+                                       drawn.revision);
     }
     for (int team = 0; team < teams; ++team) {
         const std::string id = TeamId(plan, team);
@@ -538,18 +564,21 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
             const bool isLeader = number == team * plan.teamSize;
             members[Account(number)] = Format("{0}_1_1_30_0_0_Load{1}", isLeader ? 1 : 0, number);
             activity[Account(number)] = "0";
-            fields["UserData/" + Account(number) + "/T"] = Format("{0}_Load{0}_1", id);
+            fields[WireNames::PathOf({WireNames::kUserData, Account(number), WireNames::Record::kTeam})] =
+                Format("{0}_Load{0}_1", id);
         }
-        store.CommitDocument(DbPath("/TeamData/Team/0").Child(id),
-                             DocumentWrite::MergeFields({{"name", "Load" + id},
-                                                         {"teamType", 1},
-                                                         {"memberNum", int(members.size())},
-                                                         {"members", members},
-                                                         {"memberDatas", activity}}),
+        store.CommitDocument(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(id),
+                             DocumentWrite::MergeFields({{WireNames::TeamDocument::kName, "Load" + id},
+                                                         {WireNames::TeamDocument::kType, 1},
+                                                         {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                                                         {WireNames::TeamDocument::kMembers, members},
+                                                         {WireNames::TeamDocument::kActivities, activity}}),
                              std::nullopt);
-        if (store.GetNode(DbPath("TeamData").Child(id).Child("MsgCount")).value.IsNull()) {
-            fields["TeamData/" + id] =
-                ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+        if (store.GetNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kMessageCount)).value.IsNull()) {
+            fields[WireNames::PathOf({WireNames::kTeamData, id})] = ValueMap{{WireNames::kLifeRequestCount, 0},
+                                                                             {WireNames::kLifeRequestChanges, 0},
+                                                                             {WireNames::kMessageCount, 0},
+                                                                             {WireNames::kJoinRequestChanges, 0}};
         }
         store.UpdateChildren(DbPath(), fields);
     }
@@ -559,25 +588,29 @@ long TouchedByAnother(Store& store, const LoadPlan& plan) {
     long touched = 0;
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     for (int team = 0; team < teams; ++team) {
-        const DbPath place = DbPath("TeamData").Child(TeamId(plan, team));
-        const Value requests = store.GetNode(place.Child("LifeRequest")).value;
+        const DbPath place = DbPath(WireNames::kTeamData).Child(TeamId(plan, team));
+        const Value requests = store.GetNode(place.Child(WireNames::kLifeRequests)).value;
         if (requests.IsMap()) {
             for (const auto& [account, request] : requests.AsMap())
                 // A game's own request goes under its own number, in digits.
-                touched += request.Member("I") != Value(account.substr(account.rfind('-') + 1));
+                touched +=
+                    request.Member(WireNames::LifeRequest::kNumber) != Value(account.substr(account.rfind('-') + 1));
         }
-        const Value messages = store.GetNode(place.Child("Msg")).value;
+        const Value messages = store.GetNode(place.Child(WireNames::kMessages)).value;
         if (messages.IsMap()) {
-            for (const auto& [key, message] : messages.AsMap()) touched += message.Member("M") == Value(kForgedText);
+            for (const auto& [key, message] : messages.AsMap())
+                touched += message.Member(WireNames::Message::kText) == Value(kForgedText);
         }
     }
     for (int number = 0; number < plan.connections; ++number) {
-        const Value record = store.GetNode(DbPath("UserData").Child(Account(number))).value;
-        touched += !record.Member("N").IsNull() + !record.Member("E").IsNull();
-        touched += !store.GetNode(DbPath("UserRankData").Child(Account(number))).value.IsNull();
+        const Value record = store.GetNode(DbPath(WireNames::kUserData).Child(Account(number))).value;
+        touched +=
+            !record.Member(WireNames::Record::kName).IsNull() + !record.Member(WireNames::Record::kLifeBox).IsNull();
+        touched += !store.GetNode(DbPath(WireNames::kUserRankData).Child(Account(number))).value.IsNull();
     }
     for (int team = 0; team < teams; ++team)
-        touched += store.GetNode(DbPath("Team").Child(TeamId(plan, team)).Child("n")).value == Value(kForgedText);
+        touched += store.GetNode(DbPath(WireNames::kTeams).Child(TeamId(plan, team)).Child(WireNames::TeamIndex::kName))
+                       .value == Value(kForgedText);
     return touched;
 }
 

@@ -9,12 +9,15 @@
 #include "services/jobs/MemoryJobStore.h"
 #include "services/jobs/Population.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
 // What the jobs read: the roots first, and the documents after them (a team's document is made before its nodes).
-const char* const kRoots[] = {"Team", "TeamData", "UserData", "UserRankData", "LadderTournamentData"};
-const char* const kCollections[] = {"/TeamData/Team/0", "/TeamData"};
+const char* const kRoots[] = {WireNames::kTeams, WireNames::kTeamData, WireNames::kUserData, WireNames::kUserRankData,
+                              WireNames::kLadderRows};
+const std::string kCollections[] = {WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}),
+                                    WireNames::PathOf({"", WireNames::kTeamData})};
 
 struct Run {
     int64_t now = 0;
@@ -141,11 +144,12 @@ void RunOnce(int64_t nowMs, const Population* population, Finished done) {
     run->population = population;
     run->done = std::move(done);
     for (const char* root : kRoots) ReadNode(run, DbPath(root));
-    for (const char* collection : kCollections) run->steps.push_back(CollectionRead(run, DbPath(collection)));
+    for (const std::string& collection : kCollections) run->steps.push_back(CollectionRead(run, DbPath(collection)));
     // The ladder weeks and the groups that the roots name, read next.
     run->steps.push_back([run](Finished next) {
-        std::vector<DbPath> collections = Jobs::GroupCollections(run->store.ReadNode(DbPath("Team")), run->now);
-        const Value weeks = run->store.ReadNode(DbPath("LadderTournamentData"));
+        std::vector<DbPath> collections =
+            Jobs::GroupCollections(run->store.ReadNode(DbPath(WireNames::kTeams)), run->now);
+        const Value weeks = run->store.ReadNode(DbPath(WireNames::kLadderRows));
         if (weeks.IsMap()) {
             for (const auto& [issue, copies] : weeks.AsMap())
                 collections.push_back(DbPath("/Rank/Ladder").Child(issue));

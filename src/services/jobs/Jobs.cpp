@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "services/jobs/Population.h"
 #include "services/rules/Rules.h"
+#include "services/rules/WireNames.h"
 
 #include <chrono>
 #include <map>
@@ -17,11 +18,11 @@ constexpr int64_t kMsPerDay = 86'400'000;
 // Team and chat times count seconds from this moment (seconds since 1970).
 constexpr int64_t kTeamTimeBase = 1'748'000'000;
 
-const DbPath kTeamDocuments("/TeamData/Team/0");
-const DbPath kTeamCounter("/TeamData/Team");
-const DbPath kBoards("/TeamData");
-const DbPath kRecommendations("/TeamData/TeamRecommendations");
-const DbPath kWorldRecord("/TeamData/StarterWorld");
+const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}));
+const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
+const DbPath kBoards(WireNames::PathOf({"", WireNames::kTeamData}));
+const DbPath kRecommendations(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"}));
+const DbPath kWorldRecord(WireNames::PathOf({"", WireNames::kTeamData, "StarterWorld"}));
 
 struct GroupKind {
     const char* node;       // below TeamData/<id>
@@ -30,8 +31,11 @@ struct GroupKind {
     const char* scoreKey;
     Rules::TeamEvent event;
 };
-const GroupKind kGroupKinds[] = {{"BattleGroupId", "/TeamBattleGroup", "z", "j", Rules::TeamEvent::Battle},
-                                 {"TournamentGroupId", "/TeamTournamentGroup", "y", "f", Rules::TeamEvent::Tournament}};
+const GroupKind kGroupKinds[] = {{WireNames::kBattleGroupId, "/TeamBattleGroup", WireNames::TeamIndex::kBattleGroup,
+                                  WireNames::TeamIndex::kBattleScore, Rules::TeamEvent::Battle},
+                                 {WireNames::kTournamentGroupId, "/TeamTournamentGroup",
+                                  WireNames::TeamIndex::kTournamentGroup, WireNames::TeamIndex::kTournamentScore,
+                                  Rules::TeamEvent::Tournament}};
 
 std::string TextOf(const Value& value) {
     if (value.IsText()) return value.AsText();
@@ -90,11 +94,13 @@ std::string TeamFieldOf(const Value& stored) {
 // head[.badge]_border[.style]_first_second_region_team_name: a player board's row (level and keys) or a ladder's
 // (tier and items).
 std::string PlayerRow(const Value& record, std::string_view first, std::string_view second) {
-    return HeadField(IntOf(record.Member("H")), IntOf(record.Member("Z"))) + "_" +
-           BorderField(IntOf(record.Member("B")), IntOf(record.Member("S"))) + "_" +
-           std::to_string(IntOf(record.Member(first))) + "_" + std::to_string(IntOf(record.Member(second))) + "_" +
-           std::to_string(RegionOf(record.Member("R"))) + "_" + TeamFieldOf(record.Member("T")) + "_" +
-           TextOf(record.Member("N"));
+    return HeadField(IntOf(record.Member(WireNames::Record::kHead)), IntOf(record.Member(WireNames::Record::kBadge))) +
+           "_" +
+           BorderField(IntOf(record.Member(WireNames::Record::kBorder)),
+                       IntOf(record.Member(WireNames::Record::kNameStyle))) +
+           "_" + std::to_string(IntOf(record.Member(first))) + "_" + std::to_string(IntOf(record.Member(second))) +
+           "_" + std::to_string(RegionOf(record.Member(WireNames::Record::kRegion))) + "_" +
+           TeamFieldOf(record.Member(WireNames::Record::kTeam)) + "_" + TextOf(record.Member(WireNames::Record::kName));
 }
 
 struct Ranked {
@@ -169,10 +175,12 @@ Value Counted(const std::map<std::string, ValueMap>& teams, const std::string& i
     const auto team = teams.find(id);
     if (team == teams.end() || !entry.IsMap()) return entry;
     ValueMap counted = entry.AsMap();
-    counted["c"] = int64_t(MapOf(team->second.ValueOr("members", Value())).size());
-    counted["s"] = Rules::TeamScore(team->second);
+    counted[WireNames::TeamIndex::kMembers] =
+        int64_t(MapOf(team->second.ValueOr(WireNames::TeamDocument::kMembers, Value())).size());
+    counted[WireNames::TeamIndex::kScore] = Rules::TeamScore(team->second);
     // The week's activity as the document keeps it, within the week's cap.
-    for (const auto& [key, field] : {std::pair{"a", "teamActivityScore"}, {"p", "lastTeamActivityScore"}}) {
+    for (const auto& [key, field] : {std::pair{WireNames::TeamIndex::kActivity, WireNames::TeamDocument::kActivity},
+                                     {WireNames::TeamIndex::kLastActivity, WireNames::TeamDocument::kLastActivity}}) {
         if (const Value* activity = team->second.Find(field))
             counted[key] = std::clamp<int64_t>(IntOf(*activity), 0, Rules::kMostTeamActivity);
     }
@@ -184,14 +192,15 @@ void BuildTeamBoards(JobStore& store, const Value& index, std::set<std::string>&
     const std::map<std::string, ValueMap> teams = TeamDocuments(store);
     for (const auto& [id, indexed] : MapOf(index)) {
         const Value entry = Counted(teams, id, indexed);
-        const int64_t members = IntOf(entry.Member("c"));
+        const int64_t members = IntOf(entry.Member(WireNames::TeamIndex::kMembers));
         if (!IsDigits(id) || members < 1) continue;
-        const std::string name = TextOf(entry.Member("n"));
-        const int64_t region = RegionOf(entry.Member("r"));
-        const int64_t score = IntOf(entry.Member("s"));
+        const std::string name = TextOf(entry.Member(WireNames::TeamIndex::kName));
+        const int64_t region = RegionOf(entry.Member(WireNames::TeamIndex::kRegion));
+        const int64_t score = IntOf(entry.Member(WireNames::TeamIndex::kScore));
         rows.push_back({id, score, 0, name, region,
-                        id + "_" + name + "_" + std::to_string(IntOf(entry.Member("b"))) + "_" +
-                            std::to_string(members) + "_" + std::to_string(score) + "_" + std::to_string(region)});
+                        id + "_" + name + "_" + std::to_string(IntOf(entry.Member(WireNames::TeamIndex::kBadge))) +
+                            "_" + std::to_string(members) + "_" + std::to_string(score) + "_" +
+                            std::to_string(region)});
     }
     const auto entries = [](const std::vector<Ranked>& board) {
         ValueList list;
@@ -205,15 +214,16 @@ std::vector<Ranked> PlayerRows(const Value& copies, std::string_view first, std:
     std::vector<Ranked> rows;
     for (const auto& [key, record] : MapOf(copies)) {
         if (!record.IsMap()) continue;
-        rows.push_back({key, IntOf(record.Member(first)), IntOf(record.Member(second)), TextOf(record.Member("N")),
-                        RegionOf(record.Member("R")), PlayerRow(record, first, second)});
+        rows.push_back({key, IntOf(record.Member(first)), IntOf(record.Member(second)),
+                        TextOf(record.Member(WireNames::Record::kName)),
+                        RegionOf(record.Member(WireNames::Record::kRegion)), PlayerRow(record, first, second)});
     }
     return rows;
 }
 
 // The ladder's order is by items alone, then by name.
 std::vector<Ranked> LadderRows(const Value& copies) {
-    std::vector<Ranked> rows = PlayerRows(copies, "L", "P");
+    std::vector<Ranked> rows = PlayerRows(copies, WireNames::Record::kLevel, WireNames::Record::kLadderItems);
     for (Ranked& row : rows) row.first = std::exchange(row.second, 0);
     return rows;
 }
@@ -239,14 +249,16 @@ std::string IssueOf(int64_t utcMs) {
 
 void BuildBoards(JobStore& store, int64_t nowMs) {
     std::set<std::string> written;
-    BuildTeamBoards(store, store.ReadNode(DbPath("Team")), written);
-    WriteBoards(store, kBoards, "UserRank_", PlayerRows(store.ReadNode(DbPath("UserRankData")), "L", "K"),
+    BuildTeamBoards(store, store.ReadNode(DbPath(WireNames::kTeams)), written);
+    WriteBoards(store, kBoards, "UserRank_",
+                PlayerRows(store.ReadNode(DbPath(WireNames::kUserRankData)), WireNames::Record::kLevel,
+                           WireNames::Record::kKeys),
                 PlayerEntries, written);
     EmptyTheRest(store, kBoards, "TeamRank_Region_", ValueList(), written);
     EmptyTheRest(store, kBoards, "UserRank_Region_", ValueMap(), written);
 
     const std::string oldest = RecentIssue(nowMs);
-    const Value weeks = store.ReadNode(DbPath("LadderTournamentData"));
+    const Value weeks = store.ReadNode(DbPath(WireNames::kLadderRows));
     for (const auto& [issue, copies] : MapOf(weeks)) {
         if (issue.size() != 8 || !IsDigits(issue) || issue < oldest) continue;
         const DbPath week = DbPath("/Rank/Ladder").Child(issue);
@@ -262,18 +274,21 @@ void WriteRecommendations(JobStore& store) {
         std::string text;
     };
     std::vector<Candidate> candidates;
-    const Value index = store.ReadNode(DbPath("Team"));
+    const Value index = store.ReadNode(DbPath(WireNames::kTeams));
     const std::map<std::string, ValueMap> teams = TeamDocuments(store);
     for (const auto& [id, indexed] : MapOf(index)) {
         const Value entry = Counted(teams, id, indexed);
-        const int64_t members = IntOf(entry.Member("c"));
-        const std::string name = TextOf(entry.Member("n"));
+        const int64_t members = IntOf(entry.Member(WireNames::TeamIndex::kMembers));
+        const std::string name = TextOf(entry.Member(WireNames::TeamIndex::kName));
         if (!IsDigits(id) || members < 1 || members >= kMaxMembers || !IsTeamName(name)) continue;
         const auto field = [&](const char* key) { return std::to_string(IntOf(entry.Member(key))); };
         // id_name_badge_members_score_type_keys_level_activity: the join page reads 0 to 3, 7 and 8.
-        candidates.push_back({id, IntOf(entry.Member("a")), members,
-                              id + "_" + name + "_" + field("b") + "_" + field("c") + "_" + field("s") + "_" +
-                                  field("t") + "_" + field("k") + "_" + field("l") + "_" + field("a")});
+        candidates.push_back({id, IntOf(entry.Member(WireNames::TeamIndex::kActivity)), members,
+                              id + "_" + name + "_" + field(WireNames::TeamIndex::kBadge) + "_" +
+                                  field(WireNames::TeamIndex::kMembers) + "_" + field(WireNames::TeamIndex::kScore) +
+                                  "_" + field(WireNames::TeamIndex::kType) + "_" + field(WireNames::TeamIndex::kKeys) +
+                                  "_" + field(WireNames::TeamIndex::kLevel) + "_" +
+                                  field(WireNames::TeamIndex::kActivity)});
     }
     std::ranges::sort(candidates, [](const Candidate& a, const Candidate& b) {
         if (a.activity != b.activity) return a.activity > b.activity;
@@ -293,11 +308,11 @@ void WriteRecommendations(JobStore& store) {
 void ClearGroupIds(JobStore& store, int64_t nowMs) {
     const std::string today = IssueOf(nowMs);
     for (const GroupKind& kind : kGroupKinds) {
-        for (const auto& [team, groupId] : store.ReadEach(DbPath("TeamData"), kind.node)) {
+        for (const auto& [team, groupId] : store.ReadEach(DbPath(WireNames::kTeamData), kind.node)) {
             const std::optional<std::string_view> issue = groupId.IsText() ? IssueIn(groupId.AsText()) : std::nullopt;
             // What is not a group id at all would keep the team out of every later week too.
             if (!issue || *issue < today)
-                store.ReplaceNode(DbPath("TeamData").Child(team).Child(kind.node), groupId, Value());
+                store.ReplaceNode(DbPath(WireNames::kTeamData).Child(team).Child(kind.node), groupId, Value());
         }
     }
 }
@@ -319,7 +334,7 @@ std::vector<DbPath> GroupCollections(const Value& teamIndex, int64_t nowMs) {
 
 void RewriteGroupRows(JobStore& store, int64_t nowMs) {
     const std::string oldest = RecentIssue(nowMs);
-    const Value index = store.ReadNode(DbPath("Team"));
+    const Value index = store.ReadNode(DbPath(WireNames::kTeams));
     std::optional<std::map<std::string, ValueMap>> teams;
     // A member's game writes the figure it counted; the row takes it no further than the members' own entries in the
     // team's document reach, so that no member can type a team to the top of its group.
@@ -334,7 +349,7 @@ void RewriteGroupRows(JobStore& store, int64_t nowMs) {
     for (const GroupKind& kind : kGroupKinds) {
         // The team's own group id, set once by its members, says where its row belongs: the index entry alone could
         // name another team's place.
-        const ValueMap placed = store.ReadEach(DbPath("TeamData"), kind.node);
+        const ValueMap placed = store.ReadEach(DbPath(WireNames::kTeamData), kind.node);
         std::map<std::string, ValueMap> rowsByGroup;
         for (const auto& [id, entry] : MapOf(index)) {
             const Value& groupId = entry.Member(kind.idKey);
@@ -343,7 +358,8 @@ void RewriteGroupRows(JobStore& store, int64_t nowMs) {
             if (!issue || *issue < oldest) continue;
             const size_t position = groupId.AsText().rfind('/');
             rowsByGroup[groupId.AsText().substr(0, position)][groupId.AsText().substr(position + 1)] =
-                id + "_" + TextOf(entry.Member("n")) + "_" + Format("{0:D2}", IntOf(entry.Member("b"))) + "_" +
+                id + "_" + TextOf(entry.Member(WireNames::TeamIndex::kName)) + "_" +
+                Format("{0:D2}", IntOf(entry.Member(WireNames::TeamIndex::kBadge))) + "_" +
                 std::to_string(scoreOf(kind, id, entry, *issue));
         }
         for (auto& [group, rows] : rowsByGroup) {
@@ -359,9 +375,10 @@ void ClearAfterLastLeaver(JobStore& store) {
     // The nodes first: a team's document is made before its nodes, so a node read before a missing document is one
     // whose team is gone, not one whose team is being made.
     std::set<std::string> ids;
-    const Value index = store.ReadNode(DbPath("Team"));
+    const Value index = store.ReadNode(DbPath(WireNames::kTeams));
     for (const auto& [id, entry] : MapOf(index)) ids.insert(id);
-    for (const auto& [id, count] : store.ReadEach(DbPath("TeamData"), "MsgCount")) ids.insert(id);
+    for (const auto& [id, count] : store.ReadEach(DbPath(WireNames::kTeamData), WireNames::kMessageCount))
+        ids.insert(id);
     if (ids.empty()) return;
     // A team that no one is in any more has gone as one emptied by its last leaver: one with no members, or whose
     // every member is in another team (by their team field and that team's document), such as one whose founder
@@ -369,12 +386,12 @@ void ClearAfterLastLeaver(JobStore& store) {
     const std::vector<Document> documents = store.ReadCollection(kTeamDocuments);
     std::map<std::string, std::set<std::string>> members;
     for (const Document& team : documents) {
-        const Value listed = team.fields.ValueOr("members", Value());
+        const Value listed = team.fields.ValueOr(WireNames::TeamDocument::kMembers, Value());
         for (const auto& [key, text] : MapOf(listed)) members[team.path.Key()].insert(key);
     }
     std::optional<ValueMap> teamFields;
     const auto isElsewhere = [&](const std::string& id, const std::string& player) {
-        if (!teamFields) teamFields = store.ReadEach(DbPath("UserData"), "T");
+        if (!teamFields) teamFields = store.ReadEach(DbPath(WireNames::kUserData), WireNames::Record::kTeam);
         const std::vector<std::string> parts = Strings::Split(TextOf(teamFields->ValueOr(player, Value())), '_');
         return !parts.empty() && parts[0] != id && members.contains(parts[0]) && members.at(parts[0]).contains(player);
     };
@@ -392,8 +409,8 @@ void ClearAfterLastLeaver(JobStore& store) {
     ValueMap gone;
     for (const std::string& id : ids) {
         if (teams.contains(id)) continue;
-        gone["Team/" + id] = Value();
-        gone["TeamData/" + id] = Value();
+        gone[WireNames::PathOf({WireNames::kTeams, id})] = Value();
+        gone[WireNames::PathOf({WireNames::kTeamData, id})] = Value();
     }
     if (!gone.empty()) store.UpdateNodes(DbPath(), gone);
 }
@@ -401,29 +418,31 @@ void ClearAfterLastLeaver(JobStore& store) {
 void ClearAfterAcceptance(JobStore& store) {
     std::map<std::string, std::set<std::string>> members; // team id: member keys
     for (const Document& team : store.ReadCollection(kTeamDocuments)) {
-        const Value listed = team.fields.ValueOr("members", Value());
+        const Value listed = team.fields.ValueOr(WireNames::TeamDocument::kMembers, Value());
         for (const auto& [key, text] : MapOf(listed)) members[team.path.Key()].insert(key);
     }
-    const ValueMap teamFields = store.ReadEach(DbPath("UserData"), "T");
+    const ValueMap teamFields = store.ReadEach(DbPath(WireNames::kUserData), WireNames::Record::kTeam);
     const auto isPlaced = [&](const std::string& player) {
         const std::vector<std::string> parts = Strings::Split(TextOf(teamFields.ValueOr(player, Value())), '_');
         return !parts.empty() && members.contains(parts[0]) && members.at(parts[0]).contains(player);
     };
-    for (const auto& [player, applications] : store.ReadEach(DbPath("UserData"), "A")) {
+    for (const auto& [player, applications] :
+         store.ReadEach(DbPath(WireNames::kUserData), WireNames::Record::kApplications)) {
         if (applications != Value("") && isPlaced(player))
-            store.ReplaceNode(DbPath("UserData").Child(player).Child("A"), applications, Value(""));
+            store.ReplaceNode(DbPath(WireNames::kUserData).Child(player).Child(WireNames::Record::kApplications),
+                              applications, Value(""));
     }
-    for (const auto& [team, requests] : store.ReadEach(DbPath("TeamData"), "Request")) {
+    for (const auto& [team, requests] : store.ReadEach(DbPath(WireNames::kTeamData), WireNames::kJoinRequests)) {
         ValueMap withdrawn;
         for (const auto& [player, text] : MapOf(requests)) {
-            if (isPlaced(player)) withdrawn["Request/" + player] = Value();
+            if (isPlaced(player)) withdrawn[WireNames::PathOf({WireNames::kJoinRequests, player})] = Value();
         }
         if (withdrawn.empty()) continue;
-        const DbPath node = DbPath("TeamData").Child(team);
+        const DbPath node = DbPath(WireNames::kTeamData).Child(team);
         store.UpdateNodes(node, withdrawn);
         // The leaders' lists read again when the counter moves.
-        const Value count = store.ReadNode(node.Child("RequestOpCount"));
-        store.ReplaceNode(node.Child("RequestOpCount"), count, Value(IntOf(count) + 1));
+        const Value count = store.ReadNode(node.Child(WireNames::kJoinRequestChanges));
+        store.ReplaceNode(node.Child(WireNames::kJoinRequestChanges), count, Value(IntOf(count) + 1));
     }
 }
 
@@ -433,27 +452,31 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
     std::map<int, int64_t> worldIds;
     for (bool drawn = false; !drawn;) {
         const Document counter = store.ReadDocument(kTeamCounter);
-        int64_t next = IntOf(counter.fields.ValueOr("TeamCount", 0));
+        int64_t next = IntOf(counter.fields.ValueOr(WireNames::kTeamCount, 0));
         worldIds.clear();
         for (const StarterTeamVo& team : population.teams) worldIds[team.Id] = ++next;
         // Only while the counter is as read, even while it is not there yet: a team made meanwhile keeps its id.
-        drawn = store.WriteDocument(kTeamCounter, DocumentWrite::MergeFields({{"TeamCount", next}}), counter.revision);
+        drawn = store.WriteDocument(kTeamCounter, DocumentWrite::MergeFields({{WireNames::kTeamCount, next}}),
+                                    counter.revision);
     }
     const std::string now = std::to_string(nowMs / 1000 - kTeamTimeBase);
     std::map<int, std::vector<const StarterPlayerVo*>> membersOf;
     ValueMap players;
     for (const StarterPlayerVo& player : population.players) {
-        if (player.Id.empty() || store.ReadNode(DbPath("UserData").Child(player.Id)).IsMap()) continue;
+        if (player.Id.empty() || store.ReadNode(DbPath(WireNames::kUserData).Child(player.Id)).IsMap()) continue;
         store.Reserve(player.Id);
         const StarterTeamVo* team = population.TeamOf(player.Team);
         if (team) membersOf[team->Id].push_back(&player);
         const std::string teamField =
             team ? std::to_string(worldIds.at(team->Id)) + "_" + team->Name + "_" + std::to_string(team->Badge) : "0";
-        const Value record = ValueMap{{"N", player.Name},      {"H", player.Head},   {"B", player.Border},
-                                      {"S", player.NameStyle}, {"Z", player.Badge},  {"L", player.Level},
-                                      {"K", player.Keys},      {"R", player.Region}, {"T", teamField}};
-        players["UserData/" + player.Id] = record;
-        players["UserRankData/" + player.Id] = record;
+        const Value record =
+            ValueMap{{WireNames::Record::kName, player.Name},     {WireNames::Record::kHead, player.Head},
+                     {WireNames::Record::kBorder, player.Border}, {WireNames::Record::kNameStyle, player.NameStyle},
+                     {WireNames::Record::kBadge, player.Badge},   {WireNames::Record::kLevel, player.Level},
+                     {WireNames::Record::kKeys, player.Keys},     {WireNames::Record::kRegion, player.Region},
+                     {WireNames::Record::kTeam, teamField}};
+        players[WireNames::PathOf({WireNames::kUserData, player.Id})] = record;
+        players[WireNames::PathOf({WireNames::kUserRankData, player.Id})] = record;
         // What another player's profile shows of them; the counts follow from how far they have come.
         // Team names are letters and digits, so they need no escaping.
         const std::string teamRecord = team ? "{\"TeamId\":" + std::to_string(worldIds.at(team->Id)) +
@@ -473,7 +496,8 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
                                   {"kTotalLoginCount", 3 + player.Level / 6},
                                   {"kFirstTryWinLevelCount", player.Level * 3 / 5},
                                   {"kMaxWinStreakCount", std::min(4 + player.Level / 25, 60)}};
-        store.WriteDocument(DbPath("/UserData").Child(player.Id), DocumentWrite::MergeAll({{"PlayerServer", profile}}));
+        store.WriteDocument(DbPath(WireNames::PathOf({"", WireNames::kUserData})).Child(player.Id),
+                            DocumentWrite::MergeAll({{WireNames::CloudSave::kParts, profile}}));
     }
     for (const StarterTeamVo& team : population.teams) {
         const std::string id = std::to_string(worldIds.at(team.Id));
@@ -489,38 +513,41 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
         }
         const int members = int(wires.size());
         store.WriteDocument(kTeamDocuments.Child(id),
-                            DocumentWrite::MergeAll({{"name", team.Name},
-                                                     {"badge", team.Badge},
-                                                     {"desc", team.Desc},
-                                                     {"createTime", nowMs},
-                                                     {"region", team.Region},
-                                                     {"fixedRegion", team.Region},
-                                                     {"memberNum", members},
-                                                     {"members", wires},
-                                                     {"memberDatas", activity},
-                                                     {"requireLv", team.RequireLv},
-                                                     {"requireKey", team.RequireKey},
-                                                     {"teamType", team.TeamType},
-                                                     {"teamActivityScore", team.Activity},
-                                                     {"lastTeamActivityScore", team.LastActivity},
-                                                     {"lastTeamActivityScoreTime", nowMs},
-                                                     {"leftMemberTreasureScore", 0},
-                                                     {"treasureTierType", -1},
-                                                     {"lastTreasureTierType", -1}}));
-        players["Team/" + id] = ValueMap{{"a", team.Activity},
-                                         {"b", team.Badge},
-                                         {"c", members},
-                                         {"f", 0},
-                                         {"j", 0},
-                                         {"k", team.RequireKey},
-                                         {"l", team.RequireLv},
-                                         {"n", team.Name},
-                                         {"p", team.LastActivity},
-                                         {"r", team.Region},
-                                         {"s", score},
-                                         {"t", team.TeamType}};
-        players["TeamData/" + id] =
-            ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+                            DocumentWrite::MergeAll({{WireNames::TeamDocument::kName, team.Name},
+                                                     {WireNames::TeamDocument::kBadge, team.Badge},
+                                                     {WireNames::TeamDocument::kDescription, team.Desc},
+                                                     {WireNames::TeamDocument::kCreated, nowMs},
+                                                     {WireNames::TeamDocument::kRegion, team.Region},
+                                                     {WireNames::TeamDocument::kFixedRegion, team.Region},
+                                                     {WireNames::TeamDocument::kMemberCount, members},
+                                                     {WireNames::TeamDocument::kMembers, wires},
+                                                     {WireNames::TeamDocument::kActivities, activity},
+                                                     {WireNames::TeamDocument::kRequiredLevel, team.RequireLv},
+                                                     {WireNames::TeamDocument::kRequiredKeys, team.RequireKey},
+                                                     {WireNames::TeamDocument::kType, team.TeamType},
+                                                     {WireNames::TeamDocument::kActivity, team.Activity},
+                                                     {WireNames::TeamDocument::kLastActivity, team.LastActivity},
+                                                     {WireNames::TeamDocument::kActivityRolled, nowMs},
+                                                     {WireNames::TeamDocument::kLeftTreasure, 0},
+                                                     {WireNames::TeamDocument::kTreasureTier, -1},
+                                                     {WireNames::TeamDocument::kLastTreasureTier, -1}}));
+        players[WireNames::PathOf({WireNames::kTeams, id})] =
+            ValueMap{{WireNames::TeamIndex::kActivity, team.Activity},
+                     {WireNames::TeamIndex::kBadge, team.Badge},
+                     {WireNames::TeamIndex::kMembers, members},
+                     {WireNames::TeamIndex::kTournamentScore, 0},
+                     {WireNames::TeamIndex::kBattleScore, 0},
+                     {WireNames::TeamIndex::kKeys, team.RequireKey},
+                     {WireNames::TeamIndex::kLevel, team.RequireLv},
+                     {WireNames::TeamIndex::kName, team.Name},
+                     {WireNames::TeamIndex::kLastActivity, team.LastActivity},
+                     {WireNames::TeamIndex::kRegion, team.Region},
+                     {WireNames::TeamIndex::kScore, score},
+                     {WireNames::TeamIndex::kType, team.TeamType}};
+        players[WireNames::PathOf({WireNames::kTeamData, id})] = ValueMap{{WireNames::kLifeRequestCount, 0},
+                                                                          {WireNames::kLifeRequestChanges, 0},
+                                                                          {WireNames::kMessageCount, 0},
+                                                                          {WireNames::kJoinRequestChanges, 0}};
     }
     store.UpdateNodes(DbPath(), players);
     ValueMap keys;
@@ -536,7 +563,7 @@ void FollowLadderWeeks(JobStore& store, const Population& population, int64_t no
     const Value teams = world.fields.ValueOr("teams", Value());
     const ValueMap& worldIds = MapOf(teams);
     const std::string today = IssueOf(nowMs);
-    const Value weeks = store.ReadNode(DbPath("LadderTournamentData"));
+    const Value weeks = store.ReadNode(DbPath(WireNames::kLadderRows));
     for (const auto& [issue, copies] : MapOf(weeks)) {
         if (issue.size() != 8 || !IsDigits(issue) || issue < today) continue;
         ValueMap added;
@@ -546,11 +573,14 @@ void FollowLadderWeeks(JobStore& store, const Population& population, int64_t no
             const Value* worldId = team ? worldIds.Find(std::to_string(team->Id)) : nullptr;
             const std::string teamField =
                 worldId ? TextOf(*worldId) + "_" + team->Name + "_" + std::to_string(team->Badge) : "0";
-            added[player.Id] = ValueMap{{"N", player.Name},       {"H", player.Head},        {"B", player.Border},
-                                        {"S", player.NameStyle},  {"Z", player.Badge},       {"R", player.Region},
-                                        {"L", player.LadderTier}, {"P", player.LadderItems}, {"T", teamField}};
+            added[player.Id] = ValueMap{
+                {WireNames::Record::kName, player.Name},        {WireNames::Record::kHead, player.Head},
+                {WireNames::Record::kBorder, player.Border},    {WireNames::Record::kNameStyle, player.NameStyle},
+                {WireNames::Record::kBadge, player.Badge},      {WireNames::Record::kRegion, player.Region},
+                {WireNames::Record::kLevel, player.LadderTier}, {WireNames::Record::kLadderItems, player.LadderItems},
+                {WireNames::Record::kTeam, teamField}};
         }
-        if (!added.empty()) store.UpdateNodes(DbPath("LadderTournamentData").Child(issue), added);
+        if (!added.empty()) store.UpdateNodes(DbPath(WireNames::kLadderRows).Child(issue), added);
     }
 }
 

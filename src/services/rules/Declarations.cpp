@@ -102,7 +102,8 @@ int64_t SecondsRun(const Judging& at, int type, std::optional<int64_t> endDay) {
 }
 
 int64_t MembersOf(const Judging& at) {
-    const int64_t members = at.team ? int64_t(RuleParts::MapField(*at.team, "members").size()) : kMaxMembers;
+    const int64_t members =
+        at.team ? int64_t(RuleParts::MapField(*at.team, WireNames::TeamDocument::kMembers).size()) : kMaxMembers;
     return std::clamp<int64_t>(members, 1, kMaxMembers);
 }
 
@@ -278,7 +279,7 @@ const Layout kActivityLayout{.parts = {{"time", kTeamTime},
                                        {"tournament issue", kIssueNumber}},
                              .leastParts = 1};
 // A player's team, as their record shows it: the id alone, or id_name_badge.
-const Layout kTeamTextLayout{.parts = {{"team", kOwnTeamId}, {"name", kName, 1, true}, {"badge", kPicture}},
+const Layout kTeamTextLayout{.parts = {{"team", kOwnTeamId}, {"its name", kName, 1, true}, {"its badge", kPicture}},
                              .leastParts = 1};
 // A card given: head_border_card_season_name.
 const Layout kCardGiftLayout{.parts = {{"head", kPicture}, {"border", kPicture}, {"card", kCard}, {"season", kSeason}},
@@ -296,7 +297,7 @@ Layout NewCupRow(const Bound& cups) {
     return {.parts = {{"border", kPicture},
                       {"head", kPicture},
                       {"style", kPicture},
-                      {"badge", kPicture},
+                      {"badge id", kPicture},
                       {"time", kGameTime},
                       {"cups", cups}},
             .name = Layout::Name::Before,
@@ -305,7 +306,7 @@ Layout NewCupRow(const Bound& cups) {
 }
 // A team's row in a team event's group: id_name_badge_score.
 Layout TeamGroupRow(const Bound& score) {
-    return {.parts = {{"team", kTeamId}, {"name", kName, 1, true}, {"badge", kPicture}, {"score", score}},
+    return {.parts = {{"team", kTeamId}, {"its name", kName, 1, true}, {"its badge", kPicture}, {"score", score}},
             .leastParts = 4};
 }
 
@@ -318,107 +319,181 @@ std::vector<Declaration> Make() {
         all.push_back({database, std::move(path), kind, bound, writers, what, std::move(layout)});
     };
     // A player's public record and its rank copy: what the boards and the team windows show of them.
-    for (const std::string root : {"UserData/{account}", "UserRankData/{account}"}) {
+    for (const std::string root : {WireNames::PathOf({WireNames::kUserData, "{account}"}),
+                                   WireNames::PathOf({WireNames::kUserRankData, "{account}"})}) {
         const auto at = [&](const char* field) { return root + "/" + field; };
-        add('r', at("N"), Kind::Text, kName, kOwner, "their name");
-        add('r', at("H"), Kind::Whole, kPicture, kOwner, "their avatar");
-        add('r', at("B"), Kind::Whole, kPicture, kOwner, "their avatar's border");
-        add('r', at("S"), Kind::Whole, kPicture, kOwner, "their name's style");
-        add('r', at("Z"), Kind::Whole, kPicture, kOwner, "their badge");
-        add('r', at("L"), Kind::Whole, kLevel, kOwner, "the highest level they unlocked");
-        add('r', at("K"), Kind::Whole, kKeys, kOwner, "their level-pass keys");
-        add('r', at("R"), Kind::Whole, kRegion, kOwner, "their region");
-        add('r', at("T"), Kind::Joined, kName, root.starts_with("UserData") ? kOwner | kOfficer : kOwner,
-            "their team: its id, or id_name_badge", kTeamTextLayout);
+        add('r', at(WireNames::Record::kName), Kind::Text, kName, kOwner, "their name");
+        add('r', at(WireNames::Record::kHead), Kind::Whole, kPicture, kOwner, "their avatar");
+        add('r', at(WireNames::Record::kBorder), Kind::Whole, kPicture, kOwner, "their avatar's border");
+        add('r', at(WireNames::Record::kNameStyle), Kind::Whole, kPicture, kOwner, "their name's style");
+        add('r', at(WireNames::Record::kBadge), Kind::Whole, kPicture, kOwner, "their badge");
+        add('r', at(WireNames::Record::kLevel), Kind::Whole, kLevel, kOwner, "the highest level they unlocked");
+        add('r', at(WireNames::Record::kKeys), Kind::Whole, kKeys, kOwner, "their level-pass keys");
+        add('r', at(WireNames::Record::kRegion), Kind::Whole, kRegion, kOwner, "their region");
+        add('r', at(WireNames::Record::kTeam), Kind::Joined, kName,
+            root.starts_with(WireNames::kUserData) ? kOwner | kOfficer : kOwner, "their team: its id, or id_name_badge",
+            kTeamTextLayout);
     }
-    add('r', "UserData/{account}/A", Kind::Ids, kApplications, kOwner | kOfficer,
-        "the teams they asked to join, their ids joined by \"_\"");
-    add('r', "UserData/{account}/E/T", Kind::Whole, kLives, kOwner | kMate, "the lives their mailbox takes");
-    add('r', "UserData/{account}/E/C", Kind::Whole, kLivesWaiting, kOwner | kMate, "the lives waiting");
-    add('r', "UserData/{account}/E/{number}", Kind::Text, kName, kOwner | kMate, "who sent that life");
-    add('r', "UserData/{account}/C/{number}", Kind::Joined, kName, kOwner | kMate,
-        "a card given: head_border_card_season_name", kCardGiftLayout);
+    add('r', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kApplications}), Kind::Ids,
+        kApplications, kOwner | kOfficer, "the teams they asked to join, their ids joined by \"_\"");
+    add('r',
+        WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kLifeBox, WireNames::LifeBox::kLives}),
+        Kind::Whole, kLives, kOwner | kMate, "the lives their mailbox takes");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kUserData, "{account}", WireNames::Record::kLifeBox, WireNames::LifeBox::kWaiting}),
+        Kind::Whole, kLivesWaiting, kOwner | kMate, "the lives waiting");
+    add('r', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kLifeBox, "{number}"}),
+        Kind::Text, kName, kOwner | kMate, "who sent that life");
+    add('r', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::Record::kCardBox, "{number}"}),
+        Kind::Joined, kName, kOwner | kMate, "a card given: head_border_card_season_name", kCardGiftLayout);
 
-    add('r', "LadderTournamentData/{issue}/{account}/N", Kind::Text, kName, kOwner, "their name");
-    add('r', "LadderTournamentData/{issue}/{account}/H", Kind::Whole, kPicture, kOwner, "their avatar");
-    add('r', "LadderTournamentData/{issue}/{account}/B", Kind::Whole, kPicture, kOwner, "their avatar's border");
-    add('r', "LadderTournamentData/{issue}/{account}/S", Kind::Whole, kPicture, kOwner, "their name's style");
-    add('r', "LadderTournamentData/{issue}/{account}/Z", Kind::Whole, kPicture, kOwner, "their badge");
-    add('r', "LadderTournamentData/{issue}/{account}/R", Kind::Whole, kRegion, kOwner, "their region");
-    add('r', "LadderTournamentData/{issue}/{account}/L", Kind::Whole, kLadderTier, kOwner, "their ladder tier");
-    add('r', "LadderTournamentData/{issue}/{account}/P", Kind::Whole, kLadderItems, kOwner, "their ladder items");
-    add('r', "LadderTournamentData/{issue}/{account}/T", Kind::Joined, kName, kOwner, "their team", kTeamTextLayout);
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kName}), Kind::Text,
+        kName, kOwner, "their name");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kHead}), Kind::Whole,
+        kPicture, kOwner, "their avatar");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kBorder}),
+        Kind::Whole, kPicture, kOwner, "their avatar's border");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kNameStyle}),
+        Kind::Whole, kPicture, kOwner, "their name's style");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kBadge}),
+        Kind::Whole, kPicture, kOwner, "their badge");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kRegion}),
+        Kind::Whole, kRegion, kOwner, "their region");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kLevel}),
+        Kind::Whole, kLadderTier, kOwner, "their ladder tier");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kLadderItems}),
+        Kind::Whole, kLadderItems, kOwner, "their ladder items");
+    add('r', WireNames::PathOf({WireNames::kLadderRows, "{issue}", "{account}", WireNames::Record::kTeam}),
+        Kind::Joined, kName, kOwner, "their team", kTeamTextLayout);
 
     // A team's entry in the search index, as its members' games copy it from the team document.
-    add('r', "Team/{team}/n", Kind::Text, kName, kMember, "the team's name");
-    add('r', "Team/{team}/b", Kind::Whole, kPicture, kMember, "its badge");
-    add('r', "Team/{team}/k", Kind::Whole, kKeys, kMember, "the keys it asks for");
-    add('r', "Team/{team}/l", Kind::Whole, kLevel, kMember, "the level it asks for");
-    add('r', "Team/{team}/t", Kind::Whole, kTeamType, kMember, "whether it is open");
-    add('r', "Team/{team}/c", Kind::Whole, kMembers, kMember, "its members");
-    add('r', "Team/{team}/r", Kind::Whole, kIndexRegion, kMember, "its region");
-    add('r', "Team/{team}/a", Kind::Whole, kTeamActivity, kMember, "this week's activity");
-    add('r', "Team/{team}/p", Kind::Whole, kLastTeamActivity, kMember, "last week's activity");
-    add('r', "Team/{team}/s", Kind::Whole, kTeamScore, kMember, "its members' levels and keys");
-    add('r', "Team/{team}/j", Kind::Whole, kTeamBattle, kMember, "its battle score");
-    add('r', "Team/{team}/f", Kind::Whole, kTeamTournament, kMember, "its tournament points");
-    add('r', "Team/{team}/y", Kind::Text, kGroupId, kMember, "its tournament group");
-    add('r', "Team/{team}/z", Kind::Text, kGroupId, kMember, "its battle group");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kName}), Kind::Text, kName, kMember,
+        "the team's name");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kBadge}), Kind::Whole, kPicture,
+        kMember, "its badge");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kKeys}), Kind::Whole, kKeys, kMember,
+        "the keys it asks for");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kLevel}), Kind::Whole, kLevel,
+        kMember, "the level it asks for");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kType}), Kind::Whole, kTeamType,
+        kMember, "whether it is open");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kMembers}), Kind::Whole, kMembers,
+        kMember, "its members");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kRegion}), Kind::Whole, kIndexRegion,
+        kMember, "its region");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kActivity}), Kind::Whole,
+        kTeamActivity, kMember, "this week's activity");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kLastActivity}), Kind::Whole,
+        kLastTeamActivity, kMember, "last week's activity");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kScore}), Kind::Whole, kTeamScore,
+        kMember, "its members' levels and keys");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kBattleScore}), Kind::Whole,
+        kTeamBattle, kMember, "its battle score");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kTournamentScore}), Kind::Whole,
+        kTeamTournament, kMember, "its tournament points");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kTournamentGroup}), Kind::Text,
+        kGroupId, kMember, "its tournament group");
+    add('r', WireNames::PathOf({WireNames::kTeams, "{team}", WireNames::TeamIndex::kBattleGroup}), Kind::Text, kGroupId,
+        kMember, "its battle group");
 
     // A team's realtime data: counters, chat, requests.
     for (const char* counter : RuleParts::kCounters) {
-        add('r', std::string("TeamData/{team}/") + counter, Kind::Whole, kCounter,
-            std::string_view(counter) == "RequestOpCount" ? kPlayer : kMember, "a counter the game draws from");
+        add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", counter}), Kind::Whole, kCounter,
+            std::string_view(counter) == WireNames::kJoinRequestChanges ? kPlayer : kMember,
+            "a counter the game draws from");
     }
-    add('r', "TeamData/{team}/Msg/{number}/L", Kind::Digits, kTeamTime, kMember, "when it was sent");
-    add('r', "TeamData/{team}/Msg/{number}/T", Kind::Whole, kMessageKind, kMember, "its kind");
-    add('r', "TeamData/{team}/Msg/{number}/I", Kind::Text, kAccount, kMember, "its sender");
-    add('r', "TeamData/{team}/Msg/{number}/N", Kind::Text, kName, kMember, "its sender's name");
-    add('r', "TeamData/{team}/Msg/{number}/H", Kind::Whole, kPicture, kMember,
-        "its sender's avatar, or a pass's theme");
-    add('r', "TeamData/{team}/Msg/{number}/B", Kind::Whole, kPicture, kMember, "its sender's border");
-    add('r', "TeamData/{team}/Msg/{number}/S", Kind::Whole, kPicture, kMember, "its sender's name style");
-    add('r', "TeamData/{team}/Msg/{number}/Z", Kind::Whole, kPicture, kMember, "its sender's badge");
-    add('r', "TeamData/{team}/Msg/{number}/M", Kind::Text, kMessage, kMember, "what it says");
-    add('r', "TeamData/{team}/Request/{account}", Kind::Joined, kName, kOwner,
-        "a player's request to join: their profile", kRequestLayout);
-    add('r', "TeamData/{team}/LifeRequest/{account}/I", Kind::Digits, kDrawnNumber, kOwner, "its number");
-    add('r', "TeamData/{team}/LifeRequest/{account}/T", Kind::Whole, kLives, kOwner, "the lives it asks for");
-    add('r', "TeamData/{team}/LifeRequest/{account}/C", Kind::Whole, kLivesWaiting, kOwner | kMate,
-        "the helps it has had");
-    add('r', "TeamData/{team}/CardRequest/{account}/I", Kind::Whole, kCard, kOwner, "the card asked for");
-    add('r', "TeamData/{team}/CardRequest/{account}/L", Kind::Whole, kTeamTime, kOwner, "when it was asked");
-    add('r', "TeamData/{team}/BattleGroupId", Kind::Text, kGroupId, kMember, "its battle group");
-    add('r', "TeamData/{team}/TournamentGroupId", Kind::Text, kGroupId, kMember, "its tournament group");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kTime}),
+        Kind::Digits, kTeamTime, kMember, "when it was sent");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kKind}),
+        Kind::Whole, kMessageKind, kMember, "its kind");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kSender}),
+        Kind::Text, kAccount, kMember, "its sender");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kName}),
+        Kind::Text, kName, kMember, "its sender's name");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kHead}),
+        Kind::Whole, kPicture, kMember, "its sender's avatar, or a pass's theme");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kBorder}),
+        Kind::Whole, kPicture, kMember, "its sender's border");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kNameStyle}),
+        Kind::Whole, kPicture, kMember, "its sender's name style");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kBadge}),
+        Kind::Whole, kPicture, kMember, "its sender's badge");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kText}),
+        Kind::Text, kMessage, kMember, "what it says");
+    add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", WireNames::kJoinRequests, "{account}"}), Kind::Joined,
+        kName, kOwner, "a player's request to join: their profile", kRequestLayout);
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kLifeRequests, "{account}", WireNames::LifeRequest::kNumber}),
+        Kind::Digits, kDrawnNumber, kOwner, "its number");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kLifeRequests, "{account}", WireNames::LifeRequest::kNeed}),
+        Kind::Whole, kLives, kOwner, "the lives it asks for");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kLifeRequests, "{account}", WireNames::LifeRequest::kHelps}),
+        Kind::Whole, kLivesWaiting, kOwner | kMate, "the helps it has had");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kCardRequests, "{account}", WireNames::CardRequest::kCard}),
+        Kind::Whole, kCard, kOwner, "the card asked for");
+    add('r',
+        WireNames::PathOf(
+            {WireNames::kTeamData, "{team}", WireNames::kCardRequests, "{account}", WireNames::CardRequest::kTime}),
+        Kind::Whole, kTeamTime, kOwner, "when it was asked");
+    add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", WireNames::kBattleGroupId}), Kind::Text, kGroupId,
+        kMember, "its battle group");
+    add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", WireNames::kTournamentGroupId}), Kind::Text, kGroupId,
+        kMember, "its tournament group");
 
     // The level pass's and the realtime cups' groups.
     add('r', "LevelPassRank/{issue}/{group}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
     const auto pass = [](const char* field) {
         return std::string("LevelPassRank/{issue}/{group}/{subgroup}/{position}/") + field;
     };
-    add('r', pass("i"), Kind::Text, kAccount, kDrawer, "the row's account");
-    add('r', pass("u"), Kind::Text, kGroupId, kDrawer, "the row's place");
-    add('r', pass("n"), Kind::Text, kName, kDrawer, "the name");
-    add('r', pass("k"), Kind::Whole, kPassKeys, kDrawer, "the keys");
-    add('r', pass("h"), Kind::Whole, kPicture, kDrawer, "the avatar");
-    add('r', pass("b"), Kind::Whole, kPicture, kDrawer, "the border");
-    add('r', pass("s"), Kind::Whole, kPicture, kDrawer, "the name style");
-    add('r', pass("z"), Kind::Whole, kPicture, kDrawer, "the badge");
-    add('r', pass("t"), Kind::Whole, kGameTime, kDrawer, "when the keys were won");
-    add('r', pass("r"), Kind::Whole, kRegion, kDrawer, "the region");
+    add('r', pass(WireNames::LevelPassRow::kAccount), Kind::Text, kAccount, kDrawer, "the row's account");
+    add('r', pass(WireNames::LevelPassRow::kPlace), Kind::Text, kGroupId, kDrawer, "the row's place");
+    add('r', pass(WireNames::LevelPassRow::kName), Kind::Text, kName, kDrawer, "the name");
+    add('r', pass(WireNames::LevelPassRow::kKeys), Kind::Whole, kPassKeys, kDrawer, "the keys");
+    add('r', pass(WireNames::LevelPassRow::kHead), Kind::Whole, kPicture, kDrawer, "the avatar");
+    add('r', pass(WireNames::LevelPassRow::kBorder), Kind::Whole, kPicture, kDrawer, "the border");
+    add('r', pass(WireNames::LevelPassRow::kNameStyle), Kind::Whole, kPicture, kDrawer, "the name style");
+    add('r', pass(WireNames::LevelPassRow::kBadge), Kind::Whole, kPicture, kDrawer, "the badge");
+    add('r', pass(WireNames::LevelPassRow::kTime), Kind::Whole, kGameTime, kDrawer, "when the keys were won");
+    add('r', pass(WireNames::LevelPassRow::kRegion), Kind::Whole, kRegion, kDrawer, "the region");
     for (const std::string root : {"CupRank", "HamburgerCupRank"}) {
         const auto at = [&](const char* field) { return root + "/{issue}/{band}/{group}/{position}/" + field; };
         const Bound& cups = root == "CupRank" ? kLevelCups : kHamburgerCups;
         add('r', root + "/{issue}/{band}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
-        add('r', at("userId"), Kind::Text, kAccount, kDrawer, "the row's account");
-        add('r', at("uid"), Kind::Text, kGroupId, kDrawer, "the row's place");
-        add('r', at("name"), Kind::Text, kName, kDrawer, "the name");
-        add('r', at("cup"), Kind::Whole, cups, kDrawer, "the cups");
-        add('r', at("headIcon"), Kind::Whole, kPicture, kDrawer, "the avatar");
-        add('r', at("borderIcon"), Kind::Whole, kPicture, kDrawer, "the border");
-        add('r', at("nameStyleId"), Kind::Whole, kPicture, kDrawer, "the name style");
-        add('r', at("badgeId"), Kind::Whole, kPicture, kDrawer, "the badge");
-        add('r', at("lastCupTime"), Kind::Whole, kGameTime, kDrawer, "when the cups were won");
+        add('r', at(WireNames::CupRow::kAccount), Kind::Text, kAccount, kDrawer, "the row's account");
+        add('r', at(WireNames::CupRow::kPlace), Kind::Text, kGroupId, kDrawer, "the row's place");
+        add('r', at(WireNames::CupRow::kName), Kind::Text, kName, kDrawer, "the name");
+        add('r', at(WireNames::CupRow::kCups), Kind::Whole, cups, kDrawer, "the cups");
+        add('r', at(WireNames::CupRow::kHead), Kind::Whole, kPicture, kDrawer, "the avatar");
+        add('r', at(WireNames::CupRow::kBorder), Kind::Whole, kPicture, kDrawer, "the border");
+        add('r', at(WireNames::CupRow::kNameStyle), Kind::Whole, kPicture, kDrawer, "the name style");
+        add('r', at(WireNames::CupRow::kBadge), Kind::Whole, kPicture, kDrawer, "the badge");
+        add('r', at(WireNames::CupRow::kTime), Kind::Whole, kGameTime, kDrawer, "when the cups were won");
     }
     add('r', "CupRank_New/{issue}/{band}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
     add('r', "CupRank_New/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kDrawer,
@@ -428,41 +503,61 @@ std::vector<Declaration> Make() {
         "a row: name_border_head_time_cups", kOldHamburgerRow);
 
     // A player's cloud save, theirs alone to read and write, and as large as a document may be.
-    add('d', "UserData/{account}/PlayerServer/{field}", Kind::Any, kAnything, kOwner, "a part of their cloud save");
+    add('d', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::CloudSave::kParts, "{field}"}), Kind::Any,
+        kAnything, kOwner, "a part of their cloud save");
     // The boards and the recommendations, which the server's jobs build from the records.
-    for (const char* board :
-         {"TeamData/TeamRank_Global/entries", "TeamData/TeamRank_Region_{region}/entries",
-          "TeamData/UserRank_Global/entries", "TeamData/UserRank_Region_{region}/entries",
-          "Rank/Ladder/{issue}/LadderRank_Global/entries", "Rank/Ladder/{issue}/LadderRank_Region_{region}/entries",
-          "TeamData/TeamRecommendations/recommendations", "TeamData/StarterWorld/time", "TeamData/StarterWorld/teams"})
+    for (const std::string board : {WireNames::PathOf({WireNames::kTeamData, "TeamRank_Global/entries"}),
+                                    WireNames::PathOf({WireNames::kTeamData, "TeamRank_Region_{region}/entries"}),
+                                    WireNames::PathOf({WireNames::kTeamData, "UserRank_Global/entries"}),
+                                    WireNames::PathOf({WireNames::kTeamData, "UserRank_Region_{region}/entries"}),
+                                    std::string("Rank/Ladder/{issue}/LadderRank_Global/entries"),
+                                    std::string("Rank/Ladder/{issue}/LadderRank_Region_{region}/entries"),
+                                    WireNames::PathOf({WireNames::kTeamData, "TeamRecommendations/recommendations"}),
+                                    WireNames::PathOf({WireNames::kTeamData, "StarterWorld/time"}),
+                                    WireNames::PathOf({WireNames::kTeamData, "StarterWorld/teams"})})
         add('d', board, Kind::Any, kAnything, kServer, "the boards, the recommended teams, the world's start");
 
     // The documents. The team counter, and a team.
-    add('d', "TeamData/Team/TeamCount", Kind::Whole, kCounter, kJoiner, "the last team id drawn");
-    const auto team = [](const char* field) { return std::string("TeamData/Team/0/{team}/") + field; };
-    add('d', team("name"), Kind::Text, kName, kOfficer | kJoiner, "its name");
-    add('d', team("badge"), Kind::Whole, kPicture, kOfficer | kJoiner, "its badge");
-    add('d', team("desc"), Kind::Text, kDescription, kOfficer | kJoiner, "its description");
-    add('d', team("requireLv"), Kind::Whole, kLevel, kOfficer | kJoiner, "the level it asks for");
-    add('d', team("requireKey"), Kind::Whole, kKeys, kOfficer | kJoiner, "the keys it asks for");
-    add('d', team("teamType"), Kind::Whole, kTeamType, kOfficer | kJoiner, "whether it is open");
-    add('d', team("createTime"), Kind::Whole, kGameTime, kJoiner, "when it was founded");
-    add('d', team("region"), Kind::Whole, kRegion, kAnyMember, "its region");
-    add('d', team("fixedRegion"), Kind::Whole, kRegion, kAnyMember, "the region it was placed in");
-    add('d', team("memberNum"), Kind::Whole, kMembers, kAnyMember, "its members");
-    add('d', team("members/{account}"), Kind::Joined, kName, kAnyMember | kOfficer, "a member", kMemberLayout);
-    add('d', team("memberDatas/{account}"), Kind::Joined, kName, kAnyMember, "a member's activity", kActivityLayout);
-    add('d', team("teamActivityScore"), Kind::Whole, kTeamActivity, kAnyMember, "this week's activity");
-    add('d', team("lastTeamActivityScore"), Kind::Whole, kLastTeamActivity, kAnyMember, "last week's activity");
-    add('d', team("lastTeamActivityScoreTime"), Kind::Whole, kGameTime, kAnyMember, "when the week rolled");
-    add('d', team("leftMemberTreasureScore"), Kind::Whole, kLeftTreasure, kAnyMember,
+    add('d', WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamCount}), Kind::Whole, kCounter,
+        kJoiner, "the last team id drawn");
+    const auto team = [](std::string_view field) {
+        return WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, "0", "{team}", field});
+    };
+    add('d', team(WireNames::TeamDocument::kName), Kind::Text, kName, kOfficer | kJoiner, "its name");
+    add('d', team(WireNames::TeamDocument::kBadge), Kind::Whole, kPicture, kOfficer | kJoiner, "its badge");
+    add('d', team(WireNames::TeamDocument::kDescription), Kind::Text, kDescription, kOfficer | kJoiner,
+        "its description");
+    add('d', team(WireNames::TeamDocument::kRequiredLevel), Kind::Whole, kLevel, kOfficer | kJoiner,
+        "the level it asks for");
+    add('d', team(WireNames::TeamDocument::kRequiredKeys), Kind::Whole, kKeys, kOfficer | kJoiner,
+        "the keys it asks for");
+    add('d', team(WireNames::TeamDocument::kType), Kind::Whole, kTeamType, kOfficer | kJoiner, "whether it is open");
+    add('d', team(WireNames::TeamDocument::kCreated), Kind::Whole, kGameTime, kJoiner, "when it was founded");
+    add('d', team(WireNames::TeamDocument::kRegion), Kind::Whole, kRegion, kAnyMember, "its region");
+    add('d', team(WireNames::TeamDocument::kFixedRegion), Kind::Whole, kRegion, kAnyMember,
+        "the region it was placed in");
+    add('d', team(WireNames::TeamDocument::kMemberCount), Kind::Whole, kMembers, kAnyMember, "its members");
+    add('d', team(WireNames::PathOf({WireNames::TeamDocument::kMembers, "{account}"})), Kind::Joined, kName,
+        kAnyMember | kOfficer, "a member", kMemberLayout);
+    add('d', team(WireNames::PathOf({WireNames::TeamDocument::kActivities, "{account}"})), Kind::Joined, kName,
+        kAnyMember, "a member's activity", kActivityLayout);
+    add('d', team(WireNames::TeamDocument::kActivity), Kind::Whole, kTeamActivity, kAnyMember, "this week's activity");
+    add('d', team(WireNames::TeamDocument::kLastActivity), Kind::Whole, kLastTeamActivity, kAnyMember,
+        "last week's activity");
+    add('d', team(WireNames::TeamDocument::kActivityRolled), Kind::Whole, kGameTime, kAnyMember,
+        "when the week rolled");
+    add('d', team(WireNames::TeamDocument::kLeftTreasure), Kind::Whole, kLeftTreasure, kAnyMember,
         "the treasure of members who left, this week");
-    add('d', team("lastLeftMemberTreasureScore"), Kind::Whole, kLastLeftTreasure, kAnyMember, "the same, last week");
-    add('d', team("treasureTierType"), Kind::Whole, kTreasureTier, kAnyMember, "the treasure's tier");
-    add('d', team("lastTreasureTierType"), Kind::Whole, kTreasureTier, kAnyMember, "last week's tier");
-    add('d', team("treasureTierOffset"), Kind::Whole, kTreasureTier, kAnyMember, "the tier's offset");
-    add('d', team("battleId"), Kind::Text, kGroupId, kAnyMember, "its battle group");
-    add('d', team("tournamentId"), Kind::Text, kGroupId, kAnyMember, "its tournament group");
+    add('d', team(WireNames::TeamDocument::kLastLeftTreasure), Kind::Whole, kLastLeftTreasure, kAnyMember,
+        "the same, last week");
+    add('d', team(WireNames::TeamDocument::kTreasureTier), Kind::Whole, kTreasureTier, kAnyMember,
+        "the treasure's tier");
+    add('d', team(WireNames::TeamDocument::kLastTreasureTier), Kind::Whole, kTreasureTier, kAnyMember,
+        "last week's tier");
+    add('d', team(WireNames::TeamDocument::kTreasureTierOffset), Kind::Whole, kTreasureTier, kAnyMember,
+        "the tier's offset");
+    add('d', team(WireNames::TeamDocument::kBattleId), Kind::Text, kGroupId, kAnyMember, "its battle group");
+    add('d', team(WireNames::TeamDocument::kTournamentId), Kind::Text, kGroupId, kAnyMember, "its tournament group");
 
     // The cups' groups in documents: a counter for each band, and a row for each position.
     for (const std::string root : {"Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New"}) {
@@ -480,15 +575,15 @@ std::vector<Declaration> Make() {
         add('d', root + "/{issue}/GroupPlayerNum_{band}/count", Kind::Whole, kCounter, kDrawer,
             "the joins drawn in a band");
         add('d', root + "/{issue}/{band}/CreateTime", Kind::Whole, kGameTime, kDrawer, "when the band began");
-        add('d', row + "userId", Kind::Text, kAccount, kDrawer, "the row's account");
-        add('d', row + "uid", Kind::Text, kGroupId, kDrawer, "the row's place");
-        add('d', row + "name", Kind::Text, kName, kDrawer, "the name");
-        add('d', row + "cup", Kind::Whole, cups, kDrawer, "the cups");
-        add('d', row + "headIcon", Kind::Whole, kPicture, kDrawer, "the avatar");
-        add('d', row + "borderIcon", Kind::Whole, kPicture, kDrawer, "the border");
-        add('d', row + "nameStyleId", Kind::Whole, kPicture, kDrawer, "the name style");
-        add('d', row + "badgeId", Kind::Whole, kPicture, kDrawer, "the badge");
-        add('d', row + "lastCupTime", Kind::Whole, kGameTime, kDrawer, "when the cups were won");
+        add('d', row + WireNames::CupRow::kAccount, Kind::Text, kAccount, kDrawer, "the row's account");
+        add('d', row + WireNames::CupRow::kPlace, Kind::Text, kGroupId, kDrawer, "the row's place");
+        add('d', row + WireNames::CupRow::kName, Kind::Text, kName, kDrawer, "the name");
+        add('d', row + WireNames::CupRow::kCups, Kind::Whole, cups, kDrawer, "the cups");
+        add('d', row + WireNames::CupRow::kHead, Kind::Whole, kPicture, kDrawer, "the avatar");
+        add('d', row + WireNames::CupRow::kBorder, Kind::Whole, kPicture, kDrawer, "the border");
+        add('d', row + WireNames::CupRow::kNameStyle, Kind::Whole, kPicture, kDrawer, "the name style");
+        add('d', row + WireNames::CupRow::kBadge, Kind::Whole, kPicture, kDrawer, "the badge");
+        add('d', row + WireNames::CupRow::kTime, Kind::Whole, kGameTime, kDrawer, "when the cups were won");
     }
     // The team events' groups.
     add('d', "TeamBattleGroup/{issue}/TeamGroupNum_{band}", Kind::Whole, kCounter, kMember, "the teams drawn");
@@ -747,10 +842,10 @@ std::string DeclarationsTable() {
         case Kind::Any: return "any";
         case Kind::Joined: {
             std::vector<std::string> parts;
-            if (declaration.layout.name == Layout::Name::Before) parts.emplace_back("name");
+            if (declaration.layout.name == Layout::Name::Before) parts.emplace_back("the name");
             for (const Part& part : declaration.layout.parts)
                 parts.push_back(Format("{0} ({1})", part.name, part.bound.text));
-            if (declaration.layout.name == Layout::Name::After) parts.emplace_back("name");
+            if (declaration.layout.name == Layout::Name::After) parts.emplace_back("the name");
             return "joined: " + Strings::Join(parts, " _ ") +
                    (declaration.layout.endsWithAccount ? " \\| account" : "");
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Database.h"
 #include "services/core/Result.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void EmbeddedRules::CheckRead(const DbPath& path, bool isDocument) {
 void EmbeddedRules::CheckDocumentWrite(const DocumentChange& change) {
     Judge(documentDrawers,
           [&](const RuleSession& now, StoreReader& reader) { Rules::CheckDocumentWrite(now, change, reader); });
-    if (wroteSave && change.path.Depth() == 2 && change.path.Parent() == DbPath("/UserData"))
+    if (wroteSave && change.path.Depth() == 2 &&
+        change.path.Parent() == DbPath(WireNames::PathOf({"", WireNames::kUserData})))
         wroteSave(change.path.Key());
 }
 

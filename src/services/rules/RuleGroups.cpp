@@ -183,8 +183,9 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
     }
     if (at.size() != 6 || !IsDecimal(at[2]) || !IsDecimal(at[3]) || !IsPosition(at[5], kCupGroupSize))
         Refuse("not a cup group");
-    const Value& owner = change.before.exists ? change.before.fields.ValueOr("userId", Value()) : Value();
-    if (!NamesCaller(session, change.after->ValueOr("userId", Value())) ||
+    const Value& owner =
+        change.before.exists ? change.before.fields.ValueOr(WireNames::CupRow::kAccount, Value()) : Value();
+    if (!NamesCaller(session, change.after->ValueOr(WireNames::CupRow::kAccount, Value())) ||
         (!owner.IsNull() && !NamesCaller(session, owner)))
         Refuse("one's own row only");
     const Document counter =
@@ -211,8 +212,9 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
     if (isNew) {
         CheckOldRow(change.before, change.after);
     } else {
-        if (!change.after.IsMap() || !NamesCaller(session, change.after.Member("userId"))) Refuse("one's own row only");
-        if (!change.before.IsNull() && !NamesCaller(session, change.before.Member("userId")))
+        if (!change.after.IsMap() || !NamesCaller(session, change.after.Member(WireNames::CupRow::kAccount)))
+            Refuse("one's own row only");
+        if (!change.before.IsNull() && !NamesCaller(session, change.before.Member(WireNames::CupRow::kAccount)))
             Refuse("that position is another's");
     }
     const int64_t place =
@@ -239,7 +241,7 @@ void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, c
     }
     if (at.size() != 5 || !IsPosition(at[4], kLevelPassGroupSize)) Refuse("a row goes under its position");
     const auto owns = [&](const Value& row) {
-        const Value& owner = row.Member("i");
+        const Value& owner = row.Member(WireNames::LevelPassRow::kAccount);
         return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
     };
     if (!change.before.IsNull() && !owns(change.before)) Refuse("that position is another's");

@@ -99,7 +99,9 @@ void RequireNameFree(const Team& team, const std::string& key, const std::string
 
 std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store) {
     std::vector<std::string> named;
-    if (const int64_t byField = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(key).Child("T"))); byField > 0)
+    if (const int64_t byField =
+            TeamNamedBy(store.ReadNode(DbPath(WireNames::kUserData).Child(key).Child(WireNames::Record::kTeam)));
+        byField > 0)
         named.push_back(std::to_string(byField));
     if (store.RemembersDrawers()) {
         if (const std::optional<int64_t> last = store.LastDrawn(MembershipOf(key))) {

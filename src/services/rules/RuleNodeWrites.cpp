@@ -70,7 +70,7 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
         Refuse("that number is another's");
     // The kind as a whole number, as every game writes it: a game reads 4.0 or "4" as a kick notice too, so a kind
     // spelled any other way would pass here as a plain text and show there as a notice.
-    const Value& kindField = change.after.Member("T");
+    const Value& kindField = change.after.Member(WireNames::Message::kKind);
     if (!kindField.IsInteger()) Refuse("a message's kind is a whole number");
     const int64_t kind = kindField.AsInteger();
     // A game writes texts, kick and hand-over notices and pass gifts; the other notices name no sender, so they are
@@ -78,10 +78,14 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)
         Refuse("no game writes that message");
     // Every message names its sender, the caller, and shows the caller's own name: the chat shows "N" as who sent it.
-    if (change.after.Member("I") != Value(caller)) Refuse("a message is sent in one's own name");
-    if (const Value& shown = change.after.Member("N"); !shown.IsNull() && !IsOwnName(caller, team, shown, store))
+    if (change.after.Member(WireNames::Message::kSender) != Value(caller))
+        Refuse("a message is sent in one's own name");
+    if (const Value& shown = change.after.Member(WireNames::Message::kName);
+        !shown.IsNull() && !IsOwnName(caller, team, shown, store))
         Refuse("a message shows its sender's own name");
-    const std::string named = change.after.Member("M").IsText() ? change.after.Member("M").AsText() : "";
+    const std::string named = change.after.Member(WireNames::Message::kText).IsText()
+                                  ? change.after.Member(WireNames::Message::kText).AsText()
+                                  : "";
     if (kind == kPassGift) CheckPassGift(session, named, store);
     if (kind == kKickedOutNotice) {
         // From whoever put that member out: a leader or co-leader, and the member named is gone.
@@ -97,7 +101,8 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
 // Whether `caller` leads, or co-leads, the team that `player` is now in: who accepted them, and takes away their
 // requests to other teams.
 bool AcceptedBy(const std::string& caller, const std::string& player, StoreReader& store) {
-    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    const int64_t teamId =
+        TeamNamedBy(store.ReadNode(DbPath(WireNames::kUserData).Child(player).Child(WireNames::Record::kTeam)));
     if (teamId <= 0) return false;
     const Team joined = TeamOf(store, std::to_string(teamId));
     return joined.IsOfficer(caller) && joined.Has(player);
@@ -120,8 +125,9 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
 
 // Who helped a life request: the request's own number under its owner, one place for each helper.
 std::string HelpedBy(const Segments& at, const Value& request, const std::string& helper) {
-    const Value& number = request.Member("I");
-    return at[1] + "/LifeRequest/" + at[3] + "/" + (number.IsText() ? number.AsText() : ToText(number)) + "/" + helper;
+    const Value& number = request.Member(WireNames::LifeRequest::kNumber);
+    return at[1] + "/" + WireNames::kLifeRequests + "/" + at[3] + "/" +
+           (number.IsText() ? number.AsText() : ToText(number)) + "/" + helper;
 }
 
 // The lives a helper owes a player: the number of each request of theirs that the helper helped, and the same
@@ -143,14 +149,15 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
     // What a member who left asked for, a member takes away.
     if (change.after.IsNull() && !team.Has(owner)) return;
     if (owner == caller) {
-        const Value& need = change.after.Member("T");
-        if (change.after.Member("C") != Value(0) || !need.IsInteger() || !kLifeNeeds.contains(need.AsInteger()))
+        const Value& need = change.after.Member(WireNames::LifeRequest::kNeed);
+        if (change.after.Member(WireNames::LifeRequest::kHelps) != Value(0) || !need.IsInteger() ||
+            !kLifeNeeds.contains(need.AsInteger()))
             Refuse("a life request starts with no help");
         // A request under a new number is a new need, which each mate may help again: a player asks anew only as
         // often as the chat lets them, so a request rewritten, or taken away and asked again, before then is refused.
         // What the store remembers of the last request: when it was asked, and under which number.
-        const Value& number = change.after.Member("I");
-        if (number != change.before.Member("I") && store.RemembersDrawers()) {
+        const Value& number = change.after.Member(WireNames::LifeRequest::kNumber);
+        if (number != change.before.Member(WireNames::LifeRequest::kNumber) && store.RemembersDrawers()) {
             const std::string asked = "LivesAsked/" + caller;
             const std::string printed = number.IsText() ? number.AsText() : ToText(number);
             const std::optional<int64_t> last = store.LastDrawn(asked);
@@ -163,20 +170,20 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
         return;
     }
     if (!change.before.IsMap()) Refuse("that request is gone");
-    const int64_t helps = IntegerOr(change.before.Member("C"), 0) + 1;
-    const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member("T"), 5), 1);
+    const int64_t helps = IntegerOr(change.before.Member(WireNames::LifeRequest::kHelps), 0) + 1;
+    const int64_t need = std::max<int64_t>(IntegerOr(change.before.Member(WireNames::LifeRequest::kNeed), 5), 1);
     if (change.after.IsNull()) {
         if (helps < need) Refuse("a request closes when it is full");
     } else {
         ValueMap helped = change.before.AsMap();
-        helped["C"] = helps;
+        helped[WireNames::LifeRequest::kHelps] = helps;
         if (Value(helped) != change.after) Refuse("a help adds one");
     }
     // One help of each team mate a request, and the life it sends follows it into the asker's mailbox.
     const std::string helpedBy = HelpedBy(at, change.before, caller);
     if (store.DrawerOf(helpedBy, 1)) Refuse("one help a team mate a request");
     store.NoteDrawer(helpedBy, 1, session.account);
-    if (const int64_t number = IntegerOr(change.before.Member("I"), 0); number > 0)
+    if (const int64_t number = IntegerOr(change.before.Member(WireNames::LifeRequest::kNumber), 0); number > 0)
         store.NoteDrawer(LivesOwed(at[1], owner, caller), number, session.account);
 }
 
@@ -210,14 +217,15 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
     const int64_t now = TeamTimeNow();
     const int64_t allowance = std::min(Rules::CurrentLimits().cardRequestsPerDay, kRequestsInANote - 1);
     const auto isStanding = [&](const Value& request) {
-        return request.IsMap() && now - IntegerOr(request.Member("L"), now) < kCardRequestSeconds;
+        return request.IsMap() &&
+               now - IntegerOr(request.Member(WireNames::CardRequest::kTime), now) < kCardRequestSeconds;
     };
     if (isStanding(change.before) && (change.after.IsNull() || allowance <= 1))
         Refuse("a card request stands for a day");
     if (change.after.IsNull()) return;
     if (allowance < 1) Refuse("no card requests");
     // Asked now: a request dated earlier would be gone before its day.
-    const Value& asked = change.after.Member("L");
+    const Value& asked = change.after.Member(WireNames::CardRequest::kTime);
     if (!asked.IsInteger() || asked.AsInteger() < now - kRequestClockSkewSeconds) Refuse("a card request is asked now");
     if (!store.RemembersDrawers()) return;
     const std::string counter = "CardsAsked/" + caller;
@@ -246,7 +254,8 @@ void CheckOthersTeamField(const NodeChange& change, const std::string& player, c
             Refuse("a team field is the team's id, name and badge");
         RequireOfficer(TeamOf(store, id), caller);
         if (TeamNamedBy(change.before) > 0) Refuse("that player is in another team");
-        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(player)).IsNull())
+        if (store.ReadNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kJoinRequests).Child(player))
+                .IsNull())
             Refuse("that player did not ask to join");
         return;
     }
@@ -309,24 +318,25 @@ void CheckLifeMailbox(const RuleSession& session, const NodeChange& change, cons
     int64_t count = 0;
     if (!change.before.IsMap()) {
         count = 1;
-        if (!kLifeNeeds.contains(IntegerOr(after.ValueOr("T", Value()), 0)))
+        if (!kLifeNeeds.contains(IntegerOr(after.ValueOr(WireNames::LifeBox::kLives, Value()), 0)))
             Refuse("a mailbox takes the lives a request asks for");
-        expected = {{"C", 1}, {"T", after.at("T")}};
+        expected = {{WireNames::LifeBox::kWaiting, 1},
+                    {WireNames::LifeBox::kLives, after.at(WireNames::LifeBox::kLives)}};
     } else {
         expected = change.before.AsMap();
         int64_t limit = 0;
-        if (const Value* held = expected.Find("T")) {
+        if (const Value* held = expected.Find(WireNames::LifeBox::kLives)) {
             limit = IntegerOr(*held, 0);
-            if (limit < 1) expected["T"] = limit = 5;
+            if (limit < 1) expected[WireNames::LifeBox::kLives] = limit = 5;
         } else {
             // A mailbox with no "T" takes what the helped request asks for.
             limit = *std::ranges::max_element(kLifeNeeds);
         }
-        if (const Value* waiting = expected.Find("C"); waiting && IntegerOr(*waiting, -1) >= 0 &&
-                                                       IntegerOr(*waiting, -1) + 1 <= limit &&
-                                                       after.contains(std::to_string(IntegerOr(*waiting, -1) + 1))) {
+        if (const Value* waiting = expected.Find(WireNames::LifeBox::kWaiting);
+            waiting && IntegerOr(*waiting, -1) >= 0 && IntegerOr(*waiting, -1) + 1 <= limit &&
+            after.contains(std::to_string(IntegerOr(*waiting, -1) + 1))) {
             count = IntegerOr(*waiting, 0) + 1;
-            expected["C"] = count;
+            expected[WireNames::LifeBox::kWaiting] = count;
         }
     }
     if (count > 0) expected[std::to_string(count)] = after.ValueOr(std::to_string(count), Value());
@@ -344,12 +354,13 @@ void CheckLifeMailbox(const RuleSession& session, const NodeChange& change, cons
 void CheckMailbox(const RuleSession& session, const NodeChange& change, const std::string& box,
                   const std::string& player, StoreReader& store) {
     const std::string caller = CallerKey(session);
-    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    const int64_t teamId =
+        TeamNamedBy(store.ReadNode(DbPath(WireNames::kUserData).Child(player).Child(WireNames::Record::kTeam)));
     if (teamId <= 0) Refuse("that player is in no team");
     const Team team = TeamOf(store, std::to_string(teamId));
     RequireMember(team, caller);
     RequireMember(team, player);
-    if (box == "C") return CheckCardMailbox(session, change, team, store);
+    if (box == WireNames::Record::kCardBox) return CheckCardMailbox(session, change, team, store);
     CheckLifeMailbox(session, change, player, std::to_string(teamId), team, store);
 }
 
@@ -360,23 +371,25 @@ void CheckOwnRecordWrite(const std::string& caller, const NodeChange& change, co
         if (!after.IsNull() && before != after) Refuse("a mailbox is filled by team mates, and emptied by its owner");
     };
     if (at.size() == 2) {
-        for (const char* box : {"E", "C"}) emptiesOnly(change.before.Member(box), change.after.Member(box));
-    } else if (at[2] == "E" || at[2] == "C") {
+        for (const char* box : {WireNames::Record::kLifeBox, WireNames::Record::kCardBox})
+            emptiesOnly(change.before.Member(box), change.after.Member(box));
+    } else if (at[2] == WireNames::Record::kLifeBox || at[2] == WireNames::Record::kCardBox) {
         emptiesOnly(change.before, change.after);
     }
     CheckOwnRecord(change, at);
     // A player who clears their team field while still in that team (as a leaver's game does first) stays in it until
     // its document lets them go: their field alone does not free them to join another.
-    if (at.size() == 2 || at[2] == "T") {
-        const Value& field = at.size() == 2 ? change.after.Member("T") : change.after;
-        const int64_t was = TeamNamedBy(at.size() == 2 ? change.before.Member("T") : change.before);
+    if (at.size() == 2 || at[2] == WireNames::Record::kTeam) {
+        const Value& field = at.size() == 2 ? change.after.Member(WireNames::Record::kTeam) : change.after;
+        const int64_t was =
+            TeamNamedBy(at.size() == 2 ? change.before.Member(WireNames::Record::kTeam) : change.before);
         if (was > 0 && TeamNamedBy(field) != was && TeamOf(store, std::to_string(was)).Has(caller))
             NoteMembership(caller, std::to_string(was), store);
     }
     // The public name, which a message or a gift may show as its sender's: none that a mate holds.
-    if (at.size() > 3 || (at.size() == 3 && at[2] != "N")) return;
-    const Value& name = at.size() == 2 ? change.after.Member("N") : change.after;
-    const Value& was = at.size() == 2 ? change.before.Member("N") : change.before;
+    if (at.size() > 3 || (at.size() == 3 && at[2] != WireNames::Record::kName)) return;
+    const Value& name = at.size() == 2 ? change.after.Member(WireNames::Record::kName) : change.after;
+    const Value& was = at.size() == 2 ? change.before.Member(WireNames::Record::kName) : change.before;
     if (name.IsText() && name != was) {
         for (const std::string& id : TeamsListing(caller, store))
             RequireNameFree(TeamOf(store, id), caller, name.AsText());
@@ -386,7 +399,9 @@ void CheckOwnRecordWrite(const std::string& caller, const NodeChange& change, co
 }
 
 // The chat's counter of a team: each raise draws the number of one message.
-DbPath MessageCounter(const std::string& team) { return DbPath("TeamData").Child(team).Child("MsgCount"); }
+DbPath MessageCounter(const std::string& team) {
+    return DbPath(WireNames::kTeamData).Child(team).Child(WireNames::kMessageCount);
+}
 
 void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
     if (at.size() < 2) Refuse("not a team's data");
@@ -398,25 +413,27 @@ void CheckTeamDataWrite(const RuleSession& session, const NodeChange& change, co
             return;
         }
         RequireMember(team, caller);
-        const Value zeros =
-            ValueMap{{"LifeRequestCount", 0}, {"LifeRequestOpCount", 0}, {"MsgCount", 0}, {"RequestOpCount", 0}};
+        const Value zeros = ValueMap{{WireNames::kLifeRequestCount, 0},
+                                     {WireNames::kLifeRequestChanges, 0},
+                                     {WireNames::kMessageCount, 0},
+                                     {WireNames::kJoinRequestChanges, 0}};
         if (!change.before.IsNull() || change.after != zeros) Refuse("a team's data starts as four zeros");
         return;
     }
     const std::string& part = at[2];
     if (IsOneOf(part, kCounters)) {
         if (at.size() != 3) Refuse("a counter is one number");
-        CheckCounter(change, team, caller, part == "RequestOpCount");
-        if (part == "MsgCount" && change.after.IsInteger() && change.after.AsInteger() > 0)
+        CheckCounter(change, team, caller, part == WireNames::kJoinRequestChanges);
+        if (part == WireNames::kMessageCount && change.after.IsInteger() && change.after.AsInteger() > 0)
             store.NoteDrawer(MessageCounter(at[1]).Text(), change.after.AsInteger(), session.account);
         return;
     }
     if (change.after.IsNull() && !team.exists) return; // what the last member leaves behind
-    if (part == "Msg") return CheckMessage(session, change, at, team, store);
-    if (part == "Request") return CheckJoinRequest(change, at, team, caller, store);
-    if (part == "LifeRequest") return CheckLifeRequest(session, change, at, team, store);
-    if (part == "CardRequest") return CheckCardRequest(session, change, at, team, store);
-    if (part == "BattleGroupId" || part == "TournamentGroupId") {
+    if (part == WireNames::kMessages) return CheckMessage(session, change, at, team, store);
+    if (part == WireNames::kJoinRequests) return CheckJoinRequest(change, at, team, caller, store);
+    if (part == WireNames::kLifeRequests) return CheckLifeRequest(session, change, at, team, store);
+    if (part == WireNames::kCardRequests) return CheckCardRequest(session, change, at, team, store);
+    if (part == WireNames::kBattleGroupId || part == WireNames::kTournamentGroupId) {
         RequireMember(team, caller);
         // A member's placement that found the team placed already keeps the stored id.
         if (change.before == change.after) return;
@@ -432,9 +449,10 @@ void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, co
     const std::string& player = at[1];
     if (player == caller) return CheckOwnRecordWrite(caller, change, at, store);
     if (at.size() != 3) Refuse("the owner's only");
-    if (at[2] == "T") return CheckOthersTeamField(change, player, caller, store);
-    if (at[2] == "A") return CheckOthersApplications(change, player, caller, store);
-    if (at[2] == "E" || at[2] == "C") return CheckMailbox(session, change, at[2], player, store);
+    if (at[2] == WireNames::Record::kTeam) return CheckOthersTeamField(change, player, caller, store);
+    if (at[2] == WireNames::Record::kApplications) return CheckOthersApplications(change, player, caller, store);
+    if (at[2] == WireNames::Record::kLifeBox || at[2] == WireNames::Record::kCardBox)
+        return CheckMailbox(session, change, at[2], player, store);
     Refuse("the owner's only");
 }
 

@@ -29,18 +29,21 @@ int64_t IntegerOr(const Value& value, int64_t fallback) {
 }
 
 std::vector<std::string> Parts(const Value& text) {
-    return text.IsText() ? Strings::Split(text.AsText(), '_') : std::vector<std::string>();
+    return text.IsText() ? Strings::Split(text.AsText(), WireNames::kJoin) : std::vector<std::string>();
 }
 
 int RoleIn(const Value& member) {
     const std::vector<std::string> parts = Parts(member);
-    return parts.empty() ? -1 : int(Strings::ParseInt64(parts[0]).value_or(-1));
+    return parts.empty() ? -1 : int(Strings::ParseInt64(parts[WireNames::MemberEntry::kRole]).value_or(-1));
 }
 
 std::string MemberName(const Value& member) {
     const std::vector<std::string> parts = Parts(member);
     std::string name;
-    for (size_t index = 6; index < parts.size(); ++index) name += (index > 6 ? "_" : "") + parts[index];
+    for (size_t index = WireNames::MemberEntry::kName; index < parts.size(); ++index) {
+        if (index > WireNames::MemberEntry::kName) name += WireNames::kJoin;
+        name += parts[index];
+    }
     return name;
 }
 
@@ -83,7 +86,7 @@ bool MayUseSave(const RuleSession& session, const std::string& account) {
 bool IsOwnName(const std::string& caller, const Team& team, const Value& name, StoreReader& store) {
     if (!name.IsText()) return false;
     if (const Value* member = team.Members().Find(caller); member && MemberName(*member) == name.AsText()) return true;
-    return store.ReadNode(DbPath("UserData").Child(caller).Child("N")) == name;
+    return store.ReadNode(DbPath(WireNames::kUserData).Child(caller).Child(WireNames::Record::kName)) == name;
 }
 
 void RequireMember(const Team& team, const std::string& key) {

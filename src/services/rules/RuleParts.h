@@ -17,8 +17,9 @@ namespace RuleParts {
 
 using Segments = std::vector<std::string>;
 
-const char* const kCounters[] = {"MsgCount",       "LifeRequestCount", "LifeRequestOpCount",
-                                 "RequestOpCount", "CardRequestCount", "CardRequestOpCount"};
+const char* const kCounters[] = {WireNames::kMessageCount,       WireNames::kLifeRequestCount,
+                                 WireNames::kLifeRequestChanges, WireNames::kJoinRequestChanges,
+                                 WireNames::kCardRequestCount,   WireNames::kCardRequestChanges};
 constexpr int kLeader = 1;
 constexpr int kCoLeader = 2;
 // Team times count in seconds from this one (seconds since 1970).
@@ -48,9 +49,9 @@ int64_t TeamNamedBy(const Value& field);
 const ValueMap& MapOf(const Value& value);
 // The map field `name` of `fields`, or an empty one.
 const ValueMap& MapField(const ValueMap& fields, std::string_view name);
-inline const DbPath kTeamDocuments("/TeamData/Team/0");
+inline const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}));
 // The document whose "TeamCount" draws each new team's id.
-inline const DbPath kTeamCounter("/TeamData/Team");
+inline const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
 
 // A team's document as the rules read it: a view of what the reader holds, or a copy of its own.
 struct Team {
@@ -66,7 +67,7 @@ struct Team {
     const ValueMap* view = nullptr;
 
     const ValueMap& Fields() const { return *view; }
-    const ValueMap& Members() const { return MapField(Fields(), "members"); }
+    const ValueMap& Members() const { return MapField(Fields(), WireNames::TeamDocument::kMembers); }
     int RoleOf(const std::string& key) const {
         const Value* member = Members().Find(key);
         return member ? RoleIn(*member) : -1;

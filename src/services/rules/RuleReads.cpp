@@ -7,7 +7,8 @@ namespace {
 
 // A team mate of `player`: both in the team that the player's "T" names.
 bool IsTeamMate(const std::string& caller, const std::string& player, StoreReader& store) {
-    const int64_t teamId = TeamNamedBy(store.ReadNode(DbPath("UserData").Child(player).Child("T")));
+    const int64_t teamId =
+        TeamNamedBy(store.ReadNode(DbPath(WireNames::kUserData).Child(player).Child(WireNames::Record::kTeam)));
     if (teamId <= 0) return false;
     const Team team = TeamOf(store, std::to_string(teamId));
     return team.Has(caller) && team.Has(player);
@@ -20,7 +21,7 @@ void CheckTeamDataRead(const RuleSession& session, const Segments& at, StoreRead
     const std::string caller = CallerKey(session);
     if (at.size() >= 3 && IsOneOf(at[2], kCounters)) return;
     const Team team = TeamOf(store, at[1]);
-    if (at.size() >= 3 && at[2] == "Request") {
+    if (at.size() >= 3 && at[2] == WireNames::kJoinRequests) {
         if (at.size() >= 4 && at[3] == caller) return;
         return RequireOfficer(team, caller);
     }
@@ -36,12 +37,13 @@ void CheckUserDataRead(const RuleSession& session, const Segments& at, StoreRead
     const std::string& player = at[1];
     if (player == caller) return;
     if (at.size() == 2) Refuse("the owner's only as a whole");
-    if (at[2] == "E" || at[2] == "C") {
+    if (at[2] == WireNames::Record::kLifeBox || at[2] == WireNames::Record::kCardBox) {
         if (!IsTeamMate(caller, player, store)) Refuse("the owner's and their team mates' only");
         return;
     }
-    if (at[2] == "A") {
-        for (const std::string& id : Parts(store.ReadNode(DbPath("UserData").Child(player).Child("A")))) {
+    if (at[2] == WireNames::Record::kApplications) {
+        for (const std::string& id : Parts(
+                 store.ReadNode(DbPath(WireNames::kUserData).Child(player).Child(WireNames::Record::kApplications)))) {
             if (IsTeamId(id) && TeamOf(store, id).IsOfficer(caller)) return;
         }
         Refuse("the owner's only");

@@ -54,9 +54,14 @@ struct IndexField {
     const char* key;
     const char* field;
 };
-const IndexField kIndexedSettings[] = {
-    {"n", "name"}, {"b", "badge"}, {"k", "requireKey"}, {"l", "requireLv"}, {"t", "teamType"}};
-const IndexField kIndexedFigures[] = {{"a", "teamActivityScore"}, {"p", "lastTeamActivityScore"}, {"r", "region"}};
+const IndexField kIndexedSettings[] = {{WireNames::TeamIndex::kName, WireNames::TeamDocument::kName},
+                                       {WireNames::TeamIndex::kBadge, WireNames::TeamDocument::kBadge},
+                                       {WireNames::TeamIndex::kKeys, WireNames::TeamDocument::kRequiredKeys},
+                                       {WireNames::TeamIndex::kLevel, WireNames::TeamDocument::kRequiredLevel},
+                                       {WireNames::TeamIndex::kType, WireNames::TeamDocument::kType}};
+const IndexField kIndexedFigures[] = {{WireNames::TeamIndex::kActivity, WireNames::TeamDocument::kActivity},
+                                      {WireNames::TeamIndex::kLastActivity, WireNames::TeamDocument::kLastActivity},
+                                      {WireNames::TeamIndex::kRegion, WireNames::TeamDocument::kRegion}};
 
 }
 
@@ -86,9 +91,9 @@ std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent
     // of the running event and of the one before, each as a whole number.
     const size_t field = event == TeamEvent::Battle ? 5 : 7;
     const int64_t since = *ends - kWeekSeconds;
-    const ValueMap& entries = MapField(team, "memberDatas");
+    const ValueMap& entries = MapField(team, WireNames::TeamDocument::kActivities);
     int64_t most = 0;
-    for (const auto& [key, member] : MapField(team, "members")) {
+    for (const auto& [key, member] : MapField(team, WireNames::TeamDocument::kMembers)) {
         int64_t score = 0;
         if (const Value* entry = entries.Find(key)) {
             const std::vector<std::string> parts = Parts(*entry);
@@ -110,9 +115,9 @@ int64_t Rules::TeamScore(const ValueMap& team) {
     using namespace RuleParts;
     const Rules::Limits& limits = Rules::CurrentLimits();
     int64_t score = 0;
-    for (const auto& [key, member] : MapField(team, "members")) {
-        score += std::clamp<int64_t>(MemberPart(member, 3), 0, limits.lastLevel + 1) +
-                 std::clamp<int64_t>(MemberPart(member, 4), 0, limits.MostKeys());
+    for (const auto& [key, member] : MapField(team, WireNames::TeamDocument::kMembers)) {
+        score += std::clamp<int64_t>(MemberPart(member, WireNames::MemberEntry::kLevel), 0, limits.lastLevel + 1) +
+                 std::clamp<int64_t>(MemberPart(member, WireNames::MemberEntry::kKeys), 0, limits.MostKeys());
     }
     return score;
 }
@@ -130,9 +135,10 @@ namespace {
 // What the boards show of a player, from their record and from their ladder rows alike: their name, and the region
 // whose board they stand on, each board its own document, so a region no game has would stand a new one each time.
 void CheckShownField(const std::string& field, const Value& value) {
-    if (field == "N" && (!value.IsText() || Strings::DecodeUtf8(value.AsText()).size() > Rules::kLongestName))
+    if (field == WireNames::Record::kName &&
+        (!value.IsText() || Strings::DecodeUtf8(value.AsText()).size() > Rules::kLongestName))
         Refuse("a name is a short text");
-    if (field == "R" && !IsBetween(value, -1, Rules::kMostRegion)) Refuse("no such region");
+    if (field == WireNames::Record::kRegion && !IsBetween(value, -1, Rules::kMostRegion)) Refuse("no such region");
 }
 
 }
@@ -140,9 +146,9 @@ void CheckShownField(const std::string& field, const Value& value) {
 void CheckOwnRecord(const NodeChange& change, const Segments& at) {
     EachChild(change, 2, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
-        if (field == "L" && !IsBetween(value, 0, Rules::CurrentLimits().lastLevel + 1))
+        if (field == WireNames::Record::kLevel && !IsBetween(value, 0, Rules::CurrentLimits().lastLevel + 1))
             Refuse("no player is past the level after the last");
-        if (field == "K" && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
+        if (field == WireNames::Record::kKeys && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
             Refuse("more keys than the levels give");
         CheckShownField(field, value);
     });
@@ -158,8 +164,9 @@ void CheckLadderRow(const NodeChange& change, const Segments& at) {
     const int64_t most = std::max<int64_t>(0, played) / kShortestLevelSeconds + 1;
     EachChild(change, 3, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
-        if (field == "L" && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
-        if (field == "P" && !IsBetween(value, 0, most)) Refuse("more ladder items than the week's levels give");
+        if (field == WireNames::Record::kLevel && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
+        if (field == WireNames::Record::kLadderItems && !IsBetween(value, 0, most))
+            Refuse("more ladder items than the week's levels give");
         CheckShownField(field, value);
     });
 }
@@ -171,7 +178,10 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
     if (change.after.IsNull() && at.size() == 2) Refuse("a team's entry goes with the team");
     // An entry written whole has every field that the search reads: one with fields missing would take them away.
     if (at.size() == 2 && change.after.IsMap()) {
-        for (const char* key : {"b", "c", "k", "l", "n", "r", "s", "t"}) {
+        for (const char* key :
+             {WireNames::TeamIndex::kBadge, WireNames::TeamIndex::kMembers, WireNames::TeamIndex::kKeys,
+              WireNames::TeamIndex::kLevel, WireNames::TeamIndex::kName, WireNames::TeamIndex::kRegion,
+              WireNames::TeamIndex::kScore, WireNames::TeamIndex::kType}) {
             if (!change.after.AsMap().contains(key)) Refuse("a team's entry keeps every field the search reads");
         }
     }
@@ -190,28 +200,28 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
         }
         for (const IndexField& each : kIndexedFigures) {
             if (key != each.key) continue;
-            const int64_t most = key == "r" ? Rules::kMostRegion : Rules::kMostTeamActivity;
+            const int64_t most = key == WireNames::TeamIndex::kRegion ? Rules::kMostRegion : Rules::kMostTeamActivity;
             if (!IsBetween(value, 0, most)) Refuse("a team's figures are what the game reaches");
             return;
         }
-        if (key == "c") return heldOrDocument(key, value, Value(members));
+        if (key == WireNames::TeamIndex::kMembers) return heldOrDocument(key, value, Value(members));
         // The members' levels and keys; the boards take it from the team document itself.
-        if (key == "s") {
+        if (key == WireNames::TeamIndex::kScore) {
             if (!IsBetween(value, 0, members * Rules::CurrentLimits().MostMemberScore()))
                 Refuse("a team's score is its members' levels and keys");
             return;
         }
         // The team events' figures: the jobs take them no further than the members' own entries give.
-        if (key == "j" || key == "f") {
+        if (key == WireNames::TeamIndex::kBattleScore || key == WireNames::TeamIndex::kTournamentScore) {
             const Rules::Limits& limits = Rules::CurrentLimits();
-            const int64_t each = key == "j" || !limits.tournament.IsKnown()
+            const int64_t each = key == WireNames::TeamIndex::kBattleScore || !limits.tournament.IsKnown()
                                      ? limits.MostWeeklyScore()
                                      : limits.tournament.PointsOf(limits.MostWeeklyScore());
             if (!IsBetween(value, 0, std::max<int64_t>(members, 1) * each))
                 Refuse("a team's figures are what the game reaches");
             return;
         }
-        if (key == "y" || key == "z") {
+        if (key == WireNames::TeamIndex::kTournamentGroup || key == WireNames::TeamIndex::kBattleGroup) {
             // issue/band/group/position
             if (!value.IsText() || value.AsText().size() > kLongestGroupId) Refuse("a group id is a short text");
             return;

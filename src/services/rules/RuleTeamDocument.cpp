@@ -12,19 +12,17 @@ namespace RuleParts {
 namespace {
 
 // Team fields by who may change them.
-const char* const kSettingsFields[] = {"name", "badge", "desc", "requireLv", "requireKey", "teamType", "createTime"};
-const char* const kAnyMemberFields[] = {"teamActivityScore",
-                                        "lastTeamActivityScore",
-                                        "lastTeamActivityScoreTime",
-                                        "leftMemberTreasureScore",
-                                        "lastLeftMemberTreasureScore",
-                                        "treasureTierType",
-                                        "lastTreasureTierType",
-                                        "treasureTierOffset",
-                                        "region",
-                                        "fixedRegion",
-                                        "battleId",
-                                        "tournamentId"};
+const char* const kSettingsFields[] = {WireNames::TeamDocument::kName,         WireNames::TeamDocument::kBadge,
+                                       WireNames::TeamDocument::kDescription,  WireNames::TeamDocument::kRequiredLevel,
+                                       WireNames::TeamDocument::kRequiredKeys, WireNames::TeamDocument::kType,
+                                       WireNames::TeamDocument::kCreated};
+const char* const kAnyMemberFields[] = {
+    WireNames::TeamDocument::kActivity,         WireNames::TeamDocument::kLastActivity,
+    WireNames::TeamDocument::kActivityRolled,   WireNames::TeamDocument::kLeftTreasure,
+    WireNames::TeamDocument::kLastLeftTreasure, WireNames::TeamDocument::kTreasureTier,
+    WireNames::TeamDocument::kLastTreasureTier, WireNames::TeamDocument::kTreasureTierOffset,
+    WireNames::TeamDocument::kRegion,           WireNames::TeamDocument::kFixedRegion,
+    WireNames::TeamDocument::kBattleId,         WireNames::TeamDocument::kTournamentId};
 // What any member writes of the team's week, by how far the game takes it: the activity climbs to its Friday cap, a
 // region is one of the game's, and what the members who left had scored in the treasure is at most a full team's.
 struct FigureBound {
@@ -34,12 +32,12 @@ struct FigureBound {
 };
 std::vector<FigureBound> FigureBounds() {
     const int64_t leftTreasure = Rules::kMaxMembers * Rules::CurrentLimits().MostWeeklyScore();
-    return {{"teamActivityScore", 0, Rules::kMostTeamActivity},
-            {"lastTeamActivityScore", 0, Rules::kMostTeamActivity},
-            {"region", -1, Rules::kMostRegion},
-            {"fixedRegion", -1, Rules::kMostRegion},
-            {"leftMemberTreasureScore", -1, leftTreasure},
-            {"lastLeftMemberTreasureScore", -1, leftTreasure}};
+    return {{WireNames::TeamDocument::kActivity, 0, Rules::kMostTeamActivity},
+            {WireNames::TeamDocument::kLastActivity, 0, Rules::kMostTeamActivity},
+            {WireNames::TeamDocument::kRegion, -1, Rules::kMostRegion},
+            {WireNames::TeamDocument::kFixedRegion, -1, Rules::kMostRegion},
+            {WireNames::TeamDocument::kLeftTreasure, -1, leftTreasure},
+            {WireNames::TeamDocument::kLastLeftTreasure, -1, leftTreasure}};
 }
 
 // A member's activity entry: its time, then the activities and the team events' scores (the running event's and
@@ -104,17 +102,19 @@ void NoteLeft(const std::string& key, const std::string& id, StoreReader& store)
 void CheckTeamCreation(const RuleSession& session, const std::string& id, const ValueMap& after, StoreReader& store) {
     const std::string caller = CallerKey(session);
     const int64_t number = IntegerOr(Value(id), 0);
-    const int64_t drawn = IntegerOr(store.ReadDocument(kTeamCounter).fields.ValueOr("TeamCount", 0), 0);
+    const int64_t drawn = IntegerOr(store.ReadDocument(kTeamCounter).fields.ValueOr(WireNames::kTeamCount, 0), 0);
     if (number > drawn) Refuse("a team goes under an id that was drawn");
     // Under the id its creator drew: another's would make their creation fail.
     if (const std::optional<std::string> drawer = store.DrawerOf(kTeamCounter.Text(), number);
         drawer && *drawer != session.account)
         Refuse("that team id is another's");
-    const ValueMap& members = MapField(after, "members");
+    const ValueMap& members = MapField(after, WireNames::TeamDocument::kMembers);
     if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
         Refuse("a new team has its creator alone, as leader");
-    CheckOwnLevelAndKeys(MemberPart(members.at(caller), 3), MemberPart(members.at(caller), 4));
-    if (!IsTeamName(after.ValueOr("name", Value()))) Refuse("a team's name is letters and digits");
+    CheckOwnLevelAndKeys(MemberPart(members.at(caller), WireNames::MemberEntry::kLevel),
+                         MemberPart(members.at(caller), WireNames::MemberEntry::kKeys));
+    if (!IsTeamName(after.ValueOr(WireNames::TeamDocument::kName, Value())))
+        Refuse("a team's name is letters and digits");
     RequireInNoOtherTeam(caller, id, store);
     if (store.RemembersDrawers()) {
         const int64_t founded = store.LastDrawn(TeamsFounded(caller)).value_or(0);
@@ -128,7 +128,7 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
 // text starts with its time in seconds from the team times' base; one without a time counts as long ago.
 bool AreLeadersAway(const Team& team) {
     const int64_t now = WallClock::NowMs();
-    const ValueMap& activities = MapField(team.Fields(), "memberDatas");
+    const ValueMap& activities = MapField(team.Fields(), WireNames::TeamDocument::kActivities);
     for (const auto& [key, member] : team.Members()) {
         if (RoleIn(member) != kLeader) continue;
         const std::vector<std::string> parts = Parts(activities.ValueOr(key, Value()));
@@ -143,7 +143,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
                         StoreReader& store) {
     const std::string caller = CallerKey(session);
     const ValueMap& was = before.Members();
-    const ValueMap& now = MapField(after, "members");
+    const ValueMap& now = MapField(after, WireNames::TeamDocument::kMembers);
     const MemberChanges changes = Compare(was, now);
     const bool isAccountMove =
         changes.added.contains(caller) && std::ranges::any_of(changes.removed, [&](const std::string& key) {
@@ -158,16 +158,20 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         NoteMembership(key, id, store);
         if (isAccountMove && key == caller) continue;
         if (key == caller) {
-            if (IntegerOr(before.Fields().ValueOr("teamType", 0), 0) == 0) Refuse("that team takes members by request");
+            if (IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kType, 0), 0) == 0)
+                Refuse("that team takes members by request");
             // What a joiner states of their level and keys is theirs, but no more than the game lets anyone reach.
-            CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
-            if (MemberPart(now.at(key), 3) < IntegerOr(before.Fields().ValueOr("requireLv", 0), 0) ||
-                MemberPart(now.at(key), 4) < IntegerOr(before.Fields().ValueOr("requireKey", 0), 0))
+            CheckOwnLevelAndKeys(MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
+                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys));
+            if (MemberPart(now.at(key), WireNames::MemberEntry::kLevel) <
+                    IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kRequiredLevel, 0), 0) ||
+                MemberPart(now.at(key), WireNames::MemberEntry::kKeys) <
+                    IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kRequiredKeys, 0), 0))
                 Refuse("the team asks for more");
             continue;
         }
         RequireOfficer(before, caller);
-        if (store.ReadNode(DbPath("TeamData").Child(id).Child("Request").Child(key)).IsNull())
+        if (store.ReadNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kJoinRequests).Child(key)).IsNull())
             Refuse("that player did not ask to join");
     }
     for (const std::string& key : changes.removed) {
@@ -187,7 +191,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         const int newRole = RoleIn(now.at(key));
         if (oldRole == newRole) {
             if (key != caller) Refuse("a member changes only their own entry");
-            CheckOwnLevelAndKeys(MemberPart(now.at(key), 3), MemberPart(now.at(key), 4));
+            CheckOwnLevelAndKeys(MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
+                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys));
             if (MemberName(now.at(key)) != MemberName(was.at(key)))
                 RequireNameFree(joined, key, MemberName(now.at(key)));
             continue;
@@ -211,8 +216,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
     if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
 
-    const ValueMap& oldDatas = MapField(before.Fields(), "memberDatas");
-    const ValueMap& newDatas = MapField(after, "memberDatas");
+    const ValueMap& oldDatas = MapField(before.Fields(), WireNames::TeamDocument::kActivities);
+    const ValueMap& newDatas = MapField(after, WireNames::TeamDocument::kActivities);
     const MemberChanges datas = Compare(oldDatas, newDatas);
     for (const auto* keys : {&datas.added, &datas.removed, &datas.changed}) {
         for (const std::string& key : *keys) {
@@ -221,7 +226,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
             CheckActivityEntry(newDatas.ValueOr(key, Value()));
         }
     }
-    if (after.contains("memberNum") && IntegerOr(after.at("memberNum"), -1) != int64_t(now.size()))
+    if (after.contains(WireNames::TeamDocument::kMemberCount) &&
+        IntegerOr(after.at(WireNames::TeamDocument::kMemberCount), -1) != int64_t(now.size()))
         Refuse("the member count is the number of members");
 }
 
@@ -242,16 +248,20 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
     const ValueMap& after = *change.after;
     if (!before.exists) return CheckTeamCreation(session, id, after, store);
     // A team with no members is gone: its last member's leaving deletes it, so that its entry and its data go too.
-    if (MapField(after, "members").empty()) Refuse("a team goes with its last member");
+    if (MapField(after, WireNames::TeamDocument::kMembers).empty()) Refuse("a team goes with its last member");
 
     for (const auto& [field, value] : after) {
         if (before.Fields().ValueOr(field, Value()) == value) continue;
-        if (field == "members" || field == "memberDatas" || field == "memberNum") continue;
+        if (field == WireNames::TeamDocument::kMembers || field == WireNames::TeamDocument::kActivities ||
+            field == WireNames::TeamDocument::kMemberCount)
+            continue;
         if (IsOneOf(field, kSettingsFields)) {
             RequireOfficer(before, caller);
-            if (field == "name" && !IsTeamName(value)) Refuse("a team's name is letters and digits");
+            if (field == WireNames::TeamDocument::kName && !IsTeamName(value))
+                Refuse("a team's name is letters and digits");
         } else if (IsOneOf(field, kAnyMemberFields)) {
-            if (!before.Has(caller) && !MapField(after, "members").contains(caller)) Refuse("members only");
+            if (!before.Has(caller) && !MapField(after, WireNames::TeamDocument::kMembers).contains(caller))
+                Refuse("members only");
             for (const FigureBound& bound : FigureBounds()) {
                 if (field != bound.field) continue;
                 const int64_t figure = IntegerOr(value, bound.least - 1);

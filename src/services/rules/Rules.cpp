@@ -69,9 +69,9 @@ Reads ReadsOf(const DbPath& path, bool isDocument) {
         return reads;
     }
     // A team's data and index are judged by its members, and a message by the number the counter drew and its drawer.
-    if (at.size() >= 2 && (at[0] == "Team" || at[0] == "TeamData") && IsTeamId(at[1])) {
+    if (at.size() >= 2 && (at[0] == WireNames::kTeams || at[0] == WireNames::kTeamData) && IsTeamId(at[1])) {
         reads.documents.push_back(kTeamDocuments.Child(at[1]));
-        if (at.size() >= 3 && at[0] == "TeamData" && at[2] == "Msg") {
+        if (at.size() >= 3 && at[0] == WireNames::kTeamData && at[2] == WireNames::kMessages) {
             reads.nodes.push_back(MessageCounter(at[1]));
             if (at.size() == 4 && IsTeamId(at[3]))
                 reads.drawers.emplace_back(MessageCounter(at[1]).Text(), IntegerOr(Value(at[3]), 0));
@@ -85,23 +85,24 @@ void CheckRead(const RuleSession& session, const DbPath& path, bool isDocument, 
     const Segments at = SegmentsOf(path);
     if (at.empty()) Refuse("not a listed place");
     if (isDocument) {
-        if (at[0] == "UserData") {
+        if (at[0] == WireNames::kUserData) {
             if (at.size() < 2) Refuse("another player's save");
             if (MayUseSave(session, at[1])) return;
             if (!session.mayRead || !session.mayRead(at[1])) Refuse("another player's save");
             return;
         }
-        if (at[0] == "TeamData" || IsOneOf(at[0], kGroupCollections)) return;
+        if (at[0] == WireNames::kTeamData || IsOneOf(at[0], kGroupCollections)) return;
         Refuse("not a listed place");
     }
     // The players' rank copies and ladder rows are read one by one: whole, they are what every player wrote, and the
     // boards the jobs build from them are what the game reads.
-    if ((at[0] == "UserRankData" && at.size() < 2) || (at[0] == "LadderTournamentData" && at.size() < 3))
+    if ((at[0] == WireNames::kUserRankData && at.size() < 2) || (at[0] == WireNames::kLadderRows && at.size() < 3))
         Refuse("a whole root of the players' rows is no one's to read: the boards are built from it");
-    if (at[0] == "Team" || at[0] == "UserRankData" || at[0] == "LadderTournamentData" || IsOneOf(at[0], kCupRoots))
+    if (at[0] == WireNames::kTeams || at[0] == WireNames::kUserRankData || at[0] == WireNames::kLadderRows ||
+        IsOneOf(at[0], kCupRoots))
         return;
-    if (at[0] == "TeamData") return CheckTeamDataRead(session, at, store);
-    if (at[0] == "UserData") return CheckUserDataRead(session, at, store);
+    if (at[0] == WireNames::kTeamData) return CheckTeamDataRead(session, at, store);
+    if (at[0] == WireNames::kUserData) return CheckUserDataRead(session, at, store);
     Refuse("not a listed place");
 }
 
@@ -111,27 +112,29 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
     if (session.isJob) return;
     const Segments at = SegmentsOf(change.path);
     if (at.empty()) Refuse("not a listed place");
-    if (at[0] == "UserData") {
+    if (at[0] == WireNames::kUserData) {
         if (at.size() < 2 || !MayUseSave(session, at[1])) Refuse("another player's save");
         // A player keeps one save of each account: no documents below it, each as large as a save.
         if (at.size() > 2) Refuse("a player keeps one save");
         return;
     }
     if (change.after) {
-        const bool isTeam = at.size() == 4 && at[0] == "TeamData" && at[1] == "Team" && at[2] == "0";
+        const bool isTeam =
+            at.size() == 4 && at[0] == WireNames::kTeamData && at[1] == WireNames::kTeams && at[2] == "0";
         CheckDeclared(session, 'd', change.path, Value(change.before.fields), Value(*change.after),
                       isTeam ? &*change.after : nullptr);
     }
     // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
     if (at[0] == "Rank" && at.size() > 1 && at[1] == "Ladder") Refuse("boards and recommendations are the server's");
     if (IsOneOf(at[0], kGroupCollections)) return CheckGroupDocument(session, at, change, store);
-    if (at[0] != "TeamData" || at.size() < 2) Refuse("not a listed place");
-    if (at.size() == 4 && at[1] == "Team" && at[2] == "0") return CheckTeamDocument(session, at[3], change, store);
-    if (at.size() == 2 && at[1] == "Team") {
+    if (at[0] != WireNames::kTeamData || at.size() < 2) Refuse("not a listed place");
+    if (at.size() == 4 && at[1] == WireNames::kTeams && at[2] == "0")
+        return CheckTeamDocument(session, at[3], change, store);
+    if (at.size() == 2 && at[1] == WireNames::kTeams) {
         if (!change.after) Refuse("the team counter stays");
         ValueMap counted = change.before.fields;
-        const int64_t drawn = IntegerOr(change.before.fields.ValueOr("TeamCount", 0), 0) + 1;
-        counted["TeamCount"] = drawn;
+        const int64_t drawn = IntegerOr(change.before.fields.ValueOr(WireNames::kTeamCount, 0), 0) + 1;
+        counted[WireNames::kTeamCount] = drawn;
         if (Value(counted) != Value(*change.after)) Refuse("a counter goes up by one");
         store.NoteDrawer(kTeamCounter.Text(), drawn, session.account);
         return;
@@ -172,22 +175,22 @@ void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& write
         const Segments at = SegmentsOf(change.path);
         if (at.size() < 2) Refuse("a whole root is no one's to write");
         // Each field as its declaration has it, a team's figures by its members as they stand.
-        if ((at[0] == "Team" || at[0] == "TeamData") && IsTeamId(at[1])) {
+        if ((at[0] == WireNames::kTeams || at[0] == WireNames::kTeamData) && IsTeamId(at[1])) {
             const Team team = TeamOf(store, at[1]);
             CheckDeclared(session, 'r', change.path, change.before, change.after, &team.Fields());
         } else {
             CheckDeclared(session, 'r', change.path, change.before, change.after);
         }
-        if (at[0] == "Team") {
+        if (at[0] == WireNames::kTeams) {
             CheckTeamIndexWrite(change, at, caller, store);
-        } else if (at[0] == "TeamData") {
+        } else if (at[0] == WireNames::kTeamData) {
             CheckTeamDataWrite(session, change, at, store);
-        } else if (at[0] == "UserData") {
+        } else if (at[0] == WireNames::kUserData) {
             CheckUserDataWrite(session, change, at, store);
-        } else if (at[0] == "UserRankData") {
+        } else if (at[0] == WireNames::kUserRankData) {
             if (at[1] != caller) Refuse("the owner's only");
             CheckOwnRecord(change, at);
-        } else if (at[0] == "LadderTournamentData") {
+        } else if (at[0] == WireNames::kLadderRows) {
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
             CheckLadderRow(change, at);
         } else if (at[0] == "LevelPassRank") {

@@ -1,9 +1,12 @@
 // What the game's online code and the rule book both spell: the places of the databases, the letters of a record's
 // fields, the packed entries of a team's members, and how a name reads to a mate. Each is spelled here once, so that
-// what the game writes is what the server judges.
+// what the game writes is what the server judges; `make lint` refuses any of these strings spelled in another file
+// that speaks to the databases (tools/wire-names).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,12 +16,219 @@ namespace WireNames {
 // drawn like it. Two members of a team never go by one such name.
 std::string NameKey(std::string_view name);
 
+// ---- The places ----
+
+// A place of these names, joined by "/": PathOf({kTeamData, team, kCardRequests}). A first name "" gives a path from
+// the root ("/TeamData").
+inline std::string PathOf(std::initializer_list<std::string_view> names) {
+    std::string path;
+    for (const std::string_view& name : names) {
+        if (&name != names.begin()) path += '/';
+        path += name;
+    }
+    return path;
+}
+
+// The realtime database's team data (TeamData/<team>/...), and in the documents the teams (TeamData/Team/0/<team>),
+// their counter (TeamData/Team) and the boards the server's jobs write (TeamData/<board>).
+inline constexpr char kTeamData[] = "TeamData";
+// A player's public record (UserData/<account>/...), and in the documents their cloud save.
+inline constexpr char kUserData[] = "UserData";
+// The copy of the public record that the boards rank.
+inline constexpr char kUserRankData[] = "UserRankData";
+// The team search's index (Team/<team>), and the teams' folder of documents.
+inline constexpr char kTeams[] = "Team";
+// The field of the teams' folder that draws each new team's id.
+inline constexpr char kTeamCount[] = "TeamCount";
+// A player's row in the ladder's week (LadderTournamentData/<issue>/<account>), in the letters of their record.
+inline constexpr char kLadderRows[] = "LadderTournamentData";
+
+// Under TeamData/<team>: the chat and its counter, the requests to join, for lives and for cards with the counters
+// of each, and the team events' groups.
+inline constexpr char kMessages[] = "Msg";
+inline constexpr char kMessageCount[] = "MsgCount";
+inline constexpr char kJoinRequests[] = "Request";
+inline constexpr char kJoinRequestChanges[] = "RequestOpCount";
+inline constexpr char kLifeRequests[] = "LifeRequest";
+inline constexpr char kLifeRequestCount[] = "LifeRequestCount";
+inline constexpr char kLifeRequestChanges[] = "LifeRequestOpCount";
+inline constexpr char kCardRequests[] = "CardRequest";
+inline constexpr char kCardRequestCount[] = "CardRequestCount";
+inline constexpr char kCardRequestChanges[] = "CardRequestOpCount";
+inline constexpr char kBattleGroupId[] = "BattleGroupId";
+inline constexpr char kTournamentGroupId[] = "TournamentGroupId";
+
+// ---- The fields of the realtime records ----
+
+// A chat message, TeamData/<team>/Msg/<number>.
+namespace Message {
+inline constexpr char kTime[] = "L"; // team time, in seconds
+inline constexpr char kKind[] = "T";
+inline constexpr char kSender[] = "I";
+inline constexpr char kName[] = "N";
+inline constexpr char kHead[] = "H"; // or a pass gift's theme
+inline constexpr char kBorder[] = "B";
+inline constexpr char kNameStyle[] = "S";
+inline constexpr char kBadge[] = "Z";
+inline constexpr char kText[] = "M"; // or a notice's member, or a pass gift's end
+}
+
+// A request for lives, TeamData/<team>/LifeRequest/<account>: its number, the lives asked for and the helps had.
+namespace LifeRequest {
+inline constexpr char kNumber[] = "I";
+inline constexpr char kNeed[] = "T";
+inline constexpr char kHelps[] = "C";
+}
+
+// A request for a card, TeamData/<team>/CardRequest/<account>: the card, and when (team time, in seconds).
+namespace CardRequest {
+inline constexpr char kCard[] = "I";
+inline constexpr char kTime[] = "L";
+}
+
+// A player's public record, UserData/<account> (and its rank copy), whose letters a ladder row carries too.
+namespace Record {
+inline constexpr char kName[] = "N";
+inline constexpr char kHead[] = "H";
+inline constexpr char kBorder[] = "B";
+inline constexpr char kNameStyle[] = "S";
+inline constexpr char kBadge[] = "Z";
+inline constexpr char kLevel[] = "L"; // a ladder row: the tier
+inline constexpr char kKeys[] = "K";
+inline constexpr char kRegion[] = "R";
+// The team: its id, or id_name_badge.
+inline constexpr char kTeam[] = "T";
+// The teams asked to join, their ids joined by "_".
+inline constexpr char kApplications[] = "A";
+// The mailboxes, which only team mates fill: lives, and cards (each a packed card gift under its key).
+inline constexpr char kLifeBox[] = "E";
+inline constexpr char kCardBox[] = "C";
+// A ladder row's items.
+inline constexpr char kLadderItems[] = "P";
+}
+
+// The lives' mailbox, UserData/<account>/E: the lives it takes, the lives waiting, and under each number up to the
+// waiting ones the name of who sent that life.
+namespace LifeBox {
+inline constexpr char kLives[] = "T";
+inline constexpr char kWaiting[] = "C";
+}
+
+// A team's entry in the search index, Team/<team>.
+namespace TeamIndex {
+inline constexpr char kName[] = "n";
+inline constexpr char kBadge[] = "b";
+inline constexpr char kKeys[] = "k";
+inline constexpr char kLevel[] = "l";
+inline constexpr char kType[] = "t";
+inline constexpr char kMembers[] = "c";
+inline constexpr char kRegion[] = "r";
+inline constexpr char kActivity[] = "a";
+inline constexpr char kLastActivity[] = "p";
+inline constexpr char kScore[] = "s";
+inline constexpr char kBattleScore[] = "j";
+inline constexpr char kTournamentScore[] = "f";
+inline constexpr char kTournamentGroup[] = "y";
+inline constexpr char kBattleGroup[] = "z";
+}
+
+// A row of the level pass's board, LevelPassRank/<issue>/<group>/<subgroup>/<position>.
+namespace LevelPassRow {
+inline constexpr char kAccount[] = "i";
+inline constexpr char kPlace[] = "u";
+inline constexpr char kName[] = "n";
+inline constexpr char kKeys[] = "k";
+inline constexpr char kHead[] = "h";
+inline constexpr char kBorder[] = "b";
+inline constexpr char kNameStyle[] = "s";
+inline constexpr char kBadge[] = "z";
+inline constexpr char kTime[] = "t";
+inline constexpr char kRegion[] = "r";
+}
+
+// A row of a realtime cup, and of the first cups' documents.
+namespace CupRow {
+inline constexpr char kAccount[] = "userId";
+inline constexpr char kPlace[] = "uid";
+inline constexpr char kName[] = "name";
+inline constexpr char kCups[] = "cup";
+inline constexpr char kHead[] = "headIcon";
+inline constexpr char kBorder[] = "borderIcon";
+inline constexpr char kNameStyle[] = "nameStyleId";
+inline constexpr char kBadge[] = "badgeId";
+inline constexpr char kTime[] = "lastCupTime";
+}
+
+// ---- The team's document, TeamData/Team/0/<team> ----
+
+namespace TeamDocument {
+inline constexpr char kName[] = "name";
+inline constexpr char kBadge[] = "badge";
+inline constexpr char kDescription[] = "desc";
+inline constexpr char kRequiredLevel[] = "requireLv";
+inline constexpr char kRequiredKeys[] = "requireKey";
+inline constexpr char kType[] = "teamType";
+inline constexpr char kCreated[] = "createTime";
+inline constexpr char kRegion[] = "region";
+inline constexpr char kFixedRegion[] = "fixedRegion";
+inline constexpr char kMemberCount[] = "memberNum";
+// Account key: packed member entry.
+inline constexpr char kMembers[] = "members";
+// Account key: a member's activity, time_earlier_today_treasure_..., ten fields joined by "_".
+inline constexpr char kActivities[] = "memberDatas";
+inline constexpr char kActivity[] = "teamActivityScore";
+inline constexpr char kLastActivity[] = "lastTeamActivityScore";
+inline constexpr char kActivityRolled[] = "lastTeamActivityScoreTime";
+inline constexpr char kLeftTreasure[] = "leftMemberTreasureScore";
+inline constexpr char kLastLeftTreasure[] = "lastLeftMemberTreasureScore";
+inline constexpr char kTreasureTier[] = "treasureTierType";
+inline constexpr char kLastTreasureTier[] = "lastTreasureTierType";
+inline constexpr char kTreasureTierOffset[] = "treasureTierOffset";
+inline constexpr char kBattleId[] = "battleId";
+inline constexpr char kTournamentId[] = "tournamentId";
+}
+
+// A player's cloud save, the document UserData/<account>: its parts, and the name shown with it.
+namespace CloudSave {
+inline constexpr char kParts[] = "PlayerServer";
+inline constexpr char kName[] = "name";
+}
+
+// ---- Packed texts ----
+
+// The fields of a packed text (a member entry, an activity, a card gift, a team field) are joined by this, and a
+// field's parts (head.badge.region, border.style) by the second.
+inline constexpr char kJoin = '_';
+inline constexpr char kPartJoin = '.';
+
+// A member entry: role_head.badge.region_border.style_level_keys_helps_name, the name last, which may hold the join.
+namespace MemberEntry {
+inline constexpr size_t kRole = 0;
+inline constexpr size_t kHead = 1;
+inline constexpr size_t kBorder = 2;
+inline constexpr size_t kLevel = 3;
+inline constexpr size_t kKeys = 4;
+inline constexpr size_t kHelps = 5;
+inline constexpr size_t kName = 6;
+// An entry with fewer fields is no member's.
+inline constexpr size_t kFields = 7;
+}
+
+// A card gift in a mailbox: head_border_card_period_name, the name last.
+namespace CardGift {
+inline constexpr size_t kHead = 0;
+inline constexpr size_t kBorder = 1;
+inline constexpr size_t kCard = 2;
+inline constexpr size_t kPeriod = 3;
+inline constexpr size_t kName = 4;
+}
+
 // ---- What a player may do how often, as the game lets them and the server holds them to ----
 
 // The content's settings (the named settings table) of the album's cards: how many a player may give their team
 // mates in a day, and ask them for.
-inline constexpr std::string_view kCardsGivenADaySetting = "CardDailySendTimes";
-inline constexpr std::string_view kCardRequestsADaySetting = "CardDailyRequestTimes";
+inline constexpr char kCardsGivenADaySetting[] = "CardDailySendTimes";
+inline constexpr char kCardRequestsADaySetting[] = "CardDailyRequestTimes";
 // A card request stands for a day: its asker asks again once it is over.
 inline constexpr int64_t kCardRequestSeconds = 86'400;
 // A player asks their team for lives at most this often.

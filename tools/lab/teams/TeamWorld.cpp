@@ -25,6 +25,7 @@
 #include "services/jobs/EmbeddedJobs.h"
 #include "services/jobs/Population.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 namespace TeamWorld {
 using TeamBackend::CounterOf;
@@ -80,32 +81,35 @@ void PutTeam(Driver& driver, int id, const std::string& name, int teamType, cons
         activity[member.id] = ChatMessage::GetTimeStr(-1) + "_30_12";
         score += member.lv + member.keys;
     }
-    PutDocument(driver, "/TeamData/Team/0/" + std::to_string(id),
-                {{"name", name},
-                 {"badge", badge},
-                 {"desc", "We play every day and help each other"},
-                 {"teamType", teamType},
-                 {"requireLv", requireLv},
-                 {"memberNum", int(members.size())},
-                 {"members", wires},
-                 {"memberDatas", activity},
-                 {"teamActivityScore", 42}});
-    Put(driver, "Team/" + std::to_string(id),
-        ValueMap{{"n", name},
-                 {"b", badge},
-                 {"c", int(members.size())},
-                 {"s", score},
-                 {"l", requireLv},
-                 {"k", 0},
-                 {"t", teamType},
-                 {"r", 1},
-                 {"a", 42},
-                 {"p", 0}});
-    Put(driver, "TeamData/" + std::to_string(id),
-        ValueMap{{"MsgCount", 0}, {"RequestOpCount", 0}, {"LifeRequestOpCount", 0}, {"LifeRequestCount", 0}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0", std::to_string(id)}),
+                {{WireNames::TeamDocument::kName, name},
+                 {WireNames::TeamDocument::kBadge, badge},
+                 {WireNames::TeamDocument::kDescription, "We play every day and help each other"},
+                 {WireNames::TeamDocument::kType, teamType},
+                 {WireNames::TeamDocument::kRequiredLevel, requireLv},
+                 {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                 {WireNames::TeamDocument::kMembers, wires},
+                 {WireNames::TeamDocument::kActivities, activity},
+                 {WireNames::TeamDocument::kActivity, 42}});
+    Put(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(id)}),
+        ValueMap{{WireNames::TeamIndex::kName, name},
+                 {WireNames::TeamIndex::kBadge, badge},
+                 {WireNames::TeamIndex::kMembers, int(members.size())},
+                 {WireNames::TeamIndex::kScore, score},
+                 {WireNames::TeamIndex::kLevel, requireLv},
+                 {WireNames::TeamIndex::kKeys, 0},
+                 {WireNames::TeamIndex::kType, teamType},
+                 {WireNames::TeamIndex::kRegion, 1},
+                 {WireNames::TeamIndex::kActivity, 42},
+                 {WireNames::TeamIndex::kLastActivity, 0}});
+    Put(driver, WireNames::PathOf({WireNames::kTeamData, std::to_string(id)}),
+        ValueMap{{WireNames::kMessageCount, 0},
+                 {WireNames::kJoinRequestChanges, 0},
+                 {WireNames::kLifeRequestChanges, 0},
+                 {WireNames::kLifeRequestCount, 0}});
     // Each member's game names the team in their record, where nothing else stands there.
     for (const Member& member : members) {
-        const std::string field = "UserData/" + member.id + "/T";
+        const std::string field = WireNames::PathOf({WireNames::kUserData, member.id, WireNames::Record::kTeam});
         if (Read(driver, field).IsNull())
             Put(driver, field, std::to_string(id) + "_" + name + "_" + std::to_string(badge));
     }
@@ -114,55 +118,62 @@ void PutTeam(Driver& driver, int id, const std::string& name, int teamType, cons
 void PutRecommendations(Driver& driver, const std::vector<int>& teamIds) {
     ValueList rows;
     for (const int id : teamIds) {
-        const Value entry = Read(driver, "Team/" + std::to_string(id));
-        rows.push_back(std::to_string(id) + "_" + ToText(entry.Member("n")) + "_" + ToText(entry.Member("b")) + "_" +
-                       ToText(entry.Member("c")) + "_0_0_0_" + ToText(entry.Member("l")) + "_" +
-                       ToText(entry.Member("a")));
+        const Value entry = Read(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(id)}));
+        rows.push_back(std::to_string(id) + "_" + ToText(entry.Member(WireNames::TeamIndex::kName)) + "_" +
+                       ToText(entry.Member(WireNames::TeamIndex::kBadge)) + "_" +
+                       ToText(entry.Member(WireNames::TeamIndex::kMembers)) + "_0_0_0_" +
+                       ToText(entry.Member(WireNames::TeamIndex::kLevel)) + "_" +
+                       ToText(entry.Member(WireNames::TeamIndex::kActivity)));
     }
-    PutDocument(driver, "/TeamData/TeamRecommendations", {{"recommendations", rows}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"}),
+                {{"recommendations", rows}});
 }
 
 void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text) {
-    const std::string team = "TeamData/" + std::to_string(teamId);
-    Put(driver, team + "/Msg/" + std::to_string(msgId),
-        ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
-                 {"T", 0},
-                 {"I", sender.id},
-                 {"N", sender.name},
-                 {"H", sender.head},
-                 {"B", 1},
-                 {"S", sender.nameStyle},
-                 {"Z", 0},
-                 {"M", text}});
-    Put(driver, team + "/MsgCount", msgId);
+    const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
+    Put(driver, WireNames::PathOf({team, WireNames::kMessages, std::to_string(msgId)}),
+        ValueMap{{WireNames::Message::kTime, ChatMessage::GetTimeStr(-1)},
+                 {WireNames::Message::kKind, 0},
+                 {WireNames::Message::kSender, sender.id},
+                 {WireNames::Message::kName, sender.name},
+                 {WireNames::Message::kHead, sender.head},
+                 {WireNames::Message::kBorder, 1},
+                 {WireNames::Message::kNameStyle, sender.nameStyle},
+                 {WireNames::Message::kBadge, 0},
+                 {WireNames::Message::kText, text}});
+    Put(driver, WireNames::PathOf({team, WireNames::kMessageCount}), msgId);
 }
 
 void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, int theme, int64_t endTime) {
-    const std::string team = "TeamData/" + std::to_string(teamId);
-    Put(driver, team + "/Msg/" + std::to_string(msgId),
-        ValueMap{{"L", ChatMessage::GetTimeStr(-1)},
-                 {"T", int(ChatMessage::BpGift)},
-                 {"I", sender.id},
-                 {"N", sender.name},
-                 {"H", theme},
-                 {"M", ChatMessage::GetTimeStr(endTime)}});
-    Put(driver, team + "/MsgCount", msgId);
+    const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
+    Put(driver, WireNames::PathOf({team, WireNames::kMessages, std::to_string(msgId)}),
+        ValueMap{{WireNames::Message::kTime, ChatMessage::GetTimeStr(-1)},
+                 {WireNames::Message::kKind, int(ChatMessage::BpGift)},
+                 {WireNames::Message::kSender, sender.id},
+                 {WireNames::Message::kName, sender.name},
+                 {WireNames::Message::kHead, theme},
+                 {WireNames::Message::kText, ChatMessage::GetTimeStr(endTime)}});
+    Put(driver, WireNames::PathOf({team, WireNames::kMessageCount}), msgId);
 }
 
 void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int helps, int need) {
-    const std::string team = "TeamData/" + std::to_string(teamId);
-    const int number = 1 + CounterOf(Read(driver, team + "/LifeRequestCount"));
-    Put(driver, team + "/LifeRequestCount", number);
-    Put(driver, team + "/LifeRequest/" + memberId, ValueMap{{"I", std::to_string(number)}, {"T", need}, {"C", helps}});
-    Put(driver, team + "/LifeRequestOpCount", number + 100);
+    const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
+    const int number = 1 + CounterOf(Read(driver, WireNames::PathOf({team, WireNames::kLifeRequestCount})));
+    Put(driver, WireNames::PathOf({team, WireNames::kLifeRequestCount}), number);
+    Put(driver, WireNames::PathOf({team, WireNames::kLifeRequests, memberId}),
+        ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(number)},
+                 {WireNames::LifeRequest::kNeed, need},
+                 {WireNames::LifeRequest::kHelps, helps}});
+    Put(driver, WireNames::PathOf({team, WireNames::kLifeRequestChanges}), number + 100);
 }
 
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId) {
-    const std::string team = "TeamData/" + std::to_string(teamId);
-    const int number = 1 + CounterOf(Read(driver, team + "/CardRequestCount"));
-    Put(driver, team + "/CardRequestCount", number);
-    Put(driver, team + "/CardRequest/" + memberId, ValueMap{{"I", cardId}, {"L", ChatMessage::GetTime(-1)}});
-    Put(driver, team + "/CardRequestOpCount", number + 100);
+    const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
+    const int number = 1 + CounterOf(Read(driver, WireNames::PathOf({team, WireNames::kCardRequestCount})));
+    Put(driver, WireNames::PathOf({team, WireNames::kCardRequestCount}), number);
+    Put(driver, WireNames::PathOf({team, WireNames::kCardRequests, memberId}),
+        ValueMap{{WireNames::CardRequest::kCard, cardId}, {WireNames::CardRequest::kTime, ChatMessage::GetTime(-1)}});
+    Put(driver, WireNames::PathOf({team, WireNames::kCardRequestChanges}), number + 100);
 }
 
 void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
@@ -190,12 +201,14 @@ void OpenAlbum(Driver& driver, std::initializer_list<int> held) {
 }
 
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {
-    const std::string team = "TeamData/" + std::to_string(teamId);
-    Put(driver, team + "/Request/" + applicant.id,
+    const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
+    Put(driver, WireNames::PathOf({team, WireNames::kJoinRequests, applicant.id}),
         std::to_string(applicant.head) + ".1_1_" + std::to_string(applicant.lv) + "_" + std::to_string(applicant.keys) +
             "_" + applicant.name);
-    Put(driver, team + "/RequestOpCount", 1 + CounterOf(Read(driver, team + "/RequestOpCount")));
-    Put(driver, "UserData/" + applicant.id + "/A", std::to_string(teamId));
+    Put(driver, WireNames::PathOf({team, WireNames::kJoinRequestChanges}),
+        1 + CounterOf(Read(driver, WireNames::PathOf({team, WireNames::kJoinRequestChanges}))));
+    Put(driver, WireNames::PathOf({WireNames::kUserData, applicant.id, WireNames::Record::kApplications}),
+        std::to_string(teamId));
 }
 
 const std::vector<Member>& Owls() {
@@ -261,11 +274,11 @@ void PutBoards(Driver& driver) {
                              std::to_string(member.keys) + "_1_11_WiseOwls_7_" + member.name;
     players["gus"] = "2_1_510_20_16_12_SunnyBakers_23_Gus";
     players["solo"] = "4_1_150_0_3_0_Solo_Flyer";
-    PutDocument(driver, "/TeamData/UserRank_Global", {{"entries", players}});
-    PutDocument(driver, "/TeamData/UserRank_Region_1", {{"entries", players}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "UserRank_Global"}), {{"entries", players}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "UserRank_Region_1"}), {{"entries", players}});
     const ValueList teams = {"11_WiseOwls_7_6_1753_1", "12_SunnyBakers_23_2_760_16", "13_LarkNest_61_1_95_1"};
-    PutDocument(driver, "/TeamData/TeamRank_Global", {{"entries", teams}});
-    PutDocument(driver, "/TeamData/TeamRank_Region_1", {{"entries", teams}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRank_Global"}), {{"entries", teams}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRank_Region_1"}), {{"entries", teams}});
 }
 
 void OpenRankTab(Driver& driver) {
@@ -280,7 +293,7 @@ void WaitForStarterWorld(Driver& driver) {
     driver.WaitUntil("the starter world", [&] {
         std::optional<bool> found;
         Services::Get().documents->Get(
-            DbPath("/TeamData/TeamRecommendations"),
+            DbPath(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"})),
             Unowned([&found](const Result<Document>& read) { found = read.Ok() && read.value.exists; }));
         driver.WaitUntil("the recommendations", [&] { return found.has_value(); });
         return *found;
@@ -318,8 +331,9 @@ namespace {
 // The team's first member, by account key, has scored this in the running event, as their game writes their activity:
 // the rows of the group take a team's score no further than its members' entries give.
 void ScoreFirstMember(Driver& driver, int team, bool tournament, int score) {
-    const DbPath path = DbPath("/TeamData/Team/0").Child(std::to_string(team));
-    const Value stored = ReadDocument(driver, path).fields.ValueOr("memberDatas", Value());
+    const DbPath path =
+        DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(std::to_string(team));
+    const Value stored = ReadDocument(driver, path).fields.ValueOr(WireNames::TeamDocument::kActivities, Value());
     if (!stored.IsMap() || stored.AsMap().empty()) Fail("team {0} has no members", team);
     ValueMap datas = stored.AsMap();
     Value& wire = datas.begin()->second;
@@ -335,7 +349,7 @@ void ScoreFirstMember(Driver& driver, int team, bool tournament, int score) {
     fields[tournament ? 7 : 5] = std::to_string(items);
     wire = Value(Strings::Join(fields, "_"));
     bool done = false;
-    Documents().Write(path, DocumentWrite::MergeFields({{"memberDatas", std::move(datas)}}),
+    Documents().Write(path, DocumentWrite::MergeFields({{WireNames::TeamDocument::kActivities, std::move(datas)}}),
                       Unowned([&done](const Status&) { done = true; }));
     driver.WaitUntil(path.Text(), [&] { return done; });
 }
@@ -351,10 +365,10 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
     const std::string issue =
         tournament ? FirebaseDbMgr::GetTeamTournamentIssue(endTime) : FirebaseDbMgr::GetTeamBattleIssue(endTime);
     const DbPath counter = DbPath(tournament ? "/TeamTournamentGroup" : "/TeamBattleGroup").Child(issue);
-    const char* node = tournament ? "TournamentGroupId" : "BattleGroupId";
+    const char* node = tournament ? WireNames::kTournamentGroupId : WireNames::kBattleGroupId;
     for (const auto& [name, score] : teams) {
         const int id = FindStarterTeam(driver, name);
-        const Value entry = Read(driver, "Team/" + std::to_string(id));
+        const Value entry = Read(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(id)}));
         const int count =
             int(TeamWire::Number(ReadDocument(driver, counter).fields.ValueOr("TeamGroupNum_1", Value())).value_or(0)) +
             1;
@@ -362,20 +376,30 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
         const std::string group =
             issue + "/1/" + std::to_string(FirebaseDbMgr::GetTeamBattleGroupByGroupNum(count, 30));
         const std::string position = std::to_string(FirebaseDbMgr::GetTeamBattleGroupPosByGroupNum(count, 30));
-        const TeamBattleRankData row(std::to_string(id), group + "/" + position, entry.Member("n").AsText(), score,
-                                     int(TeamWire::Number(entry.Member("b")).value_or(0)));
+        const TeamBattleRankData row(std::to_string(id), group + "/" + position,
+                                     entry.Member(WireNames::TeamIndex::kName).AsText(), score,
+                                     int(TeamWire::Number(entry.Member(WireNames::TeamIndex::kBadge)).value_or(0)));
         PutDocument(driver, counter.Below("1/" + group.substr(group.rfind('/') + 1)).Text(),
                     {{position, row.RowText()}});
-        Put(driver, Format("TeamData/{0}/{1}", id, node), Value(row.uid));
-        Put(driver, Format("Team/{0}/{1}", id, tournament ? "y" : "z"), Value(row.uid));
-        Put(driver, Format("Team/{0}/{1}", id, tournament ? "f" : "j"), Value(score));
+        Put(driver, WireNames::PathOf({WireNames::kTeamData, std::to_string(id), node}), Value(row.uid));
+        Put(driver,
+            WireNames::PathOf(
+                {WireNames::kTeams, std::to_string(id),
+                 tournament ? WireNames::TeamIndex::kTournamentGroup : WireNames::TeamIndex::kBattleGroup}),
+            Value(row.uid));
+        Put(driver,
+            WireNames::PathOf(
+                {WireNames::kTeams, std::to_string(id),
+                 tournament ? WireNames::TeamIndex::kTournamentScore : WireNames::TeamIndex::kBattleScore}),
+            Value(score));
         ScoreFirstMember(driver, id, tournament, score);
     }
 }
 
 void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<int>& points) {
-    const DbPath path = DbPath("/TeamData/Team/0").Child(std::to_string(FindStarterTeam(driver, name)));
-    const Value stored = ReadDocument(driver, path).fields.ValueOr("memberDatas", Value());
+    const DbPath path = DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}))
+                            .Child(std::to_string(FindStarterTeam(driver, name)));
+    const Value stored = ReadDocument(driver, path).fields.ValueOr(WireNames::TeamDocument::kActivities, Value());
     if (!stored.IsMap() || stored.AsMap().size() < points.size())
         Fail("{0} has fewer than {1} members", name, points.size());
     ValueMap datas = stored.AsMap();
@@ -390,7 +414,7 @@ void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<in
         wire = Value(Strings::Join(fields, "_"));
     }
     bool done = false;
-    Documents().Write(path, DocumentWrite::MergeFields({{"memberDatas", std::move(datas)}}),
+    Documents().Write(path, DocumentWrite::MergeFields({{WireNames::TeamDocument::kActivities, std::move(datas)}}),
                       Unowned([&done](const Status&) { done = true; }));
     driver.WaitUntil(path.Text(), [&] { return done; });
 }
@@ -444,8 +468,9 @@ void JoinLadderWeek(Driver& driver, int tier, int items) {
     FirebaseDbMgr::UpdateUserDataInfoToDatabase(Unowned([&uploaded] { uploaded = true; }), true);
     driver.WaitUntil("the player's record", [&] { return uploaded; });
     // The week's copy of the record goes up on its own, unawaited: the boards are built once it has arrived.
-    const std::string copy = "LadderTournamentData/" + DateTime::FromStamp(ladder.LadderEndTime).ToString("yyyyMMdd") +
-                             "/" + TeamBackend::OwnKey();
+    const std::string copy =
+        WireNames::PathOf({WireNames::kLadderRows, DateTime::FromStamp(ladder.LadderEndTime).ToString("yyyyMMdd"),
+                           TeamBackend::OwnKey()});
     driver.WaitUntil("the ladder copy", [&] { return Read(driver, copy).IsMap(); });
     RunJobs(driver);
 }
