@@ -14,6 +14,7 @@
 #include "lab/Driver.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -35,7 +36,7 @@ double OpenFullTournamentBoard(Driver& driver) {
     for (int i = 2; i <= 30; ++i) rows[std::to_string(i)] = Format("{0}_Team{0}_{1}_{2}", 100 + i, 10 + i, i * 7);
     bool written = false;
     const std::string issue = FirebaseDbMgr::GetTeamTournamentIssue(end);
-    Services::Get().jobDocuments->Write(DbPath("/TeamTournamentGroup/" + issue + "/1/1"),
+    Services::Get().jobDocuments->Write(DbPath(WireNames::PathOf({WireNames::kTournamentGroups, issue, "1", "1"})),
                                         DocumentWrite::MergeFields(rows),
                                         Unowned([&written](const Status&) { written = true; }));
     driver.WaitUntil("the rows", [&] { return written; });

@@ -48,7 +48,7 @@ namespace {
 constexpr int kSubgroupSize = 20;
 // With at most 11 days left a player joins the second group, which has its own rewards.
 constexpr int64_t kLateJoinMs = 950'400'000;
-constexpr const char* kRoot = "LevelPassRank";
+constexpr const char* kRoot = WireNames::kLevelPassBoard;
 constexpr const char* kCacheFile = "levelPassRankList.dat";
 constexpr const char* kCacheKey = "kSaveLevelPassRankList";
 

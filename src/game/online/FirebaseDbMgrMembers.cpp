@@ -488,14 +488,14 @@ void GetTeamRecommendations(Callback<const TeamRecommendationListData*> callback
     DocumentDatabase* documents = Documents();
     if (!documents) return callback(nullptr);
     startLoadingCallback();
-    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"})),
+    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kRecommendations})),
                    Unowned([callback](const Result<Document>& read) {
                        if (!read.Ok()) {
                            callback(nullptr);
                            TeamBackend::ShowTip(TeamBackend::kFailedTip);
                            return DebugEx::LogError("TeamRecommendations IsFaulted");
                        }
-                       const Value* list = read.value.fields.Find("recommendations");
+                       const Value* list = read.value.fields.Find(WireNames::kRecommendedTeams);
                        if (!read.value.exists || !list || !list->IsList()) {
                            callback(nullptr);
                            TeamBackend::ShowTip(TeamBackend::kFailedTip);

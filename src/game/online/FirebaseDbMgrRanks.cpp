@@ -84,7 +84,7 @@ int IndexOfOwn(const std::vector<Row>& rows) {
 }
 
 const ValueMap* EntriesMap(const Document& document) {
-    const Value* entries = document.fields.Find("entries");
+    const Value* entries = document.fields.Find(WireNames::kBoardRows);
     return document.exists && entries && entries->IsMap() ? &entries->AsMap() : nullptr;
 }
 
@@ -92,7 +92,7 @@ const ValueMap* EntriesMap(const Document& document) {
 
 struct TeamBoard {
     bool isGlobal;
-    std::string Document() const { return isGlobal ? "TeamRank_Global" : "TeamRank_Region_" + Region(); }
+    std::string Document() const { return isGlobal ? WireNames::kTeamBoard : WireNames::kTeamRegionBoard + Region(); }
     TeamRankListData* Cached() const {
         return isGlobal ? rankLocalData().GetGlobalTeamRank() : rankLocalData().GetLocalTeamRank();
     }
@@ -113,7 +113,7 @@ void GetTeamRanks(TeamBoard board, Callback<const TeamRankListData&, bool> callb
     documents->Get(DbPath(WireNames::PathOf({"", WireNames::kTeamData})).Child(board.Document()),
                    Unowned([board, callback](const Result<Document>& read) {
                        if (!read.Ok() || !read.value.exists) return;
-                       const Value* entries = read.value.fields.Find("entries");
+                       const Value* entries = read.value.fields.Find(WireNames::kBoardRows);
                        if (!entries || !entries->IsList()) return;
                        TeamRankListData list;
                        for (const Value& entry : entries->AsList()) list.entries.push_back(TeamWire::Text(entry));
@@ -124,7 +124,9 @@ void GetTeamRanks(TeamBoard board, Callback<const TeamRankListData&, bool> callb
 
 struct UserBoard {
     bool isGlobal;
-    std::string Document() const { return isGlobal ? "UserRank_Global" : "UserRank_Region_" + Region(); }
+    std::string Document() const {
+        return isGlobal ? WireNames::kPlayerBoard : WireNames::kPlayerRegionBoard + Region();
+    }
     UserRankListData* Cached() const {
         return isGlobal ? rankLocalData().GetGlobalUserRank() : rankLocalData().GetLocalUserRank();
     }
@@ -175,7 +177,9 @@ void GetUserRanks(UserBoard board, bool isForce, Callback<const UserRankListData
 
 struct LadderBoard {
     bool isGlobal;
-    std::string Document() const { return isGlobal ? "LadderRank_Global" : "LadderRank_Region_" + Region(); }
+    std::string Document() const {
+        return isGlobal ? WireNames::kLadderBoard : WireNames::kLadderRegionBoard + Region();
+    }
     LadderRankListData* Cached() const {
         return isGlobal ? rankLocalData().GetGlobalLadderRank() : rankLocalData().GetLocalLadderRank();
     }
@@ -376,7 +380,7 @@ void GetLoaclLadderRanks(bool isForce, Callback<const LadderRankListData&, bool,
 void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool> callback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/Rank/Ladder/" + LadderIssue(7 * TimeU::kMsPerDay)).Child("LadderRank_Global"),
+    documents->Get(DbPath("/Rank/Ladder/" + LadderIssue(7 * TimeU::kMsPerDay)).Child(WireNames::kLadderBoard),
                    Unowned([callback](const Result<Document>& read) {
                        if (!read.Ok()) return;
                        ActivityMgr::LadderGlobalRank = -1;

@@ -66,8 +66,9 @@ namespace {
 
 constexpr int kGroupSize = 30;
 constexpr int64_t kRequestSpacingMs = 1999;
-constexpr const char* kCounterField = "TeamGroupNum_1";
 constexpr const char* kBand = "1";
+// The band's counter of the groups' document.
+const std::string kCounterField = std::string(WireNames::kTeamsDrawnInBand) + kBand;
 
 struct GroupKind {
     ActivityType type;
@@ -88,7 +89,7 @@ TeamGroupBoard battleBoard, tournamentBoard;
 
 const GroupKind kBattle{ActivityType::TeamBattle,
                         WireNames::kBattleGroupId,
-                        "/TeamBattleGroup",
+                        WireNames::kBattleGroups,
                         "teamBattleRankList.dat",
                         "kSaveTeamBattleRankList",
                         &TeamData::battleId,
@@ -100,7 +101,7 @@ const GroupKind kBattle{ActivityType::TeamBattle,
                         false};
 const GroupKind kTournament{ActivityType::TeamTournament,
                             WireNames::kTournamentGroupId,
-                            "/TeamTournamentGroup",
+                            WireNames::kTournamentGroups,
                             "teamTournamentRankList.dat",
                             "kSaveTeamTournamentRankList",
                             &TeamData::tournamentId,

@@ -21,8 +21,8 @@ constexpr int64_t kTeamTimeBase = 1'748'000'000;
 const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}));
 const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
 const DbPath kBoards(WireNames::PathOf({"", WireNames::kTeamData}));
-const DbPath kRecommendations(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"}));
-const DbPath kWorldRecord(WireNames::PathOf({"", WireNames::kTeamData, "StarterWorld"}));
+const DbPath kRecommendations(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kRecommendations}));
+const DbPath kWorldRecord(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kStarterWorld}));
 
 struct GroupKind {
     const char* node;       // below TeamData/<id>
@@ -31,11 +31,11 @@ struct GroupKind {
     const char* scoreKey;
     Rules::TeamEvent event;
 };
-const GroupKind kGroupKinds[] = {{WireNames::kBattleGroupId, "/TeamBattleGroup", WireNames::TeamIndex::kBattleGroup,
-                                  WireNames::TeamIndex::kBattleScore, Rules::TeamEvent::Battle},
-                                 {WireNames::kTournamentGroupId, "/TeamTournamentGroup",
-                                  WireNames::TeamIndex::kTournamentGroup, WireNames::TeamIndex::kTournamentScore,
-                                  Rules::TeamEvent::Tournament}};
+const GroupKind kGroupKinds[] = {
+    {WireNames::kBattleGroupId, WireNames::kBattleGroups, WireNames::TeamIndex::kBattleGroup,
+     WireNames::TeamIndex::kBattleScore, Rules::TeamEvent::Battle},
+    {WireNames::kTournamentGroupId, WireNames::kTournamentGroups, WireNames::TeamIndex::kTournamentGroup,
+     WireNames::TeamIndex::kTournamentScore, Rules::TeamEvent::Tournament}};
 
 std::string TextOf(const Value& value) {
     if (value.IsText()) return value.AsText();
@@ -130,8 +130,8 @@ std::vector<Ranked> Sorted(std::vector<Ranked> rows) {
 void WriteBoard(JobStore& store, const DbPath& document, Value entries, std::set<std::string>& written) {
     written.insert(document.Text());
     const Document stored = store.ReadDocument(document);
-    if (stored.exists && stored.fields.ValueOr("entries", Value()) == entries) return;
-    store.WriteDocument(document, DocumentWrite::MergeFields({{"entries", std::move(entries)}}));
+    if (stored.exists && stored.fields.ValueOr(WireNames::kBoardRows, Value()) == entries) return;
+    store.WriteDocument(document, DocumentWrite::MergeFields({{WireNames::kBoardRows, std::move(entries)}}));
 }
 
 Value PlayerEntries(const std::vector<Ranked>& rows) {
@@ -157,8 +157,8 @@ void EmptyTheRest(JobStore& store, const DbPath& collection, std::string_view pr
                   const std::set<std::string>& written) {
     for (const Document& board : store.ReadCollection(collection)) {
         if (board.path.Key().starts_with(prefix) && !written.contains(board.path.Text()) &&
-            board.fields.ValueOr("entries", Value()) != empty)
-            store.WriteDocument(board.path, DocumentWrite::MergeFields({{"entries", empty}}));
+            board.fields.ValueOr(WireNames::kBoardRows, Value()) != empty)
+            store.WriteDocument(board.path, DocumentWrite::MergeFields({{WireNames::kBoardRows, empty}}));
     }
 }
 
@@ -254,8 +254,8 @@ void BuildBoards(JobStore& store, int64_t nowMs) {
                 PlayerRows(store.ReadNode(DbPath(WireNames::kUserRankData)), WireNames::Record::kLevel,
                            WireNames::Record::kKeys),
                 PlayerEntries, written);
-    EmptyTheRest(store, kBoards, "TeamRank_Region_", ValueList(), written);
-    EmptyTheRest(store, kBoards, "UserRank_Region_", ValueMap(), written);
+    EmptyTheRest(store, kBoards, WireNames::kTeamRegionBoard, ValueList(), written);
+    EmptyTheRest(store, kBoards, WireNames::kPlayerRegionBoard, ValueMap(), written);
 
     const std::string oldest = RecentIssue(nowMs);
     const Value weeks = store.ReadNode(DbPath(WireNames::kLadderRows));
@@ -263,7 +263,7 @@ void BuildBoards(JobStore& store, int64_t nowMs) {
         if (issue.size() != 8 || !IsDigits(issue) || issue < oldest) continue;
         const DbPath week = DbPath("/Rank/Ladder").Child(issue);
         WriteBoards(store, week, "LadderRank_", LadderRows(copies), PlayerEntries, written);
-        EmptyTheRest(store, week, "LadderRank_Region_", ValueMap(), written);
+        EmptyTheRest(store, week, WireNames::kLadderRegionBoard, ValueMap(), written);
     }
 }
 
@@ -301,8 +301,9 @@ void WriteRecommendations(JobStore& store) {
         list.push_back(team.text);
     }
     const Document stored = store.ReadDocument(kRecommendations);
-    if (stored.exists && stored.fields.ValueOr("recommendations", Value()) == Value(list)) return;
-    store.WriteDocument(kRecommendations, DocumentWrite::MergeFields({{"recommendations", std::move(list)}}));
+    if (stored.exists && stored.fields.ValueOr(WireNames::kRecommendedTeams, Value()) == Value(list)) return;
+    store.WriteDocument(kRecommendations,
+                        DocumentWrite::MergeFields({{WireNames::kRecommendedTeams, std::move(list)}}));
 }
 
 void ClearGroupIds(JobStore& store, int64_t nowMs) {
@@ -600,7 +601,7 @@ void RunAll(JobStore& store, int64_t nowMs, const Population* population) {
     run("acceptance", [&] { ClearAfterAcceptance(store); });
     run("group ids", [&] { ClearGroupIds(store, nowMs); });
     run("group rows", [&] { RewriteGroupRows(store, nowMs); });
-    run("recommendations", [&] { WriteRecommendations(store); });
+    run(WireNames::kRecommendedTeams, [&] { WriteRecommendations(store); });
     run("boards", [&] { BuildBoards(store, nowMs); });
 }
 

@@ -467,9 +467,10 @@ std::vector<Declaration> Make() {
         kMember, "its tournament group");
 
     // The level pass's and the realtime cups' groups.
-    add('r', "LevelPassRank/{issue}/{group}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
+    add('r', WireNames::PathOf({WireNames::kLevelPassBoard, "{issue}", "{group}", "GroupPlayerNum"}), Kind::Whole,
+        kCounter, kDrawer, "the joins drawn");
     const auto pass = [](const char* field) {
-        return std::string("LevelPassRank/{issue}/{group}/{subgroup}/{position}/") + field;
+        return WireNames::PathOf({WireNames::kLevelPassBoard, "{issue}/{group}/{subgroup}/{position}", field});
     };
     add('r', pass(WireNames::LevelPassRow::kAccount), Kind::Text, kAccount, kDrawer, "the row's account");
     add('r', pass(WireNames::LevelPassRow::kPlace), Kind::Text, kGroupId, kDrawer, "the row's place");
@@ -506,15 +507,19 @@ std::vector<Declaration> Make() {
     add('d', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::CloudSave::kParts, "{field}"}), Kind::Any,
         kAnything, kOwner, "a part of their cloud save");
     // The boards and the recommendations, which the server's jobs build from the records.
-    for (const std::string board : {WireNames::PathOf({WireNames::kTeamData, "TeamRank_Global/entries"}),
-                                    WireNames::PathOf({WireNames::kTeamData, "TeamRank_Region_{region}/entries"}),
-                                    WireNames::PathOf({WireNames::kTeamData, "UserRank_Global/entries"}),
-                                    WireNames::PathOf({WireNames::kTeamData, "UserRank_Region_{region}/entries"}),
-                                    std::string("Rank/Ladder/{issue}/LadderRank_Global/entries"),
-                                    std::string("Rank/Ladder/{issue}/LadderRank_Region_{region}/entries"),
-                                    WireNames::PathOf({WireNames::kTeamData, "TeamRecommendations/recommendations"}),
-                                    WireNames::PathOf({WireNames::kTeamData, "StarterWorld/time"}),
-                                    WireNames::PathOf({WireNames::kTeamData, "StarterWorld/teams"})})
+    for (const std::string board :
+         {WireNames::PathOf({WireNames::kTeamData, WireNames::kTeamBoard, WireNames::kBoardRows}),
+          WireNames::PathOf(
+              {WireNames::kTeamData, std::string(WireNames::kTeamRegionBoard) + "{region}", WireNames::kBoardRows}),
+          WireNames::PathOf({WireNames::kTeamData, WireNames::kPlayerBoard, WireNames::kBoardRows}),
+          WireNames::PathOf(
+              {WireNames::kTeamData, std::string(WireNames::kPlayerRegionBoard) + "{region}", WireNames::kBoardRows}),
+          WireNames::PathOf({"Rank/Ladder/{issue}", WireNames::kLadderBoard, WireNames::kBoardRows}),
+          WireNames::PathOf(
+              {"Rank/Ladder/{issue}", std::string(WireNames::kLadderRegionBoard) + "{region}", WireNames::kBoardRows}),
+          WireNames::PathOf({WireNames::kTeamData, WireNames::kRecommendations, WireNames::kRecommendedTeams}),
+          WireNames::PathOf({WireNames::kTeamData, WireNames::kStarterWorld, "time"}),
+          WireNames::PathOf({WireNames::kTeamData, WireNames::kStarterWorld, "teams"})})
         add('d', board, Kind::Any, kAnything, kServer, "the boards, the recommended teams, the world's start");
 
     // The documents. The team counter, and a team.
@@ -586,12 +591,17 @@ std::vector<Declaration> Make() {
         add('d', row + WireNames::CupRow::kTime, Kind::Whole, kGameTime, kDrawer, "when the cups were won");
     }
     // The team events' groups.
-    add('d', "TeamBattleGroup/{issue}/TeamGroupNum_{band}", Kind::Whole, kCounter, kMember, "the teams drawn");
-    add('d', "TeamBattleGroup/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kMember,
-        "a team's row: id_name_badge_score", TeamGroupRow(kGroupBattle));
-    add('d', "TeamTournamentGroup/{issue}/TeamGroupNum_{band}", Kind::Whole, kCounter, kMember, "the teams drawn");
-    add('d', "TeamTournamentGroup/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kMember,
-        "a team's row: id_name_badge_score", TeamGroupRow(kGroupTournament));
+    add('d',
+        WireNames::PathOf({WireNames::kBattleGroups, "{issue}", std::string(WireNames::kTeamsDrawnInBand) + "{band}"}),
+        Kind::Whole, kCounter, kMember, "the teams drawn");
+    add('d', WireNames::PathOf({WireNames::kBattleGroups, "{issue}/{band}/{group}/{position}"}), Kind::Joined, kName,
+        kMember, "a team's row: id_name_badge_score", TeamGroupRow(kGroupBattle));
+    add('d',
+        WireNames::PathOf(
+            {WireNames::kTournamentGroups, "{issue}", std::string(WireNames::kTeamsDrawnInBand) + "{band}"}),
+        Kind::Whole, kCounter, kMember, "the teams drawn");
+    add('d', WireNames::PathOf({WireNames::kTournamentGroups, "{issue}/{band}/{group}/{position}"}), Kind::Joined,
+        kName, kMember, "a team's row: id_name_badge_score", TeamGroupRow(kGroupTournament));
     return all;
 }
 

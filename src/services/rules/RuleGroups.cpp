@@ -134,12 +134,13 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
 // A team event's rows are "team id_name_badge_score", each written by a member of that team.
 void CheckTeamGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
     if (at.size() == 2) {
-        CheckGroupCounters(change, "TeamGroupNum_");
+        CheckGroupCounters(change, WireNames::kTeamsDrawnInBand);
         return NoteDrawers(session, change, at[0] + "/" + at[1], store);
     }
     if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a team group");
     const std::string caller = CallerKey(session);
-    const Rules::TeamEvent event = at[0] == "TeamBattleGroup" ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament;
+    const Rules::TeamEvent event =
+        at[0] == WireNames::kBattleGroups ? Rules::TeamEvent::Battle : Rules::TeamEvent::Tournament;
     std::map<std::string, Team> teams;
     const auto teamOf = [&](const std::string& id) -> const Team& {
         if (!teams.contains(id)) teams.emplace(id, TeamOf(store, id));
@@ -151,9 +152,9 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
     });
     // A row goes where a member of its team drew the place: the band's counter reached it, and whoever raised the
     // counter to it, where the store remembers, is in the row's team.
-    const std::string counter = at[0] + "/" + at[1] + "/TeamGroupNum_" + at[2];
-    const int64_t drawn =
-        IntegerOr(store.ReadDocument(DbPath(at[0]).Child(at[1])).fields.ValueOr("TeamGroupNum_" + at[2], 0), 0);
+    const std::string counter = WireNames::PathOf({at[0], at[1], WireNames::kTeamsDrawnInBand + at[2]});
+    const int64_t drawn = IntegerOr(
+        store.ReadDocument(DbPath(at[0]).Child(at[1])).fields.ValueOr(WireNames::kTeamsDrawnInBand + at[2], 0), 0);
     for (const auto& [field, before, after] : ChangedFields(change)) {
         const int64_t place = RequireDrawn(at[3], field, kTeamGroupSize, drawn);
         const std::optional<std::string> drawer = store.DrawerOf(counter, place);
@@ -224,7 +225,8 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
 
 void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
                         StoreReader& store) {
-    if (at[0] == "TeamBattleGroup" || at[0] == "TeamTournamentGroup") return CheckTeamGroup(session, at, change, store);
+    if (at[0] == WireNames::kBattleGroups || at[0] == WireNames::kTournamentGroups)
+        return CheckTeamGroup(session, at, change, store);
     if (at[0] == "Rank") return CheckRankGroup(session, at, change, store);
     CheckCupGroup(session, at, change, store);
 }

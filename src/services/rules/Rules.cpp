@@ -10,9 +10,15 @@ using namespace RuleParts;
 namespace {
 
 constexpr std::string_view kBoundToDotsPrefix = "Account_2_";
-const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "HamburgerCupRank_New", "LevelPassRank"};
-const char* const kGroupCollections[] = {
-    "Rank", "Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New", "TeamBattleGroup", "TeamTournamentGroup"};
+const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "HamburgerCupRank_New",
+                                 WireNames::kLevelPassBoard};
+const char* const kGroupCollections[] = {"Rank",
+                                         "Cup",
+                                         "Cup_New",
+                                         "HamburgerCup",
+                                         "HamburgerCup_New",
+                                         WireNames::kBattleGroups,
+                                         WireNames::kTournamentGroups};
 
 Limits limits;
 std::function<void(const JudgedWrite&)> watcher;
@@ -193,7 +199,7 @@ void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& write
         } else if (at[0] == WireNames::kLadderRows) {
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
             CheckLadderRow(change, at);
-        } else if (at[0] == "LevelPassRank") {
+        } else if (at[0] == WireNames::kLevelPassBoard) {
             CheckLevelPassWrite(session, change, at, store);
         } else if (IsOneOf(at[0], kCupRoots)) {
             CheckCupRankWrite(session, change, at, store);

@@ -43,6 +43,27 @@ inline constexpr char kTeamCount[] = "TeamCount";
 // A player's row in the ladder's week (LadderTournamentData/<issue>/<account>), in the letters of their record.
 inline constexpr char kLadderRows[] = "LadderTournamentData";
 
+// The boards and the recommended teams that the server's jobs write, documents under TeamData (the ladder's under
+// Rank/Ladder/<issue>), each a list of packed rows under its one field; a region's board ends in the region's number.
+inline constexpr char kTeamBoard[] = "TeamRank_Global";
+inline constexpr char kTeamRegionBoard[] = "TeamRank_Region_";
+inline constexpr char kPlayerBoard[] = "UserRank_Global";
+inline constexpr char kPlayerRegionBoard[] = "UserRank_Region_";
+inline constexpr char kLadderBoard[] = "LadderRank_Global";
+inline constexpr char kLadderRegionBoard[] = "LadderRank_Region_";
+inline constexpr char kBoardRows[] = "entries";
+inline constexpr char kRecommendations[] = "TeamRecommendations";
+inline constexpr char kRecommendedTeams[] = "recommendations";
+// The record of the world's start, which the jobs keep.
+inline constexpr char kStarterWorld[] = "StarterWorld";
+// The team events' groups, <groups>/<issue>/<band>/<group>/<position>, and the field of <groups>/<issue> that draws
+// each team's place in a band (it ends in the band's number).
+inline constexpr char kBattleGroups[] = "TeamBattleGroup";
+inline constexpr char kTournamentGroups[] = "TeamTournamentGroup";
+inline constexpr char kTeamsDrawnInBand[] = "TeamGroupNum_";
+// The level pass's board of groups, LevelPassRank/<issue>/<group>/...
+inline constexpr char kLevelPassBoard[] = "LevelPassRank";
+
 // Under TeamData/<team>: the chat and its counter, the requests to join, for lives and for cards with the counters
 // of each, and the team events' groups.
 inline constexpr char kMessages[] = "Msg";

@@ -125,8 +125,8 @@ void PutRecommendations(Driver& driver, const std::vector<int>& teamIds) {
                        ToText(entry.Member(WireNames::TeamIndex::kLevel)) + "_" +
                        ToText(entry.Member(WireNames::TeamIndex::kActivity)));
     }
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"}),
-                {{"recommendations", rows}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, WireNames::kRecommendations}),
+                {{WireNames::kRecommendedTeams, rows}});
 }
 
 void PutMessage(Driver& driver, int teamId, int msgId, const Member& sender, const std::string& text) {
@@ -274,11 +274,15 @@ void PutBoards(Driver& driver) {
                              std::to_string(member.keys) + "_1_11_WiseOwls_7_" + member.name;
     players["gus"] = "2_1_510_20_16_12_SunnyBakers_23_Gus";
     players["solo"] = "4_1_150_0_3_0_Solo_Flyer";
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "UserRank_Global"}), {{"entries", players}});
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "UserRank_Region_1"}), {{"entries", players}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, WireNames::kPlayerBoard}),
+                {{WireNames::kBoardRows, players}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, std::string(WireNames::kPlayerRegionBoard) + "1"}),
+                {{WireNames::kBoardRows, players}});
     const ValueList teams = {"11_WiseOwls_7_6_1753_1", "12_SunnyBakers_23_2_760_16", "13_LarkNest_61_1_95_1"};
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRank_Global"}), {{"entries", teams}});
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, "TeamRank_Region_1"}), {{"entries", teams}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeamBoard}),
+                {{WireNames::kBoardRows, teams}});
+    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, std::string(WireNames::kTeamRegionBoard) + "1"}),
+                {{WireNames::kBoardRows, teams}});
 }
 
 void OpenRankTab(Driver& driver) {
@@ -293,7 +297,7 @@ void WaitForStarterWorld(Driver& driver) {
     driver.WaitUntil("the starter world", [&] {
         std::optional<bool> found;
         Services::Get().documents->Get(
-            DbPath(WireNames::PathOf({"", WireNames::kTeamData, "TeamRecommendations"})),
+            DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kRecommendations})),
             Unowned([&found](const Result<Document>& read) { found = read.Ok() && read.value.exists; }));
         driver.WaitUntil("the recommendations", [&] { return found.has_value(); });
         return *found;
@@ -364,15 +368,17 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
     if (!ActivityMgr::IsActivityCanOpen(type, true, endTime, completed, 5)) Fail("the week's event is not running");
     const std::string issue =
         tournament ? FirebaseDbMgr::GetTeamTournamentIssue(endTime) : FirebaseDbMgr::GetTeamBattleIssue(endTime);
-    const DbPath counter = DbPath(tournament ? "/TeamTournamentGroup" : "/TeamBattleGroup").Child(issue);
+    const DbPath counter = DbPath(tournament ? WireNames::kTournamentGroups : WireNames::kBattleGroups).Child(issue);
     const char* node = tournament ? WireNames::kTournamentGroupId : WireNames::kBattleGroupId;
     for (const auto& [name, score] : teams) {
         const int id = FindStarterTeam(driver, name);
         const Value entry = Read(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(id)}));
         const int count =
-            int(TeamWire::Number(ReadDocument(driver, counter).fields.ValueOr("TeamGroupNum_1", Value())).value_or(0)) +
+            int(TeamWire::Number(ReadDocument(driver, counter)
+                                     .fields.ValueOr(std::string(WireNames::kTeamsDrawnInBand) + "1", Value()))
+                    .value_or(0)) +
             1;
-        PutDocument(driver, counter.Text(), {{"TeamGroupNum_1", count}});
+        PutDocument(driver, counter.Text(), {{std::string(WireNames::kTeamsDrawnInBand) + "1", count}});
         const std::string group =
             issue + "/1/" + std::to_string(FirebaseDbMgr::GetTeamBattleGroupByGroupNum(count, 30));
         const std::string position = std::to_string(FirebaseDbMgr::GetTeamBattleGroupPosByGroupNum(count, 30));
