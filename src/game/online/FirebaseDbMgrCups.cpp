@@ -22,7 +22,6 @@
 #include "game/player/PlayerData.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
-#include "services/rules/WireNames.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "server/store/Store.h"
-#include "services/rules/WireNames.h"
+#include "services/rules/WireNames.h" // the places whose records the store bounds, and the chat it trims
 
 #include <map>
 #include <tuple>
