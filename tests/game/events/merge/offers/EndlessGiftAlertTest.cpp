@@ -106,6 +106,20 @@ TEST_F(EndlessGiftWindow, APaidCellTheStoreDoesNotSellIsNeverGivenAway) {
 
 // After a claim the chain moves on once the chest has opened; with single rewards the digging and order boards go
 // on some 14 frames after the effect, while the earlier boards wait for the last of them to land.
+// The first board's chain hangs its Easter banner over the title while the board wears the Easter look, and only then.
+TEST_F(EndlessGiftWindow, TheFirstBoardsChainHangsTheEasterBannerInTheEasterLookOnly) {
+    Events().SetActivityTheme(ActivityType::Merge, ActivityTheme::Easter);
+    Ref<MergeEndlessGiftAlert> window = Open();
+    ASSERT_TRUE(window->bannerContainer);
+    EXPECT_EQ(window->bannerContainer->ChildCount(), 1);
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("MergeEndlessGiftAlert");
+
+    Events().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
+    window = Open();
+    EXPECT_EQ(window->bannerContainer->ChildCount(), 0);
+}
+
 TEST(EndlessGiftCellTiming, TheChainMovesOnAfterItsBoardsWait) {
     struct Case {
         ActivityType board;
