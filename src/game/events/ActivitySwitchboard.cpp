@@ -11,6 +11,8 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/offers/EndlessChain.h"
+#include "game/events/merge/offers/VerticalChain.h"
 #include "game/events/switchboard/ActivityOpen_GM.h"
 #include "game/player/ActivityData.h"
 #include "game/player/DebugSetting.h"
@@ -99,6 +101,11 @@ void ActivitySwitchboard::CheckNow(ActivityType type) {
 }
 
 void ActivitySwitchboard::NotifyEntry(ActivityType type) {
+    // A board's gift chains have their buttons drawn with the board's.
+    const EndlessChain::Generation* endless = EndlessChain::GenerationOf(type);
+    const VerticalChain::Generation* vertical = VerticalChain::GenerationOf(type);
+    if (endless && endless->chain == type) type = endless->board;
+    if (vertical && vertical->chain == type) type = vertical->board;
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(type));
 }
 

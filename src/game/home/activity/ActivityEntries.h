@@ -18,9 +18,9 @@
 class MainSceneUI;
 
 ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, LevelPass, BattlePass,
-     Merge, Merge2, Merge3, Merge4, Merge5, Merge6, EndlessGift, VerticalEndlessGift, DreamAdventure, LevelCup,
-     LevelHamburgerCup, OneOnOne, BalloonDog, CumulativeWins, BalloonRace, Piggy, CoinChallenge, MysteriousPalace,
-     ThreeRowGift, Mission1, Mission2, Rescue24, TeamTreasure, TeamBattle, TeamTournament, CardGift, WeekGift);
+     Merge, Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,
+     CumulativeWins, BalloonRace, Piggy, CoinChallenge, MysteriousPalace, ThreeRowGift, Mission1, Mission2, Rescue24,
+     TeamTreasure, TeamBattle, TeamTournament, CardGift, WeekGift);
 
 struct ActivityRefresh {
     ActivityRefreshStep step = ActivityRefreshStep::NewFriendTask;

@@ -11,6 +11,7 @@
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/merge/offers/ChainButton.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -139,6 +140,7 @@ void DrawBoardNode(Ref<MainSceneUI> ui, Ref<ActivityButton> button, bool isStart
                                      }});
 }
 
+// The board's button, then its two gift chains' beside it, which go with the board.
 template <ActivityType kType>
 void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
     const Ref<ActivityButton> button = ui.ActivityBtn(kType);
@@ -147,22 +149,23 @@ void UpdateBoardBtn(MainSceneUI& ui, bool isStart) {
     const bool shown =
         GameMgr::IsActivityDownloaded(kType, ActivityTheme{info.Theme}) && info.State != ActivityInfo::kClosed;
     button->node->SetActive(shown);
-    if (!shown) return;
-    const Ref<MainSceneUI> screen(&ui);
-    if (!button->isInited) button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(ClickOf(kType)); }});
-    button->Init(kType, ActivityTheme{info.Theme},
-                 {button, [screen, button, isStart] { DrawBoardNode<kType>(screen, button, isStart); }});
+    if (shown) {
+        const Ref<MainSceneUI> screen(&ui);
+        if (!button->isInited)
+            button->AddClickListener({screen, [screen] { screen->OnEventEntryClick(ClickOf(kType)); }});
+        button->Init(kType, ActivityTheme{info.Theme},
+                     {button, [screen, button, isStart] { DrawBoardNode<kType>(screen, button, isStart); }});
+    }
+    ChainButton::RefreshEndless(ui, kType);
+    ChainButton::RefreshVertical(ui, kType);
 }
 
-// The board's content has arrived while it runs: its button and its gifts' come now, not at the next refresh of all.
+// The board's content has arrived while it runs: its buttons come now, not at the next refresh of all.
 template <ActivityType kType>
 void OnBoardContent(MainSceneUI& ui, ActivityType) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(kType);
     if (info.State == ActivityInfo::kClosed || info.EndTime < TimeU::Now()) return;
     UpdateBoardBtn<kType>(ui, true);
-    for (const ActivityType chain : ChainsOf(kType))
-        if (const ActivityRefresh* offer = ActivityEntries::RefreshOf(chain); offer && offer->update)
-            offer->update(ui, true);
 }
 
 }

@@ -37,6 +37,10 @@ void Refresh(MainSceneUI& ui, ActivityType chain, ActivityType board, std::strin
              const EventEntryClick& click);
 // Whether the board is not closed and its time is not up: its chains are offered only beside it.
 bool BoardIsOn(ActivityType board);
+// The buttons of the board's two chains, drawn with the board's own: each shown while its chain is open beside a
+// board that is on, hidden otherwise.
+void RefreshEndless(MainSceneUI& ui, ActivityType board);
+void RefreshVertical(MainSceneUI& ui, ActivityType board);
 
 // The pop-up queue's window of a board's chain (`Window`, either chain's window class), its pictures loaded first.
 template <class Window, ActivityType kBoard>

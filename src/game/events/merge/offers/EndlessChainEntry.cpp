@@ -106,7 +106,7 @@ constexpr EventEntryClick kChainClick{.content = kBoard,
                                       .open = &OpenChain<kBoard>};
 
 template <ActivityType kBoard>
-void RefreshChain(MainSceneUI& ui, bool) {
+void RefreshChain(MainSceneUI& ui) {
     const EndlessChain::Generation& g = *EndlessChain::GenerationOf(kBoard);
     ChainButton::Refresh(ui, g.chain, kBoard, "Endless", Shown(g), kChainClick<kBoard>);
 }
@@ -126,10 +126,6 @@ bool OpenChainPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
 
 #define CHAIN_ENTRY(node, chain, board)                                                                                \
     ACTIVITY_BUTTON(node, chain);                                                                                      \
-    ACTIVITY_REFRESH({.step = ActivityRefreshStep::EndlessGift,                                                        \
-                      .update = &RefreshChain<board>,                                                                  \
-                      .isOffer = true,                                                                                 \
-                      .answers = {chain}});                                                                            \
     ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &ChainButton::NothingToPreload})
 
 }
@@ -140,3 +136,11 @@ CHAIN_ENTRY("Endless3GiftBtn", ActivityType::EndlessGift3, ActivityType::Merge3)
 CHAIN_ENTRY("Endless4GiftBtn", ActivityType::EndlessGift4, ActivityType::Merge4);
 CHAIN_ENTRY("Endless5GiftBtn", ActivityType::EndlessGift5, ActivityType::Merge5);
 CHAIN_ENTRY("Endless6GiftBtn", ActivityType::EndlessGift6, ActivityType::Merge6);
+
+void ChainButton::RefreshEndless(MainSceneUI& ui, ActivityType board) {
+    using enum ActivityType;
+    static constexpr void (*kRefreshes[])(MainSceneUI&) = {&RefreshChain<Merge>,  &RefreshChain<Merge2>,
+                                                           &RefreshChain<Merge3>, &RefreshChain<Merge4>,
+                                                           &RefreshChain<Merge5>, &RefreshChain<Merge6>};
+    if (EndlessChain::GenerationOf(board)) kRefreshes[IndexOf(board)](ui);
+}

@@ -89,7 +89,7 @@ constexpr EventEntryClick kTowerClick{.content = kBoard,
                                       .open = &OpenTower<kBoard>};
 
 template <ActivityType kBoard>
-void RefreshTower(MainSceneUI& ui, bool) {
+void RefreshTower(MainSceneUI& ui) {
     const VerticalChain::Generation& g = *VerticalChain::GenerationOf(kBoard);
     ChainButton::Refresh(ui, g.chain, kBoard, "VerticalEndless", Shown(g), kTowerClick<kBoard>);
 }
@@ -115,22 +115,23 @@ bool OpenTowerPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
 
 }
 
-#define TOWER_ENTRY(node, chain, board)                                                                                \
-    ACTIVITY_BUTTON(node, chain);                                                                                      \
-    ACTIVITY_REFRESH({.step = ActivityRefreshStep::VerticalEndlessGift,                                                \
-                      .update = &RefreshTower<board>,                                                                  \
-                      .isOffer = true,                                                                                 \
-                      .answers = {chain}})
-
-TOWER_ENTRY("VerticalEndlessGiftBtn", ActivityType::VerticalEndlessGift, ActivityType::Merge);
-TOWER_ENTRY("VerticalEndless2GiftBtn", ActivityType::VerticalEndlessGift2, ActivityType::Merge2);
-TOWER_ENTRY("VerticalEndless3GiftBtn", ActivityType::VerticalEndlessGift3, ActivityType::Merge3);
-TOWER_ENTRY("VerticalEndless4GiftBtn", ActivityType::VerticalEndlessGift4, ActivityType::Merge4);
-TOWER_ENTRY("VerticalEndless5GiftBtn", ActivityType::VerticalEndlessGift5, ActivityType::Merge5);
-TOWER_ENTRY("VerticalEndless6GiftBtn", ActivityType::VerticalEndlessGift6, ActivityType::Merge6);
+ACTIVITY_BUTTON("VerticalEndlessGiftBtn", ActivityType::VerticalEndlessGift);
+ACTIVITY_BUTTON("VerticalEndless2GiftBtn", ActivityType::VerticalEndlessGift2);
+ACTIVITY_BUTTON("VerticalEndless3GiftBtn", ActivityType::VerticalEndlessGift3);
+ACTIVITY_BUTTON("VerticalEndless4GiftBtn", ActivityType::VerticalEndlessGift4);
+ACTIVITY_BUTTON("VerticalEndless5GiftBtn", ActivityType::VerticalEndlessGift5);
+ACTIVITY_BUTTON("VerticalEndless6GiftBtn", ActivityType::VerticalEndlessGift6);
 TOWER_POPUP(ActivityType::VerticalEndlessGift, ActivityType::Merge);
 TOWER_POPUP(ActivityType::VerticalEndlessGift2, ActivityType::Merge2);
 TOWER_POPUP(ActivityType::VerticalEndlessGift3, ActivityType::Merge3);
 TOWER_POPUP(ActivityType::VerticalEndlessGift4, ActivityType::Merge4);
 TOWER_POPUP(ActivityType::VerticalEndlessGift5, ActivityType::Merge5);
 TOWER_POPUP(ActivityType::VerticalEndlessGift6, ActivityType::Merge6);
+
+void ChainButton::RefreshVertical(MainSceneUI& ui, ActivityType board) {
+    using enum ActivityType;
+    static constexpr void (*kRefreshes[])(MainSceneUI&) = {&RefreshTower<Merge>,  &RefreshTower<Merge2>,
+                                                           &RefreshTower<Merge3>, &RefreshTower<Merge4>,
+                                                           &RefreshTower<Merge5>, &RefreshTower<Merge6>};
+    if (VerticalChain::GenerationOf(board)) kRefreshes[IndexOf(board)](ui);
+}

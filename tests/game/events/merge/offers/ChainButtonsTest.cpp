@@ -76,6 +76,19 @@ TEST(ChainButtons, TheBoardsEndTakesBothGiftButtonsAlong) {
     EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf());
 }
 
+// The chains' windows and the board's own tell the home screen of the board: its refresh redraws both chains' buttons
+// with its own.
+TEST(ChainButtons, TheBoardsRefreshRedrawsItsChainsButtons) {
+    Driver driver;
+    BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
+    ChainEvents().SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Merge);
+    EXPECT_FALSE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf()) << "a closed chain's button";
+    ChainEvents().SetActivityState(ActivityType::EndlessGift, ActivityInfo::kOpen);
+    HomeUI()->OnUpdateActiveBtn_WithoutCheck(ActivityType::Merge);
+    EXPECT_TRUE(HomeUI()->ActivityBtn(ActivityType::EndlessGift)->node->ActiveSelf()) << "an open chain's button";
+}
+
 TEST(ChainButtons, ATapOnAnEndedChainHandsOutWhatItOwesOnceAndOpensNothing) {
     Driver driver;
     BoardWithItsChain(driver, ActivityType::Merge, ActivityType::EndlessGift);
