@@ -1,6 +1,7 @@
 // The console's event panel: its families' toggles, through the switchboard.
 #include "game/events/switchboard/ActivityOpen_GM.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
@@ -16,6 +17,10 @@
 #include "game/shop/WeekGiftData.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,11 +50,40 @@ protected:
 
 }
 
+// The panel's controls, held against its families: each family has its On_ and Off_ toggle and, with a drop-down,
+// that list with its choices' labels, and nothing else stands on the panel. A family added to the list without its
+// controls is named.
 TEST_F(EventPanel, EveryFamilyHasItsTogglesAndAllReadUntickedAtFirst) {
     const GMHandlers& table = ActivityOpen_GM::Table();
-    EXPECT_EQ(table.options.size(), 10u);
-    ASSERT_EQ(table.toggles.size(), 30u);
-    for (const GMHandlers::Control& toggle : table.toggles) EXPECT_FALSE(Toggle(toggle.name)) << toggle.name;
+    std::vector<std::string> toggles, options;
+    for (const ActivityOpen_GM::FamilyControls& family : ActivityOpen_GM::FamilyList()) {
+        toggles.push_back("On_" + family.toggles);
+        toggles.push_back("Off_" + family.toggles);
+        for (const ActivityType type : family.chosen)
+            EXPECT_TRUE(std::ranges::find(family.members, type) != family.members.end())
+                << family.toggles << " chooses " << EnumName(type) << ", which it does not force closed";
+        if (family.option.empty()) continue;
+        options.push_back(family.option);
+        const auto list = std::ranges::find(table.options, family.option, &GMHandlers::Control::name);
+        if (list == table.options.end()) continue;
+        EXPECT_EQ(list->options, family.labels) << family.option;
+        EXPECT_TRUE(table.selectInits.contains("InitSelect_" + family.option)) << family.option;
+        EXPECT_TRUE(table.selects.contains("OnSelect_" + family.option)) << family.option;
+    }
+    const auto names = [](const std::vector<GMHandlers::Control>& controls) {
+        std::vector<std::string> named;
+        for (const GMHandlers::Control& control : controls) named.push_back(control.name);
+        return named;
+    };
+    EXPECT_EQ(names(table.toggles), toggles);
+    EXPECT_EQ(names(table.options), options);
+    for (const std::string& toggle : toggles) {
+        EXPECT_TRUE(table.toggleValues.contains("OnToggleValue_" + toggle)) << toggle;
+        if (table.toggleInits.contains("InitToogle_" + toggle))
+            EXPECT_FALSE(Toggle(toggle)) << toggle;
+        else
+            ADD_FAILURE() << toggle << " has no state";
+    }
     EXPECT_EQ(table.options[0].options.size(), 19u);
     EXPECT_EQ(table.options[0].options.at(18), "Merge3-圣诞节");
     EXPECT_EQ(table.options[1].options.size(), 8u);

@@ -21,7 +21,8 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/messages/TipMgr.h"
 
-#include <utility>
+#include <string>
+#include <vector>
 
 FIELDS(ActivityOpen_GM);
 GM_PANEL(ActivityOpen_GM, "ActivityOpen_GM");
@@ -229,8 +230,6 @@ const std::vector<Family>& Families() {
     return families;
 }
 
-constexpr size_t kTeamFamily = 9;
-
 // A merge board and the offers that open and close with it.
 std::vector<ActivityType> MergeGroup(ActivityType main) {
     switch (main) {
@@ -336,70 +335,91 @@ void DownloadGift(const Choice& chosen) {
                                          chosen.theme);
 }
 
-template <size_t... F>
-GMHandlers MakeTable(std::index_sequence<F...>) {
-    GMTable<ActivityOpen_GM> table("活动开关");
-    // The table's builders take it as an rvalue and hand it back; it is one table throughout.
-    const auto same = [&table]() -> GMTable<ActivityOpen_GM>&& {
-        return static_cast<GMTable<ActivityOpen_GM>&&>(table);
-    };
-    const auto add = [&same]<size_t I>(std::integral_constant<size_t, I>) {
-        const Family& family = Families()[I];
+// Each family's drop-down and toggles, bound to its place in the list: a family added to the list has its controls.
+GMHandlers MakeTable() {
+    GMHandlers table;
+    table.title = "活动开关";
+    using P = ActivityOpen_GM;
+    for (size_t at = 0; at < Families().size(); ++at) {
+        const Family& family = Families()[at];
         if (family.option) {
             std::vector<std::string> labels;
             for (const Choice& choice : family.choices) labels.emplace_back(choice.label);
-            same().Option(family.option, &ActivityOpen_GM::InitSelect<int(I)>, &ActivityOpen_GM::OnSelect<int(I)>,
-                          labels);
+            table.selectInits[std::string("InitSelect_") + family.option] = [at](Base_GM& panel, Dropdown& list) {
+                return static_cast<P&>(panel).InitSelect(at, list);
+            };
+            table.selects[std::string("OnSelect_") + family.option] = [at](Base_GM& panel, int index) {
+                static_cast<P&>(panel).OnSelect(at, index);
+            };
+            table.options.push_back({family.option, {}, labels});
         }
-        same()
-            .Toggle(std::string("On_") + family.toggles, &ActivityOpen_GM::InitToogleOn<int(I)>,
-                    &ActivityOpen_GM::OnToggleOn<int(I)>, std::string(family.toggles) + " On")
-            .Toggle(std::string("Off_") + family.toggles, &ActivityOpen_GM::InitToogleOff<int(I)>,
-                    &ActivityOpen_GM::OnToggleOff<int(I)>, std::string(family.toggles) + " Off");
-    };
-    (add(std::integral_constant<size_t, F>{}), ...);
+        for (const bool on : {true, false}) {
+            const std::string name = std::string(on ? "On_" : "Off_") + family.toggles;
+            table.toggleInits["InitToogle_" + name] = [at, on](Base_GM& panel) {
+                return on ? static_cast<P&>(panel).InitToogleOn(at) : static_cast<P&>(panel).InitToogleOff(at);
+            };
+            table.toggleValues["OnToggleValue_" + name] = [at, on](Base_GM& panel, bool value) {
+                on ? static_cast<P&>(panel).OnToggleOn(at, value) : static_cast<P&>(panel).OnToggleOff(at, value);
+            };
+            table.toggles.push_back({name, std::string(family.toggles) + (on ? " On" : " Off")});
+        }
+    }
     return table;
 }
 
-constexpr size_t kFamilyCount = 15;
+const Family* TeamFamily() {
+    for (const Family& family : Families())
+        if (family.shape == Shape::Team) return &family;
+    return nullptr;
+}
 
+}
+
+std::vector<ActivityOpen_GM::FamilyControls> ActivityOpen_GM::FamilyList() {
+    std::vector<FamilyControls> list;
+    for (const Family& family : Families()) {
+        FamilyControls& controls = list.emplace_back();
+        controls.option = family.option ? family.option : "";
+        controls.toggles = family.toggles;
+        for (const Choice& choice : family.choices) {
+            controls.labels.emplace_back(choice.label);
+            controls.chosen.push_back(choice.type);
+        }
+        controls.members = family.members;
+    }
+    return list;
 }
 
 const GMHandlers& ActivityOpen_GM::Table() {
-    static const GMHandlers table = MakeTable(std::make_index_sequence<kFamilyCount>{});
+    static const GMHandlers table = MakeTable();
     return table;
 }
 
-template <int F>
-int ActivityOpen_GM::InitSelect(Dropdown& list) {
-    const Family& family = Families()[F];
+int ActivityOpen_GM::InitSelect(size_t at, Dropdown& list) {
+    const Family& family = Families()[at];
     std::vector<std::string> labels;
     for (const Choice& choice : family.choices) labels.emplace_back(choice.label);
     list.SetOptions(labels);
     return this->*family.index;
 }
 
-template <int F>
-void ActivityOpen_GM::OnSelect(int index) {
-    this->*Families()[F].index = index;
+void ActivityOpen_GM::OnSelect(size_t at, int index) {
+    if (const Family& family = Families()[at]; family.index) this->*family.index = index;
     RefreshToggle();
 }
 
-template <int F>
-bool ActivityOpen_GM::InitToogleOn() {
-    const Choice* chosen = Chosen(*this, Families()[F]);
+bool ActivityOpen_GM::InitToogleOn(size_t at) {
+    const Choice* chosen = Chosen(*this, Families()[at]);
     return chosen && Board::SwitchOf(chosen->type) < 0;
 }
 
-template <int F>
-bool ActivityOpen_GM::InitToogleOff() {
-    const Choice* chosen = Chosen(*this, Families()[F]);
+bool ActivityOpen_GM::InitToogleOff(size_t at) {
+    const Choice* chosen = Chosen(*this, Families()[at]);
     return chosen && Board::SwitchOf(chosen->type) > 0;
 }
 
-template <int F>
-void ActivityOpen_GM::OnToggleOn(bool on) {
-    const Family& family = Families()[F];
+void ActivityOpen_GM::OnToggleOn(size_t at, bool on) {
+    const Family& family = Families()[at];
     const Choice* chosen = Chosen(*this, family);
     if (!chosen) return;
     const ActivityType type = chosen->type;
@@ -464,9 +484,8 @@ void ActivityOpen_GM::OnToggleOn(bool on) {
     NotifyAll(family.onNotifies);
 }
 
-template <int F>
-void ActivityOpen_GM::OnToggleOff(bool on) {
-    const Family& family = Families()[F];
+void ActivityOpen_GM::OnToggleOff(size_t at, bool on) {
+    const Family& family = Families()[at];
     const Choice* chosen = Chosen(*this, family);
     if (!chosen) return;
     const ActivityType type = chosen->type;
@@ -522,7 +541,8 @@ int64_t ActivityOpen_GM::GetForceOpenEndTime() { return Board::GetForceOpenEndTi
 void ActivityOpen_GM::ChangeActivityTheme(ActivityType type, int theme) { Board::ChangeActivityTheme(type, theme); }
 
 ActivityType ActivityOpen_GM::GetSelectedTeamActivityType() const {
-    const Choice* chosen = Chosen(*this, Families()[kTeamFamily]);
+    const Family* team = TeamFamily();
+    const Choice* chosen = team ? Chosen(*this, *team) : nullptr;
     return chosen ? chosen->type : None;
 }
 

@@ -8,8 +8,22 @@
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/panels/Base_GM.h"
 
+#include <string>
+#include <vector>
+
 class ActivityOpen_GM final : public Base_GM {
 public:
+    // What the panel offers for one family: its drop-down (empty for a family of one fixed event), the name that its
+    // On_ and Off_ toggles carry, the labels of its choices and the kinds that its toggles force.
+    struct FamilyControls {
+        std::string option;
+        std::string toggles;
+        std::vector<std::string> labels;
+        std::vector<ActivityType> chosen;
+        std::vector<ActivityType> members;
+    };
+    static std::vector<FamilyControls> FamilyList();
+
     static const GMHandlers& Table();
     const GMHandlers& Handlers() const override;
 
@@ -25,18 +39,13 @@ public:
     int _giftIndex = 0;
     int _teamActivityIndex = 0;
 
-    template <int F>
-    int InitSelect(Dropdown& list);
-    template <int F>
-    void OnSelect(int index);
-    template <int F>
-    bool InitToogleOn();
-    template <int F>
-    bool InitToogleOff();
-    template <int F>
-    void OnToggleOn(bool on);
-    template <int F>
-    void OnToggleOff(bool on);
+    // The controls of the family at that place of the list.
+    int InitSelect(size_t family, Dropdown& list);
+    void OnSelect(size_t family, int index);
+    bool InitToogleOn(size_t family);
+    bool InitToogleOff(size_t family);
+    void OnToggleOn(size_t family, bool on);
+    void OnToggleOff(size_t family, bool on);
 
     // Now plus 48 hours, in milliseconds since 1970.
     static int64_t GetForceOpenEndTime();
