@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace {
@@ -79,6 +80,11 @@ OrderedMap<int, ActivityPopupKind>& ActivityPopupKinds() {
     return kinds;
 }
 
+std::set<int>& SilentKinds() {
+    static auto& kinds = *new std::set<int>;
+    return kinds;
+}
+
 }
 
 namespace ActivityPopups {
@@ -89,6 +95,13 @@ bool Add(ActivityType type, ActivityPopupKind kind) {
 }
 
 const ActivityPopupKind* Of(ActivityType type) { return ActivityPopupKinds().Find(int(type)); }
+
+bool MarkSilent(ActivityType type) {
+    SilentKinds().insert(int(type));
+    return true;
+}
+
+bool IsSilent(ActivityType type) { return SilentKinds().contains(int(type)); }
 
 }
 

@@ -125,12 +125,20 @@ namespace ActivityPopups {
 bool Add(ActivityType type, ActivityPopupKind kind);
 // Null for an event that does not announce itself.
 const ActivityPopupKind* Of(ActivityType type);
+// An event that never announces itself in the queue's event entry says so from its folder (it may have an entry of
+// its own, or a window that another entry opens); every other kind registers its condition.
+bool MarkSilent(ActivityType type);
+bool IsSilent(ActivityType type);
 
 }
 
 #define ACTIVITY_POPUP(type, ...)                                                                                      \
     [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(activityPopupIsListed, __COUNTER__) =                          \
         ActivityPopups::Add(type, __VA_ARGS__)
+
+#define ACTIVITY_NO_POPUP(type)                                                                                        \
+    [[maybe_unused]] static const bool POPUP_ENTRY_JOIN(activityPopupIsSilent, __COUNTER__) =                          \
+        ActivityPopups::MarkSilent(type)
 
 #define POPUP_ENTRY_JOIN2(a, b) a##b
 #define POPUP_ENTRY_JOIN(a, b) POPUP_ENTRY_JOIN2(a, b)

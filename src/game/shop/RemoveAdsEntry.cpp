@@ -34,5 +34,7 @@ void UpdateRemoveAds(MainSceneUI& ui, bool) { ui.UpdateRemoveAdsBtn(); }
 }
 
 ACTIVITY_BUTTON(MainSceneUI::RemoveAdsBtnName, ActivityType::RemoveAds);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN(MainSceneUI::RemoveAdsBtnName);
 // Drawn again with all buttons and with the offers, not by a refresh of its kind alone.
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::RemoveAds, .update = &UpdateRemoveAds, .isOffer = true});

@@ -79,5 +79,7 @@ void MainSceneUI::OnSpinButton() {
 }
 
 ACTIVITY_BUTTON("SpinBtn", ActivityType::Spin);
+// A level earns the wheel nothing.
+ACTIVITY_NO_GAIN("SpinBtn");
 // Drawn again with all buttons and with the offers, not by a refresh of its kind alone.
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Spin, .update = &UpdateSpinBtn, .isOffer = true});

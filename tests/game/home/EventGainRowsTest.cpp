@@ -40,37 +40,6 @@ namespace {
 
 ActivityData& Events() { return PlayerData::GetActivityData(); }
 
-// The buttons of the layout table that the walk after a won level passes by, as their events show nothing of a level
-// there: the level pass's keys jump at the walk's end, the missions and the dream tower show a level in their own
-// windows, and a level gives the offers and the wheel nothing. Every other button plays its event's gain.
-constexpr std::string_view kShowNoGain[] = {
-    "LevelPassBtn",
-    "DreamAdventureBtn",
-    "Mission1Btn",
-    "Mission2Btn",
-    "SpinBtn",
-    "WeekGiftBtn",
-    "NewbieBtn",
-    "WeekendBtn",
-    "NewYearBtn",
-    "MonthlyGiftBtn",
-    "ThreeRowGiftBtn",
-    "CardGiftBtn",
-    "EndlessGiftBtn",
-    "Endless2GiftBtn",
-    "Endless3GiftBtn",
-    "Endless4GiftBtn",
-    "Endless5GiftBtn",
-    "Endless6GiftBtn",
-    "VerticalEndlessGiftBtn",
-    "VerticalEndless2GiftBtn",
-    "VerticalEndless3GiftBtn",
-    "VerticalEndless4GiftBtn",
-    "VerticalEndless5GiftBtn",
-    "VerticalEndless6GiftBtn",
-    "RemoveAdsBtn",
-};
-
 TEST(EventGainRegistry, EveryButtonOfTheLayoutPlaysItsOwnEventsGain) {
     std::vector<std::string> wrong;
     std::map<ActivityType, std::string> buttons;
@@ -83,15 +52,13 @@ TEST(EventGainRegistry, EveryButtonOfTheLayoutPlaysItsOwnEventsGain) {
             wrong.push_back(node + " is the button of no event");
         else if (const auto [other, added] = buttons.try_emplace(type, node); !added)
             wrong.push_back(node + " and " + other->second + " are both the button of " + std::string(EnumName(type)));
-        const bool showsNone = std::ranges::find(kShowNoGain, node) != std::end(kShowNoGain);
-        if (!showsNone && !ActivityEntries::PresentationOf(node)) wrong.push_back(node + " has no presentation");
+        // Its event's folder says one or the other: the walk after a won level plays its gain or passes it by.
+        const bool showsNone = ActivityEntries::ShowsNoGain(node);
+        if (!showsNone && !ActivityEntries::PresentationOf(node))
+            wrong.push_back(node + " has no presentation, nor says that it shows none");
         if (showsNone && ActivityEntries::PresentationOf(node))
-            wrong.push_back(node + " has a presentation, and stands among those that show none");
+            wrong.push_back(node + " has a presentation, and says that it shows none");
     }
-    for (const std::string_view node : kShowNoGain)
-        if (std::ranges::none_of(ActivityLayoutCFG::items,
-                                 [&](const auto& row) { return row.second.NodeName == node; }))
-            wrong.push_back(std::string(node) + " is no button of the layout table");
     EXPECT_THAT(wrong, testing::IsEmpty());
 }
 

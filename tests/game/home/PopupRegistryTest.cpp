@@ -74,18 +74,19 @@ using AT = ActivityType;
 // Windows that have their form in the queue although no visit finds them due.
 constexpr AT kRegistryWindowsNeverDue[] = {AT::MergeGift2, AT::MergeGift, AT::NewDailySign};
 
-// Events that never announce themselves this way; several have entries of their own.
-constexpr AT kRegistryNeverAnnounced[] = {AT::WinningStreak, AT::LevelPass,       AT::MergeGift2, AT::SuperColor,
-                                          AT::BalloonDog,    AT::MergeGift,       AT::Mission1,   AT::Mission2,
-                                          AT::LevelPass2,    AT::Rescue24,        AT::CardGift,   AT::WeekGift,
-                                          AT::NewDailySign,  AT::LadderTournament};
-
-// Every other kind announces itself, each by its own condition: a new kind that registers no pop-up is named.
+// Every kind announces itself, each by its own condition, unless its folder says that it never does (several have
+// entries of their own): a new kind that registers neither is named.
 std::vector<AT> Announced() {
     std::vector<AT> kinds;
     for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
-        if (std::ranges::find(kRegistryNeverAnnounced, AT(kind)) == std::end(kRegistryNeverAnnounced))
-            kinds.push_back(AT(kind));
+        if (!ActivityPopups::IsSilent(AT(kind))) kinds.push_back(AT(kind));
+    return kinds;
+}
+
+std::vector<AT> Silent() {
+    std::vector<AT> kinds;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
+        if (ActivityPopups::IsSilent(AT(kind))) kinds.push_back(AT(kind));
     return kinds;
 }
 
@@ -128,9 +129,9 @@ TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsP
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window";
     }
-    for (const AT type : kRegistryNeverAnnounced) {
+    for (const AT type : Silent()) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
-        EXPECT_FALSE(kind && kind->check) << EnumName(type) << " announces itself";
+        EXPECT_FALSE(kind && kind->check) << EnumName(type) << " announces itself, and says that it never does";
     }
 
     // Each event's entry sits where its own row's priority puts it, the tiers of a series included.

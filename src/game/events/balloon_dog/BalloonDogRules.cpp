@@ -16,6 +16,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeU.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
@@ -88,6 +89,8 @@ void FreshStart() {
 }
 
 ACTIVITY_HOOKS({.type = kDog, .check = &ActivityMgr::CheckBalloonDog, .freshStart = &FreshStart});
+// Its rewards have an entry of their own in the home queue.
+ACTIVITY_NO_POPUP(kDog);
 
 }
 

@@ -6,6 +6,7 @@
 #include "game/events/card/CardGiftAlert.h"
 #include "game/events/card/CardMgr.h"
 #include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -86,6 +87,8 @@ void CardMgr::CheckCardGiftActivity(bool isFinished) {
 }
 
 ACTIVITY_HOOKS({.type = kGiftOffer, .check = [] { CardMgr::Instance()->CheckCardGiftActivity(false); }});
+// It has an entry of its own in the home queue.
+ACTIVITY_NO_POPUP(kGiftOffer);
 
 // --- At home ---
 
@@ -170,6 +173,8 @@ void MakeGiftPopup(MainScene& scene) {
 }
 
 ACTIVITY_BUTTON(kNodeName, kGiftOffer);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN(kNodeName);
 ACTIVITY_REFRESH(
     {.step = ActivityRefreshStep::CardGift, .update = &RefreshButton, .isOffer = true, .answers = {kGiftOffer}});
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::CardGift), MakeGiftPopup);

@@ -56,6 +56,8 @@ bool OpenNewSignFromQueue(MainScene& scene, const ActivityListVo& row, bool useP
 
 ACTIVITY_HOOKS({.type = kNewSign, .check = &ActivityMgr::CheckNewDailySignActivity, .freshStart = &FreshStart});
 ACTIVITY_POPUP(kNewSign, {.run = &OpenNewSignFromQueue});
+// Its start has an entry of its own in the home queue, which opens this form.
+ACTIVITY_NO_POPUP(kNewSign);
 
 void DebugInterface::NewDailySign_Add() {
     SetSignedDays(std::min(PlayerData::GetNewDailySignData().weekSignCount + 1, NewDailySignU::kDays));

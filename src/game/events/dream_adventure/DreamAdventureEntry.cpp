@@ -272,6 +272,8 @@ void MainSceneUI::OnDreamAdventureBtnClick() {
 }
 
 ACTIVITY_BUTTON("DreamAdventureBtn", kDream);
+// The tower shows a won level in its own window.
+ACTIVITY_NO_GAIN("DreamAdventureBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::DreamAdventure,
                   .update = &Refresh,
                   .answers = {kDream},

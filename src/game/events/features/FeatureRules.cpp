@@ -11,6 +11,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/home/PopupEntry.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
@@ -81,6 +82,10 @@ ACTIVITY_HOOKS({.type = ActivityType::SuperColor,
                 .check = &ActivityMgr::CheckSuprColorActivity,
                 .feedLevel = &MarkSuperColor,
                 .freshStart = &EndSuperColor});
+// The win streak shows itself in the level's start and won windows; the super colour has entries of its own in the
+// home queue (activated, and the offer after a loss).
+ACTIVITY_NO_POPUP(ActivityType::WinningStreak);
+ACTIVITY_NO_POPUP(ActivityType::SuperColor);
 // The daily sign-in's window comes with its folder; the task list's is in new_friend. A fresh start of the sign-in
 // forgets every day signed, so that the next home visit signs day one.
 void ForgetSignIns() {

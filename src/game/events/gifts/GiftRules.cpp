@@ -11,6 +11,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
@@ -68,6 +69,8 @@ ACTIVITY_HOOKS({.type = WeekendGift6, .check = &CheckWeekendFamily});
 ACTIVITY_HOOKS({.type = WeekendGift7, .check = &CheckWeekendFamily});
 ACTIVITY_HOOKS({.type = WeekendGift8, .check = &CheckWeekendFamily});
 ACTIVITY_HOOKS({.type = WeekGift, .check = &CheckWeekGift});
+// Its start and its end have entries of their own in the home queue.
+ACTIVITY_NO_POPUP(WeekGift);
 ACTIVITY_HOOKS({.type = ThreeRowGift, .check = &CheckThreeRowGift});
 
 // --- The newbie gifts ---

@@ -103,6 +103,8 @@ bool PreLoadNewbieAlert(MainScene&, const ActivityListVo&) {
 }
 
 ACTIVITY_BUTTON("NewbieBtn", kFirst);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN("NewbieBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Newbie,
                   .update = &RefreshNewbie,
                   .isOffer = true,

@@ -68,6 +68,8 @@ bool OpenDealAlert(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
 }
 
 ACTIVITY_BUTTON("ThreeRowGiftBtn", kDeal);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN("ThreeRowGiftBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::ThreeRowGift,
                   .update = &RefreshDeal,
                   .isOffer = true,

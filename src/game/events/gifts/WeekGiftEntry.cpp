@@ -105,6 +105,8 @@ void MakeWeekGiftEntries(MainScene& scene) {
 }
 
 ACTIVITY_BUTTON("WeekGiftBtn", kWeek);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN("WeekGiftBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::WeekGift,
                   .update = &RefreshWeekGift,
                   .isOffer = true,

@@ -38,6 +38,8 @@ bool PreLoadWeekend(MainScene&, const ActivityListVo&) {
 }
 
 ACTIVITY_BUTTON("WeekendBtn", ActivityType::WeekendGift);
+// An offer: a level earns it nothing.
+ACTIVITY_NO_GAIN("WeekendBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Weekend,
                   .update = &RefreshWeekend,
                   .isOffer = true,

@@ -64,6 +64,9 @@ bool PreLoadMonthly(MainScene&, const ActivityListVo&) {
 
 ACTIVITY_BUTTON("NewYearBtn", ActivityType::NewYearGift);
 ACTIVITY_BUTTON("MonthlyGiftBtn", ActivityType::MonthlyGift);
+// Offers: a level earns them nothing.
+ACTIVITY_NO_GAIN("NewYearBtn");
+ACTIVITY_NO_GAIN("MonthlyGiftBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::NewYear,
                   .update = &RefreshNewYear,
                   .isOffer = true,

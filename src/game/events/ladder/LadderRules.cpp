@@ -13,6 +13,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
@@ -115,6 +116,8 @@ void OpenWeek(ActivityData& events, const ActivityListVo& row) {
 void CheckFromHome() { ActivityMgr::CheckLadderTournamentActivity(false); }
 
 ACTIVITY_HOOKS({.type = kLadder, .check = &CheckFromHome});
+// Its guide and its promotion have entries of their own in the home queue.
+ACTIVITY_NO_POPUP(kLadder);
 
 }
 

@@ -4,6 +4,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassActivityAlert.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
@@ -59,7 +60,11 @@ void MainSceneUI::OnLevelPassButton() {
 }
 
 ACTIVITY_HOOKS({.type = kEarlierPass, .check = &CheckEarlierPass, .freshStart = &ResetEarlierPass});
+// A pass's end has an entry of its own in the home queue.
+ACTIVITY_NO_POPUP(kEarlierPass);
 ACTIVITY_BUTTON("LevelPassBtn", kEarlierPass);
+// Its keys jump into the button once the walk after a level has ended, not during it.
+ACTIVITY_NO_GAIN("LevelPassBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelPass,
                   .update = &RefreshEarlierPassButton,
                   .answers = {kEarlierPass}});

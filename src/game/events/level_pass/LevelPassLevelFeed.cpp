@@ -7,6 +7,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/home/PopupEntry.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -27,6 +28,8 @@ void CheckPass() {
 }
 
 ACTIVITY_HOOKS({.type = ActivityType::LevelPass2, .check = &CheckPass, .feedLevel = &FeedKeys});
+// A pass's end has an entry of its own in the home queue.
+ACTIVITY_NO_POPUP(ActivityType::LevelPass2);
 
 }
 

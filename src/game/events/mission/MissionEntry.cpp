@@ -173,6 +173,9 @@ void MakeSecondLastLook(MainScene& scene) { MakeLastLook(scene, PopupEntryType::
 
 ACTIVITY_BUTTON("Mission1Btn", ActivityType::Mission1);
 ACTIVITY_BUTTON("Mission2Btn", ActivityType::Mission2);
+// The missions show a won level in their own windows.
+ACTIVITY_NO_GAIN("Mission1Btn");
+ACTIVITY_NO_GAIN("Mission2Btn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Mission1,
                   .update = &RefreshFirst,
                   .answers = {ActivityType::Mission1},

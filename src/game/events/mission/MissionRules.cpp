@@ -21,6 +21,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
@@ -289,6 +290,9 @@ ACTIVITY_HOOKS({.type = ActivityType::Mission1,
 ACTIVITY_HOOKS({.type = ActivityType::Mission2,
                 .check = &ActivityMgr::CheckMission2,
                 .freshStart = &FreshStartMission2});
+// Each mission's window has an entry of its own in the home queue.
+ACTIVITY_NO_POPUP(ActivityType::Mission1);
+ACTIVITY_NO_POPUP(ActivityType::Mission2);
 
 }
 

@@ -9,6 +9,7 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Data.h"
+#include "game/home/PopupEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/PlayerData.h"
@@ -90,6 +91,8 @@ ACTIVITY_HOOKS({.type = kRescue24,
                 .check = &ActivityMgr::CheckRescue24Open,
                 .feedLevel = &FeedRescueItems,
                 .freshStart = &FreshStart});
+// It has entries of its own in the home queue: its window and its guide.
+ACTIVITY_NO_POPUP(kRescue24);
 
 // Nothing in the rescue's own rules starts a run: it opens like every other event, by its row of the event list
 // (the shipped row opens it as the player first reaches each of a few levels, for the row's hours), and each run

@@ -4,6 +4,7 @@
 #include "engine/core/OrderedMap.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -17,6 +18,11 @@ OrderedMap<std::string, ActivityType>& Buttons() {
 OrderedMap<std::string, PresentGain>& Presentations() {
     static auto& presentations = *new OrderedMap<std::string, PresentGain>;
     return presentations;
+}
+
+std::set<std::string, std::less<>>& NoGains() {
+    static auto& nodes = *new std::set<std::string, std::less<>>;
+    return nodes;
 }
 
 std::vector<ActivityRefresh>& RefreshList() {
@@ -41,6 +47,13 @@ bool ActivityEntries::AddPresentation(std::string_view nodeName, PresentGain pre
     if (!Presentations().TryAdd(std::string(nodeName), present)) Fail("the gain of {0} is listed twice", nodeName);
     return true;
 }
+
+bool ActivityEntries::AddNoGain(std::string_view nodeName) {
+    if (!NoGains().emplace(nodeName).second) Fail("{0} is said twice to show no gain", nodeName);
+    return true;
+}
+
+bool ActivityEntries::ShowsNoGain(std::string_view nodeName) { return NoGains().contains(nodeName); }
 
 void ActivityEntries::StandIn(ActivityType type) {
     std::erase_if(RefreshList(), [type](const ActivityRefresh& refresh) {

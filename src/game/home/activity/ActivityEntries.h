@@ -4,6 +4,7 @@
 //     ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelCup, .update = &UpdateCup,
 //                       .answers = {ActivityType::LevelCup}});
 //     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
+//     ACTIVITY_NO_GAIN("SpinBtn");                           or that a level earns it nothing to show there
 //
 // The refreshes run in the order of their enum. An event that registers nothing has no button. The events' open checks
 // are their rows of hooks (game/events/ActivityHooks.h), which the home screen runs in its own order.
@@ -47,6 +48,7 @@ namespace ActivityEntries {
 bool AddButton(std::string_view nodeName, ActivityType type);
 bool AddRefresh(ActivityRefresh refresh);
 bool AddPresentation(std::string_view nodeName, PresentGain present);
+bool AddNoGain(std::string_view nodeName);
 // Drops, for the rest of the process, the refreshes that answer for the kind: the lab's sample events stand in for a
 // kind with their own button and refresh, whether the kind is built or not.
 void StandIn(ActivityType type);
@@ -58,6 +60,8 @@ std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
 // Null for a node whose event shows no gain.
 PresentGain PresentationOf(std::string_view nodeName);
+// True for a node whose event says that the walk after a level passes it by: a button has a presentation or this.
+bool ShowsNoGain(std::string_view nodeName);
 
 }
 
@@ -69,6 +73,9 @@ PresentGain PresentationOf(std::string_view nodeName);
 #define ACTIVITY_REWARDS(nodeName, present)                                                                            \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRewardsIsListed, __COUNTER__) =                     \
         ActivityEntries::AddPresentation(nodeName, present)
+#define ACTIVITY_NO_GAIN(nodeName)                                                                                     \
+    [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityNoGainIsListed, __COUNTER__) =                      \
+        ActivityEntries::AddNoGain(nodeName)
 #define ACTIVITY_REFRESH(...)                                                                                          \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRefreshIsListed, __COUNTER__) =                     \
         ActivityEntries::AddRefresh(__VA_ARGS__)

@@ -124,8 +124,10 @@ bool OpenChainPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkip
         row, ChainButton::PopupWindowOf<MergeEndlessGiftAlert, kBoard>("Alert_MergeEndlessGift"), usePopSkipBlack);
 }
 
+// An offer: a level earns it nothing to show on its button.
 #define CHAIN_ENTRY(node, chain, board)                                                                                \
     ACTIVITY_BUTTON(node, chain);                                                                                      \
+    ACTIVITY_NO_GAIN(node);                                                                                            \
     ACTIVITY_POPUP(chain, {&CheckChainPopup<board>, &OpenChainPopup<board>, &ChainButton::NothingToPreload})
 
 }

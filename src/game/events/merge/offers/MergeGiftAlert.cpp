@@ -390,3 +390,6 @@ bool OpenPackPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
 
 ACTIVITY_POPUP(ActivityType::MergeGift, {.run = &OpenPackPopup<ActivityType::Merge>});
 ACTIVITY_POPUP(ActivityType::MergeGift2, {.run = &OpenPackPopup<ActivityType::Merge2>});
+// No visit finds them due of themselves: they have their form in the queue, and no condition.
+ACTIVITY_NO_POPUP(ActivityType::MergeGift);
+ACTIVITY_NO_POPUP(ActivityType::MergeGift2);

@@ -121,6 +121,13 @@ ACTIVITY_BUTTON("VerticalEndless3GiftBtn", ActivityType::VerticalEndlessGift3);
 ACTIVITY_BUTTON("VerticalEndless4GiftBtn", ActivityType::VerticalEndlessGift4);
 ACTIVITY_BUTTON("VerticalEndless5GiftBtn", ActivityType::VerticalEndlessGift5);
 ACTIVITY_BUTTON("VerticalEndless6GiftBtn", ActivityType::VerticalEndlessGift6);
+// Offers: a level earns them nothing to show on their buttons.
+ACTIVITY_NO_GAIN("VerticalEndlessGiftBtn");
+ACTIVITY_NO_GAIN("VerticalEndless2GiftBtn");
+ACTIVITY_NO_GAIN("VerticalEndless3GiftBtn");
+ACTIVITY_NO_GAIN("VerticalEndless4GiftBtn");
+ACTIVITY_NO_GAIN("VerticalEndless5GiftBtn");
+ACTIVITY_NO_GAIN("VerticalEndless6GiftBtn");
 TOWER_POPUP(ActivityType::VerticalEndlessGift, ActivityType::Merge);
 TOWER_POPUP(ActivityType::VerticalEndlessGift2, ActivityType::Merge2);
 TOWER_POPUP(ActivityType::VerticalEndlessGift3, ActivityType::Merge3);
