@@ -1,9 +1,13 @@
 #include "game/level/cache/LevelCacheFormat.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
 #include "game/core/kinds/ElementTypes.h"
 #include "game/level/board/ElementSprite.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace CacheData;
 using namespace BytesU;
@@ -11,135 +15,9 @@ using namespace BytesU;
 namespace LevelCacheFormat {
 namespace {
 
-// What follows a code.
-enum class Shape {
-    Rejected,
-    Plain,
-    Hp,
-    Special,
-    RingBox,
-    Clockwork,
-    TV,
-    Bear,
-    BreadMachine,
-    PaintCan,
-    Dog,
-    Chicken,
-    SnowCannon,
-    Jigsaw,
-};
-
-bool IsIn(int code, int first, int last) { return code >= first && code <= last; }
-
-Shape GroundShape(int code) {
-    using enum GroundType;
-    switch (GroundType(code)) {
-    case Glass1:
-    case Carpet:
-    case Origami:
-    case LuckyCloverLeaf:
-    case Marble1: return Shape::Plain;
-    // The third stage of glass keeps its hits as its siblings do: a resumed board must not lose them.
-    case Glass2:
-    case Glass3:
-    case Marble2: return Shape::Hp;
-    default: return Shape::Rejected;
-    }
-}
-
-Shape FlexShape(int code) {
-    using enum FlexElementType;
-    if (code == 0) return Shape::Special;
-    if (IsIn(code, int(Jewel_Red), int(Jewel_Pink))) return Shape::Plain;
-    if (IsAnyOf(FlexElementType(code), Jewel_Rescue1, Jewel_Rescue2, Penguin, Donut1, Biscuit1, CrossCarpet1, Locket1,
-                Coin, Ladybug))
-        return Shape::Plain;
-    // Candlesticks keep their hits at every stage, not only at the last.
-    if (IsAnyOf(FlexElementType(code), Donut2, Donut3, Candlestick1, Candlestick2, Candlestick3, Biscuit2, Biscuit3,
-                Lamp, Locket2, Locket3, LuckyClover, NutFruit, TopHatFlower, CottonCandyMaker, JigsawPiece, Pizza,
-                ChocolateBomb, TeslaBattery))
-        return Shape::Hp;
-    if (IsIn(code, int(CrossCarpet2), int(CrossCarpet5)) ||
-        IsIn(code, int(ClockworkBox_SpecialRow), int(ClockworkBox_SpecialColor)) ||
-        IsIn(code, int(TV_Red), int(TV_Pink)))
-        return Shape::Hp;
-    if (IsAnyOf(FlexElementType(code), RingBox_Open, RingBox_Close)) return Shape::RingBox;
-    if (code == int(ClockworkBox)) return Shape::Clockwork;
-    if (code == int(TV)) return Shape::TV;
-    return Shape::Rejected;
-}
-
-Shape BarrierShape(int code) {
-    using enum BarrierElementType;
-    const auto type = BarrierElementType(code);
-    if (IsAnyOf(type, WoodBox1, OwlStatue1, ColorBoxBlue1, ColorBoxGreen1, ColorBoxPink1, ColorBoxRed1, ColorBoxYellow1,
-                BowTie1, BowTie6, CandyJar, SmallGummy, VendingMachine, Duck, DuckRoad))
-        return Shape::Plain;
-    if (IsIn(code, int(WoodBox2), int(WoodBox5)) || IsIn(code, int(OwlStatue2), int(OwlStatue3)) ||
-        IsIn(code, int(BedsideTable1), int(BedsideTable3)) || IsIn(code, int(BowTie2), int(BowTie5)) ||
-        IsIn(code, int(BowTie7), int(BowTie10)))
-        return Shape::Hp;
-    if (IsAnyOf(type, ColorBoxBlue2, ColorBoxBlue3, ColorBoxGreen2, ColorBoxGreen3, ColorBoxPink2, ColorBoxPink3,
-                ColorBoxRed2, ColorBoxRed3, ColorBoxYellow2, ColorBoxYellow3, KeyCabinet, TopHat, ConveyorToy, Lvy,
-                MagicLamp, Slabstone))
-        return Shape::Hp;
-    if (IsIn(code, int(BearBox1), int(BearBox5))) return Shape::Bear;
-    if (IsIn(code, int(DogHouse1), int(DogHouse5))) return Shape::Dog;
-    switch (type) {
-    case BreadMachine: return Shape::BreadMachine;
-    case PaintCan: return Shape::PaintCan;
-    case Chicken: return Shape::Chicken;
-    case SnowCannon: return Shape::SnowCannon;
-    default: return Shape::Rejected;
-    }
-}
-
-Shape SurroundShape(int code) {
-    using enum SurroundType;
-    switch (SurroundType(code)) {
-    case IceCube1: return Shape::Plain;
-    // The third stage of ice keeps its hits as the second does.
-    case IceCube2:
-    case IceCube3: return Shape::Hp;
-    default: return Shape::Rejected;
-    }
-}
-
-Shape CoverShape(int code) {
-    using enum CoverType;
-    switch (CoverType(code)) {
-    case ChainLock1: return Shape::Plain;
-    case ChainLock2: return Shape::Hp;
-    default: return Shape::Rejected;
-    }
-}
-
-// Files before the second version knew no second cotton candy, and read no byte for it.
-Shape SkyShape(int code, int version) {
-    using enum SkyType;
-    switch (SkyType(code)) {
-    case Blinds:
-    case PicnicCloth:
-    case CottonCandy:
-    case RoofTile:
-    case Vine: return Shape::Plain;
-    case Jigsaw: return Shape::Jigsaw;
-    case CottonCandy2: return version >= 2 ? Shape::Hp : Shape::Rejected;
-    default: return Shape::Rejected;
-    }
-}
-
-Shape ShapeOf(Layer layer, int code, int version = 2) {
-    switch (layer) {
-    case Layer::Ground: return GroundShape(code);
-    case Layer::Flex: return FlexShape(code);
-    case Layer::Special: return Shape::Special;
-    case Layer::Barrier: return BarrierShape(code);
-    case Layer::Surround: return SurroundShape(code);
-    case Layer::Cover: return CoverShape(code);
-    case Layer::Sky: return SkyShape(code, version);
-    }
-    return Shape::Rejected;
+std::vector<ShapeRow>& Rows() {
+    static auto& rows = *new std::vector<ShapeRow>;
+    return rows;
 }
 
 std::string TypeName(Layer layer, int code) {
@@ -315,6 +193,23 @@ std::shared_ptr<ElementRecord> MakeShaped(Layer layer, Shape shape) {
 }
 
 } // namespace
+
+bool AddShape(const ShapeRow& row) {
+    for (const ShapeRow& other : Rows())
+        if (other.layer == row.layer && other.first <= row.last && row.first <= other.last)
+            Fail("the unfinished-level file is given two shapes for {0}",
+                 TypeName(row.layer, std::max(row.first, other.first)));
+    Rows().push_back(row);
+    return true;
+}
+
+Shape ShapeOf(Layer layer, int code, int version) {
+    if (layer == Layer::Special || (layer == Layer::Flex && code == 0)) return Shape::Special;
+    for (const ShapeRow& row : Rows())
+        if (row.layer == layer && code >= row.first && code <= row.last)
+            return version >= row.since ? row.shape : Shape::Rejected;
+    return Shape::Rejected;
+}
 
 std::shared_ptr<ElementRecord> MakeRecord(Layer layer, int code) {
     const Shape shape = ShapeOf(layer, code);

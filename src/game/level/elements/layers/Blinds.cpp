@@ -11,6 +11,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -210,3 +211,6 @@ void Blinds::UpdatePostion(bool force) {
     Tween::LocalMoveY(mainBodyRoot, rolledUp, 1 / 6.0f);
     Delay(node, 7 / 60.0f, {this, [this] { bodyAnimator->Play("BlindsClip_Hit"); }});
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::Blinds);

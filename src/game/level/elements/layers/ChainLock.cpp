@@ -5,6 +5,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
 
 FIELDS(ChainLock, REQUIRED(spineLeft).Clips("active"), REQUIRED(spineRight).Clips("active"));
@@ -59,3 +60,7 @@ void ChainLock::UpdateElementSprite() {
 void ChainLock::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/SFX_Elements_Chain"); }
 
 void ChainLock::ShowChains() { spineLeft->node->SetActive(showHp() > 1); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Cover, Shape::Plain, CoverType::ChainLock1);
+LEVEL_CACHE_SHAPE(Layer::Cover, Shape::Hp, CoverType::ChainLock2);

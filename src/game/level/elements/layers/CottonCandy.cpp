@@ -5,6 +5,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(CottonCandy, REQUIRED(layers).Clips("active", "active_drop"));
 
@@ -119,3 +120,9 @@ int CottonCandy::GetPlaneTargetSkyWeight(int tileIndex) {
 int CottonCandy::DifficultyScore() const {
     return (Hp() == 1 && FlossRowOf(1) ? FlossRowOf(1) : excel)->DifficultyScore;
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::CottonCandy);
+// Files before the second version knew no second cotton candy, and read no byte for it.
+[[maybe_unused]] static const bool secondCottonCandyIsKept =
+    LevelCacheFormat::AddShapes(LevelCacheFormat::Layer::Sky, LevelCacheFormat::Shape::Hp, {SkyType::CottonCandy2}, 2);

@@ -6,6 +6,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/JoinedShape.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 
@@ -192,3 +193,9 @@ void LuckyCloverLeaf::OnPreLoad(int count) {
     FxPool::Instance()->SetGroundParticlePool(kLeafClear, count);
     if (DeviceU::IsHighDevice()) FxPool::Instance()->SetGroundParticlePool(kLeafTap, std::min(count, kMostTaps));
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Plain, GroundType::Glass1, GroundType::Carpet, GroundType::LuckyCloverLeaf,
+                  GroundType::Marble1);
+// The third stage of glass keeps its hits as its siblings do: a resumed board must not lose them.
+LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Hp, GroundType::Glass2, GroundType::Glass3, GroundType::Marble2);

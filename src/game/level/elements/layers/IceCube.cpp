@@ -5,6 +5,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
 
 FIELDS(IceCube, REQUIRED(starBlinkParticle), REQUIRED(iceFogParticle));
@@ -74,3 +75,8 @@ void IceCube::HideFrost() {
     starBlinkParticle->SetActive(false);
     iceFogParticle->SetActive(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Surround, Shape::Plain, SurroundType::IceCube1);
+// The third stage of ice keeps its hits as the second does.
+LEVEL_CACHE_SHAPE(Layer::Surround, Shape::Hp, SurroundType::IceCube2, SurroundType::IceCube3);

@@ -15,6 +15,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/JoinedShape.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -231,3 +232,6 @@ void PreCaculateWeight() {
 }
 
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Jigsaw, SkyType::Jigsaw);

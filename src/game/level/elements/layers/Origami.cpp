@@ -8,6 +8,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/logic/BoardHooks.h"
@@ -180,3 +181,6 @@ int Origami::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 }
 
 bool Origami::IsLastBlood(int gridIndex, PropellerAim aim) { return GetWeightHp(aim) == 1 && Covers(gridIndex, 1); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Plain, GroundType::Origami);

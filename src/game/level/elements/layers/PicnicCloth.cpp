@@ -14,6 +14,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/resources/ResU.h"
@@ -200,3 +201,6 @@ void PicnicCloth::Destroyed() {
     MarkAndReturnToPool();
     ILevelLogic::isNeedCheckMatch = true;
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::PicnicCloth);

@@ -6,6 +6,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(RoofTile, REQUIRED(skeleton).Clips("Click", "Shake"), REQUIRED(lSideShadow), REQUIRED(lMidShadow),
        REQUIRED(rMidShadow), REQUIRED(rSideShadow));
@@ -82,3 +83,6 @@ void RoofTile::RefreshShadow() {
     rMidShadow->SetActive(isEave && Neighbor(DirectionType::Right));
     rSideShadow->SetActive(isEave && !Neighbor(DirectionType::Right));
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::RoofTile);

@@ -6,6 +6,7 @@
 #include "game/level/board/TileBg.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/spawn/ElementGenU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/elements/terrain/TileBorderBg.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -117,3 +118,6 @@ void Vine::RefreshWithSide() {
     refresh(elementIndex);
     std::ranges::for_each(ElementU::GetNear8(elementIndex), refresh);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::Vine);

@@ -11,6 +11,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -249,3 +250,6 @@ void SetBear() {
 BOARD_HOOK(HiddenContents, SetBear);
 
 } // namespace BearBoxU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Bear, BarrierElementType::BearBox1, BarrierElementType::BearBox5);

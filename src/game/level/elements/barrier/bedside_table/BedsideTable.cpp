@@ -18,6 +18,7 @@
 #include "game/level/board/MapU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/flex/jewel/FiveColorSprite.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -426,3 +427,6 @@ bool IsTargetTileLock(int tileIndex) {
 }
 
 } // namespace BedsideTableU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BedsideTable1, BarrierElementType::BedsideTable3);

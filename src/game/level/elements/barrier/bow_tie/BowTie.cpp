@@ -10,6 +10,7 @@
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
@@ -341,3 +342,8 @@ void BowTie::OnClick() {
 }
 
 void BowTie::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/SFX_Elements_BowDown"); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::BowTie1, BarrierElementType::BowTie6);
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BowTie2, BarrierElementType::BowTie5);
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BowTie7, BarrierElementType::BowTie10);

@@ -10,6 +10,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -184,3 +185,6 @@ void BreadMachine::RestoreCacheState(const CacheData::ElementRecord& record) {
         machine && machine->isInvalid)
         SetIsEnough(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::BreadMachine, BarrierElementType::BreadMachine);

@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -229,3 +230,6 @@ void ApplyPairId() {
 BOARD_HOOK(HiddenContents, ApplyPairId);
 
 } // namespace ChickenU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Chicken, BarrierElementType::Chicken);

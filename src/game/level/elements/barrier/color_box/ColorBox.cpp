@@ -5,6 +5,7 @@
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 
 FIELDS(ColorBox);
@@ -89,3 +90,13 @@ void ColorBox::OnPreLoad(int count) {
     for (int stage = 0; stage < GetMaxHp(); ++stage)
         FxPool::Instance()->SetBarrierParticlePool(BarrierElementType(int(barrierType) - stage), count);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::ColorBoxBlue1, BarrierElementType::ColorBoxGreen1,
+                  BarrierElementType::ColorBoxPink1, BarrierElementType::ColorBoxRed1,
+                  BarrierElementType::ColorBoxYellow1);
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::ColorBoxBlue2, BarrierElementType::ColorBoxBlue3,
+                  BarrierElementType::ColorBoxGreen2, BarrierElementType::ColorBoxGreen3,
+                  BarrierElementType::ColorBoxPink2, BarrierElementType::ColorBoxPink3,
+                  BarrierElementType::ColorBoxRed2, BarrierElementType::ColorBoxRed3,
+                  BarrierElementType::ColorBoxYellow2, BarrierElementType::ColorBoxYellow3);

@@ -13,6 +13,7 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/conveyor_toy/ToyConveyorBelt.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -386,3 +387,6 @@ bool CheckLastConveyorToyByGroup(int groupIdx) {
 }
 
 } // namespace ConveyorToyU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::ConveyorToy);

@@ -16,6 +16,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -289,3 +290,6 @@ namespace {
 void DealDogs() { DogHouseU::SetDog(); }
 BOARD_HOOK(HiddenContents, DealDogs);
 } // namespace
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Dog, BarrierElementType::DogHouse1, BarrierElementType::DogHouse5);

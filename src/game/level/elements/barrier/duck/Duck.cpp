@@ -12,6 +12,7 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/PoolShelf.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/data/LevelConfig.h"
@@ -553,3 +554,6 @@ BOARD_HOOK(BeforeElements, RefreshAllDuckGroup);
 BOARD_HOOK(Dispose, DisposeDuckGroups);
 
 } // namespace DuckU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::Duck, BarrierElementType::DuckRoad);

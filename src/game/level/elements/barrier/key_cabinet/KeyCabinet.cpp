@@ -7,6 +7,7 @@
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -101,3 +102,6 @@ void KeyCabinetU::ShakeAllKeyCabinetByGroup(int groupIdx) {
 void KeyCabinetU::CheckAllKeyCabinetDestroyByGroup(int groupIdx, float delay) {
     GroupMember::BreakWhenAllSpent(BarrierElementType::KeyCabinet, [groupIdx] { return CellsOf(groupIdx); }, delay);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::KeyCabinet);

@@ -8,6 +8,7 @@
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -282,3 +283,6 @@ void MagicLamp::Destroyed() {
 void MagicLampU::CheckAllMagicLampDestroyByGroup(int groupIdx, float delay) {
     GroupMember::BreakWhenAllSpent(BarrierElementType::MagicLamp, [groupIdx] { return CellsOf(groupIdx); }, delay);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::MagicLamp);

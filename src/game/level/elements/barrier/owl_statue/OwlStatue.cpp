@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -77,3 +78,7 @@ void OwlStatue::OnPreLoad(int count) {
     FxPool::Instance()->SetBarrierParticlePool(kSmoke, count);
     FxPool::Instance()->SetBarrierParticlePool(kCollect, count);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::OwlStatue1);
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::OwlStatue2, BarrierElementType::OwlStatue3);

@@ -11,6 +11,7 @@
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -212,3 +213,6 @@ void PaintCan::OnClick() {
 }
 
 void PaintCan::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Dyeing_Bottle_Hit"); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::PaintCan, BarrierElementType::PaintCan);

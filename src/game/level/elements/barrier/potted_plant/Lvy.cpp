@@ -15,6 +15,7 @@
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/cache/LevelCacheData.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -405,3 +406,6 @@ bool Lvy::IsLastBlood(int, PropellerAim aim) {
     if (GetMaxHp() <= 1 || GetWeightHp(aim) != 1 || !_config || _config->areaIndexList.empty()) return false;
     return elementIndex == _config->areaIndexList.front();
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::Lvy);

@@ -13,6 +13,7 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/PoolShelf.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/AreaConfigs.h"
 #include "game/level/data/GridIndexMap.h"
 #include "game/level/elements/large/LargeSprite.h"
@@ -347,3 +348,6 @@ bool IsValidSize(int rowLen, int colLen) {
 }
 
 } // namespace SlabstoneU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::Slabstone);

@@ -15,6 +15,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/barrier/snow_cannon/Snowball.h"
 #include "game/level/elements/large/snowman/GenBgGlassToDoAni.h"
@@ -474,3 +475,6 @@ BOARD_HOOK(Cells, StartSnowCannons);
 BOARD_HOOK(Dispose, StopHearingGlass);
 
 } // namespace SnowCannonU
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::SnowCannon, BarrierElementType::SnowCannon);

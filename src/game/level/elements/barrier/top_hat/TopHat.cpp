@@ -16,6 +16,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/BoardState.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -333,3 +334,6 @@ bool TopHatU::IsTargetTileLock(int cell) {
     const std::vector<int>& locked = ILevelLogic::Instance()->Board().topHatLockGrids;
     return std::ranges::find(locked, cell) != locked.end();
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::TopHat);

@@ -9,6 +9,7 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -165,3 +166,6 @@ void VendingMachine::OnClickEndReduceOrder() {
 }
 
 void VendingMachine::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/VendingMachine_Hit"); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::VendingMachine);

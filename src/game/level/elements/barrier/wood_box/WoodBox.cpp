@@ -4,6 +4,7 @@
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(WoodBox);
 
@@ -39,3 +40,7 @@ void WoodBox::OnPreLoad(int count) {
         FxPool::Instance()->SetBarrierParticlePool(BarrierElementType(int(BarrierElementType::WoodBox1) + layer - 1),
                                                    count);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::WoodBox1);
+LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::WoodBox2, BarrierElementType::WoodBox5);

@@ -3,6 +3,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Biscuit);
 
@@ -63,3 +64,7 @@ void Biscuit::PlayBeAttackedSound() {
     AudioMgr::PlaySound(std::exchange(hitByRowCol, false) ? "LevelScene/SFX_Elements_CookieShatter"
                                                           : "LevelScene/SFX_Elements_CookiesCrumbled");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Biscuit1);
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Biscuit2, FlexElementType::Biscuit3);

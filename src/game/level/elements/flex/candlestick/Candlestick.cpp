@@ -6,6 +6,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Candlestick, REQUIRED(spineMecaim), REQUIRED(shakeAnimator).Clips("FallingDone", "FallingDone2"));
 
@@ -114,3 +115,8 @@ void Candlestick::ShowSprite() {
     spriteRenderer->SetEnabled(true);
     spineMecaim->SetActive(false);
 }
+
+// What the unfinished-level file keeps of it.
+// Candlesticks keep their hits at every stage, not only at the last.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Candlestick1, FlexElementType::Candlestick2,
+                  FlexElementType::Candlestick3);

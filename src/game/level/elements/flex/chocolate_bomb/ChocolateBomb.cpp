@@ -13,6 +13,7 @@
 #include "game/level/board/MapBombU.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -307,3 +308,6 @@ void ChocolateBomb::PlayMoveEndAnim() {
     FlexSprite::PlayMoveEndAnim();
     if (_pendingExplode) ExplodeAround(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::ChocolateBomb);

@@ -10,6 +10,7 @@
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -232,3 +233,8 @@ void ClockworkBox::AddOrder(int order) {
 int ClockworkBox::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     return GetWeightHp(aim) < 1 ? -1 : FlexSprite::GetPlaneTargetWeight(targetIndex, aim);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::ClockworkBox_SpecialRow,
+                      FlexElementType::ClockworkBox_SpecialColor);
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Clockwork, FlexElementType::ClockworkBox);

@@ -5,6 +5,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
@@ -45,3 +46,6 @@ void Coin::OnClick() {
 }
 
 void Coin::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Coin_Crush"); }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Coin);

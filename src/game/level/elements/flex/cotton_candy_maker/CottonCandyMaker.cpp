@@ -11,6 +11,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/flex/cotton_candy_maker/GenCommonAni.h"
 #include "game/level/elements/large/LargeSprite.h"
 #include "game/level/elements/layers/CottonCandy.h"
@@ -150,3 +151,6 @@ void CottonCandyMaker::ShowSprite() {
     spriteRenderer->SetEnabled(true);
     skeletonAnimation->node->SetActive(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::CottonCandyMaker);

@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/elements/flex/cross_carpet/CrossCarpetSpread.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -127,3 +128,7 @@ void CrossCarpet::ShowSprite() {
     spriteRenderer->SetEnabled(true);
     spineAnimation->node->SetActive(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::CrossCarpet1);
+LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::CrossCarpet2, FlexElementType::CrossCarpet5);

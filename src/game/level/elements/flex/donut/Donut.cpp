@@ -4,6 +4,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 
@@ -60,3 +61,7 @@ void Donut::OnClick() {
 void Donut::PlayBeAttackedSound() {
     AudioMgr::PlaySound(showHp() < 1 ? "LevelScene/SFX_Elements_DonutBreak" : "LevelScene/SFX_Elements_Donut");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Donut1);
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Donut2, FlexElementType::Donut3);

@@ -1,4 +1,5 @@
 #include "game/level/elements/flex/jewel/Jewel.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Jewel);
 
@@ -20,3 +21,6 @@ void Jewel::OnPressUp() {
     isPressing = false;
     SetLight(false, false, kLit);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Plain, FlexElementType::Jewel_Red, FlexElementType::Jewel_Pink);

@@ -3,6 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(JigsawPiece, REQUIRED(spineRender).Clips("Hit_2", "Hit_1", "Click_2", "Click_1"));
 
@@ -48,3 +49,6 @@ int JigsawPiece::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
     if (!aim.IncludeAiming && JigsawU::HasOneEmptyGridJigsaw() && (Hp() == 1 || Hp() == 2)) return weight + TempWeight;
     return weight;
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::JigsawPiece);

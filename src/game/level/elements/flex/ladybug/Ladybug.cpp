@@ -14,6 +14,7 @@
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/board/layers/LayerSprites.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/terrain/WoodObstructU.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -304,3 +305,6 @@ void Ladybug::RendomIdle() {
     SetAnimating(true);
     animator->Play("idle", 0, VisualRandom::Range(0, 400) / 100.0f / 4.0f);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Ladybug);

@@ -6,6 +6,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
 
 FIELDS(Lamp, REQUIRED(hitEffect),
@@ -107,3 +108,6 @@ void Lamp::PlayAnimation(int hash) {
         hash = AnimationClipName::FallingDone2;
     animator->Play(hash, 0, 0);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Lamp);

@@ -4,6 +4,7 @@
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Locket);
 
@@ -48,3 +49,7 @@ void Locket::OnClick() {
     AudioMgr::PlaySound(showHp() <= 1 ? "LevelScene/Locket_Click"
                                       : "LevelScene/SFX_Elements_Golden_Heart_Pendant_Click");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Locket1);
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Locket2, FlexElementType::Locket3);

@@ -6,6 +6,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/flex/lucky_clover/GenLuckCloverFloorToDoAni.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -117,3 +118,6 @@ void LuckyClover::ShowSprite() {
     spriteRenderer->SetEnabled(true);
     spineObj->SetActive(false);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::LuckyClover);

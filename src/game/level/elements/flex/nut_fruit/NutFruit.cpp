@@ -4,6 +4,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
 
 FIELDS(NutFruit, REQUIRED(contentAnimator).Clips("NutParticle_Hit"));
@@ -43,3 +44,6 @@ void NutFruit::OnClick() {
     FlexSprite::OnClick();
     AudioMgr::PlaySound("LevelScene/Nut_Click");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::NutFruit);

@@ -9,6 +9,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -123,3 +124,6 @@ void Penguin::RendomIdle() {
     SetAnimating(true);
     animator->Play("idle", 0, VisualRandom::Range(1, 29) / 100.0f);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Penguin);

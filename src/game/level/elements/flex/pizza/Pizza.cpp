@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Pizza, REQUIRED(skeleton).Clips("click1", "click2", "click3", "click4"), REQUIRED(pizzaPosArray),
        REQUIRED(pizzaSpr));
@@ -82,3 +83,6 @@ void Pizza::MarkAndReturnToPool() {
     ResetSpriteRenderer();
     FlexSprite::MarkAndReturnToPool();
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Pizza);

@@ -4,6 +4,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/rescue/RescueLevelLogic.h"
@@ -80,3 +81,6 @@ void RescueItem::OnClick() {
     else if (rescue->rescueLevelIdx == 3)
         AudioMgr::PlaySound("LevelScene/SFX_Elements_BoxCollision");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Jewel_Rescue1, FlexElementType::Jewel_Rescue2);

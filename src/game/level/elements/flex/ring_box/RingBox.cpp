@@ -9,6 +9,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(RingBox, FIELD(isOpening), REQUIRED(spineAnimator).Clips("idle1", "idle2", "Open", "Close"),
        REQUIRED(openClickAnimator).Clips("RingBox_OpenClick"), REQUIRED(closeClickAnimator).Clips("RingBox_CloseClick"),
@@ -159,3 +160,6 @@ void RingBox::PlayClickAniByType() {
     closeClickAnimator->node->SetActive(!isOpening);
     (isOpening ? openClickAnimator : closeClickAnimator)->Play(isOpening ? "RingBox_OpenClick" : "RingBox_CloseClick");
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::RingBox, FlexElementType::RingBox_Open, FlexElementType::RingBox_Close);

@@ -7,6 +7,7 @@
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/board/FxPool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/large/tesla/Tesla.h"
 
 FIELDS(TeslaBattery, REQUIRED(_electricParticle), REQUIRED(_teslaBatteryAnimator).Clips("SmallBatteryHitClip"),
@@ -131,3 +132,6 @@ void TeslaBatteryFlyItem::FlyToTarget(Vec3 startPos, Vec3 targetPos, Callback<> 
                                             }});
                      }});
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::TeslaBattery);

@@ -3,6 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
+#include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(TopHatFlower, REQUIRED(spineRender).Clips("Open", "Click2", "Click1"));
 
@@ -25,3 +26,6 @@ void TopHatFlower::OnBreakingHit() {
 void TopHatFlower::PlayBreakParticle() {
     FxPool::PlayAt(FxPool::Instance()->GetFlexParticlePool(kCollect), node->Position());
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::TopHatFlower);

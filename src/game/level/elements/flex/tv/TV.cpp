@@ -15,6 +15,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerSprites.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/level/elements/large/LargeSprite.h"
@@ -283,3 +284,7 @@ void TV::RestoreCacheState(const CacheData::ElementRecord& record) {
     if (const auto* tv = dynamic_cast<const CacheData::ElementData_TV*>(&record))
         SetControl(tv->curColor, tv->hasConfig, tv->configHp, tv->configControl);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::TV_Red, FlexElementType::TV_Pink);
+LEVEL_CACHE_SHAPE(Layer::Flex, Shape::TV, FlexElementType::TV);

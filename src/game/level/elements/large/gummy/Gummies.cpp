@@ -12,6 +12,7 @@
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/CacheRecords.h"
+#include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/terrain/MovingFrameU.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -322,3 +323,6 @@ void SmallGummy::OnPreLoad(int count) {
     BarrierSprite::OnPreLoad(count);
     FxPool::Instance()->SetLargeParticlePool(kSmallBreak, count);
 }
+
+// What the unfinished-level file keeps of it.
+LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::SmallGummy);
