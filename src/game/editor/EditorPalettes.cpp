@@ -5,6 +5,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/QVAssetPath.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/BaseElement.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/elements/large/gacha/Gacha.h"
@@ -497,44 +498,47 @@ void Element_Append::SetMode(int mode) { EditorMgr().currentSelect_appendType = 
 
 // ---- The palettes ----
 
+// The editor's own entries: the random piece and barrier, the special, and the eraser, which places nothing.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 10, .code = int(FlexElementType::Jewel_Random)});
+// The special entry comes right after the plain piece.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 25, .special = int(SpecialElementType::SpecialBomb)});
+PALETTE_ENTRY({.palette = Palette::Element, .order = 1000});
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 10, .code = int(BarrierElementType::Random)});
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 1000});
+PALETTE_ENTRY({.palette = Palette::Large, .order = 1000});
+PALETTE_ENTRY({.palette = Palette::Ground, .order = 0});
+PALETTE_ENTRY({.palette = Palette::Surround, .order = 0});
+PALETTE_ENTRY({.palette = Palette::Cover, .order = 0});
+
 namespace EditorPalettes {
 
+namespace {
+
+// The palette's codes, those of development mode only where it is on.
+template <class Type>
+std::vector<Type> Codes(Palette palette) {
+    std::vector<Type> codes;
+    for (const PaletteEntry& entry : PaletteEntries::Of(palette))
+        if (!entry.developerOnly || DebugMgr::IsDevMode()) codes.push_back(Type(entry.code));
+    return codes;
+}
+
+}
+
 std::vector<std::pair<FlexElementType, SpecialElementType>> ElementEntries() {
-    using enum FlexElementType;
     std::vector<std::pair<FlexElementType, SpecialElementType>> entries;
-    const FlexElementType flexes[] = {
-        Jewel_Random, Jewel_Red, Jewel_Rescue1, Penguin,  Donut1,        Candlestick3, Biscuit3, CrossCarpet5,
-        Lamp,         Locket1,   LuckyClover,   NutFruit, RingBox_Open,  ClockworkBox, Coin,     CottonCandyMaker,
-        TV,           Ladybug,   JigsawPiece,   Pizza,    ChocolateBomb, TeslaBattery};
-    for (const FlexElementType flex : flexes) {
-        entries.emplace_back(flex, SpecialElementType::None);
-        // The special entry comes right after the second.
-        if (entries.size() == 2) entries.emplace_back(None, SpecialElementType::SpecialBomb);
-    }
-    entries.emplace_back(None, SpecialElementType::None);
+    for (const PaletteEntry& entry : PaletteEntries::Of(Palette::Element))
+        if (!entry.developerOnly || DebugMgr::IsDevMode())
+            entries.emplace_back(FlexElementType(entry.code), SpecialElementType(entry.special));
     return entries;
 }
 
-std::vector<BarrierElementType> BarrierEntries() {
-    using enum BarrierElementType;
-    return {Random,   BearBox1,   OwlStatue1, BreadMachine,   ColorBoxBlue1, BedsideTable1, BowTie5,     WoodBox1,
-            CandyJar, KeyCabinet, MagicLamp,  VendingMachine, TopHat,        PaintCan,      ConveyorToy, DogHouse1,
-            Chicken,  Duck,       Lvy,        SnowCannon,     Slabstone,     None};
-}
-
-std::vector<LargeElementType> LargeEntries() {
-    using enum LargeElementType;
-    return {MilkBasket,  TapeMeasure, BalloonBox,        SafeBox,  SnowMan, TNT,         BigGummy, Incubator, NeonLight,
-            StoneColumn, Train,       ShootingTargetBox, PunchBox, Mole,    SlotMachine, Hive,     WhaleBox,  Henhouse,
-            Tesla,       Gacha,       LampGenerator,     None};
-}
-
-std::vector<GroundType> GroundEntries() {
-    std::vector<GroundType> entries = {GroundType::None, GroundType::Glass1, GroundType::Carpet, GroundType::Marble1};
-    if (DebugMgr::IsDevMode()) entries.push_back(GroundType::LuckyCloverLeaf);
-    entries.push_back(GroundType::Origami);
-    return entries;
-}
+std::vector<BarrierElementType> BarrierEntries() { return Codes<BarrierElementType>(Palette::Barrier); }
+std::vector<LargeElementType> LargeEntries() { return Codes<LargeElementType>(Palette::Large); }
+std::vector<GroundType> GroundEntries() { return Codes<GroundType>(Palette::Ground); }
+std::vector<SurroundType> SurroundEntries() { return Codes<SurroundType>(Palette::Surround); }
+std::vector<CoverType> CoverEntries() { return Codes<CoverType>(Palette::Cover); }
+std::vector<SkyType> SkyEntries() { return Codes<SkyType>(Palette::Sky); }
 
 } // namespace EditorPalettes
 
@@ -566,17 +570,11 @@ void secondAreaLargePanel::OnCreate() { Fill<Element_Large>(largeCloneNode, Edit
 void secondAreaGroundPanel::OnCreate() { Fill<Element_Ground>(groundCloneNode, EditorPalettes::GroundEntries()); }
 
 void secondAreaSurroundPanel::OnCreate() {
-    Fill<Element_Surround>(surroundCloneNode, std::vector{SurroundType::None, SurroundType::IceCube1});
+    Fill<Element_Surround>(surroundCloneNode, EditorPalettes::SurroundEntries());
 }
 
-void secondAreaCoverPanel::OnCreate() {
-    Fill<Element_Cover>(coverCloneNode, std::vector{CoverType::None, CoverType::ChainLock1});
-}
-
-void secondAreaSkyPanel::OnCreate() {
-    using enum SkyType;
-    Fill<Element_Sky>(skyCloneNode, std::vector{Blinds, PicnicCloth, CottonCandy, Jigsaw, RoofTile, Vine});
-}
+void secondAreaCoverPanel::OnCreate() { Fill<Element_Cover>(coverCloneNode, EditorPalettes::CoverEntries()); }
+void secondAreaSkyPanel::OnCreate() { Fill<Element_Sky>(skyCloneNode, EditorPalettes::SkyEntries()); }
 
 void secondAreaAppendPanel::OnCreate() {
     Fill<Element_Append>(coverCloneNode, std::vector{AppendType::None, AppendType::Bubble});

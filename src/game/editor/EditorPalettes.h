@@ -221,10 +221,13 @@ EDITOR_PALETTE(secondAreaAppendPanel, coverCloneNode)
 
 namespace EditorPalettes {
 
-// The entries of each palette, in their order.
+// The entries of each palette, in their order, as the kinds register them (PaletteEntries.h).
 std::vector<std::pair<FlexElementType, SpecialElementType>> ElementEntries();
 std::vector<BarrierElementType> BarrierEntries();
 std::vector<LargeElementType> LargeEntries();
 std::vector<GroundType> GroundEntries();
+std::vector<SurroundType> SurroundEntries();
+std::vector<CoverType> CoverEntries();
+std::vector<SkyType> SkyEntries();
 
 } // namespace EditorPalettes

@@ -7,6 +7,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -214,3 +215,6 @@ void Blinds::UpdatePostion(bool force) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::Blinds);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 10, .code = int(SkyType::Blinds)});

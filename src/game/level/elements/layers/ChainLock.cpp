@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -64,3 +65,6 @@ void ChainLock::ShowChains() { spineLeft->node->SetActive(showHp() > 1); }
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Cover, Shape::Plain, CoverType::ChainLock1);
 LEVEL_CACHE_SHAPE(Layer::Cover, Shape::Hp, CoverType::ChainLock2);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Cover, .order = 10, .code = int(CoverType::ChainLock1)});

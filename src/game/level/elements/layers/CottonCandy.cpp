@@ -3,6 +3,7 @@
 #include "engine/animation/Skeleton.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -126,3 +127,6 @@ LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::CottonCandy);
 // Files before the second version knew no second cotton candy, and read no byte for it.
 [[maybe_unused]] static const bool secondCottonCandyIsKept =
     LevelCacheFormat::AddShapes(LevelCacheFormat::Layer::Sky, LevelCacheFormat::Shape::Hp, {SkyType::CottonCandy2}, 2);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 30, .code = int(SkyType::CottonCandy)});

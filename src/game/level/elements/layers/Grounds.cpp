@@ -4,6 +4,7 @@
 #include "game/core/AnimationClipName.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -199,3 +200,10 @@ LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Plain, GroundType::Glass1, GroundType::C
                   GroundType::Marble1);
 // The third stage of glass keeps its hits as its siblings do: a resumed board must not lose them.
 LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Hp, GroundType::Glass2, GroundType::Glass3, GroundType::Marble2);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Ground, .order = 10, .code = int(GroundType::Glass1)});
+PALETTE_ENTRY({.palette = Palette::Ground, .order = 20, .code = int(GroundType::Carpet)});
+PALETTE_ENTRY({.palette = Palette::Ground, .order = 30, .code = int(GroundType::Marble1)});
+PALETTE_ENTRY(
+    {.palette = Palette::Ground, .order = 40, .code = int(GroundType::LuckyCloverLeaf), .developerOnly = true});

@@ -3,6 +3,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/follow/Followers.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -80,3 +81,6 @@ void IceCube::HideFrost() {
 LEVEL_CACHE_SHAPE(Layer::Surround, Shape::Plain, SurroundType::IceCube1);
 // The third stage of ice keeps its hits as the second does.
 LEVEL_CACHE_SHAPE(Layer::Surround, Shape::Hp, SurroundType::IceCube2, SurroundType::IceCube3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Surround, .order = 10, .code = int(SurroundType::IceCube1)});

@@ -10,6 +10,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
@@ -235,3 +236,6 @@ void PreCaculateWeight() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Jigsaw, SkyType::Jigsaw);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 40, .code = int(SkyType::Jigsaw)});

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -184,3 +185,6 @@ bool Origami::IsLastBlood(int gridIndex, PropellerAim aim) { return GetWeightHp(
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Ground, Shape::Plain, GroundType::Origami);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Ground, .order = 50, .code = int(GroundType::Origami)});

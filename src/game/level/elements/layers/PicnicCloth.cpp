@@ -10,6 +10,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -204,3 +205,6 @@ void PicnicCloth::Destroyed() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::PicnicCloth);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 20, .code = int(SkyType::PicnicCloth)});

@@ -4,6 +4,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -86,3 +87,6 @@ void RoofTile::RefreshShadow() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::RoofTile);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 50, .code = int(SkyType::RoofTile)});

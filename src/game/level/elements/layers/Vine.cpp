@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TileBg.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -121,3 +122,6 @@ void Vine::RefreshWithSide() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Sky, Shape::Plain, SkyType::Vine);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Sky, .order = 60, .code = int(SkyType::Vine)});

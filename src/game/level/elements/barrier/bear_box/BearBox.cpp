@@ -6,6 +6,7 @@
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
@@ -253,3 +254,6 @@ BOARD_HOOK(HiddenContents, SetBear);
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Bear, BarrierElementType::BearBox1, BarrierElementType::BearBox5);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 20, .code = int(BarrierElementType::BearBox1)});

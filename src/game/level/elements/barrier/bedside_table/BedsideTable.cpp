@@ -11,6 +11,7 @@
 #include "game/core/ScreenU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/AreaTargetU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelLogicU.h"
@@ -430,3 +431,6 @@ bool IsTargetTileLock(int tileIndex) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BedsideTable1, BarrierElementType::BedsideTable3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 60, .code = int(BarrierElementType::BedsideTable1)});

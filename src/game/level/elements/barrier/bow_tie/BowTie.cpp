@@ -6,6 +6,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/LevelLogicU.h"
 #include "game/level/board/MapGridU.h"
@@ -347,3 +348,6 @@ void BowTie::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/SFX_Element
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::BowTie1, BarrierElementType::BowTie6);
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BowTie2, BarrierElementType::BowTie5);
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::BowTie7, BarrierElementType::BowTie10);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 70, .code = int(BarrierElementType::BowTie5)});

@@ -6,6 +6,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
@@ -264,3 +265,6 @@ void CandyJar::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Candy_Jar
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::CandyJar);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 90, .code = int(BarrierElementType::CandyJar)});

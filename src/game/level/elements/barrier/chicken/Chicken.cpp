@@ -7,6 +7,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/CacheRecords.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -233,3 +234,6 @@ BOARD_HOOK(HiddenContents, ApplyPairId);
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Chicken, BarrierElementType::Chicken);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 170, .code = int(BarrierElementType::Chicken)});

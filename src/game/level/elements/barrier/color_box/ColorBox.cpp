@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
@@ -100,3 +101,6 @@ LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::ColorBoxBlue2, 
                   BarrierElementType::ColorBoxPink2, BarrierElementType::ColorBoxPink3,
                   BarrierElementType::ColorBoxRed2, BarrierElementType::ColorBoxRed3,
                   BarrierElementType::ColorBoxYellow2, BarrierElementType::ColorBoxYellow3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 50, .code = int(BarrierElementType::ColorBoxBlue1)});

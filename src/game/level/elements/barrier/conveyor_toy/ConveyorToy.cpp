@@ -10,6 +10,7 @@
 #include "game/core/ElementU.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
@@ -390,3 +391,6 @@ bool CheckLastConveyorToyByGroup(int groupIdx) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::ConveyorToy);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 150, .code = int(BarrierElementType::ConveyorToy)});

@@ -11,6 +11,7 @@
 #include "game/core/ElementU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
@@ -293,3 +294,6 @@ BOARD_HOOK(HiddenContents, DealDogs);
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Dog, BarrierElementType::DogHouse1, BarrierElementType::DogHouse5);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 160, .code = int(BarrierElementType::DogHouse1)});

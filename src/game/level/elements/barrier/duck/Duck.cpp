@@ -9,6 +9,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ElementU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/PoolShelf.h"
@@ -557,3 +558,6 @@ BOARD_HOOK(Dispose, DisposeDuckGroups);
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::Duck, BarrierElementType::DuckRoad);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 180, .code = int(BarrierElementType::Duck)});

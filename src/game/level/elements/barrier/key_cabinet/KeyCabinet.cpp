@@ -4,6 +4,7 @@
 #include "engine/core/Lists.h"
 #include "engine/core/Random.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
@@ -105,3 +106,6 @@ void KeyCabinetU::CheckAllKeyCabinetDestroyByGroup(int groupIdx, float delay) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::KeyCabinet);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 100, .code = int(BarrierElementType::KeyCabinet)});

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/ElementSpliceU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
@@ -286,3 +287,6 @@ void MagicLampU::CheckAllMagicLampDestroyByGroup(int groupIdx, float delay) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::MagicLamp);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 110, .code = int(BarrierElementType::MagicLamp)});

@@ -4,6 +4,7 @@
 #include "engine/scene/Delay.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -82,3 +83,6 @@ void OwlStatue::OnPreLoad(int count) {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::OwlStatue1);
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::OwlStatue2, BarrierElementType::OwlStatue3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 30, .code = int(BarrierElementType::OwlStatue1)});

@@ -7,6 +7,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapBoosterU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -216,3 +217,6 @@ void PaintCan::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Dyeing_Bo
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::PaintCan, BarrierElementType::PaintCan);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 140, .code = int(BarrierElementType::PaintCan)});

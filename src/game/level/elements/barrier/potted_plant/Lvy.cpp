@@ -10,6 +10,7 @@
 #include "game/core/ElementU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -409,3 +410,6 @@ bool Lvy::IsLastBlood(int, PropellerAim aim) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::Lvy);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 190, .code = int(BarrierElementType::Lvy)});

@@ -10,6 +10,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/PoolShelf.h"
 #include "game/level/board/TilePool.h"
@@ -351,3 +352,6 @@ bool IsValidSize(int rowLen, int colLen) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::Slabstone);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 210, .code = int(BarrierElementType::Slabstone)});

@@ -9,6 +9,7 @@
 #include "game/core/RandomU.h"
 #include "game/core/nodes/NodeEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/AreaTargetU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
@@ -478,3 +479,6 @@ BOARD_HOOK(Dispose, StopHearingGlass);
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::SnowCannon, BarrierElementType::SnowCannon);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 200, .code = int(BarrierElementType::SnowCannon)});

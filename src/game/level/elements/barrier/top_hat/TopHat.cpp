@@ -11,6 +11,7 @@
 #include "game/core/ScreenU.h"
 #include "game/core/nodes/NodeEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/AreaTargetU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
@@ -337,3 +338,6 @@ bool TopHatU::IsTargetTileLock(int cell) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Hp, BarrierElementType::TopHat);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 130, .code = int(BarrierElementType::TopHat)});

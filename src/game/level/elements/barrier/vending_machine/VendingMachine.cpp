@@ -6,6 +6,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/TilePool.h"
@@ -169,3 +170,6 @@ void VendingMachine::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Ven
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::VendingMachine);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 120, .code = int(BarrierElementType::VendingMachine)});

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
@@ -44,3 +45,6 @@ void WoodBox::OnPreLoad(int count) {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Barrier, Shape::Plain, BarrierElementType::WoodBox1);
 LEVEL_CACHE_SHAPE_RUN(Layer::Barrier, Shape::Hp, BarrierElementType::WoodBox2, BarrierElementType::WoodBox5);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Barrier, .order = 80, .code = int(BarrierElementType::WoodBox1)});

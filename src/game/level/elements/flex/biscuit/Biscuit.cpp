@@ -2,6 +2,7 @@
 
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
@@ -68,3 +69,6 @@ void Biscuit::PlayBeAttackedSound() {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Biscuit1);
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Biscuit2, FlexElementType::Biscuit3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 70, .code = int(FlexElementType::Biscuit3)});

@@ -5,6 +5,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
@@ -120,3 +121,6 @@ void Candlestick::ShowSprite() {
 // Candlesticks keep their hits at every stage, not only at the last.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Candlestick1, FlexElementType::Candlestick2,
                   FlexElementType::Candlestick3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 60, .code = int(FlexElementType::Candlestick3)});

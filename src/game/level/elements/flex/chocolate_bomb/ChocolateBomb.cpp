@@ -9,6 +9,7 @@
 #include "game/core/QVConst.h"
 #include "game/core/camera/MainCamera.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapBombU.h"
 #include "game/level/board/MapGrid.h"
@@ -311,3 +312,6 @@ void ChocolateBomb::PlayMoveEndAnim() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::ChocolateBomb);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 210, .code = int(FlexElementType::ChocolateBomb)});

@@ -7,6 +7,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/RandomU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/CacheRecords.h"
@@ -238,3 +239,6 @@ int ClockworkBox::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::ClockworkBox_SpecialRow,
                       FlexElementType::ClockworkBox_SpecialColor);
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Clockwork, FlexElementType::ClockworkBox);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 140, .code = int(FlexElementType::ClockworkBox)});

@@ -4,6 +4,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -49,3 +50,6 @@ void Coin::PlayBeAttackedSound() { AudioMgr::PlaySound("LevelScene/Coin_Crush");
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Coin);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 150, .code = int(FlexElementType::Coin)});

@@ -6,6 +6,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
@@ -154,3 +155,6 @@ void CottonCandyMaker::ShowSprite() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::CottonCandyMaker);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 160, .code = int(FlexElementType::CottonCandyMaker)});

@@ -7,6 +7,7 @@
 #include "engine/scene/Delay.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -132,3 +133,6 @@ void CrossCarpet::ShowSprite() {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::CrossCarpet1);
 LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::CrossCarpet2, FlexElementType::CrossCarpet5);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 80, .code = int(FlexElementType::CrossCarpet5)});

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/CollectTargetU.h"
@@ -65,3 +66,6 @@ void Donut::PlayBeAttackedSound() {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Donut1);
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Donut2, FlexElementType::Donut3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 50, .code = int(FlexElementType::Donut1)});

@@ -1,4 +1,5 @@
 #include "game/level/elements/flex/jewel/Jewel.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
 FIELDS(Jewel);
@@ -24,3 +25,6 @@ void Jewel::OnPressUp() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Plain, FlexElementType::Jewel_Red, FlexElementType::Jewel_Pink);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 20, .code = int(FlexElementType::Jewel_Red)});

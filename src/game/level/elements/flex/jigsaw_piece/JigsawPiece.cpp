@@ -2,6 +2,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
@@ -52,3 +53,6 @@ int JigsawPiece::GetPlaneTargetWeight(int targetIndex, PropellerAim aim) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::JigsawPiece);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 190, .code = int(FlexElementType::JigsawPiece)});

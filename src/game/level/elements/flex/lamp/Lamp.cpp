@@ -5,6 +5,7 @@
 #include "game/core/AnimationClipName.h"
 #include "game/core/QVConst.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -111,3 +112,6 @@ void Lamp::PlayAnimation(int hash) {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Lamp);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 90, .code = int(FlexElementType::Lamp)});

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 
@@ -53,3 +54,6 @@ void Locket::OnClick() {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Locket1);
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::Locket2, FlexElementType::Locket3);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 100, .code = int(FlexElementType::Locket1)});

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -121,3 +122,6 @@ void LuckyClover::ShowSprite() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::LuckyClover);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 110, .code = int(FlexElementType::LuckyClover)});

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/DeviceU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -47,3 +48,6 @@ void NutFruit::OnClick() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::NutFruit);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 120, .code = int(FlexElementType::NutFruit)});

@@ -7,6 +7,7 @@
 #include "game/core/DeviceU.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/cache/LevelCacheFormat.h"
@@ -127,3 +128,6 @@ void Penguin::RendomIdle() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Penguin);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 40, .code = int(FlexElementType::Penguin)});

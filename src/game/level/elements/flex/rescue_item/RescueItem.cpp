@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DebugEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/data/LevelConfig.h"
@@ -84,3 +85,6 @@ void RescueItem::OnClick() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Plain, FlexElementType::Jewel_Rescue1, FlexElementType::Jewel_Rescue2);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 30, .code = int(FlexElementType::Jewel_Rescue1)});

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DebugEx.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapGridU.h"
 #include "game/level/board/layers/LayerRegistries.h"
@@ -163,3 +164,6 @@ void RingBox::PlayClickAniByType() {
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::RingBox, FlexElementType::RingBox_Open, FlexElementType::RingBox_Close);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 130, .code = int(FlexElementType::RingBox_Open)});

@@ -6,6 +6,7 @@
 #include "game/core/motion/TweenUEx.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/cache/LevelCacheFormat.h"
 #include "game/level/elements/large/tesla/Tesla.h"
@@ -135,3 +136,6 @@ void TeslaBatteryFlyItem::FlyToTarget(Vec3 startPos, Vec3 targetPos, Callback<> 
 
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::Hp, FlexElementType::TeslaBattery);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 220, .code = int(FlexElementType::TeslaBattery)});

@@ -9,6 +9,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/MapDestroyU.h"
 #include "game/level/board/MapGrid.h"
@@ -288,3 +289,6 @@ void TV::RestoreCacheState(const CacheData::ElementRecord& record) {
 // What the unfinished-level file keeps of it.
 LEVEL_CACHE_SHAPE_RUN(Layer::Flex, Shape::Hp, FlexElementType::TV_Red, FlexElementType::TV_Pink);
 LEVEL_CACHE_SHAPE(Layer::Flex, Shape::TV, FlexElementType::TV);
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Element, .order = 170, .code = int(FlexElementType::TV)});

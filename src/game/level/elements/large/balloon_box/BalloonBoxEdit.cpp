@@ -1,3 +1,4 @@
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 #include "game/level/elements/large/balloon_box/BalloonBox.h"
 
@@ -20,3 +21,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace BalloonBoxU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 30, .code = int(LargeElementType::BalloonBox)});

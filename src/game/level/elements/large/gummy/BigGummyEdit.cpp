@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/editor/EditorTargetArea.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace BigGummyU {
@@ -32,3 +33,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace BigGummyU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 70, .code = int(LargeElementType::BigGummy)});

@@ -1,6 +1,7 @@
 #include "game/level/elements/large/henhouse/Henhouse.h"
 
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace HenhouseU {
@@ -28,3 +29,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace HenhouseU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 180, .code = int(LargeElementType::Henhouse)});

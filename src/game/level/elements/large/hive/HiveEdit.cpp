@@ -1,6 +1,7 @@
 #include "game/level/elements/large/hive/Hive.h"
 
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace HiveU {
@@ -19,3 +20,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace HiveU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 160, .code = int(LargeElementType::Hive)});

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/editor/EditorTargetArea.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace IncubatorU {
@@ -28,3 +29,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace IncubatorU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 80, .code = int(LargeElementType::Incubator)});

@@ -1,6 +1,7 @@
 // The lamp generator in the level editor: the marks of the cells its lamps go to.
 #include "game/editor/EditorTargetArea.h"
 #include "game/editor/LEMgr.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 
@@ -76,3 +77,6 @@ void SetTargetAreaEnable_Edit(bool enable) {
 }
 
 } // namespace LampGeneratorU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 210, .code = int(LargeElementType::LampGenerator)});

@@ -1,6 +1,7 @@
 #include "game/level/elements/large/neon_light/NeonLight.h"
 
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace NeonLightU {
@@ -34,3 +35,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace NeonLightU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 90, .code = int(LargeElementType::NeonLight)});

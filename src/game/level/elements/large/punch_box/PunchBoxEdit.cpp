@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/editor/Grid_Item.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace PunchBoxU {
@@ -51,3 +52,6 @@ void UpdateSprite_Edit() {
 }
 
 } // namespace PunchBoxU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 130, .code = int(LargeElementType::PunchBox)});

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 #include "game/level/elements/large/shooting_target_box/ShootingTargetBox.h"
 
@@ -30,3 +31,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace ShootingTargetBoxU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 120, .code = int(LargeElementType::ShootingTargetBox)});

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/editor/EntranceDefaultConfigU.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace SlotMachineU {
@@ -33,3 +34,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace SlotMachineU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 150, .code = int(LargeElementType::SlotMachine)});

@@ -1,3 +1,4 @@
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 #include "game/level/elements/large/snowman/Snowman.h"
 
@@ -18,3 +19,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace SnowmanU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 50, .code = int(LargeElementType::SnowMan)});

@@ -1,5 +1,6 @@
 #include "game/level/elements/large/stone_column/StoneColumn.h"
 
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace StoneColumnU {
@@ -24,3 +25,6 @@ void Remove_Edit(int elementIndex) { LargeEditU::Remove_Edit(Kind(), elementInde
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace StoneColumnU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 100, .code = int(LargeElementType::StoneColumn)});

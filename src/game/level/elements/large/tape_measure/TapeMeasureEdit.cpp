@@ -1,5 +1,6 @@
 #include "game/level/elements/large/tape_measure/TapeMeasure.h"
 
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 #include "game/level/elements/large/tape_measure/TapeMeasure2.h"
 
@@ -53,3 +54,6 @@ void Remove_Edit(int elementIndex) { LargeEditU::Remove_Edit(Kind(), elementInde
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace TapeMeasure2U
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 20, .code = int(LargeElementType::TapeMeasure)});

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace TeslaU {
@@ -41,3 +42,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace TeslaU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 190, .code = int(LargeElementType::Tesla)});

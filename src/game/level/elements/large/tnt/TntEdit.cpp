@@ -1,6 +1,7 @@
 #include "game/level/elements/large/tnt/TNT.h"
 
 #include "engine/scene/Node.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace TntU {
@@ -22,3 +23,6 @@ void Remove(int elementIndex) { LargeEditU::Remove(Kind(), elementIndex); }
 void UpdateSprite_Edit() { LargeEditU::UpdateSprite_Edit(Kind()); }
 
 } // namespace TntU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 60, .code = int(LargeElementType::TNT)});

@@ -1,6 +1,7 @@
 #include "game/level/elements/large/train/Train.h"
 
 #include "game/core/ElementU.h"
+#include "game/editor/PaletteEntries.h"
 #include "game/level/elements/large/LargeEdit.h"
 
 namespace TrainU {
@@ -61,3 +62,6 @@ void Remove_Edit(int elementIndex) {
 }
 
 } // namespace TrainU
+
+// Its place on the level editor's palette.
+PALETTE_ENTRY({.palette = Palette::Large, .order = 110, .code = int(LargeElementType::Train)});
