@@ -222,6 +222,13 @@ std::shared_ptr<ElementRecord> MakeRecord(Layer layer, int code) {
     return record;
 }
 
+void ReportUnkeptState(const ElementRecord& record) {
+    Fault(
+        "the unfinished-level file keeps none of the state that the kind of code {0} saves: the code needs a shape of "
+        "its own",
+        record.elementType);
+}
+
 std::shared_ptr<ElementRecord> RecordOf(Layer layer, int code, const ElementSprite& element) {
     auto record = MakeRecord(layer, code);
     if (!record) return nullptr;

@@ -59,6 +59,17 @@ Shape ShapeOf(Layer layer, int code, int version = 2);
 // An empty record of the shape that the file gives that code, or null for a code that it does not keep.
 std::shared_ptr<CacheData::ElementRecord> MakeRecord(Layer layer, int code);
 
+// For a kind's SaveCacheState: the record of its own shape, or null when the file gives its code a shape that keeps
+// none of what the kind saves (a plain or hit-point one), which is a fault: the element would be resumed without its
+// state.
+void ReportUnkeptState(const CacheData::ElementRecord& record);
+template <class Record>
+Record* KeptState(CacheData::ElementRecord& record) {
+    Record* kept = dynamic_cast<Record*>(&record);
+    if (!kept) ReportUnkeptState(record);
+    return kept;
+}
+
 // The record of what stands on a layer of a cell: its code, index and hit points, and what the kind itself keeps.
 std::shared_ptr<CacheData::ElementRecord> RecordOf(Layer layer, int code, const ElementSprite& element);
 

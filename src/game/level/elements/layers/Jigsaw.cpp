@@ -134,7 +134,8 @@ void Jigsaw::Refresh() {
 }
 
 void Jigsaw::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* jigsaw = dynamic_cast<CacheData::ElementData_Jigsaw*>(&record)) jigsaw->isFilled = filled ? 1 : 0;
+    if (auto* jigsaw = LevelCacheFormat::KeptState<CacheData::ElementData_Jigsaw>(record))
+        jigsaw->isFilled = filled ? 1 : 0;
 }
 
 void Jigsaw::RestoreCacheState(const CacheData::ElementRecord& record) {

@@ -74,7 +74,7 @@ void BearBox::SetHp(int value) {
 }
 
 void BearBox::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* bear = dynamic_cast<CacheData::ElementData_Bear*>(&record)) bear->hasBear = hasBear ? 1 : 0;
+    if (auto* bear = LevelCacheFormat::KeptState<CacheData::ElementData_Bear>(record)) bear->hasBear = hasBear ? 1 : 0;
 }
 
 void BearBox::RestoreCacheState(const CacheData::ElementRecord& record) {

@@ -177,7 +177,7 @@ void BreadMachine::Breaked(int atkedElementIndex) {
 }
 
 void BreadMachine::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* machine = dynamic_cast<CacheData::ElementData_Sprite_CannotBreak*>(&record))
+    if (auto* machine = LevelCacheFormat::KeptState<CacheData::ElementData_Sprite_CannotBreak>(record))
         machine->isInvalid = isInvalid;
 }
 

@@ -82,7 +82,7 @@ void Chicken::SetHp(int value) {
 }
 
 void Chicken::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* chicken = dynamic_cast<CacheData::ElementData_Chicken*>(&record)) {
+    if (auto* chicken = LevelCacheFormat::KeptState<CacheData::ElementData_Chicken>(record)) {
         chicken->isEmpty = isEmpty ? 1 : 0;
         chicken->pairId = pairId;
     }

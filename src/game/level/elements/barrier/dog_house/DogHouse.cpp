@@ -72,7 +72,7 @@ void DogHouse::SetRecover(int savedShowHp, bool withDog) {
 }
 
 void DogHouse::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* dog = dynamic_cast<CacheData::ElementData_Dog*>(&record)) dog->hasDog = hasDog ? 1 : 0;
+    if (auto* dog = LevelCacheFormat::KeptState<CacheData::ElementData_Dog>(record)) dog->hasDog = hasDog ? 1 : 0;
 }
 
 void DogHouse::RestoreCacheState(const CacheData::ElementRecord& record) {

@@ -57,7 +57,7 @@ void PaintCan::SaveCacheState(CacheData::ElementRecord& record) const {
         DebugEx::LogErrorFormat("错误修复：染色瓶血量{0}<2后发现没有被染色", showHp());
     else if (color != 0 && showHp() > 1)
         DebugEx::LogErrorFormat("错误修复：染色瓶发现被染色后血量{0}>1", showHp());
-    if (auto* can = dynamic_cast<CacheData::ElementData_PaintCan*>(&record)) can->paintColor = color;
+    if (auto* can = LevelCacheFormat::KeptState<CacheData::ElementData_PaintCan>(record)) can->paintColor = color;
 }
 
 void PaintCan::RestoreCacheState(const CacheData::ElementRecord& record) {

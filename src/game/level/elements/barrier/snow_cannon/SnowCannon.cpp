@@ -119,7 +119,8 @@ void SnowCannon::SetHp(int savedShowHp) {
 }
 
 void SnowCannon::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* cannon = dynamic_cast<CacheData::ElementData_SnowCannon*>(&record)) cannon->direction = direction;
+    if (auto* cannon = LevelCacheFormat::KeptState<CacheData::ElementData_SnowCannon>(record))
+        cannon->direction = direction;
 }
 
 void SnowCannon::RestoreCacheState(const CacheData::ElementRecord& record) {

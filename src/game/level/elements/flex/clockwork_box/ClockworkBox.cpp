@@ -97,7 +97,9 @@ void ClockworkBox::SetSpecial(SpecialElementType type, std::shared_ptr<Clockwork
 }
 
 void ClockworkBox::SaveCacheState(CacheData::ElementRecord& record) const {
-    auto* box = dynamic_cast<CacheData::ElementData_ClockworkBox*>(&record);
+    // A box of one fixed special keeps only its hits: its special is its code's.
+    if (IsFixedKind()) return;
+    auto* box = LevelCacheFormat::KeptState<CacheData::ElementData_ClockworkBox>(record);
     if (!box) return;
     box->special = int(specialType());
     box->genCfg = config ? *config : ClockworkBoxConfig{};

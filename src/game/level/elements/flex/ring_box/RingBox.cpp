@@ -133,7 +133,7 @@ void RingBox::PlayBeAttackedSound() {
 }
 
 void RingBox::SaveCacheState(CacheData::ElementRecord& record) const {
-    if (auto* box = dynamic_cast<CacheData::ElementData_RingBox*>(&record)) box->isOpening = isOpening;
+    if (auto* box = LevelCacheFormat::KeptState<CacheData::ElementData_RingBox>(record)) box->isOpening = isOpening;
 }
 
 void RingBox::RestoreCacheState(const CacheData::ElementRecord& record) {

@@ -271,7 +271,9 @@ void TV::SetLight(bool light, bool isColor, float value) {
 }
 
 void TV::SaveCacheState(CacheData::ElementRecord& record) const {
-    auto* tv = dynamic_cast<CacheData::ElementData_TV*>(&record);
+    // A set of one fixed colour keeps only its hits: its colour is its code's, the rest the level's record of it.
+    if (IsBetween(flexType, FlexElementType::TV_Red, FlexElementType::TV_Pink)) return;
+    auto* tv = LevelCacheFormat::KeptState<CacheData::ElementData_TV>(record);
     if (!tv) return;
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     tv->curColor = curColor;
