@@ -38,9 +38,7 @@
 
 FIELDS(DreamAdventureJoinAlert, REQUIRED(pageStart), REQUIRED(pageCD), REQUIRED(closeBtn_Start),
        REQUIRED(playBtn_Start), REQUIRED(msg1Tex), REQUIRED(closeBtn_CD), REQUIRED(cdTex), REQUIRED(finishTex),
-       REQUIRED(AdSkip_CD), REQUIRED(AdLoading), OPTIONAL(joinLoading),
-       LEFT_OUT(joinLoadingHideObjs,
-                "the loading mark stands clear of the join window's parts, so none needs hiding beneath it"));
+       REQUIRED(AdSkip_CD), REQUIRED(AdLoading), OPTIONAL(joinLoading), OPTIONAL(joinLoadingHideObjs));
 FIELDS(DreamAdventureJoinAnimAlert, REQUIRED(closeBtn), REQUIRED(clickMask), REQUIRED(title), REQUIRED(iconImg),
        REQUIRED(numObj), REQUIRED(headObjArr), REQUIRED(continueObj), REQUIRED(numTex), REQUIRED(userAvatars),
        OPTIONAL(numParticleRoot), OPTIONAL(layoutGroup), FIELD(speed), FIELD(waitTime), FIELD(speedMax), FIELD(speedAd),
