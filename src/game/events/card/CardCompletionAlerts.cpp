@@ -444,6 +444,16 @@ Routine CardSetCompletedAlert::FlyBadgeAnim() {
     OnCloseBtn();
 }
 
+// Closed at once, the window would leave what follows it waiting: the next round's notice, or the home screen's
+// pop-ups after it.
+void CardSetCompletedAlert::OnEscape() {
+    if (_continueBtn->node->ActiveInHierarchy()) {
+        if (_continueBtn->Interactable()) OnClickContineuBtn();
+    } else if (_bgBtn->Interactable()) {
+        OnClickBgBtn();
+    }
+}
+
 void CardSetCompletedAlert::OnCloseBtn() {
     if (IsClosed()) return;
     BaseAlert::OnCloseBtn();

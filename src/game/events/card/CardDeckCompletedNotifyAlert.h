@@ -66,6 +66,8 @@ public:
     // A set reward that was owed when the game stopped.
     void InitInReissue(int periodId, const RewardConfigSet& rewards, int badgeId, Callback<> closeCallback);
     void OnCloseBtn() override;
+    // The back key goes on as a tap does: the window ends only through its box, which hands on what follows it.
+    void OnEscape() override;
     Ref<Node> GetStartAnimationRoot() override { return rootObj; }
 
     Ref<ButtonEx> _bgBtn;
