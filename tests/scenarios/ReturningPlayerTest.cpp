@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -114,13 +116,13 @@ std::vector<Ref<Node>> Choices(Driver& driver, const Ref<BaseAlert>& window) {
 }
 
 // Goes through the home screen's pop-ups as a player who takes what each brings, until the walk has ended and none
-// has come for two seconds: a window met again is given its next choice. `stopAt` ends the walk as that window
+// has come for two seconds: a window met again is given its next choice. `stop` ends the walk as the window it names
 // shows.
-void TakePopups(Driver& driver, std::string_view stopAt = {}) {
+void TakePopups(Driver& driver, const std::function<bool(const std::string& top)>& stop = {}) {
     constexpr float kPatience = 150;
     std::map<std::string, size_t> tries;
     WalkThePopups(driver, kPatience, [&](const std::string& top) {
-        if (!stopAt.empty() && top == stopAt) return true;
+        if (stop && stop(top)) return true;
         const std::vector<Ref<Node>> choices = Choices(driver, driver.Window(top));
         const Ref<Node> choice = choices.at(tries[top]++ % choices.size());
         if (choice)
@@ -176,12 +178,19 @@ struct Return {
     std::set<std::string> running;
     // Per event, the commits that changed the wallet with its saved state: what it paid.
     std::map<ActivityType, int> paid;
-    bool walked = false; // the home screen's walk through its pop-ups came to its end
+    bool walked = false;  // the home screen's walk through its pop-ups came to its end
+    bool stopped = false; // the launch was killed before the end of its walk
+    int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
+};
+
+// The windows that end a launch early as they show, each once a launch: the game is killed there.
+struct Stop {
+    std::vector<std::string_view> at;
 };
 
 // The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
-// a new player has running, or until `stopAt` shows.
-Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expected, std::string_view stopAt = {}) {
+// a new player has running, or until the stop's window shows.
+Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expected, Stop stop = {}) {
     const std::string notes = save.folder + "/return";
     Files::Remove(notes);
     EXPECT_TRUE(save.Play(
@@ -191,10 +200,19 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             claims.LookAtEveryCommit();
             driver.Launch();
             driver.WaitForHome();
-            TakePopups(driver, stopAt);
-            if (stopAt.empty()) LookAtWhatEnded(driver, expected);
-            Files::Write(notes, Format("{0}\n{1}\n{2}", Running(), EventLedger::Claims::Describe(claims.Counts()),
-                                       GameMgr::PopAlertOver ? 1 : 0));
+            bool stopped = false;
+            int albumPaid = 0;
+            std::string last;
+            TakePopups(driver, [&](const std::string& top) {
+                if (top == "CardSetCompletedAlert" && last != top) ++albumPaid;
+                last = top;
+                stopped = std::ranges::find(stop.at, top) != stop.at.end();
+                return stopped;
+            });
+            if (!stopped) LookAtWhatEnded(driver, expected);
+            Files::Write(notes,
+                         Format("{0}\n{1}\n{2} {3} {4}", Running(), EventLedger::Claims::Describe(claims.Counts()),
+                                GameMgr::PopAlertOver ? 1 : 0, stopped ? 1 : 0, albumPaid));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -202,7 +220,10 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     if (lines.size() < 3) return back;
     back.running = Names(lines[0]);
     EventLedger::Claims::Add(back.paid, lines[1]);
-    back.walked = lines[2] == "1";
+    const std::vector<std::string> flags = Strings::Words(lines[2]);
+    back.walked = flags.size() > 0 && flags[0] == "1";
+    back.stopped = flags.size() > 1 && flags[1] == "1";
+    back.albumPaid = flags.size() > 2 ? Strings::ParseInt(flags[2]).value_or(0) : 0;
     return back;
 }
 
@@ -212,19 +233,12 @@ std::string Listed(const std::set<std::string>& names) {
     return text;
 }
 
-// After each gap the returning player finds what a new player finds, and the pass pays what its ended season left once
-// (three levels' rewards after the first gap, its first level's after the others): after the five months the game is
-// killed as the pass shows what it paid, and the launch after it pays nothing more. At level 50, and at the level from
-// which every event can be open.
-class ReturningPlayerAtLevel : public testing::TestWithParam<int> {};
-
-TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
+// March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and the
+// merge boards played (their tutorials do not come again over what they left); with `owingTheAlbum`, the album owes
+// the reward of a set completed in March, whose window did not come to pay it.
+testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAlbum = false) {
     using namespace std::chrono;
-    const int level = GetParam();
-    KilledGame save;
-    // March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and
-    // the merge boards played (their tutorials do not come again over what they left).
-    ASSERT_TRUE(save.Play(
+    return save.Play(
         [&](Driver& driver) {
             // The pass's season has run on the player's earlier visits: its content is on the device.
             driver.SaveAtSecondRoom(level);
@@ -238,9 +252,23 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
                                              ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
                 events.SetActivityGuideState(board, 100);
             events.SaveData();
+            if (owingTheAlbum) CardMgr::Instance()->RecordBigReward();
             driver.Step();
         },
-        NoonOf(2027y / March / 10d)));
+        NoonOf(2027y / March / 10d));
+}
+
+// After each gap the returning player finds what a new player finds, and the pass pays what its ended season left once
+// (three levels' rewards after the first gap, its first level's after the others): after the five months the game is
+// killed as the pass shows what it paid, and the launch after it pays nothing more. At level 50, and at the level from
+// which every event can be open.
+class ReturningPlayerAtLevel : public testing::TestWithParam<int> {};
+
+TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
+    using namespace std::chrono;
+    const int level = GetParam();
+    KilledGame save;
+    ASSERT_TRUE(LeaveMarch(save, level));
 
     struct Gap {
         year_month_day day;
@@ -253,7 +281,7 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
         const std::set<std::string> expected = Names(RunningForANewPlayer(level, day));
         std::map<ActivityType, int> paid;
         if (gap.killedAsThePassPays) {
-            const Return killed = ComeBack(save, day, expected, "BattlePassFinishedAlert");
+            const Return killed = ComeBack(save, day, expected, {.at = {"BattlePassFinishedAlert"}});
             EXPECT_EQ(killed.paid.contains(ActivityType::BattlePass), true) << "settled before its window shows";
             paid = killed.paid;
         }
@@ -269,6 +297,38 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Values(kLevel, EveryEvent::kLevel));
+
+// What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end
+// and the album's set reward owed from a set completed in March, which the next season keeps. One save comes back
+// through each gap in one launch; its copy is killed as each window that pays shows, and started again until a
+// launch pays nothing more. Both are paid alike.
+TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
+    using namespace std::chrono;
+    KilledGame whole, killed;
+    ASSERT_TRUE(LeaveMarch(whole, kLevel, true));
+    std::filesystem::copy(whole.folder, killed.folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"}};
+    for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
+        const int64_t day = NoonOf(gap);
+        SCOPED_TRACE(TimeU::UtcStampText(day));
+        const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
+        const Return once = ComeBack(whole, day, expected);
+        EXPECT_TRUE(once.walked);
+        int pass = 0, album = 0, kills = 0;
+        for (bool again = true; again && kills < 5;) {
+            const Return back = ComeBack(killed, day, expected, paying);
+            pass += back.paid.contains(ActivityType::BattlePass) ? back.paid.at(ActivityType::BattlePass) : 0;
+            album += back.albumPaid;
+            again = back.stopped;
+            kills += again;
+        }
+        EXPECT_EQ(pass, 1) << "the pass across " << kills << " kills";
+        EXPECT_EQ(album, once.albumPaid) << "the album's owed reward across " << kills << " kills";
+        EXPECT_EQ(once.paid.contains(ActivityType::BattlePass) ? once.paid.at(ActivityType::BattlePass) : 0, 1);
+        EXPECT_EQ(once.albumPaid, gap == 2027y / March / 17d ? 1 : 0);
+    }
+}
 
 // An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
 // than the ended season's "Season over", then the running season's start notice once its content has come. A second
