@@ -1,6 +1,7 @@
 // Every event window that a player opens from its button at home, on a phone, a tall phone under a notch and a tablet:
-// it shows nothing clipped, overlapping or off screen, and once it is closed home looks as it did before it opened (no
-// cover, banner or piece of it left behind, nothing of home lost).
+// it shows nothing clipped, overlapping or off screen, each of its lists brings every row into reach by a drag, and
+// once it is closed home looks as it did before it opened (no cover, banner or piece of it left behind, nothing of
+// home lost).
 #include "lab/gallery/EventWindows.h"
 
 #include "engine/core/Enum.h"
@@ -37,6 +38,7 @@ TEST_P(EventWindowFromHome, ShowsWholeAndLeavesHomeAsItFoundIt) {
     driver.RememberScreen();
     EventWindows::OpenWindow(driver, door);
     EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << door.window;
+    EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty()) << door.window;
     // The back key closes it, and whatever window it was reached through.
     driver.PressBack();
     driver.WaitForWindowToClose(door.window);
