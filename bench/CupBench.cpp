@@ -15,6 +15,7 @@
 #include "lab/Driver.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -40,7 +41,8 @@ void FullCupBoard(benchmark::State& state) {
         ValueMap rows;
         for (int i = 1; i < 50; ++i) rows[std::to_string(i)] = Format("Player{0}_1_1_0_0_{0}_{1}|p{0}", i, 10 + i * 13);
         bool written = false;
-        Services::Get().jobDocuments->Write(DbPath("/Cup_New/" + issue + "/0/1"), DocumentWrite::MergeFields(rows),
+        Services::Get().jobDocuments->Write(DbPath(WireNames::PathOf({WireNames::kCupDocumentsNew, issue, "0", "1"})),
+                                            DocumentWrite::MergeFields(rows),
                                             Unowned([&written](const Status&) { written = true; }));
         driver.WaitUntil("the rows", [&] { return written; });
 

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(CupRankData, FIELD(userId), FIELD(uid), FIELD(name), FIELD(headIcon), FIELD(borderIcon), FIELD(nameStyleId),
        FIELD(badgeId), FIELD(cup), FIELD(lastCupTime), FIELD(rankIndex));
@@ -67,15 +68,15 @@ void CupRankData::Copy(const CupRankData& other) {
 }
 
 ValueMap CupRankData::ToDictionary() const {
-    return {{"userId", userId},
-            {"uid", uid},
-            {"name", name},
-            {"cup", cup},
-            {"headIcon", headIcon},
-            {"borderIcon", borderIcon},
-            {"nameStyleId", nameStyleId},
-            {"badgeId", badgeId},
-            {"lastCupTime", lastCupTime}};
+    return {{WireNames::CupRow::kAccount, userId},
+            {WireNames::CupRow::kPlace, uid},
+            {WireNames::CupRow::kName, name},
+            {WireNames::CupRow::kCups, cup},
+            {WireNames::CupRow::kHead, headIcon},
+            {WireNames::CupRow::kBorder, borderIcon},
+            {WireNames::CupRow::kNameStyle, nameStyleId},
+            {WireNames::CupRow::kBadge, badgeId},
+            {WireNames::CupRow::kTime, lastCupTime}};
 }
 
 std::string CupRankData::ToServerString() const {

@@ -22,6 +22,7 @@
 #include "game/player/PlayerData.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ constexpr int kRowDocuments = 2;
 struct CupKind {
     ActivityType type;
     const char* root1;
-    const char* root2;
+    std::string root2;
     const char* root3;
     const char* root4;
     const char* root5;
@@ -62,11 +63,11 @@ struct CupKind {
 };
 
 const CupKind kLevelCup{.type = ActivityType::LevelCup,
-                        .root1 = "CupRank",
-                        .root2 = "Rank/CupRank",
-                        .root3 = "Cup",
-                        .root4 = "CupRank_New",
-                        .root5 = "Cup_New",
+                        .root1 = WireNames::kCups,
+                        .root2 = WireNames::PathOf({WireNames::kRanks, WireNames::kCups}),
+                        .root3 = WireNames::kCupDocuments,
+                        .root4 = WireNames::kCupsPacked,
+                        .root5 = WireNames::kCupDocumentsNew,
                         .rankId = &ActivityData::CupRankId,
                         .cupNum = &ActivityData::LevelCupNum,
                         .version = &ActivityData::LevelCupVersion,
@@ -81,11 +82,11 @@ const CupKind kLevelCup{.type = ActivityType::LevelCup,
                         .hasCap = true};
 
 const CupKind kHamburgerCup{.type = ActivityType::LevelCup2,
-                            .root1 = "HamburgerCupRank",
-                            .root2 = "Rank/HamburgerCupRank",
-                            .root3 = "HamburgerCup",
-                            .root4 = "HamburgerCupRank_New",
-                            .root5 = "HamburgerCup_New",
+                            .root1 = WireNames::kHamburgerCups,
+                            .root2 = WireNames::PathOf({WireNames::kRanks, WireNames::kHamburgerCups}),
+                            .root3 = WireNames::kHamburgerCupDocuments,
+                            .root4 = WireNames::kHamburgerCupsPacked,
+                            .root5 = WireNames::kHamburgerCupDocumentsNew,
                             .rankId = &ActivityData::HamburgerCupRankId,
                             .cupNum = &ActivityData::LevelHamburgerCupNum,
                             .version = &ActivityData::LevelHamburgerCupVersion,
@@ -124,7 +125,7 @@ int VersionOf(const CupKind& kind) { return Events().*kind.version; }
 int64_t EndOf(const CupKind& kind) { return Events().GetActivityInfo(kind.type).EndTime; }
 bool IsDocumentVersion(int version) { return version == kNewest || version == kOwnerless; }
 bool IsRealtimeVersion(int version) { return version == kFirst || version == kRealtimeStrings; }
-const char* RootOf(const CupKind& kind, int version) {
+std::string RootOf(const CupKind& kind, int version) {
     if (version == kFirst) return kind.root1;
     if (version == kRealtimeStrings) return kind.root4;
     if (version == kRowDocuments) return kind.root2;
@@ -582,7 +583,7 @@ void JoinDocumentGroup(const CupKind& kind, DateTime endTime, int version, Callb
     DocumentDatabase* documents = Documents();
     const int issue = GetCupRankIssue(endTime);
     const int band = GetGroupIndexByScore();
-    const std::string counter = "GroupPlayerNum_" + std::to_string(band);
+    const std::string counter = WireNames::kPlacesDrawnInBand + std::to_string(band);
     const auto drawn = std::make_shared<int>(1);
     const CupKind* cup = &kind;
     documents->RunTransaction(
@@ -617,7 +618,10 @@ void JoinRealtimeGroup(const CupKind& kind, DateTime endTime, int version, Callb
     const int band = GetGroupIndexByScore();
     const CupKind* cup = &kind;
     database->RunTransaction(
-        DbPath(RootOf(kind, version)).Child(std::to_string(issue)).Child(std::to_string(band)).Child("GroupPlayerNum"),
+        DbPath(RootOf(kind, version))
+            .Child(std::to_string(issue))
+            .Child(std::to_string(band))
+            .Child(WireNames::kPlacesDrawn),
         [](const Value& stored) { return Value(stored.IsInteger() ? stored.AsInteger() + 1 : int64_t(1)); },
         Unowned([cup, issue, band, saved, joined, failed](const Result<Value>& done) {
             if (!done.Ok() || !done.value.IsInteger()) return OnJoinFailed(*cup, failed);
@@ -642,7 +646,7 @@ void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> sav
     const auto drawn = std::make_shared<int>(1);
     const CupKind* cup = &kind;
     documents->RunTransaction(
-        DbPath(kind.root2).Child(std::to_string(issue)).Child("GroupPlayerNum_" + std::to_string(band)),
+        DbPath(kind.root2).Child(std::to_string(issue)).Child(WireNames::kPlacesDrawnInBand + std::to_string(band)),
         Unowned([drawn](const Document& counter) {
             const Value* count = counter.fields.Find("count");
             *drawn = count && count->IsInteger() ? int(count->AsInteger()) + 1 : 1;
@@ -664,7 +668,7 @@ void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> sav
             const int64_t now = TimeU::Now();
             documents->RunTransaction(
                 DbPath(cup->root2).Child(std::to_string(issue)).Child(std::to_string(band)),
-                Unowned([now](const Document&) { return DocumentWrite::MergeAll({{"CreateTime", now}}); }),
+                Unowned([now](const Document&) { return DocumentWrite::MergeAll({{WireNames::kBandBegan, now}}); }),
                 Unowned([cup, own, saved](const Status& made) {
                     if (made.Ok()) SaveRow(*cup, own, saved, true);
                 }));

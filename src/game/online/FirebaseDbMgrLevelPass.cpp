@@ -165,7 +165,7 @@ void FirstAddPlayerLevelPassToServer(const std::string&, int, DateTime endTime, 
     RealtimeDatabase* database = DatabaseRef();
     if (!database) return;
     database->RunTransaction(
-        DbPath(kRoot).Child(std::to_string(issue)).Child(std::to_string(group)).Child("GroupPlayerNum"),
+        DbPath(kRoot).Child(std::to_string(issue)).Child(std::to_string(group)).Child(WireNames::kPlacesDrawn),
         [](const Value& stored) { return Value(stored.IsInteger() ? stored.AsInteger() + 1 : int64_t(1)); },
         Unowned([issue, group, callback, isFirst](const Result<Value>& done) {
             if (!done.Ok() || !done.value.IsInteger()) return callback(false);

@@ -209,7 +209,8 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
     }
     DocumentDatabase* documents = Documents();
     if (!documents) return loadFailCallback();
-    documents->Get(DbPath("/Rank/Ladder/" + LadderIssue()).Child(board.Document()),
+    documents->Get(DbPath(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards, LadderIssue()}))
+                       .Child(board.Document()),
                    Unowned([board, callback, loadFailCallback](const Result<Document>& read) {
                        if (!read.Ok()) return loadFailCallback();
                        board.Rank() = -1;
@@ -380,32 +381,34 @@ void GetLoaclLadderRanks(bool isForce, Callback<const LadderRankListData&, bool,
 void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool> callback) {
     DocumentDatabase* documents = Documents();
     if (!documents) return;
-    documents->Get(DbPath("/Rank/Ladder/" + LadderIssue(7 * TimeU::kMsPerDay)).Child(WireNames::kLadderBoard),
-                   Unowned([callback](const Result<Document>& read) {
-                       if (!read.Ok()) return;
-                       ActivityMgr::LadderGlobalRank = -1;
-                       LadderRankListData list;
-                       const auto ownRow = [] {
-                           LadderRankData row(OwnKey(), "");
-                           row.score = 0;
-                           return row;
-                       };
-                       if (!read.value.exists) {
-                           list.entries.push_back(ownRow());
-                           return callback(list, false, false);
-                       }
-                       const ValueMap* entries = EntriesMap(read.value);
-                       if (!entries) return;
-                       bool hasOwn = false;
-                       for (const auto& [key, text] : *entries) {
-                           LadderRankData row(key, TeamWire::Text(text));
-                           if (row.id == OwnKey() && std::exchange(hasOwn, true)) continue;
-                           list.entries.push_back(std::move(row));
-                       }
-                       if (!hasOwn) list.entries.push_back(ownRow());
-                       SortLadder(list.entries);
-                       callback(list, false, false);
-                   }));
+    documents->Get(
+        DbPath(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards, LadderIssue(7 * TimeU::kMsPerDay)}))
+            .Child(WireNames::kLadderBoard),
+        Unowned([callback](const Result<Document>& read) {
+            if (!read.Ok()) return;
+            ActivityMgr::LadderGlobalRank = -1;
+            LadderRankListData list;
+            const auto ownRow = [] {
+                LadderRankData row(OwnKey(), "");
+                row.score = 0;
+                return row;
+            };
+            if (!read.value.exists) {
+                list.entries.push_back(ownRow());
+                return callback(list, false, false);
+            }
+            const ValueMap* entries = EntriesMap(read.value);
+            if (!entries) return;
+            bool hasOwn = false;
+            for (const auto& [key, text] : *entries) {
+                LadderRankData row(key, TeamWire::Text(text));
+                if (row.id == OwnKey() && std::exchange(hasOwn, true)) continue;
+                list.entries.push_back(std::move(row));
+            }
+            if (!hasOwn) list.entries.push_back(ownRow());
+            SortLadder(list.entries);
+            callback(list, false, false);
+        }));
 }
 
 void SetUserRankLastScore(const std::vector<UserRankData>& rows) {

@@ -180,7 +180,8 @@ private:
             const int position = number % 50 + 1;
             const std::string row = Format("Load{0}_1_1_0_0_{1}_{2}|{3}", number, sent, sent, Account(number));
             co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitDocument)},
-                                  {"path", Format("/Cup_New/2026001/1/{0}", number / 50 + 1)},
+                                  {"path", WireNames::PathOf({"", WireNames::kCupDocumentsNew, "2026001/1",
+                                                              std::to_string(number / 50 + 1)})},
                                   {"write", "mergeFields"},
                                   {"fields", ValueMap{{std::to_string(position), row}}}},
                          true);
@@ -540,8 +541,10 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
             store.Grant(Account(number), Sha256(Credential(number)));
     });
     // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
-    store.CommitDocument(DbPath("/Cup_New/2026001"),
-                         DocumentWrite::MergeFields({{"GroupPlayerNum_1", plan.connections}}), std::nullopt);
+    store.CommitDocument(
+        DbPath(WireNames::PathOf({"", WireNames::kCupDocumentsNew, "2026001"})),
+        DocumentWrite::MergeFields({{std::string(WireNames::kPlacesDrawnInBand) + "1", plan.connections}}),
+        std::nullopt);
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     // The teams' ids, drawn as a team's maker draws one: ids taken without the counter were the world's starter
     // teams, whose making then wrote their empty data over the games' chats.

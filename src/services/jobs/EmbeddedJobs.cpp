@@ -152,7 +152,8 @@ void RunOnce(int64_t nowMs, const Population* population, Finished done) {
         const Value weeks = run->store.ReadNode(DbPath(WireNames::kLadderRows));
         if (weeks.IsMap()) {
             for (const auto& [issue, copies] : weeks.AsMap())
-                collections.push_back(DbPath("/Rank/Ladder").Child(issue));
+                collections.push_back(
+                    DbPath(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards})).Child(issue));
         }
         auto at = run->steps.begin() + std::ptrdiff_t(run->next);
         for (const DbPath& collection : collections) {

@@ -261,7 +261,7 @@ void BuildBoards(JobStore& store, int64_t nowMs) {
     const Value weeks = store.ReadNode(DbPath(WireNames::kLadderRows));
     for (const auto& [issue, copies] : MapOf(weeks)) {
         if (issue.size() != 8 || !IsDigits(issue) || issue < oldest) continue;
-        const DbPath week = DbPath("/Rank/Ladder").Child(issue);
+        const DbPath week = DbPath(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards})).Child(issue);
         WriteBoards(store, week, "LadderRank_", LadderRows(copies), PlayerEntries, written);
         EmptyTheRest(store, week, WireNames::kLadderRegionBoard, ValueMap(), written);
     }

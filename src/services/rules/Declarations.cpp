@@ -467,8 +467,8 @@ std::vector<Declaration> Make() {
         kMember, "its tournament group");
 
     // The level pass's and the realtime cups' groups.
-    add('r', WireNames::PathOf({WireNames::kLevelPassBoard, "{issue}", "{group}", "GroupPlayerNum"}), Kind::Whole,
-        kCounter, kDrawer, "the joins drawn");
+    add('r', WireNames::PathOf({WireNames::kLevelPassBoard, "{issue}", "{group}", WireNames::kPlacesDrawn}),
+        Kind::Whole, kCounter, kDrawer, "the joins drawn");
     const auto pass = [](const char* field) {
         return WireNames::PathOf({WireNames::kLevelPassBoard, "{issue}/{group}/{subgroup}/{position}", field});
     };
@@ -482,10 +482,11 @@ std::vector<Declaration> Make() {
     add('r', pass(WireNames::LevelPassRow::kBadge), Kind::Whole, kPicture, kDrawer, "the badge");
     add('r', pass(WireNames::LevelPassRow::kTime), Kind::Whole, kGameTime, kDrawer, "when the keys were won");
     add('r', pass(WireNames::LevelPassRow::kRegion), Kind::Whole, kRegion, kDrawer, "the region");
-    for (const std::string root : {"CupRank", "HamburgerCupRank"}) {
+    for (const std::string root : {WireNames::kCups, WireNames::kHamburgerCups}) {
         const auto at = [&](const char* field) { return root + "/{issue}/{band}/{group}/{position}/" + field; };
-        const Bound& cups = root == "CupRank" ? kLevelCups : kHamburgerCups;
-        add('r', root + "/{issue}/{band}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
+        const Bound& cups = root == WireNames::kCups ? kLevelCups : kHamburgerCups;
+        add('r', WireNames::PathOf({root, "{issue}/{band}", WireNames::kPlacesDrawn}), Kind::Whole, kCounter, kDrawer,
+            "the joins drawn");
         add('r', at(WireNames::CupRow::kAccount), Kind::Text, kAccount, kDrawer, "the row's account");
         add('r', at(WireNames::CupRow::kPlace), Kind::Text, kGroupId, kDrawer, "the row's place");
         add('r', at(WireNames::CupRow::kName), Kind::Text, kName, kDrawer, "the name");
@@ -496,12 +497,14 @@ std::vector<Declaration> Make() {
         add('r', at(WireNames::CupRow::kBadge), Kind::Whole, kPicture, kDrawer, "the badge");
         add('r', at(WireNames::CupRow::kTime), Kind::Whole, kGameTime, kDrawer, "when the cups were won");
     }
-    add('r', "CupRank_New/{issue}/{band}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
-    add('r', "CupRank_New/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kDrawer,
-        "a row: name_border_head_time_cups", kOldCupRow);
-    add('r', "HamburgerCupRank_New/{issue}/{band}/GroupPlayerNum", Kind::Whole, kCounter, kDrawer, "the joins drawn");
-    add('r', "HamburgerCupRank_New/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kDrawer,
-        "a row: name_border_head_time_cups", kOldHamburgerRow);
+    add('r', WireNames::PathOf({WireNames::kCupsPacked, "{issue}/{band}", WireNames::kPlacesDrawn}), Kind::Whole,
+        kCounter, kDrawer, "the joins drawn");
+    add('r', WireNames::PathOf({WireNames::kCupsPacked, "{issue}/{band}/{group}/{position}"}), Kind::Joined, kName,
+        kDrawer, "a row: name_border_head_time_cups", kOldCupRow);
+    add('r', WireNames::PathOf({WireNames::kHamburgerCupsPacked, "{issue}/{band}", WireNames::kPlacesDrawn}),
+        Kind::Whole, kCounter, kDrawer, "the joins drawn");
+    add('r', WireNames::PathOf({WireNames::kHamburgerCupsPacked, "{issue}/{band}/{group}/{position}"}), Kind::Joined,
+        kName, kDrawer, "a row: name_border_head_time_cups", kOldHamburgerRow);
 
     // A player's cloud save, theirs alone to read and write, and as large as a document may be.
     add('d', WireNames::PathOf({WireNames::kUserData, "{account}", WireNames::CloudSave::kParts, "{field}"}), Kind::Any,
@@ -514,9 +517,10 @@ std::vector<Declaration> Make() {
           WireNames::PathOf({WireNames::kTeamData, WireNames::kPlayerBoard, WireNames::kBoardRows}),
           WireNames::PathOf(
               {WireNames::kTeamData, std::string(WireNames::kPlayerRegionBoard) + "{region}", WireNames::kBoardRows}),
-          WireNames::PathOf({"Rank/Ladder/{issue}", WireNames::kLadderBoard, WireNames::kBoardRows}),
-          WireNames::PathOf(
-              {"Rank/Ladder/{issue}", std::string(WireNames::kLadderRegionBoard) + "{region}", WireNames::kBoardRows}),
+          WireNames::PathOf({WireNames::PathOf({WireNames::kRanks, WireNames::kLadderBoards, "{issue}"}),
+                             WireNames::kLadderBoard, WireNames::kBoardRows}),
+          WireNames::PathOf({WireNames::PathOf({WireNames::kRanks, WireNames::kLadderBoards, "{issue}"}),
+                             std::string(WireNames::kLadderRegionBoard) + "{region}", WireNames::kBoardRows}),
           WireNames::PathOf({WireNames::kTeamData, WireNames::kRecommendations, WireNames::kRecommendedTeams}),
           WireNames::PathOf({WireNames::kTeamData, WireNames::kStarterWorld, "time"}),
           WireNames::PathOf({WireNames::kTeamData, WireNames::kStarterWorld, "teams"})})
@@ -565,8 +569,9 @@ std::vector<Declaration> Make() {
     add('d', team(WireNames::TeamDocument::kTournamentId), Kind::Text, kGroupId, kAnyMember, "its tournament group");
 
     // The cups' groups in documents: a counter for each band, and a row for each position.
-    for (const std::string root : {"Cup", "Cup_New", "HamburgerCup", "HamburgerCup_New"}) {
-        const bool isLevelCup = root.starts_with("Cup");
+    for (const std::string root : {WireNames::kCupDocuments, WireNames::kCupDocumentsNew,
+                                   WireNames::kHamburgerCupDocuments, WireNames::kHamburgerCupDocumentsNew}) {
+        const bool isLevelCup = root.starts_with(WireNames::kCupDocuments);
         const bool isNew = root.ends_with("_New");
         add('d', root + "/{issue}/GroupPlayerNum_{band}", Kind::Whole, kCounter, kDrawer, "the joins drawn in a band");
         add('d', root + "/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kDrawer,
@@ -574,12 +579,14 @@ std::vector<Declaration> Make() {
             isNew ? NewCupRow(isLevelCup ? kLevelCups : kHamburgerCups) : (isLevelCup ? kOldCupRow : kOldHamburgerRow));
     }
     // The first cups' storage: a counter document for each band, one for each group, and a row document each.
-    for (const std::string root : {"Rank/CupRank", "Rank/HamburgerCupRank"}) {
-        const Bound& cups = root == "Rank/CupRank" ? kLevelCups : kHamburgerCups;
+    for (const std::string root : {WireNames::PathOf({WireNames::kRanks, WireNames::kCups}),
+                                   WireNames::PathOf({WireNames::kRanks, WireNames::kHamburgerCups})}) {
+        const Bound& cups = root.ends_with(std::string("/") + WireNames::kCups) ? kLevelCups : kHamburgerCups;
         const std::string row = root + "/{issue}/{band}/{group}/{position}/";
         add('d', root + "/{issue}/GroupPlayerNum_{band}/count", Kind::Whole, kCounter, kDrawer,
             "the joins drawn in a band");
-        add('d', root + "/{issue}/{band}/CreateTime", Kind::Whole, kGameTime, kDrawer, "when the band began");
+        add('d', WireNames::PathOf({root, "{issue}/{band}", WireNames::kBandBegan}), Kind::Whole, kGameTime, kDrawer,
+            "when the band began");
         add('d', row + WireNames::CupRow::kAccount, Kind::Text, kAccount, kDrawer, "the row's account");
         add('d', row + WireNames::CupRow::kPlace, Kind::Text, kGroupId, kDrawer, "the row's place");
         add('d', row + WireNames::CupRow::kName, Kind::Text, kName, kDrawer, "the name");

@@ -104,14 +104,14 @@ bool NamesCaller(const RuleSession& session, const Value& owner) {
 void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
     const bool isNew = at[0].ends_with("_New");
     if (at.size() == 2) {
-        CheckGroupCounters(change, "GroupPlayerNum_");
+        CheckGroupCounters(change, WireNames::kPlacesDrawnInBand);
         if (!isNew) NoteDrawers(session, change, at[0] + "/" + at[1], store);
         return;
     }
     if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
     if (!change.after) Refuse("a group stays");
     const Document counters = store.ReadDocument(DbPath(at[0]).Child(at[1]));
-    const int64_t counter = IntegerOr(counters.fields.ValueOr("GroupPlayerNum_" + at[2], 0), 0);
+    const int64_t counter = IntegerOr(counters.fields.ValueOr(WireNames::kPlacesDrawnInBand + at[2], 0), 0);
     const std::string ownMark = "|" + session.account;
     const std::string keyMark = "|" + CallerKey(session);
     const auto owns = [&](const Value& row) {
@@ -127,7 +127,9 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
             CheckOldRow(before, after);
         }
         const int64_t place = RequireDrawn(at[3], field, kCupGroupSize, counter);
-        if (!isNew) RequireDrawer(session, at[0] + "/" + at[1] + "/GroupPlayerNum_" + at[2], place, store);
+        if (!isNew)
+            RequireDrawer(session, WireNames::PathOf({at[0], at[1], WireNames::kPlacesDrawnInBand + at[2]}), place,
+                          store);
     }
 }
 
@@ -173,12 +175,13 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
 
 // The storage of the first cups: a counter document and a row document for each player, naming them.
 void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
-    if (at.size() < 2 || (at[1] != "CupRank" && at[1] != "HamburgerCupRank")) Refuse("not a listed place");
-    if (at.size() == 4 && at[3].starts_with("GroupPlayerNum_")) return CheckGroupCounters(change, "count");
+    if (at.size() < 2 || (at[1] != WireNames::kCups && at[1] != WireNames::kHamburgerCups))
+        Refuse("not a listed place");
+    if (at.size() == 4 && at[3].starts_with(WireNames::kPlacesDrawnInBand)) return CheckGroupCounters(change, "count");
     if (!change.after) Refuse("a group stays");
     if (at.size() == 4) {
         for (const auto& [field, before, after] : ChangedFields(change)) {
-            if (field != "CreateTime" || !before.IsNull()) Refuse("a group is made once");
+            if (field != WireNames::kBandBegan || !before.IsNull()) Refuse("a group is made once");
         }
         return;
     }
@@ -190,7 +193,7 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
         (!owner.IsNull() && !NamesCaller(session, owner)))
         Refuse("one's own row only");
     const Document counter =
-        store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child("GroupPlayerNum_" + at[3]));
+        store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child(WireNames::kPlacesDrawnInBand + at[3]));
     RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr("count", 0), 0));
 }
 
@@ -202,7 +205,7 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
     if (at.size() < 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
     const DbPath band = DbPath(at[0]).Child(at[1]).Child(at[2]);
     const bool isNew = at[0].ends_with("_New");
-    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+    if (at.size() == 4 && at[3] == WireNames::kPlacesDrawn) {
         if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
             Refuse("a counter goes up by one");
         if (isNew) store.NoteDrawer(band.Child(at[3]).Text(), change.after.AsInteger(), session.account);
@@ -219,15 +222,15 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
             Refuse("that position is another's");
     }
     const int64_t place =
-        RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child("GroupPlayerNum")), 0));
-    if (isNew) RequireDrawer(session, band.Child("GroupPlayerNum").Text(), place, store);
+        RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child(WireNames::kPlacesDrawn)), 0));
+    if (isNew) RequireDrawer(session, band.Child(WireNames::kPlacesDrawn).Text(), place, store);
 }
 
 void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,
                         StoreReader& store) {
     if (at[0] == WireNames::kBattleGroups || at[0] == WireNames::kTournamentGroups)
         return CheckTeamGroup(session, at, change, store);
-    if (at[0] == "Rank") return CheckRankGroup(session, at, change, store);
+    if (at[0] == WireNames::kRanks) return CheckRankGroup(session, at, change, store);
     CheckCupGroup(session, at, change, store);
 }
 
@@ -236,7 +239,7 @@ void CheckGroupDocument(const RuleSession& session, const Segments& at, const Do
 void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store) {
     if (at.size() < 3 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a level-pass group");
     const DbPath groupPath = DbPath(at[0]).Child(at[1]).Child(at[2]);
-    if (at.size() == 4 && at[3] == "GroupPlayerNum") {
+    if (at.size() == 4 && at[3] == WireNames::kPlacesDrawn) {
         if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
             Refuse("a counter goes up by one");
         return;
@@ -249,7 +252,8 @@ void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, c
     if (!change.before.IsNull() && !owns(change.before)) Refuse("that position is another's");
     if (change.after.IsNull()) return;
     if (!change.after.IsMap() || !owns(change.after)) Refuse("one's own row only");
-    RequireDrawn(at[3], at[4], kLevelPassGroupSize, IntegerOr(store.ReadNode(groupPath.Child("GroupPlayerNum")), 0));
+    RequireDrawn(at[3], at[4], kLevelPassGroupSize,
+                 IntegerOr(store.ReadNode(groupPath.Child(WireNames::kPlacesDrawn)), 0));
 }
 
 }

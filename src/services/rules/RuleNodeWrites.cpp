@@ -298,8 +298,12 @@ void CheckCardMailbox(const RuleSession& session, const NodeChange& change, cons
     if (added.size() != 1 || !added.begin()->second.IsText()) Refuse("one card at a time");
     const std::vector<std::string> parts = Parts(added.begin()->second);
     std::string name;
-    for (size_t index = 4; index < parts.size(); ++index) name += (index > 4 ? "_" : "") + parts[index];
-    if (parts.size() < 5 || !IsOwnName(caller, team, Value(name), store)) Refuse("a card is given in one's own name");
+    for (size_t index = WireNames::CardGift::kName; index < parts.size(); ++index) {
+        if (index > WireNames::CardGift::kName) name += WireNames::kJoin;
+        name += parts[index];
+    }
+    if (parts.size() <= WireNames::CardGift::kName || !IsOwnName(caller, team, Value(name), store))
+        Refuse("a card is given in one's own name");
     if (!store.RemembersDrawers()) return;
     const int64_t given = store.LastDrawn(CardsGiven(caller)).value_or(0);
     if (given >= Rules::CurrentLimits().cardsPerDay) Refuse("no more cards to give today");

@@ -89,7 +89,7 @@ std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent
     if (!ends || (event == TeamEvent::Tournament && !limits.tournament.IsKnown())) return std::nullopt;
     // A member's entry: its time, then the activities, and the treasure's, the battle's and the tournament's score
     // of the running event and of the one before, each as a whole number.
-    const size_t field = event == TeamEvent::Battle ? 5 : 7;
+    const size_t field = event == TeamEvent::Battle ? WireNames::Activity::kBattle : WireNames::Activity::kTournament;
     const int64_t since = *ends - kWeekSeconds;
     const ValueMap& entries = MapField(team, WireNames::TeamDocument::kActivities);
     int64_t most = 0;
@@ -100,7 +100,7 @@ std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent
             const auto part = [&](size_t at) {
                 return at < parts.size() ? Strings::ParseInt64(parts[at]).value_or(0) : 0;
             };
-            if (!parts.empty() && part(0) + kTeamTimeBase >= since)
+            if (!parts.empty() && part(WireNames::Activity::kTime) + kTeamTimeBase >= since)
                 score = std::clamp<int64_t>(std::max(part(field), part(field + 1)), 0, limits.MostWeeklyScore());
         }
         // What the caller's game counts may be ahead of their entry (levels won away from the server, an entry

@@ -10,13 +10,13 @@ using namespace RuleParts;
 namespace {
 
 constexpr std::string_view kBoundToDotsPrefix = "Account_2_";
-const char* const kCupRoots[] = {"CupRank", "CupRank_New", "HamburgerCupRank", "HamburgerCupRank_New",
-                                 WireNames::kLevelPassBoard};
-const char* const kGroupCollections[] = {"Rank",
-                                         "Cup",
-                                         "Cup_New",
-                                         "HamburgerCup",
-                                         "HamburgerCup_New",
+const char* const kCupRoots[] = {WireNames::kCups, WireNames::kCupsPacked, WireNames::kHamburgerCups,
+                                 WireNames::kHamburgerCupsPacked, WireNames::kLevelPassBoard};
+const char* const kGroupCollections[] = {WireNames::kRanks,
+                                         WireNames::kCupDocuments,
+                                         WireNames::kCupDocumentsNew,
+                                         WireNames::kHamburgerCupDocuments,
+                                         WireNames::kHamburgerCupDocumentsNew,
                                          WireNames::kBattleGroups,
                                          WireNames::kTournamentGroups};
 
@@ -131,7 +131,8 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
                       isTeam ? &*change.after : nullptr);
     }
     // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
-    if (at[0] == "Rank" && at.size() > 1 && at[1] == "Ladder") Refuse("boards and recommendations are the server's");
+    if (at[0] == WireNames::kRanks && at.size() > 1 && at[1] == WireNames::kLadderBoards)
+        Refuse("boards and recommendations are the server's");
     if (IsOneOf(at[0], kGroupCollections)) return CheckGroupDocument(session, at, change, store);
     if (at[0] != WireNames::kTeamData || at.size() < 2) Refuse("not a listed place");
     if (at.size() == 4 && at[1] == WireNames::kTeams && at[2] == "0")

@@ -61,6 +61,26 @@ inline constexpr char kStarterWorld[] = "StarterWorld";
 inline constexpr char kBattleGroups[] = "TeamBattleGroup";
 inline constexpr char kTournamentGroups[] = "TeamTournamentGroup";
 inline constexpr char kTeamsDrawnInBand[] = "TeamGroupNum_";
+// The cups' groups, in each storage the games have used: the realtime roots (<root>/<issue>/<band>/<group>/<position>,
+// a row of fields or, in the _New ones, a packed row), the documents (<root>/<issue>/<band>/<group>, packed rows by
+// position) and the first cups' documents (Rank/<realtime root>/<issue>/..., a document a row).
+inline constexpr char kCups[] = "CupRank";
+inline constexpr char kCupsPacked[] = "CupRank_New";
+inline constexpr char kHamburgerCups[] = "HamburgerCupRank";
+inline constexpr char kHamburgerCupsPacked[] = "HamburgerCupRank_New";
+inline constexpr char kCupDocuments[] = "Cup";
+inline constexpr char kCupDocumentsNew[] = "Cup_New";
+inline constexpr char kHamburgerCupDocuments[] = "HamburgerCup";
+inline constexpr char kHamburgerCupDocumentsNew[] = "HamburgerCup_New";
+inline constexpr char kRanks[] = "Rank";
+// The ladder's boards of each week, Rank/Ladder/<issue>/<board>.
+inline constexpr char kLadderBoards[] = "Ladder";
+// A group's count of the places drawn in it, and a band's (the name ends in the band's number), with the first
+// cups' band document holding its count under "count", and each of their bands the time it began.
+inline constexpr char kPlacesDrawn[] = "GroupPlayerNum";
+inline constexpr char kPlacesDrawnInBand[] = "GroupPlayerNum_";
+inline constexpr char kBandBegan[] = "CreateTime";
+
 // The level pass's board of groups, LevelPassRank/<issue>/<group>/...
 inline constexpr char kLevelPassBoard[] = "LevelPassRank";
 
@@ -233,6 +253,21 @@ inline constexpr size_t kHelps = 5;
 inline constexpr size_t kName = 6;
 // An entry with fewer fields is no member's.
 inline constexpr size_t kFields = 7;
+}
+
+// A member's activity in the team's document: the time (team seconds), the week's and today's activity, and each team
+// event's score of the running event and of the one before; the tournament's as items, with its issue (yyyyMMdd).
+namespace Activity {
+inline constexpr size_t kTime = 0;
+inline constexpr size_t kWeek = 1;
+inline constexpr size_t kToday = 2;
+inline constexpr size_t kTreasure = 3;
+inline constexpr size_t kLastTreasure = 4;
+inline constexpr size_t kBattle = 5;
+inline constexpr size_t kLastBattle = 6;
+inline constexpr size_t kTournament = 7;
+inline constexpr size_t kLastTournament = 8;
+inline constexpr size_t kTournamentIssue = 9;
 }
 
 // A card gift in a mailbox: head_border_card_period_name, the name last.

@@ -343,14 +343,14 @@ void ScoreFirstMember(Driver& driver, int team, bool tournament, int score) {
     Value& wire = datas.begin()->second;
     std::vector<std::string> fields = Strings::Split(wire.IsText() ? wire.AsText() : "", '_');
     fields.resize(std::max<size_t>(fields.size(), 10), "0");
-    fields[0] = ChatMessage::GetTimeStr(-1);
+    fields[WireNames::Activity::kTime] = ChatMessage::GetTimeStr(-1);
     // The tournament's entry counts items: as few as its points take.
     int items = score;
     if (tournament) {
         for (items = 0; items < 1'000'000 && ActivityMgr::GetTeamTournamentScore(items) < score; ++items) {
         }
     }
-    fields[tournament ? 7 : 5] = std::to_string(items);
+    fields[tournament ? WireNames::Activity::kTournament : WireNames::Activity::kBattle] = std::to_string(items);
     wire = Value(Strings::Join(fields, "_"));
     bool done = false;
     Documents().Write(path, DocumentWrite::MergeFields({{WireNames::TeamDocument::kActivities, std::move(datas)}}),
@@ -415,8 +415,8 @@ void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<in
         // time, last and current activity, treasure points: the rest of the text stays as it was.
         std::vector<std::string> fields = Strings::Split(wire.IsText() ? wire.AsText() : "", '_');
         fields.resize(std::max<size_t>(fields.size(), 4), "0");
-        fields[0] = ChatMessage::GetTimeStr(-1);
-        fields[3] = std::to_string(points.at(next++));
+        fields[WireNames::Activity::kTime] = ChatMessage::GetTimeStr(-1);
+        fields[WireNames::Activity::kTreasure] = std::to_string(points.at(next++));
         wire = Value(Strings::Join(fields, "_"));
     }
     bool done = false;

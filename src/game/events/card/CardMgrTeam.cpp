@@ -162,9 +162,11 @@ void CardMgr::OnReceiveCard(const std::vector<std::string>& gifts) {
 bool CardMgr::TryBuildReceiveCardDataFromFirebaseStr(const std::string& gift, std::vector<int>& cardIds,
                                                      ReceiveCardData& data) {
     if (gift.empty()) return false;
-    const std::vector<std::string> pieces = StringEx::SplitString(gift, '_');
-    if (pieces.size() < 4) return false;
-    std::array<int, 4> numbers{};
+    using namespace WireNames::CardGift;
+    const std::vector<std::string> pieces = StringEx::SplitString(gift, WireNames::kJoin);
+    // Head, border, card and period stand before the name, in that order.
+    if (pieces.size() < kName) return false;
+    std::array<int, kName> numbers{};
     for (size_t i = 0; i < numbers.size(); ++i) {
         const std::optional<int> number = Strings::ParseInt(pieces.at(i));
         if (!number) return false;
@@ -175,7 +177,8 @@ bool CardMgr::TryBuildReceiveCardDataFromFirebaseStr(const std::string& gift, st
     // Another player's game wrote this: only an ordinary card of this season is taken.
     const CardVo* card = GetCardVo(cardId);
     if (!card || card->SeasonId != Record().SeasonId || IsSpecialCard(card)) return false;
-    const size_t nameStart = pieces[0].size() + pieces[1].size() + pieces[2].size() + pieces[3].size() + 4;
+    const size_t nameStart =
+        pieces[kHead].size() + pieces[kBorder].size() + pieces[kCard].size() + pieces[kPeriod].size() + kName;
     cardIds.push_back(cardId);
     data = ReceiveCardData{.HeadId = KnownOr(head, 0, 1, 0),
                            .BorderId = KnownOr(border, 1000, 2, 0),
