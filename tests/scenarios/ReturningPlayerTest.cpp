@@ -152,16 +152,22 @@ std::string RunningForANewPlayer(int level, int64_t day) {
 }
 
 // After the pop-ups the returning player looks at what home still shows of an ended period, where its text has the
-// player's look settle it (a mission's last look, the ladder's places to claim on the rank tab), and takes it.
-void LookAtWhatEnded(Driver& driver, const std::set<std::string>& expected) {
+// player's look settle it (a mission's last look, the ladder's places to claim on the rank tab), and takes it. With
+// `stopAtTheClaim` the look ends as soon as the ladder's places are claimed, and says so.
+bool LookAtWhatEnded(Driver& driver, const std::set<std::string>& expected, bool stopAtTheClaim = false) {
     const Ref<MainScene> home = MainScene::Instance();
     for (const ActivityType type : CalendarKinds()) {
         if (!expected.contains(EnumName(type)) || Runs(type)) continue;
         if (type == ActivityType::LadderTournament) {
             driver.Tap("RankTab/Hit");
             driver.Wait(3);
-            if (const Ref<Node> claim = driver.Find("ladderClaimBtn"); claim && driver.ReachablePoint(claim))
+            if (const Ref<Node> claim = driver.Find("ladderClaimBtn"); claim && driver.ReachablePoint(claim)) {
                 driver.Tap(claim);
+                if (stopAtTheClaim) {
+                    driver.Step();
+                    return true;
+                }
+            }
             TakePopups(driver);
             driver.Tap("HomeTab/Hit");
             driver.Wait(2);
@@ -172,6 +178,7 @@ void LookAtWhatEnded(Driver& driver, const std::set<std::string>& expected) {
         driver.Tap(button->node);
         TakePopups(driver);
     }
+    return false;
 }
 
 struct Return {
@@ -183,9 +190,10 @@ struct Return {
     int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
 };
 
-// The windows that end a launch early as they show, each once a launch: the game is killed there.
+// The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
 struct Stop {
     std::vector<std::string_view> at;
+    bool atTheLadderClaim = false;
 };
 
 // The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
@@ -209,7 +217,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
                 stopped = std::ranges::find(stop.at, top) != stop.at.end();
                 return stopped;
             });
-            if (!stopped) LookAtWhatEnded(driver, expected);
+            if (!stopped) stopped = LookAtWhatEnded(driver, expected, stop.atTheLadderClaim);
             Files::Write(notes,
                          Format("{0}\n{1}\n{2} {3} {4}", Running(), EventLedger::Claims::Describe(claims.Counts()),
                                 GameMgr::PopAlertOver ? 1 : 0, stopped ? 1 : 0, albumPaid));
@@ -298,34 +306,41 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
 
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Values(kLevel, EveryEvent::kLevel));
 
-// What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end
-// and the album's set reward owed from a set completed in March, which the next season keeps. One save comes back
-// through each gap in one launch; its copy is killed as each window that pays shows, and started again until a
-// launch pays nothing more. Both are paid alike.
+// What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end,
+// the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
+// season keeps. One save comes back through each gap in one launch; its copy is killed as each window that pays
+// shows and as the ladder's places are claimed, and started again until a launch pays nothing more. Both are paid
+// alike.
 TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     using namespace std::chrono;
     KilledGame whole, killed;
     ASSERT_TRUE(LeaveMarch(whole, kLevel, true));
     std::filesystem::copy(whole.folder, killed.folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"}};
+    const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"}, .atTheLadderClaim = true};
     for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
         const int64_t day = NoonOf(gap);
         SCOPED_TRACE(TimeU::UtcStampText(day));
         const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
         const Return once = ComeBack(whole, day, expected);
         EXPECT_TRUE(once.walked);
-        int pass = 0, album = 0, kills = 0;
-        for (bool again = true; again && kills < 5;) {
+        const auto count = [](const Return& back, ActivityType kind) {
+            return back.paid.contains(kind) ? back.paid.at(kind) : 0;
+        };
+        int pass = 0, ladder = 0, album = 0, kills = 0;
+        for (bool again = true; again && kills < 6;) {
             const Return back = ComeBack(killed, day, expected, paying);
-            pass += back.paid.contains(ActivityType::BattlePass) ? back.paid.at(ActivityType::BattlePass) : 0;
+            pass += count(back, ActivityType::BattlePass);
+            ladder += count(back, ActivityType::LadderTournament);
             album += back.albumPaid;
             again = back.stopped;
             kills += again;
         }
         EXPECT_EQ(pass, 1) << "the pass across " << kills << " kills";
+        EXPECT_EQ(ladder, count(once, ActivityType::LadderTournament)) << "the ladder across " << kills << " kills";
+        EXPECT_GE(ladder, 1) << "the ladder's ended week";
         EXPECT_EQ(album, once.albumPaid) << "the album's owed reward across " << kills << " kills";
-        EXPECT_EQ(once.paid.contains(ActivityType::BattlePass) ? once.paid.at(ActivityType::BattlePass) : 0, 1);
+        EXPECT_EQ(count(once, ActivityType::BattlePass), 1);
         EXPECT_EQ(once.albumPaid, gap == 2027y / March / 17d ? 1 : 0);
     }
 }
