@@ -178,11 +178,23 @@ TEST_P(RealtimeContract, OrdersAndQueriesChildren) {
     Answers<Result<std::vector<Snapshot>>> found;
     db->GetLast(node, 3, found);
     EXPECT_EQ(Keys(found.Take().value), "b c d ");
-    // The range ends at U+F8FF: the rose emoji lies beyond it.
+    // The range ends at U+F8FF: the rose emoji lies beyond it. A name that differs in case alone is found, in the
+    // order of the folded names.
     db->FindByPrefix(node, "n", "Ro", 50, found);
-    EXPECT_EQ(Keys(found.Take().value), "100 10 9 d ");
+    EXPECT_EQ(Keys(found.Take().value), "100 10 b 9 d ");
     db->FindByPrefix(node, "n", "Ro", 1, found);
     EXPECT_EQ(Keys(found.Take().value), "100 ");
+    db->FindByPrefix(node, "n", "ROS", 50, found);
+    EXPECT_EQ(Keys(found.Take().value), "10 b ");
+
+    // Every script folds: Cyrillic, accented Latin, the German sharp s.
+    Update(R"({"e":{"n":"Анна и Ко"},"f":{"n":"Émile"},"g":{"n":"Straße"},"h":{"n":"анНА"}})");
+    db->FindByPrefix(node, "n", "анна", 50, found);
+    EXPECT_EQ(Keys(found.Take().value), "h e ");
+    db->FindByPrefix(node, "n", "émi", 50, found);
+    EXPECT_EQ(Keys(found.Take().value), "f ");
+    db->FindByPrefix(node, "n", "STRASS", 50, found);
+    EXPECT_EQ(Keys(found.Take().value), "g ");
 }
 
 TEST_P(RealtimeContract, RacingTransactionsEachGetTheirOwnNumber) {

@@ -98,15 +98,21 @@ void RefuseOverlaps(const DbPath& node, const ValueMap& children) {
 // A range, as a server's index would answer it: texts that go on past the last private-use letter of the first
 // plane, such as an emoji, fall outside.
 std::vector<Snapshot> WithPrefix(const Snapshot& node, const std::string& field, const std::string& prefix, int limit) {
-    const std::string last = prefix + kLastPrefixLetter;
-    std::vector<Snapshot> found = node.Children();
-    std::erase_if(found, [&](const Snapshot& child) {
+    // What players write is found whatever its case, in every script: the folded texts are compared.
+    const std::string first = Strings::FoldCase(prefix);
+    const std::string last = first + kLastPrefixLetter;
+    std::vector<std::pair<std::string, Snapshot>> found;
+    for (Snapshot& child : node.Children()) {
         const Value& text = child.value.Member(field);
-        return !text.IsText() || text.AsText() < prefix || text.AsText() > last;
-    });
-    std::ranges::stable_sort(found, {}, [&](const Snapshot& child) { return child.value.Member(field).AsText(); });
+        if (!text.IsText()) continue;
+        std::string folded = Strings::FoldCase(text.AsText());
+        if (folded >= first && folded <= last) found.emplace_back(std::move(folded), std::move(child));
+    }
+    std::ranges::stable_sort(found, {}, &std::pair<std::string, Snapshot>::first);
     found.resize(std::clamp(limit, 0, int(found.size())));
-    return found;
+    std::vector<Snapshot> children;
+    for (auto& [folded, child] : found) children.push_back(std::move(child));
+    return children;
 }
 
 std::vector<Snapshot> LastChildren(const Snapshot& node, int count) {

@@ -34,7 +34,8 @@ Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves);
 // Throws unless each key is a valid path below `node` and none lies within another.
 void RefuseOverlaps(const DbPath& node, const ValueMap& children);
 
-// The children whose text `field` lies from `prefix` to `prefix` + U+F8FF, in the order of that text, at most `limit`.
+// The children whose text `field` lies from `prefix` to `prefix` + U+F8FF, in the order of that text, at most `limit`;
+// both compared with their case folded (Strings::FoldCase), so "анна" finds "Анна".
 std::vector<Snapshot> WithPrefix(const Snapshot& node, const std::string& field, const std::string& prefix, int limit);
 std::vector<Snapshot> LastChildren(const Snapshot& node, int count);
 

@@ -104,14 +104,19 @@ TEST_F(TeamBackend, ACreatedTeamIsLedByThePlayerAndFoundByItsPrefix) {
 
     SeedTeam(2, "Lark", 1, {"a"});
     SeedTeam(3, "larks", 1, {"b"});
-    const auto found = Await<std::vector<int>>("the search", [](auto done) {
-        FirebaseDbMgr::SearchTeams("Lar", Unowned([done](const std::vector<TeamRankData_DB>* teams) {
-                                       std::vector<int> ids;
-                                       for (const TeamRankData_DB& team : *teams) ids.push_back(team.id);
-                                       done(ids);
-                                   }));
-    });
-    EXPECT_THAT(found, testing::UnorderedElementsAre(1, 2)) << "case counts";
+    SeedTeam(4, "Анна и Ко", 1, {"c"});
+    const auto search = [this](std::string name) {
+        return Await<std::vector<int>>("the search", [name](auto done) {
+            FirebaseDbMgr::SearchTeams(name, Unowned([done](const std::vector<TeamRankData_DB>* teams) {
+                                           std::vector<int> ids;
+                                           for (const TeamRankData_DB& team : *teams) ids.push_back(team.id);
+                                           done(ids);
+                                       }));
+        });
+    };
+    EXPECT_THAT(search("Lar"), testing::UnorderedElementsAre(1, 2, 3)) << "a name is found whatever its case";
+    EXPECT_THAT(search("LARKS"), testing::UnorderedElementsAre(1, 3));
+    EXPECT_THAT(search("анна"), testing::ElementsAre(4)) << "in every script";
 }
 
 TEST_F(TeamBackend, JoiningAnOpenTeamAddsThePlayerAndTheLastToLeaveDeletesIt) {
