@@ -66,6 +66,33 @@ TEST_F(Translations, ACountedTextHoldsItsLanguagesFormsAndNoAmountOfItsOwn) {
                             testing::HasSubstr("RU text 1 holds 2 forms where its language counts in 3")));
 }
 
+// A text that the code or a window shows writes no amount under a thousand either, where a number of a name is let by:
+// 1, the number that tells apart a series of texts, one joined to a word, and in a language that writes its words
+// together whatever English writes as a name. A text that only a table names is the table's reader's.
+TEST_F(Translations, AShownTextWritesNoAmountUnderAThousandButANameMayHoldANumber) {
+    // Ids that the game's code and windows show, and one that none does.
+    Write("home/texts/en.csv", "id,text\n2004501,Teams open at level 21.\n2004511,Play the 24-hour rescue\n"
+                               "2004533,Collect 1 paw\n2004601,Round 2\n2004863,Round 3\n2004568,Win {0} of 3\n"
+                               "9000001,Win 5 levels\n");
+    for (const Language language : PlayableLanguages()) {
+        const std::string code = Strings::ToLower(EnumName(language));
+        if (language == Language::EN) continue;
+        const bool japanese = language == Language::JP;
+        Write("home/texts/" + code + ".csv", japanese
+                                                 ? "id,text\n2004501,レベル21で\n2004511,24時間\n2004568,3回中{0}回\n"
+                                                 : "id,text\n2004501,a\n2004511,b\n2004568,{0} c\n");
+    }
+    const auto& steps = Bake::RegisteredSteps();
+    ASSERT_THAT(Bake::Run(options, {*std::ranges::find(steps, "texts", &Bake::Step::name)}).errors, IsEmpty());
+    Assets::Mount(options.out);
+    ASSERT_TRUE(ContentCheck::Run("CountedTexts"));
+    EXPECT_THAT(Faults::Take(),
+                testing::UnorderedElementsAre(testing::HasSubstr("EN text 2004501 writes the amount 21"),
+                                              testing::HasSubstr("EN text 2004568 writes the amount 3"),
+                                              testing::HasSubstr("JP text 2004501 writes the amount 21"),
+                                              testing::HasSubstr("JP text 2004568 writes the amount 3")));
+}
+
 // The gallery shows one element's introduction; the others have texts of every length, in every language.
 TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
     Driver driver;

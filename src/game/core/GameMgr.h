@@ -170,6 +170,8 @@ void OutLvSpeed();
 inline bool IsUseCacheLevelContent() { return FromCacheLevel && UseCacheLevelType == LevelCacheDataType::All; }
 // The highest unlocked level while none is chosen.
 int LastSelectLevelId();
+// The lives that a season of the pass adds to the most a player holds while it runs.
+inline constexpr int kPassExtraLives = 3;
 int LifeMaxCount();
 
 // What keeps the board busy. Each gives up after a while, in case a count was never lowered.
@@ -225,6 +227,8 @@ void CheckReturnPlayer();
 void UpdateRemoteUnlockLv(std::optional<MaxLvJson> releases);
 // Notes the values from which the home bars will animate.
 void RecordItemNumber();
+// The coins that the first binding of a save to an account brings.
+inline constexpr int kBindAccountCoins = 100;
 void PickBindAccountRewards();
 
 // The preferences that record what is on the device.

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kBusyTimeout = 15;
 constexpr float kShuffleDuration = 1;
-constexpr int kPassExtraLives = 3;
-constexpr int kBindAccountCoins = 100;
 
 float _gameTimeScale = 1;
 float _editTimeScale = 1;

@@ -226,6 +226,8 @@ const LevelPassRankData* GetMyLevelPassRankData();
 void CleanLevelPassRankData();
 void LevelPassEnd();
 Event<>& OnLevelPassRankLoaded();
+// The players of one of the level pass's groups.
+inline constexpr int kLevelPassGroupSize = 20;
 int GetLevelPassRankIssue(DateTime endTime);
 int GetLevelPassGroupIndexByScore();
 int GetLevelPassGroupByGroupNum(int groupPlayerNum, int macthNum);

@@ -45,7 +45,6 @@ namespace FirebaseDbMgr {
 
 namespace {
 
-constexpr int kSubgroupSize = 20;
 // With at most 11 days left a player joins the second group, which has its own rewards.
 constexpr int64_t kLateJoinMs = 950'400'000;
 constexpr const char* kRoot = WireNames::kLevelPassBoard;
@@ -59,7 +58,7 @@ struct LevelPassRankListWrapper {
 FIELDS(LevelPassRankListWrapper, FIELD(Items));
 
 struct LevelPassBoard {
-    OwnedRows<LevelPassRankData> rows{size_t(kSubgroupSize)};
+    OwnedRows<LevelPassRankData> rows{size_t(kLevelPassGroupSize)};
     Event<> onLoaded;
 };
 
@@ -171,8 +170,8 @@ void FirstAddPlayerLevelPassToServer(const std::string&, int, DateTime endTime, 
             if (!done.Ok() || !done.value.IsInteger()) return callback(false);
             const int n = int(done.value.AsInteger());
             const std::string rankId =
-                Format("{0}/{1}/{2}/{3}", issue, group, GetLevelPassGroupByGroupNum(n, kSubgroupSize),
-                       GetLevelPassGroupPosByGroupNum(n, kSubgroupSize));
+                Format("{0}/{1}/{2}/{3}", issue, group, GetLevelPassGroupByGroupNum(n, kLevelPassGroupSize),
+                       GetLevelPassGroupPosByGroupNum(n, kLevelPassGroupSize));
             PlayerData::GetLevelPassData().SetLevelPassRankId(rankId, group, true);
             SetMyLevelPassRankItem();
             SavePlayerLevelPassData(*Board().rows.Own(), callback, isFirst);

@@ -82,6 +82,7 @@ void SetText(const Ref<TextLabelEx>& label, std::string_view id) {
 
 void SaveAccountLoginView::OnEnable() {
     BaseAlert::OnEnable();
+    if (loginDesc) loginDesc->SetTextId("2025071", {GameMgr::kBindAccountCoins});
     fbBtn->SetActive(false);
     appleBtn->SetActive(false);
     googleBtn->SetActive(true);

@@ -78,7 +78,8 @@ void NameSettingAlert::OnSaveData() {
         inputName->SetTextWithoutNotify(std::to_string(GMMgr::OpenGMObject(false)));
         return;
     }
-    if (Strings::DecodeUtf8(text).size() < kShortestName) return Tips("2004511");
+    if (Strings::DecodeUtf8(text).size() < kShortestName)
+        return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText("2004511", kShortestName), 233, 433);
     if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
     if (StringEx::CheckDirtyWord(text, true)) return Tips("2002040");
     // A mate's name is theirs in the team: the server keeps no second member by it.

@@ -124,8 +124,10 @@ void RankAlert::RefreshLadderCountdown(bool restartCountdown) {
 
 void RankAlert::RefreshUnlockTip() {
     if (_unlockTipTxt.empty()) return;
-    unlockTip->SetTextStr(_unlockTipTxt == "2005428" ? LanguageMgr::GetFormatText("2005428", LadderStartLevel())
-                                                     : LanguageMgr::GetText(_unlockTipTxt));
+    // The tip's template gives it an id, which wins over a text set: the level goes with the id.
+    if (_unlockTipTxt == "2005428") return unlockTip->SetTextId("2005428", {LadderStartLevel()});
+    if (_unlockTipTxt == "2004601") return unlockTip->SetTextId("2004601", {kUnlockLevel});
+    unlockTip->SetTextId(_unlockTipTxt);
 }
 
 void RankAlert::ShowInMain(bool isShow) {

@@ -54,6 +54,8 @@ void TeamUnlockInfo::InitView(Callback<> joinCallback) {
     lockObj->SetActive(!ready);
     joinBtn->node->SetActive(ready);
     descTxt->SetActive(!ready);
+    if (const Ref<TextLabelEx> words = descTxt->GetComponent<TextLabelEx>())
+        words->SetTextId("2004501", {TeamUnlockInfo::kUnlockLevel});
     descTxt2->SetActive(ready);
     loadingObj->SetActive(false);
     onJoinCallback = {};

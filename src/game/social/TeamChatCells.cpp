@@ -76,6 +76,10 @@ namespace TeamText {
 
 void Tip(const std::string& textId) { UIMgr::Instance()->ShowTip(LanguageMgr::GetText(textId), 0, 250, 0); }
 
+void Tip(const std::string& textId, int amount) {
+    UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText(textId, amount), 0, 250, 0);
+}
+
 void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text) {
     label->TextComponent()->SetRichText(false);
     label->SetTextStr(text);

@@ -22,6 +22,8 @@ inline constexpr const char* kBadCharacterTip = "2004532";
 
 // A tip of a text id, as the team windows show them.
 void Tip(const std::string& textId);
+// The text with the amount that the code knows in its placeholder.
+void Tip(const std::string& textId, int amount);
 // A text that a player wrote, shown as it stands: no tag of it is read.
 void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text);
 // "Player" for a name left empty.

@@ -36,6 +36,8 @@ namespace {
 
 constexpr float kCreatePatience = 10;
 constexpr const char* kAppliedTip = "2004518";
+// The fewest letters of a team's name, and of a search for one.
+constexpr int kShortestName = 3;
 
 size_t Characters(std::string_view text) { return Strings::DecodeUtf8(text).size(); }
 
@@ -197,7 +199,7 @@ void TeamJoinInfo::OnSuggestBtnClick() {
 
 void TeamJoinInfo::OnSearchBtnClick() {
     const std::string text(Strings::Trim(teamInput->Text()));
-    if (Characters(text) < 3) return Tip("2004511");
+    if (Characters(text) < kShortestName) return Tip("2004511", kShortestName);
     ShowLoading();
     TeamHelper::SearchTeams(text, {this, &TeamJoinInfo::OnSearchBack});
 }
@@ -288,7 +290,7 @@ void TeamJoinInfo::OnTypeReduceBtnClick() {
 void TeamJoinInfo::OnCreateTeamBtnClick() {
     curTeamName = std::string(Strings::Trim(teamNameInput->Text()));
     curTeanDesc = teamDescInput->Text();
-    if (Characters(curTeamName) < 3) return Tip("2004533");
+    if (Characters(curTeamName) < kShortestName) return Tip("2004533", kShortestName);
     if (!std::ranges::all_of(Strings::DecodeUtf8(curTeamName), &IsNameCharacter)) return Tip(kBadCharacterTip);
     if (StringEx::CheckDirtyWord(curTeamName, true)) return Tip("2004534");
     if (StringEx::CheckDirtyWord(curTeanDesc, true)) return Tip(kBadCharacterTip);

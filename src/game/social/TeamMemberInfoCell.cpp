@@ -317,7 +317,7 @@ void TeamMemberInfoCell::OnCoLeaderBtnClick() {
     AudioMgr::PlaySound("MainScene/Click_Card");
     const TeamData* own = FirebaseDbMgr::myTeamData();
     if ((own ? own->GetCoLeaderCount() : coLeaderCount) >= kMaxCoLeaders) {
-        Tip("2004568");
+        Tip("2004568", kMaxCoLeaders);
     } else if (curData) {
         ShowMemberOp<TeamCoLeaderAlert>(*curData, opCallback);
     }

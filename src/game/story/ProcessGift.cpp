@@ -113,7 +113,9 @@ void ProcessGift::OnClickInfo() {
         PrefsU::SetInt("FirstClickHRInfo", 1);
         EventMgr::RuvEvent2("HelpReward", "ClickTip", "");
     }
-    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetText("3005111"),
+    // The bar starts again at its last box.
+    const int round = _monthKeyArr.empty() ? 0 : _monthKeyArr.back();
+    UIMgr::Instance()->ShowCommonAlert({.content = LanguageMgr::GetFormatText("3005111", round),
                                         .btnCount = 1,
                                         .title = LanguageMgr::GetText("3005110"),
                                         .button = LanguageMgr::GetText("1001002")});

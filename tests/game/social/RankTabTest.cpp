@@ -63,7 +63,7 @@ TEST(RankTabLocked, BelowLevel21ThePlayerAndTeamTabsShowTheLevelThatOpensThemAnd
     for (const char* tab : {"teamBtn", "playerBtn"}) {
         driver.Tap(tab);
         EXPECT_TRUE(rank->unlockTip->node->ActiveInHierarchy()) << tab;
-        EXPECT_EQ(rank->unlockTip->TextStr(), LanguageMgr::GetText("2004601")) << tab;
+        EXPECT_EQ(rank->unlockTip->TextStr(), LanguageMgr::GetFormatText("2004601", 21)) << tab;
         EXPECT_FALSE(rank->IsShowingLoading()) << tab;
         EXPECT_FALSE(rank->playerContent->ActiveSelf() || rank->teamContent->ActiveSelf()) << tab;
     }

@@ -2,6 +2,9 @@
 // count, and that a language with several plural forms writes with a word bound to the count ("{0} уровней"), holds
 // that language's forms; every text that holds forms holds as many as its language's rule tells apart; and no text
 // writes out an amount of its own, which would be grouped unlike the game's counts and outlive a change of the amount.
+// A text that the code or a window shows holds no amount under a thousand either, which the code knows as well and
+// fills in ("Teams open at level {0}"); a number that belongs to a name is no amount (below). A text that a table's row
+// names sits beside that row's own numbers, which the table's reader fills in.
 #include "lab/ContentCheck.h"
 
 #include "engine/core/Fault.h"
@@ -11,8 +14,11 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/resources/ResU.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -76,6 +82,63 @@ std::string WrittenAmount(std::string_view text) {
     return {};
 }
 
+// A number written into a text, its digits and where it stands in the text with its tags and placeholders masked.
+struct WrittenNumber {
+    std::u32string digits;
+    size_t at = 0, end = 0;
+};
+
+std::u32string Masked(std::string_view text) {
+    std::u32string masked = Strings::DecodeUtf8(text);
+    for (size_t at = 0; at < masked.size(); ++at) {
+        if (masked[at] != U'{' && masked[at] != U'<') continue;
+        const size_t end = masked.find(masked[at] == U'{' ? U'}' : U'>', at);
+        if (end == masked.npos) break;
+        std::fill(masked.begin() + std::ptrdiff_t(at), masked.begin() + std::ptrdiff_t(end) + 1, U'\0');
+        at = end;
+    }
+    return masked;
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The numbers under a thousand, with a decimal mark ("0.5") as one number.
+std::vector<WrittenNumber> SmallNumbersIn(const std::u32string& masked) {
+    std::vector<WrittenNumber> numbers;
+    for (size_t at = 0; at < masked.size();) {
+        if (!IsDigit(masked[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < masked.size() && (IsDigit(masked[end]) || ((masked[end] == U'.' || masked[end] == U',') &&
+                                                                end + 1 < masked.size() && IsDigit(masked[end + 1]))))
+            ++end;
+        const std::u32string digits = masked.substr(at, end - at);
+        if (std::ranges::count_if(digits, IsDigit) < 4) numbers.push_back({digits, at, end});
+        at = end;
+    }
+    return numbers;
+}
+
+// The text with the number taken out: texts of one series read alike but for their number.
+std::u32string SeriesKey(const std::u32string& masked, const WrittenNumber& number) {
+    return masked.substr(0, number.at) + U'#' + masked.substr(number.end);
+}
+
+// A number that is no amount: 1, which a text for one thing writes as another says "one"; the number that tells apart
+// the texts of a series, rows of one table that read alike but for it ("Round 2", "The chest of stage 3"); and, in a
+// language that parts its words with spaces, a number joined to a word ("24-hour", "6th", "x2").
+bool BelongsToAName(const std::u32string& masked, const WrittenNumber& number, bool spaced,
+                    const std::map<std::u32string, std::set<std::u32string>>& series) {
+    if (number.digits == U"1") return true;
+    if (const auto found = series.find(SeriesKey(masked, number)); found != series.end() && found->second.size() > 1)
+        return true;
+    if (!spaced) return false;
+    const auto joins = [](char32_t c) { return c == U'-' || u_isalpha(UChar32(c)); };
+    return (number.at > 0 && joins(masked[number.at - 1])) || (number.end < masked.size() && joins(masked[number.end]));
+}
+
 struct CountedUse {
     std::string id;
     std::string where;
@@ -97,6 +160,58 @@ std::vector<CountedUse> CountedIdsIn(const std::filesystem::path& file) {
     return uses;
 }
 
+// The text ids that the game's code or its windows name: "2004501" in the code; "#2004501" in a template, or an id in
+// a template's list of them.
+std::set<std::string> ShownIds() {
+    static const std::regex kInCode(R"re("([0-9]{7,8})")re"), kInTemplate(R"re(\b([0-9]{7,8})\b)re");
+    std::set<std::string> ids;
+    const auto take = [&](const char* folder, std::string_view wanted, const std::regex& pattern) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || !Strings::Contains(wanted, extension)) continue;
+            const std::string source = Files::Read(entry.path().string()).value_or("");
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), pattern);
+                 match != std::sregex_iterator(); ++match)
+                ids.insert((*match)[1].str());
+        }
+    };
+    take(kGameFolder, ".cpp .h", kInCode);
+    take("content", ".xml", kInTemplate);
+    return ids;
+}
+
+// Each shown text's numbers, told apart into amounts and numbers of names, in one language's table as it is read.
+struct Judged {
+    std::set<std::u32string> amounts, names;
+};
+
+std::map<std::string, Judged> JudgeNumbers(const std::set<std::string>& shown, bool spaced,
+                                           const std::map<std::string, Judged>* english) {
+    std::map<std::u32string, std::set<std::u32string>> series;
+    for (const LanguageVo& row : LanguageCFG::Rows()) {
+        const std::u32string masked = Masked(row.Content);
+        for (const WrittenNumber& number : SmallNumbersIn(masked))
+            series[SeriesKey(masked, number)].insert(number.digits);
+    }
+    std::map<std::string, Judged> judged;
+    for (const LanguageVo& row : LanguageCFG::Rows()) {
+        if (!shown.contains(row.Id)) continue;
+        const std::u32string masked = Masked(row.Content);
+        const Judged* original = nullptr;
+        if (english)
+            if (const auto found = english->find(row.Id); found != english->end()) original = &found->second;
+        for (const WrittenNumber& number : SmallNumbersIn(masked)) {
+            // A language that writes its words together judges its numbers as English does; any language takes a
+            // number that English writes as a name for a name.
+            bool amount = !BelongsToAName(masked, number, spaced, series);
+            if (english && !spaced) amount = original && original->amounts.contains(number.digits);
+            if (original && original->names.contains(number.digits)) amount = false;
+            (amount ? judged[row.Id].amounts : judged[row.Id].names).insert(number.digits);
+        }
+    }
+    return judged;
+}
+
 }
 
 CONTENT_CHECK(CountedTexts) {
@@ -110,6 +225,8 @@ CONTENT_CHECK(CountedTexts) {
         for (CountedUse& use : CountedIdsIn(entry.path())) uses.push_back(std::move(use));
     }
     std::ranges::sort(uses, {}, &CountedUse::where);
+    const std::set<std::string> shown = ShownIds();
+    std::map<std::string, Judged> english;
 
     for (const Language language : PlayableLanguages()) {
         const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
@@ -128,6 +245,15 @@ CONTENT_CHECK(CountedTexts) {
                 Fault("{0} text {1} holds {2} forms where its language counts in {3}: {4}", EnumName(language), row.Id,
                       written, forms, row.Content);
         }
+        const auto set = LanguageMgr::languageSetDic.find(language);
+        const bool spaced = set == LanguageMgr::languageSetDic.end() || !set->second.noSpace;
+        const std::map<std::string, Judged> judged =
+            JudgeNumbers(shown, spaced, language == Language::EN ? nullptr : &english);
+        for (const auto& [id, numbers] : judged)
+            for (const std::u32string& amount : numbers.amounts)
+                Fault("{0} text {1} writes the amount {2} into the text, which the code knows: {3}", EnumName(language),
+                      id, Strings::EncodeUtf8(amount), LanguageCFG::getVo(id)->Content);
+        if (language == Language::EN) english = judged;
         if (std::ranges::find(kSeveralForms, language) == std::end(kSeveralForms)) continue;
         for (const CountedUse& use : uses) {
             const LanguageVo* row = LanguageCFG::getVo(use.id);

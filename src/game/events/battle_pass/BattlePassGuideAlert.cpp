@@ -6,7 +6,9 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/ScreenU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
@@ -54,6 +56,7 @@ void BattlePassGuideAlert::PreLoad() { ObserverMgr::notifyObserver("MainSceneUI_
 
 void BattlePassGuideAlert::OnStart() {
     BaseAlert::OnStart();
+    TextLabelEx::FillAmounts(node, "2012041", {QVConst::kLifeMaxCount + GameMgr::kPassExtraLives});
     if (avatarRoot) {
         ResU::Instantiate(kGuideAvatar, avatarRoot,
                           {this, [](const std::string&, Ref<Node> made) {

@@ -7,6 +7,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/QVConst.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
@@ -37,6 +38,9 @@ void PlaceBattlePassProfile(Ref<Component> owner, Ref<Node> avatarRoot, Ref<Node
 void OpenBattlePassRewards(IapProduct* product, bool success, bool removeAds);
 
 namespace {
+
+// The most lives a player holds while a season of the pass runs.
+constexpr int kPassLives = QVConst::kLifeMaxCount + GameMgr::kPassExtraLives;
 
 constexpr int kLastChanceStart = 5;
 constexpr std::string_view kLifeStore = "Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert";
@@ -198,10 +202,11 @@ void BattlePassBuyRewardsAlert::InitUI(IapProduct* bought, bool success, bool re
 // waits only its own beat, so that the next step overlaps the end of the last: the settling scale-back starts just
 // as the move's scale-up ends.
 Routine BattlePassBuyRewardsAlert::PresentSlot(Ref<Node> slot, Ref<CanvasGroup> glow, std::string textId,
-                                               float glowWait, std::optional<float> toX, float settleWait) {
+                                               float glowWait, std::optional<float> toX, float settleWait,
+                                               std::vector<int> amounts) {
     const Ref<CanvasGroup> caption = rewardDescTxt->node->GetOrAddComponent<CanvasGroup>();
     caption->SetAlpha(0);
-    rewardDescTxt->SetTextId(textId);
+    rewardDescTxt->SetTextId(textId, std::move(amounts));
     Tween::Scale(slot, 1, 0.2833f);
     Tween::Fade(caption, 1, 0.2833f);
     co_await Seconds(0.0833f);
@@ -235,11 +240,11 @@ Routine BattlePassBuyRewardsAlert::Present() {
     if (!isRevmoveAds) {
         co_await PresentSlot(profileObj, profileEff, "2012162", 0.45f, -xOffset1, 0.1333f);
         co_await PresentSlot(teamRewardObj, teamRewardEff, "2012163", 1.1167f, xOffset1, 0.1333f);
-        co_await PresentSlot(lifeObj, lifeEff, "2012017", 1.1167f, std::nullopt, 0.1f);
+        co_await PresentSlot(lifeObj, lifeEff, "2012017", 1.1167f, std::nullopt, 0.1f, {kPassLives});
     } else {
         co_await PresentSlot(profileObj, profileEff, "2012162", 0.45f, -3 * xOffset2, 0.1333f);
         co_await PresentSlot(removeAdObj, removeAdEff, "2012029", 1.1167f, 3 * xOffset2, 0.1333f);
-        co_await PresentSlot(lifeObj, lifeEff, "2012017", 1.1167f, -xOffset2, 0.1333f);
+        co_await PresentSlot(lifeObj, lifeEff, "2012017", 1.1167f, -xOffset2, 0.1333f, {kPassLives});
         co_await PresentSlot(teamRewardObj, teamRewardEff, "2012163", 1.1167f, xOffset2, 0.1f);
     }
     if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");

@@ -543,7 +543,7 @@ protected:
 private:
     Routine Present();
     Routine PresentSlot(Ref<Node> slot, Ref<CanvasGroup> glow, std::string textId, float glowWait,
-                        std::optional<float> toX, float settleWait);
+                        std::optional<float> toX, float settleWait, std::vector<int> amounts = {});
     void Finish();
     COMPONENT(BattlePassBuyRewardsAlert, BaseAlert);
 };

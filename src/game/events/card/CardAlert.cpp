@@ -406,7 +406,7 @@ void CardAlert::Refresh() {
         return;
     }
     if (PlayerData::MaxUnlockLevelId() < cards.GetUnlockLevel()) {
-        _titleText->SetTextLocalizeStr(LanguageMgr::GetText("2004801"));
+        _titleText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004801", cards.GetUnlockLevel()));
         _descText->SetTextStr("");
     } else {
         _titleText->SetTextStr("");

@@ -18,6 +18,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,6 +307,7 @@ void RequestCardHelpAlert::OnStart() {
 
 void RequestCardHelpAlert::ShowNormal() {
     _mask->SetActive(true);
+    TextLabelEx::FillAmounts(node, "2004863", {int(WireNames::kCardRequestSeconds / 3'600)});
     for (const Ref<Node>& part : _aniObjs)
         if (part) part->SetLocalScale(0);
     StartRoutine(PlayShow());

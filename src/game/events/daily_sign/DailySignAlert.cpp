@@ -27,9 +27,9 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(DailySignAlert, REQUIRED(content), REQUIRED(processImg), REQUIRED(dailyBoxArr), REQUIRED(dailyItemArr),
-       REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), OPTIONAL(TotalDaysWord), REQUIRED(NumParticleTrans),
-       REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), REQUIRED(canvasGroup), HANDLER(OnPlayGetWeek),
-       HANDLER(OnClickBox));
+       REQUIRED(GetBtn), OPTIONAL(Dog), REQUIRED(TotalDaysText), REQUIRED(BoxDaysText), OPTIONAL(TotalDaysWord),
+       REQUIRED(NumParticleTrans), REQUIRED(trail), OPTIONAL(boxParticle), REQUIRED(tipsPage), REQUIRED(canvasGroup),
+       HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
 FIELDS(DailySignFireworks);
 
 namespace {
@@ -87,6 +87,7 @@ void DailySignAlert::BuildTables() {
     DailySignTables tables = DailySignU::BuildTables(Sign(), DailySignLayout::A);
     cfgDic = std::move(tables.cfgDic);
     monthKeyArr = std::move(tables.monthKeyArr);
+    BoxDaysText->SetTextId("2007002", monthKeyArr);
 }
 
 // ---- Signing ----

@@ -39,6 +39,8 @@ public:
     Ref<ButtonEx> GetBtn;
     Ref<Node> Dog;
     Ref<TextLabelEx> TotalDaysText, TotalDaysWord;
+    // Names the days of the boxes, from their rows.
+    Ref<TextLabelEx> BoxDaysText;
     Ref<Node> NumParticleTrans;
     Ref<Node> trail;
     Ref<Node> boxParticle;

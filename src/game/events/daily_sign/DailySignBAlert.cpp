@@ -26,7 +26,7 @@
 
 FIELDS(DailySignBAlert, REQUIRED(_numParticleRoot), REQUIRED(_boxParticleRoot), REQUIRED(_processImg),
        REQUIRED(_numTex), OPTIONAL(_numWord), REQUIRED(_dailyBoxArr), REQUIRED(_dailyItemArr), REQUIRED(_getBtn),
-       REQUIRED(_tipsPage), OPTIONAL(_dogSpine), HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
+       REQUIRED(_tipsPage), OPTIONAL(_dogSpine), REQUIRED(_boxDaysTex), HANDLER(OnPlayGetWeek), HANDLER(OnClickBox));
 
 namespace {
 
@@ -116,6 +116,7 @@ void DailySignBAlert::Init() {
     DailySignTables tables = DailySignU::BuildTables(SignB(), DailySignLayout::B);
     _cfgDic = std::move(tables.cfgDic);
     _monthKeyArr = std::move(tables.monthKeyArr);
+    _boxDaysTex->SetTextId("2007002", _monthKeyArr);
     Refresh();
     const DailySignOutcome outcome =
         DailySignU::SignToday(SignB(), DailySignTables{_cfgDic, _monthKeyArr}, now, DailySignLayout::B);

@@ -40,6 +40,8 @@ public:
     Ref<Node> _numParticleRoot, _boxParticleRoot;
     Ref<Image> _processImg;
     Ref<TextLabelEx> _numTex, _numWord;
+    // Names the days of the boxes, from their rows.
+    Ref<TextLabelEx> _boxDaysTex;
     std::vector<Ref<DailySignBBoxItem>> _dailyBoxArr;
     std::vector<Ref<DailySignBItem>> _dailyItemArr;
     Ref<ButtonEx> _getBtn;

@@ -76,7 +76,7 @@ int GrantWithSale(bool isInLifeStore, bool fillsLives) {
         if (added > 0) PlayerData::AddLife(added);
     }
     if (GameMgr::isInLevelScene && !isInLifeStore) {
-        LevelSceneMgr::AddExtraStep(5);
+        LevelSceneMgr::AddExtraStep(kSaleMoves);
         LevelCacheData::Save();
     }
     PlayerData::SaveCoinAndItem();

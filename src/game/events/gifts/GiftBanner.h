@@ -39,6 +39,8 @@ void ShowTag(const IapProductConfig* config, const Ref<Node>& bannerBg, const Re
 
 // With the store's grant, in its frame, so that a kill keeps them with the sale: the lives missing to the cap (when
 // the banner fills them), and in a level the five moves of the out-of-moves window. Returns the lives added.
+// The moves that a purchase made in a level adds to it.
+inline constexpr int kSaleMoves = 5;
 int GrantWithSale(bool isInLifeStore, bool fillsLives);
 
 // Once the success window has closed: in a level the host goes (the life store, or every window after the moves); at

@@ -52,6 +52,9 @@ FIELDS(FlyNameStyleRewardAlert, REQUIRED(_root), REQUIRED(_flyRoot), OPTIONAL(_n
 
 namespace {
 
+// The week's last day, whose gift holds the name style.
+constexpr int kNameStyleDay = 7;
+
 constexpr int kShownNameStyle = 2;
 constexpr std::string_view kArrivalFx = "Assets/Res/Effects/Particle/UI/MainScene/ProfileCollectParticle_Hit";
 
@@ -160,7 +163,7 @@ void WeekGiftTopUpBonusItem::OnClaimBtnClick() {
         UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2007024"));
         return ShakeLock();
     }
-    const bool day7First = _vo->Day == 7;
+    const bool day7First = _vo->Day == kNameStyleDay;
     WeekGiftEvent("GetReward", std::to_string(_vo->Day));
     WeekGiftMgr::ClaimDayReward(_vo->Day);
     RewardU::PickReward(RewardConfigSet::ParseStr(_vo->Reward));
@@ -325,7 +328,7 @@ void WeekGiftAlert::OnMoreClick() {
                                             {.openAnimation = 1, .showBlackBgType = 1});
 }
 
-void WeekGiftAlert::OnNameClick() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2007017")); }
+void WeekGiftAlert::OnNameClick() { UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText("2007017", kNameStyleDay)); }
 
 void WeekGiftAlert::OnCloseBtn() {
     if (_isAutoPop && !_isDay7FirstClaimed) isNextAutoPop = true;
@@ -343,7 +346,7 @@ Routine WeekGiftAlert::AutoClaim() {
     for (const Ref<WeekGiftTopUpBonusItem>& row : _topUpBonusItems) {
         if (!row->AutoClaimReward()) continue;
         claimed.push_back(row);
-        day7 = day7 || row->Day() == 7;
+        day7 = day7 || row->Day() == kNameStyleDay;
     }
     WeekGiftMgr::FinishWeekGiftEnd();
     ObserverMgr::notifyObserver("Coin_ShowChange");

@@ -146,7 +146,7 @@ GiftCardAlert::Step NewYearGiftAlert::ReopenStep() const { return &ReopenNewYear
 void NewYearBanner::OnStart() {
     Init();
     GiftBannerU::ShowHostPage(isInLifeStore, _stepRewardObj, _lifeRewardObj, _descTxt, _livesCountTxt,
-                              LanguageMgr::GetText("2012022"));
+                              LanguageMgr::GetFormatText("2012022", GiftBannerU::kSaleMoves));
 }
 
 ActivityType NewYearBanner::RunningTier() const { return ActivityMgr::newYearType; }

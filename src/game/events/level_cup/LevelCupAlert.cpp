@@ -641,14 +641,18 @@ void LevelCupAlert::OnHelpBtn() {
 
 // ---- the introduction ----
 
+std::vector<int> LevelCupAlert::TextAmounts() {
+    return {FirebaseDbMgr::kCupGroupSize - 1, FirebaseDbMgr::kCupGroupSize};
+}
+
 void LevelCupStartAlert::OnStart() {
     BaseAlert::OnStart();
-    descTxt->SetTextId(isGuide ? Board().guideText : Board().startText);
+    descTxt->SetTextId(isGuide ? Board().guideText : Board().startText, LevelCupAlert::TextAmounts());
 }
 
 void LevelCupStartAlert::ShowInGuide() {
     isGuide = true;
-    descTxt->SetTextId(Board().guideText);
+    descTxt->SetTextId(Board().guideText, LevelCupAlert::TextAmounts());
 }
 
 void LevelCupStartAlert::OnCloseBtn() {

@@ -75,6 +75,8 @@ public:
     static constexpr float ITEM_HEIGHT = 188;
 
     static constexpr float kFinishRaise = 300;
+    // What the cups' texts count: {0} the other players of a group, {1} the players of a group.
+    static std::vector<int> TextAmounts();
 
     Ref<Node> content, goOpen, goFinish, goBottom, goLoading, noReward, rewardBoxRoot;
     // The top band (title and buttons), what stands under the title, and the list with the player's row.

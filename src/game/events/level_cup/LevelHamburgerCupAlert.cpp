@@ -227,6 +227,7 @@ void LevelHamburgerCupGuideAlert::PreLoad() { ObserverMgr::notifyObserver("MainS
 
 void LevelHamburgerCupGuideAlert::OnStart() {
     BaseAlert::OnStart();
+    TextLabelEx::FillAmounts(node, "2020042", LevelCupAlert::TextAmounts());
     Layout();
     closeBtn->OnClick({this, &LevelHamburgerCupGuideAlert::OnClose});
 }

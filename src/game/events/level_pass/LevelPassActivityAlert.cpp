@@ -51,6 +51,8 @@ ActivityType LevelPassActivityAlert::activityType() const { return ActivityType:
 void LevelPassActivityAlert::SetData(bool isStart, int blackType) {
     isActivityStart = isStart;
     startBg->SetActive(isStart);
+    if (startDesTxt) startDesTxt->SetTextId("2020075", {kCycle});
+    if (rewardDesTxt) rewardDesTxt->SetTextId("2020076", {kBoxLevels[0], kBoxLevels[1], kBoxLevels[2]});
     if (startDesTxt) startDesTxt->node->SetActive(isStart);
     rewardBg->SetActive(!isStart);
     if (isStart) return;

@@ -187,6 +187,7 @@ void LevelPassHelpAlert::OnCreate() {
 
 void LevelPassHelpAlert::OnEnable() {
     BaseAlert::OnEnable();
+    TextLabelEx::FillAmounts(node, "2020072", {FirebaseDbMgr::kLevelPassGroupSize - 1});
     closeBtn->OnClick({this, &LevelPassHelpAlert::OnCloseBtn});
 }
 

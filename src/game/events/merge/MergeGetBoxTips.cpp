@@ -37,13 +37,13 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge2GetBoxTips, OPTIONAL(txtPaoViewTitle), REQUIRED(giftBtn), REQUIRED(adBtn), REQUIRED(adBtnGray),
-       REQUIRED(playBtn), REQUIRED(closeBtn), OPTIONAL(giftText), OPTIONAL(topRect), OPTIONAL(giftGo),
-       OPTIONAL(leftProductText), OPTIONAL(rightProductText), OPTIONAL(buyGiftBtn), OPTIONAL(animText),
-       OPTIONAL(originPriceTxt), OPTIONAL(discountPriceTxt), OPTIONAL(originFadeTxt), OPTIONAL(animTextNode),
-       OPTIONAL(grayPriceNode), OPTIONAL(originTmp), OPTIONAL(discountTmp), OPTIONAL(animLineImg), OPTIONAL(lineFxRoot),
-       OPTIONAL(buyBtnGlowRoot), OPTIONAL(saleTagRoot), OPTIONAL(discountTagBackFx), OPTIONAL(discountTagFrontFx),
-       HANDLER(OnAdBtnClick), HANDLER(OnPlayBtnClick), HANDLER(OnGiftBtnClick), HANDLER(OnBuyGiftClick),
-       HANDLER(OnCloseBtn));
+       REQUIRED(playBtn), REQUIRED(closeBtn), REQUIRED(descText), OPTIONAL(giftText), OPTIONAL(topRect),
+       OPTIONAL(giftGo), OPTIONAL(leftProductText), OPTIONAL(rightProductText), OPTIONAL(buyGiftBtn),
+       OPTIONAL(animText), OPTIONAL(originPriceTxt), OPTIONAL(discountPriceTxt), OPTIONAL(originFadeTxt),
+       OPTIONAL(animTextNode), OPTIONAL(grayPriceNode), OPTIONAL(originTmp), OPTIONAL(discountTmp),
+       OPTIONAL(animLineImg), OPTIONAL(lineFxRoot), OPTIONAL(buyBtnGlowRoot), OPTIONAL(saleTagRoot),
+       OPTIONAL(discountTagBackFx), OPTIONAL(discountTagFrontFx), HANDLER(OnAdBtnClick), HANDLER(OnPlayBtnClick),
+       HANDLER(OnGiftBtnClick), HANDLER(OnBuyGiftClick), HANDLER(OnCloseBtn));
 FIELDS(Merge3GetBoxTips);
 FIELDS(Merge4GetBoxTips);
 FIELDS(Merge5GetBoxTips);
@@ -248,6 +248,7 @@ void Merge2GetBoxTips::OnDisable() {
 }
 
 void Merge2GetBoxTips::OpenGetBoxView() {
+    descText->SetTextId(descText->TextId(), {kAdvertBoxes});
     // The farm writes its title; the other boards keep their template's.
     if (txtPaoViewTitle && Of().type == ActivityType::Merge3) txtPaoViewTitle->SetTextId("2018187");
     // The gift chains come with the board's offers: the button shows only while one of them runs.

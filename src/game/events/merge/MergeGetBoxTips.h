@@ -28,6 +28,8 @@ public:
 
     Ref<TextLabelEx> txtPaoViewTitle; // may be absent
     Ref<Node> giftBtn, adBtn, adBtnGray, playBtn, closeBtn;
+    // What an advert brings: its amount is the code's.
+    Ref<TextLabelEx> descText;
     Ref<TextLabelEx> giftText; // may be absent
     // The pack section; a template without `giftGo` offers no pack.
     Ref<Node> topRect, giftGo;

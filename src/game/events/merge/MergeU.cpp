@@ -376,6 +376,11 @@ void MergeU::ShowBoardTip(std::string_view textId) {
     if (const Ref<UIMgr> ui = UIMgr::Instance()) ui->ShowTip(LanguageMgr::GetText(std::string(textId)), 0, 250);
 }
 
+void MergeU::ShowBoardTip(std::string_view textId, int amount) {
+    if (const Ref<UIMgr> ui = UIMgr::Instance())
+        ui->ShowTip(LanguageMgr::GetFormatText(std::string(textId), amount), 0, 250);
+}
+
 bool MergeU::PrizeUsable(std::string_view reward) {
     const std::optional<RewardConfig> first = RewardConfig::ParseStr(reward, false);
     if (!first) return false;

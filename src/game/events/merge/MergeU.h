@@ -101,6 +101,8 @@ std::string GetMergeItemName(ActivityType type, ActivityTheme theme, bool withLo
 
 // A short notice over a board: the text `textId`, rising from the middle of the screen; nothing without a UI.
 void ShowBoardTip(std::string_view textId);
+// The same with the amount that the code knows in the text's placeholder.
+void ShowBoardTip(std::string_view textId, int amount);
 // Logs each item of a saved board ("id_..." cells joined by "|") that the board's item table no longer knows, as
 // "<table>.getVo(<id>) == null": its cell comes out empty.
 void LogItemsWithoutRow(std::string_view cells, std::string_view table, bool (*hasRow)(int id));

@@ -3,6 +3,9 @@
 
 #include "engine/core/Fields.h"
 
+// The hours that a rescue whose time is up may take on, free, once.
+inline constexpr int kRescue24ContinueHours = 8;
+
 struct Rescue24Data {
     int Rescue24RewardId = 0; // reward rows reached; -1 until the run's window is first opened
     int Rescue24ItemCount = 0;

@@ -30,7 +30,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
-FIELDS(Rescue24ContinueAlert, REQUIRED(_closeBtn), REQUIRED(_sureBtn));
+FIELDS(Rescue24ContinueAlert, REQUIRED(_closeBtn), REQUIRED(_sureBtn), REQUIRED(_descTxt));
 FIELDS(Rescue24FinishRewardAlert, REQUIRED(_closeBtn), FIELD(_maskBtn), REQUIRED(_grayBtn), REQUIRED(_sureBtn),
        FIELD(_rewardBtn), REQUIRED(_descTxt), FIELD(_textTime), REQUIRED(_rewardBoxRect), FIELD(_bigRewardTip),
        FIELD(_ribbonEff));
@@ -97,6 +97,7 @@ void Rescue24ContinueAlert::OnStart() {
     BaseAlert::OnStart();
     _closeBtn->SetOnClick({this, &Rescue24ContinueAlert::OnDecline});
     _sureBtn->SetOnClick({this, &Rescue24ContinueAlert::OnSure});
+    _descTxt->SetTextId("2004903", {kRescue24ContinueHours});
     Rescue24Claims::Report("K1", "Retry_Show");
 }
 

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr ActivityType kRescue24 = ActivityType::Rescue24;
-constexpr int64_t kContinueMs = 28'800'000; // 8 hours
+constexpr int64_t kContinueMs = kRescue24ContinueHours * int64_t(3'600'000);
 constexpr int64_t kLongLeftMs = 72'000'000; // 20 hours
 constexpr int64_t kLongCutMs = 36'000'000;  // 10 hours
 

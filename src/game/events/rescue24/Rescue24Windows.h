@@ -195,6 +195,7 @@ public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/Rescue24/Rescue24ContinueAlert";
 
     Ref<ButtonEx> _closeBtn, _sureBtn;
+    Ref<TextLabelEx> _descTxt;
 
     static void PreLoad(ResQueue& queue);
     void OnSure();

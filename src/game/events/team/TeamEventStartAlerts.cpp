@@ -56,17 +56,19 @@ void TeamEventStartAlert::OnStart() {
             _descTxt->SetTextStr(LanguageMgr::GetText(texts.noTeam));
             _btnTxt->SetTextStr(LanguageMgr::GetText("2004015"));
         } else {
-            std::string desc = texts.withTeam;
+            std::string desc = LanguageMgr::GetText(texts.withTeam);
             // The battle and the tournament open their window only for a team that takes part.
             const TeamData* team = FirebaseDbMgr::myTeamData();
             if (activityType() == ActivityType::TeamBattle) {
                 _isCanOpenMain = team && TeamBattleAlert::TeamTakesPart(*team);
-                if (team && !_isCanOpenMain) desc = "2005210";
+                if (team && !_isCanOpenMain)
+                    desc = LanguageMgr::GetFormatText("2005210", TeamBattleAlert::kMembersToTakePart);
             } else if (activityType() == ActivityType::TeamTournament) {
                 _isCanOpenMain = team && TeamTournamentAlert::TeamTakesPart(*team);
-                if (team && !_isCanOpenMain) desc = "2005508";
+                if (team && !_isCanOpenMain)
+                    desc = LanguageMgr::GetFormatText("2005508", TeamTournamentAlert::kMembersToTakePart);
             }
-            _descTxt->SetTextStr(LanguageMgr::GetText(desc));
+            _descTxt->SetTextStr(desc);
             _btnTxt->SetTextStr(LanguageMgr::GetText("1001003"));
         }
     }

@@ -1,8 +1,10 @@
 #include "game/ui/text/TextLabelEx.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/ui/widgets/CenteredRows.h"
 
@@ -49,8 +51,17 @@ void TextLabelEx::SetTextStr(std::string_view textStr, bool localize) {
     RefreshStyle();
 }
 
-void TextLabelEx::SetTextId(std::string id) {
+void TextLabelEx::SetTextId(std::string id) { SetTextId(std::move(id), {}); }
+
+void TextLabelEx::FillAmounts(const Ref<Node>& root, std::string_view id, const std::vector<int>& amounts) {
+    if (!root) return;
+    for (const Ref<TextLabelEx>& label : root->GetComponentsInChildren<TextLabelEx>(true))
+        if (label->TextId() == id) label->SetTextId(std::string(id), amounts);
+}
+
+void TextLabelEx::SetTextId(std::string id, std::vector<int> amounts) {
     textId = std::move(id);
+    textAmounts = std::move(amounts);
     RefreshStyle();
 }
 
@@ -104,7 +115,12 @@ void TextLabelEx::ApplyDirection() {
 }
 
 void TextLabelEx::ApplyTextId(Language shownAs) {
-    if (!textId.empty()) TextComponent()->SetText(LanguageMgr::GetText(textId, shownAs));
+    if (textId.empty()) return;
+    if (textAmounts.empty()) return TextComponent()->SetText(LanguageMgr::GetText(textId, shownAs));
+    std::vector<FormatArg> amounts;
+    for (const int amount : textAmounts) amounts.emplace_back(NumberU::GetHumenReadStr(amount));
+    TextComponent()->SetText(
+        LanguageMgr::GetLanguageShow(FormatList(LanguageMgr::GetTextWithoutLocation(textId), amounts), {}, shownAs));
 }
 
 void TextLabelEx::OnFontLoaded(Language requested, const std::shared_ptr<Font>& font) {

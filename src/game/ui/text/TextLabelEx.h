@@ -23,6 +23,11 @@ public:
     void SetTextLocalizeStr(std::string_view textStr) { SetTextStr(textStr, true); }
     // While a label has an id, that id's text wins over any other. It follows changes of language.
     void SetTextId(std::string id);
+    // The id's text with the amounts that the code knows in its placeholders, in order ("Teams open at level {0}"),
+    // grouped as every count. It follows changes of language as the id alone does.
+    void SetTextId(std::string id, std::vector<int> amounts);
+    // Gives every label under `root` that shows the id, as its template set it, those amounts.
+    static void FillAmounts(const Ref<Node>& root, std::string_view id, const std::vector<int>& amounts);
     const std::string& TextId() const { return textId; }
     bool NeedLocalize() const;
     // Set by id or as localised text, as the caller said: a text of the table rather than a name or a number.
@@ -72,6 +77,7 @@ private:
     void RefreshParentLayout();
 
     std::string textId;
+    std::vector<int> textAmounts;
     bool fontUpdate = true;
     LabelColorType colorType = LabelColorType::None;
     bool _needLocalize = false;

@@ -26,7 +26,7 @@ TEST(GiftBanners, EachSaysTheFiveMovesInItsOwnWordsAndLivesInTheLifeStore) {
         {"Assets/Res/Prefabs_remote/UI/PiggyBank/PiggyBankBanner", LanguageMgr::GetFormatText("2012222", {"5"})},
         {"Assets/Res/Prefabs_remote/UI/CoinChallenge/CoinChallengeBanner",
          LanguageMgr::GetFormatText("2012222", {"5"})},
-        {"Assets/Res/Prefabs_remote/UI/NewYearGift/NewYearBanner", LanguageMgr::GetText("2012022")},
+        {"Assets/Res/Prefabs_remote/UI/NewYearGift/NewYearBanner", LanguageMgr::GetFormatText("2012022", {"5"})},
     };
     for (const Case& c : cases) {
         for (const bool inLifeStore : {false, true}) {

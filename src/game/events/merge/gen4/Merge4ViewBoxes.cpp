@@ -73,7 +73,7 @@ void Merge4View::OnMultipleBtnClick() {
     const int multiple = MergeDoors::GetMultiple();
     const MergeDoors::MultipleClick click = MergeDoors::NextMultiple(multiple, Data().Merge4ItemNum);
     if (click.needMoreTip) {
-        MergeU::ShowBoardTip("2018347");
+        MergeU::ShowBoardTip("2018347", MergeDoors::MultipleCost(2));
     } else {
         if (click.value != multiple) {
             MergeDoors::SetMultiple(click.value);

@@ -69,7 +69,7 @@ std::string_view TeamBattleAlert::RoleTemplate() const { return kRoleTemplate; }
 
 bool TeamBattleAlert::TeamTakesPart(const TeamData& team) {
     const std::string issue = FirebaseDbMgr::GetTeamBattleIssue(Info().EndTime);
-    return (!team.battleId.empty() && team.battleId.starts_with(issue)) || team.memberNum > 9;
+    return (!team.battleId.empty() && team.battleId.starts_with(issue)) || team.memberNum >= kMembersToTakePart;
 }
 
 void TeamBattleAlert::OnStart() {

@@ -30,6 +30,8 @@ public:
     static void PreLoad(ResQueue* queue);
     static void Open(int openAnimation, int showBlackBgType);
     // The team takes part: placed in this week's group, or big enough to be placed.
+    // A team of this many members or more takes part at once.
+    static constexpr int kMembersToTakePart = 10;
     static bool TeamTakesPart(const TeamData& team);
     ActivityType activityType() const override { return ActivityType::TeamBattle; }
 

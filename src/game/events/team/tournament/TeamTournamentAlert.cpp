@@ -106,7 +106,7 @@ void TeamTournamentAlert::Open(int openAnimation, int showBlackBgType) {
 
 bool TeamTournamentAlert::TeamTakesPart(const TeamData& team) {
     const std::string issue = FirebaseDbMgr::GetTeamTournamentIssue(Info().EndTime);
-    return (!team.tournamentId.empty() && team.tournamentId.starts_with(issue)) || team.memberNum > 9;
+    return (!team.tournamentId.empty() && team.tournamentId.starts_with(issue)) || team.memberNum >= kMembersToTakePart;
 }
 
 TeamTournamentMemberData* TeamTournamentAlert::Mine() {

@@ -84,6 +84,8 @@ public:
     // Opens it after its preload, as every opener does.
     static void Open(int openAnimation, int showBlackBgType);
     // The team takes part: placed in this week's group, or big enough to be placed.
+    // A team of this many members or more takes part at once.
+    static constexpr int kMembersToTakePart = 10;
     static bool TeamTakesPart(const TeamData& team);
     // The scene (0, 1, 2) and step of a count.
     static void GetShownSceneStep(int score, int& sceneIdx, int& stepIdx);

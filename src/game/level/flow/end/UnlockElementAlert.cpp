@@ -29,8 +29,8 @@
 FIELDS(UnlockElementAlert, REQUIRED(elementImg), REQUIRED(eleNameText), REQUIRED(desc1Text), REQUIRED(eleDescText),
        REQUIRED(eleDescTextBg), REQUIRED(particleRoot), REQUIRED(smallParticle), REQUIRED(bigParticle),
        REQUIRED(closeBtn), REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator));
-FIELDS(LevelPre5StepAlert, REQUIRED(bgBtn), REQUIRED(rvAdd5StepBtn), REQUIRED(image1), REQUIRED(spriteArr),
-       HANDLER(OnClickRvAdd5Step), HANDLER(OnClickBgClose));
+FIELDS(LevelPre5StepAlert, REQUIRED(bgBtn), REQUIRED(rvAdd5StepBtn), REQUIRED(image1), REQUIRED(descTxt),
+       REQUIRED(spriteArr), HANDLER(OnClickRvAdd5Step), HANDLER(OnClickBgClose));
 
 namespace {
 
@@ -195,6 +195,7 @@ void LevelPre5StepAlert::OnCreate() {
     BaseAlert::OnCreate();
     bgBtn->OnClick({this, &LevelPre5StepAlert::OnClickBgClose});
     rvAdd5StepBtn->OnClick({this, &LevelPre5StepAlert::OnClickRvAdd5Step});
+    descTxt->SetTextId("2001129", {kExtraMoves});
 }
 
 void LevelPre5StepAlert::OnEnable() {

@@ -63,6 +63,7 @@ public:
     Ref<ButtonEx> bgBtn;
     Ref<ButtonEx> rvAdd5StepBtn;
     Ref<Image> image1;
+    Ref<TextLabelEx> descTxt;
     std::vector<Sprite> spriteArr;
 
     // Whether the start of a level offers it.
