@@ -124,10 +124,9 @@ TEST_F(Languages, RussianHasThreePluralForms) {
 // A counted text may hold its forms in one row; a row of fewer forms than the rule tells apart takes its last.
 TEST_F(Languages, ACountedTextTakesTheFormOfItsCountFromItsRow) {
     Speak(Language::RU);
-    const std::pair<int, const char*> cases[] = {{1, "Выиграйте 1 уровень"},
-                                                 {3, "Выиграйте 3 уровня"},
-                                                 {5, "Выиграйте 5 уровней"},
-                                                 {21, "Выиграйте 21 уровень"},
+    const std::pair<int, const char*> cases[] = {{1, "Выиграйте 1 уровень"},       {3, "Выиграйте 3 уровня"},
+                                                 {5, "Выиграйте 5 уровней"},       {21, "Выиграйте 21 уровень"},
+                                                 {12, "Выиграйте 12 уровней"},     {111, "Выиграйте 111 уровней"},
                                                  {1000, "Выиграйте 1 000 уровней"}};
     for (const auto& [count, expected] : cases) EXPECT_EQ(LanguageMgr::GetCountText("forms", count), expected);
     EXPECT_EQ(LanguageMgr::GetCountText("one", 5), "5 ход") << "a row of one form is every form";

@@ -70,10 +70,25 @@ std::string GetFormatText(const std::string& key, int param) {
     return GetFormatText(key, std::vector{NumberU::GetPlainStr(param)});
 }
 
+namespace {
+
+// A row's forms read as the language is spoken: Russian says 11 to 14, and 111 to 114, as it says 5 ("12 уровней").
+// The choice between a counted text's separate ids keeps to the rule above, whose second text says any count.
+PluralForm RowFormOf(int count, Language language) {
+    if (language == Language::None) language = GetLanguage();
+    if (language != Language::RU) return PluralFormOf(count, language);
+    const int units = count % 10, tens = count % 100 / 10;
+    if (tens == 1) return PluralForm::Many;
+    if (units == 1) return PluralForm::One;
+    return units >= 2 && units <= 4 ? PluralForm::Few : PluralForm::Many;
+}
+
+}
+
 std::string_view CountedForm(std::string_view text, int count, Language language) {
     const size_t forms = size_t(std::ranges::count(text, kFormSeparator)) + 1;
     if (forms == 1) return text;
-    const PluralForm form = PluralFormOf(count, language);
+    const PluralForm form = RowFormOf(count, language);
     const size_t wanted = std::min<size_t>(forms - 1, form == PluralForm::Many ? 2 : form == PluralForm::Few ? 1 : 0);
     for (size_t skipped = 0; skipped < wanted; ++skipped) text.remove_prefix(text.find(kFormSeparator) + 1);
     return text.substr(0, text.find(kFormSeparator));
