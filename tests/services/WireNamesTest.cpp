@@ -92,10 +92,11 @@ std::set<std::string> HeldNames(const std::string& header) {
     return names;
 }
 
-// Whether a file speaks to the databases: it takes the header, or the databases' or the rules' interfaces.
+// Whether a file speaks to the databases: it takes the header, the databases', the rules', the jobs' or the accounts'
+// interfaces, or the server's.
 bool SpeaksTheWire(const std::string& code) {
     for (const char* speaker : {"\"services/rules/", "\"services/database/", "\"services/realtime/",
-                                "\"services/documents/", "\"services/jobs/", "\"server/store/"})
+                                "\"services/documents/", "\"services/jobs/", "\"services/auth/", "\"server/"})
         if (code.find(std::string("#include ") + speaker) != std::string::npos) return true;
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/Hash.h"
+#include "services/rules/WireNames.h"
 
 #include <boost/asio/detached.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -60,7 +61,7 @@ bool IsWrite(Op op) {
 // Whether a node lies in a player's record, which is bounded whole.
 bool IsInPlayersRecord(const DbPath& place) {
     const std::string_view text = std::string_view(place.Text()).substr(place.Text().starts_with('/') ? 1 : 0);
-    return text.substr(0, text.find('/')) == "UserData";
+    return text.substr(0, text.find('/')) == WireNames::kUserData;
 }
 
 // The largest value a node write would leave at a place shared with other players, in bytes as printed; 0 for a

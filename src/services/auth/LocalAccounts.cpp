@@ -9,6 +9,7 @@
 #include "services/Services.h"
 #include "services/auth/Credential.h"
 #include "services/core/ServiceLink.h"
+#include "services/rules/WireNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,10 +54,11 @@ void LocalAccounts::Rebuild(Database& fresh) {
     Database saves(savesFile);
     if (saves.Run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty()) return;
     std::vector<std::pair<int64_t, std::string>> written;
-    for (const SqlRow& row : saves.Run("SELECT id, body FROM documents WHERE collection = '/UserData'")) {
+    for (const SqlRow& row : saves.Run("SELECT id, body FROM documents WHERE collection = ?",
+                                       {WireNames::PathOf({"", WireNames::kUserData})})) {
         const std::optional<Value> body = Json::Parse(row.Text(1));
         if (!body || !body->IsMap()) continue;
-        const Value& savedAtText = body->Member("PlayerServer").Member("kDataSaveTime");
+        const Value& savedAtText = body->Member(WireNames::CloudSave::kParts).Member("kDataSaveTime");
         // A starter player's is the world's again: read by anyone, written by none.
         if (savedAtText.IsNull()) {
             fresh.Run("REPLACE INTO grants VALUES (?, ?)", {row.Text(0), std::string(kWorldHolder)});
