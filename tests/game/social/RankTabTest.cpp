@@ -67,6 +67,11 @@ TEST(RankTabLocked, BelowLevel21ThePlayerAndTeamTabsShowTheLevelThatOpensThemAnd
         EXPECT_FALSE(rank->IsShowingLoading()) << tab;
         EXPECT_FALSE(rank->playerContent->ActiveSelf() || rank->teamContent->ActiveSelf()) << tab;
     }
+    // The ladder's tab names the level that opens the ladder, over the tip's own text.
+    driver.Tap("ladderBtn");
+    const ActivityListVo* ladder = ActivityListCFG::getVo(int(ActivityType::LadderTournament));
+    ASSERT_TRUE(ladder);
+    EXPECT_EQ(rank->unlockTip->TextStr(), LanguageMgr::GetFormatText("2005428", ladder->StartLevel));
 }
 
 namespace {
