@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -148,4 +150,61 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
     const long writes = started.server->Sent().writes - writesBefore,
                messages = started.server->Sent().messages - messagesBefore;
     EXPECT_LT(writes, messages) << messages << " messages";
+}
+
+// A team's games, accepted on whichever wire thread, move to their team's thread at their first listen of its
+// places, so that a change to the team is applied and printed once however many threads hold its games. A game that
+// listened elsewhere before it moved, and asked for more at once, hears all of it there.
+TEST(ServerListeners, ATeamsGamesMoveToItsThreadWhichPrintsEachChangeOnce) {
+    ServerSettings settings;
+    settings.wireThreads = 4;
+    const TestServer::Started started = TestServer::Start(settings);
+    Store& store = started.server->GetStore();
+    constexpr int kGames = 8;
+    std::vector<std::unique_ptr<TestServer::Game>> games;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::pair<int, std::string>, Value> heard;
+    const auto listen = [&](int game, const std::string& path) {
+        return games[size_t(game)]->link->Listen(Op::ListenNode, {{"path", path}},
+                                                 games[size_t(game)]->link->NewListenerId(),
+                                                 [&, game, path](int64_t, const Result<Value>& answer) {
+                                                     const std::lock_guard lock(mutex);
+                                                     heard[{game, path}] = answer.value.Member("value");
+                                                     changed.notify_all();
+                                                 });
+    };
+    for (int game = 0; game < kGames; ++game) {
+        games.push_back(std::make_unique<TestServer::Game>(started.address, Format("guest-{0}", 30 + game)));
+        listen(game, Format("UserData/guest-{0}", 30 + game)).Wait();
+        // The team's place and one more, asked together: the second may be read before the first moves it.
+        auto team = listen(game, "TeamData/5/MsgCount");
+        listen(game, "TeamData/5/LifeRequest").Wait();
+        team.Wait();
+    }
+    EXPECT_GT(started.server->Sent().moved, 0);
+    const long printedBefore = started.server->Sent().printed;
+    const auto allHear = [&](const std::string& path, const Value& value) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] {
+            for (int game = 0; game < kGames; ++game) {
+                if (heard[{game, path}] != value) return false;
+            }
+            return true;
+        });
+    };
+    for (int count = 1; count <= 3; ++count) {
+        store.UpdateChildren(DbPath("TeamData/5"), {{"MsgCount", count}});
+        ASSERT_TRUE(allHear("TeamData/5/MsgCount", Value(count))) << count;
+    }
+    EXPECT_EQ(started.server->Sent().printed - printedBefore, 3) << "each change printed once, on the team's thread";
+    store.UpdateChildren(DbPath("TeamData/5/LifeRequest"), {{"guest-30", ValueMap{{"T", 5}}}});
+    EXPECT_TRUE(allHear("TeamData/5/LifeRequest", Value(ValueMap{{"guest-30", ValueMap{{"T", 5}}}})));
+    // What each listened to before it moved it hears from its new thread.
+    for (int game = 0; game < kGames; ++game) {
+        const std::string record = Format("UserData/guest-{0}", 30 + game);
+        games[size_t(game)]->link->Request(Op::UpdateChildren, {{"path", record}, {"children", ValueMap{{"N", game}}}});
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ((heard[{game, record}]), Value(ValueMap{{"N", game}})) << record;
+    }
 }

@@ -54,6 +54,17 @@ public:
 
     void Gather() { isGathering = true; }
 
+    // Hands the socket to another context, whose thread serves it from now on: nothing may be under way on it.
+    void MoveTo(boost::asio::io_context& io) {
+        auto& socket = next.socket();
+        boost::system::error_code error;
+        const auto protocol = socket.local_endpoint(error).protocol();
+        if (error) throw boost::system::system_error(error);
+        const auto handle = socket.release(error);
+        if (error) throw boost::system::system_error(error);
+        socket = typename Next::socket_type(io, protocol, handle);
+    }
+
     // Sends what was gathered, and what comes meanwhile, then lets writes through again.
     boost::asio::awaitable<void> Flush() {
         isGathering = false;
@@ -159,6 +170,13 @@ public:
     boost::asio::awaitable<void> Close(boost::beast::websocket::close_reason reason) {
         return With([&](auto& each) { return each.async_close(reason, boost::asio::use_awaitable); });
     }
+    // Whether the connection may move to another thread: a plain one, between two messages. TLS keeps timers of its
+    // own on the thread it started on.
+    bool MayMove() const { return plain.has_value(); }
+    // The WebSocket stays as it is (what it has read ahead included), above a socket that the other context serves;
+    // its own timer stays with the first, and each of its waits ends on the stream's executor, the other's.
+    void MoveTo(boost::asio::io_context& io) { plain->next_layer().MoveTo(io); }
+
     // At once, without a closing handshake.
     void Shut() {
         boost::beast::error_code ignored;

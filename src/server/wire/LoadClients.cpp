@@ -65,7 +65,7 @@ asio::ip::address_v4 LoopbackOf(int kind, int index) {
 asio::awaitable<void> ConnectFrom(beast::tcp_stream* stream, tcp::endpoint server,
                                   std::optional<asio::ip::address_v4> from) {
     if (from) {
-        stream->socket().open(tcp::v4());
+        if (!stream->socket().is_open()) stream->socket().open(tcp::v4());
         stream->socket().bind(tcp::endpoint(*from, 0));
     }
     co_await stream->async_connect(server, asio::use_awaitable);
@@ -443,6 +443,9 @@ asio::awaitable<void> NeverRead(asio::io_context* io, const LoadPlan* plan, tcp:
         std::optional<asio::ip::address_v4> from;
         if (plan->spreadAddresses && server.address().is_loopback() && server.address().is_v4())
             from = LoopbackOf(4, index);
+        // A small window, as a game that reads nothing would have: what the server sends stays on its side.
+        beast::get_lowest_layer(socket).socket().open(server.protocol());
+        beast::get_lowest_layer(socket).socket().set_option(asio::socket_base::receive_buffer_size(64 * 1024));
         co_await ConnectFrom(&beast::get_lowest_layer(socket), server, from);
         co_await socket.async_handshake(plan->host, "/", asio::use_awaitable);
         socket.text(true);
@@ -463,7 +466,11 @@ asio::awaitable<void> NeverRead(asio::io_context* io, const LoadPlan* plan, tcp:
                               {"fields", ValueMap{{std::string(1, kFillerPart), std::string(kSaveBytes, 'z')}}},
                               {"token", token}});
         if (!written.Member("error").IsNull()) throw Failed(written.Member("error").AsText());
-        for (int64_t id = 3; Clock::now() < end + std::chrono::seconds(10); ++id) {
+        // Its allowance of bytes read lets it have its save only so often, so what waits for it may stay under what
+        // a connection may have waiting: then it is the time its sending stood still that closes it (30 s by
+        // default), which it outlasts.
+        constexpr auto kPastTheSendTimeout = std::chrono::seconds(40);
+        for (int64_t id = 3; Clock::now() < end + kPastTheSendTimeout; ++id) {
             co_await socket.async_write(
                 asio::buffer(Json::Print(
                     ValueMap{{"id", id}, {"op", Wire::OpName(Op::GetDocument)}, {"path", save}, {"token", token}})),

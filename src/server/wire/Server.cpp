@@ -318,8 +318,10 @@ void Server::Stop() {
     server.stopped.notify_all();
     if (const std::string totals = server.tally.Totals(); !totals.empty())
         Log::Info("Since the server started: {0}", totals);
-    Log::Info("Sent since the server started: {0} messages in {1} writes, {2} events replaced by newer ones",
-              server.sent.messages.load(), server.sent.writes.load(), server.sent.replaced.load());
+    Log::Info("Sent since the server started: {0} messages in {1} writes, {2} events replaced by newer ones, {3} "
+              "answers printed; {4} connections moved to their team's thread",
+              server.sent.messages.load(), server.sent.writes.load(), server.sent.replaced.load(),
+              server.sent.printed.load(), server.sent.moved.load());
     for (const auto& shard : server.shards) {
         asio::post(shard->io, [shard = shard.get()] {
             beast::error_code ignored;

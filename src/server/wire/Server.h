@@ -14,6 +14,10 @@ struct ServerSent {
     std::atomic<long> writes = 0;
     // A listener's news replaced by newer news before it went.
     std::atomic<long> replaced = 0;
+    // The answers of the places listened to that a change printed anew, on every wire thread.
+    std::atomic<long> printed = 0;
+    // Connections that moved to their team's wire thread.
+    std::atomic<long> moved = 0;
 };
 
 class Server {

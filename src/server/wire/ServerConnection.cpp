@@ -13,6 +13,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <ranges>
+
 namespace ServerWire {
 
 namespace {
@@ -84,49 +86,139 @@ std::string IndexKey(Op op, const DbPath& path) {
 }
 
 Connection::Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls, std::string address)
-    : socket(std::move(socket), tls), shard(shard), server(shard.server), wake(shard.io), address(std::move(address)),
-      tokens(server.settings.requestBurst), writeBytes(server.settings.writeByteBurst),
+    : socket(std::move(socket), tls), shard(&shard), server(shard.server), wake(shard.io), writerGone(shard.io),
+      address(std::move(address)), tokens(server.settings.requestBurst), writeBytes(server.settings.writeByteBurst),
       readBytes(server.settings.readByteBurst) {
     wake.expires_at(asio::steady_timer::time_point::max());
+    writerGone.expires_at(asio::steady_timer::time_point::max());
 }
 
 asio::awaitable<void> Connection::Run() {
     const auto self = shared_from_this();
     try {
         co_await socket.Accept(size_t(server.settings.maxMessageBytes), kHandshakeTimeout);
-        asio::co_spawn(shard.io, Write(self), asio::detached);
-        lastRefill = std::chrono::steady_clock::now();
+    } catch (const std::exception&) {
+        Close();
+        co_return;
+    }
+    lastRefill = std::chrono::steady_clock::now();
+    co_await Serve(self, std::nullopt);
+}
+
+asio::awaitable<void> Connection::Serve(std::shared_ptr<Connection> self, std::optional<std::string> pending) {
+    asio::co_spawn(self->shard->io, Write(self), asio::detached);
+    try {
         beast::flat_buffer buffer;
-        while (isOpen) {
-            buffer.clear();
-            co_await socket.Read(buffer);
-            if (!socket.GotText()) {
-                // Only text frames are messages: a game is told so before its connection closes.
-                co_await socket.Close({websocket::close_code::unknown_data, "only text frames are messages"});
-                break;
+        while (self->isOpen) {
+            std::string text;
+            if (pending) {
+                text = std::move(*std::exchange(pending, std::nullopt));
+            } else {
+                buffer.clear();
+                co_await self->socket.Read(buffer);
+                if (!self->socket.GotText()) {
+                    // Only text frames are messages: a game is told so before its connection closes.
+                    co_await self->socket.Close({websocket::close_code::unknown_data, "only text frames are messages"});
+                    break;
+                }
+                if (!self->TakeRequestToken()) {
+                    self->server.tally.Note(WireEvent::Flood, self->address);
+                    co_await self->socket.Close({websocket::close_code::policy_error, "too many requests"});
+                    break;
+                }
+                text = beast::buffers_to_string(buffer.data());
             }
-            if (!TakeRequestToken()) {
-                server.tally.Note(WireEvent::Flood, address);
-                co_await socket.Close({websocket::close_code::policy_error, "too many requests"});
-                break;
+            std::variant<Request, BadRequest> read = Messages::Read(text);
+            if (Shard* home = self->HomeFor(read)) {
+                // The team's thread reads on from this message.
+                co_await self->MoveTo(home, std::move(text));
+                co_return;
             }
             // One at a time, in the order they came: a game's writes must land in the order it made them.
-            co_await Handle(self, beast::buffers_to_string(buffer.data()));
+            co_await Handle(self, std::move(read), text.size());
         }
     } catch (const std::exception&) {
         // A malformed frame, an oversized message or a lost peer ends this connection alone.
     }
-    Close();
+    self->Close();
+}
+
+namespace {
+
+// The team a place belongs to: its realtime data (TeamData/<team>/...) or its document (/TeamData/Team/0/<team>).
+std::optional<std::string> TeamOf(const DbPath& path) {
+    std::vector<std::string_view> steps;
+    for (const auto step : std::views::split(std::string_view(path.Text()), '/')) {
+        if (!step.empty()) steps.emplace_back(step.begin(), step.end());
+    }
+    if (steps.size() < 2 || steps[0] != "TeamData") return std::nullopt;
+    if (steps[1] != "Team") return std::string(steps[1]);
+    if (steps.size() == 4 && path.Text().starts_with('/')) return std::string(steps[3]);
+    return std::nullopt;
+}
+
+}
+
+Shard* Connection::HomeFor(const std::variant<Request, BadRequest>& read) {
+    if (isHome || !session) return nullptr;
+    const Request* request = std::get_if<Request>(&read);
+    if (!request || (request->op != Op::ListenNode && request->op != Op::ListenDocument)) return nullptr;
+    const std::optional<std::string> team = TeamOf(request->path);
+    if (!team) return nullptr;
+    isHome = true;
+    Shard* home = server.ShardOfTeam(*team);
+    return home != shard && socket.MayMove() && !ending ? home : nullptr;
+}
+
+asio::awaitable<void> Connection::MoveTo(Shard* home, std::string pending) {
+    const auto self = shared_from_this();
+    isMoving = true;
+    wake.cancel();
+    while (isWriting) {
+        beast::error_code woken;
+        co_await writerGone.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+    }
+    if (!isOpen) co_return;
+    // Heard afresh there: each listener is sent its place's answer as that thread has it.
+    for (auto& [sub, listener] : listeners) {
+        shard->Detach(listener.key, {this, sub});
+        listener.delivered = 0;
+    }
+    shard->connections.erase(self);
+    try {
+        socket.MoveTo(home->io);
+    } catch (const std::exception&) {
+        shard->connections.insert(self);
+        Close();
+        co_return;
+    }
+    shard = home;
+    ++server.sent.moved;
+    asio::post(home->io, [self, pending = std::move(pending)]() mutable { self->Arrive(std::move(pending)); });
+}
+
+void Connection::Arrive(std::string pending) {
+    wake = asio::steady_timer(shard->io, asio::steady_timer::time_point::max());
+    writerGone = asio::steady_timer(shard->io, asio::steady_timer::time_point::max());
+    isMoving = false;
+    shard->connections.insert(shared_from_this());
+    for (const auto& [sub, listener] : listeners) shard->Attach(listener, {this, sub});
+    asio::co_spawn(shard->io, Serve(shared_from_this(), std::move(pending)), asio::detached);
+}
+
+void Connection::EndFrom(Shard* from, websocket::close_reason why) {
+    if (shard == from) return End(std::move(why));
+    asio::post(shard->io, [self = shared_from_this(), why = std::move(why)]() mutable { self->End(std::move(why)); });
 }
 
 void Connection::Close() {
     if (!std::exchange(isOpen, false)) return;
-    for (const auto& [sub, listener] : listeners) shard.Detach(listener.key, {this, sub});
+    for (const auto& [sub, listener] : listeners) shard->Detach(listener.key, {this, sub});
     listeners.clear();
     wake.cancel();
     socket.Shut();
     outbox.Clear();
-    shard.connections.erase(shared_from_this());
+    shard->connections.erase(shared_from_this());
     --server.connectionCount;
     server.addresses.Leave(address);
     server.tally.Note(WireEvent::Closed, address);
@@ -240,8 +332,9 @@ void Connection::End(websocket::close_reason why) {
 }
 
 asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
+    self->isWriting = true;
     try {
-        while (self->isOpen) {
+        while (self->isOpen && !self->isMoving) {
             if (self->outbox.IsEmpty() && self->ending) {
                 // Sent from here, where nothing else is being written: a close frame may not go out beside a message.
                 self->sendingSince = std::chrono::steady_clock::now();
@@ -263,11 +356,15 @@ asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
         }
     } catch (const std::exception&) {
     }
+    self->isWriting = false;
+    self->writerGone.cancel();
+    // A connection on its way to another thread is written to from there.
+    if (self->isMoving && self->isOpen) co_return;
     self->Close();
 }
 
-asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::string text) {
-    std::variant<Request, BadRequest> read = Messages::Read(text);
+asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::variant<Request, BadRequest> read,
+                                         size_t size) {
     if (const BadRequest* bad = std::get_if<BadRequest>(&read)) {
         self->Send(Messages::Error(bad->id, bad->error, false));
         co_return;
@@ -285,7 +382,7 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
             self->isAskingForSession = false;
             co_return;
         }
-        if (IsWrite(request.op) && !self->TakeWriteBytes(text.size())) {
+        if (IsWrite(request.op) && !self->TakeWriteBytes(size)) {
             self->server.tally.Note(WireEvent::WriteLimit, self->address);
             self->Send(Messages::Error(request.id, "writing too fast: wait a moment and try again", false));
             co_return;
@@ -298,7 +395,7 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
         co_await self->Authenticate(request.token);
         // Only a request as large as the bound can carry a value past it.
         if (const size_t most = size_t(self->server.settings.maxSharedValueBytes);
-            text.size() > most && LargestSharedValue(request) > most) {
+            size > most && LargestSharedValue(request) > most) {
             self->server.tally.Note(WireEvent::TooLarge, Format("{0} to {1} from {2}", Wire::OpName(request.op),
                                                                 request.path.Text(), self->address));
             self->Send(Messages::Error(
@@ -382,11 +479,11 @@ asio::awaitable<void> Connection::Authenticate(std::string token) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastRenewed > kRenewEvery) {
             lastRenewed = now;
-            asio::post(server.pool, [store = &server.store, hash, self = weak_from_this(), io = &shard.io] {
+            asio::post(server.pool, [store = &server.store, hash, self = weak_from_this(), from = shard] {
                 try {
                     if (store->FindSession(hash)) return;
-                    asio::post(*io, [self] {
-                        if (const auto connection = self.lock()) connection->End(SessionEnded());
+                    asio::post(from->io, [self, from] {
+                        if (const auto connection = self.lock()) connection->EndFrom(from, SessionEnded());
                     });
                 } catch (const std::exception&) {
                 }
@@ -478,9 +575,9 @@ asio::awaitable<void> Connection::Perform(Request request) {
     std::string tag;
     std::shared_ptr<asio::steady_timer> heard;
     if (isFollowed) {
-        tag = Format("{0}-{1}", shard.tagPrefix, ++shard.lastTag);
-        heard = std::make_shared<asio::steady_timer>(shard.io, kOwnChangeWait);
-        shard.awaited[tag] = heard;
+        tag = Format("{0}-{1}", shard->tagPrefix, ++shard->lastTag);
+        heard = std::make_shared<asio::steady_timer>(shard->io, kOwnChangeWait);
+        shard->awaited[tag] = heard;
     }
     Value answer;
     try {
@@ -506,14 +603,14 @@ asio::awaitable<void> Connection::Perform(Request request) {
             if (IsRead(request.op)) Charge(read);
         }
     } catch (...) {
-        if (isFollowed) shard.awaited.erase(tag);
+        if (isFollowed) shard->awaited.erase(tag);
         throw;
     }
-    if (isFollowed && Wrote(request, answer) && shard.awaited.contains(tag)) {
+    if (isFollowed && Wrote(request, answer) && shard->awaited.contains(tag)) {
         beast::error_code ignored;
         co_await heard->async_wait(asio::redirect_error(asio::use_awaitable, ignored));
     }
-    if (isFollowed) shard.awaited.erase(tag);
+    if (isFollowed) shard->awaited.erase(tag);
     if (isFollowed) co_await HearOwnChange(touched);
     Send(Messages::Answer(request.id, answer));
 }
@@ -523,8 +620,8 @@ asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
     for (const int64_t sub : subs) {
         const Listener* listener = Find(sub);
         if (!listener || listener->firstAnswer) continue;
-        const auto place = shard.watched.find(listener->key);
-        if (place == shard.watched.end() || !place->second.isReady) continue;
+        const auto place = shard->watched.find(listener->key);
+        if (place == shard->watched.end() || !place->second.isReady) continue;
         if (listener->delivered < place->second.version) behind.emplace_back(sub, &place->second);
     }
     if (behind.empty()) co_return;
@@ -539,8 +636,8 @@ asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
     std::vector<Due> due;
     for (const auto& [sub, place] : behind) {
         Due each{sub, Find(sub)->key, place->version, place->answer, place->op, place->path};
-        const bool isCurrent = shard.heardUpTo >= place->readAt;
-        if (!checks.read || (isCurrent && shard.JudgedHere(each.path, each.op != Op::ListenNode, checks)))
+        const bool isCurrent = shard->heardUpTo >= place->readAt;
+        if (!checks.read || (isCurrent && shard->JudgedHere(each.path, each.op != Op::ListenNode, checks)))
             Deliver(each.sub, each.version, each.answer);
         else
             due.push_back(std::move(each));
@@ -548,7 +645,7 @@ asio::awaitable<void> Connection::HearOwnChange(std::vector<int64_t> subs) {
     if (due.empty()) co_return;
     std::vector<ReadToJudge> reads;
     for (const Due& each : due) reads.push_back({each.path, each.op != Op::ListenNode, checks});
-    const std::vector<std::string> refusals = co_await shard.JudgeOnPool(std::move(reads));
+    const std::vector<std::string> refusals = co_await shard->JudgeOnPool(std::move(reads));
     for (size_t index = 0; index < due.size(); ++index) {
         if (refusals[index].empty())
             Deliver(due[index].sub, due[index].version, due[index].answer);
@@ -564,20 +661,20 @@ asio::awaitable<void> Connection::Listen(Request request) {
     listeners[request.sub] = {
         .op = request.op, .path = request.path, .key = IndexKey(request.op, request.path), .firstAnswer = request.id};
     try {
-        co_await shard.JudgeListen({request.path, request.op != Op::ListenNode, Checks()});
+        co_await shard->JudgeListen({request.path, request.op != Op::ListenNode, Checks()});
     } catch (...) {
         listeners.erase(request.sub);
         throw;
     }
     Listener* listener = Find(request.sub);
     if (!listener || !isOpen) co_return;
-    shard.Attach(*listener, {this, request.sub});
+    shard->Attach(*listener, {this, request.sub});
 }
 
 void Connection::Stop(int64_t sub) {
     const auto found = listeners.find(sub);
     if (found == listeners.end()) return;
-    shard.Detach(found->second.key, {this, sub});
+    shard->Detach(found->second.key, {this, sub});
     listeners.erase(found);
 }
 

@@ -184,6 +184,8 @@ public:
     Connection(tcp::socket socket, Shard& shard, asio::ssl::context* tls, std::string address);
 
     asio::awaitable<void> Run();
+    // Serves the connection from its shard's thread, `pending` first: a message read on the thread before.
+    static asio::awaitable<void> Serve(std::shared_ptr<Connection> self, std::optional<std::string> pending);
     void Close();
     // Closes the connection with a close frame that says why, once what waits to be sent before it has gone.
     void End(websocket::close_reason why);
@@ -218,7 +220,18 @@ private:
     void Send(std::string text);
     void SendEvent(Listener& listener, int64_t sub, const std::string& answer);
     static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
-    static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::string text);
+    static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::variant<Request, BadRequest> read,
+                                        size_t size);
+    // The thread of the team that this request names, when the connection is to move there: a team's games on one
+    // thread have each change to their team applied and printed once, where before each thread that held one of
+    // them did it again. Each connection goes once, at its first listen of a team's place.
+    Shard* HomeFor(const std::variant<Request, BadRequest>& read);
+    // Stops the writer between two writes and hands the connection, listeners and what waits, to `home`'s thread,
+    // which reads `pending` first.
+    asio::awaitable<void> MoveTo(Shard* home, std::string pending);
+    void Arrive(std::string pending);
+    // Ends the connection on the thread that holds it now, from the one that held it when `from` was asked.
+    void EndFrom(Shard* from, websocket::close_reason why);
     asio::awaitable<void> StartSession(Request request);
     asio::awaitable<void> Authenticate(std::string token);
     void SetSession(const SessionRecord& record, const std::string& hash);
@@ -235,10 +248,14 @@ private:
     void Stop(int64_t sub);
 
     GatheredStream socket;
-    Shard& shard;
+    Shard* shard;
     Server::Parts& server;
     asio::steady_timer wake;
     Outbox outbox;
+    bool isWriting = false;
+    bool isMoving = false;
+    bool isHome = false;
+    asio::steady_timer writerGone;
     // Why the connection ends, sent once the outbox is empty.
     std::optional<websocket::close_reason> ending;
     // Since when the message going out has been on its way; none while nothing is.
@@ -296,6 +313,10 @@ struct Server::Parts {
     asio::ssl::context* Tls() { return tls ? &*tls : nullptr; }
 
     void WatchChanges();
+    // The wire thread of a team's connections.
+    ServerWire::Shard* ShardOfTeam(const std::string& team) {
+        return shards[std::hash<std::string>{}(team) % shards.size()].get();
+    }
     // Writes the minute's counts to the log, until the server stops.
     void TellEachMinute();
 

@@ -406,7 +406,10 @@ void Shard::Heard(const StoreChanges& changes) {
         }
     }
     for (const std::string& key : touched) {
-        Answer(watched.at(key));
+        Watched& place = watched.at(key);
+        const uint64_t version = place.version;
+        Answer(place);
+        if (place.version != version) ++server.sent.printed;
         Deliver(key);
     }
     if (const auto found = awaited.find(changes.tag); found != awaited.end()) {
