@@ -709,20 +709,25 @@ const std::vector<Target>& Targets() {
              return Reading{Format("{0:F0} MB; {1:F1} MB", textures, packed), textures < 128 && packed < 80};
          }},
         // The server's short run (tools/server-bench --figures): 10,000 games held at their own pace, each acting
-        // once a second, 2,000 acting as fast as they are answered, and pgbench on the same cluster right after; its
-        // figures come as "name value" lines.
+        // once a second, then two servers on one database carrying 20,000 such games between them, 2,000 games
+        // acting as fast as they are answered, and pgbench on the same cluster right after; its figures come as
+        // "name value" lines.
         {"server",
-         "the server: connections held; committed writes against pgbench; p99 of 10,000 games acting once a second",
-         "10,000; at least 1/2; under 50 ms",
+         "the server: connections held; committed writes against pgbench; p99 of 10,000 games acting once a second; "
+         "two servers on one database: 20,000 games held, their p99",
+         "10,000; at least 1/2; under 50 ms; 20,000, under 50 ms",
          [] {
              Counters figures = ServerFigures();
              const double held = figures["connections"], ratio = figures["committed"] / figures.at("pgbench");
-             return Reading{Format("{0:F0}; {1:F0} / {2:F0} = {3:F2}; {4:F1} ms ({5:F0} failures, load {6:F1})", held,
-                                   figures["committed"], figures["pgbench"], ratio, figures["p99"], figures["failures"],
-                                   figures["loadavg"]),
+             return Reading{Format("{0:F0}; {1:F0} / {2:F0} = {3:F2}; {4:F1} ms; {5:F0}, {6:F1} ms ({7:F0} failures, "
+                                   "load {8:F1})",
+                                   held, figures["committed"], figures["pgbench"], ratio, figures["p99"],
+                                   figures["pairConnections"], figures["pairP99"],
+                                   figures["failures"] + figures["pairFailures"], figures["loadavg"]),
                             held >= 10000 && figures["failures"] == 0 && ratio >= 1.0 / 2 && figures["p99"] < 50 &&
                                 // the centile of the games at play, not of a few answers after a late start
-                                figures["playing"] >= figures["requests"] / 2};
+                                figures["playing"] >= figures["requests"] / 2 && figures["pairConnections"] >= 20000 &&
+                                figures["pairFailures"] == 0 && figures["pairP99"] < 50};
          }},
         // The same run's hostile games: the 10,000 beside forgers, flooders, a game that never reads and 15,000
         // sockets that never start a session, more than the server's open files.

@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
                    "Measure: run a server and this many simulated games against it, then stop");
     app.add_option("--load-seconds", load.seconds, "How long the simulated games play")->capture_default_str();
     app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
+    app.add_option("--load-other-port", load.otherPort,
+                   "With --load-port: every other game connects to a second server on this port, on the same database");
     int loadThreads = 0;
     app.add_option("--load-threads", loadThreads,
                    "The simulated games' threads (by default the settings' wireThreads, as many as the server's)");

@@ -135,7 +135,12 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
             isAnswered = true;
             continue;
         }
-        if (!message.Member("seq").IsInteger()) continue; // a first answer
+        if (!message.Member("seq").IsInteger()) {
+            // A first answer, read once the place's listener was there: it may show the place already changed.
+            const Value& value = message.Member("ok").Member("value");
+            if (value.IsInteger()) newest[message.Member("id").AsInteger() - 1] = value.AsInteger();
+            continue;
+        }
         ++events;
         const int64_t sub = message.Member("sub").AsInteger();
         const int64_t value = message.Member("ok").Member("value").AsInteger();

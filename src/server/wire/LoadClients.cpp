@@ -646,12 +646,15 @@ LoadReport RunLoad(const LoadPlan& plan) {
     // look-ups on a thread's one resolver took the games' start a third of a second before they reached the server.
     const tcp::resolver::results_type server =
         tcp::resolver(*contexts.front()).resolve(plan.host, std::to_string(plan.port));
+    const tcp::resolver::results_type other =
+        plan.otherPort ? tcp::resolver(*contexts.front()).resolve(plan.host, std::to_string(plan.otherPort)) : server;
     for (int number = 0; number < plan.connections; ++number) {
         const int thread = number % threads;
-        asio::co_spawn(*contexts[size_t(thread)],
-                       LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, server, number,
-                                                                 tallies[size_t(thread)], settled, started, end)),
-                       asio::detached);
+        asio::co_spawn(
+            *contexts[size_t(thread)],
+            LoadGame::Play(std::make_shared<LoadGame>(*contexts[size_t(thread)], plan, number % 2 ? other : server,
+                                                      number, tallies[size_t(thread)], settled, started, end)),
+            asio::detached);
     }
     for (int index = 0; index < plan.neverReaders; ++index) {
         const size_t thread = size_t(index % threads);

@@ -16,6 +16,9 @@ class Store;
 struct LoadPlan {
     std::string host = "127.0.0.1";
     int port = 0;
+    // A second server on the same database, or 0: then every other game connects to it, so that a team's games are
+    // on both, as a balancer in front of them would spread them.
+    int otherPort = 0;
     int connections = 2000;
     int teamSize = 30;
     double seconds = 30;

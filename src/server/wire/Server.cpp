@@ -338,6 +338,22 @@ void Server::Stop() {
     }
     server.pool.join();
     server.store.StopWriters();
+    // A connection that moved to its team's thread holds parts of the thread that took it (its WebSocket's timer),
+    // so every connection goes before any thread's context does: each is closed, and what is left of its work on
+    // every context runs to its end. Twice, for one that was on its way to another thread meanwhile.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& shard : server.shards) {
+            for (const auto& connection : std::vector(shard->connections.begin(), shard->connections.end()))
+                connection->Close();
+        }
+        for (bool isRunning = true; isRunning;) {
+            isRunning = false;
+            for (const auto& shard : server.shards) {
+                shard->io.restart();
+                if (shard->io.poll() > 0) isRunning = true;
+            }
+        }
+    }
     for (const auto& shard : server.shards) shard->connections.clear();
 }
 

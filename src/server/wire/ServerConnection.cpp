@@ -202,6 +202,7 @@ void Connection::Arrive(std::string pending) {
     writerGone = asio::steady_timer(shard->io, asio::steady_timer::time_point::max());
     isMoving = false;
     shard->connections.insert(shared_from_this());
+    if (server.stopping) return Close();
     for (const auto& [sub, listener] : listeners) shard->Attach(listener, {this, sub});
     asio::co_spawn(shard->io, Serve(shared_from_this(), std::move(pending)), asio::detached);
 }
