@@ -1259,3 +1259,27 @@ TEST_F(RuleBook, CardRequestsFollowTheContentsAllowanceAndComeBackADayAfterTheLa
             << allowance << " allowed: the asker does not take a standing request away";
     }
 }
+
+// A request noted before the store counted requests (its time alone, under the older counter) counts as one of the
+// allowance's, and comes back a day after it.
+TEST_F(RuleBook, ACardRequestNotedByTheTimeAloneCountsAsOne) {
+    const int64_t start = 1'798'761'660'000;
+    for (const int64_t allowance : {1, 2}) {
+        Reset();
+        WallClock::Simulate(start);
+        Rules::Limits limits = Rules::CurrentLimits();
+        limits.cardRequestsPerDay = allowance;
+        Rules::SetLimits(limits);
+        const int64_t now = start / 1000 - 1'748'000'000;
+        store.Connection().Run("INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3)",
+                               {std::string("CardsAsked/mem"), std::to_string(now - 3'600), std::string("mem")});
+        const auto ask = [&](int card) {
+            const int64_t at = WallClock::NowMs() / 1000 - 1'748'000'000;
+            return Set("mem", "TeamData/7/CardRequest/mem", Value(ValueMap{{"I", card}, {"L", at}}));
+        };
+        if (allowance == 2) EXPECT_EQ(ask(1), "") << "the second of two";
+        EXPECT_THAT(ask(2), testing::HasSubstr("refused")) << allowance << " allowed, one asked an hour ago";
+        WallClock::Simulate(start + 86'400'000);
+        EXPECT_EQ(ask(3), "") << allowance << " allowed, a day on";
+    }
+}

@@ -196,11 +196,10 @@ std::string CardsGiven(const std::string& giver) {
     return "CardsGiven/" + giver + "/" + std::to_string((now - kCardDayStartsSeconds) / 86'400);
 }
 
-// What the store notes of a player's card requests, under "CardsAsked/<account>": the time of the last one (team
-// time, in seconds) times this, plus how many they have asked since the allowance came back. A note from before the
-// count was kept is the time alone, and stands for one request.
+// What the store notes of a player's card requests: under "CardRequestsAsked/<account>" the time of the last one (team
+// time, in seconds) times this, plus how many they have asked since the allowance came back; under the older
+// "CardsAsked/<account>" the time of the last one alone, which stands for one request.
 constexpr int64_t kRequestsInANote = 1'000;
-constexpr int64_t kTimeAloneBelow = 10'000'000'000;
 
 // Taken away by a member who gives the card, or by the asker once it is a day old. A player asks as often as the
 // content's allowance lets them (the game's own counter): it comes back a day after the last request, and while it is
@@ -228,14 +227,17 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
     const Value& asked = change.after.Member(WireNames::CardRequest::kTime);
     if (!asked.IsInteger() || asked.AsInteger() < now - kRequestClockSkewSeconds) Refuse("a card request is asked now");
     if (!store.RemembersDrawers()) return;
-    const std::string counter = "CardsAsked/" + caller;
+    const std::string counter = "CardRequestsAsked/" + caller;
+    int64_t last = 0;
     int64_t used = 0;
     if (const std::optional<int64_t> note = store.LastDrawn(counter)) {
-        const bool timeAlone = *note < kTimeAloneBelow;
-        const int64_t last = timeAlone ? *note : *note / kRequestsInANote;
-        if (now < last + kCardRequestSeconds - kRequestClockSkewSeconds)
-            used = timeAlone ? 1 : *note % kRequestsInANote;
+        last = *note / kRequestsInANote;
+        used = *note % kRequestsInANote;
+    } else if (const std::optional<int64_t> older = store.LastDrawn("CardsAsked/" + caller)) {
+        last = *older;
+        used = 1;
     }
+    if (used > 0 && now >= last + kCardRequestSeconds - kRequestClockSkewSeconds) used = 0;
     if (used >= allowance) Refuse("a card request stands for a day");
     store.NoteDrawer(counter, now * kRequestsInANote + used + 1, session.account);
 }
