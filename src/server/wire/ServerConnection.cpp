@@ -151,8 +151,8 @@ std::optional<std::string> TeamOf(const DbPath& path) {
     for (const auto step : std::views::split(std::string_view(path.Text()), '/')) {
         if (!step.empty()) steps.emplace_back(step.begin(), step.end());
     }
-    if (steps.size() < 2 || steps[0] != "TeamData") return std::nullopt;
-    if (steps[1] != "Team") return std::string(steps[1]);
+    if (steps.size() < 2 || steps[0] != WireNames::kTeamData) return std::nullopt;
+    if (steps[1] != WireNames::kTeams) return std::string(steps[1]);
     if (steps.size() == 4 && path.Text().starts_with('/')) return std::string(steps[3]);
     return std::nullopt;
 }
