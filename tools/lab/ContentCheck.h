@@ -4,6 +4,7 @@
 //     CONTENT_CHECK(ItemIcons) { for (...) ContentCheck::ExpectAsset(path, "the icon of an item"); }
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,15 @@ struct PlayerTextFault {
     std::string what;
 };
 std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
+
+// A routine of a window or of an event's manager that no source names beyond its own declaration and definition, of
+// the sources given by path.
+struct UncalledRoutine {
+    std::string owner;
+    std::string routine;
+    std::string header;
+};
+std::vector<UncalledRoutine> UncalledRoutines(const std::map<std::string, std::string>& sources);
 
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);

@@ -15,6 +15,7 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -282,4 +283,37 @@ TEST(WindowHolds, AnOpeningThatHoldsSomethingGivesItBack) {
                      "}\n"),
                 IsEmpty());
     EXPECT_TRUE(ContentCheck::Run("WindowHolds"));
+}
+
+// The search of sources names a window's or an event manager's routine that nothing calls; a call
+// elsewhere, a template's handler, an override, a query, and a routine of another class of the same name called in
+// that class's own source give no road to it.
+TEST(Routines, ARoutineThatNothingCallsIsNamed) {
+    const std::map<std::string, std::string> sources = {
+        {"src/game/ui/Planted.h", "class PlantedAlert : public TipsAlert {\n"
+                                  "public:\n"
+                                  "    void OnStart() override;\n"
+                                  "    void PlayUsed();\n"
+                                  "    void PlayBox(int count);\n"
+                                  "    bool OnHelp();\n"
+                                  "    bool IsShown() const;\n"
+                                  "    // PlayLeft() is the planted one\n"
+                                  "    void PlayLeft(Callback<> done = {});\n"
+                                  "};\n"
+                                  "class TipsAlert : public BaseAlert {};\n"},
+        {"src/game/ui/Planted.cpp", "FIELDS(PlantedAlert, HANDLER(OnHelp));\n"
+                                    "void PlantedAlert::PlayUsed() {}\n"
+                                    "void PlantedAlert::PlayBox(int count) { (void)\"PlayLeft\"; }\n"
+                                    "void PlantedAlert::PlayLeft(Callback<> done) {}\n"
+                                    "bool PlantedAlert::OnHelp() { return true; }\n"},
+        {"src/game/story/Gift.h", "class Gift {\n    void PlayBox(int count);\n};\n"},
+        {"src/game/story/Gift.cpp", "void Gift::PlayBox(int count) {}\nvoid Gift::Go() { PlayBox(1); }\n"},
+        {"src/game/events/WeekMgr.h",
+         "class WeekMgr {\npublic:\n    static void Claim();\n    static void Keep();\n};\n"},
+        {"src/game/home/Home.cpp", "void Home::Open(Ref<PlantedAlert> a) { a->PlayUsed(); WeekMgr::Claim(); }\n"},
+    };
+    std::vector<std::string> found;
+    for (const ContentCheck::UncalledRoutine& routine : ContentCheck::UncalledRoutines(sources))
+        found.push_back(routine.owner + "::" + routine.routine);
+    EXPECT_THAT(found, UnorderedElementsAre("PlantedAlert::PlayBox", "PlantedAlert::PlayLeft", "WeekMgr::Keep"));
 }
