@@ -1,6 +1,7 @@
 // The layout check sees what a player sees drawn: a picture over some of a text's letters, and a plain text run onto
 // the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption.
 #include "engine/render/Image.h"
+#include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/windows/UIMgr.h"
@@ -58,6 +59,30 @@ TEST(LayoutChecks, APictureOverSomeOfATextsLettersIsNamedUnlessItIsOnItsWay) {
     Tween::Move(marker, marker->Position() + Vec3(0, -3, 0), 2);
     sample.driver.Step();
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Marker"))));
+}
+
+// A selector's marker that shows the label under it again through its own window, in the marker's colours: the copy
+// stands still inside the sliding marker, so the text reads whole wherever the marker is. A copy that is not the
+// marker's, or that says something else, leaves the text covered.
+TEST(LayoutChecks, AMarkerThatShowsTheCoveredTextAgainThroughItsWindowCoversNothing) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    const Ref<Node> marker = sample.Marker({-sample.goals->GetRect().width / 4, 0}, 60);
+    marker->AddComponent<RectMask>();
+    const Ref<Node> copy = Instantiate(sample.goals, marker);
+    copy->SetPosition(sample.goals->Position());
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("\"Goals\""))));
+
+    copy->GetComponent<Label>()->SetText("Gold");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text under Window/Marker \"Goals\"")));
+
+    copy->GetComponent<Label>()->SetText("Goals");
+    copy->SetParent(sample.window);
+    copy->SetPosition(sample.goals->Position());
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("text over")));
 }
 
 TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNot) {

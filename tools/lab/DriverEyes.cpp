@@ -144,16 +144,39 @@ bool IsFadedOut(Ref<Node> node) {
 
 // Neither it nor a group above it is part faded: a text that fades in or out may pass over another.
 // What of a label's lines its masks let show: a row half scrolled out of a list covers nothing below the list.
+// The rectangle masks above a node that clip it, nearest first: an Unmasked node lets its tree out of those above it.
+std::vector<Ref<Node>> MasksAbove(Ref<Node> node) {
+    std::vector<Ref<Node>> masks;
+    for (Ref<Node> above = node; above; above = above->Parent()) {
+        const Ref<RectMask> mask = above == node ? nullptr : above->GetComponent<RectMask>();
+        if (mask && mask->Enabled()) masks.push_back(above);
+        if (above->GetComponent<Unmasked>()) break;
+    }
+    return masks;
+}
+
 Rect ShownRectOfLines(const Label& label) {
     Rect shown = ScreenRectOfLines(label);
-    for (Ref<Node> node = label.node->Parent(); node; node = node->Parent()) {
-        const Ref<RectMask> mask = node->GetComponent<RectMask>();
-        if (!mask || !mask->Enabled()) continue;
+    for (const Ref<Node>& node : MasksAbove(label.node)) {
         const Rect window = ScreenRectOf(node);
         const Vec2 low = glm::max(shown.Min(), window.Min()), high = glm::min(shown.Max(), window.Max());
         shown = Rect::FromCorners(low, glm::max(low, high));
     }
     return shown;
+}
+
+// A copy of a text shown again over it through a window: the same words on the same lines, clipped by a mask that the
+// text itself is not under, as a selector's marker carries the row's labels in its own colours and shows the one it
+// stands on. Returns that window.
+Ref<Node> WindowShowingAgain(const Label& copy, const Label& text) {
+    if (copy.Text() != text.Text()) return nullptr;
+    const Rect a = ScreenRectOfLines(copy), b = ScreenRectOfLines(text);
+    if (glm::any(glm::greaterThan(glm::abs(a.Min() - b.Min()), Vec2(2))) ||
+        glm::any(glm::greaterThan(glm::abs(a.Max() - b.Max()), Vec2(2))))
+        return nullptr;
+    for (const Ref<Node>& mask : MasksAbove(copy.node))
+        if (!text.node->IsChildOf(mask)) return mask;
+    return nullptr;
 }
 
 bool IsOpaque(const Label& label) {
@@ -167,11 +190,8 @@ bool IsOpaque(const Label& label) {
 
 // Whether a screen point of a node is let through by the masks above it.
 bool IsUnmasked(Ref<Node> node, Vec2 screenPoint) {
-    for (node = node->Parent(); node; node = node->Parent()) {
-        const Ref<RectMask> mask = node->GetComponent<RectMask>();
-        if (mask && mask->Enabled() && !ScreenRectOf(node).Contains(screenPoint)) return false;
-    }
-    return true;
+    return std::ranges::all_of(MasksAbove(node),
+                               [&](Ref<Node> mask) { return ScreenRectOf(mask).Contains(screenPoint); });
 }
 
 float GroupAlpha(Ref<Node> node) {
@@ -433,6 +453,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
             const Rect other = ShownRectOfLines(*labels[j]);
             const Vec2 low = glm::max(one.Min(), other.Min()), high = glm::min(one.Max(), other.Max());
             if (high.x <= low.x || high.y <= low.y) continue;
+            if (WindowShowingAgain(*labels[i], *labels[j]) || WindowShowingAgain(*labels[j], *labels[i])) continue;
             const float covered = (high.x - low.x) * (high.y - low.y);
             const float smaller = std::min(one.width * one.height, other.width * other.height);
             if (covered > smaller / 5) {
@@ -473,6 +494,16 @@ std::vector<std::string> Driver::LayoutProblems() const {
             if (hidden == Hidden::Nothing) continue;
             if (picture->node->GetComponentInParent<ContentBaseTip>() && (hidden == Hidden::Whole || !label->Wraps()))
                 break;
+            // A window drawn over the picture shows the text again wherever the picture lies on it.
+            const auto showsAgain = [&](const Ref<Label>& copy) {
+                if (!WindowShowingAgain(*copy, *label)) return false;
+                const Rect shown = ShownRectOfLines(*copy);
+                const Vec2 low = glm::max(place.Min(), lines.Min()), high = glm::min(place.Max(), lines.Max());
+                return glm::all(glm::greaterThanEqual(low, shown.Min() - Vec2(1))) &&
+                       glm::all(glm::lessThanEqual(high, shown.Max() + Vec2(1))) &&
+                       std::ranges::find(over, drawn.end(), Ref<Drawable>(copy)) != drawn.end();
+            };
+            if (std::ranges::any_of(labels, showsAgain)) break;
             problems.push_back(
                 Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
             break;

@@ -53,9 +53,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include <array>
 
-FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected),
-       LEFT_OUT(scoreSelectedTxt, "the marker slides under the row's own labels, which read on it as they stand; a "
-                                  "copy held still inside it would lie over them"),
+FIELDS(LevelHamburgerCupAlert, OPTIONAL(collectBar), OPTIONAL(scoreSelected), OPTIONAL(scoreSelectedTxt),
        OPTIONAL(scoreBgEff), OPTIONAL(scoreHitEff), OPTIONAL(roleRoot));
 FIELDS(LevelHamburgerCupGuideAlert, OPTIONAL(normalRoot), REQUIRED(layouGroup), REQUIRED(mask), REQUIRED(closeBtn),
        REQUIRED(tapToContinue), REQUIRED(aniObjs));

@@ -390,20 +390,32 @@ TEST_F(CupWindow, TheMilestoneListShowsEverySingleItemAfterScrolling) {
 }
 
 // The marker of the streak starts where the last opening left it and travels to the multiplier of the next win; the
-// opening after that shows it there at once, lit.
+// opening after that shows it there at once, lit. The row's labels in the marker's colours move against it, so each
+// stays over the row's own label and the marker shows the one it stands on.
 TEST_F(CupWindow, TheStreakMarkerTravelsToTheNextWinsMultiplierOnce) {
     RunningHamburgerCup(35, 35);
     CupEvents().LevelHamburgerCupStreakCount = 3;
     PrefsU::SetInt(LevelHamburgerCupAlert::kSelectKey, 0);
     Ref<LevelHamburgerCupAlert> window = OpenHamburger();
-    ASSERT_TRUE(window && window->scoreSelected);
+    ASSERT_TRUE(window && window->scoreSelected && window->scoreSelectedTxt);
+    const Ref<Node> row = window->scoreSelectedTxt->Parent()->Parent()->Parent();
+    const auto copyStaysOverTheRow = [&] {
+        EXPECT_NEAR(window->scoreSelectedTxt->Position().x, row->Position().x, 0.01f);
+    };
+    copyStaysOverTheRow();
     EXPECT_FALSE(window->scoreBgEff->ActiveSelf());
     EXPECT_EQ(PrefsU::GetInt(LevelHamburgerCupAlert::kSelectKey), 2);
     driver.WaitUntil(
         "a nudge back before it sets off", [&] { return window->scoreSelected->AnchoredPosition().x < -368; }, 0.5f);
-    driver.Wait(1.5f);
+    copyStaysOverTheRow();
+    driver.Wait(0.5f);
+    copyStaysOverTheRow();
+    driver.Wait(1);
     EXPECT_FLOAT_EQ(window->scoreSelected->AnchoredPosition().x, 0);
+    copyStaysOverTheRow();
     EXPECT_TRUE(window->scoreBgEff->ActiveSelf());
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_EQ(problem.find("\"x"), std::string::npos) << problem;
     window->OnCloseBtn();
     driver.WaitForWindowToClose("LevelHamburgerCupAlert");
     window = OpenHamburger();
