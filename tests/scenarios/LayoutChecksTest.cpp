@@ -85,6 +85,25 @@ TEST(LayoutChecks, AMarkerThatShowsTheCoveredTextAgainThroughItsWindowCoversNoth
     EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("text over")));
 }
 
+// The check sees masks as the screen draws them: a picture kept inside a small window's mask hides nothing beyond it,
+// and one let out of it (an Unmasked effect) covers what it is drawn over.
+TEST(LayoutChecks, APictureLetOutOfItsParentsMaskCoversWhatItIsDrawnOver) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    const Ref<Node> page = sample.Marker({0, sample.goals->GetRect().height * 3}, 40);
+    page->AddComponent<RectMask>();
+    const Ref<Node> bolt = Node::Create("Bolt", page);
+    bolt->AddComponent<Image>();
+    bolt->SetSize(Vec2(60));
+    bolt->SetPosition(sample.goals->TransformPoint(Vec3(-sample.goals->GetRect().width / 4, 0, 0)));
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text under"))));
+
+    bolt->AddComponent<Unmasked>();
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text under Window/Bolt \"Goals\"")));
+}
+
 TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNot) {
     SampleWindow sample;
     ASSERT_TRUE(sample.goals && sample.page);
