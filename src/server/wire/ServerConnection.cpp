@@ -146,15 +146,17 @@ asio::awaitable<void> Connection::Serve(std::shared_ptr<Connection> self, std::o
 namespace {
 
 // The team a place belongs to: its realtime data (TeamData/<team>/...) or its document (/TeamData/Team/0/<team>).
-std::optional<std::string> TeamOf(const DbPath& path) {
+// A team's id is a number drawn from the teams' counter; the boards beside them belong to no team.
+std::optional<std::string> TeamOf(const DbPath& path, bool isDocument) {
     std::vector<std::string_view> steps;
     for (const auto step : std::views::split(std::string_view(path.Text()), '/')) {
         if (!step.empty()) steps.emplace_back(step.begin(), step.end());
     }
     if (steps.size() < 2 || steps[0] != WireNames::kTeamData) return std::nullopt;
-    if (steps[1] != WireNames::kTeams) return std::string(steps[1]);
-    if (steps.size() == 4 && path.Text().starts_with('/')) return std::string(steps[3]);
-    return std::nullopt;
+    if (isDocument && (steps.size() != 4 || steps[1] != WireNames::kTeams || steps[2] != "0")) return std::nullopt;
+    const std::string_view team = isDocument ? steps[3] : steps[1];
+    if (!std::ranges::all_of(team, [](char each) { return each >= '0' && each <= '9'; })) return std::nullopt;
+    return std::string(team);
 }
 
 }
@@ -163,7 +165,7 @@ Shard* Connection::HomeFor(const std::variant<Request, BadRequest>& read) {
     if (isHome || !session) return nullptr;
     const Request* request = std::get_if<Request>(&read);
     if (!request || (request->op != Op::ListenNode && request->op != Op::ListenDocument)) return nullptr;
-    const std::optional<std::string> team = TeamOf(request->path);
+    const std::optional<std::string> team = TeamOf(request->path, request->op == Op::ListenDocument);
     if (!team) return nullptr;
     isHome = true;
     Shard* home = server.ShardOfTeam(*team);
