@@ -410,6 +410,8 @@ TEST_F(CupWindow, TheStreakMarkerTravelsToTheNextWinsMultiplierOnce) {
     copyStaysOverTheRow();
     driver.Wait(0.5f);
     copyStaysOverTheRow();
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_EQ(problem.find("\"x"), std::string::npos) << problem;
     driver.Wait(1);
     EXPECT_FLOAT_EQ(window->scoreSelected->AnchoredPosition().x, 0);
     copyStaysOverTheRow();
