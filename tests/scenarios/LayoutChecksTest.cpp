@@ -4,6 +4,7 @@
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -119,4 +120,19 @@ TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNo
     sample.goals->GetComponent<Label>()->SetStyle(LabelStyle::Parse("outline=#24162E width=0.09 lip=0.05"));
     sample.driver.Step();
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text on the rim"))));
+}
+
+// A text set on a label that its template gave an id never shows: the id wins, and the check names what it hides.
+TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const Ref<TextLabelEx> label = sample.goals->GetOrAddComponent<TextLabelEx>();
+    label->SetTextId("1001003");
+    label->SetTextStr("Find a team");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(),
+                testing::Contains(HasSubstr("its id 1001003 hides the text set on it, \"Find a team\"")));
+    label->SetTextId("2004015");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("hides the text"))));
 }

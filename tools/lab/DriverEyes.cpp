@@ -433,6 +433,10 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
         if (ShowsLatinWord(*label)) note("Latin letters in");
         if (ReadsFromTheWrongSide(*label)) note("right-to-left text laid out from the left:");
+        if (const Ref<TextLabelEx> game = label->node->GetComponent<TextLabelEx>(); game && !game->HiddenText().empty())
+            problems.push_back(Format("{0}: its id {1} hides the text set on it, \"{2}\", with", ShortPath(label->node),
+                                      game->TextId(), game->HiddenText()) +
+                               Format(" \"{0}\"", label->Text()));
         if (BreaksAWord(*label)) note("a line ends inside a word of");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or

@@ -44,32 +44,38 @@ StartTexts TextsOf(ActivityType type) {
 
 void TeamEventStartAlert::ShowHTP() {
     _isHTP = true;
-    _descTxt->SetTextStr(LanguageMgr::GetText(TextsOf(activityType()).howToPlay));
-    _btnTxt->SetTextStr(LanguageMgr::GetText("1001001"));
+    _descTxt->SetTextId(TextsOf(activityType()).howToPlay);
+    _btnTxt->SetTextId("1001001");
 }
 
 void TeamEventStartAlert::OnStart() {
     BaseAlert::OnStart();
     if (!_isHTP) {
         const StartTexts texts = TextsOf(activityType());
+        // The template gives both labels an id, which a text set on them would not outshow.
         if (PlayerData::GetTeamData().TeamId < 1) {
-            _descTxt->SetTextStr(LanguageMgr::GetText(texts.noTeam));
-            _btnTxt->SetTextStr(LanguageMgr::GetText("2004015"));
+            _descTxt->SetTextId(texts.noTeam);
+            _btnTxt->SetTextId("2004015");
         } else {
-            std::string desc = LanguageMgr::GetText(texts.withTeam);
+            std::string desc = texts.withTeam;
+            std::vector<int> amounts;
             // The battle and the tournament open their window only for a team that takes part.
             const TeamData* team = FirebaseDbMgr::myTeamData();
             if (activityType() == ActivityType::TeamBattle) {
                 _isCanOpenMain = team && TeamBattleAlert::TeamTakesPart(*team);
-                if (team && !_isCanOpenMain)
-                    desc = LanguageMgr::GetFormatText("2005210", TeamBattleAlert::kMembersToTakePart);
+                if (team && !_isCanOpenMain) {
+                    desc = "2005210";
+                    amounts = {TeamBattleAlert::kMembersToTakePart};
+                }
             } else if (activityType() == ActivityType::TeamTournament) {
                 _isCanOpenMain = team && TeamTournamentAlert::TeamTakesPart(*team);
-                if (team && !_isCanOpenMain)
-                    desc = LanguageMgr::GetFormatText("2005508", TeamTournamentAlert::kMembersToTakePart);
+                if (team && !_isCanOpenMain) {
+                    desc = "2005508";
+                    amounts = {TeamTournamentAlert::kMembersToTakePart};
+                }
             }
-            _descTxt->SetTextStr(desc);
-            _btnTxt->SetTextStr(LanguageMgr::GetText("1001003"));
+            _descTxt->SetTextId(desc, amounts);
+            _btnTxt->SetTextId("1001003");
         }
     }
     _closeBtn->OnClick({this, &TeamEventStartAlert::OnCloseBtn});

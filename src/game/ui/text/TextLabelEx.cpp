@@ -46,6 +46,8 @@ void TextLabelEx::OnChangeLanguage() {
 }
 
 void TextLabelEx::SetTextStr(std::string_view textStr, bool localize) {
+    // The id wins over a text set: one that its template gave the label hides whatever the code writes.
+    hiddenText = !textId.empty() && textStr != LanguageMgr::GetText(textId) ? std::string(textStr) : std::string();
     _needLocalize = localize;
     TextComponent()->SetText(textStr);
     RefreshStyle();
@@ -60,6 +62,7 @@ void TextLabelEx::FillAmounts(const Ref<Node>& root, std::string_view id, const 
 }
 
 void TextLabelEx::SetTextId(std::string id, std::vector<int> amounts) {
+    hiddenText.clear();
     textId = std::move(id);
     textAmounts = std::move(amounts);
     RefreshStyle();

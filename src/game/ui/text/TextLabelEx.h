@@ -29,6 +29,9 @@ public:
     // Gives every label under `root` that shows the id, as its template set it, those amounts.
     static void FillAmounts(const Ref<Node>& root, std::string_view id, const std::vector<int>& amounts);
     const std::string& TextId() const { return textId; }
+    // The last text set on the label while its id showed instead, which is the mistake of setting a text on a label
+    // whose template gave it an id; empty when none is hidden.
+    const std::string& HiddenText() const { return hiddenText; }
     bool NeedLocalize() const;
     // Set by id or as localised text, as the caller said: a text of the table rather than a name or a number.
     bool IsTableText() const { return _needLocalize || !textId.empty(); }
@@ -78,6 +81,7 @@ private:
 
     std::string textId;
     std::vector<int> textAmounts;
+    std::string hiddenText;
     bool fontUpdate = true;
     LabelColorType colorType = LabelColorType::None;
     bool _needLocalize = false;

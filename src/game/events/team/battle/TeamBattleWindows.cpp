@@ -299,7 +299,7 @@ void TeamBattleAlert::UpdateFinishShow(bool isFinish) {
     _helpBtn->node->SetActive(!_isTimeEnd);
     _closeBtn->node->SetActive(!_isTimeEnd);
     _goBottom->SetActive(isFinish);
-    _txtClaim->SetTextStr(LanguageMgr::GetText(Own().BattleScore >= 1 && HasPendingReward() ? "1001021" : "1001003"));
+    _txtClaim->SetTextId(Own().BattleScore >= 1 && HasPendingReward() ? "1001021" : "1001003");
     if (_playerScrollRect) _scrollH = int(_playerScrollRect->Viewport()->Size().y);
     if (isFinish) RaiseMidContentLater();
 }

@@ -546,7 +546,7 @@ void TeamTreasureAlert::UpdateFinishShow() {
     _helpBtn->node->SetActive(!bottom);
     _closeBtn->node->SetActive(!bottom);
     _goBottom->SetActive(bottom);
-    _txtClaim->SetTextStr(LanguageMgr::GetText(_myReward ? "1001021" : "1001003"));
+    _txtClaim->SetTextId(_myReward ? "1001021" : "1001003");
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : _scrollH;
     if (bottom) RaiseMidContentLater();
 }
@@ -618,7 +618,7 @@ Routine TeamTreasureAlert::ClaimRewards() {
     }
     ActivityMgr::CheckTeamTreasureUnClaimRewards();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
-    _txtClaim->SetTextStr(LanguageMgr::GetText("1001003"));
+    _txtClaim->SetTextId("1001003");
     if (claimed && merged.Count() > 0) {
         _claimBtn->SetInteractable(false);
         co_await Seconds(70.0f / 60);
