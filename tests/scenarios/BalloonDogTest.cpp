@@ -28,8 +28,13 @@ const int64_t kDogMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 ActivityData& DogData() { return PlayerData::GetActivityData(); }
 
 // Below the level cup's and the team treasure's first level, whose buttons would crowd the dog's out of its column.
+// The player met the dog on earlier visits: its content is on the device, so home's first check opens it.
 void HomeWithTheDog(Driver& driver) {
-    driver.LaunchToHome(38);
+    driver.SaveAtSecondRoom(38);
+    driver.FetchEventContent(kDog);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
     PlayerData::CompleteConfigGuide(1014);
     driver.WaitUntil("the dog's button", [&] {
         const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
