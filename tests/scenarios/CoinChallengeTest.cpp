@@ -34,8 +34,13 @@ const int64_t kChallengeFriday = DateTime(2027, 3, 12, 9).Stamp();
 
 ActivityData& ChallengeEvents() { return PlayerData::GetActivityData(); }
 
+// The player met the challenge on earlier visits: its content is on the device, so home's first check opens it.
 Ref<CoinChallengeAlert> OpenChallengeFromHome(Driver& driver, int wins) {
-    driver.LaunchToHome(25);
+    driver.SaveAtSecondRoom(25);
+    driver.FetchEventContent(ActivityType::CoinChallenge);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
     driver.WaitUntil("the challenge's button", [&] {
         const Ref<Node> button = driver.Find("MainSceneUI/CoinChallengeBtn");
         return ChallengeEvents().GetActivityInfo(ActivityType::CoinChallenge).State == 1 && button &&
