@@ -287,7 +287,8 @@ TEST(WindowHolds, AnOpeningThatHoldsSomethingGivesItBack) {
 
 // The search of sources names a window's or an event manager's routine that nothing calls; a call
 // elsewhere, a template's handler, an override, a query, and a routine of another class of the same name called in
-// that class's own source give no road to it.
+// that class's own source give no road to it. A call through an object of unknown class counts for every class with
+// that member; one through a manager's Instance() only for that manager.
 TEST(Routines, ARoutineThatNothingCallsIsNamed) {
     const std::map<std::string, std::string> sources = {
         {"src/game/ui/Planted.h", "class PlantedAlert : public TipsAlert {\n"
@@ -310,7 +311,12 @@ TEST(Routines, ARoutineThatNothingCallsIsNamed) {
         {"src/game/story/Gift.cpp", "void Gift::PlayBox(int count) {}\nvoid Gift::Go() { PlayBox(1); }\n"},
         {"src/game/events/WeekMgr.h",
          "class WeekMgr {\npublic:\n    static void Claim();\n    static void Keep();\n};\n"},
-        {"src/game/home/Home.cpp", "void Home::Open(Ref<PlantedAlert> a) { a->PlayUsed(); WeekMgr::Claim(); }\n"},
+        {"src/game/events/MonthMgr.h",
+         "class MonthMgr {\npublic:\n    static MonthMgr* Instance();\n    void Keep();\n    void Claim();\n};\n"},
+        {"src/game/ui/Other.h", "class OtherAlert : public BaseAlert {\n    void PlayUsed();\n};\n"},
+        {"src/game/home/Home.cpp", "void Home::Open(Ref<PlantedAlert> a) {\n"
+                                   "    a->PlayUsed();\n    WeekMgr::Claim();\n    MonthMgr::Instance()->Keep();\n"
+                                   "    if (ready) Go(ready ? MonthMgr::Claim() : 0);\n}\n"},
     };
     std::vector<std::string> found;
     for (const ContentCheck::UncalledRoutine& routine : ContentCheck::UncalledRoutines(sources))
