@@ -34,6 +34,8 @@ protected:
         PlayerData::SetEditNameCount(1);
         PlayerData::SetAutoProfileHeadCount(1);
         PlayerData::SetHeadIconId(1);
+        // The running pass's season was met on earlier visits: its content is here, so it is open from the start.
+        driver.FetchEventContent(ActivityType::BattlePass);
         Launch();
     }
 
