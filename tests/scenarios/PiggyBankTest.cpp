@@ -26,9 +26,14 @@ namespace {
 ActivityInfo Bank() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::PiggyBank); }
 int PiggyPacksBought() { return PlayerData::GetIapData().GetIapPurchaseCount("Piggy_Bank"); }
 
-// Home on a Wednesday of the bank's days: its content comes, it opens, and its button shows.
+// Home on a Wednesday of the bank's days, for a player who met the bank on earlier visits: its content is on the
+// device, it opens at home's first check, and its button shows.
 void HomeWithTheBank(Driver& driver) {
-    driver.LaunchToHome(25);
+    driver.SaveAtSecondRoom(25);
+    driver.FetchEventContent(ActivityType::PiggyBank);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
     driver.WaitUntil("the bank's button", [&] {
         if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
         const Ref<Node> button = driver.Find("MainSceneUI/PiggyBtn");
