@@ -5,28 +5,41 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
-#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+namespace {
+
+// A pixel of a field is close to what its left and upper neighbours and the one between them say: left + up - corner,
+// kept within a byte. Along the top row it is the one to its left, down the left edge the one above.
+uint8_t Predicted(const uint8_t* pixels, int width, int x, int y) {
+    const size_t at = static_cast<size_t>(y) * width + x;
+    if (y == 0) return x == 0 ? 0 : pixels[at - 1];
+    if (x == 0) return pixels[at - width];
+    const int guess = pixels[at - 1] + pixels[at - width] - pixels[at - width - 1];
+    return static_cast<uint8_t>(std::clamp(guess, 0, 255));
+}
+
+} // namespace
+
 std::string GlyphImage::Encode() const {
-    // A field changes steadily, so the differences between neighbours compress far better.
-    std::string steps = pixels;
-    for (size_t i = steps.size(); i-- > 1;) steps[i] = static_cast<char>(steps[i] - steps[i - 1]);
-
-    uLongf size = compressBound(steps.size());
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(steps.data()),
-             steps.size());
-
-    packed.resize(size);
+    // The differences from the prediction are mostly small. They are kept as they are: a typeface's whole file of them
+    // is compressed as one when it is packed, which comes to far less than each glyph compressed alone.
+    const auto* field = reinterpret_cast<const uint8_t*>(pixels.data());
+    std::string steps(pixels.size(), '\0');
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const size_t at = static_cast<size_t>(y) * width + x;
+            steps[at] = static_cast<char>(field[at] - Predicted(field, width, x, y));
+        }
     return BinaryWriter()
         .Write(int16_t(width))
         .Write(int16_t(height))
         .Write(int16_t(left))
         .Write(int16_t(top))
-        .Raw(packed)
+        .Raw(steps)
         .bytes;
 }
 
@@ -34,16 +47,15 @@ GlyphImage GlyphImage::Decode(std::string_view encoded) {
     BinaryReader reader(encoded);
     GlyphImage image{
         reader.Read<int16_t>(), reader.Read<int16_t>(), reader.Read<int16_t>(), reader.Read<int16_t>(), {}};
-    const std::string_view packed = reader.Rest();
+    const std::string_view steps = reader.Rest();
     if (image.width <= 0 || image.height <= 0) return {};
+    if (steps.size() != size_t(image.width) * image.height) throw std::runtime_error("The baked glyphs are damaged");
 
-    image.pixels.resize(size_t(image.width) * image.height);
-    char* const pixels = image.pixels.data();
-    uLongf size = image.pixels.size();
-    if (uncompress(reinterpret_cast<Bytef*>(pixels), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   packed.size()) != Z_OK)
-        throw std::runtime_error("The baked glyphs are damaged");
-    for (size_t i = 1; i < size; ++i) pixels[i] = static_cast<char>(pixels[i] + pixels[i - 1]);
+    image.pixels = steps;
+    auto* const pixels = reinterpret_cast<uint8_t*>(image.pixels.data());
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+            pixels[static_cast<size_t>(y) * image.width + x] += Predicted(pixels, image.width, x, y);
     return image;
 }
 

@@ -24,6 +24,9 @@ struct GlyphImage {
     int top = 0;
     std::string pixels;
 
+    // Changes whenever Encode writes differently, so that what was baked before is made again.
+    static constexpr int kEncoding = 3;
+
     std::string Encode() const;
     static GlyphImage Decode(std::string_view encoded);
 };

@@ -2,10 +2,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Strings.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphImage.h"
 #include "engine/text/TextMesh.h"
 #include "engine/text/Typeface.h"
 
 #include <gmock/gmock.h>
+
+#include <tuple>
 
 namespace {
 
@@ -136,6 +139,35 @@ TEST(Typeface, FallsBackAcrossScriptsAndRendersWhatWasNotBaked) {
     Typeface unbaked(std::string(digit.face->File()), digit.face->PixelsPerEm());
     EXPECT_FALSE(unbaked.Image(digit.id).pixels.empty());
     EXPECT_EQ(unbaked.Image(digit.id).pixels, digit.face->Image(digit.id).pixels);
+}
+
+// Fields of any shape and any jumps come back from their stored form exactly, and a cut record is refused.
+TEST(GlyphImage, ComesBackExactlyFromItsStoredForm) {
+    const auto field = [](int width, int height, auto value) {
+        GlyphImage image{width, height, -2, 7, std::string(size_t(width) * height, '\0')};
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) image.pixels[size_t(y) * width + x] = static_cast<char>(value(x, y));
+        return image;
+    };
+    uint32_t noise = 12345;
+    const std::pair<const char*, GlyphImage> cases[] = {
+        {"one pixel", field(1, 1, [](int, int) { return 200; })},
+        {"one row", field(9, 1, [](int x, int) { return x * 30; })},
+        {"one column", field(1, 9, [](int, int y) { return 255 - y * 30; })},
+        {"a ramp", field(40, 30, [](int x, int y) { return std::min(255, x * 4 + y * 3); })},
+        {"jumps between the extremes", field(17, 13, [](int x, int y) { return (x + y) % 2 ? 255 : 0; })},
+        {"corners against the edges", field(8, 8, [](int x, int y) { return x == 0 || y == 0 ? 255 : 0; })},
+        {"noise", field(33, 21, [&](int, int) { return (noise = noise * 1103515245 + 12345) >> 24; })},
+    };
+    for (const auto& [name, image] : cases) {
+        const GlyphImage back = GlyphImage::Decode(image.Encode());
+        EXPECT_EQ(std::tie(back.width, back.height, back.left, back.top),
+                  std::tie(image.width, image.height, image.left, image.top))
+            << name;
+        EXPECT_EQ(back.pixels, image.pixels) << name;
+    }
+    const std::string stored = cases[3].second.Encode();
+    EXPECT_THROW(GlyphImage::Decode(stored.substr(0, stored.size() - 4)), std::runtime_error);
 }
 
 // A text shaped again in place, as a countdown is every second, matches a fresh shaping, keeps nothing of the

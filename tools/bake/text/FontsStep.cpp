@@ -165,7 +165,7 @@ private:
         for (const auto& [batch, members] : batches) {
             BakedTypeface* face = &typefaces.at(batch.first);
             const std::vector<GlyphId> glyphs(members.begin(), members.end());
-            bake.Job(Bake::Key(face->product->hash, glyphs), [face, glyphs](Bake::Output& out) {
+            bake.Job(Bake::Key(GlyphImage::kEncoding, face->product->hash, glyphs), [face, glyphs](Bake::Output& out) {
                 GlyphRasterizer rasterizer(face->Get()->File(), face->Get()->PixelsPerEm());
                 std::string records;
                 for (const GlyphId glyph : glyphs) records += GlyphStore::Record(glyph, rasterizer.Render(glyph));
