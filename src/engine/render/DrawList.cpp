@@ -13,6 +13,19 @@ namespace {
 // took the same time with anything from 0.005 to 0.05, and a third more at 0.4. The upper end keeps a level's
 // board within its count of calls.
 constexpr float kDrawCallCost = 0.05f;
+// How many batches back a mesh looks for one to join.
+constexpr int kLookBack = 32;
+// Screen pixels round a mesh that count as touching it, so that an edge's pixel shared by two meshes keeps its order.
+constexpr float kOverlapMargin = 1;
+
+Rect Union(const Rect& a, const Rect& b) {
+    const Vec2 min = glm::min(a.Min(), b.Min()), max = glm::max(a.Max(), b.Max());
+    return Rect::FromCorners(min, max);
+}
+
+Rect Grown(const Rect& rect, float margin) {
+    return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
+}
 
 uint8_t ToByte(float value) { return value <= 0 ? 0 : value >= 1 ? 255 : static_cast<uint8_t>(value * 255 + 0.5f); }
 
@@ -71,6 +84,8 @@ void DrawList::Reset(Vec2 size) {
     batches.clear();
     hiddenTextures.clear();
     meshCount = 0;
+    pieces.clear();
+    outOfOrder = false;
 }
 
 void DrawList::ForgetHidden() {
@@ -86,9 +101,8 @@ void DrawList::ForgetHidden() {
     hiddenTextures = std::move(hidden);
 }
 
-bool DrawList::TryJoin(const Batch& newcomer) {
-    if (batches.empty()) return false;
-    Batch joined = batches.back();
+bool DrawList::Join(Batch& batch, const Batch& newcomer) const {
+    Batch joined = batch;
     if (joined.look.shading != Shading::Standard || newcomer.look.shading != Shading::Standard) return false;
     if (joined.mask && newcomer.mask && joined.mask != newcomer.mask) return false;
     for (int i = 0; i < newcomer.textureCount; i++) {
@@ -102,10 +116,25 @@ bool DrawList::TryJoin(const Batch& newcomer) {
     joined.area += newcomer.area;
     joined.neededWork += newcomer.neededWork;
     joined.indexCount += newcomer.indexCount;
+    joined.bounds = Union(joined.bounds, newcomer.bounds);
     const float waste = joined.area * joined.WorkPerPixel() - joined.neededWork;
     if (waste > kDrawCallCost * screenSize.x * screenSize.y) return false;
-    batches.back() = joined;
+    batch = joined;
     return true;
+}
+
+// A mesh joins the latest batch that can take it, so long as it reaches over none of the batches drawn after that
+// one: what it covers is then the same whichever comes first. Shadings other than the standard one may read what
+// lies behind them, so a mesh never passes one.
+int DrawList::TryJoin(const Batch& newcomer) {
+    const Rect reach = Grown(newcomer.bounds, kOverlapMargin);
+    const int last = static_cast<int>(batches.size()) - 1;
+    for (int index = last; index >= 0 && index >= last - kLookBack; index--) {
+        Batch& batch = batches[index];
+        if (Join(batch, newcomer)) return index;
+        if (batch.look.shading != Shading::Standard || reach.Overlaps(batch.bounds)) break;
+    }
+    return -1;
 }
 
 void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
@@ -124,18 +153,24 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
         own.features |= kFeatureMask;
     }
     own.look = look;
-    if (look.shading != Shading::Standard) own.bounds = shape.Bounds();
+    own.bounds = shape.Bounds();
     own.firstIndex = static_cast<uint32_t>(indices.size());
     own.indexCount = static_cast<uint32_t>(shape.indices.size());
     own.area = std::min(AreaOf(shape), screenSize.x * screenSize.y);
     own.neededWork = own.area * own.WorkPerPixel();
     own.opaque = IsOpaque(shape, own, look);
-    if (!TryJoin(own)) batches.push_back(own);
+    int batch = TryJoin(own);
+    if (batch < 0) {
+        batch = static_cast<int>(batches.size());
+        batches.push_back(own);
+    }
+    outOfOrder = outOfOrder || batch + 1 < std::ssize(batches);
+    pieces.push_back({static_cast<uint32_t>(batch), own.firstIndex, own.indexCount});
 
     uint8_t slots[Mesh::kMaxTextures] = {};
     bool isField[Mesh::kMaxTextures] = {};
     for (int i = 0; i < own.textureCount; i++) {
-        slots[i] = static_cast<uint8_t>(SlotOf(batches.back(), own.textures[i]));
+        slots[i] = static_cast<uint8_t>(SlotOf(batches[batch], own.textures[i]));
         isField[i] = own.textures[i]->Format() == PixelFormat::Distance;
     }
 
@@ -167,6 +202,23 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
         vertices.push_back(out);
     }
     for (uint32_t index : shape.indices) indices.push_back(firstVertex + index);
+}
+
+void DrawList::Finish() {
+    if (!outOfOrder) return;
+    uint32_t first = 0;
+    std::vector<uint32_t> next(batches.size());
+    for (size_t i = 0; i < batches.size(); i++) {
+        batches[i].firstIndex = next[i] = first;
+        first += batches[i].indexCount;
+    }
+    laidOut.resize(indices.size());
+    for (const Piece& piece : pieces) {
+        std::copy_n(indices.begin() + piece.firstIndex, piece.indexCount, laidOut.begin() + next[piece.batch]);
+        next[piece.batch] += piece.indexCount;
+    }
+    indices.swap(laidOut);
+    outOfOrder = false;
 }
 
 DrawStats DrawList::Stats() const {

@@ -57,8 +57,8 @@ struct Batch {
     int textureCount = 0;
     Texture* mask = nullptr;
     unsigned features = 0;
-    Look look; // of its only mesh, unless the shading is standard
-    Rect bounds;
+    Look look;   // of its only mesh, unless the shading is standard
+    Rect bounds; // of all its meshes, in screen pixels
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     float area = 0;       // pixels
@@ -79,6 +79,8 @@ public:
     // Leaves out what was added so far, which the next mesh hides wholly. Its textures are still sent to the card, so
     // that what a cover hides (a screen being made ready beneath another) shows without a wait once uncovered.
     void ForgetHidden();
+    // Lays each batch's indices out together, once a mesh may have joined a batch before the last.
+    void Finish();
     DrawStats Stats() const;
 
     Vec2 screenSize{0};
@@ -88,7 +90,18 @@ public:
     std::vector<Texture*> hiddenTextures; // of what ForgetHidden left out, each once
 
 private:
-    bool TryJoin(const Batch& newcomer);
+    // A mesh's run of indices, as added, and the batch that draws it.
+    struct Piece {
+        uint32_t batch;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
+
+    int TryJoin(const Batch& newcomer);
+    bool Join(Batch& batch, const Batch& newcomer) const;
 
     int meshCount = 0;
+    std::vector<Piece> pieces;
+    std::vector<uint32_t> laidOut;
+    bool outOfOrder = false;
 };

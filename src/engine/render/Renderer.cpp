@@ -27,6 +27,7 @@ const DrawList& BuildDrawList() {
     renderer.order.Paint(renderer.painter);
     // Empties the painter's scratch mesh, which would otherwise hold the textures of the last thing drawn with it.
     renderer.painter.Scratch();
+    renderer.list.Finish();
     renderer.stats = renderer.list.Stats();
     return renderer.list;
 }

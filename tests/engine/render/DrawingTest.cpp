@@ -327,6 +327,26 @@ TEST_F(Drawing, WhatLetsThePictureBeneathShowIsBlendedAfterAnOpaquePicture) {
         << "the clear half of a picture";
 }
 
+// A picture joins the call of like pictures drawn before something it does not overlap, and the screen is as it would
+// be in the order given; one over that something stays after it.
+TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
+    const Ref<Node> canvas = AddCanvas();
+    const Sprite icon = WhiteSprite();
+    AddImage(canvas, {200, 200}, kRed, {-300, 600})->SetSprite(icon);
+    AddImage(canvas, {1080, 400}, kBlue);
+    const Ref<Image> later = AddImage(canvas, {200, 200}, kGreen, {-300, -600});
+    later->SetSprite(icon);
+    EXPECT_THAT(At(-300, 600), Shows(kRed));
+    EXPECT_THAT(At(0, 0), Shows(kBlue));
+    EXPECT_THAT(At(-300, -600), Shows(kGreen));
+    EXPECT_EQ(Renderer::Stats().drawCalls, 2);
+
+    later->node->SetAnchoredPosition({-300, 100});
+    EXPECT_THAT(At(-300, 100), Shows(kGreen)) << "still drawn over the panel";
+    EXPECT_THAT(At(-300, 600), Shows(kRed));
+    EXPECT_EQ(Renderer::Stats().drawCalls, 3);
+}
+
 // Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
 // clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
 TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {

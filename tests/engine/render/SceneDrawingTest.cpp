@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using testing::ElementsAre;
@@ -32,6 +34,32 @@ TEST(Batching, APanelDoesNotPayForTheTexturesOfTheIconsOnIt) {
     const Sprite icon = WhiteSprite();
     for (int i = 0; i < 5; i++) AddImage(panel->node, {100, 100}, {}, {200.f * i - 400, 0})->SetSprite(icon);
     EXPECT_EQ(Renderer::Measure().drawCalls, 2);
+}
+
+// An icon after a panel of another texture joins the icons before the panel when it reaches over neither the panel nor
+// anything else drawn since; over the panel, or past a shading that reads what lies behind it, it keeps a call of its
+// own.
+TEST(Batching, ADrawJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
+    const Ref<Node> canvas = AddCanvas();
+    const Sprite icon = WhiteSprite();
+    AddImage(canvas, {100, 100}, {}, {-400, 700})->SetSprite(icon);
+    const Ref<Image> panel = AddImage(canvas, {1080, 400});
+    const Ref<Image> later = AddImage(canvas, {100, 100}, {}, {-400, -700});
+    later->SetSprite(icon);
+    EXPECT_EQ(Renderer::Measure().drawCalls, 2);
+
+    const std::pair<const char*, std::function<void()>> keptApart[] = {
+        {"over the panel", [&] { later->node->SetAnchoredPosition({-400, 150}); }},
+        {"touching the panel", [&] { later->node->SetAnchoredPosition({-400, -250}); }},
+        {"past a blur", [&] { panel->SetMaterial(Material::Parse("blur _Size=2")); }},
+    };
+    for (const auto& [how, change] : keptApart) {
+        change();
+        EXPECT_EQ(Renderer::Measure().drawCalls, 3) << how;
+        later->node->SetAnchoredPosition({-400, -700});
+        panel->SetMaterial(nullptr);
+        ASSERT_EQ(Renderer::Measure().drawCalls, 2) << how;
+    }
 }
 
 TEST(DrawingOff, DecodesNothingYetKnowsSizes) {
