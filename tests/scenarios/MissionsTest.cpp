@@ -41,8 +41,18 @@ const int64_t kMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
 ActivityInfo InfoOf(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
+// The player met both events on earlier visits: their content is on the device, so home's first check opens them.
+void FetchMissionContent(Driver& driver) {
+    driver.FetchEventContent(ActivityType::Mission1);
+    driver.FetchEventContent(ActivityType::Mission2);
+}
+
 void HomeWithMissions(Driver& driver) {
-    driver.LaunchToHome(40);
+    driver.SaveAtSecondRoom(40);
+    FetchMissionContent(driver);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
     PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
     PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
     // The 24-hour rescue, which these levels open too, would take the second mission's place in the column.
@@ -319,6 +329,7 @@ TEST(Missions, EachWindowsFirstLookShowsItsGuideOnce) {
     Driver driver({.now = kMonday});
     driver.SaveReturningPlayer(40);
     PlayerData::RemoveCompleteConfigGuide(Mission1MainAlert::kGuide); // a save that has not seen the window yet
+    FetchMissionContent(driver);
     driver.Launch();
     driver.WaitForHome();
     driver.WaitUntil("the first event's button", [&] {
