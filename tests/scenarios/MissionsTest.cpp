@@ -64,6 +64,8 @@ void HomeWithMissions(Driver& driver) {
         return InfoOf(ActivityType::Mission1).State == 1 && one && one->ActiveInHierarchy() && two &&
                two->ActiveInHierarchy();
     });
+    // The column lays itself out again without the rescue: a tap before that lands where another button goes.
+    driver.Wait(1);
 }
 
 // Every mission of the first event done up to a stage.
