@@ -48,6 +48,8 @@ void ReachRemoveAdsAtHome(Driver& driver) {
     for (const ActivityType gift : {ActivityType::NewbieGift1, ActivityType::NewbieGift2})
         ASSERT_TRUE(ActivitySwitchboard::Close(gift)) << int(gift);
     ObserverMgr::notifyObserver("UpdateActiveBtn");
+    // The column lays itself out again without them: a tap before that lands where another button goes.
+    driver.Wait(1);
 }
 
 }
