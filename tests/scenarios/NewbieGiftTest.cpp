@@ -27,6 +27,8 @@ void BuyTheWelcomePack(ActivityType gift, int packCoins) {
         const Ref<Node> button = driver.Find("MainSceneUI/NewbieBtn");
         return button && button->ActiveInHierarchy() && !driver.Window("DailySignAlert");
     });
+    // The column lays itself out again without the other gift: a tap before that lands where another button goes.
+    driver.Wait(1);
     const int coins = PlayerData::GoldCoin();
     driver.Tap("MainSceneUI/NewbieBtn");
     driver.WaitForWindow("NewbieGiftAlert");
