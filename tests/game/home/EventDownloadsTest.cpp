@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace {
 
 class EventDownloads : public HomeVisit {};
@@ -32,8 +34,33 @@ TEST(EventDownloadRows, EveryKindOfTheTableRefreshesOnItsContent) {
                                  ThreeRowGift,   MonthlyGift,  Mission1,    Mission2,       Rescue24,
                                  WeekGift,       TeamTreasure, TeamBattle,  TeamTournament};
     for (const ActivityType row : rows) {
-        const ActivityRefresh* refresh = ActivityEntries::RefreshOf(row);
+        const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(row);
         EXPECT_TRUE(refresh && refresh->onDownload) << EnumName(row) << " has no refresh once its content arrives";
+    }
+}
+
+// A refresh of one kind, and the refresh once a kind's content has arrived, run only for the kinds of their tables:
+// any other kind draws no button and goes straight to the cap. The earlier level pass keeps its own refresh (it has
+// no other way to show). Walked over every kind the game has, so a row that answers one kind too many shows.
+TEST(EventDownloadRows, KindsOutsideTheTablesRefreshNothing) {
+    using enum ActivityType;
+    const std::set<ActivityType> alone = {BattlePass,     DreamAdventure, NewYearGift, Merge2,         NewFriendTask,
+                                          LevelCup,       LevelCup2,      OneOnOne,    BalloonDog,     Merge,
+                                          CumulativeWins, BalloonRace,    PiggyBank,   CoinChallenge,  MysteriousPalace,
+                                          ThreeRowGift,   Merge3,         MonthlyGift, Mission1,       Mission2,
+                                          Merge4,         Rescue24,       Merge5,      Merge6,         TeamTreasure,
+                                          CardGift,       WeekGift,       TeamBattle,  TeamTournament, LevelPass};
+    const std::set<ActivityType> downloads = {
+        BattlePass,    NewbieGift1,      WeekendGift,  DreamAdventure, NewYearGift,   Merge,
+        Merge2,        Merge3,           Merge4,       Merge5,         Merge6,        LevelCup,
+        LevelCup2,     OneOnOne,         BalloonDog,   CumulativeWins, BalloonRace,   PiggyBank,
+        CoinChallenge, MysteriousPalace, ThreeRowGift, MonthlyGift,    Mission1,      Mission2,
+        Rescue24,      WeekGift,         TeamTreasure, TeamBattle,     TeamTournament};
+    for (const ActivityType type : EnumValues<ActivityType>()) {
+        const ActivityRefresh* refresh = ActivityEntries::RefreshOf(type);
+        EXPECT_EQ(refresh && refresh->update, alone.contains(type)) << EnumName(type) << " refreshed alone";
+        const ActivityRefresh* arrived = ActivityEntries::DownloadRefreshOf(type);
+        EXPECT_EQ(arrived && arrived->onDownload, downloads.contains(type)) << EnumName(type) << " on its content";
     }
 }
 

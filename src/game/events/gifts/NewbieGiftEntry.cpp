@@ -108,8 +108,8 @@ ACTIVITY_NO_GAIN("NewbieBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Newbie,
                   .update = &RefreshNewbie,
                   .isOffer = true,
-                  .answers = {kFirst, kSecond},
-                  .onDownload = &OnNewbieContent});
+                  .onDownload = &OnNewbieContent,
+                  .downloads = {kFirst}});
 ACTIVITY_POPUP(kFirst, {[](MainScene& scene) { return CheckNewbieAlert(scene, kFirst); }, &OpenNewbieAlert,
                         &PreLoadNewbieAlert});
 ACTIVITY_POPUP(kSecond, {[](MainScene& scene) { return CheckNewbieAlert(scene, kSecond); }, &OpenNewbieAlert,

@@ -43,8 +43,8 @@ ACTIVITY_NO_GAIN("WeekendBtn");
 ACTIVITY_REFRESH({.step = ActivityRefreshStep::Weekend,
                   .update = &RefreshWeekend,
                   .isOffer = true,
-                  .answers = {ActivityType::WeekendGift},
-                  .onDownload = &OnWeekendContent});
+                  .onDownload = &OnWeekendContent,
+                  .downloads = {ActivityType::WeekendGift}});
 [[maybe_unused]] static const bool weekendTiersAnnounce =
     GiftSeriesEntry::AddTierPopups<kWeekend, &PreLoadWeekend, ActivityType::WeekendGift, ActivityType::WeekendGift2,
                                    ActivityType::WeekendGift3, ActivityType::WeekendGift4, ActivityType::WeekendGift5,

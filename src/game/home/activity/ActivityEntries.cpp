@@ -57,7 +57,8 @@ bool ActivityEntries::ShowsNoGain(std::string_view nodeName) { return NoGains().
 
 void ActivityEntries::StandIn(ActivityType type) {
     std::erase_if(RefreshList(), [type](const ActivityRefresh& refresh) {
-        return std::ranges::find(refresh.answers, type) != refresh.answers.end();
+        return std::ranges::find(refresh.answers, type) != refresh.answers.end() ||
+               std::ranges::find(refresh.downloads, type) != refresh.downloads.end();
     });
 }
 
@@ -78,5 +79,13 @@ std::vector<const ActivityRefresh*> ActivityEntries::Refreshes() {
 const ActivityRefresh* ActivityEntries::RefreshOf(ActivityType type) {
     for (const ActivityRefresh& refresh : RefreshList())
         if (std::ranges::find(refresh.answers, type) != refresh.answers.end()) return &refresh;
+    return nullptr;
+}
+
+const ActivityRefresh* ActivityEntries::DownloadRefreshOf(ActivityType type) {
+    for (const ActivityRefresh& refresh : RefreshList()) {
+        const std::vector<ActivityType>& kinds = refresh.downloads.empty() ? refresh.answers : refresh.downloads;
+        if (std::ranges::find(kinds, type) != kinds.end()) return &refresh;
+    }
     return nullptr;
 }

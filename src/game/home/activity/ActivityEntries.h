@@ -36,6 +36,9 @@ struct ActivityRefresh {
     std::vector<ActivityType> answers;
     // Once the event's content has arrived; the event decides whether to refresh. Without one, nothing happens.
     void (*onDownload)(MainSceneUI& ui, ActivityType type) = nullptr;
+    // The kinds whose content's arrival runs onDownload, when they are not the answers: an offer drawn only with all
+    // buttons still comes up once its content is here.
+    std::vector<ActivityType> downloads;
 };
 
 // What the last level earned for an event, played into its button when the home screen presents the events' gains.
@@ -58,6 +61,8 @@ ActivityType ButtonType(std::string_view nodeName);
 // In the order of their steps.
 std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
+// The refresh run once the kind's content has arrived.
+const ActivityRefresh* DownloadRefreshOf(ActivityType type);
 // Null for a node whose event shows no gain.
 PresentGain PresentationOf(std::string_view nodeName);
 // True for a node whose event says that the walk after a level passes it by: a button has a presentation or this.

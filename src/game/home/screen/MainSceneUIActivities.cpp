@@ -16,6 +16,7 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
@@ -281,17 +282,18 @@ void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> typ
 
 void MainSceneUI::OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type) {
     if (!type) return;
-    if (const ActivityRefresh* refresh = ActivityEntries::RefreshOf(*type); refresh && refresh->onDownload)
+    if (const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(*type); refresh && refresh->onDownload)
         refresh->onDownload(*this, *type);
     RefreshActivityBtnVisible();
     if (type == ActivityType::TeamTournament) PrefetchTeamTournamentMembers();
 }
 
-// The team tournament's button shows the members' progress; their team is fetched ahead once.
+// The team tournament's button shows the members' progress; their team is fetched ahead, unless the cache holds it.
 void MainSceneUI::PrefetchTeamTournamentMembers() {
     const PlayerTeamData& team = PlayerData::GetTeamData();
     const Ref<ActivityButton> button = ActivityBtn(ActivityType::TeamTournament);
     if (team.TeamId < 1 || team.TournamentScore < 1 || !button || !button->node->ActiveSelf()) return;
     if (DeviceU::IsNoInternet()) return;
+    if (FirebaseDbMgr::teamLocalData().GetCurTeamData(team.TeamId, false)) return;
     TeamHelper::GetTeamInfo(team.TeamId);
 }
