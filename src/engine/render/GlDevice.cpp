@@ -24,25 +24,25 @@ constexpr float kFlushScreens = 1;
 GlDevice* currentDevice = nullptr;
 int lastGeneration = 0;
 
+// How much freed storage is kept at most: a few atlas pages.
+constexpr size_t kMostSpareBytes = size_t{64} << 20;
+
+struct DiscardedTexture {
+    unsigned name;
+    int generation;
+    int width, height;
+    PixelFormat format;
+};
+
 struct DiscardedTextures {
     std::mutex mutex;
-    std::vector<std::pair<unsigned, int>> namesAndGenerations;
+    std::vector<DiscardedTexture> textures;
 };
 
 // Never destroyed, because textures held by statics go last.
 DiscardedTextures& Discarded() {
     static auto* discarded = new DiscardedTextures;
     return *discarded;
-}
-
-void DeleteDiscardedTextures(int generation, std::unordered_map<unsigned, size_t>& textureBytes) {
-    const std::lock_guard lock(Discarded().mutex);
-    for (const auto& [name, madeIn] : Discarded().namesAndGenerations) {
-        if (madeIn != generation) continue;
-        glDeleteTextures(1, &name);
-        textureBytes.erase(name);
-    }
-    Discarded().namesAndGenerations.clear();
 }
 
 // Textures decoded ahead of their first frame and not yet sent, oldest first.
@@ -65,6 +65,11 @@ void SendEveryDecodedTexture() {
 size_t BytesOf(int width, int height, int bytesPerPixel, bool mipmapped) {
     const size_t base = static_cast<size_t>(width) * height * bytesPerPixel;
     return mipmapped ? base + base / 3 : base;
+}
+
+size_t BytesOf(int width, int height, PixelFormat format) {
+    const bool isRgba = format == PixelFormat::Rgba;
+    return BytesOf(width, height, isRgba ? 4 : 1, isRgba);
 }
 
 GLuint NewGlTexture(GLenum minFilter) {
@@ -175,9 +180,56 @@ bool GlDevice::SendDecoded() {
     return true;
 }
 
-void GlDevice::Discard(unsigned textureName, int generation) {
+void GlDevice::Discard(unsigned textureName, int generation, int width, int height, PixelFormat format) {
     const std::lock_guard lock(Discarded().mutex);
-    Discarded().namesAndGenerations.emplace_back(textureName, generation);
+    Discarded().textures.push_back({textureName, generation, width, height, format});
+}
+
+// What was freed in another context went with it.
+void GlDevice::KeepDiscarded() {
+    std::vector<DiscardedTexture> discarded;
+    {
+        const std::lock_guard lock(Discarded().mutex);
+        discarded.swap(Discarded().textures);
+    }
+    for (const DiscardedTexture& texture : discarded) {
+        if (texture.generation != generation) continue;
+        spares[{texture.width, texture.height, texture.format}].push_back({texture.name, framesPlayed});
+        spareBytes += BytesOf(texture.width, texture.height, texture.format);
+    }
+}
+
+void GlDevice::ReleaseOldSpares() {
+    const auto releaseOldest = [this](std::map<StorageSize, std::deque<Spare>>::iterator kept) {
+        const auto& [width, height, format] = kept->first;
+        const unsigned name = kept->second.front().name;
+        glDeleteTextures(1, &name);
+        textureBytes.erase(name);
+        spareBytes -= BytesOf(width, height, format);
+        kept->second.pop_front();
+        return kept->second.empty() ? spares.erase(kept) : kept;
+    };
+    for (auto kept = spares.begin(); kept != spares.end();) {
+        if (framesPlayed - kept->second.front().freedInFrame >= kSpareFrames)
+            kept = releaseOldest(kept);
+        else
+            ++kept;
+    }
+    while (spareBytes > kMostSpareBytes)
+        releaseOldest(
+            std::ranges::min_element(spares, {}, [](const auto& kept) { return kept.second.front().freedInFrame; }));
+}
+
+// The most recently freed, whose pages are the likeliest to be at hand; 0 when none is kept.
+unsigned GlDevice::TakeSpare(const StorageSize& size) {
+    const auto kept = spares.find(size);
+    if (kept == spares.end()) return 0;
+    const unsigned name = kept->second.back().name;
+    kept->second.pop_back();
+    if (kept->second.empty()) spares.erase(kept);
+    const auto& [width, height, format] = size;
+    spareBytes -= BytesOf(width, height, format);
+    return name;
 }
 
 GlDevice::GlDevice() : generation(++lastGeneration) {
@@ -237,7 +289,9 @@ Bitmap GlDevice::ReadOffscreen() const {
 }
 
 void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
-    DeleteDiscardedTextures(generation, textureBytes);
+    ++framesPlayed;
+    KeepDiscarded();
+    ReleaseOldSpares();
     glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(list.screenSize.x),
                static_cast<int>(list.screenSize.y));
     glClearColor(background.r, background.g, background.b, 1);
@@ -361,14 +415,22 @@ void GlDevice::Upload(Texture& texture) {
     texture.Decode();
     const bool isRgba = texture.format == PixelFormat::Rgba;
     const GLenum layout = isRgba ? GL_RGBA : GL_RED;
+    // Storage of its size that a freed texture left is written over; new storage is made with the pixels in one call,
+    // not made blank first and then written.
+    bool makesStorage = false;
     if (texture.glGeneration != generation) {
-        texture.glName = NewGlTexture(isRgba ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         texture.glGeneration = generation;
         texture.staleTop = 0;
         texture.staleBottom = texture.height;
-        glTexImage2D(GL_TEXTURE_2D, 0, isRgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0, layout,
-                     GL_UNSIGNED_BYTE, nullptr);
-        textureBytes[texture.glName] = BytesOf(texture.width, texture.height, isRgba ? 4 : 1, isRgba);
+        KeepDiscarded();
+        texture.glName = TakeSpare({texture.width, texture.height, texture.format});
+        if (texture.glName != 0) {
+            glBindTexture(GL_TEXTURE_2D, texture.glName);
+        } else {
+            texture.glName = NewGlTexture(isRgba ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+            textureBytes[texture.glName] = BytesOf(texture.width, texture.height, texture.format);
+            makesStorage = true;
+        }
     }
 
     const int rowCount = texture.staleBottom - texture.staleTop;
@@ -381,11 +443,20 @@ void GlDevice::Upload(Texture& texture) {
         copy.Premultiply(0, rowCount);
         rows = copy.pixels.data();
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleTop, texture.width, rowCount, layout, GL_UNSIGNED_BYTE, rows);
+    if (makesStorage)
+        glTexImage2D(GL_TEXTURE_2D, 0, isRgba ? GL_RGBA8 : GL_R8, texture.width, texture.height, 0, layout,
+                     GL_UNSIGNED_BYTE, rows);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.staleTop, texture.width, rowCount, layout, GL_UNSIGNED_BYTE, rows);
     if (!texture.mipmaps.empty() && rowCount == texture.height) {
-        for (int level = 1; const Bitmap& mipmap : texture.mipmaps)
-            glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mipmap.width, mipmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         mipmap.pixels.data());
+        for (int level = 1; const Bitmap& mipmap : texture.mipmaps) {
+            if (makesStorage)
+                glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mipmap.width, mipmap.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, mipmap.pixels.data());
+            else
+                glTexSubImage2D(GL_TEXTURE_2D, level++, 0, 0, mipmap.width, mipmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                mipmap.pixels.data());
+        }
     } else if (isRgba) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }

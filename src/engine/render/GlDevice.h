@@ -2,6 +2,7 @@
 // long as the display's context.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -15,9 +16,13 @@ public:
     // For Display, once its context is current and before it goes.
     static void Start();
     static void Stop();
-    // Frees a texture before the next frame. Any thread.
-    static void Discard(unsigned textureName, int generation);
-    // What the textures on the graphics card take now, mipmaps and screen copies included; 0 while drawing is off.
+    // How many frames drawn a freed texture's storage is kept for the next texture of its size and format.
+    static constexpr int kSpareFrames = 120;
+    // Frees a texture before the next frame: its storage on the card is kept a while, and the next texture of the
+    // same size and format writes its pixels into it. Any thread.
+    static void Discard(unsigned textureName, int generation, int width, int height, PixelFormat format);
+    // What the textures on the graphics card take now, mipmaps, screen copies and the storage kept for reuse included;
+    // 0 while drawing is off.
     static size_t TextureBytes();
     // A texture decoded ahead of its first frame, to be sent to the card before it: while the main thread waits for
     // the workers, or at the start of the next frame, and not in the frame that first draws it. Any thread.
@@ -58,7 +63,18 @@ private:
         bool Bind(Vec2 wantedSize);
     };
 
+    // A freed texture's storage, kept for the next of its size: new storage costs the card fresh memory, cleared, and
+    // only then are the pixels copied in.
+    using StorageSize = std::tuple<int, int, PixelFormat>;
+    struct Spare {
+        unsigned name;
+        int freedInFrame;
+    };
+
     GlDevice();
+    void KeepDiscarded();
+    void ReleaseOldSpares();
+    unsigned TakeSpare(const StorageSize& size);
     void Play(const DrawList& list, Color background, Vec2 origin);
     void DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin);
     Program& ProgramFor(const Batch& batch);
@@ -76,4 +92,8 @@ private:
     std::map<std::tuple<Shading, int, unsigned>, Program> programs;
     // By texture name.
     std::unordered_map<unsigned, size_t> textureBytes;
+    // Oldest first within each size.
+    std::map<StorageSize, std::deque<Spare>> spares;
+    size_t spareBytes = 0;
+    int framesPlayed = 0;
 };

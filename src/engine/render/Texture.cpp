@@ -32,7 +32,7 @@ Texture::Texture(int width, int height, PixelFormat format, Decoder decoder)
     : width(width), height(height), format(format), decoder(std::move(decoder)), staleBottom(height) {}
 
 Texture::~Texture() {
-    if (glName != 0) GlDevice::Discard(glName, glGeneration);
+    if (glName != 0) GlDevice::Discard(glName, glGeneration, width, height, format);
 }
 
 void Texture::Prefetch() { Prefetch(decoder); }

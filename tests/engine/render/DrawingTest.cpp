@@ -432,7 +432,69 @@ TEST_F(Drawing, CountsTextureMemoryWhileATextureIsOnTheCard) {
     Frame::Step(); // the destroyed go at the end of the frame, and nothing drawn keeps hold of their textures
     EXPECT_TRUE(held.expired());
     Renderer::Capture();
+    constexpr size_t kPixels = 256 * 256 * 4;
+    EXPECT_EQ(GlDevice::TextureBytes() - before, kPixels + kPixels / 3) << "kept a while for the next of its size";
+    for (int frame = 0; frame < GlDevice::kSpareFrames; frame++) Renderer::Capture();
     EXPECT_EQ(GlDevice::TextureBytes(), before);
+}
+
+// A freed texture's storage takes the next texture of its size and format, which shows its own pixels in it down to
+// its smallest mipmap (a picture of 400 pixels is drawn a tenth of its size); another size or format gets its own.
+TEST_F(Drawing, AFreedTexturesStorageTakesTheNextOfItsSize) {
+    const auto filled = [](int size, Color color) {
+        return Texture::Lazy(size, size, [size, color] {
+            Bitmap bitmap(size, size);
+            for (int y = 0; y < size; y++)
+                for (int x = 0; x < size; x++) {
+                    uint8_t* pixel = bitmap.At(x, y);
+                    pixel[0] = uint8_t(color.r * 255), pixel[1] = uint8_t(color.g * 255);
+                    pixel[2] = uint8_t(color.b * 255), pixel[3] = 255;
+                }
+            return bitmap;
+        });
+    };
+    const auto bytes = [](int size) { return size_t(size) * size * 4 * 4 / 3; };
+    const auto showAlone = [&](std::shared_ptr<Texture> texture, Color expected) {
+        const Ref<SpriteRenderer> sprite = AddSprite({}, Sprite::Of(std::move(texture)));
+        EXPECT_THAT(At(0, 0), Shows(expected));
+        DestroyNow(sprite->node);
+        Frame::Step();
+    };
+    Renderer::Capture();
+    const size_t before = GlDevice::TextureBytes();
+    showAlone(filled(400, kRed), kRed);
+    EXPECT_EQ(GlDevice::TextureBytes() - before, bytes(400));
+    showAlone(filled(400, kGreen), kGreen);
+    EXPECT_EQ(GlDevice::TextureBytes() - before, bytes(400)) << "no new storage for the same size";
+
+    showAlone(filled(200, kBlue), kBlue);
+    EXPECT_EQ(GlDevice::TextureBytes() - before, bytes(400) + bytes(200)) << "another size";
+    Mesh& glyph = Node::Create("Glyph")->AddComponent<MeshRenderer>()->GetMesh();
+    glyph.UseTexture(Texture::Create(Bitmap(200, 200, PixelFormat::Distance)));
+    glyph.AddQuad({-2, -2}, {2, 2}, {0, 0}, {1, 1}, kGreen);
+    Renderer::Capture();
+    EXPECT_EQ(GlDevice::TextureBytes() - before, bytes(400) + bytes(200) + 200 * 200) << "another format";
+}
+
+// A broken page that takes the storage of a freed picture of its size is left clear, not showing that picture, and is
+// still one fault.
+TEST_F(Drawing, ABrokenPageInReusedStorageIsClearAndOneFault) {
+    AddSprite({}, square, 1, kRed);
+    Bitmap green(200, 200);
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++) green.At(x, y)[1] = green.At(x, y)[3] = 255;
+    const Ref<SpriteRenderer> over =
+        AddSprite({}, Sprite::Of(Texture::Lazy(200, 200, [green] { return green; })), 2, kWhite);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+    const size_t withIt = GlDevice::TextureBytes();
+    DestroyNow(over->node);
+    Frame::Step();
+
+    AddSprite({}, Sprite::Of(Texture::Lazy(200, 200, [] { return Bitmap::Decode("no picture"); })), 2, kWhite);
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_EQ(Faults::Take().size(), 1u);
+    EXPECT_EQ(GlDevice::TextureBytes(), withIt) << "in the freed picture's storage";
 }
 
 }
