@@ -4,6 +4,7 @@
 #include "GameFigures.h"
 
 #include "engine/core/Frame.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectHeap.h"
 #include "engine/os/Display.h"
@@ -89,10 +90,13 @@ DrawnTotals* drawnTotals = nullptr;
 
 // The longest frame while a window opens: the frame that asks for it, and every frame until a second after the frame
 // on which it appeared. A window asked for in a frame is among the window manager's keys at the start of the next.
-// Beside it, the main thread's processor time in that same frame.
+// A frame's length is the game's own work in it: the lab's frames are repeatable, so each sleeps at its start until
+// the jobs due in it have ended, where a frame in real time goes on and takes their answers on a later frame; that
+// sleep is left out. Beside it, the main thread's processor time in that same frame, and the longest frame by the
+// clock, sleep included.
 class WindowWatch {
 public:
-    void Note(double now, double processor) {
+    void Note(double now, double processor, double slept) {
         const Ref<UIMgr> windows = UIMgr::Instance();
         if (windows) {
             for (const std::string& key : windows->KeyList()) {
@@ -102,16 +106,21 @@ public:
                 if (window && shown.insert(window.Get()).second) Cover(window->uiKey);
             }
         }
-        if (frame > 0 && frame - 1 <= coveredUntil && now - lastStart > longest) {
-            longest = now - lastStart;
-            longestProcessor = processor - lastProcessor;
-            longestKey = coveringKey;
+        if (frame > 0 && frame - 1 <= coveredUntil) {
+            const double length = now - lastStart, work = length - (slept - lastSlept);
+            if (work > longest) {
+                longest = work;
+                longestProcessor = processor - lastProcessor;
+                longestKey = coveringKey;
+            }
+            longestByClock = std::max(longestByClock, length);
         }
         lastStart = now;
         lastProcessor = processor;
+        lastSlept = slept;
         ++frame;
     }
-    double longest = 0, longestProcessor = 0;
+    double longest = 0, longestProcessor = 0, longestByClock = 0;
     std::string longestKey;
     int windows = 0;
 
@@ -125,7 +134,7 @@ private:
     std::set<std::string> asked;
     std::set<const BaseAlert*> shown;
     int frame = 0, coveredUntil = -1;
-    double lastStart = 0, lastProcessor = 0;
+    double lastStart = 0, lastProcessor = 0, lastSlept = 0;
     std::string coveringKey;
 };
 WindowWatch* windowWatch = nullptr;
@@ -147,7 +156,7 @@ void NoteFrameStart() {
         drawnTotals->lastProcessor = processor;
         drawnTotals->lastProcess = process;
     }
-    if (windowWatch) windowWatch->Note(Seconds(), ThreadSeconds());
+    if (windowWatch) windowWatch->Note(Seconds(), ThreadSeconds(), MainThread::WaitedSeconds());
 }
 FRAME_STEP(Input, NoteFrameStart);
 
@@ -407,8 +416,8 @@ std::string StartUp(const std::string& folder) {
 
 // Every screen of the gallery, each as a player reaches it, with the windows that it opens on the way. With drawing
 // off the frames are the game's own work, ordering and batching what they would draw; drawn, they include rasterising
-// on this machine's processor. Answers "MS WINDOWS KEY CPU": the longest frame, the windows opened, the slowest one
-// and the main thread's processor time in that frame.
+// on this machine's processor. Answers "MS WINDOWS KEY CPU CLOCK": the longest frame, the windows opened, the slowest
+// one, the main thread's processor time in that frame, and the longest frame by the clock, the waits for jobs in it.
 std::string WindowOpenings(const std::string& screen, bool draw) {
     Driver driver(draw ? Drawing() : DriverOptions{});
     Renderer::SetDrawEveryFrame(draw);
@@ -418,8 +427,9 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
     Gallery::Open(driver, screen);
     driver.Wait(1);
     windowWatch = nullptr;
-    return Format("{0} {1} {2} {3}", watch.longest * 1000, watch.windows,
-                  watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000);
+    return Format("{0} {1} {2} {3} {4}", watch.longest * 1000, watch.windows,
+                  watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000,
+                  watch.longestByClock * 1000);
 }
 
 // Levels 200 to 1200 in one game with every event open, each played by the bot to its end and the next entered from
@@ -589,7 +599,7 @@ Counters ServerFigures() {
 
 // The longest frame on opening a window over every screen of the gallery, three screens at a time.
 struct Opening {
-    double ms = 0;
+    double ms = 0, byClock = 0;
     std::string where;
     int windows = 0, screens = 0;
     std::string failed;
@@ -600,7 +610,8 @@ Opening LongestOpening(bool draw) {
     std::vector<std::string> screens = Gallery::Names();
     // One screen alone, to take its openings apart: BENCH_SCREEN=CardAlbumPage.
     if (const char* only = std::getenv("BENCH_SCREEN")) screens = {only};
-    // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY CPU", to find the next worst: BENCH_EACH=1.
+    // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY CPU CLOCK", to find the next worst:
+    // BENCH_EACH=1.
     const bool each = std::getenv("BENCH_EACH") != nullptr;
     Opening longest{.screens = int(screens.size())};
     RunInWorkers(
@@ -608,17 +619,18 @@ Opening LongestOpening(bool draw) {
         [&](int task, const WorkerResult& result) {
             const std::string& screen = screens[size_t(task)];
             std::istringstream figures(result.text);
-            double ms = 0;
+            double ms = 0, cpu = 0, byClock = 0;
             int windows = 0;
             std::string key;
             if (each)
                 std::fprintf(stderr, "%s %s: %s\n", draw ? "drawn" : "off", screen.c_str(),
                              result.succeeded ? result.text.c_str() : "failed");
-            if (!result.succeeded || !(figures >> ms >> windows >> key)) {
+            if (!result.succeeded || !(figures >> ms >> windows >> key >> cpu >> byClock)) {
                 longest.failed += " " + screen;
                 return;
             }
             longest.windows += windows;
+            longest.byClock = std::max(longest.byClock, byClock);
             if (ms <= longest.ms) return;
             longest.ms = ms;
             longest.where = Format("{0} in {1}", key.substr(key.rfind('/') + 1), screen);
@@ -675,8 +687,10 @@ const std::vector<Target>& Targets() {
         {"open", "longest frame on opening any window, drawing off; drawn", "under 50 ms; under 150 ms",
          [] {
              const Opening work = LongestOpening(false), drawn = LongestOpening(true);
-             std::string measured = Format("{0:F1} ms ({1}); {2:F0} ms ({3}); {4} windows on {5} screens", work.ms,
-                                           work.where, drawn.ms, drawn.where, work.windows, work.screens);
+             std::string measured = Format(
+                 "{0:F1} ms ({1}); {2:F0} ms ({3}); {4} windows on {5} screens; by the clock, with the waits "
+                 "for jobs due: {6:F1} ms; {7:F0} ms",
+                 work.ms, work.where, drawn.ms, drawn.where, work.windows, work.screens, work.byClock, drawn.byClock);
              if (!work.failed.empty() || !drawn.failed.empty())
                  measured += Format("; not reached: {0}{1}", work.failed, drawn.failed);
              return Reading{measured, work.ms < 50 && drawn.ms < 150 && work.failed.empty() && drawn.failed.empty()};

@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -66,8 +67,15 @@ public:
                 lock.lock();
                 if (busy) continue;
             }
+            const auto sleeping = std::chrono::steady_clock::now();
             workFinished.wait(lock, [&] { return dueHaveEnded() || changes != changesBefore; });
+            slept += std::chrono::steady_clock::now() - sleeping;
         }
+    }
+
+    double Slept() {
+        const std::lock_guard lock(mutex);
+        return std::chrono::duration<double>(slept).count();
     }
 
     void Wake() {
@@ -120,6 +128,7 @@ private:
     int unfinished = 0;
     int changes = 0; // jobs ended and wakings, for the main thread's wait
     int workers = 0;
+    std::chrono::steady_clock::duration slept{};
 };
 
 // Never destroyed: its workers run until the process ends.
@@ -147,6 +156,8 @@ bool MainThread::IsCurrent() { return pthread_equal(pthread_self(), mainThreadId
 bool (*MainThread::SetWorkWhileWaiting(bool (*work)()))() { return std::exchange(workWhileWaiting, work); }
 
 void MainThread::WakeToWork() { TheJobQueue().Wake(); }
+
+double MainThread::WaitedSeconds() { return TheJobQueue().Slept(); }
 
 void Jobs::Run(std::function<void()> work, Callback<> done) { RunWithin(1, std::move(work), std::move(done)); }
 

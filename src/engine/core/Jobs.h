@@ -18,6 +18,10 @@ bool IsCurrent();
 bool (*SetWorkWhileWaiting(bool (*work)()))();
 // For a worker that has just made such work. Any thread.
 void WakeToWork();
+// How long the repeatable frames have slept in all, waiting for the workers' jobs due in them (the work done meanwhile
+// not counted), in seconds: a frame in real time never waits so, its jobs arrive on a later frame. For measures of
+// the game's own work in a frame.
+double WaitedSeconds();
 
 }
 
