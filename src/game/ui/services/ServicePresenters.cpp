@@ -1,5 +1,6 @@
 #include "game/ui/services/ServicePresenters.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "game/config/language/LanguageMgr.h"
@@ -10,9 +11,13 @@
 namespace {
 
 template <class Sheet>
-Ref<Sheet> OpenServiceSheet() {
-    const Ref<Node> sheet =
-        Instantiate(Template::Load(Format("Assets/Res/Prefabs/Services/{0}", Sheet::StaticClass().Name())));
+std::string SheetPath() {
+    return Format("Assets/Res/Prefabs/Services/{0}", Sheet::StaticClass().Name());
+}
+
+template <class Sheet>
+Ref<Sheet> OpenServiceSheet(const Template& made = {}) {
+    const Ref<Node> sheet = Instantiate(made ? made : Template::Load(SheetPath<Sheet>()));
     Scenes::KeepAcrossScenes(sheet);
     return sheet->GetComponent<Sheet>();
 }
@@ -28,7 +33,8 @@ void AskConsentWhenReadable(const Reply<Result<bool>>& granted) {
 class SheetPresenter final : public AccountPresenter,
                              public StorePresenter,
                              public ConsentPresenter,
-                             public AdPresenter {
+                             public AdPresenter,
+                             public std::enable_shared_from_this<SheetPresenter> {
 public:
     void ChooseAccount(const std::vector<LocalAccount>& accounts, bool canAdd,
                        Reply<Result<std::string>> chosen) override {
@@ -50,14 +56,28 @@ public:
         OpenServiceSheet<AdvertSheet>()->Init(format, advertsShown++, watched);
     }
 
+    // The banner is loaded on the workers and shows from the frame on which it arrives, so that the window that first
+    // asks for it does not decode its pictures in its own frame.
     void SetBannerVisible(bool visible) override {
-        if (visible && !banner) banner = OpenServiceSheet<AdvertBanner>();
+        bannerWanted = visible;
         if (banner) banner->node->SetActive(visible);
+        if (banner || !visible || bannerLoading) return;
+        bannerLoading = true;
+        Assets::LoadAsync<TemplateData>(SheetPath<AdvertBanner>(),
+                                        Unowned([weak = weak_from_this()](const std::shared_ptr<TemplateData>& made) {
+                                            const std::shared_ptr<SheetPresenter> presenter = weak.lock();
+                                            if (!presenter) return;
+                                            presenter->bannerLoading = false;
+                                            if (!made) return;
+                                            presenter->banner = OpenServiceSheet<AdvertBanner>(made);
+                                            presenter->banner->node->SetActive(presenter->bannerWanted);
+                                        }));
     }
 
 private:
     Ref<AccountSheet> chooser;
     Ref<AdvertBanner> banner;
+    bool bannerWanted = false, bannerLoading = false;
     int advertsShown = 0;
 };
 
