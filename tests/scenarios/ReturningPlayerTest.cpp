@@ -16,6 +16,7 @@
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -23,6 +24,7 @@
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/Popups.h"
+#include "lab/bot/Bot.h"
 
 #include <gmock/gmock.h>
 
@@ -30,6 +32,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -115,10 +118,12 @@ std::vector<Ref<Node>> Choices(Driver& driver, const Ref<BaseAlert>& window) {
     return choices;
 }
 
+using WindowTest = std::function<bool(const std::string& top)>;
+
 // Goes through the home screen's pop-ups as a player who takes what each brings, until the walk has ended and none
 // has come for two seconds: a window met again is given its next choice. `stop` ends the walk as the window it names
-// shows.
-void TakePopups(Driver& driver, const std::function<bool(const std::string& top)>& stop = {}) {
+// shows, `stopAfterTap` a frame after the player's answer to it.
+void TakePopups(Driver& driver, const WindowTest& stop = {}, const WindowTest& stopAfterTap = {}) {
     constexpr float kPatience = 150;
     std::map<std::string, size_t> tries;
     WalkThePopups(driver, kPatience, [&](const std::string& top) {
@@ -129,8 +134,71 @@ void TakePopups(Driver& driver, const std::function<bool(const std::string& top)
             driver.Tap(choice);
         else
             driver.PressBack();
+        if (stopAfterTap && stopAfterTap(top)) {
+            driver.Step();
+            return true;
+        }
         return false;
     });
+}
+
+// Starts the level from its pre-level window: beside an offered advert the play button is the small one.
+void PressPlay(Driver& driver) {
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1);
+    const Ref<Node> play = driver.Find("GameStartAlert/playButton");
+    driver.Tap(play && driver.ReachablePoint(play) ? "GameStartAlert/playButton" : "GameStartAlert/playSmallButton");
+    driver.WaitForScene("LevelScene", 60);
+}
+
+// The next level, played from home by touch until it is won, out of moves playing on with the free extra moves while
+// they are offered, and back home through what its end and home then show. False when the bot did not win it.
+bool PlayTheNextLevel(Driver& driver, int tries = 4) {
+    driver.Tap("MainSceneUI/startBtn");
+    PressPlay(driver);
+    for (int tried = 1;; ++tried) {
+        Bot bot(driver);
+        if (bot.Play() == BotOutcome::Won) break;
+        if (tried == tries) {
+            std::cerr << bot.WhyStuck() << "\n";
+            return false;
+        }
+        // Out of moves, the player takes the free extra moves while they are offered, and plays on.
+        driver.WaitForWindow("OutOfStepAlert", 30);
+        const Ref<Node> free = driver.Find("OutOfStepAlert/freeBtn");
+        if (!free || !driver.ReachablePoint(free)) {
+            std::cerr << bot.WhyStuck() << "\n";
+            return false;
+        }
+        driver.Tap(free);
+        // The free moves are an advert's: it is watched to its close.
+        driver.WaitUntil(
+            "the free moves",
+            [&] {
+                if (const Ref<Node> close = driver.Find("advertCloseBtn"); close && driver.ReachablePoint(close))
+                    driver.Tap(close);
+                return !driver.Window("OutOfStepAlert") && !driver.Find("advertCloseBtn");
+            },
+            90);
+    }
+    const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 60).As<LevelSucessAlert>();
+    // An advert may come over the won window first: it is watched to its close.
+    const std::string_view goOn =
+        won->IsAdvertOffered() ? "LevelSucessAlert/continueSmallBtn_A2" : "LevelSucessAlert/continueBtn";
+    driver.WaitUntil(
+        "the won window's continue",
+        [&] {
+            if (const Ref<Node> close = driver.Find("advertCloseBtn"); close && driver.ReachablePoint(close))
+                driver.Tap(close);
+            const Ref<Node> control = driver.Find(goOn);
+            return control && driver.ReachablePoint(control);
+        },
+        90);
+    driver.Tap(goOn);
+    driver.WaitForScene("MainScene", 60);
+    driver.WaitForHome(60);
+    TakePopups(driver);
+    return true;
 }
 
 // What runs for a new player at that level on that day, after the first look at home. One who has met a merge board,
@@ -188,12 +256,16 @@ struct Return {
     bool walked = false;  // the home screen's walk through its pop-ups came to its end
     bool stopped = false; // the launch was killed before the end of its walk
     int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
+    std::string killedAt; // the kill of `Stop::atEachWindowNotIn` that ended it
 };
 
 // The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
+// With `atEachWindowNotIn`, also as each window shows, and a frame after the player's answer to it, unless that kill
+// is among those named there ("shown NAME", "answered NAME").
 struct Stop {
     std::vector<std::string_view> at;
     bool atTheLadderClaim = false;
+    const std::set<std::string>* atEachWindowNotIn = nullptr;
 };
 
 // The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
@@ -210,17 +282,25 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             driver.WaitForHome();
             bool stopped = false;
             int albumPaid = 0;
-            std::string last;
-            TakePopups(driver, [&](const std::string& top) {
-                if (top == "CardSetCompletedAlert" && last != top) ++albumPaid;
-                last = top;
-                stopped = std::ranges::find(stop.at, top) != stop.at.end();
-                return stopped;
-            });
+            std::string last, killedAt;
+            const auto killsAt = [&](const std::string& kill) {
+                if (!stop.atEachWindowNotIn || stop.atEachWindowNotIn->contains(kill)) return false;
+                killedAt = kill;
+                return stopped = true;
+            };
+            TakePopups(
+                driver,
+                [&](const std::string& top) {
+                    if (top == "CardSetCompletedAlert" && last != top) ++albumPaid;
+                    last = top;
+                    stopped = std::ranges::find(stop.at, top) != stop.at.end();
+                    return stopped || killsAt("shown " + top);
+                },
+                [&](const std::string& top) { return killsAt("answered " + top); });
             if (!stopped) stopped = LookAtWhatEnded(driver, expected, stop.atTheLadderClaim);
             Files::Write(notes,
-                         Format("{0}\n{1}\n{2} {3} {4}", Running(), EventLedger::Claims::Describe(claims.Counts()),
-                                GameMgr::PopAlertOver ? 1 : 0, stopped ? 1 : 0, albumPaid));
+                         Format("{0}\n{1}\n{2} {3} {4}\n{5}", Running(), EventLedger::Claims::Describe(claims.Counts()),
+                                GameMgr::PopAlertOver ? 1 : 0, stopped ? 1 : 0, albumPaid, killedAt));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -232,6 +312,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     back.walked = flags.size() > 0 && flags[0] == "1";
     back.stopped = flags.size() > 1 && flags[1] == "1";
     back.albumPaid = flags.size() > 2 ? Strings::ParseInt(flags[2]).value_or(0) : 0;
+    if (lines.size() > 3) back.killedAt = lines[3];
     return back;
 }
 
@@ -264,6 +345,46 @@ testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAl
             driver.Step();
         },
         NoonOf(2027y / March / 10d));
+}
+
+// The events that March's save keeps a record of, each with the end of the period its record stands in, as
+// "KIND END" lines.
+std::map<ActivityType, int64_t> Records(const std::string& text) {
+    std::map<ActivityType, int64_t> records;
+    for (const std::string& line : Strings::Split(text, '\n')) {
+        const std::vector<std::string> words = Strings::Words(line);
+        if (words.size() != 2) continue;
+        for (const ActivityType type : EnumValues<ActivityType>())
+            if (EnumName(type) == words[0]) records[type] = Strings::ParseInt64(words[1]).value_or(0);
+    }
+    return records;
+}
+
+// After LeaveMarch, a few levels played in March, each in a launch of its own, with the events that open on the way
+// joined as their windows ask: what each earns stands in its record as March's periods end. Answers those records.
+testing::AssertionResult PlayInMarch(KilledGame& save, int levels, std::map<ActivityType, int64_t>& records) {
+    using namespace std::chrono;
+    const std::string notes = save.folder + "/march";
+    for (int played = 0; played < levels; ++played) {
+        const testing::AssertionResult ended = save.Play(
+            [&](Driver& driver) {
+                driver.Launch();
+                driver.WaitForHome();
+                TakePopups(driver);
+                const bool won = PlayTheNextLevel(driver);
+                std::string text = won ? "" : "lost\n";
+                for (const auto& [type, state] : EventLedger::States(true))
+                    text += Format("{0} {1}\n", EnumName(type),
+                                   PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
+                Files::Write(notes, text);
+            },
+            NoonOf(2027y / March / 10d) + played * 3'600'000);
+        if (!ended) return ended;
+        const std::string text = Files::Read(notes).value_or("lost");
+        if (text.starts_with("lost")) return testing::AssertionFailure() << "the bot lost a March level";
+        records = Records(text);
+    }
+    return testing::AssertionSuccess();
 }
 
 // After each gap the returning player finds what a new player finds, and the pass pays what its ended season left once
@@ -310,15 +431,34 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
 // season keeps. One save comes back through each gap in one launch; its copy is killed as each window that pays
 // shows and as the ladder's places are claimed, and started again until a launch pays nothing more. Both are paid
-// alike.
+// alike. Before the gaps three levels are won in March by touch, so that every event open on the way (the balloon
+// dog, the duel, the collect event, the merge board and its gift chain among them) holds what they earned; the copy
+// is also killed as each window of a return shows and a frame after it is answered, and each event whose March
+// record has ended is paid alike over the journey.
 TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     using namespace std::chrono;
     KilledGame whole, killed;
-    ASSERT_TRUE(LeaveMarch(whole, kLevel, true));
+    ASSERT_TRUE(LeaveMarch(whole, kLevel));
+    std::map<ActivityType, int64_t> records;
+    ASSERT_TRUE(PlayInMarch(whole, 3, records));
+    ASSERT_TRUE(whole.Play(
+        [](Driver& driver) {
+            driver.Launch();
+            driver.WaitForHome();
+            CardMgr::Instance()->RecordBigReward();
+            driver.Step();
+        },
+        NoonOf(2027y / March / 10d) + 4 * 3'600'000));
     std::filesystem::copy(whole.folder, killed.folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"}, .atTheLadderClaim = true};
+    std::set<std::string> killedAt;
+    std::map<ActivityType, int> journey; // the kills' payments less one launch's, over all three gaps
+    int dogChests = 0;                   // one launch's payments of the balloon dog's chests left in March
+    const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"},
+                      .atTheLadderClaim = true,
+                      .atEachWindowNotIn = &killedAt};
     for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
+        killedAt.clear();
         const int64_t day = NoonOf(gap);
         SCOPED_TRACE(TimeU::UtcStampText(day));
         const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
@@ -328,14 +468,26 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
             return back.paid.contains(kind) ? back.paid.at(kind) : 0;
         };
         int pass = 0, ladder = 0, album = 0, kills = 0;
-        for (bool again = true; again && kills < 6;) {
+        std::map<ActivityType, int> paid;
+        for (bool again = true; again && kills < 30;) {
             const Return back = ComeBack(killed, day, expected, paying);
             pass += count(back, ActivityType::BattlePass);
             ladder += count(back, ActivityType::LadderTournament);
             album += back.albumPaid;
+            for (const auto& [kind, times] : back.paid) paid[kind] += times;
+            if (!back.killedAt.empty()) killedAt.insert(back.killedAt);
             again = back.stopped;
             kills += again;
         }
+        // What March's records left owed in periods ended by now. An event may pay it in a later launch than the
+        // one that finds its period over (the balloon dog's chests wait for the next check of the events), and the
+        // kills make more launches, so each is compared over the whole journey. The missions' ledger also counts their
+        // progress as coins move: their last look is taken above, and they are not compared.
+        for (const auto& [kind, end] : records) {
+            if (end <= 0 || end > day || kind == ActivityType::Mission1 || kind == ActivityType::Mission2) continue;
+            journey[kind] += (paid.contains(kind) ? paid.at(kind) : 0) - count(once, kind);
+        }
+        dogChests += count(once, ActivityType::BalloonDog);
         EXPECT_EQ(pass, 1) << "the pass across " << kills << " kills";
         EXPECT_EQ(ladder, count(once, ActivityType::LadderTournament)) << "the ladder across " << kills << " kills";
         EXPECT_GE(ladder, 1) << "the ladder's ended week";
@@ -343,6 +495,9 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         EXPECT_EQ(count(once, ActivityType::BattlePass), 1);
         EXPECT_EQ(once.albumPaid, gap == 2027y / March / 17d ? 1 : 0);
     }
+    EXPECT_EQ(dogChests, 1) << "the chests of March's dog, paid once";
+    for (const auto& [kind, more] : journey)
+        EXPECT_EQ(more, 0) << EnumName(kind) << ": what the kills paid less what one launch paid, over the three gaps";
 }
 
 // An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
