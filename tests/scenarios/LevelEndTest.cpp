@@ -10,6 +10,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
+#include "game/core/TimeU.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/OutOfStepTips.h"
@@ -195,6 +196,20 @@ TEST_F(LevelEnd, TwoAdvertsWatchedToTheEndGiveTheirMovesAndTheLevelGoesOn) {
     driver.WaitForWindowToClose("OutOfStepAlert");
     EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), 5);
     EXPECT_EQ(PlayerData::GoldCoin(), 3000);
+}
+
+// A level resumed from its save closes the collect event whose time ran out meanwhile, so that the level neither drops
+// its apples nor counts them.
+TEST(LevelStart, ACollectEventWhoseTimeRanOutClosesAsALevelResumes) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse(kTooFewMoves));
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::CollectRed, 1);
+    events.SetActivityEndTime(ActivityType::CollectRed, TimeU::Now() - TimeU::kMsPerHour);
+    LevelResume::SaveAndWait(driver);
+    LevelResume::ReenterFromSave(driver);
+    ASSERT_TRUE(GameMgr::IsUseCacheLevelContent());
+    EXPECT_TRUE(events.IsActivityClosed(ActivityType::CollectRed));
 }
 
 TEST(LevelStart, ALevelThatIntroducesAnElementShowsItBeforePlay) {

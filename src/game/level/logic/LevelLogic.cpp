@@ -50,6 +50,12 @@ void EnterLiveEvents() {
         ActivityMgr::ResetBattlePassActivityByCache();
     else
         ActivityMgr::ResetBattlePassActivity(true);
+    // A collect event whose time ran out while the player was away closes before the level drops its apples.
+    if (GameMgr::FromCacheLevel)
+        ActivityMgr::CheckCollectActivityByCache();
+    else
+        ActivityMgr::CheckCollectActivity(true);
+    if (GameMgr::FromCacheLevel) ActivityMgr::CheckNewFriendTaskActivity();
 }
 
 bool DrawsCoin(const EntranceCustomChanceConfig* chances) {
