@@ -8,7 +8,6 @@
 #include "game/home/MainScene.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
-#include "game/social/TabWindow.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -42,8 +41,6 @@ const std::array<std::string, 6>& RewardBoxIcons() {
 }
 
 }
-
-void RankAlert::ShowInTab() { TabWindow::Show<RankAlert>(); }
 
 float RankAlert::BottomInset(float h) {
     if (h >= 2300) return 220;

@@ -52,7 +52,6 @@ public:
     std::vector<TeamRankData> teamGlobalRankDatas, teamLocalRankDatas, curTeamRankDatas;
     DelayHandle timeOutCall;
 
-    static void ShowInTab();
     void ShowInMainOnLoaded() { _isShowInMain = true; }
     void ShowInMain(bool isShow);
     void UpdateUILayout();

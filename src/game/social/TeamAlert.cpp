@@ -17,7 +17,6 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/social/PlayerTeamData.h"
-#include "game/social/TabWindow.h"
 #include "game/social/TeamChatInfo.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
@@ -110,8 +109,6 @@ void TeamUnlockInfo::OnJoinBtnClick() {
 }
 
 // ---- the tab ----
-
-void TeamAlert::ShowInTab() { TabWindow::Show<TeamAlert>(); }
 
 void TeamAlert::OnStart() {
     BaseAlert::OnStart();

@@ -76,8 +76,7 @@ public:
     bool isOffsetCached = false;
     Vec2 contentOffsetMax{0};
 
-    // The home tab bar opens the tab, and afterwards shows and hides it.
-    static void ShowInTab();
+    // The home tab bar shows and hides the tab.
     void ShowInMain(bool isShow);
     // Shown for a team just joined, whose lists the caller holds already.
     void PreShowInMain(bool isShow);
