@@ -88,6 +88,17 @@ const ValueMap* EntriesMap(const Document& document) {
     return document.exists && entries && entries->IsMap() ? &entries->AsMap() : nullptr;
 }
 
+// Adds a ladder board's rows, the player's own once however often the board holds it; answers whether it was there.
+bool AddLadderRows(const ValueMap& entries, std::vector<LadderRankData>& rows) {
+    bool hasOwn = false;
+    for (const auto& [key, text] : entries) {
+        LadderRankData row(key, TeamWire::Text(text));
+        if (row.id == OwnKey() && std::exchange(hasOwn, true)) continue;
+        rows.push_back(std::move(row));
+    }
+    return hasOwn;
+}
+
 // ---- the boards of each kind, global or regional ----
 
 struct TeamBoard {
@@ -223,13 +234,7 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
                        }
                        const ValueMap* entries = EntriesMap(read.value);
                        if (!entries) return;
-                       bool hasOwn = false;
-                       for (const auto& [key, text] : *entries) {
-                           LadderRankData row(key, TeamWire::Text(text));
-                           if (row.id == OwnKey() && std::exchange(hasOwn, true)) continue;
-                           list.entries.push_back(std::move(row));
-                       }
-                       if (!hasOwn) list.entries.emplace_back(OwnKey(), "");
+                       if (!AddLadderRows(*entries, list.entries)) list.entries.emplace_back(OwnKey(), "");
                        SortLadder(list.entries);
                        board.Rank() = IndexOfOwn(list.entries);
                        board.Store(list);
@@ -399,13 +404,7 @@ void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool
             }
             const ValueMap* entries = EntriesMap(read.value);
             if (!entries) return;
-            bool hasOwn = false;
-            for (const auto& [key, text] : *entries) {
-                LadderRankData row(key, TeamWire::Text(text));
-                if (row.id == OwnKey() && std::exchange(hasOwn, true)) continue;
-                list.entries.push_back(std::move(row));
-            }
-            if (!hasOwn) list.entries.push_back(ownRow());
+            if (!AddLadderRows(*entries, list.entries)) list.entries.push_back(ownRow());
             SortLadder(list.entries);
             callback(list, false, false);
         }));

@@ -101,64 +101,27 @@ void teardown(boost::beast::role_type role, Gathering<Next>& stream, boost::beas
     teardown(role, stream.next_layer(), error);
 }
 
-class GatheredStream {
+// Over the wire stream's choice of plain or TLS and its handshakes, with writes of many messages at once.
+class GatheredStream : private BasicWireStream<Gathering<boost::beast::tcp_stream>> {
 public:
     using Bottom = Gathering<boost::beast::tcp_stream>;
-    using Plain = boost::beast::websocket::stream<Bottom>;
-    using Secure = boost::beast::websocket::stream<boost::beast::ssl_stream<Bottom>>;
 
 private:
-    std::optional<Plain> plain;
-    std::optional<Secure> secure;
-
-    template <class Work>
-    decltype(auto) With(Work work) {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
-    template <class Work>
-    decltype(auto) With(Work work) const {
-        if (plain) return work(*plain);
-        return work(*secure);
-    }
+    using Base = BasicWireStream<Bottom>;
     static Bottom& BottomOf(Plain& stream) { return stream.next_layer(); }
     static Bottom& BottomOf(Secure& stream) { return stream.next_layer().next_layer(); }
 
 public:
     // A connection the server accepted; over TLS when it has a certificate.
-    GatheredStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context* tls) {
-        if (tls)
-            secure.emplace(std::move(socket), *tls);
-        else
-            plain.emplace(std::move(socket));
-    }
+    GatheredStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context* tls)
+        : Base(std::move(socket), tls) {}
 
-    boost::beast::tcp_stream& Tcp() {
-        return With([](auto& each) -> boost::beast::tcp_stream& { return boost::beast::get_lowest_layer(each); });
-    }
-
-    // The handshakes: TLS first, when there is one, then the WebSocket's.
-    boost::asio::awaitable<void> Accept(size_t maxMessageBytes, std::chrono::seconds timeout) {
-        namespace websocket = boost::beast::websocket;
-        if (secure) {
-            Tcp().expires_after(timeout);
-            co_await secure->next_layer().async_handshake(boost::asio::ssl::stream_base::server,
-                                                          boost::asio::use_awaitable);
-            Tcp().expires_never();
-        }
-        co_await With([&](auto& each) {
-            each.set_option(websocket::stream_base::timeout::suggested(boost::beast::role_type::server));
-            each.read_message_max(maxMessageBytes);
-            return each.async_accept(boost::asio::use_awaitable);
-        });
-    }
-
-    boost::asio::awaitable<size_t> Read(boost::beast::flat_buffer& buffer) {
-        return With([&](auto& each) { return each.async_read(buffer, boost::asio::use_awaitable); });
-    }
-    bool GotText() const {
-        return With([](const auto& each) { return each.got_text(); });
-    }
+    using Base::Accept;
+    using Base::Close;
+    using Base::GotText;
+    using Base::Read;
+    using Base::Shut;
+    using Base::Tcp;
 
     // The messages, each a text frame of its own, in one write to the socket: a connection that is sent many at
     // once (a busy team's news) costs one system call for them, not one each.
@@ -167,21 +130,12 @@ public:
         return WriteOn(&*secure, texts);
     }
 
-    boost::asio::awaitable<void> Close(boost::beast::websocket::close_reason reason) {
-        return With([&](auto& each) { return each.async_close(reason, boost::asio::use_awaitable); });
-    }
     // Whether the connection may move to another thread: a plain one, between two messages. TLS keeps timers of its
     // own on the thread it started on.
     bool MayMove() const { return plain.has_value(); }
     // The WebSocket stays as it is (what it has read ahead included), above a socket that the other context serves;
     // its own timer stays with the first, and each of its waits ends on the stream's executor, the other's.
     void MoveTo(boost::asio::io_context& io) { plain->next_layer().MoveTo(io); }
-
-    // At once, without a closing handshake.
-    void Shut() {
-        boost::beast::error_code ignored;
-        Tcp().socket().close(ignored);
-    }
 
 private:
     template <class Stream>

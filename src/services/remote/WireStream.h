@@ -1,6 +1,6 @@
 // The connection between a game and larkbloom-server as both ends hold it: a WebSocket over TCP, over TLS for
 // wss://. Only the two places that hold Asio and Beast include it: the game's link (RemoteLink.cpp) and the server's
-// wire (server/wire/ServerParts.h, which its sources share).
+// wire (server/wire/GatheredStream.h, whose stream puts a layer of its own between the WebSocket and the TCP stream).
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -14,12 +14,15 @@
 #include <optional>
 #include <string>
 
-class WireStream {
+// `Bottom` is what the WebSocket (or TLS, where there is one) is over: the TCP stream, or a layer over it that is
+// built from the same arguments.
+template <class Bottom>
+class BasicWireStream {
 public:
-    using Plain = boost::beast::websocket::stream<boost::beast::tcp_stream>;
-    using Secure = boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>>;
+    using Plain = boost::beast::websocket::stream<Bottom>;
+    using Secure = boost::beast::websocket::stream<boost::beast::ssl_stream<Bottom>>;
 
-private:
+protected:
     std::optional<Plain> plain;
     std::optional<Secure> secure;
 
@@ -37,7 +40,7 @@ private:
 
 public:
     // The server's end of a connection it accepted; over TLS when it has a certificate.
-    WireStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context* tls) {
+    BasicWireStream(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context* tls) {
         if (tls)
             secure.emplace(std::move(socket), *tls);
         else
@@ -46,7 +49,7 @@ public:
 
     // The game's end, not yet connected. With TLS the server must show a certificate for `host` that the context
     // vouches for; the name also goes in the handshake, for a server that holds certificates of several names.
-    WireStream(boost::asio::io_context& io, boost::asio::ssl::context* tls, const std::string& host) {
+    BasicWireStream(boost::asio::io_context& io, boost::asio::ssl::context* tls, const std::string& host) {
         if (!tls) {
             plain.emplace(io);
             return;
@@ -141,3 +144,5 @@ private:
                                      boost::asio::ssl::context::no_sslv2 | boost::asio::ssl::context::no_sslv3 |
                                      boost::asio::ssl::context::no_tlsv1 | boost::asio::ssl::context::no_tlsv1_1;
 };
+
+using WireStream = BasicWireStream<boost::beast::tcp_stream>;
