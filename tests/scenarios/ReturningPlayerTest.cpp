@@ -19,6 +19,7 @@
 #include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/download/ActivityContent.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
 #include "lab/EventLedger.h"
@@ -368,6 +369,11 @@ testing::AssertionResult PlayInMarch(KilledGame& save, int levels, std::map<Acti
     for (int played = 0; played < levels; ++played) {
         const testing::AssertionResult ended = save.Play(
             [&](Driver& driver) {
+                // The player met every event on earlier visits: their content is on the device.
+                if (played == 0)
+                    for (const ActivityType type : EnumValues<ActivityType>())
+                        if (ActivityHookTable::IsBuilt(type) && ActivityContent::Of(type))
+                            driver.FetchEventContent(type);
                 driver.Launch();
                 driver.WaitForHome();
                 TakePopups(driver);
@@ -431,8 +437,9 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
 // season keeps. One save comes back through each gap in one launch; its copy is killed as each window that pays
 // shows and as the ladder's places are claimed, and started again until a launch pays nothing more. Both are paid
-// alike. Before the gaps three levels are won in March by touch, so that every event open on the way (the balloon
-// dog, the duel, the collect event, the merge board and its gift chain among them) holds what they earned; the copy
+// alike. Before the gaps three levels are won in March by touch, with every event's content on the device, so that
+// every event open on the way (the balloon dog, the duel, the piggy bank, the wins count, the team treasure, the week
+// and monthly gifts, the merge board and its gift chain among them) holds what they earned; the copy
 // is also killed as each window of a return shows and a frame after it is answered, and each event whose March
 // record has ended is paid alike over the journey.
 TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
