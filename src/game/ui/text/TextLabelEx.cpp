@@ -120,8 +120,11 @@ void TextLabelEx::ApplyDirection() {
 void TextLabelEx::ApplyTextId(Language shownAs) {
     if (textId.empty()) return;
     if (textAmounts.empty()) return TextComponent()->SetText(LanguageMgr::GetText(textId, shownAs));
-    std::vector<FormatArg> amounts;
-    for (const int amount : textAmounts) amounts.emplace_back(NumberU::GetHumenReadStr(amount));
+    // The arguments only view their texts, so the texts are kept until the line is made.
+    std::vector<std::string> shown;
+    shown.reserve(textAmounts.size());
+    for (const int amount : textAmounts) shown.push_back(NumberU::GetHumenReadStr(amount));
+    const std::vector<FormatArg> amounts(shown.begin(), shown.end());
     TextComponent()->SetText(
         LanguageMgr::GetLanguageShow(FormatList(LanguageMgr::GetTextWithoutLocation(textId), amounts), {}, shownAs));
 }
