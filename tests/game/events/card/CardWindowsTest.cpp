@@ -126,7 +126,7 @@ TEST_P(CardTabTip, BelowTheOpenLevelTheTopTipSaysWhatOpensTheAlbumAndOverTheAlbu
     driver.Wait(2);
     const Ref<Node> tip = driver.Find("CardAlert/UnlockTip/Text");
     ASSERT_TRUE(tip);
-    EXPECT_EQ(driver.TextOf("CardAlert/UnlockTip"), level < 20 ? LanguageMgr::GetText("2004801") : "");
+    EXPECT_EQ(driver.TextOf("CardAlert/UnlockTip"), level < 20 ? LanguageMgr::GetFormatText("2004801", 20) : "");
     const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
     EXPECT_NEAR(tip->AnchoredPosition().y,
                 CardUnlockTopTips::TextYFor(float(ScreenU::ds_height()), banner, float(ScreenU::GetNotchHeight())),
