@@ -112,7 +112,14 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
           {"children", ValueMap{{"A", 100}}},
           {"token", token}});
     order[{2, 100}] = ++changes;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The game's write went first, but a busy server may commit it after changes made here meanwhile: the later ones
+    // wait until it is stored, so that the order above is the order of the changes.
+    const auto stored = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (store.GetLeaves(DbPath("Places/A")) !=
+           std::vector<std::pair<std::string, std::string>>{{"/Places/A", "100"}}) {
+        ASSERT_LT(std::chrono::steady_clock::now(), stored) << "the game's write is stored";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     for (int value = 101; value <= 110; ++value) {
         store.UpdateChildren(DbPath("Places"), {{"A", value}});
         order[{2, value}] = ++changes;
