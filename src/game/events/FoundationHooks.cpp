@@ -6,7 +6,7 @@
 
 HOOK_SET(SaveHooks::loaded, &NewFriendExperienceU::RepairNewbiTestStar);
 HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
-    CardMgr::_oldVersion = oldVersion;
+    CardMgr::RecordOldVersion(oldVersion);
     CardMgr::ResetResFlag();
 });
 HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);

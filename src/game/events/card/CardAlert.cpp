@@ -20,7 +20,6 @@
 #include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/tips/RewardTips.h"
@@ -189,7 +188,7 @@ void CardMain::Refresh() {
     _textTime->node->SetActive(!ended);
     _finishText->SetActive(ended);
     if (!ended) _textTime->SetEndTime(cards.GetEndTimeStamp(), {this, &CardMain::OnSeasonTimeUp});
-    if (!GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum)) {
+    if (cards.CanShowGuide2()) {
         _forbidClickMask->SetActive(true);
         _ringList->SkipToEnd();
         Tween::Sequence()
@@ -199,8 +198,7 @@ void CardMain::Refresh() {
             .AppendCallback({this,
                              [this] {
                                  _forbidClickMask->SetActive(false);
-                                 GuideMgr::ShowGuide(CardMgr::kGuideAlbum);
-                                 PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+                                 CardMgr::Instance()->ShowGuide2();
                              }})
             .SetTarget(node);
     } else {
@@ -393,8 +391,7 @@ void CardAlert::Refresh() {
     if (cards.CanShowCardMain()) {
         if (!_main) {
             if (std::exchange(_isMakingPage, true)) return;
-            if (!GuideMgr::IsGuideCompleted(CardMgr::kGuideAlbum) && scene && scene->mainSceneUI)
-                scene->mainSceneUI->SetForbidClick(true, 0);
+            if (cards.CanShowGuide2() && scene && scene->mainSceneUI) scene->mainSceneUI->SetForbidClick(true, 0);
             // The page goes into the frame that scales a tablet's screen to a phone's height, as the locked panel.
             ResU::Instantiate(cards.GetCurSeasonPrefabPath() + "/Main", content->Parent(),
                               {this, &CardAlert::OnPageArrived});

@@ -141,6 +141,7 @@ void CardMgr::CheckCardPackReissue() {
 }
 
 void CardMgr::CheckProfileCardData() {
+    if (!IsPlayerCardDataMapValid()) return;
     PlayerCardData& record = Record();
     const int complete = GetCompleteDeckCount() + 15 * record.TotalCompleteSetCount;
     if (record.TotalCompleteDeckCount < complete) {

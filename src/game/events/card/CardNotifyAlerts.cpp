@@ -12,7 +12,6 @@
 #include "game/events/card/PlayerCardData.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
-#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -120,13 +119,12 @@ void CardStartNotifyAlert::OnCloseAlert() {
 
 // The free pack was granted as the notice opened; the pack window spends it as it draws.
 void CardStartNotifyAlert::OpenCardPack() {
-    const bool isFirst = !GuideMgr::IsGuideCompleted(CardMgr::kGuideFirstPack);
+    const bool isFirst = CardMgr::Instance()->CanShowGuide1();
     // This notice is gone by the time the pack is done, so what follows must not hang on it.
     const Callback<> owed = _endCallback;
     const Callback<> done = Unowned([owed] {
         if (owed) return owed();
-        if (GuideMgr::IsGuideCompleted(CardMgr::kGuideFirstPack))
-            ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+        if (!CardMgr::Instance()->CanShowGuide1()) ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
     });
     UIMgr::Instance()->ShowAlert<OpenCardPackAlert>(
         CardMgr::GetOpenCardAlertPath(), Unowned([isFirst, done](Ref<OpenCardPackAlert> window) {

@@ -22,8 +22,6 @@
 #include "game/events/mission/MissionData.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
-#include "game/level/tutorial/GuideMgr.h"
-#include "game/player/PlayerData.h"
 #include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -503,11 +501,8 @@ void OpenCardPackAlert::OnCloseAlert() {
     }
     if (_isOpenOne) {
         cards.CheckCompleteDeckNotify(_endCallback);
-        if (_isFirst && MainScene::Instance() && MainScene::Instance()->mainSceneUI &&
-            !GuideMgr::IsGuideCompleted(CardMgr::kGuideFirstPack)) {
-            GuideMgr::ShowGuide(CardMgr::kGuideFirstPack);
-            PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
-        }
+        if (_isFirst && MainScene::Instance() && MainScene::Instance()->mainSceneUI && cards.CanShowGuide1())
+            cards.ShowGuide1();
         return;
     }
     if (more) {

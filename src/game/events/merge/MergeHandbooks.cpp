@@ -82,6 +82,7 @@ void SaveBook(const Book& book) {
     book.save();
 }
 
+// Fills the book on first use and reads the saved states; the caller saves it after.
 void LoadBook(const Book& book) {
     const std::vector<HandbookRow> rows = book.rows();
     if (book.cells.empty()) MergeCore::FillHandbook(book.cells, rows, book.rules);
@@ -90,7 +91,6 @@ void LoadBook(const Book& book) {
         *first = 1;
         EventMgr::RuvEvent2(book.analytics, "MergeId", "1");
     }
-    SaveBook(book);
 }
 
 bool BookComplete(const Book& book, int type, int state) {
@@ -118,15 +118,16 @@ std::optional<RewardConfigSet> BookRewardSet(const Book& book, int type) {
     return RewardConfigSet::ParseStr(*reward);
 }
 
-// A raise of one cell; `report` says whether it is worth an analytics event.
+// A raise of one cell; `report` says whether it is worth an analytics event. False for an id below 1, which leaves the
+// book unsaved; for any other the caller saves, raised or not.
 template <class Report>
-void UpdateBook(const Book& book, int id, int state, Report report) {
-    if (id < 1) return;
+bool UpdateBook(const Book& book, int id, int state, Report report) {
+    if (id < 1) return false;
     if (int* cell = book.cells.Find(id); cell && *cell < state) {
         const int old = std::exchange(*cell, state);
         if (report(old, state, id)) EventMgr::RuvEvent2(book.analytics, "MergeId", std::to_string(id));
     }
-    SaveBook(book);
+    return true;
 }
 
 void SetBookClaimBit(int& flags, int type) {
@@ -138,29 +139,37 @@ void SetBookClaimBit(int& flags, int type) {
 
 }
 
-void ActivityMgr::InitMerge3Handbook() { LoadBook(Book3()); }
+void ActivityMgr::InitMerge3Handbook() {
+    LoadBook(Book3());
+    SaveMerge3Handbook();
+}
 void ActivityMgr::InitMerge4Handbook() {
     LoadBook(Book4());
+    SaveMerge4Handbook();
     if (PrefsU::GetInt("Merge4HandbookFlagMigrated", 0) == 0) {
         MigrateMerge4HandbookRewardClaimFlag();
         PrefsU::SetInt("Merge4HandbookFlagMigrated", 1);
     }
 }
-void ActivityMgr::InitMerge5Handbook() { LoadBook(Book5()); }
+void ActivityMgr::InitMerge5Handbook() {
+    LoadBook(Book5());
+    SaveMerge5Handbook();
+}
 
 void ActivityMgr::SaveMerge3Handbook() { SaveBook(Book3()); }
 void ActivityMgr::SaveMerge4Handbook() { SaveBook(Book4()); }
 void ActivityMgr::SaveMerge5Handbook() { SaveBook(Book5()); }
 
 void ActivityMgr::UpdateMerge3Handbook(int id, int state) {
-    UpdateBook(Book3(), id, state, [](int, int now, int) { return now == 1; });
+    if (UpdateBook(Book3(), id, state, [](int, int now, int) { return now == 1; })) SaveMerge3Handbook();
 }
 void ActivityMgr::UpdateMerge4Handbook(int id, int state) {
-    UpdateBook(Book4(), id, state, [](int, int, int) { return true; });
+    if (UpdateBook(Book4(), id, state, [](int, int, int) { return true; })) SaveMerge4Handbook();
 }
 void ActivityMgr::UpdateMerge5Handbook(int id, int state) {
-    UpdateBook(Book5(), id, state,
-               [](int old, int, int item) { return old == 0 && GetMerge5ItemType(item) == Merge5ItemType::Main; });
+    if (UpdateBook(Book5(), id, state,
+                   [](int old, int, int item) { return old == 0 && GetMerge5ItemType(item) == Merge5ItemType::Main; }))
+        SaveMerge5Handbook();
 }
 
 bool ActivityMgr::IsCompleteMerge3HandbookCells(Merge3ItemType type) { return BookComplete(Book3(), int(type), 1); }
