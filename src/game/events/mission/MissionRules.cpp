@@ -45,6 +45,15 @@ std::vector<int> TargetsOf(const MissionVo& row) {
     return targets;
 }
 
+// Asks for a mission event's content when the device lacks it and the player is at most five levels short of the
+// event's opening level.
+void FetchContent(ActivityType type) {
+    const ActivityListVo* row = ActivityListCFG::getVo(int(type));
+    if (!GameMgr::IsActivityDownloaded(type, ActivityTheme::None) &&
+        PlayerData::MaxUnlockLevelId() >= (row ? row->StartLevel : 0) - 5)
+        if (const Ref<ResMgr> resources = ResMgr::Instance()) resources->DownloadActivityRemoteRes(type, {}, 0);
+}
+
 // What tells one mission event from the other.
 struct Family {
     ActivityType type;
@@ -56,6 +65,7 @@ struct Family {
     bool (*canAdd)(int missionId, const std::vector<int>& mutexList, bool needMutex);
     int (*initProgress)(int missionId);
     int (*countAddable)(bool needMutex);
+    void (*fetchContent)();
 };
 
 const Family& One() {
@@ -70,7 +80,8 @@ const Family& One() {
                                ActivityMgr::_isParseMission1TargetCount,
                                &ActivityMgr::CanAddToMission1,
                                &ActivityMgr::GetMission1InitProgress,
-                               &ActivityMgr::GetCanAddMission1Count};
+                               &ActivityMgr::GetCanAddMission1Count,
+                               [] { ActivityMgr::CheckDownloadMission1Resource(int(ActivityType::Mission1)); }};
     return family;
 }
 
@@ -86,7 +97,8 @@ const Family& Two() {
                                ActivityMgr::_isParseMission2TargetCount,
                                &ActivityMgr::CanAddToMission2,
                                &ActivityMgr::GetMission2InitProgress,
-                               &ActivityMgr::GetCanAddMission2Count};
+                               &ActivityMgr::GetCanAddMission2Count,
+                               [] { ActivityMgr::CheckDownloadMission2Resource(); }};
     return family;
 }
 
@@ -219,12 +231,7 @@ void Check(const Family& family, Data& data, bool finished, void (*draw)(), void
     const ActivityListVo* row = ActivityListCFG::getVo(int(family.type));
     const int startLevel = row ? row->StartLevel : 0;
     const int level = PlayerData::MaxUnlockLevelId();
-    if (!GameMgr::IsActivityDownloaded(family.type, ActivityTheme::None)) {
-        if (level >= startLevel - 5)
-            if (const Ref<ResMgr> resources = ResMgr::Instance())
-                resources->DownloadActivityRemoteRes(family.type, {}, 0);
-        return;
-    }
+    if (!GameMgr::IsActivityDownloaded(family.type, ActivityTheme::None)) return family.fetchContent();
     if (level < startLevel) return;
     ActivityData& events = Events();
     const ActivityInfo info = events.GetActivityInfo(family.type);
@@ -309,20 +316,12 @@ void ActivityMgr::CheckMission2() {
 }
 
 bool ActivityMgr::CheckDownloadMission1Resource(int) {
-    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Mission1));
-    if (!GameMgr::IsActivityDownloaded(ActivityType::Mission1, ActivityTheme::None) &&
-        PlayerData::MaxUnlockLevelId() >= (row ? row->StartLevel : 0) - 5)
-        if (const Ref<ResMgr> resources = ResMgr::Instance())
-            resources->DownloadActivityRemoteRes(ActivityType::Mission1, {}, 0);
+    FetchContent(ActivityType::Mission1);
     return true;
 }
 
 bool ActivityMgr::CheckDownloadMission2Resource() {
-    const ActivityListVo* row = ActivityListCFG::getVo(int(ActivityType::Mission2));
-    if (!GameMgr::IsActivityDownloaded(ActivityType::Mission2, ActivityTheme::None) &&
-        PlayerData::MaxUnlockLevelId() >= (row ? row->StartLevel : 0) - 5)
-        if (const Ref<ResMgr> resources = ResMgr::Instance())
-            resources->DownloadActivityRemoteRes(ActivityType::Mission2, {}, 0);
+    FetchContent(ActivityType::Mission2);
     return true;
 }
 
