@@ -11,6 +11,7 @@
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/level/board/MapU.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/flow/OutOfStepTips.h"
@@ -19,11 +20,13 @@
 #include "game/level/flow/end/MilestoneAlert.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -98,6 +101,39 @@ void ExpectTheGearGone(Driver& driver) {
     EXPECT_LE(gear->WorldRect().Max().y, screen->node->WorldRect().y) << "below the screen";
 }
 
+}
+
+// The pass's banner opens the pass's offer told where it stands: in the out-of-moves window the offer shows the
+// moves that the window offers with the pass; in the lives shop it shows none and sells for the shop.
+TEST_F(LevelEnd, ThePassBannerOpensTheOfferForWhereItStands) {
+    driver.FetchEventContent(ActivityType::BattlePass);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, ActivityInfo::kOpen);
+    PlayerData::SetLifeCount(1);
+    struct Case {
+        std::string_view window;
+        int state;
+        bool moves;
+    };
+    for (const Case& c : {Case{"OutOfStepAlert", 2, true}, Case{"LifeStoreAlert", 3, false}}) {
+        if (c.window == "LifeStoreAlert")
+            LifeStoreAlert::Show(false);
+        else
+            RunOutOfMoves();
+        driver.WaitForWindow(c.window);
+        driver.Wait(1);
+        driver.Tap("battleBuyBtn");
+        const Ref<BattlePassBuyAlert> offer = driver.WaitForWindow("BattlePassBuyAlert").As<BattlePassBuyAlert>();
+        ASSERT_TRUE(offer) << c.window;
+        driver.Wait(1);
+        EXPECT_EQ(offer->viewState, c.state) << c.window;
+        EXPECT_EQ(offer->levelFreeMovesObj->ActiveInHierarchy(), c.moves) << c.window;
+        if (c.moves) EXPECT_EQ(offer->stepNumTex->TextStr(), "+5") << "the moves on the offer's badge";
+        ASSERT_TRUE(offer->iapProduct) << c.window;
+        EXPECT_EQ(offer->priceTxt->TextStr(), offer->iapProduct->GetLocalPriceStr());
+        offer->OnCloseBtn();
+        driver.WaitForWindowToClose("BattlePassBuyAlert");
+        if (c.window == "OutOfStepAlert") BuyMoves();
+    }
 }
 
 TEST_F(LevelEnd, MovesBoughtAtTheTablesPricePutTheLevelBackInPlay) {

@@ -3,10 +3,14 @@
 #include "engine/render/Image.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/CoinStoreU.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -73,5 +77,16 @@ void OutOfStepBattlePass::InitBattlePass() {
 }
 
 void OutOfStepBattlePass::OnBattlePassBuyBtnClick() {
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_BattlePassBuy(), {.openAnimation = 1, .showBlackBgType = kOwnMask});
+    if (const IapProduct* product = CoinStoreU::GetBattlePassProduct())
+        EventMgr::RuvEvent2(isInLifeStore ? "Banner_Life" : "Banner_Fail", "Banner_Click", product->productName);
+    // The offer learns where it was opened from: the lives shop, a level (whose moves it shows), or home.
+    const bool lifeStore = isInLifeStore;
+    UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
+                                                     Unowned([lifeStore](Ref<BattlePassBuyAlert> offer) {
+                                                         if (!offer) return;
+                                                         if (lifeStore) return offer->SetData(3);
+                                                         offer->SetData(GameMgr::isInLevelScene ? 2 : 0);
+                                                         offer->SetStepsNum();
+                                                     }),
+                                                     {.openAnimation = 1, .showBlackBgType = 1});
 }
