@@ -2,6 +2,8 @@
 // a tap that flies the rewards once and closes with or without a caller waiting.
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -172,4 +174,38 @@ TEST_F(MergeRewardLayer, TheEventsWindowWearsTheLookOfTheMergeEventThatRuns) {
     EXPECT_EQ(layer->Generation(), ActivityType::Merge3);
     EXPECT_EQ(Text("title"), LanguageMgr::GetText("2004100"));
     EXPECT_EQ(Text("descTxt"), LanguageMgr::GetText("2012026"));
+}
+
+// The boxes an ended board left unspent show, in their generation's look, as one box cell that gives way to the
+// booster they became; closing it lets the home screen's pop-ups go on, once.
+TEST_F(MergeRewardLayer, AnEndedBoardsBoxesShowInItsOwnLookAsTheBoosterTheyBecame) {
+    struct Case {
+        ActivityType generation;
+        bool (*show)();
+    };
+    using enum ActivityType;
+    for (const Case& c :
+         {Case{Merge, &ActivityMgr::ShowPreMergeBoxRewards}, Case{Merge2, &ActivityMgr::ShowPreMerge2BoxRewards},
+          Case{Merge3, &ActivityMgr::ShowPreMerge3BoxRewards}, Case{Merge4, &ActivityMgr::ShowPreMerge4BoxRewards},
+          Case{Merge5, &ActivityMgr::ShowPreMerge5BoxRewards}, Case{Merge6, &ActivityMgr::ShowPreMerge6BoxRewards}}) {
+        SCOPED_TRACE(int(c.generation));
+        MergeGen::LeftoversOf(c.generation).itemNum = 12;
+        checks = 0;
+        ASSERT_TRUE(c.show());
+        const Ref<FlyRewardMergeActivity> layer =
+            driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->Generation(), c.generation);
+        EXPECT_EQ(Text("title"), LanguageMgr::GetText("1002025"));
+        EXPECT_EQ(Text("descTxt"), FlyRewardMergeActivity::BoxDescription(c.generation));
+        driver.Wait(3);
+        ASSERT_EQ(layer->Cells().size(), 1u);
+        EXPECT_EQ(layer->Cells()[0]->itemId, 21) << "the booster the boxes became";
+        EXPECT_EQ(layer->Cells()[0]->CurRewardType(), MergeU::GetSingleRewardTypeByMergeType(c.generation));
+        driver.Tap("getRewardBtn");
+        driver.WaitForWindowToClose("FlyRewardMergeActivity", 5);
+        driver.Wait(0.5f);
+        EXPECT_EQ(checks, 1) << "the pop-ups go on once the boxes have shown";
+        EXPECT_FALSE(c.show()) << "shown once";
+    }
 }

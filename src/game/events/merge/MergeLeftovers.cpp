@@ -15,7 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
-#include "game/rewards/layers/FlyRewardCollectActivity.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -124,17 +124,52 @@ std::string LeftoverTitle(ActivityType type) {
     }
 }
 
-void OpenRewardWindow(const RewardConfigSet& rewards, std::string title, Callback<> afterClose) {
+// The merge reward layer in the generation's own look: the board's leftovers as a set under the event's title, or
+// the boxes left unspent as one box cell that counts down to the booster they became.
+void OpenLayer(std::function<void(FlyRewardMergeActivity&)> show) {
     const Ref<UIMgr> ui = UIMgr::Instance();
-    if (!ui) {
+    ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                          Unowned([show = std::move(show)](Ref<FlyRewardMergeActivity> layer) {
+                                              if (layer) show(*layer);
+                                          }),
+                                          {.openAnimation = 0, .showBlackBgType = 1});
+}
+
+void OpenLeftoversWindow(ActivityType type, const RewardConfigSet& rewards, Callback<> afterClose) {
+    if (!UIMgr::Instance()) {
         if (afterClose) afterClose();
         return;
     }
-    ui->ShowAlert<FlyRewardCollectActivity>(FlyRewardCollectActivity::kKey,
-                                            Unowned([rewards, title, afterClose](Ref<FlyRewardCollectActivity> layer) {
-                                                layer->ShowRewardLayer(rewards, title, afterClose, true);
-                                            }),
-                                            {.openAnimation = 0, .showBlackBgType = 1});
+    OpenLayer([type, rewards, title = LeftoverTitle(type), afterClose](FlyRewardMergeActivity& layer) {
+        const std::string line = LanguageMgr::GetText("2012026");
+        using enum ActivityType;
+        switch (type) {
+        case Merge2: return layer.ShowMerge2RewardLayer(rewards, title, line, true, afterClose);
+        case Merge3: return layer.ShowMerge3RewardLayer(rewards, title, line, true, afterClose);
+        case Merge4: return layer.ShowMerge4RewardLayer(rewards, title, line, true, afterClose);
+        case Merge5: return layer.ShowMerge5RewardLayer(rewards, title, line, true, afterClose);
+        case Merge6: return layer.ShowMerge6RewardLayer(rewards, title, line, true, afterClose);
+        default: return layer.ShowRewardLayer(rewards, title, line, true, afterClose);
+        }
+    });
+}
+
+void OpenBoxesWindow(ActivityType type, int boxes, const RewardConfigSet& booster, Callback<> afterClose) {
+    if (!UIMgr::Instance()) {
+        if (afterClose) afterClose();
+        return;
+    }
+    OpenLayer([type, boxes, booster, afterClose](FlyRewardMergeActivity& layer) {
+        using enum ActivityType;
+        switch (type) {
+        case Merge2: return layer.ShowMerge2BoxRewardLayer(boxes, booster, true, afterClose);
+        case Merge3: return layer.ShowMerge3BoxRewardLayer(boxes, booster, true, afterClose);
+        case Merge4: return layer.ShowMerge4BoxRewardLayer(boxes, booster, true, afterClose);
+        case Merge5: return layer.ShowMerge5BoxRewardLayer(boxes, booster, true, afterClose);
+        case Merge6: return layer.ShowMerge6BoxRewardLayer(boxes, booster, true, afterClose);
+        default: return layer.ShowMergeBoxRewardLayer(boxes, booster, true, afterClose);
+        }
+    });
 }
 
 bool ShowLeftovers(ActivityType type, Callback<> callback) {
@@ -158,7 +193,7 @@ bool ShowLeftovers(ActivityType type, Callback<> callback) {
     }
     set.MergeDuplicate(true);
     RewardU::PickReward(set);
-    OpenRewardWindow(set, LeftoverTitle(type), callback);
+    OpenLeftoversWindow(type, set, callback);
     return true;
 }
 
@@ -169,10 +204,10 @@ bool ShowBoxes(ActivityType type) {
     const int boxes = left.boxRewardShowNum;
     left.boxRewardShowNum = 0;
     const RewardConfigSet booster = RewardConfigSet::ParseStr(ActivityMgr::GetPreMergeBoxRewardStr(boxes));
-    OpenRewardWindow(booster, {}, Unowned([type] {
-                         if (!ActivityMgr::GetNotGainedVerticalEndlessGifts(type))
-                             ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
-                     }));
+    OpenBoxesWindow(type, boxes, booster, Unowned([type] {
+                        if (!ActivityMgr::GetNotGainedVerticalEndlessGifts(type))
+                            ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+                    }));
     return true;
 }
 

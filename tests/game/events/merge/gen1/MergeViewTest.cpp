@@ -30,6 +30,8 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResU.h"
+#include "game/rewards/SingleReward.h"
+#include "game/rewards/layers/FlyRewardMergeActivity.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -503,6 +505,37 @@ TEST_F(MergeBoardWindow, ClosingAnEndedBoardPaysWhatItHeldOnceInThatFrame) {
     EXPECT_TRUE(Record().IsActivityClosed(ActivityType::Merge));
     EXPECT_EQ(Record().MergeShowScore, "");
     EXPECT_EQ(Record().MergeItemNum, 0);
+}
+
+// What an ended board held shows in the merge reward layer of its own look, under the event's title and the line
+// that says why; the boxes left unspent follow as the booster they became, and then the pop-ups go on.
+TEST_F(MergeBoardWindow, AnEndedBoardsLeftoversShowInItsRewardLayerAndItsBoxesAfter) {
+    Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
+    Record().MergeItemNum = 3;
+    Record().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    ActivityMgr::CheckMergeActivity(false);
+    const Ref<MergeView> ended = Open();
+    ended->OnCloseBtn();
+    Ref<FlyRewardMergeActivity> layer = driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->Generation(), ActivityType::Merge);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2012026")));
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2018018")));
+    driver.Wait(2);
+    ASSERT_FALSE(layer->Cells().empty());
+    EXPECT_EQ(layer->Cells()[0]->CurRewardType(), SingleRewardType::Merge);
+    driver.Tap("getRewardBtn");
+    driver.WaitUntil("the leftovers to fly home", [&] { return !layer; }, 5);
+    layer = driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->node->FindDescendant("title")->GetComponent<TextLabelEx>()->TextStr(),
+              LanguageMgr::GetText("1002025"));
+    driver.Wait(3.5f);
+    ASSERT_EQ(layer->Cells().size(), 1u);
+    EXPECT_EQ(layer->Cells()[0]->itemId, 21);
+    driver.Tap("getRewardBtn");
+    driver.WaitForWindowToClose("FlyRewardMergeActivity", 5);
 }
 
 TEST(MergeCountDown, ShowsTheHoursMinutesAndSecondsLeft) {
