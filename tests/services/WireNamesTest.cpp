@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -101,23 +103,46 @@ bool SpeaksTheWire(const std::string& code) {
     return false;
 }
 
+// The words of the server's messages themselves (a request's "path", "count", "limit"...), as the server reads them.
+std::set<std::string> MessageWords() {
+    std::set<std::string> words;
+    const std::string code = CodeOf(Files::Read("src/server/wire/Messages.cpp").value_or(""));
+    for (size_t at = code.find("fields."); at != std::string::npos; at = code.find("fields.", at + 1)) {
+        const size_t open = code.find("(\"", at);
+        if (open == std::string::npos || code.find_first_of(";\n", at) < open) continue;
+        words.insert(code.substr(open + 2, code.find('"', open + 2) - open - 2));
+    }
+    return words;
+}
+
+bool IsNumber(const std::string& text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return std::isdigit(uint8_t(c)) != 0; });
+}
+
 // Where `names` are spelled in the code of one file: a string that is one, or a path one of whose parts is one. A
-// field's letter is searched for where the header is taken, since other records have letters of their own.
+// field's letter, and a name that is also a word of the server's messages, are searched for where the header is
+// taken, since other records and the messages have words of their own. A number ("0", the teams' folder) is a value
+// everywhere else (no team, a count, a band) and is not searched for.
 std::vector<std::string> CopiesIn(const std::string& file, const std::string& text,
                                   const std::set<std::string>& names) {
+    static const std::set<std::string> messageWords = MessageWords();
     std::vector<std::string> copies;
     if (!SpeaksTheWire(text)) return copies;
     const bool takesTheHeader = text.find("#include \"services/rules/WireNames.h\"") != std::string::npos ||
                                 text.find("#include \"services/rules/RuleParts.h\"") != std::string::npos;
     const auto isName = [&](const std::string& text) {
-        return names.contains(text) && (text.size() > 1 || takesTheHeader);
+        if (!names.contains(text) || IsNumber(text)) return false;
+        return takesTheHeader || (text.size() > 1 && !messageWords.contains(text));
     };
     for (const Spelled& spelled : StringsOf(CodeOf(text))) {
         bool copied = isName(spelled.text);
         if (!copied && spelled.text.find('/') != std::string::npos) {
             for (size_t begin = 0; begin <= spelled.text.size() && !copied;) {
                 const size_t end = std::min(spelled.text.find('/', begin), spelled.text.size());
-                copied = end > begin && isName(spelled.text.substr(begin, end - begin));
+                const std::string part = spelled.text.substr(begin, end - begin);
+                // A name that a number ends ("GroupPlayerNum_" of a band) stands before the number's placeholder.
+                const std::string beforeHole = part.substr(0, part.find('{'));
+                copied = end > begin && (isName(part) || (beforeHole.ends_with('_') && isName(beforeHole)));
                 begin = end + 1;
             }
         }
@@ -161,11 +186,13 @@ TEST(WireNames, TheSearchFindsAPlantedCopy) {
     const std::set<std::string> names = HeldNames(Files::Read(kHeader).value_or(""));
     ASSERT_TRUE(names.contains("CardRequestOpCount"));
     ASSERT_TRUE(names.contains("L"));
+    ASSERT_TRUE(MessageWords().contains("count")) << "the words of the server's messages";
     const std::string planted = R"cpp(#include "services/realtime/RealtimeDatabase.h"
 #include "services/rules/WireNames.h"
 const char* counter = "CardRequestOpCount";
-DbPath path("TeamData/7/CardRequest");
+DbPath path("TeamData/7/CardRequest"); const char* band = "Rank/{issue}/GroupPlayerNum_{band}";
 Value when = request.Member("L");
+const Value* drawn = counter.fields.Find("count"); Value none("0");
 // "MsgCount" in a comment, "members" in a raw text and an analytics event are no copies:
 const char* json = R"({"members":{}})";
 EventMgr::RuvEvent2("Team", "K1", Format("{0}", "Request"));
@@ -173,12 +200,15 @@ const char quote = '"'; const int64_t day = 86'400; const char* other = "Request
 )cpp";
     EXPECT_THAT(CopiesIn("Planted.cpp", planted, names),
                 testing::ElementsAre("Planted.cpp:3: \"CardRequestOpCount\"",
-                                     "Planted.cpp:4: \"TeamData/7/CardRequest\"", "Planted.cpp:5: \"L\""));
+                                     "Planted.cpp:4: \"TeamData/7/CardRequest\"",
+                                     "Planted.cpp:4: \"Rank/{issue}/GroupPlayerNum_{band}\"", "Planted.cpp:5: \"L\"",
+                                     "Planted.cpp:6: \"count\""));
     const std::string withoutTheHeader =
         planted.substr(0, planted.find('\n') + 1) + planted.substr(planted.find("const"));
-    EXPECT_THAT(
-        CopiesIn("Planted.cpp", withoutTheHeader, names),
-        testing::ElementsAre("Planted.cpp:2: \"CardRequestOpCount\"", "Planted.cpp:3: \"TeamData/7/CardRequest\""))
+    EXPECT_THAT(CopiesIn("Planted.cpp", withoutTheHeader, names),
+                testing::ElementsAre("Planted.cpp:2: \"CardRequestOpCount\"",
+                                     "Planted.cpp:3: \"TeamData/7/CardRequest\"",
+                                     "Planted.cpp:3: \"Rank/{issue}/GroupPlayerNum_{band}\""))
         << "a letter is another record's where the header is not taken";
     EXPECT_THAT(CopiesIn("Planted.cpp", planted.substr(planted.find("const")), names), testing::IsEmpty())
         << "a file that does not speak to the databases";

@@ -648,9 +648,9 @@ void JoinRowDocuments(const CupKind& kind, DateTime endTime, int, Callback<> sav
     documents->RunTransaction(
         DbPath(kind.root2).Child(std::to_string(issue)).Child(WireNames::kPlacesDrawnInBand + std::to_string(band)),
         Unowned([drawn](const Document& counter) {
-            const Value* count = counter.fields.Find("count");
+            const Value* count = counter.fields.Find(WireNames::kBandCount);
             *drawn = count && count->IsInteger() ? int(count->AsInteger()) + 1 : 1;
-            return DocumentWrite::MergeAll({{"count", *drawn}});
+            return DocumentWrite::MergeAll({{WireNames::kBandCount, *drawn}});
         }),
         Unowned([cup, issue, band, drawn, saved, joined, failed](const Status& done) {
             if (!done.Ok()) return OnJoinFailed(*cup, failed);

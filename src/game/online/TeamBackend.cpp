@@ -18,7 +18,8 @@ int OwnTeamId() { return PlayerData::GetTeamData().TeamId; }
 std::string OwnKey() { return PlayerData::GetAccountId_DB(); }
 
 DbPath TeamDocument(int teamId) {
-    return DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(std::to_string(teamId));
+    return DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}))
+        .Child(std::to_string(teamId));
 }
 
 DbPath TeamNode(int teamId) { return DbPath(WireNames::kTeamData).Child(std::to_string(teamId)); }

@@ -577,13 +577,14 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
             fields[WireNames::PathOf({WireNames::kUserData, Account(number), WireNames::Record::kTeam})] =
                 Format("{0}_Load{0}_1", id);
         }
-        store.CommitDocument(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(id),
-                             DocumentWrite::MergeFields({{WireNames::TeamDocument::kName, "Load" + id},
-                                                         {WireNames::TeamDocument::kType, 1},
-                                                         {WireNames::TeamDocument::kMemberCount, int(members.size())},
-                                                         {WireNames::TeamDocument::kMembers, members},
-                                                         {WireNames::TeamDocument::kActivities, activity}}),
-                             std::nullopt);
+        store.CommitDocument(
+            DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder})).Child(id),
+            DocumentWrite::MergeFields({{WireNames::TeamDocument::kName, "Load" + id},
+                                        {WireNames::TeamDocument::kType, 1},
+                                        {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                                        {WireNames::TeamDocument::kMembers, members},
+                                        {WireNames::TeamDocument::kActivities, activity}}),
+            std::nullopt);
         if (store.GetNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kMessageCount)).value.IsNull()) {
             fields[WireNames::PathOf({WireNames::kTeamData, id})] = ValueMap{{WireNames::kLifeRequestCount, 0},
                                                                              {WireNames::kLifeRequestChanges, 0},

@@ -153,7 +153,8 @@ std::optional<std::string> TeamOf(const DbPath& path, bool isDocument) {
         if (!step.empty()) steps.emplace_back(step.begin(), step.end());
     }
     if (steps.size() < 2 || steps[0] != WireNames::kTeamData) return std::nullopt;
-    if (isDocument && (steps.size() != 4 || steps[1] != WireNames::kTeams || steps[2] != "0")) return std::nullopt;
+    if (isDocument && (steps.size() != 4 || steps[1] != WireNames::kTeams || steps[2] != WireNames::kTeamsFolder))
+        return std::nullopt;
     const std::string_view team = isDocument ? steps[3] : steps[1];
     if (!std::ranges::all_of(team, [](char each) { return each >= '0' && each <= '9'; })) return std::nullopt;
     return std::string(team);

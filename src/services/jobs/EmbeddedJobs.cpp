@@ -16,8 +16,9 @@ namespace {
 // What the jobs read: the roots first, and the documents after them (a team's document is made before its nodes).
 const char* const kRoots[] = {WireNames::kTeams, WireNames::kTeamData, WireNames::kUserData, WireNames::kUserRankData,
                               WireNames::kLadderRows};
-const std::string kCollections[] = {WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}),
-                                    WireNames::PathOf({"", WireNames::kTeamData})};
+const std::string kCollections[] = {
+    WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}),
+    WireNames::PathOf({"", WireNames::kTeamData})};
 
 struct Run {
     int64_t now = 0;

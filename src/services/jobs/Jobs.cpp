@@ -18,7 +18,7 @@ constexpr int64_t kMsPerDay = 86'400'000;
 // Team and chat times count seconds from this moment (seconds since 1970).
 constexpr int64_t kTeamTimeBase = 1'748'000'000;
 
-const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}));
+const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}));
 const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
 const DbPath kBoards(WireNames::PathOf({"", WireNames::kTeamData}));
 const DbPath kRecommendations(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kRecommendations}));

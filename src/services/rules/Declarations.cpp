@@ -530,7 +530,7 @@ std::vector<Declaration> Make() {
     add('d', WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamCount}), Kind::Whole, kCounter,
         kJoiner, "the last team id drawn");
     const auto team = [](std::string_view field) {
-        return WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, "0", "{team}", field});
+        return WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder, "{team}", field});
     };
     add('d', team(WireNames::TeamDocument::kName), Kind::Text, kName, kOfficer | kJoiner, "its name");
     add('d', team(WireNames::TeamDocument::kBadge), Kind::Whole, kPicture, kOfficer | kJoiner, "its badge");
@@ -573,7 +573,8 @@ std::vector<Declaration> Make() {
                                    WireNames::kHamburgerCupDocuments, WireNames::kHamburgerCupDocumentsNew}) {
         const bool isLevelCup = root.starts_with(WireNames::kCupDocuments);
         const bool isNew = root.ends_with("_New");
-        add('d', root + "/{issue}/GroupPlayerNum_{band}", Kind::Whole, kCounter, kDrawer, "the joins drawn in a band");
+        add('d', WireNames::PathOf({root, "{issue}", std::string(WireNames::kPlacesDrawnInBand) + "{band}"}),
+            Kind::Whole, kCounter, kDrawer, "the joins drawn in a band");
         add('d', root + "/{issue}/{band}/{group}/{position}", Kind::Joined, kName, kDrawer,
             isNew ? "a row: name_border_head_style_badge_time_cups|account" : "a row: name_border_head_time_cups",
             isNew ? NewCupRow(isLevelCup ? kLevelCups : kHamburgerCups) : (isLevelCup ? kOldCupRow : kOldHamburgerRow));
@@ -583,8 +584,10 @@ std::vector<Declaration> Make() {
                                    WireNames::PathOf({WireNames::kRanks, WireNames::kHamburgerCups})}) {
         const Bound& cups = root.ends_with(std::string("/") + WireNames::kCups) ? kLevelCups : kHamburgerCups;
         const std::string row = root + "/{issue}/{band}/{group}/{position}/";
-        add('d', root + "/{issue}/GroupPlayerNum_{band}/count", Kind::Whole, kCounter, kDrawer,
-            "the joins drawn in a band");
+        add('d',
+            WireNames::PathOf(
+                {root, "{issue}", std::string(WireNames::kPlacesDrawnInBand) + "{band}", WireNames::kBandCount}),
+            Kind::Whole, kCounter, kDrawer, "the joins drawn in a band");
         add('d', WireNames::PathOf({root, "{issue}/{band}", WireNames::kBandBegan}), Kind::Whole, kGameTime, kDrawer,
             "when the band began");
         add('d', row + WireNames::CupRow::kAccount, Kind::Text, kAccount, kDrawer, "the row's account");

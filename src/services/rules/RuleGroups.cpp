@@ -177,7 +177,8 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
 void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
     if (at.size() < 2 || (at[1] != WireNames::kCups && at[1] != WireNames::kHamburgerCups))
         Refuse("not a listed place");
-    if (at.size() == 4 && at[3].starts_with(WireNames::kPlacesDrawnInBand)) return CheckGroupCounters(change, "count");
+    if (at.size() == 4 && at[3].starts_with(WireNames::kPlacesDrawnInBand))
+        return CheckGroupCounters(change, WireNames::kBandCount);
     if (!change.after) Refuse("a group stays");
     if (at.size() == 4) {
         for (const auto& [field, before, after] : ChangedFields(change)) {
@@ -194,7 +195,7 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
         Refuse("one's own row only");
     const Document counter =
         store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child(WireNames::kPlacesDrawnInBand + at[3]));
-    RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr("count", 0), 0));
+    RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr(WireNames::kBandCount, 0), 0));
 }
 
 }

@@ -49,7 +49,8 @@ int64_t TeamNamedBy(const Value& field);
 const ValueMap& MapOf(const Value& value);
 // The map field `name` of `fields`, or an empty one.
 const ValueMap& MapField(const ValueMap& fields, std::string_view name);
-inline const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}));
+inline const DbPath
+    kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}));
 // The document whose "TeamCount" draws each new team's id.
 inline const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
 

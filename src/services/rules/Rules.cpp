@@ -125,8 +125,8 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
         return;
     }
     if (change.after) {
-        const bool isTeam =
-            at.size() == 4 && at[0] == WireNames::kTeamData && at[1] == WireNames::kTeams && at[2] == "0";
+        const bool isTeam = at.size() == 4 && at[0] == WireNames::kTeamData && at[1] == WireNames::kTeams &&
+                            at[2] == WireNames::kTeamsFolder;
         CheckDeclared(session, 'd', change.path, Value(change.before.fields), Value(*change.after),
                       isTeam ? &*change.after : nullptr);
     }
@@ -135,7 +135,7 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
         Refuse("boards and recommendations are the server's");
     if (IsOneOf(at[0], kGroupCollections)) return CheckGroupDocument(session, at, change, store);
     if (at[0] != WireNames::kTeamData || at.size() < 2) Refuse("not a listed place");
-    if (at.size() == 4 && at[1] == WireNames::kTeams && at[2] == "0")
+    if (at.size() == 4 && at[1] == WireNames::kTeams && at[2] == WireNames::kTeamsFolder)
         return CheckTeamDocument(session, at[3], change, store);
     if (at.size() == 2 && at[1] == WireNames::kTeams) {
         if (!change.after) Refuse("the team counter stays");

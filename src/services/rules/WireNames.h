@@ -1,7 +1,7 @@
 // What the game's online code and the rule book both spell: the places of the databases, the letters of a record's
 // fields, the packed entries of a team's members, and how a name reads to a mate. Each is spelled here once, so that
-// what the game writes is what the server judges; `make lint` refuses any of these strings spelled in another file
-// that speaks to the databases (tools/wire-names).
+// what the game writes is what the server judges; the test `WireNames.NoStringOfTheWireIsSpelledOutsideItsHeader`
+// names any of these strings spelled again in a file that speaks to the databases.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,10 @@ inline constexpr char kTeamData[] = "TeamData";
 inline constexpr char kUserData[] = "UserData";
 // The copy of the public record that the boards rank.
 inline constexpr char kUserRankData[] = "UserRankData";
-// The team search's index (Team/<team>), and the teams' folder of documents.
+// The team search's index (Team/<team>), and the teams' folder of documents, whose documents stand in its one
+// folder "0" (TeamData/Team/0/<team>).
 inline constexpr char kTeams[] = "Team";
+inline constexpr char kTeamsFolder[] = "0";
 // The field of the teams' folder that draws each new team's id.
 inline constexpr char kTeamCount[] = "TeamCount";
 // A player's row in the ladder's week (LadderTournamentData/<issue>/<account>), in the letters of their record.
@@ -76,9 +78,10 @@ inline constexpr char kRanks[] = "Rank";
 // The ladder's boards of each week, Rank/Ladder/<issue>/<board>.
 inline constexpr char kLadderBoards[] = "Ladder";
 // A group's count of the places drawn in it, and a band's (the name ends in the band's number), with the first
-// cups' band document holding its count under "count", and each of their bands the time it began.
+// cups' band document holding its count under a field of its own, and each of their bands the time it began.
 inline constexpr char kPlacesDrawn[] = "GroupPlayerNum";
 inline constexpr char kPlacesDrawnInBand[] = "GroupPlayerNum_";
+inline constexpr char kBandCount[] = "count";
 inline constexpr char kBandBegan[] = "CreateTime";
 
 // The level pass's board of groups, LevelPassRank/<issue>/<group>/...

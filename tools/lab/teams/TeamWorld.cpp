@@ -81,16 +81,18 @@ void PutTeam(Driver& driver, int id, const std::string& name, int teamType, cons
         activity[member.id] = ChatMessage::GetTimeStr(-1) + "_30_12";
         score += member.lv + member.keys;
     }
-    PutDocument(driver, WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0", std::to_string(id)}),
-                {{WireNames::TeamDocument::kName, name},
-                 {WireNames::TeamDocument::kBadge, badge},
-                 {WireNames::TeamDocument::kDescription, "We play every day and help each other"},
-                 {WireNames::TeamDocument::kType, teamType},
-                 {WireNames::TeamDocument::kRequiredLevel, requireLv},
-                 {WireNames::TeamDocument::kMemberCount, int(members.size())},
-                 {WireNames::TeamDocument::kMembers, wires},
-                 {WireNames::TeamDocument::kActivities, activity},
-                 {WireNames::TeamDocument::kActivity, 42}});
+    PutDocument(
+        driver,
+        WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder, std::to_string(id)}),
+        {{WireNames::TeamDocument::kName, name},
+         {WireNames::TeamDocument::kBadge, badge},
+         {WireNames::TeamDocument::kDescription, "We play every day and help each other"},
+         {WireNames::TeamDocument::kType, teamType},
+         {WireNames::TeamDocument::kRequiredLevel, requireLv},
+         {WireNames::TeamDocument::kMemberCount, int(members.size())},
+         {WireNames::TeamDocument::kMembers, wires},
+         {WireNames::TeamDocument::kActivities, activity},
+         {WireNames::TeamDocument::kActivity, 42}});
     Put(driver, WireNames::PathOf({WireNames::kTeams, std::to_string(id)}),
         ValueMap{{WireNames::TeamIndex::kName, name},
                  {WireNames::TeamIndex::kBadge, badge},
@@ -336,7 +338,8 @@ namespace {
 // the rows of the group take a team's score no further than its members' entries give.
 void ScoreFirstMember(Driver& driver, int team, bool tournament, int score) {
     const DbPath path =
-        DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"})).Child(std::to_string(team));
+        DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}))
+            .Child(std::to_string(team));
     const Value stored = ReadDocument(driver, path).fields.ValueOr(WireNames::TeamDocument::kActivities, Value());
     if (!stored.IsMap() || stored.AsMap().empty()) Fail("team {0} has no members", team);
     ValueMap datas = stored.AsMap();
@@ -403,8 +406,9 @@ void PlaceInGroup(Driver& driver, bool tournament, const std::vector<std::pair<s
 }
 
 void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<int>& points) {
-    const DbPath path = DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, "0"}))
-                            .Child(std::to_string(FindStarterTeam(driver, name)));
+    const DbPath path =
+        DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}))
+            .Child(std::to_string(FindStarterTeam(driver, name)));
     const Value stored = ReadDocument(driver, path).fields.ValueOr(WireNames::TeamDocument::kActivities, Value());
     if (!stored.IsMap() || stored.AsMap().size() < points.size())
         Fail("{0} has fewer than {1} members", name, points.size());
