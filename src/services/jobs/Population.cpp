@@ -6,6 +6,7 @@
 #include "engine/storage/TableFile.h"
 #include "services/rules/WireNames.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,8 @@ FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPrior
        FIELD(StartTime), FIELD(EndTime), FIELD(PurchaseLimt), FIELD(NotOpenTime), FIELD(GiftType), FIELD(GiftOrder),
        FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
 FIELDS(SettingRow, FIELD(Id), FIELD(Value));
+FIELDS(LevelRewardRow, FIELD(LevelDifficultyType), FIELD(Description), FIELD(BaseCoins), FIELD(BaseCoins_B),
+       FIELD(Stars), FIELD(IsDouble), FIELD(Multiply));
 FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
        FIELD(ConvertToStarCount), FIELD(CardFrontPreviewPath), FIELD(CardFrontDetailPath));
 
@@ -30,6 +33,7 @@ constexpr std::string_view kTournamentRewardsPath = "Assets/Res/Configs/Module/T
 constexpr std::string_view kActivitiesPath = "Assets/Res/Configs/Module/ActivityList";
 constexpr std::string_view kCardsPath = "Assets/Res/Configs/Module/Card";
 constexpr std::string_view kSettingsPath = "Assets/Res/Configs/Module/Parameter";
+constexpr std::string_view kLevelRewardsPath = "Assets/Res/Configs/Module/LevelReward";
 // How an event's row opens it: a window every so many hours, or weekdays.
 constexpr int kPeriodicStart = 11;
 constexpr int kWeekdayStart = 6;
@@ -159,6 +163,11 @@ void LoadContentLimits(Rules::Limits& limits) {
         for (const CardRow& row : *rows) {
             if (row.CanExchange != 0) limits.cards.insert(row.Id);
         }
+    }
+    if (const std::optional<std::vector<LevelRewardRow>> rows = TableOf<LevelRewardRow>(kLevelRewardsPath)) {
+        int most = 0;
+        for (const LevelRewardRow& row : *rows) most = std::max(most, row.Multiply);
+        if (most > 0) limits.keysPerLevel = Rules::kDoubledRewards * int64_t(most);
     }
     if (const auto pass = limits.events.find(Rules::kBattlePassEvent); pass != limits.events.end())
         limits.passSeasonSeconds = pass->second.length;

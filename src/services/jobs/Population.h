@@ -92,6 +92,17 @@ struct CardRow {
     std::string CardFrontDetailPath;
     RECORD(CardRow);
 };
+// A row of the won levels' rewards: a difficulty's multiplier of the keys and cups a won level gives.
+struct LevelRewardRow {
+    int LevelDifficultyType = 0;
+    std::string Description;
+    int BaseCoins = 0;
+    int BaseCoins_B = 0;
+    int Stars = 0;
+    bool IsDouble = false;
+    int Multiply = 0;
+    RECORD(LevelRewardRow);
+};
 // A row of the content's named settings.
 struct SettingRow {
     std::string Id;
@@ -102,8 +113,8 @@ struct SettingRow {
 // another each week, counted from the first day's start. None for the others.
 std::optional<Rules::EventTimes> EventTimesOf(const ActivityRow& row);
 // The limits that the content gives the rules: the team tournament's steps, the live events' times (the pass's
-// season among them), the cards a player may give, how many a day and how many they may ask for; each left as it is
-// where its table is not there.
+// season among them), the keys a won level gives at most (its difficulty's highest multiplier, doubled), the cards a
+// player may give, how many a day and how many they may ask for; each left as it is where its table is not there.
 void LoadContentLimits(Rules::Limits& limits);
 // The rules judge by the content's limits over `limits`: the server at its start, over its own settings, and the
 // game's embedded databases as they are made.

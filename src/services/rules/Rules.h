@@ -59,11 +59,14 @@ inline constexpr int kTeamTreasureEvent = 72;
 inline constexpr int kTeamBattleEvent = 75;
 inline constexpr int kTeamTournamentEvent = 79;
 
+// While rewards count double, a won level gives twice its keys and cups.
+inline constexpr int64_t kDoubledRewards = 2;
+
 struct Limits {
     // The last level released; a player who has won it stands at the level after it.
     int64_t lastLevel = 1200;
     // The keys one won level gives at most (its multiplier, doubled while rewards count double); a team event's
-    // score and items go up by as much.
+    // score and items go up by as much. From the content's level rewards, as the game reads them.
     int64_t keysPerLevel = 6;
     // No level is won in less than this.
     int64_t shortestLevelSeconds = 15;

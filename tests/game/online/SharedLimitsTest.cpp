@@ -7,6 +7,7 @@
 #include "engine/storage/TableFile.h"
 #include "game/config/CardTables.h"
 #include "game/config/HomeTables.h"
+#include "game/config/LevelTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/DebugInterface.h"
@@ -22,6 +23,8 @@
 #include "services/rules/WireNames.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,12 +57,18 @@ void EditSetting(std::string_view name, std::string_view value) {
 
 }
 
-TEST(SharedLimits, TheServerReadsTheCardsADayAndThePassSeasonFromTheTablesTheGameReads) {
+TEST(SharedLimits, TheServerReadsALevelsKeysTheCardsADayAndThePassSeasonFromTheTablesTheGameReads) {
     Driver driver;
     driver.OpenStage();
     // Figures no content gives, so that only the content's can pass.
-    Rules::Limits limits{.cardsPerDay = -1, .passSeasonSeconds = -1};
+    Rules::Limits limits{.keysPerLevel = -1, .cardsPerDay = -1, .passSeasonSeconds = -1};
     LoadContentLimits(limits);
+
+    // A won level's keys: its difficulty's multiplier, doubled while rewards count double.
+    int most = 0;
+    for (const auto& [key, row] : LevelRewardCFG::items) most = std::max(most, row.Multiply);
+    EXPECT_GE(most, 1);
+    EXPECT_EQ(limits.keysPerLevel, Rules::kDoubledRewards * most) << "the keys a won level gives at most";
 
     const int cards = ParameterCFG::Int(WireNames::kCardsGivenADaySetting);
     EXPECT_GE(cards, 1);
