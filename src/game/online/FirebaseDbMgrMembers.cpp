@@ -11,6 +11,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/rules/WireNames.h"
@@ -24,7 +25,7 @@ using TeamBackend::OwnTeamId;
 
 namespace {
 
-constexpr int kMaxMembers = 50;
+constexpr int kMaxMembers = TeamWire::kMostMembers;
 
 using Texts = OrderedMap<std::string, std::string>;
 

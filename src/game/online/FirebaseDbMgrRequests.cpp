@@ -66,7 +66,7 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
         TeamBackend::ShowTip("2004576");
         return callback(false);
     }
-    if (team.memberNum >= 50) {
+    if (team.memberNum >= TeamWire::kMostMembers) {
         TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
         return callback(false);
     }

@@ -21,6 +21,7 @@
 #include "game/social/TeamBadge.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/lists/RowU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -218,7 +219,8 @@ void TeamRankCell::SetData(const TeamRankData& row, int index) {
     goBg2->SetActive(mine);
     teamBadge->Init(row.badge);
     TeamText::ShowPlain(teamNameTxt, row.name);
-    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(row.memberCount) + "/50");
+    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(row.memberCount) + "/" +
+                              NumberU::GetHumenReadStr(int64_t(TeamWire::kMostMembers)));
     teamScoreTxt->SetTextStr(NumberU::GetHumenReadStr(row.score));
     isMyTeam = mine;
     Paint(teamNameTxt, mine ? PlayerRankCell::fontColor2 : PlayerRankCell::fontColor1);

@@ -32,6 +32,7 @@
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamMemberAlerts.h"
 #include "game/social/TeamMemberInfoCell.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -217,7 +218,8 @@ void TeamInfoAlert::ShowInfo(const TeamData* team) {
     editBtn->node->SetActive(isMyTeam && myRole != TeamRole::None);
     joinBtn->node->SetActive(!isMyTeam);
     OnEditBack();
-    memberNumTxt->SetTextStr(NumberU::GetHumenReadStr(int64_t(team->members.size())) + "/50");
+    memberNumTxt->SetTextStr(NumberU::GetHumenReadStr(int64_t(team->members.size())) + "/" +
+                             NumberU::GetHumenReadStr(int64_t(TeamWire::kMostMembers)));
     scoreTxt->SetTextStr(NumberU::GetHumenReadStr(teamScore));
     teamBadge->Init(team->badge);
     const int lastWeek = TimeU::IsBeforeLastFriday(team->lastTeamActivityScoreTime) ? team->teamActivityScore

@@ -15,6 +15,7 @@
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
+#include "game/social/TeamRecords.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -49,7 +50,8 @@ void TeamInfoCell::SetData(const TeamRecommendationData& team, const std::vector
     curTeamId = team.id;
     teamNameTxt->TextComponent()->SetRichText(false);
     teamNameTxt->SetTextStr(team.name);
-    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(team.memberCount) + "/50");
+    teamMemberTxt->SetTextStr(NumberU::GetHumenReadStr(team.memberCount) + "/" +
+                              NumberU::GetHumenReadStr(int64_t(TeamWire::kMostMembers)));
     if (requireTxt) requireTxt->SetTextStr(LanguageMgr::GetFormatText("2004593", team.requireLv));
     teamBadge->Init(team.badge);
     const bool asked = std::ranges::find(applied, std::to_string(team.id)) != applied.end();

@@ -60,7 +60,7 @@ public:
     static constexpr Color fontColor2 = Color::Bytes(20, 50, 15);
     static constexpr Color fontColor3 = Color::Bytes(170, 100, 90);
     static constexpr Color fontColor4 = Color::Bytes(50, 120, 30);
-    static constexpr int kMaxCoLeaders = 3;
+    static constexpr int kMaxCoLeaders = TeamWire::kMostCoLeaders;
 
     Ref<Node> goRoot, goBg1, goBg2, csIcon, nameObj, userNameRect;
     Ref<TextLabelEx> rankIdTxt, roleTxt, chefTxt1, chefTxt2, keyNumTxt, helpNumTxt, lvNumTxt, helpTxt, lvTxt;

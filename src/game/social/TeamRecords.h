@@ -7,6 +7,7 @@
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
 #include "game/social/TeamMemberData.h"
+#include "services/rules/WireNames.h"
 
 #include <string>
 #include <vector>
@@ -174,6 +175,10 @@ struct TeamRecommendationListData {
 };
 
 namespace TeamWire {
+
+// A team holds at most so many members, and so many co-leaders among them, as the rules hold it to.
+inline constexpr int kMostMembers = WireNames::kMostMembers;
+inline constexpr int kMostCoLeaders = WireNames::kMostCoLeaders;
 
 // Every field, empty ones included.
 std::vector<std::string> Fields(std::string_view text);

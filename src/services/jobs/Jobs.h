@@ -5,6 +5,7 @@
 #pragma once
 
 #include "services/jobs/JobStore.h"
+#include "services/rules/WireNames.h"
 
 struct Population;
 
@@ -14,7 +15,7 @@ namespace Jobs {
 inline constexpr int kBoardRows = 300;
 // Teams on the recommended list; the join page shows those the player's level allows.
 inline constexpr int kRecommendedTeams = 100;
-inline constexpr int kMaxMembers = 50;
+inline constexpr int kMaxMembers = WireNames::kMostMembers;
 // A finished ladder week's boards and a finished team event's rows are still kept current for this long.
 inline constexpr int kDaysAfterEnd = 7;
 

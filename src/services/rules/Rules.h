@@ -4,6 +4,7 @@
 #pragma once
 
 #include "services/rules/Changes.h"
+#include "services/rules/WireNames.h"
 
 #include <map>
 #include <set>
@@ -22,8 +23,8 @@ struct RuleSession {
 
 namespace Rules {
 
-inline constexpr int kMaxMembers = 50;
-inline constexpr int kMaxCoLeaders = 3;
+inline constexpr int kMaxMembers = WireNames::kMostMembers;
+inline constexpr int kMaxCoLeaders = WireNames::kMostCoLeaders;
 
 // How far a player can come, which bounds what they declare of themselves: their level, their keys, their ladder
 // standing. A server names the last level it has released in its settings; the game alone keeps the one it ships.

@@ -292,5 +292,8 @@ inline constexpr char kCardRequestsADaySetting[] = "CardDailyRequestTimes";
 inline constexpr int64_t kCardRequestSeconds = 86'400;
 // A player asks their team for lives at most this often.
 inline constexpr int64_t kLifeRequestSeconds = 4 * 3'600;
+// A team holds at most so many members, and so many of them co-leaders.
+inline constexpr int kMostMembers = 50;
+inline constexpr int kMostCoLeaders = 3;
 
 }
