@@ -35,6 +35,11 @@ constexpr int kAutoShowGameStartLv_Pop = 5;
 bool MainScene::CheckReturnReward() const { return GameMgr::ReturnPhase > 0; }
 
 bool MainScene::CheckMailPick() const {
+    // The monthly gift's free part left unclaimed waits for the mail too.
+    if (const ActivityRewards* kept =
+            PlayerData::GetActivityData().activityRewards.Find(int(ActivityType::MonthlyGift));
+        kept && !kept->rewardStr.empty())
+        return true;
     const std::string mail = PlayerData::MailStr();
     if (mail.size() < 3 || !(mail.starts_with("1|") || mail.starts_with("2|"))) return false;
     try {

@@ -1,8 +1,11 @@
 // The home pop-ups that open the shop's windows: the mail that the cloud save carries, and the offer to buy the super
 // colour ball back after it was lost in a level.
+#include "game/config/RewardConfig.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
+#include "game/player/ActivityData.h"
 #include "game/player/DataMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/BuySuperColorAlert.h"
@@ -13,13 +16,28 @@ namespace {
 using PopupEntries::MarkedBy;
 using PopupEntries::OfEntry;
 
+// The monthly gift's free part that its period left unclaimed reaches the player as a mail: granted as the mail
+// opens, in the save that takes it out of the event's keeping, so a second visit or a kill finds it paid once.
+bool FillMonthlyGiftReissue(MailAlert& mail) {
+    ActivityData& events = PlayerData::GetActivityData();
+    const ActivityRewards* kept = events.activityRewards.Find(int(ActivityType::MonthlyGift));
+    if (!kept || kept->rewardStr.empty()) return false;
+    RewardConfigSet shown = RewardConfigSet::ParseStr(kept->rewardStr);
+    shown.MergeDuplicate(false);
+    std::string name = std::exchange(events.MonthlyGiftReissueProductName, std::string());
+    if (name.empty()) name = "MonthlyGift";
+    events.AddSaveRewards(ActivityType::MonthlyGift);
+    mail.SetUnclaimedReissueData(name, LanguageMgr::GetText("2012026"), shown, true, {});
+    return true;
+}
+
 void MakeMailRewards(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::MailRewards, false);
     e->checkAndMark = MarkedBy(e, scene, &MainScene::CheckMailPick);
     e->show = OfEntry(e, [&scene](AutoPopupEntry&) {
         return scene.ShowQueuedWindow(MailAlert::kKey, 1, kNoMask, Unowned([](Ref<BaseAlert> alert) {
                                           const Ref<MailAlert> mail = alert.As<MailAlert>();
-                                          if (!mail) return;
+                                          if (!mail || FillMonthlyGiftReissue(*mail)) return;
                                           mail->SetMailData(PlayerData::MailStr(), Unowned([](bool got) {
                                                                 if (!got) return;
                                                                 PlayerData::SetMailStr("");

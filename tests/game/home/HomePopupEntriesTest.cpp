@@ -6,6 +6,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/RewardConfig.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
@@ -299,6 +300,44 @@ TEST(MergeGiftAtHome, AnEndedBoardsWaitingGiftIsGrantedOnceAcrossASecondLookAndA
     FreshEntry(PopupEntryType::MergeActivity)->checkAndMark();
     EXPECT_EQ(PlayerData::GoldCoin(), before + copyCoins);
     EXPECT_EQ(QueueEvents().MergeGiftClaimCount, 0);
+}
+
+// --- The mail ---
+
+// The monthly gift's free part that its period left unclaimed comes as a mail: granted as the mail shows, once, and
+// kept through a kill before the player has even tapped it.
+TEST(MonthlyGiftMail, TheUnclaimedFreePartComesAsAMailGrantedOnceAcrossASecondLookAndAKill) {
+    KilledGame killed;
+    const std::string note = killed.folder + "/coins";
+    ASSERT_TRUE(killed.Play([&note](Driver& driver) {
+        driver.SaveAtSecondRoom(60);
+        driver.Launch();
+        driver.WaitForHome();
+        driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; });
+        QueueEvents().MonthlyGiftReissueProductName = "monthly_gift_1";
+        QueueEvents().SaveRewards(ActivityType::MonthlyGift, "2_300|11_1|");
+        const int coins = PlayerData::GoldCoin();
+        const PopupEntryPtr mail = FreshEntry(PopupEntryType::MailRewards);
+        const bool marked = mail->checkAndMark();
+        const bool shown = mail->show();
+        driver.WaitForWindow("MailAlert");
+        const bool again = FreshEntry(PopupEntryType::MailRewards)->checkAndMark();
+        std::ofstream(note) << coins << ' ' << PlayerData::GoldCoin() << ' ' << marked << shown << again << ' '
+                            << driver.Shows(LanguageMgr::GetText("2012026"));
+        driver.Step(1);
+    }));
+    int before = 0, after = 0, says = 0;
+    std::string answers;
+    std::ifstream(note) >> before >> after >> answers >> says;
+    EXPECT_EQ(answers, "110") << "due, shown, and not due at a second look";
+    EXPECT_EQ(after, before + 300) << "granted as the mail shows";
+    EXPECT_TRUE(says) << "the mail says why it came";
+
+    killed.Launch().WaitForHome();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 300) << "kept across the kill, and not paid again";
+    EXPECT_FALSE(QueueEvents().activityRewards.Find(int(ActivityType::MonthlyGift)));
+    EXPECT_TRUE(QueueEvents().MonthlyGiftReissueProductName.empty());
+    EXPECT_FALSE(FreshEntry(PopupEntryType::MailRewards)->checkAndMark());
 }
 
 // --- The ladder ---
