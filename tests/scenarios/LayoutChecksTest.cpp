@@ -4,7 +4,9 @@
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/core/TimeU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -135,4 +137,35 @@ TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {
     label->SetTextId("2004015");
     sample.driver.Step();
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("hides the text"))));
+}
+
+TEST(LayoutChecks, ACountdownThatReadsAsAClockPastADayIsNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const Ref<Node> clock = Node::Create("Clock", sample.goals->Parent());
+    clock->SetSize({600, 80});
+    clock->SetPosition(sample.goals->Position());
+    const Ref<Label> shown = clock->AddComponent<Label>();
+    shown->SetFontSize(40);
+    sample.goals->SetActive(false);
+    const Ref<Text_Time> countdown = clock->AddComponent<Text_Time>();
+    constexpr int64_t kSecond = 1000, kHour = 3600 * kSecond;
+    struct Case {
+        ShowTimeStyle style;
+        int64_t left;
+        bool named;
+    };
+    for (const auto [style, left, named] :
+         {Case{ShowTimeStyle::Style1, 43 * kHour + 59 * 60 * kSecond, true},
+          Case{ShowTimeStyle::Style1, 24 * kHour + 500, true}, Case{ShowTimeStyle::Style1, 24 * kHour - kSecond, false},
+          Case{ShowTimeStyle::Style3, 43 * kHour + 59 * 60 * kSecond, false}}) {
+        countdown->showTimeType = style;
+        countdown->SetEndTime(TimeU::Now() + left + 500);
+        sample.driver.Step();
+        SCOPED_TRACE(shown->Text());
+        const bool found = std::ranges::any_of(sample.Problems(), [](const std::string& problem) {
+            return problem.find("a clock past a day") != std::string::npos;
+        });
+        EXPECT_EQ(found, named);
+    }
 }

@@ -93,6 +93,20 @@ bool BreaksAWord(const Label& label) {
     return false;
 }
 
+// A clock of hours, minutes and seconds that runs past a day: "43:59:43" reads as forty-three minutes, where the
+// game's own forms put days and hours ("1d 19h") or names the hours ("43 h").
+bool ShowsAClockPastADay(const Label& label) {
+    static const std::regex kClock("([0-9]+):([0-5][0-9]):([0-5][0-9])");
+    const std::string& text = label.Text();
+    for (auto clock = std::sregex_iterator(text.begin(), text.end(), kClock); clock != std::sregex_iterator();
+         ++clock) {
+        if ((*clock)[1].length() > 2) return true;
+        const int hours = std::stoi((*clock)[1].str());
+        if (hours > 24 || (hours == 24 && ((*clock)[2].str() != "00" || (*clock)[3].str() != "00"))) return true;
+    }
+    return false;
+}
+
 constexpr size_t kShortestTextId = 7;
 
 bool MatchesPath(Ref<Node> node, std::span<const std::string> steps) {
@@ -438,6 +452,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
                                       game->TextId(), game->HiddenText()) +
                                Format(" \"{0}\"", label->Text()));
         if (BreaksAWord(*label)) note("a line ends inside a word of");
+        if (ShowsAClockPastADay(*label)) note("a clock past a day in");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a
