@@ -95,6 +95,33 @@ TEST_F(Art, MistakesNameTheirLine) {
     }
 }
 
+// A sheet line gathers pictures of other files, recipes and .svg files alike, onto one page of their own, and leaves
+// the rest of those files on theirs.
+TEST_F(Art, ASheetLinePutsPicturesOfManyFilesOnOnePage) {
+    Write("pieces/apple.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><circle cx='5' cy='5' "
+                              "r='4' fill='red'/></svg>");
+    Write("pieces/pieces.art", "apple_shadow = apple fill(#000)\npear = oval(50,50,30,#0f0)\n");
+    ASSERT_THAT(BakeRecipes("tile = rect(#00f)\nsheet board: apple* tile\n"), testing::IsEmpty());
+    const auto page = [](const char* name) { return Sprite::Load(name)->texture; };
+    EXPECT_EQ(page("apple"), page("tile"));
+    EXPECT_EQ(page("apple_shadow"), page("tile"));
+    EXPECT_NE(page("pear"), page("tile"));
+}
+
+TEST_F(Art, ASheetLineNamesPicturesThatAreThereAndFitOnOnePage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sheet board: pear", "no picture 'pear'"},
+        {"sheet board: tile\nsheet other: til*", "'tile' is on the sheet 'board' already"},
+        {"sheet board tile", "expected 'sheet name: picture...'"},
+        {"size 700\nbig{1,2} = rect({#f00,#0f0})\nsheet board: big*", "needs 2 pages"},
+    };
+    for (const auto& [lines, message] : cases) {
+        EXPECT_THAT(BakeRecipes(std::string("tile = rect(#00f)\n") + lines),
+                    testing::Contains(testing::HasSubstr(message)))
+            << lines;
+    }
+}
+
 // A stretched picture spreads whatever its edge cuts off along that edge, so a finish around its shape must lie within.
 TEST_F(Art, AStretchedPictureKeepsTheFinishAroundItsShapeInside) {
     const std::pair<const char*, bool> cases[] = {

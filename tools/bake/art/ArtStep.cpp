@@ -1,4 +1,5 @@
-// Bakes every declared picture: those of one .art file, or the .svg files of one folder, share an atlas.
+// Bakes every declared picture: those of one .art file, or the .svg files of one folder, share an atlas, unless a
+// `sheet` line puts them on a sheet of its own.
 #include "bake/art/Atlases.h"
 
 namespace Bake {
@@ -11,7 +12,10 @@ void BakeArt(Context& bake) {
     for (const auto& [name, entry] : library.Entries()) {
         if (!entry.IsBaked()) continue;
         const std::string& file = entry.where.file;
-        const std::string sheet = entry.svg != nullptr ? entry.svg->Folder() : file.substr(0, file.rfind('.'));
+        const std::string* chosen = library.ChosenSheet(name);
+        const std::string sheet = chosen                 ? *chosen
+                                  : entry.svg != nullptr ? entry.svg->Folder()
+                                                         : file.substr(0, file.rfind('.'));
         try {
             sheets[sheet].push_back({"Art/" + name, library.Find(name), entry.where});
         } catch (const std::exception& mistake) {
@@ -19,7 +23,7 @@ void BakeArt(Context& bake) {
         }
         for (const std::string& path : entry.paths) bake.Direct().Alias(path, "Art/" + name, entry.where);
     }
-    BakeAtlases(bake, sheets);
+    BakeAtlases(bake, sheets, library.OnePageSheets());
 }
 
 } // namespace

@@ -143,7 +143,7 @@ double PixelScale(const PictureCanvas& canvas) {
     return canvas.size / canvas.width * (canvas.resolution > 0 ? canvas.resolution : usual);
 }
 
-void BakeAtlases(Context& bake, const SpriteSheets& sheets) {
+void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::string>& onePage) {
     std::set<std::string> queued;
     for (const auto& [name, orders] : sheets) {
         for (const SpriteOrder& order : orders) {
@@ -164,8 +164,12 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets) {
             if (found != painted.end() && members.insert(*found).second) distinct.push_back(&members.at(found->first));
         }
         int number = 0;
-        for (const AtlasPage& page : LayOutPages(distinct))
-            QueuePage(bake, fmt::format("Atlases/{}/{}", name, ++number), page);
+        const std::vector<AtlasPage> pages = LayOutPages(distinct);
+        if (pages.size() > 1 && onePage.contains(name))
+            bake.Report(
+                orders.front().where,
+                fmt::format("the sheet '{}' needs {} pages, where its pictures must share one", name, pages.size()));
+        for (const AtlasPage& page : pages) QueuePage(bake, fmt::format("Atlases/{}/{}", name, ++number), page);
         for (const SpriteOrder& order : orders) {
             if (const auto found = members.find(PictureId(order.picture)); found != members.end())
                 AddSprite(bake.Direct(), order, found->second);

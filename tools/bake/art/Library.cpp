@@ -66,6 +66,33 @@ ArtLibrary::ArtLibrary(Context& bake)
             bake.Report(entry.where, mistake.what());
         }
     }
+    ChooseSheets(bake);
+}
+
+void ArtLibrary::ChooseSheets(Context& bake) {
+    for (const SheetLine& line : sheetLines) {
+        onePageSheets.insert(line.sheet);
+        for (const std::string& picture : line.pictures) {
+            const bool isPrefix = picture.ends_with('*');
+            const std::string stem = isPrefix ? picture.substr(0, picture.size() - 1) : picture;
+            int taken = 0;
+            for (auto entry = entries.lower_bound(stem); entry != entries.end(); ++entry) {
+                if (isPrefix ? !entry->first.starts_with(stem) : entry->first != stem) break;
+                if (!entry->second.IsBaked()) continue;
+                ++taken;
+                const auto [chosen, isNew] = chosenSheets.try_emplace(entry->first, line.sheet);
+                if (!isNew && chosen->second != line.sheet)
+                    bake.Report(line.where,
+                                fmt::format("'{}' is on the sheet '{}' already", entry->first, chosen->second));
+            }
+            if (taken == 0) bake.Report(line.where, fmt::format("there is no picture '{}'", picture));
+        }
+    }
+}
+
+const std::string* ArtLibrary::ChosenSheet(const std::string& name) const {
+    const auto found = chosenSheets.find(name);
+    return found == chosenSheets.end() ? nullptr : &found->second;
 }
 
 // A line that starts with a blank goes on from the one before it.
@@ -108,6 +135,16 @@ void ArtLibrary::ReadLine(const std::string& line, Reading& reading) {
                 reading.folders.push_back(FullPath(Notation::PickAlternative(folder, n)));
             }
         }
+    } else if (keyword == "sheet") {
+        const size_t colon = rest.find(':');
+        if (colon == std::string::npos || Notation::Trim(rest.substr(0, colon)).empty())
+            throw std::runtime_error("expected 'sheet name: picture...'");
+        SheetLine sheet{Notation::Trim(rest.substr(0, colon)), {}, reading.where};
+        for (const std::string& word : Notation::Split(Notation::Trim(rest.substr(colon + 1)), ' ')) {
+            for (size_t n = 0; n < std::max<size_t>(Notation::CountAlternatives(word), 1); ++n)
+                sheet.pictures.push_back(Notation::PickAlternative(word, n));
+        }
+        sheetLines.push_back(std::move(sheet));
     } else if (keyword == "for") {
         const size_t colon = rest.find(": ");
         if (colon == std::string::npos) throw std::runtime_error("expected 'for name=list: picture = recipe'");

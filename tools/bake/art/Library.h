@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     explicit ArtLibrary(Context& bake);
 
     const std::map<std::string, Entry>& Entries() const { return entries; }
+    // The sheet that a `sheet` line put a picture on, or nothing: then its file's, or its folder's for an .svg.
+    const std::string* ChosenSheet(const std::string& name) const;
+    // The sheets that `sheet` lines name, each of which must fit on one page.
+    const std::set<std::string>& OnePageSheets() const { return onePageSheets; }
     const Palette& Colours() const { return palette; }
     EmojiSet& Emoji() { return emoji; }
 
@@ -66,7 +71,15 @@ private:
         double usualSize = 0;
     };
 
+    // `sheet NAME: PICTURE...`, where a picture may end in `*` to take every name that begins so.
+    struct SheetLine {
+        std::string sheet;
+        std::vector<std::string> pictures;
+        Place where;
+    };
+
     void ReadRecipes(Context& bake, const Source& source);
+    void ChooseSheets(Context& bake);
     void ReadLine(const std::string& line, Reading& reading);
     void Declare(const std::string& line, const Reading& reading);
     void Add(Entry entry);
@@ -77,6 +90,9 @@ private:
     Palette palette;
     EmojiSet emoji;
     std::map<std::string, Entry> entries;
+    std::vector<SheetLine> sheetLines;
+    std::map<std::string, std::string> chosenSheets;
+    std::set<std::string> onePageSheets;
     std::map<std::string, Picture> built;
     int depth = 0;
 };
