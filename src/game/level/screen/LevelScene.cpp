@@ -39,8 +39,6 @@ FIELDS(LevelScene, REQUIRED(background));
 namespace {
 
 constexpr int kLevelSceneGuides = 1;
-constexpr int kOfferFromLevel = 10;
-constexpr int kOfferFromEntry = 4;
 constexpr int kDreamUnderWay = 2;
 constexpr int kDreamStages = 7;
 
@@ -196,10 +194,7 @@ bool LevelScene::PopBGM() {
 }
 
 bool LevelScene::PopPreStep5() {
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (PlayerData::MaxUnlockLevelId() < kOfferFromLevel || PlayerData::LastPlayLevelEnterCount() < kOfferFromEntry ||
-        !ads || !ads->IsRewardAdLoaded())
-        return false;
+    if (!LevelPre5StepAlert::IsDue()) return false;
     StartRoutine(ShowPreStep5Alert());
     return true;
 }

@@ -271,7 +271,7 @@ void LevelSceneUI::UpdateGoals(const Payload& payload) {
 
 void LevelSceneUI::OnAllGoalsMet() {
     if (!isGameOver) UIMgr::Instance()->CloseAllAlert(false);
-    forbidClickBtnLayer->SetActive(true);
+    ForbidClickBottomAndLeftButton();
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) {
         level->SetGameStatus(LevelGameStatus::Over);
         LevelSceneMgr::SetLevelSuccess();

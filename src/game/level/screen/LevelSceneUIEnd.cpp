@@ -73,7 +73,7 @@ void LevelSceneUI::ShowLevelDoneCongratulateAlert() {
     UIMgr::Instance()->CloseAllAlert(false);
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     if (level && level->isOpenSetting) OnShowLevelSetting(false);
-    forbidClickBtnLayer->SetActive(true);
+    ForbidClickBottomAndLeftButton();
     const Ref<Node> holder = node->Find("Root/CongratulateAlert");
     holder->SetActive(true);
     holder->SetAsLastSibling();
@@ -110,7 +110,7 @@ void LevelSceneUI::GameOver() {
                     .collectType = LevelCollectType::Coin,
                     .collectCount = levelRewardCoin});
     }
-    forbidClickBtnLayer->SetActive(true);
+    ForbidClickBottomAndLeftButton();
     CancelPendingSkipTextShow();
     if (tapToContinueTxt) tapToContinueTxt->node->SetActive(false);
     if (tapToContinueButton && tapToContinueButton->Interactable()) skipHint = StartRoutine(ShowSkipHint());

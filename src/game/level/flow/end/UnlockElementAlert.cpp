@@ -187,8 +187,9 @@ std::string UnlockElementAlert::MakeRichString(std::string_view srcStr, std::str
 
 bool LevelPre5StepAlert::IsDue() {
     constexpr int kFromLevel = 10, kFromEntry = 4;
-    return PlayerData::MaxUnlockLevelId() >= kFromLevel && PlayerData::LastPlayLevelEnterCount() >= kFromEntry &&
-           ADMgr::Instance()->IsRewardAdLoaded();
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    return PlayerData::MaxUnlockLevelId() >= kFromLevel && PlayerData::LastPlayLevelEnterCount() >= kFromEntry && ads &&
+           ads->IsRewardAdLoaded();
 }
 
 void LevelPre5StepAlert::OnCreate() {
