@@ -1,6 +1,7 @@
 // The home visit's pop-ups as the game defines them, held against what the features register: every kind of entry in
 // its place of the creation order with a maker that creates it, and every live event that announces itself with its
 // condition, its window and its own row's place in the queue. A kind left without its maker is named.
+#include "engine/core/Enum.h"
 #include "game/config/HomeTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -114,6 +115,13 @@ TEST_F(PopupRegistry, EveryKindOfEntryIsMadeAtItsPlaceInTheCreationOrder) {
         const PopupEntryPtr made = Scene()->EntryOf(int(type));
         EXPECT_TRUE(made) << EnumName(type) << " has no maker";
         if (made) EXPECT_EQ(made->entryType, type);
+    }
+    // Every kind the game declares, not only those above: a kind added to the list of kinds without its place in the
+    // order or its maker is never due, and is named.
+    for (const PopupEntryType type : EnumValues<PopupEntryType>()) {
+        if (type == PT::None || type == PT::ActivityPopup) continue;
+        EXPECT_GT(PopupEntries::PlaceOf(type), 0) << EnumName(type) << " has no place in the creation order";
+        EXPECT_TRUE(Scene()->EntryOf(int(type))) << EnumName(type) << " has no maker";
     }
 }
 
