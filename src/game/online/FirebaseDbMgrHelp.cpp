@@ -341,9 +341,12 @@ void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callb
     RealtimeDatabase* database = DatabaseRef();
     if (!database || !TeamBackend::IsAccountKey(memberId)) return callback(-1);
     const int64_t now = ChatMessage::GetTime(-1);
-    const std::string gift = std::to_string(PlayerData::HeadIconId()) + "_" +
-                             std::to_string(PlayerData::HeadBorderId()) + "_" + std::to_string(cardId) + "_" +
-                             std::to_string(PlayerData::GetPlayerCardData().PeriodId) + "_" + PlayerData::NameStr();
+    const std::string gift =
+        WireNames::Packed({{WireNames::CardGift::kHead, std::to_string(PlayerData::HeadIconId())},
+                           {WireNames::CardGift::kBorder, std::to_string(PlayerData::HeadBorderId())},
+                           {WireNames::CardGift::kCard, std::to_string(cardId)},
+                           {WireNames::CardGift::kPeriod, std::to_string(PlayerData::GetPlayerCardData().PeriodId)},
+                           {WireNames::CardGift::kName, PlayerData::NameStr()}});
     database->RunTransaction(
         TeamBackend::UserNode(memberId).Child(WireNames::Record::kCardBox), Unowned([now, gift](const Value& stored) {
             ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};

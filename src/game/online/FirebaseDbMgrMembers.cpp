@@ -53,7 +53,12 @@ int StoredInt(const Document& document, std::string_view field) {
     return number ? int(*number) : 0;
 }
 
-std::string NewMemberActivity() { return ChatMessage::GetTimeStr(-1) + "_0_2"; }
+// A new member's activity: none this week before today, and today's two for joining.
+std::string NewMemberActivity() {
+    return WireNames::Packed({{WireNames::Activity::kTime, ChatMessage::GetTimeStr(-1)},
+                              {WireNames::Activity::kWeek, "0"},
+                              {WireNames::Activity::kToday, "2"}});
+}
 
 // What the last run of a membership transaction decided.
 struct MemberRun {

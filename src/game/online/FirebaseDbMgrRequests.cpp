@@ -168,9 +168,15 @@ void AgreeMemberJoin(const std::string& memberId, int headIconId, int boardId, i
     const std::string memberKey = PlayerData::GetAccountId_DB(memberId);
     DropLocalRequest(memberKey);
     const TeamData accepting = *team;
-    const std::string wire = "0_" + TeamWire::HeadField(headIconId, badgeId, -1, true) + "_" +
-                             TeamWire::BorderField(boardId, nameStyleId) + "_" + std::to_string(level) + "_" +
-                             std::to_string(key) + "_0_" + playerName;
+    // A plain member who has given no help to this team yet.
+    const std::string wire =
+        WireNames::Packed({{WireNames::MemberEntry::kRole, "0"},
+                           {WireNames::MemberEntry::kHead, TeamWire::HeadField(headIconId, badgeId, -1, true)},
+                           {WireNames::MemberEntry::kBorder, TeamWire::BorderField(boardId, nameStyleId)},
+                           {WireNames::MemberEntry::kLevel, std::to_string(level)},
+                           {WireNames::MemberEntry::kKeys, std::to_string(key)},
+                           {WireNames::MemberEntry::kHelps, "0"},
+                           {WireNames::MemberEntry::kName, playerName}});
     UpdateUserDataTeamIdToDatabase(memberKey, accepting.id, accepting.name, accepting.badge, Unowned([=](int changed) {
                                        if (changed <= 0) return;
                                        AddTeamMember(accepting, memberKey, wire, Unowned([=](bool added) {

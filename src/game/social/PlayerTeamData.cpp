@@ -10,6 +10,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TeamRecords.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(PlayerTeamData, FIELD(TeamOldId), FIELD(TeamId), FIELD(TeamName), FIELD(TeamBadge), FIELD(ActivityTime),
        FIELD(PassLvCount), FIELD(ChatMsgCount), FIELD(SendLiveCount), FIELD(RequestLiveTimes), FIELD(SendCardCount),
@@ -195,12 +196,17 @@ void PlayerTeamData::SetTeamTreasureByJoinTeam() {
 }
 
 std::string PlayerTeamData::GetTeamActivityScoreStr() const {
-    const int64_t fields[] = {ActivityTime,        TeamActivityScore,   TodayTeamActivityScore, TreasureScore,
-                              LastTreasureScore,   BattleScore,         LastBattleScore,        TournamentScore,
-                              LastTournamentScore, TournamentScoreIssue};
-    std::string text;
-    for (const int64_t field : fields) text += (text.empty() ? "" : "_") + std::to_string(field);
-    return text;
+    using namespace WireNames::Activity;
+    return WireNames::Packed({{kTime, std::to_string(ActivityTime)},
+                              {kWeek, std::to_string(TeamActivityScore)},
+                              {kToday, std::to_string(TodayTeamActivityScore)},
+                              {kTreasure, std::to_string(TreasureScore)},
+                              {kLastTreasure, std::to_string(LastTreasureScore)},
+                              {kBattle, std::to_string(BattleScore)},
+                              {kLastBattle, std::to_string(LastBattleScore)},
+                              {kTournament, std::to_string(TournamentScore)},
+                              {kLastTournament, std::to_string(LastTournamentScore)},
+                              {kTournamentIssue, std::to_string(TournamentScoreIssue)}});
 }
 
 int PlayerTeamData::GetChefTitleScore(int displayIssue, int scoreIssue, int score, int lastScore) {

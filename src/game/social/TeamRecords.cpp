@@ -34,7 +34,7 @@ std::vector<std::string> Fields(std::string_view text) { return Strings::Split(t
 
 std::string Rest(const std::vector<std::string>& fields, size_t first) {
     if (first >= fields.size()) return {};
-    return Strings::Join(std::span(fields).subspan(first), "_");
+    return Strings::Join(std::span(fields).subspan(first), std::string(1, WireNames::kJoin));
 }
 
 void Read(std::string_view text, int& target) {
@@ -86,7 +86,15 @@ std::string OwnProfileFields() {
 }
 
 std::string OwnMemberString(int role, int helps) {
-    return std::to_string(role) + "_" + OwnProfileFields() + "_" + std::to_string(helps) + "_" + PlayerData::NameStr();
+    using namespace WireNames::MemberEntry;
+    return WireNames::Packed(
+        {{kRole, std::to_string(role)},
+         {kHead, HeadField(PlayerData::HeadIconId(), PlayerData::BadgeId(), PlayerData::RemoteCountryCode(), true)},
+         {kBorder, BorderField(PlayerData::HeadBorderId(), PlayerData::NameStyleId())},
+         {kLevel, std::to_string(PlayerData::MaxUnlockLevelId_real())},
+         {kKeys, std::to_string(PlayerData::GetLevelPassData().KeyCount)},
+         {kHelps, std::to_string(helps)},
+         {kName, PlayerData::NameStr()}});
 }
 
 std::string OwnRequestString() { return OwnProfileFields() + "_" + PlayerData::NameStr(); }
@@ -152,9 +160,14 @@ TeamMemberData::TeamMemberData(const std::string& memberId, const std::string& w
 }
 
 std::string TeamMemberData::ToServerString() const {
-    return std::to_string(int(role)) + "_" + TeamWire::HeadField(headIconId, badgeId, region, false) + "_" +
-           TeamWire::BorderField(headBorderId, nameStyleId) + "_" + std::to_string(lv) + "_" + std::to_string(key) +
-           "_" + std::to_string(helps) + "_" + name;
+    using namespace WireNames::MemberEntry;
+    return WireNames::Packed({{kRole, std::to_string(int(role))},
+                              {kHead, TeamWire::HeadField(headIconId, badgeId, region, false)},
+                              {kBorder, TeamWire::BorderField(headBorderId, nameStyleId)},
+                              {kLevel, std::to_string(lv)},
+                              {kKeys, std::to_string(key)},
+                              {kHelps, std::to_string(helps)},
+                              {kName, name}});
 }
 
 TeamMemberActivityData::TeamMemberActivityData(const std::string& id, const std::string& dataStr) : Id(id) {

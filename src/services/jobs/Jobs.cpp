@@ -505,11 +505,17 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
         ValueMap wires, activity;
         int64_t score = 0;
         for (const StarterPlayerVo* member : membersOf[team.Id]) {
-            wires[member->Id] =
-                std::to_string(member->Role) + "_" + HeadField(member->Head, member->Badge, member->Region) + "_" +
-                BorderField(member->Border, member->NameStyle) + "_" + std::to_string(member->Level) + "_" +
-                std::to_string(member->Keys) + "_" + std::to_string(member->Helps) + "_" + member->Name;
-            activity[member->Id] = now + "_0_" + std::to_string(member->Activity);
+            wires[member->Id] = WireNames::Packed(
+                {{WireNames::MemberEntry::kRole, std::to_string(member->Role)},
+                 {WireNames::MemberEntry::kHead, HeadField(member->Head, member->Badge, member->Region)},
+                 {WireNames::MemberEntry::kBorder, BorderField(member->Border, member->NameStyle)},
+                 {WireNames::MemberEntry::kLevel, std::to_string(member->Level)},
+                 {WireNames::MemberEntry::kKeys, std::to_string(member->Keys)},
+                 {WireNames::MemberEntry::kHelps, std::to_string(member->Helps)},
+                 {WireNames::MemberEntry::kName, member->Name}});
+            activity[member->Id] = WireNames::Packed({{WireNames::Activity::kTime, now},
+                                                      {WireNames::Activity::kWeek, "0"},
+                                                      {WireNames::Activity::kToday, std::to_string(member->Activity)}});
             score += member->Level + member->Keys;
         }
         const int members = int(wires.size());

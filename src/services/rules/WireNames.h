@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace WireNames {
 
@@ -244,6 +246,23 @@ inline constexpr char kName[] = "name";
 // field's parts (head.badge.region, border.style) by the second.
 inline constexpr char kJoin = '_';
 inline constexpr char kPartJoin = '.';
+
+// A packed text laid out by the places below, each field at its own (Packed({{MemberEntry::kRole, "1"}, ...})), joined
+// by kJoin: the writers lay a text out by the places its readers read it by. A text whose last places are left out
+// ends at the last one given.
+inline std::string Packed(std::initializer_list<std::pair<size_t, std::string>> fields) {
+    std::vector<std::string> at;
+    for (const auto& [place, text] : fields) {
+        if (at.size() <= place) at.resize(place + 1);
+        at[place] = text;
+    }
+    std::string packed;
+    for (size_t place = 0; place < at.size(); ++place) {
+        if (place > 0) packed += kJoin;
+        packed += at[place];
+    }
+    return packed;
+}
 
 // A member entry: role_head.badge.region_border.style_level_keys_helps_name, the name last, which may hold the join.
 namespace MemberEntry {

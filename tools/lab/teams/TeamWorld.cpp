@@ -33,8 +33,14 @@ using TeamBackend::CounterOf;
 namespace {
 
 std::string MemberText(const Member& member) {
-    return std::to_string(member.role) + "_" + std::to_string(member.head) + ".1_1_" + std::to_string(member.lv) + "_" +
-           std::to_string(member.keys) + "_2_" + member.name;
+    using namespace WireNames::MemberEntry;
+    return WireNames::Packed({{kRole, std::to_string(member.role)},
+                              {kHead, std::to_string(member.head) + WireNames::kPartJoin + "1"},
+                              {kBorder, "1"},
+                              {kLevel, std::to_string(member.lv)},
+                              {kKeys, std::to_string(member.keys)},
+                              {kHelps, "2"},
+                              {kName, member.name}});
 }
 
 // As the other players' games and the jobs write: past the rules of the game alone; with a server, as this game.
