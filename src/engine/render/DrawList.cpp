@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -84,6 +85,7 @@ void DrawList::Reset(Vec2 size) {
     batches.clear();
     hiddenTextures.clear();
     meshCount = 0;
+    startsWithBackdrop = false;
     pieces.clear();
     outOfOrder = false;
 }
@@ -99,6 +101,7 @@ void DrawList::ForgetHidden() {
     }
     Reset(screenSize);
     hiddenTextures = std::move(hidden);
+    startsWithBackdrop = true;
 }
 
 bool DrawList::Join(Batch& batch, const Batch& newcomer) const {
@@ -219,6 +222,36 @@ void DrawList::Finish() {
     }
     indices.swap(laidOut);
     outOfOrder = false;
+}
+
+bool DrawList::FirstBatchIsThatOf(const DrawList& other) const {
+    if (batches.empty() || other.batches.empty() || screenSize != other.screenSize) return false;
+    const Batch &mine = batches[0], &theirs = other.batches[0];
+    if (mine.textures != theirs.textures || mine.mask != theirs.mask || mine.features != theirs.features ||
+        mine.opaque != theirs.opaque || mine.look.shading != Shading::Standard ||
+        theirs.look.shading != Shading::Standard || mine.indexCount != theirs.indexCount)
+        return false;
+    for (uint32_t i = 0; i < mine.indexCount; i++) {
+        const uint32_t index = indices[mine.firstIndex + i];
+        if (index != other.indices[theirs.firstIndex + i] || index >= other.vertices.size()) return false;
+        if (std::memcmp(&vertices[index], &other.vertices[index], sizeof(GpuVertex)) != 0) return false;
+    }
+    return true;
+}
+
+void DrawList::KeepFirstBatchOf(const DrawList& other) {
+    Reset(other.screenSize);
+    if (other.batches.empty()) return;
+    Batch first = other.batches[0];
+    const auto from = other.indices.begin() + first.firstIndex;
+    indices.assign(from, from + first.indexCount);
+    first.firstIndex = 0;
+    first.look.properties = {};
+    batches.push_back(first);
+    const uint32_t used = indices.empty() ? 0 : *std::ranges::max_element(indices) + 1;
+    vertices.assign(other.vertices.begin(), other.vertices.begin() + used);
+    meshCount = 1;
+    startsWithBackdrop = other.startsWithBackdrop;
 }
 
 DrawStats DrawList::Stats() const {

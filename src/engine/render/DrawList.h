@@ -82,6 +82,12 @@ public:
     // Lays each batch's indices out together, once a mesh may have joined a batch before the last.
     void Finish();
     DrawStats Stats() const;
+    // Whether the first batch starts with a picture that hides the whole screen: a backdrop.
+    bool StartsWithBackdrop() const { return startsWithBackdrop; }
+    // Whether the first batch draws exactly what `other`'s first batch drew: the same triangles, textures and shading.
+    bool FirstBatchIsThatOf(const DrawList& other) const;
+    // The first batch alone, with what it reads of the vertices.
+    void KeepFirstBatchOf(const DrawList& other);
 
     Vec2 screenSize{0};
     std::vector<GpuVertex> vertices;
@@ -101,6 +107,7 @@ private:
     bool Join(Batch& batch, const Batch& newcomer) const;
 
     int meshCount = 0;
+    bool startsWithBackdrop = false;
     std::vector<Piece> pieces;
     std::vector<uint32_t> laidOut;
     bool outOfOrder = false;

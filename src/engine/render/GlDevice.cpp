@@ -261,22 +261,40 @@ bool GlDevice::ScreenTexture::Bind(Vec2 wantedSize) {
     return true;
 }
 
-void GlDevice::DrawToWindow(const DrawList& list, Color background, Vec2 origin) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Play(list, background, origin);
+void GlDevice::DrawAhead(const DrawList& backdrop, Color background, Vec2 origin, bool offscreen) {
+    if (backdrop.batches.empty()) return;
+    if (offscreen)
+        BindOffscreen(backdrop.screenSize);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    StartFrame(backdrop.screenSize, background, origin);
+    startedAhead = true;
+    StreamBuffer(GL_ARRAY_BUFFER, backdrop.vertices);
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, backdrop.indices);
+    Guard("drawing", [&] { DrawBatch(backdrop.batches[0], backdrop.screenSize, origin); });
+    glFlush();
 }
 
-void GlDevice::DrawOffscreen(const DrawList& list, Color background) {
+void GlDevice::DrawToWindow(const DrawList& list, Color background, Vec2 origin, bool afterAhead) {
+    if (!afterAhead) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Play(list, background, origin, afterAhead);
+}
+
+void GlDevice::DrawOffscreen(const DrawList& list, Color background, bool afterAhead) {
+    if (!afterAhead) BindOffscreen(list.screenSize);
+    Play(list, background, Vec2(0), afterAhead);
+    // With no buffer swap to wait for, frames would otherwise pile up unrendered.
+    glFinish();
+}
+
+void GlDevice::BindOffscreen(Vec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glActiveTexture(GL_TEXTURE0 + kBackdropUnit);
-    if (offscreen.Bind(list.screenSize)) {
+    if (offscreen.Bind(size)) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, offscreen.name, 0);
         textureBytes[offscreen.name] = BytesOf(int(offscreen.size.x), int(offscreen.size.y), 3, false);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    Play(list, background, Vec2(0));
-    // With no buffer swap to wait for, frames would otherwise pile up unrendered.
-    glFinish();
 }
 
 Bitmap GlDevice::ReadOffscreen() const {
@@ -288,14 +306,24 @@ Bitmap GlDevice::ReadOffscreen() const {
     return picture;
 }
 
-void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
-    ++framesPlayed;
-    KeepDiscarded();
-    ReleaseOldSpares();
-    glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(list.screenSize.x),
-               static_cast<int>(list.screenSize.y));
+void GlDevice::StartFrame(Vec2 size, Color background, Vec2 origin) {
+    if (!std::exchange(startedAhead, false)) {
+        ++framesPlayed;
+        KeepDiscarded();
+        ReleaseOldSpares();
+    }
+    glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(size.x),
+               static_cast<int>(size.y));
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::Play(const DrawList& list, Color background, Vec2 origin, bool afterAhead) {
+    // The backdrop sent ahead is drawn already; a wrong guess is cleared away and drawn over.
+    if (afterAhead)
+        startedAhead = false;
+    else
+        StartFrame(list.screenSize, background, origin);
     StreamBuffer(GL_ARRAY_BUFFER, list.vertices);
     StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices);
     for (Texture* hidden : list.hiddenTextures) Guard("sending", [&] { BindTexture(0, *hidden); });
@@ -304,9 +332,10 @@ void GlDevice::Play(const DrawList& list, Color background, Vec2 origin) {
     // Once is enough, since the rest is handed over faster than it is rasterised.
     const float flushArea = kFlushScreens * list.screenSize.x * list.screenSize.y;
     float handedOver = 0;
-    for (const Batch& batch : list.batches) {
-        Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
-        if (handedOver < flushArea && (handedOver += batch.area) >= flushArea) glFlush();
+    for (size_t i = 0; i < list.batches.size(); i++) {
+        const Batch& batch = list.batches[i];
+        if (i > 0 || !afterAhead) Guard("drawing", [&] { DrawBatch(batch, list.screenSize, origin); });
+        if (handedOver < flushArea && (handedOver += batch.area) >= flushArea && (i > 0 || !afterAhead)) glFlush();
     }
 }
 

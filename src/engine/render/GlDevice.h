@@ -30,9 +30,13 @@ public:
     // Sends one texture that Decoded listed; false when there was none.
     static bool SendDecoded();
 
-    // `origin` is the picture's bottom-left corner in the window.
-    void DrawToWindow(const DrawList& list, Color background, Vec2 origin);
-    void DrawOffscreen(const DrawList& list, Color background);
+    // Starts the frame with the first batch of `backdrop` alone, and sets the card to work on it at once, before the
+    // rest is listed. The frame's DrawToWindow or DrawOffscreen then goes on after it, or starts again.
+    void DrawAhead(const DrawList& backdrop, Color background, Vec2 origin, bool offscreen);
+    // `origin` is the picture's bottom-left corner in the window. `afterAhead`: the list's first batch is the one that
+    // DrawAhead sent, and is not drawn again.
+    void DrawToWindow(const DrawList& list, Color background, Vec2 origin, bool afterAhead = false);
+    void DrawOffscreen(const DrawList& list, Color background, bool afterAhead = false);
     // The last frame drawn off screen.
     Bitmap ReadOffscreen() const;
 
@@ -75,7 +79,10 @@ private:
     void KeepDiscarded();
     void ReleaseOldSpares();
     unsigned TakeSpare(const StorageSize& size);
-    void Play(const DrawList& list, Color background, Vec2 origin);
+    void BindOffscreen(Vec2 size);
+    // The frame's first steps, once a frame: what was freed since the last, and a clear screen.
+    void StartFrame(Vec2 size, Color background, Vec2 origin);
+    void Play(const DrawList& list, Color background, Vec2 origin, bool afterAhead);
     void DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin);
     Program& ProgramFor(const Batch& batch);
     void SetProperties(const Program& program, const PropertyStack& values);
@@ -96,4 +103,5 @@ private:
     std::map<StorageSize, std::deque<Spare>> spares;
     size_t spareBytes = 0;
     int framesPlayed = 0;
+    bool startedAhead = false;
 };

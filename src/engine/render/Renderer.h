@@ -9,6 +9,8 @@ struct DrawStats {
     int meshes = 0;
     int triangles = 0;
     float overdraw = 0; // screens' worth of pixels shaded
+    // The backdrop went to the card before the scenes were walked, as the last frame drew it.
+    bool backdropAhead = false;
 };
 
 namespace Renderer {

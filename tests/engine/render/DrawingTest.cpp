@@ -327,6 +327,51 @@ TEST_F(Drawing, WhatLetsThePictureBeneathShowIsBlendedAfterAnOpaquePicture) {
         << "the clear half of a picture";
 }
 
+// A backdrop that hides the screen goes to the card before the scenes are walked, as the last frame drew it; whatever
+// has changed it since is drawn as it now is, and the picture is that of the frame listed in full.
+TEST_F(Drawing, TheBackdropGoesAheadAsLastDrawnAndThePictureIsTheSame) {
+    const auto opaque = [] {
+        Bitmap bitmap(100, 100);
+        std::ranges::fill(bitmap.pixels, 255);
+        return Texture::Create(std::move(bitmap));
+    };
+    const Ref<Node> canvas = AddCanvas();
+    const Ref<Image> backdrop = AddImage(canvas, {1080, 1920}, kBlue);
+    backdrop->SetSprite(Sprite::Of(opaque()));
+    AddImage(canvas, {400, 400}, kRed)->SetSprite(square);
+    const Bitmap first = Renderer::Capture();
+    EXPECT_FALSE(Renderer::Stats().backdropAhead);
+    const Bitmap second = Renderer::Capture();
+    EXPECT_TRUE(Renderer::Stats().backdropAhead);
+    EXPECT_EQ(second.pixels, first.pixels);
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_THAT(At(300, 0), Shows(kBlue));
+
+    // What it looks like then, and whether the backdrop sent ahead held on that frame and on the next.
+    Ref<Image> beneath;
+    const std::tuple<const char*, std::function<void()>, Color, bool, bool> changes[] = {
+        {"recoloured", [&] { backdrop->SetColor(kGreen); }, kGreen, false, true},
+        {"a new picture, the old one freed", [&] { backdrop->SetSprite(Sprite::Of(opaque())); }, kGreen, false, true},
+        {"over a new one that it hides",
+         [&] {
+             beneath = AddImage(canvas, {1080, 1920}, kWhite);
+             beneath->node->SetAsFirstSibling();
+         },
+         kGreen, true, true},
+        {"moved aside, so that the one beneath is the backdrop", [&] { backdrop->node->SetAnchoredPosition({540, 0}); },
+         kWhite, false, true},
+        {"none left", [&] { beneath->SetEnabled(false); }, kBlack, false, false},
+    };
+    for (const auto& [how, change, shown, atOnce, next] : changes) {
+        change();
+        EXPECT_THAT(At(-300, 0), Shows(shown)) << how;
+        EXPECT_EQ(Renderer::Stats().backdropAhead, atOnce) << how;
+        EXPECT_THAT(At(-300, 0), Shows(shown)) << how;
+        EXPECT_EQ(Renderer::Stats().backdropAhead, next) << how;
+        EXPECT_THAT(At(0, 0), Shows(kRed)) << how;
+    }
+}
+
 // A picture joins the call of like pictures drawn before something it does not overlap, and the screen is as it would
 // be in the order given; one over that something stays after it.
 TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
