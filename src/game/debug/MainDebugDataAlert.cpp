@@ -49,7 +49,7 @@ constexpr int kDataCoinStep = 10000;
 constexpr int kDataStarStep = 1000;
 
 constexpr int kMergeTopLevel = 11;
-constexpr int kCupGroupSize = 50;
+constexpr int kCupGroupSize = FirebaseDbMgr::kCupGroupSize;
 constexpr const char* kRobotSetting = "1v1机器人档位:";
 constexpr const char* kAllMergeItems = "1|1|2|3|4|5|6|7|8|9|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 constexpr const char* kAllMerge2Items = "1|1|2|3|4|5|6|7|8|9|10|11|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
+#include "services/rules/WireNames.h"
 
 #include <cstdint>
 #include <string>
@@ -227,7 +228,7 @@ void CleanLevelPassRankData();
 void LevelPassEnd();
 Event<>& OnLevelPassRankLoaded();
 // The players of one of the level pass's groups.
-inline constexpr int kLevelPassGroupSize = 20;
+inline constexpr int kLevelPassGroupSize = WireNames::kLevelPassGroupSize;
 int GetLevelPassRankIssue(DateTime endTime);
 int GetLevelPassGroupIndexByScore();
 int GetLevelPassGroupByGroupNum(int groupPlayerNum, int macthNum);
@@ -238,7 +239,7 @@ int64_t levelPassupdateCd2();
 // ---- The two cups' groups of 50 ----
 
 inline bool isNewCupGroup = true; // six score bands, not two
-inline constexpr int kCupGroupSize = 50;
+inline constexpr int kCupGroupSize = WireNames::kCupGroupSize;
 
 // The level cup: joining it (the row comes from the saved player, not from the name and cup given), saving the own
 // row, and reading the group. Hears of its end and forgets its rows when the cup ends.

@@ -130,7 +130,7 @@ void ReadRequests(RequestKind kind, OrderedMap<int, std::vector<Request>>& lists
 // ---- lives ----
 
 void SendLifeRequest(Callback<bool> callback) {
-    const int need = ActivityMgr::isBpTicketActivated ? 8 : 5;
+    const int need = ActivityMgr::isBpTicketActivated ? WireNames::kLivesAskedWithTheTicket : WireNames::kLivesAsked;
     PostRequest(Lives(), Unowned([need](int number) {
                     return Value(ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(number)},
                                           {WireNames::LifeRequest::kNeed, need},
@@ -158,40 +158,40 @@ void HelpLifeRequest(const std::string&, const std::string& memberId, int curHel
         callback(nullptr);
     };
     if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
-    TeamBackend::RaiseCounter(TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
-                                  RealtimeDatabase* database = DatabaseRef();
-                                  if (!changed.Ok() || !database) return fail();
-                                  lastSendLifeOpId = changed.value;
-                                  struct Help {
-                                      std::optional<ValueMap> copy;
-                                      int count = 0;
-                                      int need = 5;
-                                  };
-                                  const auto help = std::make_shared<Help>();
-                                  database->RunTransaction(
-                                      TeamChild(WireNames::kLifeRequests).Child(memberId),
-                                      Unowned([help](const Value& stored) {
-                                          *help = {};
-                                          const ValueMap* entry = HelpMapIn(stored);
-                                          if (!entry) return stored;
-                                          help->copy = *entry;
-                                          help->need = HelpIntOf(*entry, WireNames::LifeRequest::kNeed, 5);
-                                          if (help->need < 1) help->need = 5;
-                                          if (entry->contains(WireNames::LifeRequest::kHelps)) {
-                                              help->count = HelpIntOf(*entry, WireNames::LifeRequest::kHelps, 0) + 1;
-                                              (*help->copy)[WireNames::LifeRequest::kHelps] = help->count;
-                                          }
-                                          // The last help closes the request.
-                                          return help->count < help->need ? Value(*help->copy) : Value();
-                                      }),
-                                      Unowned([=](const Result<Value>& written) {
-                                          if (!written.Ok()) return fail();
-                                          lastSendLifeOpId = changed.value;
-                                          if (curHelpCount < help->count && help->count <= help->need)
-                                              AddHelpFreeLives_DB(memberId, help->need);
-                                          callback(help->copy ? &*help->copy : nullptr);
-                                      }));
-                              }));
+    TeamBackend::RaiseCounter(
+        TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
+            RealtimeDatabase* database = DatabaseRef();
+            if (!changed.Ok() || !database) return fail();
+            lastSendLifeOpId = changed.value;
+            struct Help {
+                std::optional<ValueMap> copy;
+                int count = 0;
+                int need = 5;
+            };
+            const auto help = std::make_shared<Help>();
+            database->RunTransaction(
+                TeamChild(WireNames::kLifeRequests).Child(memberId), Unowned([help](const Value& stored) {
+                    *help = {};
+                    const ValueMap* entry = HelpMapIn(stored);
+                    if (!entry) return stored;
+                    help->copy = *entry;
+                    help->need = HelpIntOf(*entry, WireNames::LifeRequest::kNeed, WireNames::kLivesAsked);
+                    if (help->need < 1) help->need = 5;
+                    if (entry->contains(WireNames::LifeRequest::kHelps)) {
+                        help->count = HelpIntOf(*entry, WireNames::LifeRequest::kHelps, 0) + 1;
+                        (*help->copy)[WireNames::LifeRequest::kHelps] = help->count;
+                    }
+                    // The last help closes the request.
+                    return help->count < help->need ? Value(*help->copy) : Value();
+                }),
+                Unowned([=](const Result<Value>& written) {
+                    if (!written.Ok()) return fail();
+                    lastSendLifeOpId = changed.value;
+                    if (curHelpCount < help->count && help->count <= help->need)
+                        AddHelpFreeLives_DB(memberId, help->need);
+                    callback(help->copy ? &*help->copy : nullptr);
+                }));
+        }));
 }
 
 void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {

@@ -64,7 +64,7 @@ std::string TeamBattleRankData::RowText() const { return Format("{0}_{1}_{2:D2}_
 namespace FirebaseDbMgr {
 namespace {
 
-constexpr int kGroupSize = 30;
+constexpr int kGroupSize = WireNames::kTeamGroupSize;
 constexpr int64_t kRequestSpacingMs = 1999;
 constexpr const char* kBand = "1";
 // The band's counter of the groups' document.

@@ -30,7 +30,7 @@ constexpr int64_t kLongestGroupId = 32;
 // An account key.
 constexpr int64_t kLongestAccount = 128;
 // The most rows of a group: a cup's (a level-pass subgroup and a team event's group hold fewer).
-constexpr int64_t kCupGroupSize = 50;
+constexpr int64_t kCupGroupSize = WireNames::kCupGroupSize;
 // The teams a player has asked to join at once, as their applications list them: the game sets no limit, and no
 // player asks this many.
 constexpr int64_t kMostApplications = 500;
@@ -39,7 +39,7 @@ constexpr int64_t kMostDrawn = 1'000'000'000'000;
 // The kinds of chat message.
 constexpr int64_t kMostMessageKind = 7;
 // The lives a request asks for.
-constexpr int64_t kMostLives = 8;
+constexpr int64_t kMostLives = WireNames::kLivesAskedWithTheTicket;
 // The level cup's rows hold at most two cups a minute, counted from 48 hours before its end, as the game reads them.
 constexpr int64_t kCupWindowSeconds = 48 * 3'600;
 constexpr int64_t kCupsPerMinute = 2;

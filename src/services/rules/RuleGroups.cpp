@@ -12,9 +12,9 @@ namespace RuleParts {
 namespace {
 
 // Rows in a level-pass subgroup, and in a cup group.
-constexpr int64_t kLevelPassGroupSize = 20;
-constexpr int64_t kCupGroupSize = 50;
-constexpr int64_t kTeamGroupSize = 30;
+constexpr int64_t kLevelPassGroupSize = WireNames::kLevelPassGroupSize;
+constexpr int64_t kCupGroupSize = WireNames::kCupGroupSize;
+constexpr int64_t kTeamGroupSize = WireNames::kTeamGroupSize;
 
 // The fields that the write changes, each with its value before (null: absent) and after (null: removed).
 std::vector<std::tuple<std::string, Value, Value>> ChangedFields(const DocumentChange& change) {

@@ -309,8 +309,14 @@ inline constexpr char kCardsGivenADaySetting[] = "CardDailySendTimes";
 inline constexpr char kCardRequestsADaySetting[] = "CardDailyRequestTimes";
 // A card request stands for a day: its asker asks again once it is over.
 inline constexpr int64_t kCardRequestSeconds = 86'400;
-// A player asks their team for lives at most this often.
+// A player asks their team for lives at most this often, and for so many: a full bar's, the pass's ticket's more.
 inline constexpr int64_t kLifeRequestSeconds = 4 * 3'600;
+inline constexpr int kLivesAsked = 5;
+inline constexpr int kLivesAskedWithTheTicket = 8;
+// The rows of a group that draws its places: a cup's, a level pass's subgroup and a team event's.
+inline constexpr int kCupGroupSize = 50;
+inline constexpr int kLevelPassGroupSize = 20;
+inline constexpr int kTeamGroupSize = 30;
 // A team holds at most so many members, and so many of them co-leaders.
 inline constexpr int kMostMembers = 50;
 inline constexpr int kMostCoLeaders = 3;
