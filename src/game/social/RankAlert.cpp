@@ -16,7 +16,8 @@
 FIELDS(RankAlert, REQUIRED(content),
        LEFT_OUT(topContent, "the page's tabs stand at the top of its body, which the notch lowers as a whole"),
        LEFT_OUT(bgRect, "the home screen's backdrop lies behind the page, so it needs no backdrop of its own"),
-       LEFT_OUT(closeBtn, "a page of the home bar is left by the bar's tabs, so it shows no close button"),
+       LEFT_OUT(closeBtn, "a page of the home bar is left by the bar's tabs: closed by a button of its own it would "
+                          "leave its tab chosen over nothing, and a chosen tab does not answer its own tap"),
        REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn),
        REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj),
        REQUIRED(localSelectObj), REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent),
