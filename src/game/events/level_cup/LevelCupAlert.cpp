@@ -66,6 +66,7 @@ FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), R
 FIELDS(LevelHamburgerCupStartAlert);
 FIELDS(LevelCupStartAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn),
        HANDLER(OnSureBtn));
+FIELDS(LevelCupGuideAlert, REQUIRED(closeBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn));
 
 struct CupBoard {
     ActivityType type;
@@ -648,6 +649,11 @@ std::vector<int> LevelCupAlert::TextAmounts() {
 void LevelCupStartAlert::OnStart() {
     BaseAlert::OnStart();
     descTxt->SetTextId(isGuide ? Board().guideText : Board().startText, LevelCupAlert::TextAmounts());
+}
+
+void LevelCupGuideAlert::OnStart() {
+    BaseAlert::OnStart();
+    descTxt->SetTextId(LevelCupBoard().guideText, LevelCupAlert::TextAmounts());
 }
 
 void LevelCupStartAlert::ShowInGuide() {

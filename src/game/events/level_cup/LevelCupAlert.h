@@ -230,6 +230,21 @@ protected:
     COMPONENT(LevelCupStartAlert, BaseAlert);
 };
 
+// The level cup's page of how the cup is won, downloaded with the cup. The cup's help button shows the same words
+// in the start window's guide mode, so nothing in the game opens this page; it reads right wherever it is shown.
+class LevelCupGuideAlert final : public BaseAlert {
+public:
+    static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelCup/LevelCupGuideAlert";
+
+    Ref<ButtonEx> closeBtn;
+    Ref<TextLabelEx> descTxt;
+
+protected:
+    void OnStart() override;
+
+    COMPONENT(LevelCupGuideAlert, BaseAlert);
+};
+
 class LevelHamburgerCupStartAlert final : public LevelCupStartAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/LevelHamburgerCup/LevelHamburgerCupStartAlert";

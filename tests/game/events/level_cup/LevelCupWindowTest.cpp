@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -427,6 +428,30 @@ TEST_F(CupWindow, TheStreakMarkerTravelsToTheNextWinsMultiplierOnce) {
 
 // The help button lays its guide over the leaderboard, which stays open behind it; closing the guide brings back the
 // same window.
+// How the cup is won reads the group's size from the game, on the help button's page and on the cup's own guide page
+// alike.
+TEST_F(CupWindow, TheCupsGuideWordsNameTheGroupsSize) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().SaveData();
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window);
+    window->OnHelpBtn();
+    const Ref<LevelCupStartAlert> help = driver.WaitForWindow("LevelCupStartAlert").As<LevelCupStartAlert>();
+    ASSERT_TRUE(help);
+    driver.Step(2);
+    const std::string words = help->descTxt->TextStr();
+    EXPECT_EQ(words, LanguageMgr::GetFormatText("2020011", {"49", "50"}));
+    EXPECT_EQ(words.find('{'), std::string::npos) << words;
+    UIMgr::Instance()->CloseAllAlert(false);
+    driver.Wait(1);
+    UIMgr::Instance()->ShowAlert("Prefabs_remote/UI/LevelCup/LevelCupGuideAlert", {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("LevelCupGuideAlert");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(words));
+    EXPECT_FALSE(driver.Shows("{")) << "every amount on the page is filled in";
+}
+
 TEST_F(CupWindow, TheHamburgerGuideComesOverTheLeaderboardAndGivesItBack) {
     RunningHamburgerCup(35, 35);
     const Ref<LevelHamburgerCupAlert> window = OpenHamburger();
