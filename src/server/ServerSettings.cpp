@@ -5,7 +5,7 @@
 
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
-       FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(maxConnections), FIELD(signInTimeout),
+       FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(newsWait), FIELD(maxConnections), FIELD(signInTimeout),
        FIELD(connectionsPerAddress), FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays),
        FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(readBytesPerSecond),
        FIELD(readByteBurst), FIELD(maxRecordBytes), FIELD(maxRankRowBytes), FIELD(maxDocumentBytes),
@@ -34,6 +34,7 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     atLeast(read->listenersPerSession, 1, defaults.listenersPerSession, "listenersPerSession");
     atLeast(read->maxQueuedBytes, 64 * 1024, defaults.maxQueuedBytes, "maxQueuedBytes");
     atLeast(read->sendTimeout, 1, defaults.sendTimeout, "sendTimeout");
+    atLeast(read->newsWait, 0, defaults.newsWait, "newsWait");
     atLeast(read->maxConnections, 0, defaults.maxConnections, "maxConnections");
     atLeast(read->signInTimeout, 1, defaults.signInTimeout, "signInTimeout");
     atLeast(read->connectionsPerAddress, 0, defaults.connectionsPerAddress, "connectionsPerAddress");

@@ -24,6 +24,10 @@ struct ServerSettings {
     // `sendTimeout` seconds, the game is not reading and its connection is closed.
     int maxQueuedBytes = 4 * 1024 * 1024;
     int sendTimeout = 30;
+    // How long a listener's news may wait, in milliseconds, for more news to the same game: what waits goes in one
+    // write, and a place's newer news replaces its older. An answer goes at once, and takes what waits with it; 0 sends
+    // each piece of news as it comes.
+    int newsWait = 100;
     // The games' connections open at once; 0 for as many as the process's limit of open files leaves room for.
     int maxConnections = 0;
     // A connection that has no session this many seconds after it opened is closed.

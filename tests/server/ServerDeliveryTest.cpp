@@ -164,6 +164,61 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
     EXPECT_LT(writes, messages) << messages << " messages";
 }
 
+// News waits a moment for more news to the same game: the changes to two places it follows, made one after another,
+// reach it as each place's newest, in one write with the answer of its own write, which does not wait. News alone goes
+// once it has waited.
+TEST(ServerListeners, NewsWaitsForMoreAndAnAnswerTakesItAlongAtOnce) {
+    ServerSettings settings;
+    settings.newsWait = 5000;
+    const TestServer::Started started = TestServer::Start(settings);
+    Store& store = started.server->GetStore();
+    const ServerSent& sent = started.server->Sent();
+    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    game.Send(ValueMap{
+        {"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
+    const std::string token = game.Read().Member("ok").Member("token").AsText();
+    game.Send(
+        ValueMap{{"id", 2}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/A"}, {"sub", 1}, {"token", token}});
+    game.Send(
+        ValueMap{{"id", 3}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/B"}, {"sub", 2}, {"token", token}});
+    EXPECT_EQ(game.Read().Member("id"), Value(2));
+    EXPECT_EQ(game.Read().Member("id"), Value(3));
+    // Counted once the server's write has ended, which may be after the game has read it.
+    const auto counted = [&](long messages) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (sent.messages < messages && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return sent.messages == messages;
+    };
+    ASSERT_TRUE(counted(3));
+
+    const long writesBefore = sent.writes, messagesBefore = sent.messages;
+    const auto changed = std::chrono::steady_clock::now();
+    for (int value = 1; value <= 3; ++value) {
+        store.UpdateChildren(DbPath("Places"), {{"A", value}});
+        if (value < 3) store.UpdateChildren(DbPath("Places"), {{"B", value}});
+    }
+    // The last change the game's own: it is answered once the game has heard it, and so everything before it.
+    game.Send(ValueMap{{"id", 4},
+                       {"op", Wire::OpName(Op::UpdateChildren)},
+                       {"path", "Places"},
+                       {"children", ValueMap{{"B", 3}}},
+                       {"token", token}});
+    std::vector<std::pair<int64_t, int64_t>> heard;
+    for (Value message = game.Read(); message.Member("id") != Value(4); message = game.Read())
+        heard.emplace_back(message.Member("sub").AsInteger(), message.Member("ok").Member("value").AsInteger());
+    EXPECT_LT(std::chrono::steady_clock::now() - changed, std::chrono::milliseconds(settings.newsWait))
+        << "the answer did not wait";
+    EXPECT_EQ(heard, (std::vector<std::pair<int64_t, int64_t>>{{1, 3}, {2, 3}}));
+    EXPECT_TRUE(counted(messagesBefore + 3)) << sent.messages - messagesBefore;
+    EXPECT_EQ(sent.writes - writesBefore, 1);
+
+    store.UpdateChildren(DbPath("Places"), {{"A", 4}});
+    const Value alone = game.Read(std::chrono::seconds(15));
+    EXPECT_EQ(alone.Member("sub"), Value(1));
+    EXPECT_EQ(alone.Member("ok").Member("value"), Value(4));
+}
+
 // A team's games, accepted on whichever wire thread, move to their team's thread at their first listen of its
 // places, so that a change to the team is applied and printed once however many threads hold its games. A game that
 // listened elsewhere before it moved, and asked for more at once, hears all of it there.

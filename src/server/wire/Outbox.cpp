@@ -4,9 +4,15 @@
 
 namespace ServerWire {
 
+void Outbox::Push(Message message) {
+    if (messages.empty()) since = std::chrono::steady_clock::now();
+    bytes += message.text.size();
+    answers += message.isAnswer;
+    messages.push_back(std::move(message));
+}
+
 void Outbox::Add(std::string text) {
-    bytes += text.size();
-    messages.push_back({std::move(text)});
+    Push({std::move(text), false, true});
     barrier = first + messages.size();
 }
 
@@ -22,10 +28,8 @@ void Outbox::AddEvent(int64_t sub, int64_t& sequence, std::string_view answer) {
     } else {
         number = ++sequence;
     }
-    std::string text = Messages::PrintedEvent(sub, number, answer);
-    bytes += text.size();
     waiting[sub] = {first + messages.size(), number};
-    messages.push_back({std::move(text)});
+    Push({Messages::PrintedEvent(sub, number, answer)});
 }
 
 std::vector<std::string> Outbox::Take(size_t most) {
@@ -37,6 +41,7 @@ std::vector<std::string> Outbox::Take(size_t most) {
             if (!taken.empty() && size + front.text.size() > most) break;
             size += front.text.size();
             bytes -= front.text.size();
+            answers -= front.isAnswer;
             taken.push_back(std::move(front.text));
         }
         messages.pop_front();
@@ -52,6 +57,7 @@ void Outbox::Clear() {
     messages.clear();
     waiting.clear();
     bytes = 0;
+    answers = 0;
 }
 
 }

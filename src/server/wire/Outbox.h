@@ -2,6 +2,7 @@
 // that has not gone yet, so a busy place costs a slow game one message, not one for each change.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -27,6 +28,10 @@ public:
     std::vector<std::string> Take(size_t most);
 
     bool IsEmpty() const { return messages.empty(); }
+    // Whether anything but listeners' events waits: an answer, an error, a first answer or a stop.
+    bool HasAnswer() const { return answers > 0; }
+    // When the first of what waits came: all of it has waited at least since then.
+    std::chrono::steady_clock::time_point WaitingSince() const { return since; }
     // The bytes of what waits.
     size_t Bytes() const { return bytes; }
     // The events that a newer one replaced.
@@ -37,7 +42,9 @@ private:
     struct Message {
         std::string text;
         bool isGone = false;
+        bool isAnswer = false;
     };
+    void Push(Message message);
     struct Waiting {
         uint64_t at = 0;
         int64_t sequence = 0;
@@ -50,6 +57,8 @@ private:
     std::map<int64_t, Waiting> waiting;
     size_t bytes = 0;
     int64_t replaced = 0;
+    size_t answers = 0;
+    std::chrono::steady_clock::time_point since;
 };
 
 }

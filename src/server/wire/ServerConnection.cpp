@@ -326,7 +326,8 @@ void Connection::SendEvent(Listener& listener, int64_t sub, const std::string& a
         server.tally.Note(WireEvent::NotReading, Format("{0}, {1:N0} bytes waiting", address, outbox.Bytes()));
         return Close();
     }
-    wake.cancel_one();
+    // The writer, waiting for news, starts the news's wait; news that comes during it goes with it.
+    if (wasEmpty) wake.cancel_one();
 }
 
 void Connection::End(websocket::close_reason why) {
@@ -348,6 +349,16 @@ asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
             if (self->outbox.IsEmpty()) {
                 beast::error_code woken;
                 co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+                continue;
+            }
+            // News alone waits a moment for more, so that a game that hears a busy team's news is sent it in a few
+            // writes, not one for each change; an answer, or the connection's end, takes it along at once.
+            const auto due = self->outbox.WaitingSince() + std::chrono::milliseconds(self->server.settings.newsWait);
+            if (!self->outbox.HasAnswer() && !self->ending && std::chrono::steady_clock::now() < due) {
+                self->wake.expires_at(due);
+                beast::error_code woken;
+                co_await self->wake.async_wait(asio::redirect_error(asio::use_awaitable, woken));
+                self->wake.expires_at(asio::steady_timer::time_point::max());
                 continue;
             }
             // Everything waiting goes in one write, up to its bound.
