@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -48,43 +50,61 @@ std::string EmptyArchive() {
 }
 
 // Opening an archive reads its whole directory, which takes longer than reading one of its small members; a window
-// that opens reads dozens of them. So each thread keeps open the few archives it read from last, and opens one
-// again once its file is another: written anew, changed or gone. An archive is not shared between threads.
+// that opens reads dozens of them. So the archives read from last are kept open, and one is opened again once its file
+// is another: written anew, changed or gone. An archive is read by one thread at a time: a thread takes it out of the
+// shelf while it reads and puts it back after, and a thread that finds it out opens one of its own, which the shelf
+// keeps only if it holds no other copy of that file. The shelf is the process's, not each thread's: every worker
+// keeping the archives it read last would hold as many copies of a directory as there are threads, for as long as they
+// run, and more of them the longer the game goes on.
 class OpenArchives {
 public:
-    zip_t* Open(const std::string& file) {
-        struct stat status = {};
-        const bool present = stat(file.c_str(), &status) == 0;
-        const auto same = std::ranges::find(kept, file, &Kept::file);
-        if (same != kept.end() && present && same->Is(status)) {
-            std::rotate(kept.begin(), same, same + 1);
-            return kept.front().archive.get();
-        }
-        if (same != kept.end()) kept.erase(same);
-        if (!present) return nullptr;
-        ZipArchive archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
-        if (!archive) return nullptr;
-        kept.insert(kept.begin(), Kept{file, status, std::move(archive)});
-        if (kept.size() > kKept) kept.pop_back();
-        return kept.front().archive.get();
-    }
-
-private:
-    static constexpr size_t kKept = 4;
     struct Kept {
         std::string file;
-        struct stat status;
-        ZipArchive archive;
+        struct stat status = {};
+        ZipArchive archive{nullptr, zip_discard};
         bool Is(const struct stat& now) const {
             return now.st_dev == status.st_dev && now.st_ino == status.st_ino && now.st_size == status.st_size &&
                    now.st_mtim.tv_sec == status.st_mtim.tv_sec && now.st_mtim.tv_nsec == status.st_mtim.tv_nsec &&
                    now.st_ctim.tv_sec == status.st_ctim.tv_sec && now.st_ctim.tv_nsec == status.st_ctim.tv_nsec;
         }
     };
-    std::vector<Kept> kept; // the one read from last first
+
+    // The archive of `file`, for the caller alone until it is put back; none when the file is missing or no archive.
+    std::optional<Kept> Take(const std::string& file) {
+        struct stat status = {};
+        const bool present = stat(file.c_str(), &status) == 0;
+        {
+            const std::scoped_lock lock(mutex);
+            if (const auto same = std::ranges::find(shelf, file, &Kept::file); same != shelf.end()) {
+                Kept kept = std::move(*same);
+                shelf.erase(same);
+                if (present && kept.Is(status)) return kept;
+            }
+        }
+        if (!present) return std::nullopt;
+        ZipArchive archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        if (!archive) return std::nullopt;
+        return Kept{file, status, std::move(archive)};
+    }
+
+    void PutBack(Kept kept) {
+        const std::scoped_lock lock(mutex);
+        if (std::ranges::find(shelf, kept.file, &Kept::file) != shelf.end()) return;
+        shelf.insert(shelf.begin(), std::move(kept));
+        if (shelf.size() > kKept) shelf.pop_back();
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    std::mutex mutex;
+    std::vector<Kept> shelf; // the one read from last first
 };
 
-thread_local OpenArchives openArchives;
+OpenArchives& TheOpenArchives() {
+    // Never destroyed: a worker may read a member while the program ends.
+    static OpenArchives& archives = *new OpenArchives;
+    return archives;
+}
 
 } // namespace
 
@@ -140,15 +160,19 @@ bool IsSafe(std::string_view bytes) {
 
 std::optional<std::string> ReadMember(const std::string& file, const std::string& name) {
     constexpr zip_uint64_t kMaxMemberSize = 1 << 28;
-    zip_t* archive = openArchives.Open(file);
+    std::optional<OpenArchives::Kept> kept = TheOpenArchives().Take(file);
+    if (!kept) return std::nullopt;
+    std::optional<std::string> contents;
+    zip_t* archive = kept->archive.get();
     zip_stat_t status;
-    if (!archive || zip_stat(archive, name.c_str(), 0, &status) != 0 || status.size > kMaxMemberSize)
-        return std::nullopt;
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> member(zip_fopen_index(archive, status.index, 0),
-                                                                    zip_fclose);
-    std::string contents(status.size, '\0');
-    if (!member || zip_fread(member.get(), contents.data(), contents.size()) != std::ssize(contents))
-        return std::nullopt;
+    if (zip_stat(archive, name.c_str(), 0, &status) == 0 && status.size <= kMaxMemberSize) {
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> member(zip_fopen_index(archive, status.index, 0),
+                                                                        zip_fclose);
+        contents.emplace(status.size, '\0');
+        if (!member || zip_fread(member.get(), contents->data(), contents->size()) != std::ssize(*contents))
+            contents.reset();
+    }
+    TheOpenArchives().PutBack(std::move(*kept));
     return contents;
 }
 

@@ -12,8 +12,8 @@ namespace Zip {
 std::string Pack(const std::map<std::string, std::string>& members);
 // True when the archive is sound and no member's name could lead out of a folder.
 bool IsSafe(std::string_view archive);
-// Nothing when the file or the member is missing or damaged. Each thread keeps the few archives it read from last
-// open, until their file is written anew or removed.
+// Nothing when the file or the member is missing or damaged. Any thread. The few archives read from last stay open,
+// one copy of each for the whole process, until their file is written anew or removed.
 std::optional<std::string> ReadMember(const std::string& file, const std::string& name);
 
 // Bytes squeezed as tightly as deflate goes. The same bytes always give the same result.

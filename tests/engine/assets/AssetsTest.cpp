@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 using testing::ElementsAre;
@@ -225,6 +226,44 @@ TEST(Assets, ACatalogueThatCannotBeReadIsNamedWithTheReason) {
             },
             std::runtime_error);
     }
+}
+
+// The files of `folder` that this process holds open.
+size_t OpenFilesIn(const std::string& folder) {
+    size_t open = 0;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        open += std::filesystem::read_symlink(link, error).string().starts_with(folder + "/");
+    }
+    return open;
+}
+
+// Workers live as long as the game, and each reads from whichever archives its jobs need: the archives kept open are
+// one copy of each, however many threads read them.
+TEST(Zip, ArchivesKeptOpenAreOneCopyOfEachForAllThreads) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    std::vector<std::string> files;
+    for (const char* name : {"cards.zip", "boards.zip", "rooms.zip"}) {
+        files.push_back(folder + "/" + name);
+        Files::Write(files.back(), Zip::Pack({{"a", name}}));
+    }
+    constexpr int kThreads = 6;
+    std::atomic<int> done = 0, failed = 0;
+    std::atomic<bool> finish = false;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kThreads; ++i)
+        readers.emplace_back([&] {
+            for (const std::string& file : files) failed += !Zip::ReadMember(file, "a");
+            ++done;
+            while (!finish) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    while (done < kThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const size_t open = OpenFilesIn(folder);
+    finish = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_LE(open, files.size());
+    Files::RemoveFolder(folder);
 }
 
 // A reader keeps the archives it read from open, so each read must still see the file as it is now.
