@@ -13,11 +13,20 @@ constexpr long kMaxRedirects = 5;
 
 struct HttpTransfer {
     const HttpRequest& request;
+    CURL* curl;
     HttpResponse response;
 
     static size_t OnData(char* data, size_t, size_t size, HttpTransfer* transfer) {
-        if (std::cmp_greater(transfer->response.body.size() + size, transfer->request.maxBytes)) return 0;
-        transfer->response.body.append(data, size);
+        std::string& body = transfer->response.body;
+        if (std::cmp_greater(body.size() + size, transfer->request.maxBytes)) return 0;
+        // A body is held whole, so one of announced length takes its room at once: grown as it came, it would hold up
+        // to twice its size, and three times while it moved. A length past the request's limit is refused as it comes.
+        curl_off_t length = -1;
+        if (body.empty() &&
+            curl_easy_getinfo(transfer->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            length <= transfer->request.maxBytes)
+            body.reserve(size_t(length));
+        body.append(data, size);
         return size;
     }
 
@@ -37,8 +46,8 @@ HttpResponse Get(const HttpRequest& request) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     if (started != CURLE_OK || !handle) return {0, "", "the network library did not start"};
 
-    HttpTransfer transfer{request, {}};
     CURL* curl = handle.get();
+    HttpTransfer transfer{request, curl, {}};
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -1,6 +1,7 @@
 #include "engine/os/Os.h"
 
 #include "engine/core/Frame.h"
+#include "engine/os/Http.h"
 #include "engine/storage/Files.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +59,28 @@ TEST(Os, HttpGetAnswersOrSaysWhyNot) {
 
     Os::Hooks().isReachable = [] { return false; };
     EXPECT_FALSE(GetNextFrame(Http::FileUrl(secret)).Ok());
+}
+
+// A download is held whole until it is written out, so a body whose length is announced takes its room once: grown as
+// it came, a bundle of 24 MB held 32 MB, and 48 MB while it moved. A length past what the request allows takes none.
+TEST(Os, AnAnsweredLengthIsTheBodysRoom) {
+    setenv("no_proxy", "*", 1);
+    constexpr size_t kSize = 3'000'001;
+    const std::string body(kSize, 'b');
+    const std::string file = Os::DataFolder() + "/bundle";
+    Files::Write(file, body);
+    const std::string announced = "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(kSize) + "\r\n\r\n" + body;
+    for (const std::string& url : {Http::FileUrl(file), ServeOnce(announced)}) {
+        const HttpResponse response = Http::Get({.url = url, .maxBytes = int64_t(kSize)});
+        ASSERT_TRUE(response.Ok()) << url << ": " << response.error;
+        EXPECT_EQ(response.body.size(), kSize) << url;
+        EXPECT_LE(response.body.capacity(), kSize + 64) << url;
+    }
+    EXPECT_EQ(Http::Get({.url = ServeOnce("HTTP/1.0 200 OK\r\n\r\n" + body), .maxBytes = int64_t(kSize)}).body, body)
+        << "no length announced";
+    const HttpResponse tooLong = Http::Get(
+        {.url = ServeOnce("HTTP/1.0 200 OK\r\nContent-Length: 100000000000\r\n\r\n" + body), .maxBytes = 1 << 20});
+    EXPECT_FALSE(tooLong.Ok());
 }
 
 TEST(Os, FoldersFollowXdgAndMustBeWritable) {
