@@ -95,8 +95,7 @@ struct AssetLibrary {
     std::optional<Catalogue> catalogue;
     std::map<std::string, Assets::Loader> loaders;
     std::map<std::string, AnyAsset, std::less<>> provided;
-    std::map<std::string, std::string, std::less<>> realPaths; // saves searching the catalogue again
-    std::map<std::string, AssetSlot> slots;                    // by real path
+    std::map<std::string, AssetSlot> slots; // by real path
     std::map<std::string, std::vector<Callback<const AssetResult&>>> waiting;
     // What the loads out now decode on workers, by real path, until a load that needs it ends.
     std::map<std::string, std::shared_ptr<Arrival>, std::less<>> decoding;
@@ -110,12 +109,9 @@ AssetLibrary& TheAssets() {
     return *library;
 }
 
-const std::string* RealPathOf(std::string_view path) {
-    auto& known = TheAssets().realPaths;
-    if (const auto found = known.find(path); found != known.end()) return &found->second;
-    const std::optional<CatalogueEntry> entry = Assets::GetCatalogue().Find(path);
-    return entry ? &known.emplace(path, entry->path).first->second : nullptr;
-}
+// Read from the catalogue each time: remembered, the paths asked would pile up for as long as the game runs, each new
+// room, board and window adding its own.
+std::optional<std::string> RealPathOf(std::string_view path) { return Assets::GetCatalogue().RealPath(path); }
 
 AnyAsset InMemory(const std::string& realPath) {
     const auto found = TheAssets().slots.find(realPath);
@@ -129,7 +125,7 @@ AnyAsset InMemory(const std::string& realPath) {
 enum class Decoding { Own, Share };
 
 void PlanArrivals(const std::string& path, std::set<std::string>& seen, AssetLoad& load, Decoding decoding) {
-    const std::string* realPath = RealPathOf(path);
+    const std::optional<std::string> realPath = RealPathOf(path);
     if (!realPath || !seen.insert(*realPath).second) return;
     if (AnyAsset asset = InMemory(*realPath)) return load.present.push_back(std::move(asset));
 
@@ -263,7 +259,6 @@ void Mount(const std::string& folder) {
         throw std::runtime_error("The game's content is missing from " + folder + ". Build it with `make release`.");
     }
     library.folder = folder;
-    library.realPaths.clear();
     library.slots.clear();
     ++library.mounts;
 }
@@ -271,7 +266,6 @@ void Mount(const std::string& folder) {
 void MountNothing() {
     AssetLibrary& library = TheAssets();
     library.catalogue = Catalogue();
-    library.realPaths.clear();
     library.slots.clear();
     ++library.mounts;
 }
@@ -293,14 +287,14 @@ std::vector<std::string> List(std::string_view kind) { return GetCatalogue().Lis
 
 AnyAsset Loaded(std::string_view path) {
     if (const auto found = TheAssets().provided.find(path); found != TheAssets().provided.end()) return found->second;
-    const std::string* realPath = RealPathOf(path);
+    const std::optional<std::string> realPath = RealPathOf(path);
     return realPath ? InMemory(*realPath) : AnyAsset();
 }
 
 AssetResult TryLoad(std::string_view path) {
     if (TakeFailure(path)) return {{}, kMadeToFail, 0};
     if (AnyAsset asset = Loaded(path)) return {std::move(asset), "", 0};
-    const std::string* realPath = RealPathOf(path);
+    const std::optional<std::string> realPath = RealPathOf(path);
     if (!realPath) return {{}, kUnknownAsset, 0};
     // Decoded here, even what a worker is decoding for a load that is out: that one may not be done in time.
     AssetLoad load = PlanLoad(*realPath, Decoding::Own);
@@ -312,7 +306,7 @@ void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done) {
     // Answered a frame later, as a load that reached a broken file would be.
     if (TakeFailure(path)) return Jobs::Run([] {}, Unowned([done] { done({{}, kMadeToFail, 0}); }));
     if (AnyAsset asset = Loaded(path)) return done({std::move(asset), "", 0});
-    const std::string* realPath = RealPathOf(path);
+    const std::optional<std::string> realPath = RealPathOf(path);
     if (!realPath) return done({{}, kUnknownAsset, 0});
 
     auto& callbacks = TheAssets().waiting[*realPath];
@@ -354,7 +348,7 @@ void Prefetch(const std::vector<std::string>& paths, std::string_view kind, int 
     std::set<std::string> seen;
     std::set<std::string> asked;
     for (const std::string& path : paths) {
-        if (const std::string* realPath = RealPathOf(path)) {
+        if (const std::optional<std::string> realPath = RealPathOf(path)) {
             asked.insert(*realPath);
             PlanArrivals(*realPath, seen, plan, Decoding::Own);
         }
@@ -399,7 +393,7 @@ void ReportFailure(std::string_view path, const AssetResult& result) {
 }
 
 void Release(std::string_view path) {
-    const std::string* realPath = RealPathOf(path);
+    const std::optional<std::string> realPath = RealPathOf(path);
     if (const auto found = realPath ? TheAssets().slots.find(*realPath) : TheAssets().slots.end();
         found != TheAssets().slots.end())
         found->second.held.reset();

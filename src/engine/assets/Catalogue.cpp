@@ -85,21 +85,33 @@ std::string Catalogue::Serialize(std::vector<CatalogueEntry> entries, const std:
     return out.Write(offsets).Write(records.bytes).bytes;
 }
 
-std::optional<CatalogueEntry> Catalogue::FindExactly(std::string_view path) const {
+std::optional<std::string_view> Catalogue::RecordOf(std::string_view path) const {
     const auto pathAt = [this](uint32_t offset) { return BinaryReader(Record(offset)).View(); };
     const auto found = std::ranges::lower_bound(offsets, path, {}, pathAt);
     if (found == offsets.end() || pathAt(*found) != path) return std::nullopt;
-    return ReadCatalogueEntry(Record(*found), firstVersion);
+    return Record(*found);
+}
+
+std::optional<std::string> Catalogue::RealPath(std::string_view path) const {
+    std::optional<std::string> next(path);
+    for (int step = 0; next && step < kMaxAliasChain; ++step) {
+        const std::optional<std::string_view> record = RecordOf(*next);
+        if (!record) {
+            next = WithoutTierSuffix(*next);
+            continue;
+        }
+        BinaryReader in(*record);
+        const std::string_view found = in.View(), aliasOf = in.View();
+        next = std::string(aliasOf.empty() ? found : aliasOf);
+        if (aliasOf.empty()) return next;
+    }
+    return std::nullopt;
 }
 
 std::optional<CatalogueEntry> Catalogue::Find(std::string_view path) const {
-    std::optional<std::string> next(path);
-    for (int step = 0; next && step < kMaxAliasChain; ++step) {
-        std::optional<CatalogueEntry> entry = FindExactly(*next);
-        if (entry && entry->aliasOf.empty()) return entry;
-        next = entry ? entry->aliasOf : WithoutTierSuffix(*next);
-    }
-    return std::nullopt;
+    const std::optional<std::string> realPath = RealPath(path);
+    const std::optional<std::string_view> record = realPath ? RecordOf(*realPath) : std::nullopt;
+    return record ? std::optional(ReadCatalogueEntry(*record, firstVersion)) : std::nullopt;
 }
 
 std::vector<CatalogueEntry> Catalogue::FindWithNeeds(std::string_view path) const {

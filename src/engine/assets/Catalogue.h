@@ -47,6 +47,8 @@ public:
     // The real asset behind a path. It follows aliases, and a device-tier variant that nobody made ("Fx_low/Pop",
     // "Fx/Pop_low") is its plain path ("Fx/Pop").
     std::optional<CatalogueEntry> Find(std::string_view path) const;
+    // The path of that asset, read without the rest of its record.
+    std::optional<std::string> RealPath(std::string_view path) const;
     // The asset and all that it needs, each once and after its own needs; none for an unknown path.
     std::vector<CatalogueEntry> FindWithNeeds(std::string_view path) const;
     std::vector<std::string> List(std::string_view kind) const;
@@ -54,7 +56,7 @@ public:
 
 private:
     std::string_view Record(uint32_t offset) const { return std::string_view(bytes).substr(recordsStart + offset); }
-    std::optional<CatalogueEntry> FindExactly(std::string_view path) const;
+    std::optional<std::string_view> RecordOf(std::string_view path) const;
     void CheckRecords() const;
 
     std::string bytes;
