@@ -444,10 +444,12 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
 constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200, kMemoryEvery = 200, kMemoryReadings = 5;
 
 // The allocator's bytes handed out (with the blocks it mapped apart, and what threads keep cached for reuse), and the
-// object heap's runs that hold any object.
+// object heap's slots that hold an object: both heaps counted alike, by what they hand out. The object heap's runs
+// counted whole would move the figure by 64 kB whenever one object outlives a board in a run of its own, though after
+// the trim only the pages that hold objects stay.
 double HeapInUseMb() {
     const struct mallinfo2 heap = mallinfo2();
-    return double(heap.uordblks + heap.hblkhd + ObjectHeap::Shared().MappedBytes()) / kMb;
+    return double(heap.uordblks + heap.hblkhd + ObjectHeap::Shared().BytesInUse()) / kMb;
 }
 
 // The process's anonymous memory that is resident: the heaps, the object runs and the blocks mapped apart.
@@ -474,6 +476,9 @@ std::string Memory() {
     // The readings around each mark, and the peak so far when play reaches the mark.
     std::map<int, std::vector<double>> inUse, anonymous;
     std::map<int, double> peakAt;
+    const bool eachLevel = std::getenv("BENCH_EACH") != nullptr;
+    const int stopAt = std::getenv("BENCH_MEMORY_STOP") ? std::atoi(std::getenv("BENCH_MEMORY_STOP")) : -1;
+    if (eachLevel) std::fprintf(stderr, "LEVEL HEAP MAPPED OBJECTS RUNS LIVE ANONYMOUS\n");
     for (int level = first; level <= kMemoryTo; ++level) {
         LevelPlay::Enter(driver, level);
         const int mark = (level + kMemoryReadings - 1) / kMemoryEvery * kMemoryEvery;
@@ -483,6 +488,19 @@ std::string Memory() {
             inUse[mark].push_back(HeapInUseMb());
             anonymous[mark].push_back(AnonymousMb());
             if (level == mark) peakAt[mark] = StatusMb("VmHWM");
+        }
+        if (eachLevel) {
+            ObjectHeap::Shared().Trim();
+            malloc_trim(0);
+            const struct mallinfo2 heap = mallinfo2();
+            const ObjectHeap& objects = ObjectHeap::Shared();
+            std::fprintf(stderr, "%d %.3f %.3f %.3f %.3f %zu %.2f\n", level, heap.uordblks / kMb, heap.hblkhd / kMb,
+                         objects.BytesInUse() / kMb, objects.MappedBytes() / kMb, objects.LiveObjects(), AnonymousMb());
+        }
+        // The heap as it stands at this level, for a heap profiler to compare with another level's.
+        if (level == stopAt) {
+            std::fflush(nullptr);
+            std::_Exit(0);
         }
         Bot(driver).Play();
         driver.Wait(3);
@@ -544,6 +562,12 @@ using Counters = std::map<std::string, double>;
 
 Counters RunAlone(const std::function<std::string()>& measure, std::string& failure) {
     Counters counters;
+    // In the bench's own process, for a heap profiler to follow.
+    if (std::getenv("BENCH_IN_PROCESS")) {
+        std::istringstream figures(measure());
+        for (std::string name; figures >> name;) figures >> counters[name];
+        return counters;
+    }
     RunInWorkers(
         1, 1, [&](int) { return measure(); },
         [&](int, const WorkerResult& result) {

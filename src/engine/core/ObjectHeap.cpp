@@ -92,12 +92,14 @@ ObjectHeap::Run* ObjectHeap::NewRun(size_t slotBytes) {
 }
 
 void* ObjectHeap::Allocate(size_t size) {
-    std::vector<Run*>& list = runs[ClassOf(std::max<size_t>(size, 1))];
+    const size_t slotClass = ClassOf(std::max<size_t>(size, 1));
+    std::vector<Run*>& list = runs[slotClass];
     ++allocations;
     ++liveObjects;
+    bytesInUse += (slotClass + 1) * kGrain;
     for (Run* run : list)
         if (run->live < run->slots) return run->Take();
-    Run* run = NewRun((ClassOf(std::max<size_t>(size, 1)) + 1) * kGrain);
+    Run* run = NewRun((slotClass + 1) * kGrain);
     list.insert(std::ranges::upper_bound(list, run), run);
     return run->Take();
 }
@@ -107,6 +109,7 @@ void ObjectHeap::Free(void* memory) noexcept {
     Run* run = reinterpret_cast<Run*>(reinterpret_cast<uintptr_t>(memory) & ~(kRunBytes - 1));
     run->Give(memory);
     --liveObjects;
+    bytesInUse -= run->slotBytes;
 }
 
 void ObjectHeap::Trim() {

@@ -30,6 +30,8 @@ public:
 
     // The address space of the runs held now.
     size_t MappedBytes() const { return runCount * kRunBytes; }
+    // The bytes of the slots that hold an object: what the objects take, whatever runs and pages hold them.
+    size_t BytesInUse() const { return bytesInUse; }
     size_t LiveObjects() const { return liveObjects; }
     // Every allocation so far, for counting a frame's.
     size_t Allocations() const { return allocations; }
@@ -47,5 +49,6 @@ private:
     std::vector<Run*> runs[kClasses]; // each in order of address
     size_t runCount = 0;
     size_t liveObjects = 0;
+    size_t bytesInUse = 0;
     size_t allocations = 0;
 };

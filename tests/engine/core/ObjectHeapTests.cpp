@@ -52,6 +52,8 @@ TEST(ObjectHeap, KeepsObjectsApartAlignedAndTakesTheLowestFreeSlotFirst) {
         EXPECT_TRUE(std::ranges::is_sorted(again)) << size;
         EXPECT_EQ(heap.MappedBytes(), mapped) << size;
         EXPECT_EQ(heap.LiveObjects(), count) << size;
+        const size_t slot = (size + ObjectHeap::kGrain - 1) / ObjectHeap::kGrain * ObjectHeap::kGrain;
+        EXPECT_EQ(heap.BytesInUse(), count * slot) << size;
     }
 }
 
@@ -67,8 +69,9 @@ TEST(ObjectHeap, HandsBackWhatABoardFreedButNotWhatOutlivesIt) {
         if (i != survivor) heap.Free(pieces[i]);
     heap.Trim();
 
-    // Only the run that holds the survivor stays, and of it only the pages it needs.
+    // Only the run that holds the survivor stays, and of it only the pages it needs: in use, the survivor alone.
     EXPECT_EQ(heap.MappedBytes(), ObjectHeap::kRunBytes);
+    EXPECT_EQ(heap.BytesInUse(), kSize);
     EXPECT_TRUE(IsResident(pieces[survivor]));
     EXPECT_EQ(pieces[survivor][0], char(survivor % 251));
     for (const size_t far : {survivor - 2 * kPage / kSize, survivor + 2 * kPage / kSize})
