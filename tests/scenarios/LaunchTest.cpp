@@ -721,7 +721,8 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
 // The events' records hold counts too (an order board's energy, the wheel's spins, the ladder's items, a mission's
 // progress, at any depth of the record): one below none is read as none and reported once for its record, and the
 // save keeps its text until the game writes the record. A member that a new record holds below none, or that the game
-// sets below none itself (a streak not begun, -1), is no count, and stays.
+// sets below none itself (a streak not begun, -1, and the streak before a level, which takes it), is no count, and
+// stays.
 TEST_F(StartUp, EventCountsBelowNoneAreReadAsNoneAndReportedOnce) {
     driver.SaveReturningPlayer(25);
     const std::map<std::string, std::string> saved = {
@@ -729,7 +730,8 @@ TEST_F(StartUp, EventCountsBelowNoneAreReadAsNoneAndReportedOnce) {
         {"kSpinData", R"({"todayOpenSpinCount":-3,"jackpotNum":-2,"lastOpenTime":-1})"},
         {"kLadderData", R"({"LadderItemCount":-7,"LadderTierId":4})"},
         {"kMission1Data", R"({"MissionList":[{"MissionId":101,"Progress":-5},{"MissionId":102,"Progress":6}]})"},
-        {"kActivityData", R"({"OneOnOneEnergyCount":-4,"WinningStreakCount":-1,"SuperColorRecordWinStreakCount":-1})"}};
+        {"kActivityData", R"({"OneOnOneEnergyCount":-4,"WinningStreakCount":-1,"SuperColorRecordWinStreakCount":-1,)"
+                          R"("WinningStreakPreCount":-1,"LevelHamburgerCupStreakPreCount":-1})"}};
     for (const auto& [key, text] : saved) Prefs::SetString(key, text);
     Prefs::Commit();
     std::vector<std::string> reports;
@@ -750,7 +752,8 @@ TEST_F(StartUp, EventCountsBelowNoneAreReadAsNoneAndReportedOnce) {
                   1)
             << key << ": " << testing::PrintToString(reports);
     EXPECT_THAT(reports, testing::Contains(testing::HasSubstr("MissionList[0].Progress")));
-    for (const char* streak : {"WinningStreakCount", "SuperColorRecordWinStreakCount"})
+    for (const char* streak : {"WinningStreakCount", "SuperColorRecordWinStreakCount", "WinningStreakPreCount",
+                               "LevelHamburgerCupStreakPreCount"})
         EXPECT_THAT(reports, testing::Not(testing::Contains(testing::HasSubstr(streak)))) << streak;
     EXPECT_EQ(Prefs::GetString("kLadderData"), saved.at("kLadderData")) << "kept until the game writes the record";
 }

@@ -136,7 +136,7 @@ struct ActivityData {
     // Winning streak
     int WinningStreakStartLv = 0;  // highest unlocked level when the streak event started
     int WinningStreakCount = -1;   // current streak (-1 not started)
-    int WinningStreakPreCount = 0; // streak before the last level
+    int WinningStreakPreCount = 0; // streak before the last level (-1 while the event is closed)
 
     // Super colour
     int SuperColorState = 0;                // state (2 active)
