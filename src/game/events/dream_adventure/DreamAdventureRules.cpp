@@ -56,6 +56,33 @@ void SettleLeftLevel(ActivityData& data) {
     data.SaveData();
 }
 
+// The end of a period is settled by the home button as it shows it: its countdown or its first look after the end
+// times the climb out, and its finish look then lets the event close. A button the column's cap hides shows
+// nothing, so an ended event would wait on it for good and never open its running period: an end two days past is
+// settled here as the button would, but for a top reached, whose prize is still owed.
+void SettleWhatItsButtonNeverShowed(ActivityData& data) {
+    const int64_t end = EndTime();
+    const int64_t now = TimeU::Now();
+    if (end < 1 || now < end + 2 * kClimbMs) return;
+    int state = data.DreamAdventureState;
+    if (state == kClimbing && data.DreamAdventureWinStreakCount >= kSteps) return;
+    if (state == kClimbing) SendFail(data.DreamAdventureWinStreakCount, true);
+    if (state == kReady || state == kClimbing) state = kTimedOut;
+    if (state == kTimedOut)
+        state = kTimedOutShown;
+    else if (state == kLostNoTime)
+        state = kLostShown;
+    else if (state == kPrizeTaken)
+        state = kWinShown;
+    else
+        return;
+    data.DreamAdventureState = state;
+    data.DreamAdventureWinStreakCount = 0;
+    data.DreamAdventureNextTime = 0;
+    data.DreamAdventureInGame = false;
+    data.SaveData();
+}
+
 void CheckOpenEvent(ActivityData& data) {
     const int state = data.DreamAdventureState;
     const bool ended = TimeU::Now() >= EndTime();
@@ -103,6 +130,7 @@ void ActivityMgr::CheckDreamAdventureActivity(int checkType) {
             if (!GameMgr::IsActivityDownloaded(type)) return;
         }
     }
+    if (!data.IsActivityClosed(type)) SettleWhatItsButtonNeverShowed(data);
     // Finished climbs close the event once its end is no longer the next day.
     const int state = data.DreamAdventureState;
     if ((state == kWinShown || state == kLostShown || state == kTimedOutShown) &&

@@ -157,6 +157,39 @@ TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
     EXPECT_EQ(ReceivePrize(true), 1250);
 }
 
+// A player back days after the event's end finds the running period open, whatever the old one waited for its home
+// button to show (a button the column's cap hides shows nothing); a top reached keeps its prize owed.
+TEST_F(DreamRules, AnEventEndedDaysAgoClosesAndOpensTheRunningPeriodUnlessItsPrizeIsOwed) {
+    for (const int left : {kReady, kClimbing, kPrizeTaken, kLostNoTime, kTimedOut, kTopReached}) {
+        SCOPED_TRACE(left);
+        Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+        Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 3, 8));
+        Climb().DreamAdventureState = left;
+        Climb().DreamAdventureWinStreakCount = left == kClimbing ? 3 : 0;
+        ActivityMgr::CheckDreamAdventureActivity(1);
+        const ActivityInfo info = Climb().GetActivityInfo(ActivityType::DreamAdventure);
+        if (left == kTopReached) {
+            EXPECT_EQ(Climb().DreamAdventureState, kTopReached);
+            EXPECT_EQ(info.EndTime, At(6, 3, 8));
+            continue;
+        }
+        EXPECT_EQ(info.State, ActivityInfo::kOpen);
+        EXPECT_TRUE(info.EndTime <= 0 || info.EndTime > TimeU::Now()) << info.EndTime;
+        EXPECT_EQ(Climb().DreamAdventureState, kReady);
+        EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 0);
+    }
+}
+
+// The day after the end the finished climb still shows on its button: it waits for that look.
+TEST_F(DreamRules, AClimbTimedOutYesterdayStillWaitsForItsButton) {
+    Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
+    Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 9, 7));
+    Climb().DreamAdventureState = kTimedOut;
+    ActivityMgr::CheckDreamAdventureActivity(1);
+    EXPECT_EQ(Climb().DreamAdventureState, kTimedOut);
+    EXPECT_EQ(Climb().GetActivityInfo(ActivityType::DreamAdventure).EndTime, At(6, 9, 7));
+}
+
 TEST(DreamSteps, ClimbersAndFallersOfAStepStayWithinTheAvatarSlots) {
     const std::array<int, 8> counts{100, 95, 95, 60, 58, 30, 29, 11};
     struct Case {
