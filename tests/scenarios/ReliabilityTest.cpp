@@ -9,6 +9,7 @@
 #include "lab/bot/Bot.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Database.h"
@@ -171,6 +172,37 @@ TEST(EventLedger, CountsTheCommitsThatChangeTheWalletWithAnEventsState) {
     std::map<ActivityType, int> added;
     EventLedger::Claims::Add(added, EventLedger::Claims::Describe(claims.Counts()));
     EXPECT_EQ(added, claims.Counts());
+    Prefs::DeleteAll();
+}
+
+// Counting payments, a coin gained moves a mission's progress and its red dot with the wallet, and pays nothing; a
+// stage claimed with its reward is a payment in either count.
+TEST(EventLedger, CountingPaymentsLeavesOutTheProgressThatCoinsMove) {
+    Prefs::DeleteAll();
+    const auto mission = [](int progress, int claimed) {
+        const std::string bits = std::to_string(claimed);
+        Prefs::SetString("kMission1Data", R"({"MissionList":[{"MissionId":105,"Progress":)" + std::to_string(progress) +
+                                              R"(,"ClaimRewardFlag":)" + bits + R"(}],"StageRewardClaimFlag":)" + bits +
+                                              "}");
+    };
+    Prefs::SetInt("kGoldCoin", 100);
+    mission(0, 0);
+    EventLedger::Claims progress, payments(EventLedger::Kept::Payments);
+    progress.Look();
+    payments.Look();
+
+    Prefs::SetInt("kGoldCoin", 700);
+    mission(600, 0);
+    Prefs::SetInt("Mission1RedPoint", 1);
+    progress.Look();
+    payments.Look();
+    Prefs::SetInt("kGoldCoin", 900);
+    mission(600, 1);
+    progress.Look();
+    payments.Look();
+
+    EXPECT_EQ(progress.Counts(), (std::map<ActivityType, int>{{ActivityType::Mission1, 2}}));
+    EXPECT_EQ(payments.Counts(), (std::map<ActivityType, int>{{ActivityType::Mission1, 1}}));
     Prefs::DeleteAll();
 }
 

@@ -63,6 +63,12 @@ constexpr std::string_view kByNumber[] = {"activityInfos", "activityRewards"};
 constexpr std::string_view kShownOnly[] = {"EndTime",       "PopupDailyTimes", "PopupTotalTimes",
                                            "PopupCurLevel", "GuideState",      "HasShowUI"};
 constexpr std::string_view kEventsRecord = "kActivityData";
+// Records whose entries count what play does towards a payment, by the member that counts it: each coin gained, card
+// collected or level won moves a mission's progress, and no payment is made by it.
+constexpr std::pair<std::string_view, std::string_view> kPlayCounts[] = {{"kMission1Data", "Progress"},
+                                                                         {"kMission2Data", "Progress"}};
+// Store keys that only say what a button shows.
+constexpr std::string_view kRedDot = "RedPoint";
 constexpr std::string_view kWalletKeys[] = {"kGoldCoin", "kStarCount", "kLifeCount",
                                             "kItemData", "KIapData",   "kProfileData"};
 
@@ -78,6 +84,21 @@ std::string Saved(const std::string& key) {
     return Format("{0}|{1}|{2}|{3}", Prefs::GetString(key), Prefs::GetInt(key), Prefs::GetFloat(key),
                   std::string(blob.begin(), blob.end()));
 }
+
+// The saved key as a payment sees it: a record without the member that counts play, in every entry of its lists.
+std::string AsPaid(const std::string& key) {
+    const auto counted = std::ranges::find(kPlayCounts, key, &std::pair<std::string_view, std::string_view>::first);
+    std::optional<Value> record = counted == std::end(kPlayCounts) ? std::nullopt : Json::Parse(Prefs::GetString(key));
+    if (!record || !record->IsMap()) return Saved(key);
+    for (auto& [name, value] : record->AsMap()) {
+        if (!value.IsList()) continue;
+        for (Value& entry : value.AsList())
+            if (entry.IsMap()) entry.AsMap().erase(std::string(counted->second));
+    }
+    return Json::Print(*record);
+}
+
+std::map<ActivityType, std::string> StatesOf(bool progressOnly, bool paymentsOnly);
 
 EventLedger::Claims* watching = nullptr;
 
@@ -125,11 +146,19 @@ std::vector<std::string> EventLedger::RecordMembers() {
     return members;
 }
 
-std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
+std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) { return StatesOf(progressOnly, false); }
+
+std::map<ActivityType, std::string> EventLedger::States(Kept kept) { return StatesOf(true, kept == Kept::Payments); }
+
+namespace {
+
+std::map<ActivityType, std::string> StatesOf(bool progressOnly, bool paymentsOnly) {
+    using namespace EventLedger;
     std::map<ActivityType, std::string> states;
     for (const std::string& key : Prefs::Keys()) {
-        if (key == kEventsRecord) continue;
-        if (const std::optional<ActivityType> kind = KindOf(key)) states[*kind] += key + "=" + Saved(key) + ";";
+        if (key == kEventsRecord || (paymentsOnly && key.ends_with(kRedDot))) continue;
+        if (const std::optional<ActivityType> kind = KindOf(key))
+            states[*kind] += key + "=" + (paymentsOnly ? AsPaid(key) : Saved(key)) + ";";
     }
     const std::optional<Value> events = Json::Parse(Prefs::GetString(std::string(kEventsRecord)));
     if (!events || !events->IsMap()) return states;
@@ -159,6 +188,8 @@ std::map<ActivityType, std::string> EventLedger::States(bool progressOnly) {
     return states;
 }
 
+}
+
 std::string EventLedger::Digests(const std::map<ActivityType, std::string>& states) {
     std::string text;
     for (const auto& [kind, state] : states)
@@ -180,7 +211,7 @@ std::string EventLedger::Wallet() {
 
 void EventLedger::Claims::Look(bool count) {
     std::string nowWallet = Wallet();
-    std::map<ActivityType, std::string> nowStates = States(true);
+    std::map<ActivityType, std::string> nowStates = States(kept);
     if (count && wallet && *wallet != nowWallet) {
         for (const auto& [kind, state] : nowStates) {
             const auto before = states.find(kind);

@@ -34,6 +34,10 @@ std::vector<std::string> RecordMembers();
 // `progressOnly`, without what the entry keeps of pop-ups, tutorials and the end of the run. A member of the record
 // that belongs to nothing is a fault.
 std::map<ActivityType, std::string> States(bool progressOnly = false);
+// What a state keeps for counting payments: its progress, or only what a payment changes, without the counts that
+// play moves on its own (a mission's progress, which every coin gained moves) and the red dots that show them.
+enum class Kept { Progress, Payments };
+std::map<ActivityType, std::string> States(Kept kept);
 // The events' states in short: "Spin:1a2b3c Merge6:4d5e6f ...", a digest of each.
 std::string Digests(const std::map<ActivityType, std::string>& states);
 // Coins, stars, lives, items, purchases, profile items and the grants that last a while, as saved.
@@ -43,6 +47,7 @@ std::string Wallet();
 // with that event's saved state.
 class Claims {
 public:
+    explicit Claims(Kept kept = Kept::Progress) : kept(kept) {}
     // After each commit. Without `count`, takes the commit as where the next ones start from, and counts nothing.
     void Look(bool count = true);
     const std::map<ActivityType, int>& Counts() const { return counts; }
@@ -56,6 +61,7 @@ public:
     ~Claims();
 
 private:
+    Kept kept;
     std::optional<std::string> wallet;
     std::map<ActivityType, std::string> states;
     std::map<ActivityType, int> counts;
