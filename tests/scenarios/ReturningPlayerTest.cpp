@@ -1,6 +1,7 @@
 // A player who comes back after a week, five months or a year finds running every event that a new player finds
 // running on that day: each event whose record stands in a period that has ended settles that period once, paying
-// what it owes once, and the running period opens. One save goes through all three gaps, each a launch of its own.
+// what it owes once, and the running period opens. One save goes through all three gaps. The new player and the
+// returning one both hold every event's content, so every event that the calendar runs that day is compared.
 #include "../game/KilledGame.h"
 
 #include "engine/core/Format.h"
@@ -13,6 +14,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/merge/gen6/Merge6Board.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -52,17 +54,18 @@ int64_t NoonOf(std::chrono::year_month_day day) {
     return (sys_days{day} + hours{12}).time_since_epoch() / milliseconds{1};
 }
 
-// The kinds whose row opens them in windows of the calendar (dates, weekdays, months, days, periods), found from
-// what is built.
+// The kinds that the calendar runs on this day: one of the open conditions of their row holds now and gives the run
+// an end (a date, a weekday, a month, a day, a period). Asked of the game's own check, as a look ahead, which writes
+// nothing.
 std::vector<ActivityType> CalendarKinds() {
-    constexpr int kCalendarCodes[] = {4, 5, 6, 8, 9, 10, 11};
     std::vector<ActivityType> kinds;
+    ActivityData& events = PlayerData::GetActivityData();
     for (const ActivityType type : EnumValues<ActivityType>()) {
         const ActivityListVo* row = ActivityHookTable::IsBuilt(type) ? ActivityListCFG::getVo(int(type)) : nullptr;
         if (!row) continue;
         for (const std::string& part : Strings::Split(row->StartType, '|')) {
-            const std::optional<int> code = Strings::ParseInt(Strings::Split(part, '_').front());
-            if (code && std::ranges::find(kCalendarCodes, *code) != std::end(kCalendarCodes)) {
+            int64_t end = -1;
+            if (events.CheckActivityOpenCondition(*row, part, end, 1) && end >= 1) {
                 kinds.push_back(type);
                 break;
             }
@@ -154,7 +157,7 @@ void PressPlay(Driver& driver) {
 
 // The next level, played from home by touch until it is won, out of moves playing on with the free extra moves while
 // they are offered, and back home through what its end and home then show. False when the bot did not win it.
-bool PlayTheNextLevel(Driver& driver, int tries = 4) {
+bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, int tries = 4) {
     driver.Tap("MainSceneUI/startBtn");
     PressPlay(driver);
     for (int tried = 1;; ++tried) {
@@ -182,6 +185,17 @@ bool PlayTheNextLevel(Driver& driver, int tries = 4) {
             },
             90);
     }
+    // What the win brings over the level before its window (a new win streak's badge) is tapped on past.
+    driver.WaitUntil(
+        "the won window",
+        [&] {
+            if (driver.Window("LevelSucessAlert")) return true;
+            for (const Ref<Node>& control : driver.ReachableControls())
+                if (std::ranges::find(Driver::GoOnControlNames(), control->Name()) != Driver::GoOnControlNames().end())
+                    driver.Tap(control);
+            return false;
+        },
+        60);
     const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 60).As<LevelSucessAlert>();
     // An advert may come over the won window first: it is watched to its close.
     const std::string_view goOn =
@@ -198,8 +212,30 @@ bool PlayTheNextLevel(Driver& driver, int tries = 4) {
     driver.Tap(goOn);
     driver.WaitForScene("MainScene", 60);
     driver.WaitForHome(60);
+    if (atHome) atHome();
     TakePopups(driver);
     return true;
+}
+
+// The merge boards' guides taken, as by a player who has played every board: a board that opens a new run over one
+// that closed shows its guide at its first opening, which a player goes through by drags.
+void TakeTheBoardsGuides() {
+    ActivityData& events = PlayerData::GetActivityData();
+    // Each guide a bit, or a step past every step.
+    constexpr int kEveryGuide = 127;
+    for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
+                                     ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
+        events.SetActivityGuideState(board, kEveryGuide);
+    for (const MergeOrder::GuideType guide : {MergeOrder::GuideType::NormalGuide, MergeOrder::GuideType::CritCoinGuide,
+                                              MergeOrder::GuideType::MergePassGuide})
+        MergeOrder::SetGuideShown(guide);
+    events.SaveData();
+}
+
+// Every event's content on the device, as a player who met them holds it.
+void FetchEveryEventsContent(Driver& driver) {
+    for (const ActivityType type : EnumValues<ActivityType>())
+        if (ActivityHookTable::IsBuilt(type) && ActivityContent::Of(type)) driver.FetchEventContent(type);
 }
 
 // What runs for a new player at that level on that day, after the first look at home. One who has met a merge board,
@@ -209,6 +245,7 @@ std::string RunningForANewPlayer(int level, int64_t day) {
     EXPECT_TRUE(fresh.Play(
         [&](Driver& driver) {
             driver.SaveAtSecondRoom(level);
+            FetchEveryEventsContent(driver);
             PlayerData::GetActivityData().MergeTotalOpenTimes = 1;
             PlayerData::GetActivityData().SaveData();
             driver.Launch();
@@ -258,6 +295,7 @@ struct Return {
     bool stopped = false; // the launch was killed before the end of its walk
     int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
     std::string killedAt; // the kill of `Stop::atEachWindowNotIn` that ended it
+    int level = 0;        // the highest level open at the end
 };
 
 // The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
@@ -269,14 +307,20 @@ struct Stop {
     const std::set<std::string>* atEachWindowNotIn = nullptr;
 };
 
+// What the return plays after its look: nothing, the next level, or levels until that one is open (a launch killed
+// before has played its share already).
+enum Levels : int { kNoLevel = 0, kNextLevel = -1 };
+
 // The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
-// a new player has running, or until the stop's window shows.
-Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expected, Stop stop = {}) {
+// a new player has running, or until the stop's window shows; then the levels it plays, and home once more after
+// them, where what waits for a level won (a mission's last look) comes.
+Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expected, Stop stop = {},
+                int levels = kNoLevel) {
     const std::string notes = save.folder + "/return";
     Files::Remove(notes);
     EXPECT_TRUE(save.Play(
         [&](Driver& driver) {
-            EventLedger::Claims claims;
+            EventLedger::Claims claims(EventLedger::Kept::Payments);
             claims.Look(false);
             claims.LookAtEveryCommit();
             driver.Launch();
@@ -299,9 +343,26 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
                 },
                 [&](const std::string& top) { return killsAt("answered " + top); });
             if (!stopped) stopped = LookAtWhatEnded(driver, expected, stop.atTheLadderClaim);
-            Files::Write(notes,
-                         Format("{0}\n{1}\n{2} {3} {4}\n{5}", Running(), EventLedger::Claims::Describe(claims.Counts()),
-                                GameMgr::PopAlertOver ? 1 : 0, stopped ? 1 : 0, albumPaid, killedAt));
+            const bool walked = GameMgr::PopAlertOver;
+            // A level's result moves the wallet with the progress of every event it feeds: that is no payment, and
+            // from its return home on the ledger counts again.
+            std::map<ActivityType, int> paid, atStart;
+            const auto countAgain = [&] {
+                for (const auto& [kind, times] : claims.Counts()) paid[kind] -= times - atStart[kind];
+                claims.Look(false);
+            };
+            const int upTo = levels == kNextLevel ? PlayerData::MaxUnlockLevelId() + 1 : levels;
+            bool won = true;
+            while (!stopped && won && PlayerData::MaxUnlockLevelId() < upTo) {
+                atStart = claims.Counts();
+                won = PlayTheNextLevel(driver, countAgain);
+            }
+            if (!stopped) TakeTheBoardsGuides();
+            for (const auto& [kind, times] : claims.Counts()) paid[kind] += times;
+            std::erase_if(paid, [](const auto& entry) { return entry.second == 0; });
+            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}", Running(), EventLedger::Claims::Describe(paid),
+                                       walked ? 1 : 0, stopped ? 1 : 0, albumPaid,
+                                       won ? PlayerData::MaxUnlockLevelId() : 0, killedAt));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -313,6 +374,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     back.walked = flags.size() > 0 && flags[0] == "1";
     back.stopped = flags.size() > 1 && flags[1] == "1";
     back.albumPaid = flags.size() > 2 ? Strings::ParseInt(flags[2]).value_or(0) : 0;
+    back.level = flags.size() > 3 ? Strings::ParseInt(flags[3]).value_or(0) : 0;
     if (lines.size() > 3) back.killedAt = lines[3];
     return back;
 }
@@ -332,71 +394,46 @@ testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAl
         [&](Driver& driver) {
             // The pass's season has run on the player's earlier visits: its content is on the device.
             driver.SaveAtSecondRoom(level);
-            driver.FetchEventContent(ActivityType::BattlePass);
+            FetchEveryEventsContent(driver);
             driver.Launch();
             driver.WaitForHome();
             TakePopups(driver);
             ActivityMgr::AddBattlePassActivityItems(6);
-            ActivityData& events = PlayerData::GetActivityData();
-            for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
-                                             ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
-                events.SetActivityGuideState(board, 100);
-            events.SaveData();
+            TakeTheBoardsGuides();
             if (owingTheAlbum) CardMgr::Instance()->RecordBigReward();
             driver.Step();
         },
         NoonOf(2027y / March / 10d));
 }
 
-// The events that March's save keeps a record of, each with the end of the period its record stands in, as
-// "KIND END" lines.
-std::map<ActivityType, int64_t> Records(const std::string& text) {
-    std::map<ActivityType, int64_t> records;
-    for (const std::string& line : Strings::Split(text, '\n')) {
-        const std::vector<std::string> words = Strings::Words(line);
-        if (words.size() != 2) continue;
-        for (const ActivityType type : EnumValues<ActivityType>())
-            if (EnumName(type) == words[0]) records[type] = Strings::ParseInt64(words[1]).value_or(0);
-    }
-    return records;
-}
-
 // After LeaveMarch, a few levels played in March, each in a launch of its own, with the events that open on the way
-// joined as their windows ask: what each earns stands in its record as March's periods end. Answers those records.
-testing::AssertionResult PlayInMarch(KilledGame& save, int levels, std::map<ActivityType, int64_t>& records) {
+// joined as their windows ask: what each earns stands in its record as March's periods end.
+testing::AssertionResult PlayInMarch(KilledGame& save, int levels) {
     using namespace std::chrono;
     const std::string notes = save.folder + "/march";
     for (int played = 0; played < levels; ++played) {
+        Files::Remove(notes);
         const testing::AssertionResult ended = save.Play(
             [&](Driver& driver) {
                 // The player met every event on earlier visits: their content is on the device.
-                if (played == 0)
-                    for (const ActivityType type : EnumValues<ActivityType>())
-                        if (ActivityHookTable::IsBuilt(type) && ActivityContent::Of(type))
-                            driver.FetchEventContent(type);
+                if (played == 0) FetchEveryEventsContent(driver);
                 driver.Launch();
                 driver.WaitForHome();
                 TakePopups(driver);
-                const bool won = PlayTheNextLevel(driver);
-                std::string text = won ? "" : "lost\n";
-                for (const auto& [type, state] : EventLedger::States(true))
-                    text += Format("{0} {1}\n", EnumName(type),
-                                   PlayerData::GetActivityData().GetActivityInfo(type).EndTime);
-                Files::Write(notes, text);
+                if (PlayTheNextLevel(driver)) Files::Write(notes, "won");
             },
             NoonOf(2027y / March / 10d) + played * 3'600'000);
         if (!ended) return ended;
-        const std::string text = Files::Read(notes).value_or("lost");
-        if (text.starts_with("lost")) return testing::AssertionFailure() << "the bot lost a March level";
-        records = Records(text);
+        if (!Files::Read(notes)) return testing::AssertionFailure() << "the bot lost a March level";
     }
     return testing::AssertionSuccess();
 }
 
 // After each gap the returning player finds what a new player finds, and the pass pays what its ended season left once
 // (three levels' rewards after the first gap, its first level's after the others): after the five months the game is
-// killed as the pass shows what it paid, and the launch after it pays nothing more. At level 50, and at the level from
-// which every event can be open.
+// killed as the pass shows what it paid, and the launch after it pays nothing more. The player opens the game twice
+// on the day, as the home screen brings one ended merge board a visit. At level 50, and at the level from which every
+// event can be open.
 class ReturningPlayerAtLevel : public testing::TestWithParam<int> {};
 
 TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
@@ -420,9 +457,12 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
             EXPECT_EQ(killed.paid.contains(ActivityType::BattlePass), true) << "settled before its window shows";
             paid = killed.paid;
         }
-        const Return back = ComeBack(save, day, expected);
-        EXPECT_TRUE(back.walked);
-        for (const auto& [kind, count] : back.paid) paid[kind] += count;
+        // The player opens the game twice that day: the home screen brings one ended merge board a visit.
+        const Return first = ComeBack(save, day, expected);
+        const Return back = ComeBack(save, day + 3'600'000, expected);
+        EXPECT_TRUE(first.walked && back.walked);
+        for (const Return& visit : {first, back})
+            for (const auto& [kind, count] : visit.paid) paid[kind] += count;
         EXPECT_EQ(paid[ActivityType::BattlePass], 1);
         std::set<std::string> missing;
         std::ranges::set_difference(expected, back.running, std::inserter(missing, missing.end()));
@@ -435,19 +475,20 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 
 // What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end,
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
-// season keeps. One save comes back through each gap in one launch; its copy is killed as each window that pays
-// shows and as the ladder's places are claimed, and started again until a launch pays nothing more. Both are paid
-// alike. Before the gaps three levels are won in March by touch, with every event's content on the device, so that
-// every event open on the way (the balloon dog, the duel, the piggy bank, the wins count, the team treasure, the week
-// and monthly gifts, the merge board and its gift chain among them) holds what they earned; the copy
-// is also killed as each window of a return shows and a frame after it is answered, and each event whose March
-// record has ended is paid alike over the journey.
+// season keeps. One save comes back through each gap in one launch and wins a level after its look at home, so that
+// the events running then (the cups, the balloon race, the climb and the duel among them) earn in a period that the
+// next gap ends; its copy is killed as each window that pays shows and as the ladder's places are claimed, and
+// started again until a launch pays nothing more, and wins the same level once. Before the gaps three levels are won
+// in March by touch, with every event's content on the device, so that every event open on the way (the balloon dog,
+// the duel, the piggy bank, the wins count, the team treasure, the week and monthly gifts, the merge board and its
+// gift chain among them) holds what they earned; the copy is also killed as each window of a return shows and a frame
+// after it is answered. Every event pays alike over the journey, by the commits that moved the wallet with what it
+// pays from (a mission's progress, which every coin moves, is left out of that).
 TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     using namespace std::chrono;
     KilledGame whole, killed;
     ASSERT_TRUE(LeaveMarch(whole, kLevel));
-    std::map<ActivityType, int64_t> records;
-    ASSERT_TRUE(PlayInMarch(whole, 3, records));
+    ASSERT_TRUE(PlayInMarch(whole, 3));
     ASSERT_TRUE(whole.Play(
         [](Driver& driver) {
             driver.Launch();
@@ -460,7 +501,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::set<std::string> killedAt;
     std::map<ActivityType, int> journey; // the kills' payments less one launch's, over all three gaps
-    int dogChests = 0;                   // one launch's payments of the balloon dog's chests left in March
+    int dogChests = 0;                   // one launch's payments of the balloon dog's chests left
     const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"},
                       .atTheLadderClaim = true,
                       .atEachWindowNotIn = &killedAt};
@@ -469,15 +510,16 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         const int64_t day = NoonOf(gap);
         SCOPED_TRACE(TimeU::UtcStampText(day));
         const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
-        const Return once = ComeBack(whole, day, expected);
+        const Return once = ComeBack(whole, day, expected, {}, kNextLevel);
         EXPECT_TRUE(once.walked);
+        ASSERT_GT(once.level, 0) << "the level after the look, won";
         const auto count = [](const Return& back, ActivityType kind) {
             return back.paid.contains(kind) ? back.paid.at(kind) : 0;
         };
         int pass = 0, ladder = 0, album = 0, kills = 0;
         std::map<ActivityType, int> paid;
         for (bool again = true; again && kills < 30;) {
-            const Return back = ComeBack(killed, day, expected, paying);
+            const Return back = ComeBack(killed, day, expected, paying, once.level);
             pass += count(back, ActivityType::BattlePass);
             ladder += count(back, ActivityType::LadderTournament);
             album += back.albumPaid;
@@ -486,14 +528,11 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
             again = back.stopped;
             kills += again;
         }
-        // What March's records left owed in periods ended by now. An event may pay it in a later launch than the
-        // one that finds its period over (the balloon dog's chests wait for the next check of the events), and the
-        // kills make more launches, so each is compared over the whole journey. The missions' ledger also counts their
-        // progress as coins move: their last look is taken above, and they are not compared.
-        for (const auto& [kind, end] : records) {
-            if (end <= 0 || end > day || kind == ActivityType::Mission1 || kind == ActivityType::Mission2) continue;
-            journey[kind] += (paid.contains(kind) ? paid.at(kind) : 0) - count(once, kind);
-        }
+        // What every event paid. An event may pay in a later launch than the one that finds its period over (the
+        // balloon dog's chests wait for the next check of the events), and the kills make more launches, so each is
+        // compared over the whole journey.
+        for (const auto& [kind, times] : paid) journey[kind] += times;
+        for (const auto& [kind, times] : once.paid) journey[kind] -= times;
         dogChests += count(once, ActivityType::BalloonDog);
         EXPECT_EQ(pass, 1) << "the pass across " << kills << " kills";
         EXPECT_EQ(ladder, count(once, ActivityType::LadderTournament)) << "the ladder across " << kills << " kills";
@@ -502,7 +541,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         EXPECT_EQ(count(once, ActivityType::BattlePass), 1);
         EXPECT_EQ(once.albumPaid, gap == 2027y / March / 17d ? 1 : 0);
     }
-    EXPECT_EQ(dogChests, 1) << "the chests of March's dog, paid once";
+    EXPECT_GE(dogChests, 1) << "the chests of March's dog";
     for (const auto& [kind, more] : journey)
         EXPECT_EQ(more, 0) << EnumName(kind) << ": what the kills paid less what one launch paid, over the three gaps";
 }
