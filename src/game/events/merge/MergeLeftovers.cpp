@@ -3,6 +3,7 @@
 // with their number. Everything is granted in the first call, in the frame that closed the event and emptied its
 // board, so a kill can neither lose nor double it; the windows that follow only show it.
 #include "engine/core/Strings.h"
+#include "engine/scene/Delay.h"
 #include "game/config/MergeTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
@@ -125,9 +126,18 @@ std::string LeftoverTitle(ActivityType type) {
 }
 
 // The merge reward layer in the generation's own look: the board's leftovers as a set under the event's title, or
-// the boxes left unspent as one box cell that counts down to the booster they became.
+// the boxes left unspent as one box cell that counts down to the booster they became. The layer is one window: while
+// a board's own layer is still up (the boxes an advert brought), this one waits for it to go, as a second opening
+// would be refused and what waits on this layer's close (the home screen's pop-ups) would never go on.
 void OpenLayer(std::function<void(FlyRewardMergeActivity&)> show) {
+    constexpr float kRetry = 0.2f;
     const Ref<UIMgr> ui = UIMgr::Instance();
+    if (ui->HoldsKey(FlyRewardMergeActivity::kKey)) {
+        Delay(ui->node, kRetry, Unowned([show = std::move(show)] {
+                  if (UIMgr::Instance()) OpenLayer(show);
+              }));
+        return;
+    }
     ui->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
                                           Unowned([show = std::move(show)](Ref<FlyRewardMergeActivity> layer) {
                                               if (layer) show(*layer);

@@ -17,6 +17,7 @@
 #include "game/core/AlertName.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/nodes/ObjectPool.h"
@@ -536,6 +537,41 @@ TEST_F(MergeBoardWindow, AnEndedBoardsLeftoversShowInItsRewardLayerAndItsBoxesAf
     EXPECT_EQ(layer->Cells()[0]->itemId, 21);
     driver.Tap("getRewardBtn");
     driver.WaitForWindowToClose("FlyRewardMergeActivity", 5);
+}
+
+// The board's own reward layer may still be up as the ended board closes (boxes an advert brought): what it held
+// shows once that layer has gone, and the pop-ups go on after it.
+TEST_F(MergeBoardWindow, AnEndedBoardsLeftoversWaitForTheRewardLayerAlreadyUp) {
+    Record().MergeShowScore = Cells({{0, "14"}, {1, "13"}});
+    Record().SaveData();
+    driver.MoveClock(4 * 24 * 3600);
+    ActivityMgr::CheckMergeActivity(false);
+    const Ref<MergeView> ended = Open();
+    const RewardConfigSet boxes = RewardConfigSet::ParseStr("41_2");
+    UIMgr::Instance()->ShowAlert<FlyRewardMergeActivity>(std::string(FlyRewardMergeActivity::kKey),
+                                                         Unowned([boxes](Ref<FlyRewardMergeActivity> layer) {
+                                                             if (layer) layer->ShowRewardLayer(boxes, "", "", false);
+                                                         }),
+                                                         {.openAnimation = 0});
+    Ref<FlyRewardMergeActivity> first = driver.WaitForWindow("FlyRewardMergeActivity").As<FlyRewardMergeActivity>();
+    ended->OnCloseBtn();
+    driver.Wait(2);
+    bool wentOn = false;
+    ObserverMgr::addObserver("MainScene_CheckAutoShowAlert", Callback<>(Unowned([&wentOn] { wentOn = true; })));
+    driver.Tap("getRewardBtn");
+    driver.WaitUntil("the first layer to close", [&] { return !first; }, 5);
+    const Ref<FlyRewardMergeActivity> leftovers =
+        driver.WaitForWindow("FlyRewardMergeActivity", 5).As<FlyRewardMergeActivity>();
+    ASSERT_TRUE(leftovers);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2012026")));
+    // The leftovers, then the boxes left unspent.
+    for (int layers = 0; layers < 2 && driver.Window("FlyRewardMergeActivity"); ++layers) {
+        driver.Wait(3.5f);
+        driver.Tap("getRewardBtn");
+        driver.Wait(4);
+    }
+    EXPECT_FALSE(driver.Window("FlyRewardMergeActivity"));
+    EXPECT_TRUE(wentOn);
 }
 
 TEST(MergeCountDown, ShowsTheHoursMinutesAndSecondsLeft) {
