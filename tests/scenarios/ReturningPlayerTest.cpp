@@ -155,9 +155,32 @@ void PressPlay(Driver& driver) {
     driver.WaitForScene("LevelScene", 60);
 }
 
+// Taps on past what shows until `ready`: the go-on controls of whatever window came.
+void GoOnUntil(Driver& driver, std::string_view what, const std::function<bool()>& ready) {
+    driver.WaitUntil(
+        what,
+        [&] {
+            if (ready()) return true;
+            const std::vector<std::string_view> goOn = GoOn();
+            for (const Ref<Node>& control : driver.ReachableControls())
+                if (std::ranges::find(goOn, control->Name()) != goOn.end()) {
+                    driver.Tap(control);
+                    break;
+                }
+            return false;
+        },
+        60);
+}
+
 // The next level, played from home by touch until it is won, out of moves playing on with the free extra moves while
 // they are offered, and back home through what its end and home then show. False when the bot did not win it.
+// `atHome` runs as home is back, before what it shows.
 bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, int tries = 4) {
+    // A window may come at home after the walk (the day's sign-in): it is answered first.
+    GoOnUntil(driver, "the start button", [&] {
+        const Ref<Node> start = driver.Find("MainSceneUI/startBtn");
+        return start && driver.ReachablePoint(start);
+    });
     driver.Tap("MainSceneUI/startBtn");
     PressPlay(driver);
     for (int tried = 1;; ++tried) {
@@ -186,16 +209,7 @@ bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, 
             90);
     }
     // What the win brings over the level before its window (a new win streak's badge) is tapped on past.
-    driver.WaitUntil(
-        "the won window",
-        [&] {
-            if (driver.Window("LevelSucessAlert")) return true;
-            for (const Ref<Node>& control : driver.ReachableControls())
-                if (std::ranges::find(Driver::GoOnControlNames(), control->Name()) != Driver::GoOnControlNames().end())
-                    driver.Tap(control);
-            return false;
-        },
-        60);
+    GoOnUntil(driver, "the won window", [&] { return bool(driver.Window("LevelSucessAlert")); });
     const Ref<LevelSucessAlert> won = driver.WaitForWindow("LevelSucessAlert", 60).As<LevelSucessAlert>();
     // An advert may come over the won window first: it is watched to its close.
     const std::string_view goOn =
