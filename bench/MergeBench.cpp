@@ -7,20 +7,19 @@
 #include "engine/core/Json.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Prefs.h"
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Energy.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +51,7 @@ void OpenFullMergeBoard(Driver& driver) {
     data.MergeItemNum = 50;
     data.MergeShowScore = FullMergeCells();
     data.SaveData();
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    MergeEntry::OpenBoard(ActivityType::Merge);
     driver.WaitForWindow("MergeView");
     driver.Wait(2);
 }
@@ -106,7 +105,7 @@ void FullFarmBoard(benchmark::State& state) {
         data.Merge3ShowScore = FullFarmCells();
         data.SaveData();
         GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
-        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+        MergeEntry::OpenBoard(ActivityType::Merge3);
         driver.WaitForWindow("Merge3View");
         driver.Wait(2);
         constexpr int kFrames = 120;
@@ -152,7 +151,7 @@ std::string ScrollDigBoard(bool drawn) {
     dig.Merge5ShowScore = FullDigSite();
     dig.SaveData();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    MergeEntry::OpenBoard(ActivityType::Merge5);
     const Ref<Merge5View> board = driver.WaitForWindow("Merge5View").As<Merge5View>();
     driver.Wait(1);
     board->OnCellTap(38);
@@ -272,7 +271,7 @@ void FullOrderBoard(benchmark::State& state) {
         FillOrderRecord(orders);
         orders.SaveData();
         GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge6));
-        UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+        MergeEntry::OpenBoard(ActivityType::Merge6);
         driver.WaitForWindow("Merge6View");
         driver.Wait(2);
         constexpr int kFrames = 600;

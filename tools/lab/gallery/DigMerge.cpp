@@ -1,14 +1,13 @@
 #include "lab/Gallery.h"
 
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/Merge5Data.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen5/Merge5Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void OpenDigRun(Driver& driver, std::string site, int depth) {
 void OpenDig(Driver& driver) {
     driver.LaunchToHome(60);
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge5));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge5View());
+    MergeEntry::OpenBoard(ActivityType::Merge5);
     driver.WaitForWindow("Merge5View");
     driver.Wait(1);
 }

@@ -1,14 +1,13 @@
 #include "lab/Gallery.h"
 
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void OpenDoorsRun(Driver& driver, int level, std::string board, std::string stor
 void OpenDoors(Driver& driver) {
     driver.LaunchToHome(60);
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge4));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge4View());
+    MergeEntry::OpenBoard(ActivityType::Merge4);
     driver.WaitForWindow("Merge4View");
     driver.Wait(1);
 }

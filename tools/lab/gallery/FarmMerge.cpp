@@ -1,14 +1,13 @@
 #include "lab/Gallery.h"
 
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen3/Merge3View.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ void OpenFarmRun(Driver& driver) {
 Ref<Merge3View> OpenFarm(Driver& driver) {
     driver.LaunchToHome(60);
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge3));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge3View());
+    MergeEntry::OpenBoard(ActivityType::Merge3);
     const Ref<Merge3View> farm = driver.WaitForWindow("Merge3View").As<Merge3View>();
     driver.Wait(1);
     return farm;

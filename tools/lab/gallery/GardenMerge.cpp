@@ -1,12 +1,11 @@
 #include "lab/Gallery.h"
 
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ ActivityData& GardenRun(Driver& driver, int boxes, int level) {
 void OpenGarden(Driver& driver) {
     driver.LaunchToHome(60);
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    MergeEntry::OpenBoard(ActivityType::Merge);
     driver.WaitForWindow("MergeView");
     driver.Wait(1);
 }

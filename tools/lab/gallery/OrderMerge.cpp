@@ -1,17 +1,16 @@
 #include "lab/Gallery.h"
 
 #include "game/config/MergeTables.h"
-#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void OpenOrdersRun(Driver& driver, std::string cells, int energy = 5) {
 void OpenOrders(Driver& driver) {
     driver.LaunchToHome(60);
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge6));
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    MergeEntry::OpenBoard(ActivityType::Merge6);
     driver.WaitForWindow("Merge6View");
     driver.Wait(1);
 }
@@ -104,7 +103,7 @@ SCREEN(OrderBoardRefreshable) {
     PlayerData::GetMerge6Data().SaveData();
     driver.Tap("closeBtn");
     driver.WaitForWindowToClose("Merge6View");
-    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge6View());
+    MergeEntry::OpenBoard(ActivityType::Merge6);
     driver.WaitForWindow("Merge6View");
     driver.Wait(1);
 }

@@ -107,6 +107,9 @@ std::string Atlas2(ActivityTheme theme) {
     }
 }
 
+// What LoadEffects takes, for the opening to load first.
+std::vector<std::string> OpeningEffects(const BoxBoardKind& kind);
+
 void QueueItemPictures(ResQueue* queue, const std::string& atlas, int levels) {
     for (int level = 1; level <= levels; ++level) {
         const std::string name = std::to_string(level);
@@ -173,10 +176,12 @@ const BoxBoardKind& Merge2View::Kind() {
 void MergeView::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas1(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge)), 22);
     ResQueueU::Preload<Template>(queue, MergeBoxBoard::TopScenePath(ActivityType::Merge));
+    for (const std::string& effect : OpeningEffects(Kind())) ResQueueU::Preload<Template>(queue, effect);
 }
 void Merge2View::PreLoad(ResQueue* queue) {
     QueueItemPictures(queue, Atlas2(PlayerData::GetActivityData().GetActivityTheme(ActivityType::Merge2)), 23);
     ResQueueU::Preload<Template>(queue, MergeBoxBoard::TopScenePath(ActivityType::Merge2));
+    for (const std::string& effect : OpeningEffects(Kind())) ResQueueU::Preload<Template>(queue, effect);
 }
 
 // --- Shared. ---
@@ -605,6 +610,24 @@ ThemeEffects EffectsOf(int generation, ActivityTheme theme) {
     }
 }
 
+// The lights that the board's pools play, in the order of its pools (LoadEffects).
+constexpr const char* kLightEffects[] = {"CreateLight", "MergeLight", "MergeInLight"};
+
+std::string LightEffectPath(ActivityType type, const char* name) {
+    return "Assets/Res/" + AlertName::Themed(type, name);
+}
+
+bool ShowsWeather(const BoxBoardKind& kind) { return PlayerData::GetActivityData().*kind.fields->showLevel <= 1; }
+
+std::vector<std::string> OpeningEffects(const BoxBoardKind& kind) {
+    const ThemeEffects effects = EffectsOf(kind.generation, PlayerData::GetActivityData().GetActivityTheme(kind.type));
+    std::vector<std::string> paths;
+    for (const std::string& path : {ShowsWeather(kind) ? effects.weather : "", effects.snowBreak, effects.snowClick})
+        if (!path.empty()) paths.push_back(path);
+    for (const char* light : kLightEffects) paths.push_back(LightEffectPath(kind.type, light));
+    return paths;
+}
+
 Template LoadEffect(BaseAlert& window, const std::string& path) {
     if (path.empty()) return {};
     const Template effect = ResU::LoadAsset<Template>(path);
@@ -614,19 +637,21 @@ Template LoadEffect(BaseAlert& window, const std::string& path) {
 
 }
 
+// The opening has loaded them (PreLoad).
 void MergeBoxBoard::LoadEffects() {
     const ThemeEffects effects = EffectsOf(kind->generation, Data().GetActivityTheme(kind->type));
     const Ref<Node> weatherRoot = kind->generation == 1 ? propEff2 : propEff1;
-    if (weatherRoot && Data().*kind->fields->showLevel <= 1)
-        if (const Template weather = LoadEffect(*this, effects.weather)) {
+    if (ShowsWeather(*kind))
+        if (const Template weather = LoadEffect(*this, effects.weather); weather && weatherRoot) {
             Instantiate(weather, weatherRoot);
             AudioMgr::PlaySound(kind->weatherLoop, true);
         }
     AddSnowBreakEff(LoadEffect(*this, effects.snowBreak));
     AddSnowClickEff(LoadEffect(*this, effects.snowClick));
-    createLightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "CreateLight"));
-    lightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "MergeLight"));
-    inLightPool->objectTemplate = LoadEffect(*this, "Assets/Res/" + AlertName::Themed(kind->type, "MergeInLight"));
+    const Ref<ObjectPool> pools[] = {createLightPool, lightPool, inLightPool};
+    static_assert(std::size(pools) == std::size(kLightEffects));
+    for (size_t i = 0; i < std::size(pools); ++i)
+        pools[i]->objectTemplate = LoadEffect(*this, LightEffectPath(kind->type, kLightEffects[i]));
     inLight.SetPool(inLightPool);
 }
 

@@ -109,13 +109,20 @@ std::string DoorsAtlas(ActivityTheme theme) {
 
 // --- Opening. ---
 
+namespace {
+
+// The effects that the board's pools play, in the order of its pools (LoadEffects).
+constexpr const char* kDoorPooledEffects[] = {"CoverBreak", "CreateLight", "KeyHit", "MergeInLight"};
+
+}
+
 void Merge4View::PreLoad(ResQueue* queue) {
     const ActivityData& data = PlayerData::GetActivityData();
-    // The board's looks: the key, the dogs and the covers' crumbs; on a high device also the gift chains'
-    // animations and, where the theme has them, the multiplier's lights.
-    std::vector<std::string> looks = {"KeyAnim", "Merge4Dogs_Spine", "CoverBreak"};
+    // The board's looks, as LoadEffects takes them: its pools' effects; on a high device also the dogs, the key, the
+    // gift chains' animations and, where the theme has them, the multiplier's lights.
+    std::vector<std::string> looks(std::begin(kDoorPooledEffects), std::end(kDoorPooledEffects));
     if (DeviceU::IsHighDevice()) {
-        looks.insert(looks.end(), {"EndlessSpine", "VerticalEndlessSpine"});
+        looks.insert(looks.end(), {"Merge4Dogs_Spine", "KeyAnim", "EndlessSpine", "VerticalEndlessSpine"});
         if (MultiplierLit(data.GetActivityInfo(ActivityType::Merge4)))
             looks.insert(looks.end(), {"Merge4MultipleBackLight", "Merge4MultipleFrontLight"});
     }
@@ -294,12 +301,12 @@ void Merge4View::HideBanner() {
     if (ads->isBannerShowed()) ads->HideBannerView();
 }
 
+// The opening has loaded them (PreLoad).
 void Merge4View::LoadEffects() {
     const auto load = [this](std::string_view name) { return LoadBoardEffect(name); };
-    coverBreakPool->objectTemplate = load("CoverBreak");
-    createLightPool->objectTemplate = load("CreateLight");
-    hitPool->objectTemplate = load("KeyHit");
-    inLightPool->objectTemplate = load("MergeInLight");
+    const Ref<ObjectPool> pools[] = {coverBreakPool, createLightPool, hitPool, inLightPool};
+    static_assert(std::size(pools) == std::size(kDoorPooledEffects));
+    for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = load(kDoorPooledEffects[i]);
     inLight.SetPool(inLightPool);
     // What comes alive where the device affords it; still pictures stand in elsewhere.
     const auto place = [&load](std::string_view name, const Ref<Node>& under, bool first = false) {

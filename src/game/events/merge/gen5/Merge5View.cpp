@@ -127,6 +127,17 @@ void Merge5NewDepthNotify::Show(int showDepth, bool summerCamp, Callback<> onCom
 
 // --- Opening. ---
 
+namespace {
+
+// The effects that the board's pools play, in the order of its pools (LoadEffects); the finer ones only where the
+// device affords them.
+constexpr const char* kDigPooledEffects[] = {"CoverBreak",    "HalfCoverBreak", "MineBreak",
+                                             "CreateLight",   "PointLight",     "FlyHandbookItem",
+                                             "HitStageLight", "RedGemFly",      "BlueGemFly"};
+constexpr const char* kDigFinerPooledEffects[] = {"Merge5ItemBreakParticle", "DigMineGlowParticle"};
+
+}
+
 void Merge5View::PreLoad(ResQueue* queue) {
     const std::string atlas = BoardAtlas(PlayerData::GetActivityData().GetActivityTheme(kDigBoard));
     const auto sprite = [queue](const std::string& atlasName, const std::string& name) {
@@ -138,9 +149,12 @@ void Merge5View::PreLoad(ResQueue* queue) {
     sprite("Common_Icon", "Icon_CoinMore");
     // The pass's lights; its animated entry and its total's glow only where the device affords them.
     std::vector<std::string> looks = {"Merge5PassHitParticle", "Merge5PassTotalRewardBackLightParticle"};
-    if (DeviceU::IsHighDevice())
+    looks.insert(looks.end(), std::begin(kDigPooledEffects), std::end(kDigPooledEffects));
+    if (DeviceU::IsHighDevice()) {
         looks.insert(looks.end(),
                      {"PassEntrySpine", "Merge5PassShowTotalRewardParticle", "Merge5PassTotalRewardBackParticle"});
+        looks.insert(looks.end(), std::begin(kDigFinerPooledEffects), std::end(kDigFinerPooledEffects));
+    }
     std::vector<std::string> paths = {"Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle"};
     for (const std::string& look : looks)
         paths.push_back("Assets/Res/Prefabs_remote/UI/" + MergeU::GetMergeFolderName(kDigBoard) + "/" + look);
@@ -237,22 +251,17 @@ void Merge5View::OnStart() {
     if (const Ref<ADMgr> ads = ADMgr::Instance()) ads->AddVidioAdLoadDele({this, &Merge5View::RefreshBubbleAdAndAdBtn});
 }
 
-// The board's effects come with its download, from the theme's folder.
+// The board's effects come with its download, from the theme's folder; the opening has loaded them.
 void Merge5View::LoadEffects() {
-    const auto load = [this](std::string_view name) { return LoadBoardEffect(name); };
-    coverBreakPool->objectTemplate = load("CoverBreak");
-    halfCoverBreakPool->objectTemplate = load("HalfCoverBreak");
-    mineBreakPool->objectTemplate = load("MineBreak");
-    createLightPool->objectTemplate = load("CreateLight");
-    pointLightPool->objectTemplate = load("PointLight");
-    flyHandbookItemPool->objectTemplate = load("FlyHandbookItem");
-    hitStageLightPool->objectTemplate = load("HitStageLight");
-    redGemPool->objectTemplate = load("RedGemFly");
-    blueGemPool->objectTemplate = load("BlueGemFly");
-    if (DeviceU::IsHighDevice()) {
-        itemBreakPool->objectTemplate = load("Merge5ItemBreakParticle");
-        digLightPool->objectTemplate = load("DigMineGlowParticle");
-    }
+    const Ref<ObjectPool> pools[] = {coverBreakPool,    halfCoverBreakPool, mineBreakPool,
+                                     createLightPool,   pointLightPool,     flyHandbookItemPool,
+                                     hitStageLightPool, redGemPool,         blueGemPool};
+    static_assert(std::size(pools) == std::size(kDigPooledEffects));
+    for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = LoadBoardEffect(kDigPooledEffects[i]);
+    if (!DeviceU::IsHighDevice()) return;
+    const Ref<ObjectPool> finer[] = {itemBreakPool, digLightPool};
+    static_assert(std::size(finer) == std::size(kDigFinerPooledEffects));
+    for (size_t i = 0; i < std::size(finer); ++i) finer[i]->objectTemplate = LoadBoardEffect(kDigFinerPooledEffects[i]);
 }
 
 void Merge5View::OnDestroy() {

@@ -82,10 +82,14 @@ std::vector<std::pair<std::string, std::string>> PreloadedSprites() {
     return sprites;
 }
 
-// The effects loaded before the board shows. The pass's lights and the finer effects come only with a strong
-// device's download, so a weaker device neither loads nor waits for them.
+// The effects that the board's pools play, in the order of its pools (LoadEffects).
+constexpr const char* kOrderPooledEffects[] = {"CoverBreak", "HalfCoverBreak", "HitStageLight", "FlySmile", "FlyCoin"};
+
+// The effects loaded before the board shows: its pools' on every device. The pass's lights and the finer effects
+// come only with a strong device's download, so a weaker device neither loads nor waits for them.
 std::vector<std::string> PreloadedTemplates() {
     std::vector<std::string> paths = {"Assets/Res/Effects/Particle/UI/MainScene/RewardDisappearParticle"};
+    for (const char* pooled : kOrderPooledEffects) paths.push_back(BoardFolder() + pooled);
     if (!DeviceU::IsHighDevice()) return paths;
     for (const char* look :
          {"Merge6PassHitParticle", "Merge6PassTotalRewardBackLightParticle", "Merge6OrderCompleteRadialParticle",
@@ -201,13 +205,11 @@ void Merge6View::OnStart() {
     if (isFinished && Record().GetUnclaimedPassRewardSlotCount() > 0) ShowMergePassAlert(true, false);
 }
 
-// The board's effects come with its download, from the theme's folder.
+// The board's effects come with its download, from the theme's folder; the opening has loaded them.
 void Merge6View::LoadEffects() {
-    coverBreakPool->objectTemplate = LoadBoardEffect("CoverBreak");
-    halfCoverBreakPool->objectTemplate = LoadBoardEffect("HalfCoverBreak");
-    createLightPool->objectTemplate = LoadBoardEffect("HitStageLight");
-    smilePool->objectTemplate = LoadBoardEffect("FlySmile");
-    coinPool->objectTemplate = LoadBoardEffect("FlyCoin");
+    const Ref<ObjectPool> pools[] = {coverBreakPool, halfCoverBreakPool, createLightPool, smilePool, coinPool};
+    static_assert(std::size(pools) == std::size(kOrderPooledEffects));
+    for (size_t i = 0; i < std::size(pools); ++i) pools[i]->objectTemplate = LoadBoardEffect(kOrderPooledEffects[i]);
 }
 
 void Merge6View::HideBanner() {
