@@ -59,10 +59,11 @@ void OpenGiftBox(Driver& driver, float wait, bool tap = false) {
     driver.OpenStage();
     Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
                 UIMgr::Instance()->canvas_SceneUI->node);
+    // The box is the screen's own, there before the window is asked for, as the sign-in's box is.
+    const Template giftBox = Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox");
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
-        FlyRewardGiftBox::kKey, Unowned([](Ref<FlyRewardGiftBox> window) {
-            const Ref<Node> box = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBox"),
-                                              UIMgr::Instance()->canvas_Alert1->node);
+        FlyRewardGiftBox::kKey, Unowned([giftBox](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Instantiate(giftBox, UIMgr::Instance()->canvas_Alert1->node);
             box->SetLocalPosition({-250, -650, 0});
             window->ShowRewardLayer(box, RewardConfigSet::ParseStr(kGiftBoxRewards), "", "", -1, true, false);
         }),
@@ -89,11 +90,11 @@ void OpenEventChest(Driver& driver, float wait, bool needClickOpen, bool tap = f
     driver.OpenStage();
     Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/RewardGalleryHome"),
                 UIMgr::Instance()->canvas_SceneUI->node);
+    const Template areaChest = Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestGold");
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
-        FlyRewardGiftBoxAndOpen::kKey, Unowned([needClickOpen, rewards](Ref<FlyRewardGiftBoxAndOpen> window) {
-            const Ref<Node> chest =
-                Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestGold"),
-                            UIMgr::Instance()->canvas_Alert1->node);
+        FlyRewardGiftBoxAndOpen::kKey,
+        Unowned([needClickOpen, rewards, areaChest](Ref<FlyRewardGiftBoxAndOpen> window) {
+            const Ref<Node> chest = Instantiate(areaChest, UIMgr::Instance()->canvas_Alert1->node);
             chest->SetLocalPosition({300, 700, 0});
             chest->SetLocalScale(0.5f);
             window->SetTitle(LanguageMgr::GetText("2004221"));
@@ -232,10 +233,10 @@ void FlyHome(Driver& driver, float wait) {
 
 void CollectGiftBoxAtHome(Driver& driver, float afterTap) {
     AtHome(driver);
+    const Template giftBox = Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBoxTeal");
     UIMgr::Instance()->ShowAlert<FlyRewardGiftBox>(
-        FlyRewardGiftBox::kKey, Unowned([](Ref<FlyRewardGiftBox> window) {
-            const Ref<Node> box = Instantiate(Template::Load("Assets/Res/Prefabs/UI/MainScene/Reward/Box/GiftBoxTeal"),
-                                              UIMgr::Instance()->canvas_Alert1->node);
+        FlyRewardGiftBox::kKey, Unowned([giftBox](Ref<FlyRewardGiftBox> window) {
+            const Ref<Node> box = Instantiate(giftBox, UIMgr::Instance()->canvas_Alert1->node);
             box->SetLocalPosition({0, -700, 0});
             window->ShowRewardLayer(box, RewardConfigSet::ParseStr("2_500|1_2|22_1|11_2|3_10"), "DailySignBox", "", -1,
                                     true, false);

@@ -27,8 +27,7 @@ int LadderTier::SetTierId(int tierId) {
     if (_tierIdx > kLastStarredLeague || int(_starList.size()) < kStarSlots) return 0;
     const int lit = ActivityMgr::GetLadderTierStarById(tierId);
     for (int k = 0; k < kStarSlots; ++k)
-        if (const Ref<Image>& star = _starList[size_t(k)])
-            star->SetSprite(Sprite::Load(k < lit ? _litStar : _unlitStar));
+        if (const Ref<Image>& star = _starList[size_t(k)]) star->SetSprite(k < lit ? _litStar : _unlitStar);
     if (int(_starMaskList.size()) >= kStarSlots)
         for (int k = 0; k < kStarSlots; ++k)
             if (const Ref<Node>& each = _starMaskList[size_t(k)]) each->SetActive(k < lit);

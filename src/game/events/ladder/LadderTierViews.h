@@ -2,6 +2,7 @@
 // stars sit on an arc, and the tier's name as a label or on a banner. Each is the script of its own template.
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "game/config/RewardConfig.h"
 
@@ -21,7 +22,7 @@ public:
     Ref<Node> _maskObj;
     std::vector<Ref<Image>> _starList; // the slots: a lit or an unlit star
     std::vector<Ref<Node>> _starMaskList;
-    std::string _litStar = "ladder_star", _unlitStar = "ladder_star_off";
+    Sprite _litStar, _unlitStar; // named by the template, and loaded with it
     int _tierId = 0;
 
     // Lights the tier's stars and answers the slot of the highest one; the top league has none, and answers 0.

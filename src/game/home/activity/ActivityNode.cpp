@@ -297,7 +297,7 @@ void ActivityNode::JumpOneItem(int index) {
     if (const auto animator = item->GetComponent<Animator>())
         animator->Play(toRight ? "ActivityJumpRightClip" : "ActivityJumpLeftClip");
     AudioMgr::PlaySound("MainScene/BP_Get_Prop");
-    if (DeviceU::IsHighDevice()) ResU::LoadAsset<Template>(kHitEffectPath);
+    if (DeviceU::IsHighDevice()) ResU::LoadAsset<Template>(kHitEffectPath, {});
     Delay(node, kItemHitDelay, {this, [this] {
                                     if (const Ref<Node> root = Root()) {
                                         Tween::KillAll(root);

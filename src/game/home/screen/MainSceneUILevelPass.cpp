@@ -52,7 +52,7 @@ void MainSceneUI::RefreshHelpBtn() {
         ActivityMgr::LevelPassEnterScene();
         ShowLevelPassButton(2);
         AddNeedUnloadPath(LevelPassEnterScene::kPath);
-        ResU::LoadAsset<Template>(LevelPassEnterScene::kPath);
+        ResU::LoadAsset<Template>(LevelPassEnterScene::kPath, {});
     } else if (state >= 2) {
         isLevelPassDownloaded = GameMgr::IsActivityDownloaded(ActivityType::LevelPass2);
         const int shown = mainBtn_LevelPass ? mainBtn_LevelPass->CurState() : -1;
@@ -139,5 +139,5 @@ void MainSceneUI::ExitPhoto() {
     AddNeedUnloadPath(kFirstBtnPath);
     ResU::Instantiate(kFirstBtnPath, bottomUI, {this, &MainSceneUI::AddLevelPassBtn});
     AddNeedUnloadPath(LevelPassEnterScene::kPath);
-    ResU::LoadAsset<Template>(LevelPassEnterScene::kPath);
+    ResU::LoadAsset<Template>(LevelPassEnterScene::kPath, {});
 }

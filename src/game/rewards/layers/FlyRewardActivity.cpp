@@ -68,6 +68,12 @@ void FlyRewardActivity::OnStart() {
     SetUIPosition();
     getRewardBtn->OnClick({this, &FlyRewardActivity::OnTapBtnClick});
     getRewardBtn->SetInteractable(false);
+    // The fireworks' effects come on the workers while the layer comes in, before its first burst.
+    for (const Ref<ObjectPool>& pool : {pool1, pool2, pool3})
+        if (pool && !pool->objectTemplate && !pool->templatePath.empty())
+            ResU::LoadAsset<Template>(pool->templatePath, {pool, [pool](const std::string&, Template loaded) {
+                                                               if (!pool->objectTemplate) pool->objectTemplate = loaded;
+                                                           }});
 }
 
 void FlyRewardActivity::ShowRewardLayer(const RewardConfig& reward, std::string_view titleName, std::string_view desc,

@@ -38,11 +38,22 @@ class SheetPresenter final : public AccountPresenter,
 public:
     void ChooseAccount(const std::vector<LocalAccount>& accounts, bool canAdd,
                        Reply<Result<std::string>> chosen) override {
-        chooser = OpenServiceSheet<AccountSheet>();
-        chooser->Init(accounts, canAdd, chosen);
+        // Loaded on the workers, as a phone's own chooser comes up a moment after the tap, so that the window that
+        // asks for it does not decode its pictures in its own frame.
+        const int asked = ++choosersAsked;
+        Assets::LoadAsync<TemplateData>(SheetPath<AccountSheet>(),
+                                        Unowned([weak = weak_from_this(), asked, accounts, canAdd,
+                                                 chosen](const std::shared_ptr<TemplateData>& made) {
+                                            const std::shared_ptr<SheetPresenter> presenter = weak.lock();
+                                            // Dismissed, or asked for again, while it came.
+                                            if (!presenter || asked != presenter->choosersAsked) return;
+                                            presenter->chooser = OpenServiceSheet<AccountSheet>(made);
+                                            presenter->chooser->Init(accounts, canAdd, chosen);
+                                        }));
     }
 
     void DismissChooser() override {
+        ++choosersAsked;
         if (chooser) chooser->Dismiss();
     }
 
@@ -79,6 +90,7 @@ private:
     Ref<AdvertBanner> banner;
     bool bannerWanted = false, bannerLoading = false;
     int advertsShown = 0;
+    int choosersAsked = 0;
 };
 
 }
