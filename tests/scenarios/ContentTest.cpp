@@ -47,6 +47,9 @@ public:
         EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
         // The lists' rows are the same in every language: each shape drives them once.
         if (locale == "en") EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
+        // What a window's opening loads is the same in every language and shape: the phone in English checks it.
+        if (locale == "en" && size == Vec2Int{1080, 1920})
+            EXPECT_THAT(driver.LoadsOutsidePreloads(), testing::IsEmpty());
     }
 
 private:

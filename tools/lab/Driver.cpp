@@ -21,6 +21,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/OpeningLoads.h"
 #include "services/Services.h"
 #include "services/consent/ConsentService.h"
 #include "services/jobs/EmbeddedJobs.h"
@@ -64,6 +65,7 @@ FRAME_STEP(EndOfFrame, PaceToTheWall);
 
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
+    OpeningLoads::Watch();
     WallClock::Simulate(options.now.value_or(kEpochMs));
     // The world starts empty, without the starter players and the jobs, unless a script asks for them.
     EmbeddedJobs::Enabled() = false;
@@ -88,7 +90,10 @@ Driver::Driver(const DriverOptions& options) {
 Driver::~Driver() {
     IsPaced() = false;
     Application::Close();
+    OpeningLoads::Stop();
 }
+
+std::vector<std::string> Driver::LoadsOutsidePreloads() const { return OpeningLoads::Found(); }
 
 // A window that the launch asks for over its picture waits for the player, and so does the launch.
 void Driver::Launch() {

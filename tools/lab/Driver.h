@@ -144,6 +144,9 @@ public:
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
     // into the part of the list that a finger reaches: on the screen, and under nothing of another window or bar.
     std::vector<std::string> ListsOutOfReach();
+    // The windows whose opening decoded on the main thread what their preload had not brought, each with the path
+    // loaded: "KEY: PATH (decoding ...)" (lab/OpeningLoads.h).
+    std::vector<std::string> LoadsOutsidePreloads() const;
     void SavePicture(const std::string& path);
 
     // How the screen has changed since it was remembered. A window or menu that opens and closes again must leave the

@@ -101,6 +101,7 @@ struct AssetLibrary {
     std::map<std::string, std::shared_ptr<Arrival>, std::less<>> decoding;
     std::multiset<std::string, std::less<>> failing; // paths whose next load is to fail, once each
     int mounts = 0;                                  // so that what was decoded from another folder is not admitted
+    Assets::InPlaceDecodes decodedInPlace;
 };
 
 // Never destroyed: at exit the GPU and the mixer that its assets point into are already gone.
@@ -298,6 +299,11 @@ AssetResult TryLoad(std::string_view path) {
     if (!realPath) return {{}, kUnknownAsset, 0};
     // Decoded here, even what a worker is decoding for a load that is out: that one may not be done in time.
     AssetLoad load = PlanLoad(*realPath, Decoding::Own);
+    if (TheAssets().decodedInPlace && !load.arrivals.empty()) {
+        std::vector<std::string> decoded;
+        for (const std::shared_ptr<Arrival>& arrival : load.arrivals) decoded.push_back(arrival->entry.path);
+        TheAssets().decodedInPlace(*realPath, decoded);
+    }
     load.Decode();
     return FinishLoad(load, *realPath);
 }
@@ -387,6 +393,8 @@ void Prefetch(const std::vector<std::string>& paths, std::string_view kind, int 
     for (const std::shared_ptr<Arrival>& arrival : *wanted)
         Jobs::RunWithin(frames, [arrival] { arrival->Decode(); }, arrived);
 }
+
+void WatchDecodesInPlace(InPlaceDecodes watch) { TheAssets().decodedInPlace = std::move(watch); }
 
 void ReportFailure(std::string_view path, const AssetResult& result) {
     Fault("Cannot load {0}: {1}", path, result.asset ? "it is of another type" : result.error);

@@ -74,6 +74,11 @@ std::vector<std::string> List(std::string_view kind = {});
 
 // These two record no fault; the caller decides what a failure means.
 AssetResult TryLoad(std::string_view path);
+// Told of every blocking load that decodes, on the thread that waits, what was not in memory: the path asked for and
+// what it decoded (its needs that were missing, then itself). The frame that waits for that is what a window's
+// preload is there to spare. For tools; none by default.
+using InPlaceDecodes = std::function<void(std::string_view path, const std::vector<std::string>& decoded)>;
+void WatchDecodesInPlace(InPlaceDecodes watch);
 // An asset in memory and an unknown path answer inside the call; anything else at the start of a later frame.
 void TryLoadAsync(std::string_view path, Callback<const AssetResult&> done);
 // Decodes ahead, on workers, the assets of `kind` that the `paths` need, directly or through their other needs, and

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,7 @@ std::vector<FrameStep>& FrameSteps() {
 }
 
 bool framesAreRepeatable = true;
+bool stepping = false;
 
 }
 
@@ -26,8 +28,12 @@ namespace Frame {
 
 void Step(double seconds) {
     Time::Advance(seconds);
+    const bool outer = !std::exchange(stepping, true);
     for (const FrameStep& step : FrameSteps()) Guard(step.name, step.run);
+    if (outer) stepping = false;
 }
+
+bool IsRunning() { return stepping; }
 
 void StepFrames(int count) {
     for (int i = 0; i < count; ++i) Step();

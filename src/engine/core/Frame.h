@@ -27,6 +27,8 @@ void Step(double seconds = kFixedStep);
 // For tests and tools: whole frames at the fixed step.
 void StepFrames(int count);
 void StepSeconds(double seconds);
+// Whether a frame's steps are running now, rather than the code of a tool or test between frames.
+bool IsRunning();
 
 // On unless the real-time loop turns it off. While it is on, whatever another thread produces arrives on a
 // frame that does not depend on how fast that thread ran: the loop waits for it instead.

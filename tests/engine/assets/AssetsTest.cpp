@@ -5,6 +5,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Frame.h"
 #include "engine/core/Jobs.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Hash.h"
 
@@ -180,6 +181,25 @@ TEST(Assets, ABlockingLoadDuringAnAsyncOneYieldsTheSameObject) {
     const auto now = Assets::Load<Probe>("A");
     Frame::Step();
     EXPECT_EQ(later, now);
+}
+
+// A blocking load decodes in place only what is not in memory yet; what a load out now or a prefetch brought, and
+// whatever waits on a worker, is never told.
+TEST(Assets, ABlockingLoadTellsWhatItDecodedInPlaceAndNothingElseIs) {
+    TestBake().Mount("Window probe x Icon Frame\nIcon probe x Sheet\nFrame probe x\nSheet page x\nOther probe x Sheet");
+    std::vector<std::string> told;
+    Assets::WatchDecodesInPlace([&](std::string_view path, const std::vector<std::string>& decoded) {
+        told.push_back(std::string(path) + ":" + Strings::Join(decoded, ","));
+    });
+    Assets::LoadAsync<Probe>("Frame", {});
+    Frame::Step();
+    Assets::Load<Probe>("Window");
+    Assets::Load<Probe>("Icon");
+    Assets::Load<Probe>("Other");
+    Assets::LoadAsync<Probe>("Other", {});
+    Frame::Step();
+    Assets::WatchDecodesInPlace({});
+    EXPECT_THAT(told, ElementsAre("Window:Sheet,Icon,Window", "Other:Other"));
 }
 
 TEST(Assets, AReleaseNeverTakesAnAssetFromItsUsers) {
