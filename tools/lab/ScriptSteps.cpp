@@ -153,6 +153,10 @@ const bool commonStepsAdded = Script::AddSteps({
     {"unchanged [SHARE]", "Fail unless the screen is as remembered, but for that share of pixels (0.06)",
      [](Driver& d, Args a) { d.ExpectScreenAsRemembered(Number(a, 0, 0.06f)); }},
     {"print", "Print the windows, controls and texts", [](Driver& d, Args) { std::puts(d.Describe().c_str()); }},
+    {"layout", "Print what the layout check finds on the screen, as the shot verb reports it, a line each",
+     [](Driver& d, Args) {
+         for (const std::string& problem : d.LayoutProblems()) std::printf("layout: %s\n", problem.c_str());
+     }},
     {"tree [NODE]", "Print the nodes",
      [](Driver& d, Args a) { PrintSubtree(a.empty() ? Scenes::World() : d.Find(a[0]), 0); }},
     {"saved KEY", "Print a saved value", [](Driver&, Args a) { std::puts(SavedValue(a[0]).c_str()); }},
