@@ -5,8 +5,10 @@
 #include "../game/KilledGame.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
@@ -301,6 +303,41 @@ bool LookAtWhatEnded(Driver& driver, const std::set<std::string>& expected, bool
     return false;
 }
 
+// The wallet as saved, in counts: coins, stars, lives and each item held. An item's unlimited use is a time, which the
+// kills' own timing moves, and is left out.
+using Wallet = std::map<std::string, int64_t>;
+Wallet SavedWallet() {
+    Wallet wallet{{"coins", Prefs::GetInt("kGoldCoin")},
+                  {"stars", Prefs::GetInt("kStarCount")},
+                  {"lives", Prefs::GetInt("kLifeCount")}};
+    const std::optional<Value> items = Json::Parse(Prefs::GetString("kItemData"));
+    if (items && items->IsMap())
+        if (const Value& held = items->Member("itemInfoDic"); held.IsMap())
+            for (const auto& [id, item] : held.AsMap())
+                if (item.Member("itemCount").IsNumber()) wallet["item " + id] = item.Member("itemCount").AsInteger();
+    return wallet;
+}
+
+std::string Written(const Wallet& wallet) {
+    std::string text;
+    for (const auto& [name, count] : wallet) text += Format("{0}{1}={2}", text.empty() ? "" : ";", name, count);
+    return text;
+}
+
+Wallet Read(const std::string& text) {
+    Wallet wallet;
+    for (const std::string& entry : Strings::Split(text, ';')) {
+        const size_t equals = entry.find('=');
+        if (equals == std::string::npos) continue;
+        wallet[entry.substr(0, equals)] = Strings::ParseInt64(entry.substr(equals + 1)).value_or(0);
+    }
+    return wallet;
+}
+
+void Add(Wallet& to, const Wallet& from, int sign = 1) {
+    for (const auto& [name, count] : from) to[name] += sign * count;
+}
+
 struct Return {
     std::set<std::string> running;
     // Per event, the commits that changed the wallet with its saved state: what it paid.
@@ -310,6 +347,7 @@ struct Return {
     int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
     std::string killedAt; // the kill of `Stop::atEachWindowNotIn` that ended it
     int level = 0;        // the highest level open at the end
+    Wallet levels;        // what the levels played changed in the wallet
 };
 
 // The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
@@ -361,22 +399,26 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             // A level's result moves the wallet with the progress of every event it feeds: that is no payment, and
             // from its return home on the ledger counts again.
             std::map<ActivityType, int> paid, atStart;
+            Wallet walletAtStart, played;
             const auto countAgain = [&] {
                 for (const auto& [kind, times] : claims.Counts()) paid[kind] -= times - atStart[kind];
                 claims.Look(false);
+                Add(played, SavedWallet());
+                Add(played, walletAtStart, -1);
             };
             const int upTo = levels == kNextLevel ? PlayerData::MaxUnlockLevelId() + 1 : levels;
             bool won = true;
             while (!stopped && won && PlayerData::MaxUnlockLevelId() < upTo) {
                 atStart = claims.Counts();
+                walletAtStart = SavedWallet();
                 won = PlayTheNextLevel(driver, countAgain);
             }
             if (!stopped) TakeTheBoardsGuides();
             for (const auto& [kind, times] : claims.Counts()) paid[kind] += times;
             std::erase_if(paid, [](const auto& entry) { return entry.second == 0; });
-            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}", Running(), EventLedger::Claims::Describe(paid),
-                                       walked ? 1 : 0, stopped ? 1 : 0, albumPaid,
-                                       won ? PlayerData::MaxUnlockLevelId() : 0, killedAt));
+            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}\n{7}", Running(),
+                                       EventLedger::Claims::Describe(paid), walked ? 1 : 0, stopped ? 1 : 0, albumPaid,
+                                       won ? PlayerData::MaxUnlockLevelId() : 0, killedAt, Written(played)));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -390,6 +432,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     back.albumPaid = flags.size() > 2 ? Strings::ParseInt(flags[2]).value_or(0) : 0;
     back.level = flags.size() > 3 ? Strings::ParseInt(flags[3]).value_or(0) : 0;
     if (lines.size() > 3) back.killedAt = lines[3];
+    if (lines.size() > 4) back.levels = Read(lines[4]);
     return back;
 }
 
@@ -497,7 +540,8 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 // the duel, the piggy bank, the wins count, the team treasure, the week and monthly gifts, the merge board and its
 // gift chain among them) holds what they earned; the copy is also killed as each window of a return shows and a frame
 // after it is answered. Every event pays alike over the journey, by the commits that moved the wallet with what it
-// pays from (a mission's progress, which every coin moves, is left out of that).
+// pays from (a mission's progress, which every coin moves, is left out of that), and the two wallets end alike, less
+// what the levels themselves moved in them (the bot does not win a level alike twice).
 TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     using namespace std::chrono;
     KilledGame whole, killed;
@@ -519,6 +563,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"},
                       .atTheLadderClaim = true,
                       .atEachWindowNotIn = &killedAt};
+    Wallet played; // what the levels played changed in the wallet, the kills' less one launch's
     for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
         killedAt.clear();
         const int64_t day = NoonOf(gap);
@@ -527,6 +572,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         const Return once = ComeBack(whole, day, expected, {}, kNextLevel);
         EXPECT_TRUE(once.walked);
         ASSERT_GT(once.level, 0) << "the level after the look, won";
+        Add(played, once.levels, -1);
         const auto count = [](const Return& back, ActivityType kind) {
             return back.paid.contains(kind) ? back.paid.at(kind) : 0;
         };
@@ -538,6 +584,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
             ladder += count(back, ActivityType::LadderTournament);
             album += back.albumPaid;
             for (const auto& [kind, times] : back.paid) paid[kind] += times;
+            Add(played, back.levels);
             if (!back.killedAt.empty()) killedAt.insert(back.killedAt);
             again = back.stopped;
             kills += again;
@@ -558,6 +605,16 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     EXPECT_GE(dogChests, 1) << "the chests of March's dog";
     for (const auto& [kind, more] : journey)
         EXPECT_EQ(more, 0) << EnumName(kind) << ": what the kills paid less what one launch paid, over the three gaps";
+    // The wallets at the end, less what the levels played moved in them, hold alike.
+    Wallet more = played;
+    for (const auto& [save, sign] : {std::pair{&killed, -1}, std::pair{&whole, 1}}) {
+        const std::string notes = save->folder + "/wallet";
+        ASSERT_TRUE(save->Play([&](Driver&) { Files::Write(notes, Written(SavedWallet())); }));
+        const Wallet saved = Read(Files::Read(notes).value_or(""));
+        ASSERT_FALSE(saved.empty());
+        Add(more, saved, sign);
+    }
+    for (const auto& [name, count] : more) EXPECT_EQ(count, 0) << name << ": one launch's less the kills'";
 }
 
 // An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
