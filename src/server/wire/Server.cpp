@@ -336,7 +336,7 @@ void Server::Stop() {
         shard->io.stop();
         if (shard->thread.joinable()) shard->thread.join();
     }
-    server.pool.join();
+    server.pool.Join();
     server.store.StopWriters();
     // A connection that moved to its team's thread holds parts of the thread that took it (its WebSocket's timer),
     // so every connection goes before any thread's context does: each is closed, and what is left of its work on

@@ -494,7 +494,7 @@ asio::awaitable<void> Connection::Authenticate(std::string token) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastRenewed > kRenewEvery) {
             lastRenewed = now;
-            asio::post(server.pool, [store = &server.store, hash, self = weak_from_this(), from = shard] {
+            server.pool.Post([store = &server.store, hash, self = weak_from_this(), from = shard] {
                 try {
                     if (store->FindSession(hash)) return;
                     asio::post(from->io, [self, from] {

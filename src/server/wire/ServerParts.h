@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/storage/Hash.h"
+#include "server/wire/DatabaseThreads.h"
 #include "server/wire/GatheredStream.h"
 #include "server/wire/Guards.h"
 #include "server/wire/Outbox.h"
@@ -14,7 +15,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include <sys/resource.h>
@@ -36,16 +36,32 @@ using tcp = asio::ip::tcp;
 
 namespace ServerWire {
 
-template <class Result, class Work>
-asio::awaitable<Result> Perform(Work work) {
-    co_return work();
-}
-
-// Runs `work` where it may wait for the database, and comes back with its result or what it threw.
+// Runs `work` where it may wait for the database, and comes back with its result or what it threw, on the caller's
+// thread.
 template <class Work>
-asio::awaitable<std::invoke_result_t<Work&>> OnPool(asio::thread_pool* pool, Work work) {
+asio::awaitable<std::invoke_result_t<Work&>> OnPool(DatabaseThreads* pool, Work work) {
     using Result = std::invoke_result_t<Work&>;
-    co_return co_await asio::co_spawn(pool->get_executor(), Perform<Result>(std::move(work)), asio::use_awaitable);
+    std::optional<Result> result =
+        co_await asio::async_initiate<const asio::use_awaitable_t<>, void(std::exception_ptr, std::optional<Result>)>(
+            [pool](auto handler, Work work) {
+                const auto executor = asio::get_associated_executor(handler);
+                auto waiting =
+                    std::make_shared<std::pair<decltype(handler), Work>>(std::move(handler), std::move(work));
+                pool->Post([waiting, executor] {
+                    std::exception_ptr error;
+                    std::optional<Result> done;
+                    try {
+                        done.emplace(waiting->second());
+                    } catch (...) {
+                        error = std::current_exception();
+                    }
+                    asio::post(executor, [waiting, error, done = std::move(done)]() mutable {
+                        std::move(waiting->first)(error, std::move(done));
+                    });
+                });
+            },
+            asio::use_awaitable, std::move(work));
+    co_return std::move(*result);
 }
 
 // Hands the write to the store's writers and comes back with what it did, or what it threw, on the caller's thread.
@@ -281,7 +297,7 @@ private:
 
 struct Server::Parts {
     explicit Parts(ServerSettings settings, ChecksOf checks)
-        : settings(std::move(settings)), checks(std::move(checks)), pool(size_t(this->settings.workers)),
+        : settings(std::move(settings)), checks(std::move(checks)), pool(this->settings.workers),
           store(this->settings.database), addresses(this->settings) {
         if (!this->settings.certificate.empty() || !this->settings.key.empty()) MakeTls();
         store.SetLimits({.sessionDays = this->settings.sessionDays,
@@ -323,7 +339,7 @@ struct Server::Parts {
     ServerSettings settings;
     ChecksOf checks;
     std::optional<asio::ssl::context> tls;
-    asio::thread_pool pool;
+    ServerWire::DatabaseThreads pool;
     Store store;
     std::vector<std::unique_ptr<ServerWire::Shard>> shards;
     // Files the process may open beside its connections to the database and the games: the change watcher's and the
