@@ -85,6 +85,7 @@ void DrawList::Reset(Vec2 size) {
     batches.clear();
     hiddenTextures.clear();
     meshCount = 0;
+    keptCount = 0;
     startsWithBackdrop = false;
     pieces.clear();
     outOfOrder = false;
@@ -141,9 +142,10 @@ int DrawList::TryJoin(const Batch& newcomer) {
 }
 
 void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
-                   const MaskSample* mask) {
+                   const MaskSample* mask, bool kept) {
     if (shape.Empty()) return;
     meshCount++;
+    keptCount += kept ? 1 : 0;
 
     Batch own;
     for (const std::shared_ptr<Texture>& texture : textures) {
@@ -257,5 +259,6 @@ void DrawList::KeepFirstBatchOf(const DrawList& other) {
 DrawStats DrawList::Stats() const {
     DrawStats stats{static_cast<int>(batches.size()), meshCount, static_cast<int>(indices.size() / 3)};
     for (const Batch& batch : batches) stats.overdraw += batch.area / (screenSize.x * screenSize.y);
+    stats.keptMeshes = keptCount;
     return stats;
 }

@@ -74,8 +74,9 @@ struct Batch {
 class DrawList {
 public:
     void Reset(Vec2 screenSize);
+    // `kept`: the shape is one that its drawable placed on an earlier frame, sent again.
     void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
-             const MaskSample* mask = nullptr);
+             const MaskSample* mask = nullptr, bool kept = false);
     // Leaves out what was added so far, which the next mesh hides wholly. Its textures are still sent to the card, so
     // that what a cover hides (a screen being made ready beneath another) shows without a wait once uncovered.
     void ForgetHidden();
@@ -107,6 +108,7 @@ private:
     bool Join(Batch& batch, const Batch& newcomer) const;
 
     int meshCount = 0;
+    int keptCount = 0;
     bool startsWithBackdrop = false;
     std::vector<Piece> pieces;
     std::vector<uint32_t> laidOut;

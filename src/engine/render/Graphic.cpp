@@ -16,6 +16,7 @@ const Mesh& Graphic::GetMesh() {
     const Rect rect = node->GetRect();
     if (!meshDirty && rect == meshRect && color == meshColor) return mesh;
     meshDirty = false;
+    ++meshVersion;
     meshRect = rect;
     meshColor = color;
     mesh.Clear();
@@ -27,7 +28,10 @@ const Mesh& Graphic::GetMesh() {
     return mesh;
 }
 
-void Graphic::Draw(Painter& painter) { painter.Draw(GetMesh()); }
+void Graphic::Draw(Painter& painter) {
+    const Mesh& shown = GetMesh();
+    painter.Draw(shown, meshVersion, placed);
+}
 
 void Graphic::PreferredSizeChanged() {
     if (onPreferredSizeChanged) onPreferredSizeChanged(*node);

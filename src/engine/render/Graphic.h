@@ -44,6 +44,8 @@ protected:
 
 private:
     Mesh mesh;
+    uint32_t meshVersion = 0;
+    PaintMemo placed;
     Rect meshRect;
     Color meshColor;
     bool meshDirty = true;

@@ -9,6 +9,8 @@ struct DrawStats {
     int meshes = 0;
     int triangles = 0;
     float overdraw = 0; // screens' worth of pixels shaded
+    // Meshes sent again as their drawables placed them on the screen before, since nothing that shapes them changed.
+    int keptMeshes = 0;
     // The backdrop went to the card before the scenes were walked, as the last frame drew it.
     bool backdropAhead = false;
 };

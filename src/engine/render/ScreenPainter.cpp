@@ -98,6 +98,33 @@ bool MaskCell::Contains(Vec2 point) const {
                                         [&](const HalfPlane& side) { return side.Distance(point) >= 0; });
 }
 
+// Only a mesh that its own vertices and its place decide is kept: no mask, clip, property or shading of its own.
+void ScreenPainter::Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo) {
+    const bool plain = !state.masked && state.clips.empty() && (!state.properties || state.properties->Empty()) &&
+                       (!state.material || (state.material->shading == Shading::Standard &&
+                                            state.material->blend == Blend::Normal && state.material->Empty()));
+    if (!plain) {
+        memo.kept = false;
+        return Draw(mesh, PaintOptions{});
+    }
+    const Affine& place = state.localToScreen;
+    const std::array<float, 13> placing{
+        place.right.x, place.right.y, place.up.x,   place.up.y,  place.origin.x,    place.origin.y,   state.tint.r,
+        state.tint.g,  state.tint.b,  state.tint.a, state.flash, list.screenSize.x, list.screenSize.y};
+    if (memo.kept && memo.meshVersion == meshVersion && memo.placing == placing && memo.material == state.material) {
+        list.Add(memo.shape, mesh.textures, LookFor({}), nullptr, true);
+        return;
+    }
+    remembering = &memo.shape;
+    remembered = false;
+    Draw(mesh, PaintOptions{});
+    memo.kept = remembered;
+    remembering = nullptr;
+    memo.meshVersion = meshVersion;
+    memo.placing = placing;
+    memo.material = state.material;
+}
+
 Mesh& ScreenPainter::Scratch() {
     scratch.Clear();
     return scratch;
@@ -128,7 +155,13 @@ void ScreenPainter::Draw(const Mesh& mesh, const PaintOptions& options) {
     const bool beyondScreen = bounds.x <= kEdgeReach && bounds.y <= kEdgeReach &&
                               bounds.Max().x >= screen.width - kEdgeReach &&
                               bounds.Max().y >= screen.height - kEdgeReach;
+    // Whether a picture over the whole screen hides it may change with its texture's pixels, so it is never kept.
+    if (beyondScreen) remembering = nullptr;
     if (!state.masked && beyondScreen && HidesTheScreen(mesh, look)) list.ForgetHidden();
+    if (remembering) {
+        *std::exchange(remembering, nullptr) = shape;
+        remembered = true;
+    }
     if (!state.masked)
         list.Add(shape, mesh.textures, look);
     else if (state.maskInverted)

@@ -58,6 +58,7 @@ public:
     explicit ScreenPainter(DrawList& list) : list(list) {}
 
     void Draw(const Mesh& mesh, const PaintOptions& options) override;
+    void Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo) override;
     Mesh& Scratch() override;
 
     PaintState state;
@@ -73,6 +74,9 @@ private:
     void DrawOutsideMask(const Mesh& mesh, const Look& look);
 
     DrawList& list;
+    // Where the shape that Draw adds is copied, for a mesh that may be sent again; cleared when it adds none.
+    Triangles* remembering = nullptr;
+    bool remembered = false;
     Mesh scratch;
     Triangles shape;
     Triangles piece;

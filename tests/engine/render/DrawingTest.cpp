@@ -372,6 +372,37 @@ TEST_F(Drawing, TheBackdropGoesAheadAsLastDrawnAndThePictureIsTheSame) {
     }
 }
 
+// A picture whose mesh and place have not changed since the last frame sends its triangles as placed then; one that
+// changed, or lies under what changed, is placed anew, and the screen shows it as it now is.
+TEST_F(Drawing, WhatDidNotChangeSendsItsPlacedTrianglesAgain) {
+    const Ref<Node> canvas = AddCanvas();
+    const Ref<Node> panel = AddImage(canvas, {600, 600}, kBlue)->node;
+    const Ref<Image> icon = AddImage(panel, {200, 200}, kRed);
+    icon->SetSprite(square);
+    AddImage(canvas, {100, 100}, kGreen, {-400, 800});
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_EQ(Renderer::Stats().keptMeshes, 0);
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    EXPECT_EQ(Renderer::Stats().keptMeshes, 3);
+
+    // What the change leaves as it was, and what the middle of the screen shows.
+    const std::tuple<const char*, std::function<void()>, int, Color> changes[] = {
+        {"recoloured", [&] { icon->SetColor(kGreen); }, 2, kGreen},
+        {"moved", [&] { icon->node->SetAnchoredPosition({30, 0}); }, 2, kGreen},
+        {"its parent moved", [&] { panel->SetAnchoredPosition({30, 0}); }, 1, kGreen},
+        {"resized", [&] { icon->node->SetSize({400, 400}); }, 2, kGreen},
+        {"faded by a group", [&] { icon->node->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }, 2, {0, 0.5f, 0.5f}},
+        {"another picture, clear on the right", [&] { icon->SetSprite(HalfClearSprite()); }, 2, {0, 0.5f, 0.5f}},
+        {"clipped", [&] { panel->AddComponent<RectMask>(); }, 2, {0, 0.5f, 0.5f}},
+    };
+    for (const auto& [how, change, kept, shown] : changes) {
+        change();
+        EXPECT_THAT(At(0, 0), Shows(shown)) << how;
+        EXPECT_EQ(Renderer::Stats().keptMeshes, kept) << how;
+        EXPECT_THAT(At(0, 0), Shows(shown)) << how;
+    }
+}
+
 // A picture joins the call of like pictures drawn before something it does not overlap, and the screen is as it would
 // be in the order given; one over that something stays after it.
 TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
