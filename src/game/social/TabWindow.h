@@ -5,15 +5,18 @@
 
 namespace TabWindow {
 
+// A window made now hears `opened` once it stands, before it starts.
 template <class Window>
-void Show() {
+void Show(void (*opened)(Ref<Window>) = nullptr) {
     UIMgr& windows = *UIMgr::Instance();
     if (const Ref<Window> open = windows.GetAlert<Window>(Window::kKey)) {
         open->ShowInMain(true);
         open->node->SetAsLastSibling();
         return;
     }
-    windows.ShowAlert(Window::kKey, {.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask});
+    const AlertOptions options{.uiOrder = UIOrder::SceneUI, .openAnimation = 0, .showBlackBgType = kNoMask};
+    if (!opened) return windows.ShowAlert(Window::kKey, options);
+    windows.ShowAlert<Window>(Window::kKey, Unowned([opened](Ref<Window> window) { opened(window); }), options);
 }
 
 // On a low-end device it is closed instead, and made again next time.

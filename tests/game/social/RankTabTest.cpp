@@ -9,6 +9,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ItemU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
@@ -246,4 +247,22 @@ TEST_F(RankTab, WhileTheOtherVariantIsAskedForTheBoardInSightOffersNoWayToItsEnd
     driver.Wait(0.3f);
     EXPECT_FALSE(rank->playerBottomBtn->node->ActiveSelf());
     EXPECT_FALSE(rank->playerTopBtn->node->ActiveSelf());
+}
+
+// The tab bar tells a rank window it has just made to show itself once it has started, as it shows one it holds
+// again: a week that ended while the player was at home takes its place badge off at the first look at the ladder,
+// as it does at every later one.
+TEST_F(RankTab, TheFirstLookAtALadderWhoseWeekEndedTakesOffItsPlaceBadge) {
+    const int badge = GameMgr::LadderGlobalBadgeStartId + 1;
+    ASSERT_TRUE(ItemU::IsLadderRankBadge(badge));
+    ProfileItemData& items = PlayerData::GetProfileData();
+    items.AddProfileItem(badge);
+    PlayerData::SetBadgeId(badge);
+    driver.SetClock(PlayerData::GetLadderData().LadderEndTime + 60'000);
+    const Ref<RankAlert> rank = Open();
+    ASSERT_TRUE(rank->IsLadderFinished());
+    EXPECT_EQ(PlayerData::BadgeId(), 0);
+    EXPECT_FALSE(items.Contains(badge));
+    EXPECT_FALSE(Json::Read<ProfileItemData>(Prefs::GetString("kProfileData", "{}"))->Contains(badge))
+        << "the store holds the badge off, as a kill right now would leave it";
 }

@@ -248,7 +248,12 @@ void MainSceneBottomUI::HideShopTab() {
         shop->ShowInMain(false);
 }
 
-void MainSceneBottomUI::OnRankBtnClick() { ShowSocialTab(kRankTab, "2004600", &TabWindow::Show<RankAlert>); }
+// A rank window made now shows itself as soon as it has started, as one held is shown again.
+static void ShowRankTab() {
+    TabWindow::Show<RankAlert>([](Ref<RankAlert> rank) { rank->ShowInMainOnLoaded(); });
+}
+
+void MainSceneBottomUI::OnRankBtnClick() { ShowSocialTab(kRankTab, "2004600", &ShowRankTab); }
 
 void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)()) {
     if (!ShowMainBtn(idx)) return;
@@ -265,7 +270,9 @@ void MainSceneBottomUI::ShowSocialTab(int idx, const char* titleId, void (*show)
 }
 
 void MainSceneBottomUI::HideRankTab() { TabWindow::Hide<RankAlert>(DeviceU::IsLowDevice()); }
-void MainSceneBottomUI::OnTeamBtnClick() { ShowSocialTab(kTeamTab, "2004500", &TabWindow::Show<TeamAlert>); }
+void MainSceneBottomUI::OnTeamBtnClick() {
+    ShowSocialTab(kTeamTab, "2004500", [] { TabWindow::Show<TeamAlert>(); });
+}
 
 // The team tab may still be on its way: it takes the card as soon as it stands, before its chat has read the team.
 static void HandTeamTabCardRequest(int cardId, int framesLeft) {
