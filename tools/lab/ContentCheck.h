@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ struct UncalledRoutine {
     std::string header;
 };
 std::vector<UncalledRoutine> UncalledRoutines(const std::map<std::string, std::string>& sources);
+
+// The window classes among `classes` that the game defines in `sources` (one text of them all) and that nothing can
+// open: no template of `carried` (the classes the window templates are made of) is of the class or of one made from
+// it, and no source adds it to a node.
+std::vector<std::string> UnopenedWindowClasses(const std::vector<const Class*>& classes,
+                                               const std::set<std::string>& carried, const std::string& sources);
 
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);

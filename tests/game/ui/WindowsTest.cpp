@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "game/core/GameMgr.h"
@@ -322,4 +323,22 @@ TEST(Routines, ARoutineThatNothingCallsIsNamed) {
     for (const ContentCheck::UncalledRoutine& routine : ContentCheck::UncalledRoutines(sources))
         found.push_back(routine.owner + "::" + routine.routine);
     EXPECT_THAT(found, UnorderedElementsAre("PlantedAlert::PlayBox", "PlantedAlert::PlayLeft", "WeekMgr::Keep"));
+}
+
+// A window class that no template is made of and no source makes is named; one a template is made of, a base of such
+// a class, one a source adds to a node, one the game does not define and a class that is no window are not.
+TEST(Roads, AWindowClassThatNothingOpensIsNamed) {
+    const Class& window = BaseAlert::StaticClass();
+    const Class tips("TipsAlert", {.base = &window}, {}), carried("CarriedAlert", {.base = &tips}, {}),
+        made("MadeAlert", {.base = &window}, {}), planted("PlantedAlert", {.base = &tips}, {}),
+        elsewhere("ElsewhereAlert", {.base = &window}, {}), plain("PlainCell", {}, {});
+    const std::string sources = "class TipsAlert : public BaseAlert {};\n"
+                                "class CarriedAlert final : public TipsAlert {};\n"
+                                "class MadeAlert : public BaseAlert {};\n"
+                                "class PlantedAlert : public TipsAlert {};\n"
+                                "class PlainCell : public Component {};\n"
+                                "void Home::Open() { node->AddComponent<MadeAlert>(); }\n";
+    EXPECT_THAT(ContentCheck::UnopenedWindowClasses({&window, &tips, &carried, &made, &planted, &elsewhere, &plain},
+                                                    {"CarriedAlert"}, sources),
+                ElementsAre("PlantedAlert"));
 }

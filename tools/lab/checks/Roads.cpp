@@ -1,16 +1,18 @@
 // Every window that the content makes has a road in: some source of the game asks for it, by its key, by the key's
 // last part (a key put together from a theme), by its class's kKey, or by its class where the key is the class's
 // own. A window that the game reaches by no road is named, unless the docs say, in their table of windows with no
-// road in, why none.
+// road in, why none. So is a window class of the game that no template is made of and no source makes.
 #include "lab/ContentCheck.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "game/ui/windows/BaseAlert.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -68,6 +70,31 @@ bool NamedAsWord(const std::string& sources, const std::string& text) {
 
 }
 
+std::vector<std::string> ContentCheck::UnopenedWindowClasses(const std::vector<const Class*>& classes,
+                                                             const std::set<std::string>& carried,
+                                                             const std::string& sources) {
+    // The classes that the game's sources define with a base of their own.
+    std::set<std::string> defined;
+    static const std::regex kDefinition(
+        R"((?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public|private|protected)?\s*\w)");
+    for (auto at = std::sregex_iterator(sources.begin(), sources.end(), kDefinition); at != std::sregex_iterator();
+         ++at)
+        defined.insert((*at)[1].str());
+    const Class& window = BaseAlert::StaticClass();
+    std::vector<const Class*> carriedClasses;
+    for (const Class* each : classes)
+        if (carried.contains(std::string(each->Name()))) carriedClasses.push_back(each);
+    std::vector<std::string> unopened;
+    for (const Class* each : classes) {
+        const std::string name(each->Name());
+        if (each == &window || !each->IsA(window) || !defined.contains(name)) continue;
+        const bool templated = std::ranges::any_of(carriedClasses, [&](const Class* c) { return c->IsA(*each); });
+        if (!templated && !Named(sources, "AddComponent<" + name + ">(")) unopened.push_back(name);
+    }
+    std::ranges::sort(unopened);
+    return unopened;
+}
+
 CONTENT_CHECK(Roads) {
     if (!std::filesystem::is_directory(kGameSources) || !std::filesystem::is_directory(kDocs))
         return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
@@ -90,6 +117,18 @@ CONTENT_CHECK(Roads) {
             at->second.first = at->second.first || road;
         });
     }
+    std::set<std::string> carried;
+    for (const auto& [name, seen] : windows) carried.insert(name);
+    const std::vector<std::string> unopened = ContentCheck::UnopenedWindowClasses(Class::All(), carried, sources);
+    for (const std::string& name : explained)
+        if (!windows.contains(name) && std::ranges::find(unopened, name) == unopened.end())
+            Fault("{0} is in the docs' table of windows with no road in, but the game makes it or has no such window",
+                  name);
+    for (const std::string& name : unopened)
+        if (!explained.contains(name))
+            Fault("{0} has no road in: no window template is made of it and no source makes it, and no table of the "
+                  "docs' windows with no road in says why",
+                  name);
     for (const auto& [name, seen] : windows) {
         const auto& [road, key] = seen;
         if (!road && !explained.contains(name))
