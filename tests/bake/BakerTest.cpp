@@ -1,9 +1,13 @@
 #include "bake/TestBake.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/assets/Zip.h"
 #include "engine/core/Fault.h"
 #include "game/resources/ResourceData.h"
 
 #include <filesystem>
+#include <set>
+
+#include <fmt/format.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -84,6 +88,33 @@ TEST(Baker, WhatOnlyABundleNeedsGoesWithIt) {
     };
     for (const auto& [path, fetched] : cases)
         EXPECT_EQ(Assets::GetCatalogue().Find(path)->bundle != CatalogueEntry::kPacked, fetched) << path;
+}
+
+// A page that pictures of two bundles are cut from goes with each bundle, so neither download lacks it and the packed
+// content holds it for neither; one that packed content needs too stays packed.
+TEST(Baker, APageOfTwoBundlesGoesWithEach) {
+    const TestBake bake;
+    bake.Mount(
+        "Room/Window probe x Art/Inline/a\nHall/Window probe x Art/Inline/b\nHome probe x Art/Inline/c\n"
+        "Art/Inline/a bytes big Atlases/1\nArt/Inline/b bytes big Atlases/1\nArt/Inline/c bytes big Atlases/2\n"
+        "Art/Inline/d bytes big Atlases/2\nHall/Other probe x Art/Inline/d\nAtlases/1 atlas big\nAtlases/2 atlas big",
+        "remote room Room/*\nremote hall Hall/*");
+    const Catalogue& catalogue = Assets::GetCatalogue();
+    EXPECT_EQ(catalogue.Find("Atlases/2")->bundle, CatalogueEntry::kPacked);
+    std::set<int> bundles;
+    for (const char* window : {"Room/Window", "Hall/Window"}) {
+        const std::vector<CatalogueEntry> entries = catalogue.FindWithNeeds(window);
+        const auto page = std::ranges::find(entries, "atlas", &CatalogueEntry::kind);
+        ASSERT_NE(page, entries.end()) << window;
+        EXPECT_EQ(page->bundle, entries.back().bundle) << window;
+        EXPECT_NE(page->bundle, CatalogueEntry::kPacked) << window;
+        bundles.insert(page->bundle);
+        const BundleInfo& bundle = catalogue.Bundles().at(page->bundle);
+        const std::string file =
+            fmt::format("{}/{}/release/{}", bake.options.out, Catalogue::kNetworkFolder, bundle.FileName());
+        EXPECT_EQ(Zip::ReadMember(file, page->hash), TestBake::Big("Atlases/1")) << window;
+    }
+    EXPECT_EQ(bundles.size(), 2u);
 }
 
 TEST(Baker, NamesFileAndLineOfAMistakeAndKeepsTheLastGoodBake) {

@@ -80,6 +80,7 @@ public:
         AddResourceIndex();
         ForEachRule("remote", &CatalogueBuilder::AssignToBundle);
         FollowIntoBundles();
+        CopyIntoBundles();
         PackBundles();
         PackTheRest();
         const std::string catalogue = Serialize();
@@ -214,6 +215,46 @@ private:
                 item.entry.bundle = bundle;
                 item.entry.hash = item.asset->hash;
                 moved = true;
+            }
+        }
+    }
+
+    // A page that only bundles' pictures are cut from, and more than one bundle's, goes with each of those bundles
+    // under a name of its own, and their pictures are cut from their own bundle's copy: the downloads bring it as they
+    // did, and the packed content need not hold it for them.
+    void CopyIntoBundles() {
+        std::map<std::string, std::set<int>> usersBundles;
+        for (const auto& [path, item] : items) {
+            if (!item.asset) continue;
+            for (const std::string& need : item.entry.needs) usersBundles[RealPath(need)].insert(item.entry.bundle);
+        }
+        std::map<std::string, std::map<int, std::string>> copies;
+        for (auto& [path, item] : items) {
+            if (!item.asset || item.entry.kind != "atlas" || item.entry.bundle != CatalogueEntry::kPacked) continue;
+            const auto users = usersBundles.find(path);
+            if (users == usersBundles.end() || users->second.size() < 2 ||
+                users->second.contains(CatalogueEntry::kPacked))
+                continue;
+            for (const int bundle : users->second)
+                copies[path][bundle] = bundle == *users->second.begin() ? path : path + "@" + bundles[bundle].name;
+        }
+        for (const auto& [path, byBundle] : copies) {
+            const Item original = items.at(path);
+            for (const auto& [bundle, copyPath] : byBundle) {
+                Item& copy = items[copyPath];
+                copy = original;
+                copy.entry.path = copyPath;
+                copy.entry.bundle = bundle;
+                copy.entry.hash = original.asset->hash;
+            }
+        }
+        for (auto& [path, item] : items) {
+            if (!item.asset) continue;
+            for (std::string& need : item.entry.needs) {
+                const auto found = copies.find(RealPath(need));
+                if (found == copies.end()) continue;
+                if (const auto own = found->second.find(item.entry.bundle); own != found->second.end())
+                    need = own->second;
             }
         }
     }

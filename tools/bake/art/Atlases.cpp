@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/assets/Binary.h"
@@ -134,6 +135,15 @@ void AddSprite(Output& out, const SpriteOrder& order, const PaintedPicture& pain
     out.Needs(order.path, painted.page, order.where);
 }
 
+// Names the pages that a set of sheets shares: the same sheets give the same name in every bake.
+std::string SharedFolder(const std::set<std::string>& sheets) {
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const std::string& sheet : sheets)
+        for (const char c : sheet + '\n') hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return fmt::format("{}+{}_{:08x}", sheets.begin()->substr(sheets.begin()->rfind('/') + 1), sheets.size() - 1,
+                       static_cast<uint32_t>(hash));
+}
+
 } // namespace
 
 double PixelScale(const PictureCanvas& canvas) {
@@ -156,22 +166,66 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::
     for (const Product* note : bake.Notes("picture area"))
         painted[note->name].used = BinaryReader(note->Bytes()).Read<PixelArea>();
 
-    for (const auto& [name, orders] : sheets) {
+    // A picture that stands on several sheets is stored once, on pages shared by exactly those sheets. The catalogue
+    // puts such a page with the one bundle that all its users are in, or else among the packed content, so every
+    // sheet still reaches it. A sheet that must stay one page keeps its own copy, as it draws from that page alone.
+    std::map<std::string, std::set<std::string>> sheetsOf;
+    for (const auto& [name, orders] : sheets)
+        if (!onePage.contains(name))
+            for (const SpriteOrder& order : orders) sheetsOf[PictureId(order.picture)].insert(name);
+    const auto sharedBy = [&](const std::string& sheet, const std::string& id) -> const std::set<std::string>* {
+        const auto found = sheetsOf.find(id);
+        return !onePage.contains(sheet) && found != sheetsOf.end() && found->second.size() > 1 ? &found->second
+                                                                                               : nullptr;
+    };
+
+    struct PageSet {
         std::map<std::string, PaintedPicture> members;
         std::vector<PaintedPicture*> distinct;
-        for (const SpriteOrder& order : orders) {
-            const auto found = painted.find(PictureId(order.picture));
-            if (found != painted.end() && members.insert(*found).second) distinct.push_back(&members.at(found->first));
+        std::string folder;
+        const SpriteOrder* first = nullptr;
+
+        void Add(const std::string& id, const PaintedPicture& picture) {
+            if (const auto [at, isNew] = members.try_emplace(id, picture); isNew) distinct.push_back(&at->second);
         }
-        int number = 0;
-        const std::vector<AtlasPage> pages = LayOutPages(distinct);
-        if (pages.size() > 1 && onePage.contains(name))
-            bake.Report(
-                orders.front().where,
-                fmt::format("the sheet '{}' needs {} pages, where its pictures must share one", name, pages.size()));
-        for (const AtlasPage& page : pages) QueuePage(bake, fmt::format("Atlases/{}/{}", name, ++number), page);
+    };
+    std::map<std::string, PageSet> own;
+    std::map<std::set<std::string>, PageSet> shared;
+    for (const auto& [name, orders] : sheets) {
+        PageSet& pages = own[name];
+        pages.folder = "Atlases/" + name;
+        pages.first = orders.empty() ? nullptr : &orders.front();
         for (const SpriteOrder& order : orders) {
-            if (const auto found = members.find(PictureId(order.picture)); found != members.end())
+            const std::string id = PictureId(order.picture);
+            const auto found = painted.find(id);
+            if (found == painted.end()) continue;
+            const std::set<std::string>* users = sharedBy(name, id);
+            PageSet& into = users ? shared[*users] : pages;
+            if (users && !into.first) {
+                into.folder = "Atlases/Shared/" + SharedFolder(*users);
+                into.first = &order;
+            }
+            into.Add(id, found->second);
+        }
+    }
+    const auto lay = [&](const std::string& name, PageSet& pages) {
+        int number = 0;
+        const std::vector<AtlasPage> laid = LayOutPages(pages.distinct);
+        if (laid.size() > 1 && onePage.contains(name))
+            bake.Report(
+                pages.first->where,
+                fmt::format("the sheet '{}' needs {} pages, where its pictures must share one", name, laid.size()));
+        for (const AtlasPage& page : laid) QueuePage(bake, fmt::format("{}/{}", pages.folder, ++number), page);
+    };
+    for (auto& [name, pages] : own) lay(name, pages);
+    for (auto& [users, pages] : shared) lay({}, pages);
+
+    for (const auto& [name, orders] : sheets) {
+        for (const SpriteOrder& order : orders) {
+            const std::string id = PictureId(order.picture);
+            const std::set<std::string>* users = sharedBy(name, id);
+            const PageSet& pages = users ? shared.at(*users) : own.at(name);
+            if (const auto found = pages.members.find(id); found != pages.members.end())
                 AddSprite(bake.Direct(), order, found->second);
         }
     }
