@@ -21,6 +21,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
+#include "services/rules/Rules.h"
 
 namespace {
 
@@ -194,6 +195,8 @@ void ActivityMgr::UnlockNewLevel() {
     }
     if (touched) data.SaveData();
 }
+
+int ActivityMgr::DoubleFactor(bool doubled) { return doubled ? int(Rules::kDoubledRewards) : 1; }
 
 bool ActivityMgr::CollectActivityItems() {
     isDoubleReward = isDoubleTime;

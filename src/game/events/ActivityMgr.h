@@ -162,7 +162,9 @@ public:
     static inline bool isLevelFirstFailedToday = false; // the day's first failed level has just happened
     static inline bool isDoubleTime = false;            // level rewards count twice: fixed when the level starts
     static inline bool isDoubleReward = false;          // copied from isDoubleTime when the win is handed out
-    static int DoubleFactor() { return isDoubleReward ? 2 : 1; }
+    // How many times a won level's gains count: the rules' doubling while rewards count double, else once.
+    static int DoubleFactor(bool doubled);
+    static int DoubleFactor() { return DoubleFactor(isDoubleReward); }
     static inline int lastNewFriendTaskLv = 0; // the highest unlocked level when the last level started
     static inline int lastCoinChallengeCount = 0;
 

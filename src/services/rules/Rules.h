@@ -60,7 +60,8 @@ inline constexpr int kTeamTreasureEvent = 72;
 inline constexpr int kTeamBattleEvent = 75;
 inline constexpr int kTeamTournamentEvent = 79;
 
-// While rewards count double, a won level gives twice its keys and cups.
+// While rewards count double, a won level gives twice its keys and cups: the game's gains count by this, and the
+// rules bound them by it.
 inline constexpr int64_t kDoubledRewards = 2;
 
 struct Limits {

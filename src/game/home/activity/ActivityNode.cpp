@@ -11,6 +11,7 @@
 #include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/OneReward.h"
 #include "game/rewards/flight/RewardCollectU.h"
@@ -228,7 +229,7 @@ Routine ActivityNode::JumpItems(int count, bool isDouble, Callback<> lastJumpHit
         jumpNumTex->SetTextStr(NumberU::FormatCounts("+{0}", count));
     }
     if (isDouble) {
-        count *= 2;
+        count *= ActivityMgr::DoubleFactor(isDouble);
         ShowDoubleMark(count);
         co_await Seconds(kJumpStep);
     }

@@ -39,7 +39,7 @@ std::vector<std::string> NodeNames(const std::vector<ActivityLayoutVo>& rows) {
 }
 
 float MainSceneUI::JumpTime(int count, bool isDouble) {
-    const int shown = std::min(isDouble ? count * 2 : count, ActivityNode::kMaxJumpItems);
+    const int shown = std::min(count * ActivityMgr::DoubleFactor(isDouble), ActivityNode::kMaxJumpItems);
     return 1 + 0.1f * float(std::max(shown, 1) - 1);
 }
 

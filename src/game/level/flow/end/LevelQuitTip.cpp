@@ -190,7 +190,7 @@ void LevelQuitTip::ShowEvent(const ActivityListVo& event, size_t slot, std::vect
     using enum ActivityType;
     const auto type = ActivityType{event.Id};
     const ActivityData& events = EndU::Events();
-    const int m = RewardMultiply() * (ActivityMgr::isDoubleTime ? 2 : 1);
+    const int m = RewardMultiply() * ActivityMgr::DoubleFactor(ActivityMgr::isDoubleTime);
     const auto name = [&names](const std::string& id) { names.push_back(LanguageMgr::GetTextWithoutLocation(id)); };
     rewardObjs.at(slot)->SetActive(true);
     rewardXs.at(slot)->node->SetActive(false);
