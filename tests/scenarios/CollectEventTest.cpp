@@ -6,6 +6,7 @@
 #include "engine/storage/Files.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/collect/CollectActivityBar.h"
 #include "game/events/collect/CollectWindows.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <unistd.h>
@@ -110,6 +112,37 @@ TEST(CollectEvent, AWonLevelsApplesFillTheBarAndEachFinishedStagePaysOnce) {
     driver.WaitForHome();
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + CoinsIn(kept));
+}
+
+// The count of a won level hands the home queue on with its flight: a back key while it shows lets it fly, and the
+// queue goes on to what comes after it.
+TEST(CollectEvent, TheLevelsCountFliesAndHandsTheHomeQueueOnAfterABackKey) {
+    Driver driver({.now = kMonday});
+    HomeWithTheHarvest(driver);
+    WinTheNextLevel(driver);
+    ASSERT_GT(ActivityMgr::levelCollectNum, 0);
+    driver.Tap("LevelSucessAlert/continueSmallBtn_A2");
+    driver.WaitForHome();
+    driver.WaitForWindow("CollectItemShowAlert");
+    driver.PressBack();
+    // The back key passes the count by and asks whether to leave; the player stays.
+    driver.WaitForWindow("LeaveGameAlert");
+    driver.Tap("LeaveGameAlert/Close");
+    driver.WaitUntil(
+        "the bar to show the level's count",
+        [] {
+            return ActivityMgr::lastCollectLevel == ActivityMgr::curCollectLevel &&
+                   ActivityMgr::lastCollectNum == ActivityMgr::curCollectNum;
+        },
+        40);
+    driver.WaitUntil(
+        "the queue past the count",
+        [&] {
+            const std::vector<std::string> shown = driver.PopupNames();
+            return GameMgr::PopAlertOver ||
+                   std::ranges::any_of(shown, [](const std::string& name) { return name != "CollectItemShowAlert"; });
+        },
+        40);
 }
 
 // A kill after the win, before the home screen: the finished stages wait in the save and the next visit pays them.

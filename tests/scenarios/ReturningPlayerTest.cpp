@@ -12,6 +12,7 @@
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/debug/DebugInterface.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -177,7 +178,8 @@ void GoOnUntil(Driver& driver, std::string_view what, const std::function<bool()
 // The next level, played from home by touch until it is won, out of moves playing on with the free extra moves while
 // they are offered, and back home through what its end and home then show. False when the bot did not win it.
 // `atHome` runs as home is back, before what it shows.
-bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, int tries = 4) {
+bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, int tries = 4,
+                      const WindowTest& atEachWindow = {}) {
     // A window may come at home after the walk (the day's sign-in): it is answered first.
     GoOnUntil(driver, "the start button", [&] {
         const Ref<Node> start = driver.Find("MainSceneUI/startBtn");
@@ -229,7 +231,7 @@ bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, 
     driver.WaitForScene("MainScene", 60);
     driver.WaitForHome(60);
     if (atHome) atHome();
-    TakePopups(driver);
+    TakePopups(driver, atEachWindow);
     return true;
 }
 
@@ -615,6 +617,65 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         Add(more, saved, sign);
     }
     for (const auto& [name, count] : more) EXPECT_EQ(count, 0) << name << ": one launch's less the kills'";
+}
+
+// Both mission events with their first stage done when March's runs end, through the console: after each gap the
+// player wins a level, and home then shows each ended run's last look, which takes what the stage left, and the run
+// of the period running that day opens. The stage is done again in that run, so that each gap meets an ended run
+// with something to take.
+TEST(ReturningPlayer, TheMissionsEndedRunsShowTheirLastLookAfterALevelAndTheRunningPeriodOpens) {
+    using namespace std::chrono;
+    KilledGame save;
+    ASSERT_TRUE(LeaveMarch(save, kLevel));
+    const std::string notes = save.folder + "/missions";
+    const auto doTheFirstStage = [] {
+        DebugInterface::Instance().CompleteStageMissions(0);
+        DebugInterface::Instance().CompleteMission2StageMissions(0);
+    };
+    ASSERT_TRUE(save.Play(
+        [&](Driver& driver) {
+            driver.Launch();
+            driver.WaitForHome();
+            TakePopups(driver);
+            doTheFirstStage();
+            Files::Write(notes, Format("{0} {1}", int(PlayerData::GetMission1Data().HasLastLookRewards()),
+                                       int(PlayerData::GetMission2Data().HasLastLookRewards())));
+            driver.Step();
+        },
+        NoonOf(2027y / March / 10d)));
+    ASSERT_EQ(Files::Read(notes).value_or(""), "1 1") << "March's runs owe their first stage's boxes";
+    for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
+        const int64_t day = NoonOf(gap);
+        SCOPED_TRACE(TimeU::UtcStampText(day));
+        const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
+        Files::Remove(notes);
+        ASSERT_TRUE(save.Play(
+            [&](Driver& driver) {
+                driver.Launch();
+                driver.WaitForHome();
+                TakePopups(driver);
+                std::map<std::string, int> looks;
+                const bool won = PlayTheNextLevel(driver, {}, 4, [&](const std::string& top) {
+                    if (top == "Mission1MainAlert" || top == "Mission2MainAlert") ++looks[top];
+                    return false;
+                });
+                std::string running;
+                for (const ActivityType type : {ActivityType::Mission1, ActivityType::Mission2})
+                    if (Runs(type)) running += " " + EnumName(type);
+                Files::Write(notes, Format("{0}\n{1} {2}\n{3}", int(won), looks["Mission1MainAlert"],
+                                           looks["Mission2MainAlert"], running));
+                doTheFirstStage();
+                driver.Step();
+            },
+            day));
+        const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
+        ASSERT_EQ(lines.size(), 3u);
+        ASSERT_EQ(lines[0], "1") << "the level after the gap, won";
+        EXPECT_EQ(lines[1], "1 1") << "each ended run's last look, once, after the level";
+        for (const ActivityType type : {ActivityType::Mission1, ActivityType::Mission2})
+            if (expected.contains(EnumName(type)))
+                EXPECT_THAT(Names(lines[2]), testing::Contains(EnumName(type))) << "runs for a new player that day";
+    }
 }
 
 // An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
