@@ -123,23 +123,26 @@ TEST_F(Art, ASheetLineNamesPicturesThatAreThereAndFitOnOnePage) {
 }
 
 // A picture drawn alike in two files is stored once, on a page of the two sheets' own, and reads back the same from
-// either name; a sheet that must stay one page keeps its copy beside its other pictures.
+// either name; one that a sheet line puts on its page is cut from that page wherever else it is drawn.
 TEST_F(Art, APictureOnTwoSheetsIsStoredOnce) {
-    Write("a/a.art", "dot 40x40 = oval(20,20,10,#f00)\nleaf = rect(#0f0)\n");
-    Write("b/b.art", "spot 40x40 = oval(20,20,10,#f00)\nstone = rect(#888)\n");
-    ASSERT_THAT(BakeRecipes("tile = rect(#00f)\npip 40x40 = oval(20,20,10,#f00)\nsheet board: tile pip\n"),
-                testing::IsEmpty());
+    Write("a/a.art", "dot 40x40 = oval(20,20,10,#f00)\nleaf = rect(#0f0)\nbar 60x20 = rect(#ff0)\n");
+    Write("b/b.art", "spot 40x40 = oval(20,20,10,#f00)\nstone = rect(#888)\nrod 60x20 = rect(#ff0)\n");
+    ASSERT_THAT(BakeRecipes("tile = rect(#00f)\npip 60x20 = rect(#ff0)\nsheet board: tile pip\n"), testing::IsEmpty());
     const auto page = [](const char* name) { return Sprite::Load(name)->texture; };
     EXPECT_EQ(page("dot"), page("spot"));
     EXPECT_NE(page("dot"), page("leaf"));
     EXPECT_NE(page("dot"), page("stone"));
+    EXPECT_NE(page("dot"), page("tile"));
     EXPECT_EQ(page("pip"), page("tile"));
-    for (const char* name : {"dot", "spot", "pip"}) {
+    EXPECT_EQ(page("bar"), page("tile"));
+    EXPECT_EQ(page("rod"), page("tile"));
+    for (const char* name : {"dot", "spot"}) {
         const Sprite sprite = Sprite::Load(name);
         EXPECT_EQ(sprite.DesignSize(), Vec2(40, 40)) << name;
         EXPECT_EQ(AlphaAt(sprite, {20, 20}), 1) << name;
         EXPECT_EQ(AlphaAt(sprite, {20, 8}), 0) << name;
     }
+    for (const char* name : {"bar", "rod", "pip"}) EXPECT_EQ(Sprite::Load(name).DesignSize(), Vec2(60, 20)) << name;
     // The two files' own pages, the one they share and the board's.
     EXPECT_EQ(Assets::GetCatalogue().List("atlas").size(), 4u);
 }

@@ -166,17 +166,29 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::
     for (const Product* note : bake.Notes("picture area"))
         painted[note->name].used = BinaryReader(note->Bytes()).Read<PixelArea>();
 
-    // A picture that stands on several sheets is stored once, on pages shared by exactly those sheets. The catalogue
-    // puts such a page with the one bundle that all its users are in, or else among the packed content, so every
-    // sheet still reaches it. A sheet that must stay one page keeps its own copy, as it draws from that page alone.
+    // A picture that stands on several sheets is stored once. A sheet that must stay one page keeps its pictures, as
+    // it draws from that page alone, and the other sheets cut them from it too; any other is stored on pages shared
+    // by exactly the sheets that draw it. The catalogue puts a page with the one bundle that all its users are in, or
+    // else among the packed content, so every sheet still reaches it.
+    std::map<std::string, std::string> onePageHome;
+    for (const auto& [name, orders] : sheets)
+        if (onePage.contains(name))
+            for (const SpriteOrder& order : orders) onePageHome.try_emplace(PictureId(order.picture), name);
     std::map<std::string, std::set<std::string>> sheetsOf;
     for (const auto& [name, orders] : sheets)
         if (!onePage.contains(name))
             for (const SpriteOrder& order : orders) sheetsOf[PictureId(order.picture)].insert(name);
     const auto sharedBy = [&](const std::string& sheet, const std::string& id) -> const std::set<std::string>* {
         const auto found = sheetsOf.find(id);
-        return !onePage.contains(sheet) && found != sheetsOf.end() && found->second.size() > 1 ? &found->second
-                                                                                               : nullptr;
+        return !onePage.contains(sheet) && !onePageHome.contains(id) && found != sheetsOf.end() &&
+                       found->second.size() > 1
+                   ? &found->second
+                   : nullptr;
+    };
+    // The one-page sheet that holds a picture for another sheet, or none.
+    const auto heldBy = [&](const std::string& sheet, const std::string& id) -> const std::string* {
+        const auto found = onePageHome.find(id);
+        return !onePage.contains(sheet) && found != onePageHome.end() ? &found->second : nullptr;
     };
 
     struct PageSet {
@@ -198,7 +210,7 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::
         for (const SpriteOrder& order : orders) {
             const std::string id = PictureId(order.picture);
             const auto found = painted.find(id);
-            if (found == painted.end()) continue;
+            if (found == painted.end() || heldBy(name, id)) continue;
             const std::set<std::string>* users = sharedBy(name, id);
             PageSet& into = users ? shared[*users] : pages;
             if (users && !into.first) {
@@ -224,7 +236,8 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::
         for (const SpriteOrder& order : orders) {
             const std::string id = PictureId(order.picture);
             const std::set<std::string>* users = sharedBy(name, id);
-            const PageSet& pages = users ? shared.at(*users) : own.at(name);
+            const std::string* holder = heldBy(name, id);
+            const PageSet& pages = holder ? own.at(*holder) : users ? shared.at(*users) : own.at(name);
             if (const auto found = pages.members.find(id); found != pages.members.end())
                 AddSprite(bake.Direct(), order, found->second);
         }
