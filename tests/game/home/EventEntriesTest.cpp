@@ -3,6 +3,7 @@
 #include "lab/gallery/SampleEvents.h"
 
 #include "engine/render/Image.h"
+#include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -68,22 +69,26 @@ TEST_F(EventEntries, EachColumnShowsFiveAndKeepsThoseOfTheHigherHidePriority) {
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
 }
 
-// With every event open most buttons are hidden by the cap: their nodes, and the pictures in them, wait until the
-// button shows, and then arrive as any first node does.
-TEST_F(EventEntries, AButtonHiddenByTheCapLoadsItsNodeOnlyOnceItShows) {
+// With every event open most buttons are hidden by the cap. The shown load their nodes first; every button that its
+// refresh set up loads its node all the same, hidden or not, since an event's setup on its node's arrival may settle
+// an ended period or open the running one. Every button of the layout table is looked at.
+TEST_F(EventEntries, AButtonHiddenByTheCapStillLoadsItsNodeAndSetsItsEventUp) {
     OpenWith(Crowd());
-    const auto nodeOf = [&](ActivityType type) { return screen()->ActivityBtn(type)->activityNode; };
-    for (const ActivityType shown : {ActivityType::OneOnOne, ActivityType::Mission2, ActivityType::TeamTournament})
-        EXPECT_TRUE(nodeOf(shown)) << EnumName(shown);
-    for (const ActivityType hidden : {ActivityType::MysteriousPalace, ActivityType::BalloonDog})
-        EXPECT_FALSE(nodeOf(hidden)) << EnumName(hidden);
+    std::vector<std::string> hidden;
+    for (const ActivityLayoutVo& row : ActivityLayoutCFG::Rows()) {
+        const Ref<ActivityButton> button = screen()->ActivityBtn(ActivityEntries::ButtonType(row.NodeName));
+        if (!button || !button->isInited) continue;
+        if (!button->node->ActiveSelf()) hidden.push_back(row.NodeName);
+        driver.WaitUntil(row.NodeName + "'s node", [&] { return button->activityNode != nullptr; });
+        EXPECT_TRUE(button->activityNode) << row.NodeName;
+    }
+    EXPECT_THAT(hidden, testing::UnorderedElementsAre("Right1", "Right2"));
+    // Shown later, a hidden button keeps the node it loaded.
+    const Ref<ActivityNode> loadedHidden = screen()->ActivityBtn(ActivityType::BalloonDog)->activityNode;
     PlayerData::GetActivityData().SetActivityState(ActivityType::OneOnOne, 0);
     screen()->OnUpdateActiveBtn_WithoutCheck();
     EXPECT_THAT(SampleEvents::ShownButtons(2), ElementsAre("Right6", "Right5", "Right4", "Right3", "Right2"));
-    EXPECT_TRUE(NodeOf(ActivityType::BalloonDog)) << "shown, it loads its node";
-    EXPECT_FALSE(nodeOf(ActivityType::MysteriousPalace));
-    driver.Wait(1);
-    EXPECT_FALSE(nodeOf(ActivityType::MysteriousPalace)) << "still hidden";
+    EXPECT_EQ(NodeOf(ActivityType::BalloonDog), loadedHidden);
 }
 
 // The offers are drawn again by the refreshes of all buttons; a refresh of one kind alone leaves them as they are.

@@ -15,6 +15,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
+#include <vector>
+
 FIELDS(ActivityButton, LEFT_OUT(activityBtn, "the button on the entry's own node stands in when none is named"),
        LEFT_OUT(nodeRoot, "the entry's own node stands in when none is named"),
        LEFT_OUT(btnObj, "the entry that the button instantiates becomes it when none is named"));
@@ -189,13 +192,20 @@ void ActivityButton::InitWithNode(ActivityType type, ActivityTheme theme, std::s
     waitingToShow.push_back(this);
 }
 
-void ActivityButton::LoadShownNodes() {
-    std::erase_if(waitingToShow, [](const Ref<ActivityButton>& button) {
+void ActivityButton::LoadShownNodes() { LoadWaitingNodes(false); }
+
+// Taken off the list before any loads: a node that arrives at once calls back into refreshes that add to it.
+void ActivityButton::LoadWaitingNodes(bool hiddenToo) {
+    std::vector<Ref<ActivityButton>> due;
+    std::erase_if(waitingToShow, [&](const Ref<ActivityButton>& button) {
         if (!button || !button->nodeWaiting) return true;
-        if (!button->node->ActiveSelf()) return false;
-        button->LoadNode(*std::exchange(button->nodeWaiting, std::nullopt));
+        if (!hiddenToo && !button->node->ActiveSelf()) return false;
+        due.push_back(button);
         return true;
     });
+    std::ranges::stable_partition(due, [](const Ref<ActivityButton>& button) { return button->node->ActiveSelf(); });
+    for (const Ref<ActivityButton>& button : due)
+        if (button && button->nodeWaiting) button->LoadNode(*std::exchange(button->nodeWaiting, std::nullopt));
 }
 
 void ActivityButton::LoadNode(Callback<> callback) {
@@ -241,7 +251,7 @@ void ActivityButton::OnClick() {
 }
 
 void ActivityButton::OnUpdate() {
-    if (nodeWaiting) LoadNode(*std::exchange(nodeWaiting, std::nullopt));
+    if (!waitingToShow.empty()) LoadWaitingNodes(true);
     if (!WatchesConnection()) return;
     refreshT -= Time::Delta();
     if (refreshT > 0) return;

@@ -2,8 +2,10 @@
 // the event's theme) into itself; the node shows what the event has to say. A click passes only with a connection
 // where the event needs one, and never while the home screen is locked or a window is on its way.
 //
-// A button of the home screen's columns loads its node only once the column has let it show: with every event open
-// most of them are hidden by the column's cap, and their pictures would be decoded for nothing.
+// A button of the home screen's columns loads its node first once the column has let it show: with every event open
+// most of them are hidden by the column's cap, and the home's arrival frame would wait on their pictures. A button the
+// cap hides loads its node on the next frame all the same, and its event's setup runs as the node arrives: that setup
+// is where several events settle an ended period or open the next one, which must not wait for the button to show.
 #pragma once
 
 #include "game/core/kinds/ActivityType.h"
@@ -44,7 +46,7 @@ public:
     void AddClickListener(Callback<> action);
     void RemoveClickListener(const Callback<>& action);
     // Loads the nodes of the column buttons that were initialised and are shown now, in the order of their Init. The
-    // columns call it once their cap has run; a button shown without it loads its node on its next frame.
+    // columns call it once their cap has run. The next frame of any shown button loads the rest, the shown first.
     static void LoadShownNodes();
 
 protected:
@@ -54,6 +56,7 @@ private:
     void OnClick();
     bool WatchesConnection() const;
     void LoadNode(Callback<> callback);
+    static void LoadWaitingNodes(bool hiddenToo);
     void OnNodeArrived(Ref<Node> made, Callback<> callback);
 
     Event<> callback;
