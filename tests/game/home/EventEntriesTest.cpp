@@ -1,5 +1,6 @@
 // The home screen's event columns and their entry buttons, driven by sample events that open through the real frame.
 #include "HomeVisit.h"
+#include "lab/EveryEvent.h"
 #include "lab/gallery/SampleEvents.h"
 
 #include "engine/render/Image.h"
@@ -7,9 +8,11 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -362,4 +365,22 @@ TEST_F(EventEntries, TheBalloonDogButtonWaitsForItsContent) {
         screen()->OnUpdateActiveBtn_WithoutCheck(kDog);
         EXPECT_EQ(button->node->ActiveSelf(), c.shown) << "state " << c.state << ", content " << c.downloaded;
     }
+}
+
+// The same with the game's own events, every one open: the columns hold far more than ten, and each button that its
+// refresh set up, hidden by the cap or not, has its node and so ran its event's setup.
+TEST(EventEntriesOfEveryEvent, EveryButtonSetUpLoadsItsNodeWhetherTheCapShowsItOrNot) {
+    Driver driver({.now = EveryEvent::Moment()});
+    driver.LaunchToHome(EveryEvent::kLevel);
+    EveryEvent::Open(driver);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    screen->OnUpdateActiveBtn_WithoutCheck();
+    int hidden = 0;
+    for (const ActivityLayoutVo& row : ActivityLayoutCFG::Rows()) {
+        const Ref<ActivityButton> button = screen->ActivityBtn(ActivityEntries::ButtonType(row.NodeName));
+        if (!button || !button->isInited || button->activityBtnPath.empty()) continue;
+        if (!button->node->ActiveSelf()) ++hidden;
+        driver.WaitUntil(row.NodeName + "'s node", [&] { return button->activityNode != nullptr; });
+    }
+    EXPECT_GT(hidden, 0) << "the cap hid none";
 }
