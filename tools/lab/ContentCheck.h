@@ -51,6 +51,10 @@ struct UncalledRoutine {
 };
 std::vector<UncalledRoutine> UncalledRoutines(const std::map<std::string, std::string>& sources);
 
+// The game's sources without the functions that make a window's key (`std::string Alert_X() { return ...; }`) whose
+// every call closes the window it names: such a key is no road in.
+std::string WithoutClosingOnlyKeys(const std::string& sources);
+
 // The window classes among `classes` that the game defines in `sources` (one text of them all) and that nothing can
 // open: no template of `carried` (the classes the window templates are made of) is of the class or of one made from
 // it, and no source adds it to a node.

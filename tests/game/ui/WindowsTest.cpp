@@ -342,3 +342,23 @@ TEST(Roads, AWindowClassThatNothingOpensIsNamed) {
                                                     {"CarriedAlert"}, sources),
                 ElementsAre("PlantedAlert"));
 }
+
+// A function that makes a window's key gives a road in through a call that opens the window or a function handed
+// on, never through its own definition or a call whose statement closes the window.
+TEST(Roads, AKeyCalledOnlyToCloseItsWindowGivesNoRoad) {
+    const std::string makers = "inline std::string Alert_Offer() { return Themed(kind, \"OfferAlert\"); }\n"
+                               "inline std::string Alert_OfferList() { return Themed(kind, \"OfferListAlert\"); }\n"
+                               "inline std::string Alert_Help() { return Themed(kind, \"HelpAlert\"); }\n";
+    const std::string uses =
+        "void A::Open() { UIMgr::Instance()->ShowAlert(AlertName::Alert_Offer(), {}); }\n"
+        "void A::Done() {\n"
+        "    for (const std::string& key : {AlertName::Alert_OfferList(), AlertName::Alert_Offer()})\n"
+        "        if (windows->GetAlert(key)) windows->CloseAlert(key);\n"
+        "}\n"
+        "const Board kBoard{.helpAlert = &AlertName::Alert_Help};\n";
+    const std::string kept = ContentCheck::WithoutClosingOnlyKeys(makers + uses);
+    EXPECT_THAT(kept, testing::HasSubstr("\"OfferAlert\""));
+    EXPECT_THAT(kept, testing::HasSubstr("\"HelpAlert\""));
+    EXPECT_THAT(kept, testing::Not(testing::HasSubstr("\"OfferListAlert\"")));
+    EXPECT_THAT(kept, testing::HasSubstr(uses));
+}

@@ -38,7 +38,7 @@ std::string GameSources() {
         all += std::regex_replace(Files::Read(file.string()).value_or(""), kKeyLine, "kKey");
         all += '\n';
     }
-    return all;
+    return ContentCheck::WithoutClosingOnlyKeys(all);
 }
 
 // The windows that the docs' tables of windows with no road in name, each in backticks in the first cell of a row.
@@ -68,6 +68,34 @@ bool NamedAsWord(const std::string& sources, const std::string& text) {
     return false;
 }
 
+}
+
+std::string ContentCheck::WithoutClosingOnlyKeys(const std::string& sources) {
+    // A function that gives a window's key: `std::string Alert_X() { return Themed(kind, "XAlert"); }`.
+    static const std::regex kKeyMaker(R"(std::string\s+(\w+)\(\)\s*\{\s*return\s[^;{}"]*"[^"\n]*"[^;{}"]*;\s*\})");
+    std::string kept;
+    std::vector<std::string> roads;
+    size_t from = 0;
+    for (auto at = std::sregex_iterator(sources.begin(), sources.end(), kKeyMaker); at != std::sregex_iterator();
+         ++at) {
+        const std::smatch& maker = *at;
+        const auto start = size_t(maker[0].first - sources.begin()), name = size_t(maker[1].first - sources.begin());
+        kept.append(sources, from, start - from);
+        from = start + size_t(maker.length(0));
+        // A call whose statement closes the window opens nothing; the function handed on may open it.
+        const std::string call = maker[1].str();
+        bool opened = false;
+        for (size_t use = sources.find(call); use != std::string::npos && !opened; use = sources.find(call, use + 1)) {
+            const char after = use + call.size() < sources.size() ? sources[use + call.size()] : ' ';
+            if (use == name || std::isalnum(static_cast<unsigned char>(after)) || after == '_') continue;
+            const std::string statement = sources.substr(use, sources.find(';', use) - use);
+            opened = statement.find("CloseAlert") == std::string::npos;
+        }
+        if (opened) roads.push_back(maker[0].str());
+    }
+    kept.append(sources, from, std::string::npos);
+    for (const std::string& road : roads) kept += road + '\n';
+    return kept;
 }
 
 std::vector<std::string> ContentCheck::UnopenedWindowClasses(const std::vector<const Class*>& classes,
