@@ -51,6 +51,10 @@ struct UncalledRoutine {
 };
 std::vector<UncalledRoutine> UncalledRoutines(const std::map<std::string, std::string>& sources);
 
+// The names in the first cell of the rows of the tables of the docs folder `docs` whose heading holds `heading`,
+// as the first group of `row` finds them (e.g. `^\| `(\w+)` \|`).
+std::set<std::string> NamedInDocTables(const std::string& docs, const std::string& heading, const std::string& row);
+
 // The game's sources without the functions that make a window's key (`std::string Alert_X() { return ...; }`) whose
 // every call closes the window it names: such a key is no road in.
 std::string WithoutClosingOnlyKeys(const std::string& sources);

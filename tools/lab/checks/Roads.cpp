@@ -43,18 +43,7 @@ std::string GameSources() {
 
 // The windows that the docs' tables of windows with no road in name, each in backticks in the first cell of a row.
 std::set<std::string> ExplainedInDocs() {
-    std::set<std::string> named;
-    static const std::regex kRow(R"(^\| `(\w+)` \|)");
-    for (const auto& entry : std::filesystem::directory_iterator(kDocs)) {
-        if (entry.path().extension() != ".md") continue;
-        bool inTable = false;
-        for (const std::string& line : Strings::Split(Files::Read(entry.path().string()).value_or(""), '\n')) {
-            if (line.starts_with("#")) inTable = line.find("no road in") != std::string::npos;
-            std::smatch match;
-            if (inTable && std::regex_search(line, match, kRow)) named.insert(match[1].str());
-        }
-    }
-    return named;
+    return ContentCheck::NamedInDocTables(kDocs, "no road in", R"(^\| `(\w+)` \|)");
 }
 
 bool Named(const std::string& sources, const std::string& text) { return sources.find(text) != std::string::npos; }

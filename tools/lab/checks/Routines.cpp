@@ -317,6 +317,22 @@ ContentCheck::UncalledRoutines(const std::map<std::string, std::string>& sources
     return uncalled;
 }
 
+std::set<std::string> ContentCheck::NamedInDocTables(const std::string& docs, const std::string& heading,
+                                                     const std::string& row) {
+    std::set<std::string> named;
+    const std::regex pattern(row);
+    for (const auto& entry : std::filesystem::directory_iterator(docs)) {
+        if (entry.path().extension() != ".md") continue;
+        bool inTable = false;
+        for (const std::string& line : Strings::Split(Files::Read(entry.path().string()).value_or(""), '\n')) {
+            if (line.starts_with("#")) inTable = line.find(heading) != std::string::npos;
+            std::smatch match;
+            if (inTable && std::regex_search(line, match, pattern)) named.insert(match[1].str());
+        }
+    }
+    return named;
+}
+
 namespace routines_check {
 
 constexpr const char* kGameSources = "src/game";
@@ -324,18 +340,7 @@ constexpr const char* kDocs = "docs";
 
 // The routines that the docs' tables of routines with no road in name, as `Class::Routine` in the first cell of a row.
 std::set<std::string> RoutinesExplainedInDocs() {
-    std::set<std::string> named;
-    static const std::regex kRow(R"(^\| `(\w+::\w+)` \|)");
-    for (const auto& entry : std::filesystem::directory_iterator(kDocs)) {
-        if (entry.path().extension() != ".md") continue;
-        bool inTable = false;
-        for (const std::string& line : Strings::Split(Files::Read(entry.path().string()).value_or(""), '\n')) {
-            if (line.starts_with("#")) inTable = line.find("Routines with no road in") != std::string::npos;
-            std::smatch match;
-            if (inTable && std::regex_search(line, match, kRow)) named.insert(match[1].str());
-        }
-    }
-    return named;
+    return ContentCheck::NamedInDocTables(kDocs, "Routines with no road in", R"(^\| `(\w+::\w+)` \|)");
 }
 
 }
