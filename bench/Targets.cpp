@@ -1,6 +1,7 @@
 // The figures that the game promises, each measured afresh and printed as one table against its target.
 #include "Targets.h"
 
+#include "Allocations.h"
 #include "GameFigures.h"
 
 #include "engine/core/Frame.h"
@@ -434,20 +435,24 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
 
 // Levels 200 to 1200 in one game with every event open, each played by the bot to its end and the next entered from
 // its closing windows. A reading is taken at the same moment of each level, the board standing just after the scene
-// change, and after a trim: the general heap's bytes in use and the object heap's runs in use (the allocators' own
-// counts, which the pages they keep resident do not move), and the anonymous memory resident. Within one level these
-// move by more than a megabyte with the board that is built, so each mark is the median of the readings at the five
-// levels that end with it (the campaign ends at level 1200). The game starts a few levels earlier, so that the first
-// level read too is entered from the closing windows of the level before it, as the last is, and not from the home
-// screen. The heap makes room for the busiest moments of play over the first 200 levels, so a leak is judged from level
-// 400 on; the growth from level 200 is printed beside it.
+// change, and after a trim: what the game holds (the blocks of the general heap it has not given back, and the object
+// heap's slots that hold an object), the allocator's own count beside it, and the anonymous memory resident. Within
+// one level these move by more than a megabyte with the board that is built, so each mark is the median of the
+// readings at the five levels that end with it (the campaign ends at level 1200). The game starts a few levels
+// earlier, so that the first level read too is entered from the closing windows of the level before it, as the last
+// is, and not from the home screen. The heap makes room for the busiest moments of play over the first 200 levels, so
+// a leak is judged from level 400 on; the growth from level 200 is printed beside it.
 constexpr int kMemoryFrom = 200, kMemorySettled = 400, kMemoryTo = 1200, kMemoryEvery = 200, kMemoryReadings = 5;
 
-// The allocator's bytes handed out (with the blocks it mapped apart, and what threads keep cached for reuse), and the
-// object heap's slots that hold an object: both heaps counted alike, by what they hand out. The object heap's runs
-// counted whole would move the figure by 64 kB whenever one object outlives a board in a run of its own, though after
-// the trim only the pages that hold objects stay.
-double HeapInUseMb() {
+// The game's blocks of the general heap, by their usable size as the bench counts them on their way in and out, and
+// the object heap's slots that hold an object: both heaps counted alike, by what the game holds of them. Freed blocks
+// that the allocator keeps cached for a thread, and the pages either heap keeps resident, are not the game's and do
+// not move it; nor does a 64 kB run of the object heap that one surviving object keeps.
+double HeldMb() { return double(HeapBytesHeld() + ObjectHeap::Shared().BytesInUse()) / kMb; }
+
+// The allocator's own count of what it handed out, the blocks it mapped apart included: it also counts the freed
+// blocks that threads keep cached for reuse, which fill over a long run.
+double AllocatorInUseMb() {
     const struct mallinfo2 heap = mallinfo2();
     return double(heap.uordblks + heap.hblkhd + ObjectHeap::Shared().BytesInUse()) / kMb;
 }
@@ -474,31 +479,40 @@ std::string Memory() {
     WithoutDevelopmentDiagnostics();
     const double peakOpen = StatusMb("VmHWM");
     // The readings around each mark, and the peak so far when play reaches the mark.
-    std::map<int, std::vector<double>> inUse, anonymous;
+    std::map<int, std::vector<double>> held, allocator, anonymous;
     std::map<int, double> peakAt;
     const bool eachLevel = std::getenv("BENCH_EACH") != nullptr;
     const int stopAt = std::getenv("BENCH_MEMORY_STOP") ? std::atoi(std::getenv("BENCH_MEMORY_STOP")) : -1;
-    if (eachLevel) std::fprintf(stderr, "LEVEL HEAP MAPPED OBJECTS RUNS LIVE ANONYMOUS\n");
-    for (int level = first; level <= kMemoryTo; ++level) {
+    // Play can go on past the campaign's end, the levels from 401 played again: to show where the growth stops, and
+    // for a heap profiler to compare one board as it stands after 400 levels and after 1200.
+    const char* until = std::getenv("BENCH_MEMORY_UNTIL");
+    const int last = std::max({kMemoryTo, stopAt, until ? std::atoi(until) : 0});
+    if (eachLevel) std::fprintf(stderr, "LEVEL HELD HEAP MAPPED OBJECTS RUNS LIVE ANONYMOUS\n");
+    for (int played = first; played <= last; ++played) {
+        const int level =
+            played <= kMemoryTo ? played : kMemorySettled + 1 + (played - kMemoryTo - 1) % (kMemoryTo - kMemorySettled);
         LevelPlay::Enter(driver, level);
-        const int mark = (level + kMemoryReadings - 1) / kMemoryEvery * kMemoryEvery;
-        if (mark >= kMemoryFrom && level <= mark && mark - level < kMemoryReadings) {
+        const int mark = (played + kMemoryReadings - 1) / kMemoryEvery * kMemoryEvery;
+        const bool read = mark >= kMemoryFrom && played <= mark && mark - played < kMemoryReadings;
+        if (read || eachLevel) {
             ObjectHeap::Shared().Trim();
             malloc_trim(0);
-            inUse[mark].push_back(HeapInUseMb());
+        }
+        if (read) {
+            held[mark].push_back(HeldMb());
+            allocator[mark].push_back(AllocatorInUseMb());
             anonymous[mark].push_back(AnonymousMb());
-            if (level == mark) peakAt[mark] = StatusMb("VmHWM");
+            if (played == mark) peakAt[mark] = StatusMb("VmHWM");
         }
         if (eachLevel) {
-            ObjectHeap::Shared().Trim();
-            malloc_trim(0);
             const struct mallinfo2 heap = mallinfo2();
             const ObjectHeap& objects = ObjectHeap::Shared();
-            std::fprintf(stderr, "%d %.3f %.3f %.3f %.3f %zu %.2f\n", level, heap.uordblks / kMb, heap.hblkhd / kMb,
-                         objects.BytesInUse() / kMb, objects.MappedBytes() / kMb, objects.LiveObjects(), AnonymousMb());
+            std::fprintf(stderr, "%d %.3f %.3f %.3f %.3f %.3f %zu %.2f\n", played, HeapBytesHeld() / kMb,
+                         heap.uordblks / kMb, heap.hblkhd / kMb, objects.BytesInUse() / kMb,
+                         objects.MappedBytes() / kMb, objects.LiveObjects(), AnonymousMb());
         }
         // The heap as it stands at this level, for a heap profiler to compare with another level's.
-        if (level == stopAt) {
+        if (played == stopAt) {
             std::fflush(nullptr);
             std::_Exit(0);
         }
@@ -510,13 +524,14 @@ std::string Memory() {
     };
     std::string text = Figures({{"peakMb", StatusMb("VmHWM")},
                                 {"peakOpenMb", peakOpen},
-                                {"growthPercent", growth(inUse, kMemorySettled)},
-                                {"growthFromStartPercent", growth(inUse, kMemoryFrom)},
+                                {"growthPercent", growth(held, kMemorySettled)},
+                                {"growthFromStartPercent", growth(held, kMemoryFrom)},
+                                {"allocatorGrowthPercent", growth(allocator, kMemorySettled)},
                                 {"anonymousGrowthPercent", growth(anonymous, kMemorySettled)},
                                 {"events", double(open)}});
-    for (const auto& [mark, readings] : inUse)
-        text += Format("inUseAt{0} {1} anonymousAt{0} {2} peakAt{0} {3} ", mark, Median(readings),
-                       Median(anonymous[mark]), peakAt[mark]);
+    for (const auto& [mark, readings] : held)
+        text += Format("heldAt{0} {1} allocatorAt{0} {2} anonymousAt{0} {3} peakAt{0} {4} ", mark, Median(readings),
+                       Median(allocator[mark]), Median(anonymous[mark]), peakAt[mark]);
     return text;
 }
 
@@ -720,25 +735,29 @@ const std::vector<Target>& Targets() {
              return Reading{measured, work.ms < 50 && drawn.ms < 150 && work.failed.empty() && drawn.failed.empty()};
          }},
         {"memory",
-         "memory, drawing off: the peak; the heap in use after a trim, its growth from level 400 to 1200 (and from "
+         "memory, drawing off: the peak; the heap the game holds after a trim, its growth from level 400 to 1200 (and "
+         "from "
          "200), events open",
          "under 150 MB; under 1 %",
          [] {
              const Counters memory = Run(Memory);
-             std::string inUse, anonymous, peaks;
-             for (int mark = kMemoryFrom; mark <= kMemoryTo; mark += kMemoryEvery) {
+             std::string held, allocator, anonymous, peaks;
+             for (int mark = kMemoryFrom; memory.contains(Format("heldAt{0}", mark)); mark += kMemoryEvery) {
                  const char* comma = mark == kMemoryFrom ? "" : ", ";
-                 inUse += Format("{0}{1:F2}", comma, memory.at(Format("inUseAt{0}", mark)));
+                 held += Format("{0}{1:F2}", comma, memory.at(Format("heldAt{0}", mark)));
+                 allocator += Format("{0}{1:F2}", comma, memory.at(Format("allocatorAt{0}", mark)));
                  anonymous += Format("{0}{1:F1}", comma, memory.at(Format("anonymousAt{0}", mark)));
                  peaks += Format("{0}{1:F0}", comma, memory.at(Format("peakAt{0}", mark)));
              }
              return Reading{
                  Format("{0:F0} MB ({1:F0} MB once the events were open; {2} MB by every 200th level); {3:F2} % from "
-                        "level {4}, {5:F2} % from {6} ({7} MB in use, each the median of the {8} levels ending at "
-                        "every 200th; anonymous memory {9} MB, {10:F1} % from {4}; {11:F0} events open)",
+                        "level {4}, {5:F2} % from {6} ({7} MB held, each the median of the {8} levels ending at "
+                        "every 200th; the allocator's count with its caches {9} MB, {10:F2} % from {4}; anonymous "
+                        "memory {11} MB, {12:F1} % from {4}; {13:F0} events open)",
                         memory.at("peakMb"), memory.at("peakOpenMb"), peaks, memory.at("growthPercent"), kMemorySettled,
-                        memory.at("growthFromStartPercent"), kMemoryFrom, inUse, kMemoryReadings, anonymous,
-                        memory.at("anonymousGrowthPercent"), memory.at("events")),
+                        memory.at("growthFromStartPercent"), kMemoryFrom, held, kMemoryReadings, allocator,
+                        memory.at("allocatorGrowthPercent"), anonymous, memory.at("anonymousGrowthPercent"),
+                        memory.at("events")),
                  memory.at("peakMb") < 150 && memory.at("growthPercent") < 1};
          }},
         {"textures", "texture memory in a level; baked content packed", "under 128 MB; under 80 MB",
