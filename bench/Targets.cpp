@@ -93,10 +93,23 @@ DrawnTotals* drawnTotals = nullptr;
 // on which it appeared. A window asked for in a frame is among the window manager's keys at the start of the next.
 // A frame's length is the game's own work in it: the lab's frames are repeatable, so each sleeps at its start until
 // the jobs due in it have ended, where a frame in real time goes on and takes their answers on a later frame; that
-// sleep is left out. Beside it, the main thread's processor time in that same frame, and the longest frame by the
-// clock, sleep included.
+// sleep is left out. Beside it, the main thread's processor time in that same frame, the longest frame by the clock,
+// sleep included, and where the longest frame's work went.
 class WindowWatch {
 public:
+    // The main thread's work in a frame, taken apart.
+    struct Split {
+        double build = 0, uploads = 0, decodes = 0, layout = 0, draw = 0;
+
+        std::string Text() const {
+            return Format("{0:F1} {1:F1} {2:F1} {3:F1} {4:F1}", build * 1000, uploads * 1000, decodes * 1000,
+                          layout * 1000, draw * 1000);
+        }
+    };
+
+    // With `trace`, every frame it covers is noted: "frame N: WORK = build B, uploads U, decodes D, layout L, draw R".
+    explicit WindowWatch(bool trace) : trace(trace) {}
+
     void Note(double now, double processor, double slept) {
         const Ref<UIMgr> windows = UIMgr::Instance();
         if (windows) {
@@ -107,23 +120,32 @@ public:
                 if (window && shown.insert(window.Get()).second) Cover(window->uiKey);
             }
         }
+        const FrameCosts costs = Frame::CostsSoFar();
         if (frame > 0 && frame - 1 <= coveredUntil) {
             const double length = now - lastStart, work = length - (slept - lastSlept);
+            const Split split = SplitOf(costs, slept - lastSlept);
+            if (trace)
+                traced += Format("frame {0}: {1:F1} ms = build, uploads, decodes, layout, draw {2} ({3})\n", frame - 1,
+                                 work * 1000, split.Text(), coveringKey);
             if (work > longest) {
                 longest = work;
                 longestProcessor = processor - lastProcessor;
                 longestKey = coveringKey;
+                longestSplit = split;
             }
             longestByClock = std::max(longestByClock, length);
         }
         lastStart = now;
         lastProcessor = processor;
         lastSlept = slept;
+        lastCosts = costs;
         ++frame;
     }
     double longest = 0, longestProcessor = 0, longestByClock = 0;
     std::string longestKey;
+    Split longestSplit;
     int windows = 0;
+    std::string traced;
 
 private:
     void Cover(const std::string& key) {
@@ -131,11 +153,26 @@ private:
         coveredUntil = std::max(coveredUntil, frame - 1 + kFollowingFrames);
         coveringKey = key;
     }
+    // Since the last frame's start: the layout phase, the drawing's (its end included), the pictures sent and the
+    // decodes on the main thread; the rest, less the sleep for the workers, is building and running the game.
+    Split SplitOf(const FrameCosts& now, double sleptSince) const {
+        const auto phase = [&](FramePhase p) { return now.phases[size_t(p)] - lastCosts.phases[size_t(p)]; };
+        const auto cost = [&](FrameCost c) { return now.costs[size_t(c)] - lastCosts.costs[size_t(c)]; };
+        Split split{.uploads = cost(FrameCost::Upload),
+                    .decodes = cost(FrameCost::Decode),
+                    .layout = phase(FramePhase::Layout),
+                    .draw = phase(FramePhase::Draw) + phase(FramePhase::EndOfFrame)};
+        for (size_t p = 0; p < size_t(FramePhase::Count); ++p) split.build += now.phases[p] - lastCosts.phases[p];
+        split.build -= split.layout + split.draw + sleptSince;
+        return split;
+    }
     static constexpr int kFollowingFrames = 60;
+    bool trace;
     std::set<std::string> asked;
     std::set<const BaseAlert*> shown;
     int frame = 0, coveredUntil = -1;
     double lastStart = 0, lastProcessor = 0, lastSlept = 0;
+    FrameCosts lastCosts;
     std::string coveringKey;
 };
 WindowWatch* windowWatch = nullptr;
@@ -417,20 +454,23 @@ std::string StartUp(const std::string& folder) {
 
 // Every screen of the gallery, each as a player reaches it, with the windows that it opens on the way. With drawing
 // off the frames are the game's own work, ordering and batching what they would draw; drawn, they include rasterising
-// on this machine's processor. Answers "MS WINDOWS KEY CPU CLOCK": the longest frame, the windows opened, the slowest
-// one, the main thread's processor time in that frame, and the longest frame by the clock, the waits for jobs in it.
+// on this machine's processor. Answers "MS WINDOWS KEY CPU CLOCK BUILD UPLOADS DECODES LAYOUT DRAW": the longest
+// frame, the windows opened, the slowest one, the main thread's processor time in that frame, the longest frame by
+// the clock, the waits for jobs in it, and the longest frame's work taken apart; with BENCH_TRACE, a line for each
+// frame it covers after that.
 std::string WindowOpenings(const std::string& screen, bool draw) {
     Driver driver(draw ? Drawing() : DriverOptions{});
     Renderer::SetDrawEveryFrame(draw);
     measureDrawing = !draw;
-    WindowWatch watch;
+    Frame::SetCosting(true);
+    WindowWatch watch(std::getenv("BENCH_TRACE") != nullptr);
     windowWatch = &watch;
     Gallery::Open(driver, screen);
     driver.Wait(1);
     windowWatch = nullptr;
-    return Format("{0} {1} {2} {3} {4}", watch.longest * 1000, watch.windows,
+    return Format("{0} {1} {2} {3} {4} {5}\n{6}", watch.longest * 1000, watch.windows,
                   watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000,
-                  watch.longestByClock * 1000);
+                  watch.longestByClock * 1000, watch.longestSplit.Text(), watch.traced);
 }
 
 // Levels 200 to 1200 in one game with every event open, each played by the bot to its end and the next entered from

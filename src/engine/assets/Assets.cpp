@@ -7,6 +7,7 @@
 #include "engine/assets/Bundles.h"
 #include "engine/assets/Zip.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Jobs.h"
 #include "engine/core/ObjectHeap.h"
 #include "engine/os/Os.h"
@@ -304,7 +305,10 @@ AssetResult TryLoad(std::string_view path) {
         for (const std::shared_ptr<Arrival>& arrival : load.arrivals) decoded.push_back(arrival->entry.path);
         TheAssets().decodedInPlace(*realPath, decoded);
     }
-    load.Decode();
+    {
+        const Frame::CostScope timed(FrameCost::Decode);
+        load.Decode();
+    }
     return FinishLoad(load, *realPath);
 }
 

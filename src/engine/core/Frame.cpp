@@ -1,8 +1,10 @@
 #include "engine/core/Frame.h"
 
 #include "engine/core/Fault.h"
+#include "engine/core/Jobs.h"
 #include "engine/core/Time.h"
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +24,25 @@ std::vector<FrameStep>& FrameSteps() {
 bool framesAreRepeatable = true;
 bool stepping = false;
 
+bool costing = false;
+FrameCosts costs;
+// What the scopes open now have timed within themselves, to be left out of the step or scope around them.
+double timedWithin = 0;
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+void RunStep(const FrameStep& step) {
+    if (!costing) {
+        Guard(step.name, step.run);
+        return;
+    }
+    const double start = Now(), outer = std::exchange(timedWithin, 0);
+    Guard(step.name, step.run);
+    const double length = Now() - start;
+    costs.phases[size_t(step.phase)] += length - timedWithin;
+    timedWithin = outer + length;
+}
+
 }
 
 namespace Frame {
@@ -29,7 +50,7 @@ namespace Frame {
 void Step(double seconds) {
     Time::Advance(seconds);
     const bool outer = !std::exchange(stepping, true);
-    for (const FrameStep& step : FrameSteps()) Guard(step.name, step.run);
+    for (const FrameStep& step : FrameSteps()) RunStep(step);
     if (outer) stepping = false;
 }
 
@@ -40,6 +61,23 @@ void StepFrames(int count) {
 }
 
 void StepSeconds(double seconds) { StepFrames(int(std::ceil(seconds / kFixedStep - 1e-4))); }
+
+void SetCosting(bool on) { costing = on; }
+
+const FrameCosts& CostsSoFar() { return costs; }
+
+CostScope::CostScope(FrameCost cost) : cost(cost), timed(costing && MainThread::IsCurrent()) {
+    if (!timed) return;
+    start = Now();
+    within = std::exchange(timedWithin, 0);
+}
+
+CostScope::~CostScope() {
+    if (!timed) return;
+    const double length = Now() - start;
+    costs.costs[size_t(cost)] += length - timedWithin;
+    timedWithin = within + length;
+}
 
 bool IsRepeatable() { return framesAreRepeatable; }
 

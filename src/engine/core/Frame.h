@@ -1,6 +1,8 @@
 // The frame: one fixed order of phases, which the engine's modules fill with their steps.
 #pragma once
 
+#include <array>
+
 enum class FramePhase {
     Input,
     Arrivals, // finished loads, worker jobs and service answers
@@ -16,6 +18,22 @@ enum class FramePhase {
     EndOfFrame,
     Destruction,
     Commit, // of the frame's saved state
+    Count,
+};
+
+// What the main thread's time in a frame is spent on apart from the phase it falls in, for tools that take a slow
+// frame apart.
+enum class FrameCost {
+    Upload, // sending pictures to the graphics card
+    Decode, // decoding, on the main thread, what a load or a picture needed at once
+    Count,
+};
+
+// The main thread's time so far, each phase's steps and each cost, in seconds. A cost is left out of the phase that
+// it falls in, and a cost within another out of that one.
+struct FrameCosts {
+    std::array<double, size_t(FramePhase::Count)> phases{};
+    std::array<double, size_t(FrameCost::Count)> costs{};
 };
 
 namespace Frame {
@@ -37,6 +55,24 @@ void SetRepeatable(bool repeatable);
 
 // Steps of one phase run in the order of their names. Use FRAME_STEP.
 bool AddStep(FramePhase phase, const char* name, void (*step)());
+
+// Off until a tool turns it on: then every step and every CostScope on the main thread is timed.
+void SetCosting(bool on);
+const FrameCosts& CostsSoFar();
+
+// Times what it spans as `cost`, on the main thread while costing is on.
+class CostScope {
+public:
+    explicit CostScope(FrameCost cost);
+    ~CostScope();
+    CostScope(const CostScope&) = delete;
+    CostScope& operator=(const CostScope&) = delete;
+
+private:
+    FrameCost cost;
+    bool timed;
+    double start = 0, within = 0;
+};
 
 }
 

@@ -440,6 +440,7 @@ void GlDevice::BindTexture(int unit, Texture& texture) {
 }
 
 void GlDevice::Upload(Texture& texture) {
+    const Frame::CostScope timed(FrameCost::Upload);
     const std::lock_guard lock(texture.decoding);
     texture.Decode();
     const bool isRgba = texture.format == PixelFormat::Rgba;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/Frame.h"
 #include "engine/os/Display.h"
 #include "engine/render/GlDevice.h"
 
@@ -59,6 +60,7 @@ void Texture::Decode(const Decoder& with) {
         bitmap = Bitmap(width, height, format);
         return;
     }
+    const Frame::CostScope timed(FrameCost::Decode);
     try {
         Bitmap decoded = with();
         if (decoded.width != width || decoded.height != height || decoded.format != format)

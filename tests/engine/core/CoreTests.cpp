@@ -233,6 +233,32 @@ TEST(Jobs, ARepeatableFrameDoesItsWaitingWorkOnTheMainThreadWhileAJobRuns) {
     EXPECT_TRUE(onMainThread);
 }
 
+// A cost within another, and both within a step, count once each: the step's phase keeps only what is left.
+TEST(FrameCosts, ACostIsLeftOutOfTheCostAndThePhaseAroundIt) {
+    const auto sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    Frame::SetCosting(true);
+    MainThread::Post(Unowned([&] {
+        const Frame::CostScope upload(FrameCost::Upload);
+        sleep(10);
+        const Frame::CostScope decode(FrameCost::Decode);
+        sleep(10);
+    }));
+    const FrameCosts before = Frame::CostsSoFar();
+    const auto start = std::chrono::steady_clock::now();
+    Frame::Step();
+    const double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Frame::SetCosting(false);
+    const FrameCosts after = Frame::CostsSoFar();
+    const auto cost = [&](FrameCost c) { return after.costs[size_t(c)] - before.costs[size_t(c)]; };
+    double phases = 0;
+    for (size_t p = 0; p < size_t(FramePhase::Count); ++p) phases += after.phases[p] - before.phases[p];
+    const double arrivals = after.phases[size_t(FramePhase::Arrivals)] - before.phases[size_t(FramePhase::Arrivals)];
+    EXPECT_GE(cost(FrameCost::Upload), 0.010);
+    EXPECT_GE(cost(FrameCost::Decode), 0.010);
+    EXPECT_LT(arrivals, cost(FrameCost::Decode));
+    EXPECT_LE(phases + cost(FrameCost::Upload) + cost(FrameCost::Decode), whole);
+}
+
 TEST(Jobs, ArriveInTheNextFrameInStartingOrder) {
     std::vector<int> arrived;
     for (const int sleep : {30, 0}) {
