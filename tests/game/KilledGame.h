@@ -21,11 +21,12 @@ public:
 
     // Plays `play` as a game of its own over that folder, in another process, and kills it there the moment `play`
     // returns: nothing more runs or is saved. Fails unless the kill is what ended it. With `now`, its clock starts
-    // there.
+    // there. Each level's board is dealt by its level and try (`boardsByLevel`), so that a save killed along its way
+    // and a copy of it played in one launch meet the same boards.
     testing::AssertionResult Play(const std::function<void(Driver&)>& play, std::optional<int64_t> now = {}) const {
         const int ended = InAnotherProcess([&] {
             alarm(120); // a game that hangs is ended instead of the test
-            Driver driver({.dataFolder = folder, .now = now});
+            Driver driver({.dataFolder = folder, .now = now, .boardsByLevel = true});
             play(driver);
             raise(SIGKILL);
         });
@@ -35,7 +36,7 @@ public:
 
     // The game started again on that save, here: through its whole start-up, as the player opens it again.
     Driver& Launch() {
-        Driver& driver = next.emplace(DriverOptions{.dataFolder = folder});
+        Driver& driver = next.emplace(DriverOptions{.dataFolder = folder, .boardsByLevel = true});
         driver.Launch();
         return driver;
     }

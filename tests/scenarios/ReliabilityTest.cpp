@@ -3,14 +3,17 @@
 #include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
 #include "lab/KillRuns.h"
+#include "lab/LevelPlay.h"
 #include "lab/MergePlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
+#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
@@ -55,6 +58,33 @@ TEST(Kills, WithEveryEventOpenEachEventsRecordComesBackWhole) {
 
 // The kill runs' hand on a merge board: given an order board whose only like items are two treats and a covered
 // third, it merges two of them, through the board's own cells, and the board saves the better treat.
+// A save killed along its way and a copy played in one launch draw from the shared stream differently before a level
+// (the killed one starts again, and its start draws anew). With boards dealt by level and try, both meet the same
+// board; without, the draws before the level change it.
+TEST(Kills, ALevelsBoardIsDealtByItsLevelAndTryWhateverTheRunDrewBefore) {
+    const std::string notes = Files::CreateTemporaryFolder() + "/board";
+    const auto boardAfter = [&](bool byLevel, int drawsBefore) {
+        Files::Remove(notes);
+        EXPECT_EQ(InAnotherProcess([&] {
+                      Driver driver({.boardsByLevel = byLevel});
+                      driver.LaunchToHome(25);
+                      for (int i = 0; i < drawsBefore; ++i) Random::Value();
+                      LevelPlay::Enter(driver, 25);
+                      driver.WaitUntil("the board", [] {
+                          return LevelPlay::BoardText().find_first_of("rgbyp") != std::string::npos;
+                      });
+                      LevelPlay::WaitUntilCalm(driver);
+                      Files::Write(notes, LevelPlay::BoardText());
+                  }),
+                  0);
+        return Files::Read(notes).value_or("");
+    };
+    const std::string dealt = boardAfter(true, 0);
+    ASSERT_NE(dealt.find_first_of("rgbyp"), std::string::npos) << dealt;
+    EXPECT_EQ(boardAfter(true, 777), dealt);
+    EXPECT_NE(boardAfter(false, 0), boardAfter(false, 777));
+}
+
 TEST(MergePlay, MergesLikeItemsOnTheBoardThroughItsCells) {
     Driver driver;
     Gallery::Open(driver, "OrderBoardServe");

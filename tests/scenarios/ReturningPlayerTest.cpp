@@ -6,7 +6,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
-#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
@@ -414,10 +413,6 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             while (!stopped && won && PlayerData::MaxUnlockLevelId() < upTo) {
                 atStart = claims.Counts();
                 walletAtStart = SavedWallet();
-                // The board of a level draws from one seed whatever the launch did before it, so that the save killed
-                // along its return and the one that was not play the level alike, and the events that the level's
-                // board feeds (the red jewels collected) reach the same stage in both.
-                Random::SetSeed(uint64_t(PlayerData::MaxUnlockLevelId()));
                 won = PlayTheNextLevel(driver, countAgain);
             }
             if (!stopped) TakeTheBoardsGuides();

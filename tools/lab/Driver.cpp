@@ -1,6 +1,7 @@
 #include "lab/Driver.h"
 
 #include "engine/core/Frame.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/os/Display.h"
@@ -47,6 +48,23 @@ bool& IsPaced() {
     return isPaced;
 }
 
+bool& DealsBoardsByLevel() {
+    static bool deals = false;
+    return deals;
+}
+
+// As the game leaves for a level, before the level's scene draws anything from the shared stream: its start steps, its
+// board and every fall after them come from the level and its try.
+void DealTheLevelsBoard() {
+    static bool wasInLevel = false;
+    const bool inLevel = GameMgr::isInLevelScene;
+    if (DealsBoardsByLevel() && inLevel && !wasInLevel)
+        Random::SetSeed(uint64_t(GameMgr::LastSelectLevelId()) +
+                        1000 * uint64_t(std::max(0, PlayerData::LastPlayLevelEnterCount())));
+    wasInLevel = inLevel;
+}
+FRAME_STEP(Input, DealTheLevelsBoard);
+
 // Each frame at least its fixed step on the wall, while paced.
 void PaceToTheWall() {
     using Clock = std::chrono::steady_clock;
@@ -85,6 +103,7 @@ Driver::Driver(const DriverOptions& options) {
         WallClock::Simulate(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
+    DealsBoardsByLevel() = options.boardsByLevel;
 }
 
 Driver::~Driver() {

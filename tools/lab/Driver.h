@@ -40,6 +40,10 @@ struct DriverOptions {
     // server's answers and the other players' changes come within the game time they take, and the game asks no
     // faster than a player's would.
     bool paceWithAServer = false;
+    // Each level's board is dealt from a seed of the level and its try, whatever the run drew before it: two copies
+    // of one save, one killed along the way and one played in a single launch, then meet the same boards, and what
+    // the boards feed (an event's collected jewels) differs only where the game does.
+    bool boardsByLevel = false;
 };
 
 class Driver {
