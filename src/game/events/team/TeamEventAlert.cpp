@@ -208,10 +208,11 @@ void TeamEventAlert::PreClose() {
     BaseAlert::PreClose();
 }
 
+// Closed through the window manager, so that the pop-up queue hears the close and goes on.
 void TeamEventAlert::CloseView() {
     ShowHomeUI(true);
     isNextAutoPop = true;
-    CloseBaseAlert();
+    BaseAlert::OnCloseBtn();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(activityType()));
 }
 

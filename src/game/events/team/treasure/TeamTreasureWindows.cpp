@@ -216,9 +216,13 @@ void TeamTreasureRewardBox::OnOpenBtnClick() {
             }
             chest->SetLocalPosition(Vec3(0));
             chest->SetLocalScale(Vec3(0.45f));
+            // The gift box hands the pop-up queue on to what closes last: the rank reward's window, or itself.
             const auto afterGiftBox = Unowned([rank] {
                 ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTreasureWindow));
-                if (rank) TeamEventAlert::ShowRewardWindow(*rank, kTreasureWindow, 1, {}, {});
+                if (rank)
+                    TeamEventAlert::ShowRewardWindow(*rank, kTreasureWindow, 1, {}, {});
+                else
+                    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
             });
             UIMgr::Instance()->ShowAlert<FlyRewardGiftBoxAndOpen>(
                 FlyRewardGiftBoxAndOpen::kKey, Unowned([=](Ref<FlyRewardGiftBoxAndOpen> box) {
