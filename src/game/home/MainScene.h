@@ -111,6 +111,10 @@ public:
     static void CloseConsumedSkipBlack();
     void OnAutoPopAlertLoadFailed(const std::string& path);
     void DebugResetAutoPopAlertType() { _curDisplayIndex = 0; }
+    // An entry whose check waits for a record that the backend sends later (an ended team event's standings) is asked
+    // again once the record has come: still ahead in the walk, at its turn; its turn gone or the walk over, as the
+    // next window of this visit.
+    void OfferAgain(PopupEntryType type);
 
     struct AlertGuard {
         Callback<> onOpened;

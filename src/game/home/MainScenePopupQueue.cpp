@@ -132,6 +132,7 @@ void MainScene::ShowAutoShowAlert() {
         const PopupEntryPtr e = _displayList[size_t(_curDisplayIndex++)];
         if (!e->isMarked && !(e->checkedAgainAtItsTurn && e->checkAndMark())) continue;
         e->isMarked = false;
+        e->wasShown = true;
         const PopupEntryPtr outer = std::exchange(_showingEntry, e);
         const bool shown = e->show();
         _showingEntry = outer;
@@ -169,6 +170,20 @@ void MainScene::EndOfWalk() {
     if (std::exchange(GameMgr::hasFirstLoginRewardsShow, false))
         RewardU::FlyReward(CommonRewardConfig{.itemId = int(ItemId::GoldCoin), .rewardCount = 100});
     if (mainSceneBottomUI) mainSceneBottomUI->ShowLadderTip();
+}
+
+void MainScene::OfferAgain(PopupEntryType type) {
+    // Before the check phase the entry is asked with the others.
+    if (!_autoAlertChecked) return;
+    const PopupEntryPtr e = EntryOf(int(type));
+    if (!e || e->isMarked || e->wasShown) return;
+    const auto at = std::ranges::find(_displayList, e);
+    const bool ahead = at != _displayList.end() && at - _displayList.begin() >= _curDisplayIndex;
+    if (!e->checkAndMark() || ahead) return;
+    _displayList.push_back(e);
+    // Within the walk it comes after what is marked; past the walk's end it is shown now, or once the windows in its
+    // way have closed.
+    if (_curDisplayIndex == int(_displayList.size()) - 1 && GameMgr::PopAlertOver) CheckAutoShowAlert(Payload());
 }
 
 PopupEntryType MainScene::GetNextMarkedPopupEntryType() const {

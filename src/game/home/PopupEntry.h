@@ -45,6 +45,7 @@ struct AutoPopupEntry {
     bool incrementsPopNum = true;  // a mark counts towards the limit
     bool needBlack = false;        // opens over a black mask, which a closing queued window may leave up for it
     bool isMarked = false;         // due, and shown when the walk reaches it
+    bool wasShown = false;         // this visit's walk has shown it
     // An owed reward that waits for its event's content: content that comes during the walk makes it due at its
     // turn, so its check is asked again there when it was not marked.
     bool checkedAgainAtItsTurn = false;

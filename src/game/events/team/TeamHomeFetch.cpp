@@ -3,6 +3,8 @@
 // team mates' requests for lives that the player can still answer, counted on the team tab.
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -16,18 +18,28 @@
 
 namespace {
 
-// Loads one team event's standings while it is not closed; the answer rebuilds its rewards and redraws its button.
+// An ended event's window waits in the pop-up queue for the team's record and standings, which come after the queue
+// has looked at it when the cached copy is old (a player back after a while): once they are here, it is asked again.
+void OfferAgain(const std::vector<PopupEntryType>& entries) {
+    if (const Ref<MainScene> scene = MainScene::Instance())
+        for (const PopupEntryType entry : entries) scene->OfferAgain(entry);
+}
+
+// Loads one team event's standings while it is not closed; the answer rebuilds its rewards, redraws its button and
+// offers its pop-ups again.
 void LoadTeamEvent(Ref<MainSceneUI> screen, ActivityType type, void (*setState)(int64_t),
-                   void (*load)(bool, Callback<bool>, Callback<>), void (*rebuild)(), int (*countUnclaimed)()) {
+                   void (*load)(bool, Callback<bool>, Callback<>), void (*rebuild)(), int (*countUnclaimed)(),
+                   std::initializer_list<PopupEntryType> entries) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
     if (info.State <= 0) return;
     setState(info.EndTime);
     load(TimeU::Now() >= info.EndTime,
          {screen,
-          [screen, type, rebuild, countUnclaimed](bool) {
+          [screen, type, rebuild, countUnclaimed, entries = std::vector(entries)](bool) {
               rebuild();
               countUnclaimed();
               screen->OnUpdateActiveBtn_WithoutCheck(type);
+              OfferAgain(entries);
           }},
          {});
 }
@@ -48,10 +60,12 @@ void MainSceneUI::OnGetTeamInfoCallback() {
     if (FirebaseDbMgr::myTeamData()) {
         LoadTeamEvent(screen, ActivityType::TeamBattle, &ActivityMgr::SetTeamBattleState,
                       &FirebaseDbMgr::LoadTeamBattleData, &ActivityMgr::InitTeamBattleRewards,
-                      &ActivityMgr::CheckTeamBattleUnClaimRewards);
+                      &ActivityMgr::CheckTeamBattleUnClaimRewards, {PopupEntryType::TeamBattleEnd});
         LoadTeamEvent(screen, ActivityType::TeamTournament, &ActivityMgr::SetTeamTournamentState,
                       &FirebaseDbMgr::LoadTeamTournamentData, &ActivityMgr::InitTeamTournamentRewards,
-                      &ActivityMgr::CheckTeamTournamentUnClaimRewards);
+                      &ActivityMgr::CheckTeamTournamentUnClaimRewards,
+                      {PopupEntryType::TeamTournamentEnd, PopupEntryType::TeamTournamentUpgrade});
+        OfferAgain({PopupEntryType::TeamTreasureEnd});
     }
     TeamHelper::GetLivesRequestList({this, &MainSceneUI::OnLifeRequestBack}, {});
 }
