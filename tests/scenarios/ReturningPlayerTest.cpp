@@ -31,6 +31,7 @@
 #include "lab/EveryEvent.h"
 #include "lab/Popups.h"
 #include "lab/bot/Bot.h"
+#include "lab/teams/TeamWorld.h"
 
 #include <gmock/gmock.h>
 
@@ -56,6 +57,18 @@ int64_t NoonOf(std::chrono::year_month_day day) {
     using namespace std::chrono;
     return (sys_days{day} + hours{12}).time_since_epoch() / milliseconds{1};
 }
+
+// A new save's first launch, in the world that a new game starts in: the starter players and teams, with the jobs that
+// keep them. The databases are kept in the save's folder, so a team joined stays the player's across launches and
+// gaps; later launches find that world as it was left, without the jobs, whose runs (as many as the launches, which the
+// kills make more of) would otherwise move the boards of one save's world and not the other's.
+void LaunchInANewWorld(Driver& driver) {
+    TeamWorld::UseStarterWorld();
+    driver.Launch();
+}
+
+// The player at home joins a team of twelve, which takes part in every team event.
+void JoinATeam(Driver& driver) { TeamWorld::JoinStarterTeam(driver, "GoldenHive"); }
 
 // The kinds that the calendar runs on this day: one of the open conditions of their row holds now and gives the run
 // an end (a date, a weekday, a month, a day, a period). Asked of the game's own check, as a look ahead, which writes
@@ -266,8 +279,9 @@ std::string RunningForANewPlayer(int level, int64_t day) {
             FetchEveryEventsContent(driver);
             PlayerData::GetActivityData().MergeTotalOpenTimes = 1;
             PlayerData::GetActivityData().SaveData();
-            driver.Launch();
+            LaunchInANewWorld(driver);
             driver.WaitForHome();
+            JoinATeam(driver);
             TakePopups(driver);
             Files::Write(fresh.folder + "/running", Running());
         },
@@ -454,8 +468,9 @@ testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAl
             // The pass's season has run on the player's earlier visits: its content is on the device.
             driver.SaveAtSecondRoom(level);
             FetchEveryEventsContent(driver);
-            driver.Launch();
+            LaunchInANewWorld(driver);
             driver.WaitForHome();
+            JoinATeam(driver);
             TakePopups(driver);
             ActivityMgr::AddBattlePassActivityItems(6);
             TakeTheBoardsGuides();
