@@ -88,6 +88,7 @@ void DrawList::Reset(Vec2 size) {
     keptCount = 0;
     startsWithBackdrop = false;
     pieces.clear();
+    lastPieceOf.clear();
     outOfOrder = false;
 }
 
@@ -105,13 +106,15 @@ void DrawList::ForgetHidden() {
     startsWithBackdrop = true;
 }
 
-bool DrawList::Join(Batch& batch, const Batch& newcomer) const {
+float Batch::Waste() const { return area * WorkPerPixel() - neededWork; }
+
+std::optional<Batch> DrawList::Joined(const Batch& batch, const Batch& newcomer) const {
     Batch joined = batch;
-    if (joined.look.shading != Shading::Standard || newcomer.look.shading != Shading::Standard) return false;
-    if (joined.mask && newcomer.mask && joined.mask != newcomer.mask) return false;
+    if (joined.look.shading != Shading::Standard || newcomer.look.shading != Shading::Standard) return std::nullopt;
+    if (joined.mask && newcomer.mask && joined.mask != newcomer.mask) return std::nullopt;
     for (int i = 0; i < newcomer.textureCount; i++) {
         if (SlotOf(joined, newcomer.textures[i]) < joined.textureCount) continue;
-        if (joined.textureCount == Mesh::kMaxTextures) return false;
+        if (joined.textureCount == Mesh::kMaxTextures) return std::nullopt;
         joined.textures[joined.textureCount++] = newcomer.textures[i];
     }
     if (newcomer.mask) joined.mask = newcomer.mask;
@@ -121,24 +124,44 @@ bool DrawList::Join(Batch& batch, const Batch& newcomer) const {
     joined.neededWork += newcomer.neededWork;
     joined.indexCount += newcomer.indexCount;
     joined.bounds = Union(joined.bounds, newcomer.bounds);
-    const float waste = joined.area * joined.WorkPerPixel() - joined.neededWork;
-    if (waste > kDrawCallCost * screenSize.x * screenSize.y) return false;
-    batch = joined;
-    return true;
+    if (joined.Waste() > kDrawCallCost * screenSize.x * screenSize.y) return std::nullopt;
+    return joined;
 }
 
-// A mesh joins the latest batch that can take it, so long as it reaches over none of the batches drawn after that
-// one: what it covers is then the same whichever comes first. Shadings other than the standard one may read what
-// lies behind them, so a mesh never passes one.
+// Whether any mesh of the batch comes within reach: the meshes one by one, since a batch of things spread over the
+// screen covers little of the rectangle round them all.
+bool DrawList::Touches(int batch, const Rect& reach) const {
+    if (!reach.Overlaps(batches[batch].bounds)) return false;
+    for (int piece = lastPieceOf[batch]; piece != kNoPiece; piece = pieces[piece].previousInBatch)
+        if (reach.Overlaps(pieces[piece].bounds)) return true;
+    return false;
+}
+
+// A mesh may join any batch back to the first that one of its meshes overlaps, or that has a shading other than the
+// standard one, which may read what lies behind it: what it covers is then the same whichever comes first. Of those,
+// it joins the one that its textures and features cost least more; at a tie the earliest, which leaves the later
+// ones free for what is drawn over it. A backdrop's batch takes nothing more, so that it can go ahead as it was.
 int DrawList::TryJoin(const Batch& newcomer) {
     const Rect reach = Grown(newcomer.bounds, kOverlapMargin);
     const int last = static_cast<int>(batches.size()) - 1;
-    for (int index = last; index >= 0 && index >= last - kLookBack; index--) {
-        Batch& batch = batches[index];
-        if (Join(batch, newcomer)) return index;
-        if (batch.look.shading != Shading::Standard || reach.Overlaps(batch.bounds)) break;
+    const int first = startsWithBackdrop ? 1 : 0;
+    int chosen = -1;
+    float leastCost = 0;
+    std::optional<Batch> best;
+    for (int index = last; index >= first && index >= last - kLookBack; index--) {
+        const Batch& batch = batches[index];
+        if (std::optional<Batch> joined = Joined(batch, newcomer)) {
+            const float cost = joined->Waste() - batch.Waste();
+            if (chosen < 0 || cost <= leastCost) {
+                chosen = index;
+                leastCost = cost;
+                best = std::move(joined);
+            }
+        }
+        if (batch.look.shading != Shading::Standard || Touches(index, reach)) break;
     }
-    return -1;
+    if (chosen >= 0) batches[chosen] = *best;
+    return chosen;
 }
 
 void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
@@ -170,7 +193,9 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
         batches.push_back(own);
     }
     outOfOrder = outOfOrder || batch + 1 < std::ssize(batches);
-    pieces.push_back({static_cast<uint32_t>(batch), own.firstIndex, own.indexCount});
+    if (batch == std::ssize(lastPieceOf)) lastPieceOf.push_back(kNoPiece);
+    pieces.push_back({static_cast<uint32_t>(batch), own.firstIndex, own.indexCount, own.bounds, lastPieceOf[batch]});
+    lastPieceOf[batch] = static_cast<int>(pieces.size()) - 1;
 
     uint8_t slots[Mesh::kMaxTextures] = {};
     bool isField[Mesh::kMaxTextures] = {};
@@ -250,6 +275,8 @@ void DrawList::KeepFirstBatchOf(const DrawList& other) {
     first.firstIndex = 0;
     first.look.properties = {};
     batches.push_back(first);
+    pieces.push_back({0, 0, first.indexCount, first.bounds, kNoPiece});
+    lastPieceOf.push_back(0);
     const uint32_t used = indices.empty() ? 0 : *std::ranges::max_element(indices) + 1;
     vertices.assign(other.vertices.begin(), other.vertices.begin() + used);
     meshCount = 1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "engine/render/Material.h"
@@ -69,6 +70,8 @@ struct Batch {
     // Shaders are compiled for 1, 2, 4 or 8 textures.
     int Slots() const;
     float WorkPerPixel() const;
+    // What its pixels cost beyond what its meshes would, each drawn with only its own textures and features.
+    float Waste() const;
 };
 
 class DrawList {
@@ -102,15 +105,21 @@ private:
         uint32_t batch;
         uint32_t firstIndex;
         uint32_t indexCount;
+        Rect bounds;
+        int previousInBatch; // or kNoPiece
     };
+    static constexpr int kNoPiece = -1;
 
     int TryJoin(const Batch& newcomer);
-    bool Join(Batch& batch, const Batch& newcomer) const;
+    // The batch with the newcomer in it; none when it cannot take it.
+    std::optional<Batch> Joined(const Batch& batch, const Batch& newcomer) const;
+    bool Touches(int batch, const Rect& reach) const;
 
     int meshCount = 0;
     int keptCount = 0;
     bool startsWithBackdrop = false;
     std::vector<Piece> pieces;
+    std::vector<int> lastPieceOf; // of each batch
     std::vector<uint32_t> laidOut;
     bool outOfOrder = false;
 };

@@ -423,6 +423,29 @@ TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
     EXPECT_EQ(Renderer::Stats().drawCalls, 3);
 }
 
+// Buttons each with a background, an icon over it, a badge over the icon's corner and a label on the badge, where
+// the background and the badge share a page: each layer of every button shares one call, whatever lies between
+// the buttons in the calls, since a picture passes any call none of whose pictures it touches. Three buttons in an L,
+// so that what the first two put in a call spans the third.
+TEST_F(Drawing, LikePicturesShareACallPastCallsThatTouchThemNowhere) {
+    const Ref<Node> canvas = AddCanvas();
+    const Sprite shared = WhiteSprite(), icon = WhiteSprite(), label = WhiteSprite();
+    const Vec2 places[] = {{-300, -600}, {200, 600}, {200, -600}};
+    for (const Vec2 place : places) {
+        AddImage(canvas, {300, 300}, kRed, place)->SetSprite(shared);
+        AddImage(canvas, {260, 260}, kBlue, place)->SetSprite(icon);
+        AddImage(canvas, {260, 260}, kGreen, place + Vec2(130, -130))->SetSprite(shared);
+        AddImage(canvas, {220, 220}, kWhite, place + Vec2(130, -130))->SetSprite(label);
+    }
+    for (const Vec2 place : places) {
+        EXPECT_THAT(At(place.x - 140, place.y + 140), Shows(kRed));
+        EXPECT_THAT(At(place.x, place.y), Shows(kBlue));
+        EXPECT_THAT(At(place.x + 240, place.y - 130), Shows(kGreen));
+        EXPECT_THAT(At(place.x + 130, place.y - 130), Shows(kWhite));
+    }
+    EXPECT_EQ(Renderer::Stats().drawCalls, 4);
+}
+
 // Drawn a tenth of its size, a picture shows its smallest mipmap. Averaged after premultiplying, opaque red next to
 // clear green is dark red; averaged before, it would be fringed with green, and without its mipmaps it would be black.
 TEST_F(Drawing, AShrunkPictureShowsTheMeanOfItsPremultipliedPixels) {
