@@ -250,6 +250,35 @@ TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 200 + 300) << "and nothing was granted again";
 }
 
+// Back from a level after both runs have ended with something to take, on a visit that leaves no room for offers (the
+// first after a launch that resumed a level, or a return reward's): each run's last look still comes, one after the
+// other, as what it hands over is owed, and each run's next period opens after it.
+TEST(Missions, TheLastLooksComeOnAVisitWithNoRoomForOffers) {
+    Driver driver({.now = kMonday});
+    HomeWithMissions(driver);
+    CompleteMission1Stage(0);
+    for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
+        ActivityMgr::AddMission2Progress(Mission2Type{mission.MissionId},
+                                         ActivityMgr::GetMission2StageTargetCount(0, mission.MissionId));
+    driver.SetClock(std::max(InfoOf(ActivityType::Mission1).EndTime, InfoOf(ActivityType::Mission2).EndTime) + 1000);
+    driver.Wait(2);
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->curSceneName = "LevelScene";
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    for (const std::string_view window : {"Mission1MainAlert", "Mission2MainAlert"}) {
+        SCOPED_TRACE(window);
+        driver.WaitForWindow(window, 30);
+        driver.Wait(2);
+        driver.PressBack();
+        driver.WaitForWindowToClose(window);
+    }
+    driver.Wait(3);
+    for (const ActivityType type : {ActivityType::Mission1, ActivityType::Mission2})
+        EXPECT_GT(InfoOf(type).EndTime, TimeU::Now()) << EnumName(type) << ": the next period runs";
+}
+
 // Everything done and nothing collected when the run ends: the last look grants all four boxes and the big reward
 // at once, flies the sixteen drops, and the claim button then only opens the big reward's window.
 TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {

@@ -6,6 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Data.h"
@@ -14,6 +15,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -193,6 +195,24 @@ TEST(Rescue24, TheSecondBigRewardPaysOnceAtTheEndAndAMissingBoxClosesTheWindow) 
     finish->OnBoxLoaded("Assets/Res/Effects/Spine/UI/MainScene/RewardBox5", nullptr, {});
     driver.WaitForWindowToClose("Rescue24FinishRewardAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
+}
+
+// A run that ended owing its second big reward, met on a visit that leaves no room for offers (the first after a
+// launch): its end window still comes at home and pays, as what it hands over is owed.
+TEST(Rescue24, TheEndWindowComesOnAVisitWithNoRoomForOffers) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    RescueRun().SetRescue24ItemCount(52);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 3);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, kMonday + 3'600'000LL);
+    PlayerData::GetActivityData().SaveData();
+    driver.SetClock(kMonday + 2 * 3'600'000LL);
+    driver.Wait(1);
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    driver.WaitForWindow("Rescue24FinishRewardAlert", 30);
 }
 
 TEST(Rescue24, AClaimAllKilledInItsAnimationHasPaidOnce) {

@@ -146,8 +146,13 @@ using WindowTest = std::function<bool(const std::string& top)>;
 void TakePopups(Driver& driver, const WindowTest& stop = {}, const WindowTest& stopAfterTap = {}) {
     constexpr float kPatience = 150;
     std::map<std::string, size_t> tries;
+    // A player gives a window a moment to offer its way on (a reveal holds its claim back) before answering it, so
+    // that the answer does not hang on how far its opening had come when the player looked.
+    constexpr float kReveal = 3, kLook = 0.1f;
     WalkThePopups(driver, kPatience, [&](const std::string& top) {
         if (stop && stop(top)) return true;
+        for (float waited = 0; waited < kReveal && !Choices(driver, driver.Window(top)).front(); waited += kLook)
+            driver.Wait(kLook);
         const std::vector<Ref<Node>> choices = Choices(driver, driver.Window(top));
         const Ref<Node> choice = choices.at(tries[top]++ % choices.size());
         if (choice)
@@ -461,8 +466,8 @@ std::string Listed(const std::set<std::string>& names) {
 // March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and the
 // merge boards played (their tutorials do not come again over what they left); with `owingTheAlbum`, the album owes
 // the reward of a set completed in March, whose window did not come to pay it.
-testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAlbum = false) {
-    using namespace std::chrono;
+testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAlbum = false,
+                                    int64_t leave = NoonOf(std::chrono::year{2027} / 3 / 10)) {
     return save.Play(
         [&](Driver& driver) {
             // The pass's season has run on the player's earlier visits: its content is on the device.
@@ -477,7 +482,7 @@ testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAl
             if (owingTheAlbum) CardMgr::Instance()->RecordBigReward();
             driver.Step();
         },
-        NoonOf(2027y / March / 10d));
+        leave);
 }
 
 // After LeaveMarch, a few levels played in March, each in a launch of its own, with the events that open on the way
@@ -693,10 +698,11 @@ TEST(ReturningPlayer, TheMissionsEndedRunsShowTheirLastLookAfterALevelAndTheRunn
     }
 }
 
-// An album one season behind is not settled at the start: its end notice is due, and the card tab shows it rather
-// than the ended season's "Season over", then the running season's start notice once its content has come. A second
+// An album one season behind is not settled at the start: its end notice shows at the first look at home and moves
+// the album on, though the player plays nothing, and the card tab then shows the running season's start notice once
+// its content has come. A launch killed as the end notice shows leaves the album to move on in the next one. A second
 // look at the tab shows neither again.
-TEST(ReturningPlayer, AnAlbumASeasonBehindEndsOnItsTabAndTheRunningSeasonStarts) {
+TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonStartsOnItsTab) {
     using namespace std::chrono;
     KilledGame save;
     ASSERT_TRUE(save.Play(
@@ -705,6 +711,8 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsOnItsTabAndTheRunningSeasonStarts)
             TakePopups(driver);
         },
         NoonOf(2027y / March / 10d)));
+    const int64_t day = NoonOf(2027y / April / 5d);
+    EXPECT_TRUE(ComeBack(save, day, {}, {.at = {"CardEndNotifyAlert"}}).stopped) << "the end notice at the first look";
     const std::string notes = save.folder + "/album";
     ASSERT_TRUE(save.Play(
         [&](Driver& driver) {
@@ -712,14 +720,9 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsOnItsTabAndTheRunningSeasonStarts)
             driver.WaitForHome();
             TakePopups(driver);
             CardMgr& cards = *CardMgr::Instance();
-            const int ended = PlayerData::GetPlayerCardData().PeriodId;
-            const bool endDue = cards.CanOpenEndNotifyAlert();
+            const int afterTheLook = PlayerData::GetPlayerCardData().PeriodId;
             driver.Tap("CardTab/Hit");
-            driver.WaitForWindow("CardEndNotifyAlert");
-            driver.Wait(1);
-            driver.Tap("CardEndNotifyAlert/_continueBtn");
             driver.WaitForWindow("CardStartNotifyAlert", 60);
-            const int running = PlayerData::GetPlayerCardData().PeriodId;
             driver.Wait(1);
             driver.Tap("CardStartNotifyAlert/_continueBtn");
             driver.WaitForWindow("OpenCardPackAlert");
@@ -728,13 +731,12 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsOnItsTabAndTheRunningSeasonStarts)
             driver.Wait(2);
             driver.Tap("CardTab/Hit");
             driver.Wait(3);
-            Files::Write(notes, Format("{0} {1} {2} {3} {4} {5}", ended, int(endDue), running,
-                                       cards.GetPeriodId(cards.CalcSeasonId()), int(AlbumRuns()), driver.PopupCount()));
+            Files::Write(notes, Format("{0} {1} {2} {3}", afterTheLook, cards.GetPeriodId(cards.CalcSeasonId()),
+                                       int(AlbumRuns()), driver.PopupCount()));
         },
-        NoonOf(2027y / April / 5d)));
-    EXPECT_EQ(Files::Read(notes).value_or(""), "11 1 12 12 1 0")
-        << "the ended period, its notice due at home, the period after the notice, the calendar's, the album running, "
-           "and nothing shown again";
+        day + 3'600'000));
+    EXPECT_EQ(Files::Read(notes).value_or(""), "12 12 1 0")
+        << "the period after the first look, the calendar's, the album running, and nothing shown again";
 }
 
 } // namespace returning_player

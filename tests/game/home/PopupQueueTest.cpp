@@ -117,12 +117,12 @@ TEST_F(PopupQueue, AReturnRewardOpensItsOwnWindowAndLeavesNoRoomForCountedEntrie
     driver.Launch();
     ActivityMgr::popupActivityList.clear();
     Launched();
-    popups = {{.type = CardEnd}};
+    popups = {{.type = CardGift}};
     GameMgr::ReturnPhase = 1;
     VisitAgain();
     const Ref<BaseAlert> shown = driver.WaitForWindow("ReturnRewardAlert");
     EXPECT_TRUE(shown->isFromAutoPopupQueue);
-    EXPECT_EQ(Checked(), std::vector<std::string>{}) << "the card's end waits for a later visit";
+    EXPECT_EQ(Checked(), std::vector<std::string>{}) << "the card gift's offer waits for a later visit";
     EXPECT_EQ(Shown(), std::vector<std::string>{});
     EXPECT_EQ(Faults::Take(), std::vector<std::string>{});
 }

@@ -120,6 +120,10 @@ void MakeRescueEntry(MainScene& scene) {
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowRescue(scene); });
     e->preLoad = &PreLoadRescue;
     scene.AddEntry(e);
+    // Once the run is over its window hands over what the run left, which no visit's limit holds back; the reminder
+    // of the last big reward while the run goes on shares the limit with the offers, as its row says.
+    const ActivityInfo info = EntryInfo();
+    if (info.State >= 1 && TimeU::Now() >= info.EndTime) e->isLimitedByPopNum = false;
 }
 
 }
