@@ -552,6 +552,51 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
 
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Values(kLevel, EveryEvent::kLevel));
 
+// A player who opens the game once after the gap and plays nothing finds running, on that first look at home, every
+// event that a new player finds: the album one season on (its end notice is due), a year's turn, and a merge board
+// whose new run opens during the walk, with its gift chain beside it.
+struct OneLook {
+    std::chrono::year_month_day leave, back;
+};
+
+class ReturningPlayerAtFirstLook : public testing::TestWithParam<OneLook> {};
+
+// The two holiday gift series share one period at a time: a monthly gift period that still runs for the returning
+// player keeps the new-year gift from opening over it, as a new player gets whichever opens first. Either series'
+// tiers stand for the one period.
+std::set<std::string> SeriesFolded(const std::set<std::string>& names) {
+    std::set<std::string> folded;
+    for (const std::string& name : names) {
+        bool tier = false;
+        for (const HolidayGiftPeriodOwner owner : {HolidayGiftPeriodOwner::Monthly, HolidayGiftPeriodOwner::NewYear})
+            for (const ActivityType type : ActivityMgr::GetHolidayGiftTierTypes(owner))
+                tier = tier || name == EnumName(type);
+        folded.insert(tier ? "a holiday gift" : name);
+    }
+    return folded;
+}
+
+TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
+    const OneLook gap = GetParam();
+    KilledGame save;
+    ASSERT_TRUE(LeaveMarch(save, kLevel, false, NoonOf(gap.leave)));
+    const int64_t day = NoonOf(gap.back);
+    SCOPED_TRACE(TimeU::UtcStampText(day));
+    const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
+    const Return first = ComeBack(save, day, expected);
+    EXPECT_TRUE(first.walked);
+    std::set<std::string> missing;
+    std::ranges::set_difference(SeriesFolded(expected), SeriesFolded(first.running),
+                                std::inserter(missing, missing.end()));
+    EXPECT_THAT(missing, testing::IsEmpty())
+        << "a new player has" << Listed(expected) << "; the returning one" << Listed(first.running);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtFirstLook,
+                         testing::Values(OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 3 / 31},
+                                         OneLook{std::chrono::year{2027} / 12 / 20, std::chrono::year{2028} / 1 / 5},
+                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17}));
+
 // What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end,
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
 // season keeps. One save comes back through each gap in one launch and wins a level after its look at home, so that

@@ -229,7 +229,8 @@ public:
     void OnRemoveAdsBtnClick();
     void CheckActivity(bool isInit);
     // Once the pop-ups have walked: an event open when this visit began whose run is over or closed has handed over
-    // what its period owed, and is looked at again, so that the period running now opens.
+    // what its period owed, and is looked at again, so that the period running now opens; then the offers, which
+    // open beside such a period (a board's gift chains), are looked at again as at any refresh.
     void CheckActivityAfterWalk();
     void OnUpdateActiveBtn();
     // All buttons, or one event's.

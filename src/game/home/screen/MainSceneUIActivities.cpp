@@ -258,6 +258,8 @@ void MainSceneUI::CheckActivityAfterWalk() {
             looked = true;
         }
     if (!looked) return;
+    // What opens beside an event, as a board's gift chains beside its new run, is looked at again after it.
+    CheckActivity(false);
     PlayerData::GetActivityData().SaveData();
     OnUpdateActiveBtn_WithoutCheck();
 }
