@@ -22,9 +22,15 @@ struct Heard {
     std::string text;
 };
 
+std::shared_ptr<const std::string> Printed(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 std::vector<Heard> TakeAll(ServerWire::Outbox& outbox) {
     std::vector<Heard> taken;
-    for (const std::string& text : outbox.Take(size_t(-1))) {
+    for (const ServerWire::Outgoing& out : outbox.Take(size_t(-1))) {
+        const std::string text = out.Text();
+        EXPECT_EQ(out.size, text.size()) << text << ": the size its frame is sent with";
         const Value message = Json::Parse(text).value_or(Value());
         taken.push_back({message.Member("sub").IsInteger() ? message.Member("sub").AsInteger() : 0,
                          message.Member("id").IsInteger() ? message.Member("id").AsInteger() : 0,
@@ -41,13 +47,13 @@ std::vector<Heard> TakeAll(ServerWire::Outbox& outbox) {
 TEST(ServerOutbox, ANewerEventReplacesTheWaitingOneWithoutPassingAnAnswer) {
     ServerWire::Outbox outbox;
     int64_t a = 0, b = 0;
-    outbox.AddEvent(1, a, "1");
-    outbox.AddEvent(2, b, "10");
-    outbox.AddEvent(1, a, "2");
+    outbox.AddEvent(1, a, Printed("1"));
+    outbox.AddEvent(2, b, Printed("10"));
+    outbox.AddEvent(1, a, Printed("2"));
     outbox.Add(Messages::Answer(7, ValueMap()));
-    outbox.AddEvent(1, a, "3");
-    outbox.AddEvent(1, a, "4");
-    outbox.AddEvent(2, b, "11");
+    outbox.AddEvent(1, a, Printed("3"));
+    outbox.AddEvent(1, a, Printed("4"));
+    outbox.AddEvent(2, b, Printed("11"));
     const std::vector<Heard> heard = TakeAll(outbox);
     ASSERT_EQ(heard.size(), 5u);
     const std::tuple<int64_t, int64_t, int64_t, std::string> kExpected[] = {
@@ -64,9 +70,9 @@ TEST(ServerOutbox, ANewerEventReplacesTheWaitingOneWithoutPassingAnAnswer) {
     EXPECT_EQ(outbox.Bytes(), 0u);
 
     // What was taken is on its way: the next event goes after it, under the next number.
-    outbox.AddEvent(1, a, "5");
+    outbox.AddEvent(1, a, Printed("5"));
     EXPECT_EQ(outbox.Take(1).size(), 1u);
-    outbox.AddEvent(1, a, "6");
+    outbox.AddEvent(1, a, Printed("6"));
     const std::vector<Heard> after = TakeAll(outbox);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].sequence, 4);
@@ -162,6 +168,52 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
     const long writes = started.server->Sent().writes - writesBefore,
                messages = started.server->Sent().messages - messagesBefore;
     EXPECT_LT(writes, messages) << messages << " messages";
+}
+
+// The server frames what it sends itself: a message of each size around the bounds of a frame's three lengths (one
+// byte, two, eight), many in one write, reaches the game whole.
+TEST(ServerListeners, MessagesOfEverySizeReachTheGameWhole) {
+    ServerSettings settings;
+    settings.newsWait = 300;
+    settings.maxQueuedBytes = 64 * 1024 * 1024;
+    const TestServer::Started started = TestServer::Start(settings);
+    Store& store = started.server->GetStore();
+    SlowReader game("127.0.0.1", std::stoi(started.address.substr(started.address.rfind(':') + 1)));
+    game.Send(ValueMap{
+        {"id", 1}, {"op", Wire::OpName(Op::Session)}, {"credential", std::string(32, 'c')}, {"account", "guest-1"}});
+    const std::string token = game.Read().Member("ok").Member("token").AsText();
+    // An event is its value and some 110 bytes more: these straddle 126 bytes and 64 kB, as one listener each.
+    std::vector<size_t> sizes;
+    for (size_t size = 0; size <= 26; ++size) sizes.push_back(size);
+    for (size_t size = 65410; size <= 65440; ++size) sizes.push_back(size);
+    sizes.push_back(3 * 1024 * 1024);
+    for (size_t sub = 1; sub <= sizes.size(); ++sub) {
+        game.Send(ValueMap{{"id", int64_t(sub) + 1},
+                           {"op", Wire::OpName(Op::ListenNode)},
+                           {"path", Format("Sizes/{0}", sub)},
+                           {"sub", int64_t(sub)},
+                           {"token", token}});
+        const Value answer = game.Read();
+        ASSERT_EQ(answer.Member("id"), Value(int64_t(sub) + 1));
+        ASSERT_TRUE(answer.Member("error").IsNull()) << Json::Print(answer);
+    }
+    ValueMap values;
+    for (size_t sub = 1; sub <= sizes.size(); ++sub) values[std::to_string(sub)] = std::string(sizes[sub - 1], 'x');
+    store.UpdateChildren(DbPath("Sizes"), values);
+    std::map<int64_t, size_t> heard;
+    while (heard.size() < sizes.size()) {
+        Value message;
+        try {
+            message = game.Read();
+        } catch (const std::exception& error) {
+            std::string subs;
+            for (const auto& [sub, size] : heard) subs += Format(" {0}:{1}", sub, size);
+            FAIL() << "heard " << heard.size() << " of " << sizes.size() << ": " << error.what() << subs;
+        }
+        ASSERT_TRUE(message.Member("sub").IsInteger()) << Json::Print(message).substr(0, 200);
+        heard[message.Member("sub").AsInteger()] = message.Member("ok").Member("value").AsText().size();
+    }
+    for (size_t sub = 1; sub <= sizes.size(); ++sub) EXPECT_EQ(heard[int64_t(sub)], sizes[sub - 1]) << sub;
 }
 
 // News waits a moment for more news to the same game: the changes to two places it follows, made one after another,

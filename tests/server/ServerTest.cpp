@@ -63,6 +63,38 @@ TEST(ServerSessions, ATokenIsKeptOnlyAsItsHashAndOutlivesItsConnection) {
     EXPECT_FALSE(started.server->GetStore().FindSession("forged").has_value());
 }
 
+// Each request is taken in the name of the session its token names, on whatever connection it comes: the
+// connection's own session, a token nobody was given, or another game's session, after which its own is known again
+// by its token. The saves an install holds show whose session answered.
+TEST(ServerSessions, EachRequestActsAsTheSessionItsTokenNames) {
+    const TestServer::Started started = TestServer::Start();
+    const int port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
+    SlowReader a("127.0.0.1", port), b("127.0.0.1", port);
+    const auto session = [](SlowReader& game, const std::string& account) {
+        game.Send(ValueMap{{"id", 1},
+                           {"op", Wire::OpName(Op::Session)},
+                           {"credential", std::string(32, account.back())},
+                           {"account", account}});
+        return game.Read().Member("ok").Member("token").AsText();
+    };
+    const std::string tokenA = session(a, "guest-a"), tokenB = session(b, "guest-b");
+    // The token named, and the account whose install's saves answer; none for a refusal.
+    const std::pair<std::string, std::string> kCases[] = {
+        {tokenA, "guest-a"}, {std::string(64, '0'), ""}, {tokenB, "guest-b"},
+        {tokenB, "guest-b"}, {tokenA, "guest-a"},        {tokenA, "guest-a"},
+    };
+    int64_t id = 10;
+    for (const auto& [token, account] : kCases) {
+        a.Send(ValueMap{{"id", ++id}, {"op", Wire::OpName(Op::Saves)}, {"token", token}});
+        const Value answer = a.Read();
+        ASSERT_EQ(answer.Member("id"), Value(id));
+        if (account.empty())
+            EXPECT_EQ(answer.Member("error"), Value("sign in first")) << id;
+        else
+            EXPECT_EQ(answer.Member("ok").Member("accounts"), Value(ValueList{account})) << id;
+    }
+}
+
 TEST(ServerInput, BadRequestsAreAnsweredAndTheConnectionLivesOn) {
     const TestServer::Started started = TestServer::Start();
     Game game(started.address, "guest-3");

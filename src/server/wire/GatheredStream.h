@@ -5,6 +5,8 @@
 #include "services/remote/WireStream.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 
@@ -15,7 +17,8 @@ namespace ServerWire {
 
 // Over a TCP stream, below the WebSocket (and below TLS, where there is one): while gathering, what the layers above
 // write is kept and their writes are done at once; Flush sends it in one write. What they write while a flush is under
-// way (a pong the reader answers) waits for the next, so that nothing goes out in the middle of it.
+// way (a pong the reader answers) waits for the next, so that nothing goes out in the middle of it; what they write
+// at other times goes whole before a flush starts, so that a flush never goes out in the middle of it either.
 template <class Next>
 class Gathering {
 public:
@@ -41,7 +44,16 @@ public:
     auto async_write_some(const Buffers& buffers, Token&& token) {
         return boost::asio::async_initiate<Token, void(boost::beast::error_code, size_t)>(
             [this](auto handler, const Buffers& buffers) {
-                if (!isGathering && !isFlushing) return next.async_write_some(buffers, std::move(handler));
+                if (!isGathering && !isFlushing) {
+                    // Whole, so that a flush may follow it: the layers above write a frame in one call.
+                    ++direct;
+                    return boost::asio::async_write(
+                        next, buffers,
+                        [this, handler = std::move(handler)](boost::beast::error_code error, size_t size) mutable {
+                            if (--direct == 0 && directDone) directDone->cancel();
+                            std::move(handler)(error, size);
+                        });
+                }
                 const size_t size = boost::asio::buffer_size(buffers);
                 const size_t at = gathered.size();
                 gathered.resize(at + size);
@@ -53,6 +65,8 @@ public:
     }
 
     void Gather() { isGathering = true; }
+    // What the layers above would write themselves, at the end of what goes with the next flush.
+    std::string& Gathered() { return gathered; }
 
     // Hands the socket to another context, whose thread serves it from now on: nothing may be under way on it.
     void MoveTo(boost::asio::io_context& io) {
@@ -70,12 +84,22 @@ public:
         isGathering = false;
         isFlushing = true;
         try {
+            while (direct > 0) {
+                boost::asio::steady_timer done(get_executor(), boost::asio::steady_timer::time_point::max());
+                directDone = &done;
+                boost::beast::error_code woken;
+                co_await done.async_wait(boost::asio::redirect_error(boost::asio::use_awaitable, woken));
+                directDone = nullptr;
+            }
             while (!gathered.empty()) {
-                sending = std::exchange(gathered, {});
+                // The two buffers change places, each keeping what it had room for.
+                sending.clear();
+                std::swap(sending, gathered);
                 co_await boost::asio::async_write(next, boost::asio::buffer(sending), boost::asio::use_awaitable);
             }
         } catch (...) {
             isFlushing = false;
+            directDone = nullptr;
             throw;
         }
         isFlushing = false;
@@ -85,6 +109,9 @@ private:
     Next next;
     bool isGathering = false;
     bool isFlushing = false;
+    // The writes of the layers above on their way, and what wakes a flush that waits for them.
+    int direct = 0;
+    boost::asio::steady_timer* directDone = nullptr;
     std::string gathered;
     std::string sending;
 };
@@ -124,10 +151,32 @@ public:
     using Base::Tcp;
 
     // The messages, each a text frame of its own, in one write to the socket: a connection that is sent many at
-    // once (a busy team's news) costs one system call for them, not one each.
-    boost::asio::awaitable<void> Write(std::span<const std::string> texts) {
-        if (plain) return WriteOn(&*plain, texts);
-        return WriteOn(&*secure, texts);
+    // once (a busy team's news) costs one system call for them, not one each. Over plain TCP the frames are put
+    // together here, each message's bytes copied once, straight into what goes out; over TLS the WebSocket writes
+    // each.
+    template <class Message>
+    boost::asio::awaitable<void> Write(std::span<const Message> messages) {
+        if (!plain) return WriteOn(&*secure, messages);
+        Bottom& bottom = BottomOf(*plain);
+        bottom.Gather();
+        std::string& out = bottom.Gathered();
+        for (const Message& message : messages) {
+            AppendTextFrameHead(out, message.size);
+            message.AppendTo(out);
+        }
+        return bottom.Flush();
+    }
+
+    // A server's text frame of `size` bytes, whole (final, unmasked), as the head that goes before them.
+    static void AppendTextFrameHead(std::string& out, size_t size) {
+        out += char(0x81);
+        if (size < 126) {
+            out += char(size);
+            return;
+        }
+        const int bytes = size <= 0xffff ? 2 : 8;
+        out += char(bytes == 2 ? 126 : 127);
+        for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) out += char((uint64_t(size) >> shift) & 0xff);
     }
 
     // Whether the connection may move to another thread: a plain one, between two messages. TLS keeps timers of its
@@ -138,16 +187,19 @@ public:
     void MoveTo(boost::asio::io_context& io) { plain->next_layer().MoveTo(io); }
 
 private:
-    template <class Stream>
-    static boost::asio::awaitable<void> WriteOn(Stream* stream, std::span<const std::string> texts) {
+    template <class Stream, class Message>
+    static boost::asio::awaitable<void> WriteOn(Stream* stream, std::span<const Message> messages) {
         stream->text(true);
-        if (texts.size() == 1) {
-            co_await stream->async_write(boost::asio::buffer(texts.front()), boost::asio::use_awaitable);
+        if (messages.size() == 1) {
+            const std::string text = messages.front().Text();
+            co_await stream->async_write(boost::asio::buffer(text), boost::asio::use_awaitable);
             co_return;
         }
         BottomOf(*stream).Gather();
-        for (const std::string& text : texts)
+        for (const Message& message : messages) {
+            const std::string text = message.Text();
             co_await stream->async_write(boost::asio::buffer(text), boost::asio::use_awaitable);
+        }
         co_await BottomOf(*stream).Flush();
     }
 };

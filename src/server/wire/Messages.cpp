@@ -164,12 +164,6 @@ std::string PrintedAnswer(int64_t id, std::string_view result) {
     return text.append(result) + '}';
 }
 
-std::string PrintedEvent(int64_t sub, int64_t sequence, std::string_view result) {
-    std::string text = R"({"sub":)" + std::to_string(sub) + R"(,"seq":)" + std::to_string(sequence) + R"(,"ok":)";
-    text.reserve(text.size() + result.size() + 1);
-    return text.append(result) + '}';
-}
-
 std::string ListenerError(int64_t sub, std::string_view error, bool refused) {
     ValueMap event{{"sub", sub}, {"error", error}};
     if (refused) event["refused"] = true;

@@ -42,9 +42,9 @@ std::variant<Request, BadRequest> Read(std::string_view text);
 std::string Answer(int64_t id, const Value& result);
 std::string Error(int64_t id, std::string_view error, bool refused);
 std::string Event(int64_t sub, int64_t sequence, const Value& result);
-// The same two with a result already printed, for one answer that goes to many listeners.
+// The same with a result already printed, for one answer that goes to many listeners (whose events the outbox puts
+// together as it sends them).
 std::string PrintedAnswer(int64_t id, std::string_view result);
-std::string PrintedEvent(int64_t sub, int64_t sequence, std::string_view result);
 // A listener that stops, and why.
 std::string ListenerError(int64_t sub, std::string_view error, bool refused);
 

@@ -7,11 +7,25 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ServerWire {
+
+// One message as it goes out: its text, or a listener's event, which holds its place's answer as printed once for
+// all the place's listeners and is put together only as it is written to the socket.
+struct Outgoing {
+    std::string text;
+    std::shared_ptr<const std::string> answer;
+    int64_t sub = 0;
+    int64_t sequence = 0;
+    size_t size = 0;
+
+    // The message's bytes, at the end of `out`.
+    void AppendTo(std::string& out) const;
+    std::string Text() const;
+};
 
 class Outbox {
 public:
@@ -23,9 +37,9 @@ public:
     // above goes, and this one goes at the end under the same number, so what the game hears is what it would have
     // heard, less the values that were out of date before they were sent, in the same order. Else it takes the next
     // of `sequence`.
-    void AddEvent(int64_t sub, int64_t& sequence, std::string_view answer);
+    void AddEvent(int64_t sub, int64_t& sequence, std::shared_ptr<const std::string> answer);
     // The messages from the front, in order, as many as fit in `most` bytes, and at least one.
-    std::vector<std::string> Take(size_t most);
+    std::vector<Outgoing> Take(size_t most);
 
     bool IsEmpty() const { return messages.empty(); }
     // Whether anything but listeners' events waits: an answer, an error, a first answer or a stop.
@@ -40,7 +54,7 @@ public:
 
 private:
     struct Message {
-        std::string text;
+        Outgoing out;
         bool isGone = false;
         bool isAnswer = false;
     };

@@ -12,6 +12,7 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <openssl/crypto.h>
 
 #include <ranges>
 
@@ -254,7 +255,7 @@ void Connection::Deliver(int64_t sub, uint64_t version, const Printed& answer) {
         Charge(answer->size());
         return Send(Messages::PrintedAnswer(id, *answer));
     }
-    SendEvent(*listener, sub, *answer);
+    SendEvent(*listener, sub, answer);
 }
 
 void Connection::Refuse(int64_t sub, const std::string& why) {
@@ -316,7 +317,7 @@ void Connection::Send(std::string text) {
     wake.cancel_one();
 }
 
-void Connection::SendEvent(Listener& listener, int64_t sub, const std::string& answer) {
+void Connection::SendEvent(Listener& listener, int64_t sub, const Printed& answer) {
     if (!isOpen) return;
     const bool wasEmpty = outbox.IsEmpty();
     const int64_t replaced = outbox.Replaced();
@@ -362,9 +363,9 @@ asio::awaitable<void> Connection::Write(std::shared_ptr<Connection> self) {
                 continue;
             }
             // Everything waiting goes in one write, up to its bound.
-            const std::vector<std::string> texts = self->outbox.Take(kGatherBytes);
+            const std::vector<Outgoing> texts = self->outbox.Take(kGatherBytes);
             self->sendingSince = std::chrono::steady_clock::now();
-            co_await self->socket.Write(texts);
+            co_await self->socket.Write(std::span<const Outgoing>(texts));
             self->sendingSince.reset();
             self->server.sent.messages += long(texts.size());
             ++self->server.sent.writes;
@@ -482,14 +483,19 @@ asio::awaitable<void> Connection::StartSession(Request request) {
         }
         throw RuleRefusal("this install may not use that account");
     }
-    SetSession(record, Sha256(token));
+    SetSession(record, Sha256(token), token);
     server.tally.Note(WireEvent::SessionStarted, Format("{0} for {1}", address, record.account));
     Send(Messages::Answer(request.id, ValueMap{{"token", token}}));
 }
 
 asio::awaitable<void> Connection::Authenticate(std::string token) {
-    const std::string hash = Sha256(token);
+    // Every request names the session's token: the one this connection's session was started or found with is
+    // known without hashing it again.
+    const bool isKnown = session && token.size() == sessionToken.size() &&
+                         CRYPTO_memcmp(token.data(), sessionToken.data(), token.size()) == 0;
+    const std::string hash = isKnown ? tokenHash : Sha256(token);
     if (session && hash == tokenHash) {
+        if (!isKnown) sessionToken = token;
         // A session in use does not end: the connection that holds it renews it now and then.
         const auto now = std::chrono::steady_clock::now();
         if (now - lastRenewed > kRenewEvery) {
@@ -509,12 +515,13 @@ asio::awaitable<void> Connection::Authenticate(std::string token) {
     const std::optional<SessionRecord> found =
         co_await OnPool(&server.pool, [store = &server.store, hash] { return store->FindSession(hash); });
     if (!found) throw RuleRefusal("sign in first");
-    SetSession(*found, hash);
+    SetSession(*found, hash, token);
 }
 
-void Connection::SetSession(const SessionRecord& record, const std::string& hash) {
+void Connection::SetSession(const SessionRecord& record, const std::string& hash, const std::string& token) {
     session = record;
     tokenHash = hash;
+    sessionToken = token;
     checks = server.checks ? server.checks(*session, server.store) : SessionChecks{};
 }
 

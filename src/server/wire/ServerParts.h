@@ -234,7 +234,7 @@ private:
     void Charge(size_t bytes);
     void RefillReadBytes();
     void Send(std::string text);
-    void SendEvent(Listener& listener, int64_t sub, const std::string& answer);
+    void SendEvent(Listener& listener, int64_t sub, const Printed& answer);
     static asio::awaitable<void> Write(std::shared_ptr<Connection> self);
     static asio::awaitable<void> Handle(std::shared_ptr<Connection> self, std::variant<Request, BadRequest> read,
                                         size_t size);
@@ -250,7 +250,7 @@ private:
     void EndFrom(Shard* from, websocket::close_reason why);
     asio::awaitable<void> StartSession(Request request);
     asio::awaitable<void> Authenticate(std::string token);
-    void SetSession(const SessionRecord& record, const std::string& hash);
+    void SetSession(const SessionRecord& record, const std::string& hash, const std::string& token);
     asio::awaitable<void> SignIn(Request request);
     asio::awaitable<void> Saves(Request request);
     // This connection's listeners that the write may touch.
@@ -282,6 +282,8 @@ private:
     bool isOpen = true;
     std::optional<SessionRecord> session;
     std::string tokenHash;
+    // The token itself, as the game names it in each request.
+    std::string sessionToken;
     SessionChecks checks;
     std::map<int64_t, Listener> listeners;
     double tokens;
