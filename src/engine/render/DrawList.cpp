@@ -18,6 +18,8 @@ constexpr float kDrawCallCost = 0.05f;
 constexpr int kLookBack = 32;
 // Screen pixels round a mesh that count as touching it, so that an edge's pixel shared by two meshes keeps its order.
 constexpr float kOverlapMargin = 1;
+// How many of a batch's meshes are looked at one by one before it counts as touching all that lies round them.
+constexpr int kTouchesLookedAt = 24;
 
 Rect Union(const Rect& a, const Rect& b) {
     const Vec2 min = glm::min(a.Min(), b.Min()), max = glm::max(a.Max(), b.Max());
@@ -132,8 +134,9 @@ std::optional<Batch> DrawList::Joined(const Batch& batch, const Batch& newcomer)
 // screen covers little of the rectangle round them all.
 bool DrawList::Touches(int batch, const Rect& reach) const {
     if (!reach.Overlaps(batches[batch].bounds)) return false;
+    int lookedAt = 0;
     for (int piece = lastPieceOf[batch]; piece != kNoPiece; piece = pieces[piece].previousInBatch)
-        if (reach.Overlaps(pieces[piece].bounds)) return true;
+        if (reach.Overlaps(pieces[piece].bounds) || ++lookedAt == kTouchesLookedAt) return true;
     return false;
 }
 
@@ -148,7 +151,8 @@ int DrawList::TryJoin(const Batch& newcomer) {
     int chosen = -1;
     float leastCost = 0;
     std::optional<Batch> best;
-    for (int index = last; index >= first && index >= last - kLookBack; index--) {
+    const int earliest = std::max(first, last - kLookBack);
+    for (int index = last; index >= earliest; index--) {
         const Batch& batch = batches[index];
         if (std::optional<Batch> joined = Joined(batch, newcomer)) {
             const float cost = joined->Waste() - batch.Waste();
@@ -158,7 +162,7 @@ int DrawList::TryJoin(const Batch& newcomer) {
                 best = std::move(joined);
             }
         }
-        if (batch.look.shading != Shading::Standard || Touches(index, reach)) break;
+        if (index == earliest || batch.look.shading != Shading::Standard || Touches(index, reach)) break;
     }
     if (chosen >= 0) batches[chosen] = *best;
     return chosen;
