@@ -82,10 +82,20 @@ double ProcessSeconds() {
 // The real time at which each frame began, while someone listens.
 std::vector<double>* frameStarts = nullptr;
 
-// What the frames drew, added up while someone listens: the measures that the machine's load moves least.
+// What each frame's own steps took, from its first to the end of its last, while someone listens. What runs between
+// frames is left out: the bot choosing its next move and the lab's driver feeding its touch, which a player's finger
+// costs the game nothing of.
+struct FrameWork {
+    std::vector<double> lengths;
+    double began = 0;
+};
+FrameWork* frameWork = nullptr;
+
+// What the frames drew, added up while someone listens: the measures that the machine's load moves least. Processor
+// times too are each frame's own, from its first step to the end of its last.
 struct DrawnTotals {
     double frames = 0, drawCalls = 0, triangles = 0, overdraw = 0, processor = 0, others = 0;
-    double lastProcessor = -1, lastProcess = 0;
+    double beganProcessor = 0, beganProcess = 0;
 };
 DrawnTotals* drawnTotals = nullptr;
 
@@ -179,24 +189,33 @@ WindowWatch* windowWatch = nullptr;
 
 void NoteFrameStart() {
     if (frameStarts) frameStarts->push_back(Seconds());
-    if (drawnTotals) {
-        // The stats are the last frame's, which this frame's start ends.
-        const double processor = ThreadSeconds(), process = ProcessSeconds();
-        if (drawnTotals->lastProcessor >= 0) {
-            drawnTotals->others += (process - drawnTotals->lastProcess) - (processor - drawnTotals->lastProcessor);
-            const DrawStats& drawn = Renderer::Stats();
-            drawnTotals->frames += 1;
-            drawnTotals->drawCalls += drawn.drawCalls;
-            drawnTotals->triangles += drawn.triangles;
-            drawnTotals->overdraw += drawn.overdraw;
-            drawnTotals->processor += processor - drawnTotals->lastProcessor;
-        }
-        drawnTotals->lastProcessor = processor;
-        drawnTotals->lastProcess = process;
-    }
     if (windowWatch) windowWatch->Note(Seconds(), ThreadSeconds(), MainThread::WaitedSeconds());
 }
 FRAME_STEP(Input, NoteFrameStart);
+
+void NoteFrameBegins() {
+    if (frameWork) frameWork->began = Seconds();
+    if (drawnTotals) {
+        drawnTotals->beganProcessor = ThreadSeconds();
+        drawnTotals->beganProcess = ProcessSeconds();
+    }
+}
+
+void NoteFrameEnds() {
+    if (frameWork) frameWork->lengths.push_back(Seconds() - frameWork->began);
+    if (drawnTotals) {
+        const double processor = ThreadSeconds() - drawnTotals->beganProcessor;
+        const double process = ProcessSeconds() - drawnTotals->beganProcess;
+        const DrawStats& drawn = Renderer::Stats();
+        drawnTotals->frames += 1;
+        drawnTotals->drawCalls += drawn.drawCalls;
+        drawnTotals->triangles += drawn.triangles;
+        drawnTotals->overdraw += drawn.overdraw;
+        drawnTotals->processor += processor;
+        drawnTotals->others += process - processor;
+    }
+}
+[[maybe_unused]] const bool framesWatched = (Frame::Watch(NoteFrameBegins, NoteFrameEnds), true);
 
 // While someone listens, the first frame that begins with the home screen ready, counted as FrameTimes counts.
 int* homeReadyFrame = nullptr;
@@ -228,6 +247,15 @@ std::vector<double> FrameTimes(const std::function<void()>& run) {
     std::vector<double> lengths;
     for (size_t i = 1; i < starts.size(); ++i) lengths.push_back(starts[i] - starts[i - 1]);
     return lengths;
+}
+
+// The length of each frame run inside `run`, its own steps only.
+std::vector<double> FrameWorkTimes(const std::function<void()>& run) {
+    FrameWork work;
+    frameWork = &work;
+    run();
+    frameWork = nullptr;
+    return work.lengths;
 }
 
 double Mean(const std::vector<double>& values) {
@@ -268,13 +296,17 @@ std::string Figures(std::initializer_list<std::pair<const char*, double>> figure
 // --- The scenes measured. ---
 
 // The bot playing the full board with everything drawn: pieces falling, specials going off, effects and the screen.
+// Under a profiler the software rasteriser is too slow to play it through: BENCH_UNDRAWN=1 plays it with drawing off,
+// each frame still ordering and batching what it would draw, so that the game's thread does all but the driver's work.
 std::string BusyLevelFrame() {
-    Driver driver(Drawing());
-    Renderer::SetDrawEveryFrame(true);
+    const bool undrawn = std::getenv("BENCH_UNDRAWN") != nullptr;
+    Driver driver(undrawn ? DriverOptions{.size = kPhoneSize} : Drawing());
+    Renderer::SetDrawEveryFrame(!undrawn);
+    measureDrawing = undrawn;
     OpenFullBoard(driver);
     DrawnTotals drawn;
     drawnTotals = &drawn;
-    const std::vector<double> frames = FrameTimes([&] { Bot(driver).Play(15); });
+    const std::vector<double> frames = FrameWorkTimes([&] { Bot(driver).Play(15); });
     drawnTotals = nullptr;
     const double count = std::max(drawn.frames, 1.0);
     return Figures({{"meanMs", Mean(frames) * 1000},
@@ -302,7 +334,7 @@ std::string BlendedLayersFrame() {
     Frame::StepFrames(3);
     DrawnTotals drawn;
     drawnTotals = &drawn;
-    const std::vector<double> frames = FrameTimes([&] { Frame::StepFrames(kFrames); });
+    const std::vector<double> frames = FrameWorkTimes([&] { Frame::StepFrames(kFrames); });
     drawnTotals = nullptr;
     DestroyNow(scene);
     Display::Close();

@@ -23,6 +23,8 @@ std::vector<FrameStep>& FrameSteps() {
 
 bool framesAreRepeatable = true;
 bool stepping = false;
+void (*frameBegins)() = nullptr;
+void (*frameEnds)() = nullptr;
 
 bool costing = false;
 FrameCosts costs;
@@ -48,10 +50,13 @@ void RunStep(const FrameStep& step) {
 namespace Frame {
 
 void Step(double seconds) {
-    Time::Advance(seconds);
     const bool outer = !std::exchange(stepping, true);
+    if (outer && frameBegins) frameBegins();
+    Time::Advance(seconds);
     for (const FrameStep& step : FrameSteps()) RunStep(step);
-    if (outer) stepping = false;
+    if (!outer) return;
+    stepping = false;
+    if (frameEnds) frameEnds();
 }
 
 bool IsRunning() { return stepping; }
@@ -82,6 +87,11 @@ CostScope::~CostScope() {
 bool IsRepeatable() { return framesAreRepeatable; }
 
 void SetRepeatable(bool repeatable) { framesAreRepeatable = repeatable; }
+
+void Watch(void (*begins)(), void (*ends)()) {
+    frameBegins = begins;
+    frameEnds = ends;
+}
 
 bool AddStep(FramePhase phase, const char* name, void (*step)()) {
     FrameSteps().push_back({phase, name, step});

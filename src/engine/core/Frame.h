@@ -74,6 +74,10 @@ private:
     double start = 0, within = 0;
 };
 
+// For measuring a frame's own work, apart from whatever runs between frames: `begins` is called before the first step
+// of each outermost frame and `ends` after its last. One watcher at a time; nullptr for none.
+void Watch(void (*begins)(), void (*ends)());
+
 }
 
 // At namespace scope in a source file: FRAME_STEP(Tweens, StepTweens);

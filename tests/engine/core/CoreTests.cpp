@@ -183,6 +183,25 @@ TEST(Random, VisualDrawsLeavePlayAlone) {
     EXPECT_EQ(Random::Range(4, 4), 4);
 }
 
+// What runs between frames is outside the watch, and a frame stepped from inside a frame is part of the outer one.
+TEST(Frame, AWatchBracketsEachOutermostFrameAndNothingBetween) {
+    static std::string* log = nullptr;
+    std::string seen;
+    log = &seen;
+    Frame::Watch([] { *log += '['; }, [] { *log += ']'; });
+    Jobs::Run([] {}, Unowned([&] {
+                  seen += "in ";
+                  Frame::Step();
+                  seen += "out";
+              }));
+    Frame::Step();
+    seen += " between ";
+    Frame::Step();
+    Frame::Watch(nullptr, nullptr);
+    Frame::Step();
+    EXPECT_EQ(seen, "[in out] between []");
+}
+
 // A job given frames to run in is waited for only on the last of them; a job of the next frame still comes in its own.
 TEST(Jobs, AJobGivenFramesArrivesOnTheLastOfThemAndTheFramesBeforeDoNotWaitForIt) {
     std::atomic<bool> release = false, working = true;
