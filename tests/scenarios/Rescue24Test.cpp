@@ -197,13 +197,22 @@ TEST(Rescue24, TheSecondBigRewardPaysOnceAtTheEndAndAMissingBoxClosesTheWindow) 
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1000);
 }
 
-// A run that ended owing its second big reward, met on a visit that leaves no room for offers (the first after a
-// launch): its end window still comes at home and pays, as what it hands over is owed.
-TEST(Rescue24, TheEndWindowComesOnAVisitWithNoRoomForOffers) {
+// A run that is over, met on a visit that leaves no room for offers (the first after a launch): its window still
+// comes at home while the run owes something, its second big reward or a row its paws reached, as that is owed; a
+// run over with nothing left waits with the offers.
+struct RunOver {
+    int state, paws;
+    std::string_view window;
+};
+
+class Rescue24RunOver : public testing::TestWithParam<RunOver> {};
+
+TEST_P(Rescue24RunOver, ComesOnAVisitWithNoRoomForOffersWhileItOwes) {
+    const RunOver c = GetParam();
     Driver driver(Shown());
     HomeWithRescue(driver);
-    RescueRun().SetRescue24ItemCount(52);
-    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 3);
+    RescueRun().SetRescue24ItemCount(c.paws);
+    PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, c.state);
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::Rescue24, kMonday + 3'600'000LL);
     PlayerData::GetActivityData().SaveData();
     driver.SetClock(kMonday + 2 * 3'600'000LL);
@@ -212,8 +221,17 @@ TEST(Rescue24, TheEndWindowComesOnAVisitWithNoRoomForOffers) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    driver.WaitForWindow("Rescue24FinishRewardAlert", 30);
+    if (!c.window.empty()) {
+        driver.WaitForWindow(c.window, 30);
+        return;
+    }
+    driver.Wait(10);
+    EXPECT_FALSE(driver.Window("Rescue24Alert"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rescue24, Rescue24RunOver,
+                         testing::Values(RunOver{3, 52, "Rescue24FinishRewardAlert"}, RunOver{1, 40, "Rescue24Alert"},
+                                         RunOver{1, 0, ""}));
 
 TEST(Rescue24, AClaimAllKilledInItsAnimationHasPaidOnce) {
     const std::string folder = Files::CreateTemporaryFolder();

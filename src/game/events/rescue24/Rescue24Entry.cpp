@@ -9,6 +9,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Claims.h"
+#include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
@@ -114,16 +115,30 @@ bool PreLoadRescue() {
     return MainScene::PreLoadUIOnly(Rescue24Alert::kKey);
 }
 
+// What a run that is over still hands over: the second big reward once the first was taken, or a row that its paws
+// reached and no claim took.
+bool RunOverOwes() {
+    const ActivityInfo info = EntryInfo();
+    if (info.State < 1 || TimeU::Now() < info.EndTime) return false;
+    if (info.State > 2) return true;
+    ActivityMgr::CheckRescue24Rewards();
+    const auto& rows = ActivityMgr::Rescue24RewardList();
+    const int paws = PlayerData::GetRescue24Data().Rescue24ItemCount;
+    for (int id = 0; id < int(rows.size()); ++id)
+        if (rows[size_t(id)]->Count <= paws && !ActivityMgr::IsRescue24ItemCompleted(id)) return true;
+    return false;
+}
+
 void MakeRescueEntry(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::Rescue24, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) { return self.isMarked = RescueDue(); });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) { return ShowRescue(scene); });
     e->preLoad = &PreLoadRescue;
     scene.AddEntry(e);
-    // Once the run is over its window hands over what the run left, which no visit's limit holds back; the reminder
-    // of the last big reward while the run goes on shares the limit with the offers, as its row says.
-    const ActivityInfo info = EntryInfo();
-    if (info.State >= 1 && TimeU::Now() >= info.EndTime) e->isLimitedByPopNum = false;
+    // A run that is over and still owes hands it over through its window, which no visit's limit holds back; the
+    // reminder of the last big reward while the run goes on, and a run over with nothing left, share the limit with
+    // the offers, as the row says.
+    if (RunOverOwes()) e->isLimitedByPopNum = false;
 }
 
 }
