@@ -11,6 +11,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/dream_adventure/DreamAdventureClimb.h"
 #include "game/events/dream_adventure/DreamAdventureState.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -57,15 +58,17 @@ void SettleLeftLevel(ActivityData& data) {
 }
 
 // The end of a period is settled by the home button as it shows it: its countdown or its first look after the end
-// times the climb out, and its finish look then lets the event close. A button the column's cap hides shows
-// nothing, so an ended event would wait on it for good and never open its running period: an end two days past is
-// settled here as the button would, but for a top reached, whose prize is still owed.
+// times the climb out, and its finish look then lets the event close; a top reached waits for the button's tap, which
+// pays the prize. A button the column's cap hides shows nothing and takes no tap, so an ended event would wait on it
+// for good and never open its running period: an end two days past is settled here as the button would, a prize
+// still owed at the top paid as its tap pays it.
 void SettleWhatItsButtonNeverShowed(ActivityData& data) {
     const int64_t end = EndTime();
     const int64_t now = TimeU::Now();
     if (end < 1 || now < end + 2 * kClimbMs) return;
+    // The prize and the state that says it was received are saved together.
+    ReceivePrize(true);
     int state = data.DreamAdventureState;
-    if (state == kClimbing && data.DreamAdventureWinStreakCount >= kSteps) return;
     if (state == kClimbing) SendFail(data.DreamAdventureWinStreakCount, true);
     if (state == kReady || state == kClimbing) state = kTimedOut;
     if (state == kTimedOut)

@@ -1,5 +1,6 @@
 // The dream adventure's rules: a climb interrupted in a level, and the simulated field drawn from the climb's end.
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/config/HomeTables.h"
@@ -158,25 +159,31 @@ TEST_F(DreamRules, ThePrizeIsPaidOnceAndOnlyToAClimbThatWaitsForIt) {
 }
 
 // A player back days after the event's end finds the running period open, whatever the old one waited for its home
-// button to show (a button the column's cap hides shows nothing); a top reached keeps its prize owed.
-TEST_F(DreamRules, AnEventEndedDaysAgoClosesAndOpensTheRunningPeriodUnlessItsPrizeIsOwed) {
-    for (const int left : {kReady, kClimbing, kPrizeTaken, kLostNoTime, kTimedOut, kTopReached}) {
-        SCOPED_TRACE(left);
+// button to show (a button the column's cap hides shows nothing, and a top reached waits for its tap): a prize still
+// owed at the top is paid, once, as the button's tap pays it.
+TEST_F(DreamRules, AnEventEndedDaysAgoClosesAndOpensTheRunningPeriodPayingAPrizeOwedOnce) {
+    struct Left {
+        int state, steps;
+    };
+    for (const Left left : {Left{kReady, 0}, Left{kClimbing, 3}, Left{kPrizeTaken, 0}, Left{kLostNoTime, 0},
+                            Left{kTimedOut, 0}, Left{kTopReached, 0}, Left{kClimbing, kSteps}}) {
+        SCOPED_TRACE(Format("state {0}, {1} steps", left.state, left.steps));
         Climb().SetActivityState(ActivityType::DreamAdventure, ActivityInfo::kOpen);
         Climb().SetActivityEndTime(ActivityType::DreamAdventure, At(6, 3, 8));
-        Climb().DreamAdventureState = left;
-        Climb().DreamAdventureWinStreakCount = left == kClimbing ? 3 : 0;
+        Climb().DreamAdventureState = left.state;
+        Climb().DreamAdventureWinStreakCount = left.steps;
+        const int coins = PlayerData::GoldCoin();
         ActivityMgr::CheckDreamAdventureActivity(1);
         const ActivityInfo info = Climb().GetActivityInfo(ActivityType::DreamAdventure);
-        if (left == kTopReached) {
-            EXPECT_EQ(Climb().DreamAdventureState, kTopReached);
-            EXPECT_EQ(info.EndTime, At(6, 3, 8));
-            continue;
-        }
         EXPECT_EQ(info.State, ActivityInfo::kOpen);
         EXPECT_TRUE(info.EndTime <= 0 || info.EndTime > TimeU::Now()) << info.EndTime;
         EXPECT_EQ(Climb().DreamAdventureState, kReady);
         EXPECT_EQ(Climb().DreamAdventureWinStreakCount, 0);
+        const bool owed = left.state == kTopReached || left.steps >= kSteps;
+        EXPECT_EQ(PlayerData::GoldCoin() > coins, owed) << "the prize owed at the top, and nothing else";
+        const int paid = PlayerData::GoldCoin();
+        ActivityMgr::CheckDreamAdventureActivity(1);
+        EXPECT_EQ(PlayerData::GoldCoin(), paid) << "paid once";
     }
 }
 
