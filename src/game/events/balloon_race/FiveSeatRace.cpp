@@ -31,6 +31,8 @@ ActivityData& Events() { return PlayerData::GetActivityData(); }
 
 constexpr int kNoSeat = -1;
 constexpr int kDownloadLookAhead = 5;
+// How long after its end a race waits for its window to pay the place it left.
+constexpr int64_t kPlaceWaitsMs = 2 * 24 * 3'600'000LL;
 
 // The PlayerName rows in key order, so that a drawn number names a row whatever the keys are.
 std::vector<int> NameRowIds() {
@@ -73,7 +75,19 @@ void FiveSeatRace::Check() {
     ActivityData& data = Events();
     const ActivityInfo info = data.GetActivityInfo(kind.type);
     if (!CheckDownload(info.Id)) return;
-    if (info.State == ActivityInfo::kFinished) return;
+    if (info.State == ActivityInfo::kFinished) {
+        // The place left when the race ended is paid from its window, which its home button opens. A button that the
+        // column's cap hides takes no tap, so a race whose end is two days past pays it here, as the window would,
+        // once, and closes; the race running now opens.
+        if (TimeU::Now() < info.EndTime + kPlaceWaitsMs) return;
+        RewardConfigSet rewards;
+        if (Claim(rewards) < 0) {
+            Reset();
+            data.SetActivityState(kind.type, ActivityInfo::kClosed);
+            data.SaveData();
+        }
+        return Check();
+    }
     if (info.State == ActivityInfo::kClosed) {
         data.SetActivityState(kind.type, ActivityInfo::kClosed);
         data.SetActivityEndTime(kind.type, -1);

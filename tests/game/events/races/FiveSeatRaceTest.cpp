@@ -245,6 +245,59 @@ TEST_F(Races, AWinClaimedAfterTheEndClosesTheEventInsteadOfStartingARound) {
     EXPECT_EQ(Events().BRRound, 1);
 }
 
+// A place left unclaimed when the race ended waits on the race's window, which its home button opens; a button that
+// the column's cap hides takes no tap, so two days past the end the place is paid as the window pays it, once, and
+// the race running now opens.
+struct LeftAtTheEnd {
+    const char* race;
+    ActivityType type;
+    void (*play)();
+    void (*check)();
+    int coins;
+};
+
+class RacesLeftAtTheEnd : public Races, public testing::WithParamInterface<LeftAtTheEnd> {
+public:
+    using Races::AllRobots;
+};
+
+TEST_P(RacesLeftAtTheEnd, APlaceLeftUnclaimedIsPaidTwoDaysOnAndTheRunningRaceOpens) {
+    const LeftAtTheEnd c = GetParam();
+    c.play();
+    const int64_t end = Events().GetActivityInfo(c.type).EndTime;
+    TimeU::TravelTo(end + kHour);
+    c.check();
+    ASSERT_EQ(Events().GetActivityInfo(c.type).State, ActivityInfo::kFinished) << "still claimable";
+    const int coins = PlayerData::GoldCoin();
+    TimeU::TravelTo(end + 49 * kHour);
+    c.check();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins) << "the place, paid";
+    const ActivityInfo info = Events().GetActivityInfo(c.type);
+    EXPECT_EQ(info.State, ActivityInfo::kOpen);
+    EXPECT_TRUE(info.EndTime <= 0 || info.EndTime > TimeU::Now()) << info.EndTime;
+    c.check();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + c.coins) << "once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RacesLeftAtTheEnd,
+                         testing::Values(LeftAtTheEnd{"balloon race", ActivityType::BalloonRace,
+                                                      [] {
+                                                          ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
+                                                          RacesLeftAtTheEnd::AllRobots(Events().BRRobotIds, 999);
+                                                          for (int win = 0; win < 3; ++win)
+                                                              ActivityMgr::NotifyBalloonRaceSuccess();
+                                                      },
+                                                      ActivityMgr::CheckBalloonRaceActivity, 100},
+                                         LeftAtTheEnd{"cumulative wins", ActivityType::CumulativeWins,
+                                                      [] {
+                                                          ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+                                                          TimeU::Travel(5 * kHour);
+                                                          ActivityMgr::UpdateCumulativeWinsRaceData();
+                                                          for (int win = 0; win < 3; ++win)
+                                                              ActivityMgr::NotifyCumulativeWinsSuccess();
+                                                      },
+                                                      ActivityMgr::CheckCumulativeWinsActivity, 300}));
+
 TEST_F(Races, ARaceTheRobotsWonRestartsTheSameRoundWithALowerScore) {
     ASSERT_TRUE(ActivityMgr::TryStartBRRace(false, true));
     TimeU::Travel(kHour);
