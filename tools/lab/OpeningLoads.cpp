@@ -9,6 +9,7 @@
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -19,7 +20,9 @@ constexpr int kOpeningFrames = 60;
 
 struct OpeningWatch {
     std::set<std::string> asked;
-    std::set<const BaseAlert*> shown;
+    // The windows in the window manager's list at the last frame, and at this one: a window in it now and not then
+    // has appeared, though it was made where a closed one stood. Two lists kept in turn, so no frame allocates.
+    std::vector<const BaseAlert*> shown, shownNow;
     int frame = 0, coveredUntil = -1;
     std::string coveringKey;
     // What the frame that runs now decoded: whose opening it belongs to is known at the next frame's start, when a
@@ -41,8 +44,13 @@ void NoteOpenings() {
     if (const Ref<UIMgr> windows = UIMgr::Instance()) {
         for (const std::string& key : windows->KeyList())
             if (w.asked.insert(key).second) CoverOpening(w, key);
-        for (const Ref<BaseAlert>& window : windows->AlertList())
-            if (window && w.shown.insert(window.Get()).second) CoverOpening(w, window->uiKey);
+        w.shownNow.clear();
+        for (const Ref<BaseAlert>& window : windows->AlertList()) {
+            if (!window) continue;
+            w.shownNow.push_back(window.Get());
+            if (std::ranges::find(w.shown, window.Get()) == w.shown.end()) CoverOpening(w, window->uiKey);
+        }
+        std::swap(w.shown, w.shownNow);
     }
     if (w.frame > 0 && w.frame - 1 <= w.coveredUntil) {
         for (std::string& decode : w.thisFrame) {
