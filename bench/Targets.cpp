@@ -8,6 +8,7 @@
 #include "engine/core/Jobs.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectHeap.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/render/Canvas.h"
@@ -151,6 +152,21 @@ public:
         lastCosts = costs;
         ++frame;
     }
+    // Whether the frame under way is one that counts, asked in the drawing phase: within a second of a window that
+    // showed, or one that asks for a window. One asked after the frame's drawing is missed here, not in the figure.
+    bool Covers() const {
+        if (frame - 1 <= coveredUntil) return true;
+        const Ref<UIMgr> windows = UIMgr::Instance();
+        if (!windows) return false;
+        for (const std::string& key : windows->KeyList()) {
+            if (!asked.contains(key)) return true;
+        }
+        for (const Ref<BaseAlert>& window : windows->AlertList()) {
+            if (window && !shown.contains(window.Get())) return true;
+        }
+        return false;
+    }
+
     double longest = 0, longestProcessor = 0, longestByClock = 0;
     std::string longestKey;
     Split longestSplit;
@@ -235,6 +251,16 @@ void MeasureDrawing() {
     if (measureDrawing && !Display::Draws()) Renderer::Measure();
 }
 FRAME_STEP(Draw, MeasureDrawing);
+
+// Drawn, the window row fills the pixels only of the frames that it counts. The others (the launch, above all) are
+// drawn to one pixel, which still sends their pictures to the card and has its programs made as they come, so that a
+// counted frame does only what a player's would.
+bool drawOnlyWatched = false;
+
+void ChooseWhatToDraw() {
+    if (drawOnlyWatched && windowWatch) GlDevice::FillOnePixel(!windowWatch->Covers());
+}
+FRAME_STEP(Draw, ChooseWhatToDraw);
 
 // The real length of each frame run inside `run`.
 std::vector<double> FrameTimes(const std::function<void()>& run) {
@@ -497,9 +523,11 @@ std::string WindowOpenings(const std::string& screen, bool draw) {
     Frame::SetCosting(true);
     WindowWatch watch(std::getenv("BENCH_TRACE") != nullptr);
     windowWatch = &watch;
+    drawOnlyWatched = draw;
     Gallery::Open(driver, screen);
     driver.Wait(1);
     windowWatch = nullptr;
+    GlDevice::FillOnePixel(false);
     return Format("{0} {1} {2} {3} {4} {5}\n{6}", watch.longest * 1000, watch.windows,
                   watch.longestKey.empty() ? "-" : watch.longestKey, watch.longestProcessor * 1000,
                   watch.longestByClock * 1000, watch.longestSplit.Text(), watch.traced);
@@ -708,7 +736,9 @@ Counters ServerFigures() {
     return *(figures = read);
 }
 
-// The longest frame on opening a window over every screen of the gallery, three screens at a time.
+// The longest frame on opening a window over every screen of the gallery. Its figures count only on a quiet machine,
+// and its own games must not make the load: drawing off, a game keeps about one core busy, so three run side by
+// side; drawn, the rasteriser's threads keep several busy while it draws, so one at a time.
 struct Opening {
     double ms = 0, byClock = 0;
     std::string where;
@@ -717,16 +747,16 @@ struct Opening {
 };
 
 Opening LongestOpening(bool draw) {
-    constexpr int kJobs = 3;
+    const int jobs = draw ? 1 : 3;
     std::vector<std::string> screens = Gallery::Names();
-    // One screen alone, to take its openings apart: BENCH_SCREEN=CardAlbumPage.
-    if (const char* only = std::getenv("BENCH_SCREEN")) screens = {only};
+    // Some screens alone, to take their openings apart: BENCH_SCREEN=CardAlbumPage,CoinShop.
+    if (const char* only = std::getenv("BENCH_SCREEN")) screens = Strings::Split(only, ',');
     // Each screen's figure on the error stream as it comes, "MS WINDOWS KEY CPU CLOCK", to find the next worst:
     // BENCH_EACH=1.
     const bool each = std::getenv("BENCH_EACH") != nullptr;
     Opening longest{.screens = int(screens.size())};
     RunInWorkers(
-        int(screens.size()), kJobs, [&](int task) { return WindowOpenings(screens[size_t(task)], draw); },
+        int(screens.size()), jobs, [&](int task) { return WindowOpenings(screens[size_t(task)], draw); },
         [&](int task, const WorkerResult& result) {
             const std::string& screen = screens[size_t(task)];
             std::istringstream figures(result.text);

@@ -22,6 +22,7 @@ constexpr int kPropertyUnit = kBackdropUnit + 1;
 constexpr float kFlushScreens = 1;
 
 GlDevice* currentDevice = nullptr;
+bool fillOnePixel = false;
 int lastGeneration = 0;
 
 // How much freed storage is kept at most: a few atlas pages.
@@ -159,6 +160,8 @@ void GlDevice::Decoded(std::weak_ptr<Texture> texture) {
     }
     MainThread::WakeToWork();
 }
+
+void GlDevice::FillOnePixel(bool one) { fillOnePixel = one; }
 
 bool GlDevice::SendDecoded() {
     std::shared_ptr<Texture> texture;
@@ -314,6 +317,12 @@ void GlDevice::StartFrame(Vec2 size, Color background, Vec2 origin) {
     }
     glViewport(static_cast<int>(origin.x), static_cast<int>(origin.y), static_cast<int>(size.x),
                static_cast<int>(size.y));
+    if (fillOnePixel) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(origin.x), static_cast<int>(origin.y), 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }

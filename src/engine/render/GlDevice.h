@@ -29,6 +29,10 @@ public:
     static void Decoded(std::weak_ptr<Texture> texture);
     // Sends one texture that Decoded listed; false when there was none.
     static bool SendDecoded();
+    // With `one`, the frames are drawn as usual, their pictures sent and the card's programs for them made, but only
+    // their bottom-left pixel is filled: for runs that look at some frames only, and would have the others cost
+    // little without leaving their pictures and programs to the next frame that is looked at.
+    static void FillOnePixel(bool one);
 
     // Starts the frame with the first batch of `backdrop` alone, and sets the card to work on it at once, before the
     // rest is listed. The frame's DrawToWindow or DrawOffscreen then goes on after it, or starts again.
@@ -37,6 +41,7 @@ public:
     // DrawAhead sent, and is not drawn again.
     void DrawToWindow(const DrawList& list, Color background, Vec2 origin, bool afterAhead = false);
     void DrawOffscreen(const DrawList& list, Color background, bool afterAhead = false);
+
     // The last frame drawn off screen.
     Bitmap ReadOffscreen() const;
 

@@ -491,6 +491,19 @@ TEST_F(Drawing, ATextureDecodedAheadIsOnTheCardBeforeItsFirstFrame) {
     EXPECT_THAT(At(0, 0), Shows(kGreen));
 }
 
+// A frame drawn to one pixel still sends its textures to the card, and fills only its bottom-left pixel.
+TEST_F(Drawing, AFrameDrawnToOnePixelSendsItsTexturesAndFillsThatPixelAlone) {
+    Renderer::Capture();
+    const size_t before = GlDevice::TextureBytes();
+    AddSprite({}, WhiteSprite(400), 1, kGreen)->node->SetLocalScale(40);
+    GlDevice::FillOnePixel(true);
+    EXPECT_THAT(At(0, 0), Shows(kBlack));
+    EXPECT_THAT(At(-540, -955), Shows(kGreen));
+    EXPECT_GT(GlDevice::TextureBytes(), before);
+    GlDevice::FillOnePixel(false);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+}
+
 TEST_F(Drawing, ABrokenTextureIsOneFaultAndTheRestIsDrawn) {
     AddSprite({}, Sprite::Of(Texture::Lazy(2000, 2000, [] { return Bitmap::Decode("no picture"); })));
     AddSprite({}, square, 1, kRed)->SetMaterial(Material::Parse("dissolve"));
