@@ -11,23 +11,6 @@ using FieldKind = ValueType::Kind;
 
 constexpr int kMaxJsonDepth = 64;
 
-Value FromTree(const JsonTree& tree) {
-    if (tree.is_boolean()) return tree.get<bool>();
-    if (tree.is_number_unsigned()) return tree.get<uint64_t>();
-    if (tree.is_number_integer()) return tree.get<int64_t>();
-    if (tree.is_number_float()) return tree.get<double>();
-    if (tree.is_string()) return tree.get<std::string>();
-    if (tree.is_array()) {
-        ValueList list;
-        for (const JsonTree& item : tree) list.push_back(FromTree(item));
-        return list;
-    }
-    if (!tree.is_object()) return {};
-    ValueMap map;
-    for (const auto& [key, member] : tree.items()) map[key] = FromTree(member);
-    return map;
-}
-
 JsonTree ToTree(const Value& value) {
     JsonTree tree;
     switch (value.GetKind()) {
@@ -170,6 +153,73 @@ bool ScalarFromValue(const ValueType& type, void* target, const Value& value) {
     return type.Parse(target, isReal ? FormatNumber(value.AsDouble()) : ToText(value));
 }
 
+// Builds the value as the parser reads the text, with no tree of the parser's own between: a key repeated keeps its
+// first place and its last value, and an element inside more than kMaxJsonDepth lists and maps ends the read.
+class ValueBuilder {
+public:
+    using number_integer_t = JsonTree::number_integer_t;
+    using number_unsigned_t = JsonTree::number_unsigned_t;
+    using number_float_t = JsonTree::number_float_t;
+    using string_t = JsonTree::string_t;
+    using binary_t = JsonTree::binary_t;
+
+    bool null() { return Put(Value()); }
+    bool boolean(bool value) { return Put(Value(value)); }
+    bool number_integer(number_integer_t value) { return Put(Value(int64_t(value))); }
+    bool number_unsigned(number_unsigned_t value) { return Put(Value(uint64_t(value))); }
+    bool number_float(number_float_t value, const string_t&) { return Put(Value(double(value))); }
+    bool string(string_t& value) { return Put(Value(std::move(value))); }
+    bool binary(binary_t&) { return false; }
+    bool start_object(size_t) { return Open(Value(ValueMap())); }
+    bool key(string_t& name) {
+        if (open.size() > size_t(kMaxJsonDepth)) return false;
+        pendingKey = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(size_t) { return Open(Value(ValueList())); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool Done() const { return hasRoot && open.empty(); }
+    Value Take() { return std::move(root); }
+
+private:
+    // Where the next element goes: the root, the end of the open list, or the open map under the last key.
+    Value* Place() {
+        if (open.empty()) {
+            hasRoot = true;
+            return &root;
+        }
+        Value& container = *open.back();
+        if (container.IsList()) return &container.AsList().emplace_back();
+        return &container.AsMap()[pendingKey];
+    }
+    bool Put(Value value) {
+        if (open.size() > size_t(kMaxJsonDepth)) return false;
+        *Place() = std::move(value);
+        return true;
+    }
+    // The elements of an open list or map go straight into it: nothing else is added to the one around it meanwhile,
+    // so where it lies stays put.
+    bool Open(Value empty) {
+        if (open.size() > size_t(kMaxJsonDepth)) return false;
+        Value* place = Place();
+        *place = std::move(empty);
+        open.push_back(place);
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+
+    Value root;
+    bool hasRoot = false;
+    std::vector<Value*> open;
+    std::string pendingKey;
+};
+
 // While a lenient read is under way on this thread: where the member being read lies, and what did not fit.
 struct LenientRead {
     std::vector<std::string> path;
@@ -234,13 +284,9 @@ bool MapFromValue(const ValueType& type, void* target, const ValueMap& members) 
 namespace Json {
 
 std::optional<Value> Parse(std::string_view text) {
-    bool tooDeep = false;
-    const auto watchDepth = [&](int depth, JsonTree::parse_event_t, JsonTree&) {
-        tooDeep |= depth > kMaxJsonDepth;
-        return !tooDeep;
-    };
-    const JsonTree tree = JsonTree::parse(text, watchDepth, false);
-    return tree.is_discarded() || tooDeep ? std::nullopt : std::optional(FromTree(tree));
+    ValueBuilder builder;
+    if (!JsonTree::sax_parse(text.begin(), text.end(), &builder) || !builder.Done()) return std::nullopt;
+    return builder.Take();
 }
 
 std::string Print(const Value& value, bool indented) {

@@ -174,6 +174,82 @@ TEST(Json, PrintsWhatTheTreeWriterPrints) {
     }
 }
 
+namespace {
+
+// What the JSON tree's own reader makes of a text, as a value: the reference for the reader that builds the value
+// itself.
+Value TreeValue(const nlohmann::ordered_json& tree) {
+    if (tree.is_boolean()) return tree.get<bool>();
+    if (tree.is_number_unsigned()) return tree.get<uint64_t>();
+    if (tree.is_number_integer()) return tree.get<int64_t>();
+    if (tree.is_number_float()) return tree.get<double>();
+    if (tree.is_string()) return tree.get<std::string>();
+    if (tree.is_array()) {
+        ValueList list;
+        for (const auto& item : tree) list.push_back(TreeValue(item));
+        return list;
+    }
+    if (!tree.is_object()) return {};
+    ValueMap map;
+    for (const auto& [key, member] : tree.items()) map[key] = TreeValue(member);
+    return map;
+}
+
+std::optional<Value> TreeParse(const std::string& text) {
+    bool tooDeep = false;
+    const auto tree = nlohmann::ordered_json::parse(
+        text,
+        [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+            tooDeep |= depth > 64;
+            return !tooDeep;
+        },
+        false);
+    return tree.is_discarded() || tooDeep ? std::nullopt : std::optional(TreeValue(tree));
+}
+
+}
+
+// The reader builds each value as it reads, and reads what the tree's reader reads: the same kinds of number, a
+// repeated key at its first place with its last value, the same nesting allowed, and nothing of a broken text.
+TEST(Json, ReadsWhatTheTreeReaderReads) {
+    std::vector<std::string> texts = {
+        R"({"b":1,"a":{"c":[1,2,{"d":null}],"e":{}},"b":{"x":[]},"f":[[],{}]})",
+        " [1, -2, 18446744073709551615, -9223372036854775808, 9223372036854775808, 0.5, -0.0, 1e300, 2.0, true, "
+        "false, null, \"\u00e9\\u0041\\n\"] ",
+        "\"text\"",
+        "0",
+        "null",
+        "1e400",
+        "",
+        " ",
+        "{",
+        "[1,]",
+        R"({"a"})",
+        "1 2",
+        R"("\x")",
+        "\"a\x80\"",
+        "nul",
+        "[1] x",
+        "//c\n1",
+        "007",
+        "[\"cut\xE2\x82\"]",
+        R"({"a":1,})"};
+    for (const int depth : {63, 64, 65, 66}) {
+        const std::string open(size_t(depth), '['), close(size_t(depth), ']');
+        for (const std::string inner : {"", "1", "{}", R"({"k":1})", "[]"}) texts.push_back(open + inner + close);
+        std::string maps;
+        for (int level = 0; level < depth; ++level) maps += R"({"a":)";
+        texts.push_back(maps + "1" + std::string(size_t(depth), '}'));
+    }
+    for (const std::string& text : texts) {
+        const std::optional<Value> read = Json::Parse(text), expected = TreeParse(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text.substr(0, 80);
+        if (!read) continue;
+        EXPECT_EQ(Json::Print(*read), Json::Print(*expected)) << text.substr(0, 80);
+        EXPECT_EQ(*read, *expected) << text.substr(0, 80);
+    }
+}
+
 TEST(Random, VisualDrawsLeavePlayAlone) {
     Random::SetSeed(5);
     const int expected = Random::Range(0, 1'000'000);
