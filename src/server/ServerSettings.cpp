@@ -3,6 +3,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <thread>
+
 FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(workers), FIELD(writers), FIELD(wireThreads),
        FIELD(maxMessageBytes), FIELD(requestsPerSecond), FIELD(requestBurst), FIELD(listenersPerSession),
        FIELD(maxQueuedBytes), FIELD(sendTimeout), FIELD(newsWait), FIELD(maxConnections), FIELD(signInTimeout),
@@ -11,6 +14,8 @@ FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(worke
        FIELD(readByteBurst), FIELD(maxRecordBytes), FIELD(maxRankRowBytes), FIELD(maxDocumentBytes),
        FIELD(maxSharedValueBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel),
        FIELD(certificate), FIELD(key));
+
+int MachineWireThreads() { return std::max(4, int(std::thread::hardware_concurrency() / 2)); }
 
 ServerSettings ServerSettings::Parse(std::string_view json) {
     const ServerSettings defaults;

@@ -3,6 +3,8 @@
 
 #include "engine/core/Fields.h"
 
+int MachineWireThreads();
+
 struct ServerSettings {
     std::string address = "127.0.0.1";
     int port = 8765;
@@ -12,8 +14,9 @@ struct ServerSettings {
     int workers = 32;
     // Connections that commit the writes, each with a thread of its own: the writes waiting for one commit together.
     int writers = 8;
-    // Threads that serve the games' connections.
-    int wireThreads = 4;
+    // Threads that serve the games' connections: by default half the machine's cores, and at least four. A team's
+    // games share one thread, so each thread adds capacity; the other half is left to the database.
+    int wireThreads = MachineWireThreads();
     // Past these a connection is closed.
     int maxMessageBytes = 256 * 1024;
     int requestsPerSecond = 200;

@@ -4,6 +4,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
 #include "server/Handler.h"
+#include "server/ServerSettings.h"
 #include "server/jobs/JobRunner.h"
 #include "server/wire/LoadClients.h"
 #include "services/Answers.h"
@@ -92,6 +93,15 @@ TEST(ServerSessions, EachRequestActsAsTheSessionItsTokenNames) {
             EXPECT_EQ(answer.Member("error"), Value("sign in first")) << id;
         else
             EXPECT_EQ(answer.Member("ok").Member("accounts"), Value(ValueList{account})) << id;
+    }
+}
+
+// The wire threads follow the machine unless the settings name a number: half its cores, and at least four.
+TEST(ServerSettings, TheWireThreadsAreHalfTheMachinesCoresUnlessSet) {
+    const int machine = std::max(4, int(std::thread::hardware_concurrency()) / 2);
+    for (const auto& [json, threads] : std::initializer_list<std::pair<const char*, int>>{
+             {"{}", machine}, {R"({"wireThreads":3})", 3}, {R"({"wireThreads":0})", machine}}) {
+        EXPECT_EQ(ServerSettings::Parse(json).wireThreads, threads) << json;
     }
 }
 
