@@ -24,6 +24,13 @@ thread_local size_t allocationCount = 0;
 // preloaded in front of the allocator still sees each call.
 std::atomic<int64_t> heldBytes{0};
 
+}
+
+// Under the address sanitizer the heap is its own, and nothing is counted.
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+
+namespace {
+
 struct NextAllocator {
     void* (*malloc)(size_t) = nullptr;
     void (*free)(void*) = nullptr;
@@ -148,6 +155,8 @@ void* pvalloc(size_t size) noexcept {
     return Aligned(page, (size + page - 1) / page * page);
 }
 }
+
+#endif
 
 // Nodes and components come from a heap of their own, on the main thread.
 size_t AllocationCount() { return allocationCount + ObjectHeap::Shared().Allocations(); }
