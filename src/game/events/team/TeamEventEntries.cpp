@@ -184,13 +184,18 @@ void MakeTreasureEnd(MainScene& scene) {
     scene.AddEntry(e);
 }
 
-// Opened only once the group was read after the end, so that the places it shows are final.
+// Opened only once the group was read after the end, so that the places it shows are final. A team that takes part
+// by its size, which no member placed in the ended week's group, has no group to read: its window places it and reads
+// the places itself, so the week does not wait for good.
 void MakeBattleEnd(MainScene& scene) {
     const PopupEntryPtr e = PopupEntries::New(PopupEntryType::TeamBattleEnd, true);
     e->checkAndMark = PopupEntries::OfEntry(e, [](AutoPopupEntry& self) {
         const ActivityInfo info = InfoOf(kBattleEntry);
-        return self.isMarked = HasTeam() && info.State == 2 && FirebaseDbMgr::isTeamBattleDataLoaded() &&
-                               ActivityMgr::TeamBattleLoadDataTime >= info.EndTime;
+        const TeamData* team = FirebaseDbMgr::myTeamData();
+        const bool read =
+            FirebaseDbMgr::isTeamBattleDataLoaded() && ActivityMgr::TeamBattleLoadDataTime >= info.EndTime;
+        const bool noGroup = team && !team->battleId.starts_with(FirebaseDbMgr::GetTeamBattleIssue(info.EndTime));
+        return self.isMarked = HasTeam() && info.State == 2 && (read || noGroup);
     });
     e->show = PopupEntries::OfEntry(e, [&scene](AutoPopupEntry&) {
         const ResQueuePtr queue = ResQueueU::GetQueue();

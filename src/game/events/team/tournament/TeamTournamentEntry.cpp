@@ -208,11 +208,16 @@ bool HasMemberRankData() {
     return team && !team->members.empty() && !team->memberDatas.empty();
 }
 
+// Once the group was read after the end, or, for a team that no member placed in the ended week's group, at once: its
+// window places it and reads the places itself, so the week does not wait for good.
 bool CheckTeamTournamentEnd() {
     const ActivityInfo info = EntryInfo();
-    return GameMgr::IsActivityDownloaded(kEntry) && HasMemberRankData() &&
-           FirebaseDbMgr::isTeamTournamentDataLoaded() && info.State == 2 &&
-           ActivityMgr::TeamTournamentLoadDataTime >= info.EndTime && !ActivityMgr::IsTeamTournamentForceClosed();
+    const bool read =
+        FirebaseDbMgr::isTeamTournamentDataLoaded() && ActivityMgr::TeamTournamentLoadDataTime >= info.EndTime;
+    const TeamData* team = FirebaseDbMgr::myTeamData();
+    const bool noGroup = team && !team->tournamentId.starts_with(FirebaseDbMgr::GetTeamTournamentIssue(info.EndTime));
+    return GameMgr::IsActivityDownloaded(kEntry) && HasMemberRankData() && (read || noGroup) && info.State == 2 &&
+           !ActivityMgr::IsTeamTournamentForceClosed();
 }
 
 bool CheckTeamTournamentUpgrade() {
