@@ -358,8 +358,9 @@ void TeamBattleAlert::FlyTeamReward(RewardConfigSet team, std::optional<RewardCo
             made->SetPosition(window->_finishedCoinTran->Position());
             made->SetLocalScale(Vec3(1));
             cell->SetData(team.rewardConfigList.front(), SingleRewardType::TeamBattle, {}, 0, true);
+            // The pop-up queue goes on after what closes last: the member reward's window, or this one.
             const auto afterTeamReward = Unowned([member] {
-                if (!member) return;
+                if (!member) return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
                 // The member reward opens on its own: the battle window has closed by then.
                 Delay(0.1f, Unowned([member] { ShowRewardWindow(*member, kBattleWindow, 1, {}, {}); }));
             });

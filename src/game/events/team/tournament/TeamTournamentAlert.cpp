@@ -703,13 +703,17 @@ void TeamTournamentAlert::OnCloseBtn() {
     CloseView();
 }
 
+// The home screen shows again before the close, which asks the pop-up queue for the next window: the queue asks
+// nothing of a hidden home screen.
 void TeamTournamentAlert::CloseView() {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     isNextAutoPop = true;
     BaseAlert::OnCloseBtn();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTournament));
 }
 
 void TeamTournamentAlert::CloseView_KeepBlackBg() {
+    if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
     BaseAlert::OnCloseBtn_KeepBlackBg();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kTournament));
 }

@@ -227,7 +227,8 @@ void TeamTournamentAlert::FlyTeamRankReward(RewardConfigSet reward1, std::option
         }));
 }
 
+// The pop-up queue goes on after what closes last: the member reward's window, or the team reward's.
 void TeamTournamentAlert::ShowReward2AfterCardPack(RewardConfigSet, std::optional<RewardConfigSet> reward2) {
-    if (!reward2) return;
+    if (!reward2) return ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
     TweenCallU::DelayCall(0.1f, Unowned([reward = *reward2] { ShowMemberReward(reward, 1, {}, {}); }));
 }
