@@ -95,6 +95,55 @@ bool Runs(ActivityType type) {
     return info.State != ActivityInfo::kClosed && (info.EndTime <= 0 || info.EndTime > TimeU::Now());
 }
 
+// The days of the returning player's three gaps (a week, five months and a year after March), each moved on to the
+// first noon at which the calendar runs a team event, one after the other, so that each of them runs on the day after
+// one gap, earns there, and is met ended after the next (the treasure, which March runs, after the last). Read from
+// the game's own rules, in a game of its own.
+struct Gap {
+    std::chrono::year_month_day from;
+    ActivityType teamEvent;
+};
+constexpr Gap kGaps[] = {{std::chrono::year{2027} / 3 / 17, ActivityType::TeamBattle},
+                         {std::chrono::year{2027} / 8 / 17, ActivityType::TeamTournament},
+                         {std::chrono::year{2028} / 8 / 17, ActivityType::TeamTreasure}};
+
+std::vector<int64_t> GapDays() {
+    using namespace std::chrono;
+    KilledGame calendar;
+    const std::string notes = calendar.folder + "/days";
+    EXPECT_TRUE(calendar.Play([&](Driver& driver) {
+        driver.OpenStage();
+        std::string found;
+        for (const Gap& gap : kGaps)
+            for (int later = 0; later < 7; ++later) {
+                const int64_t noon = NoonOf(year_month_day{sys_days{gap.from} + days{later}});
+                TimeU::TravelTo(noon);
+                const std::vector<ActivityType> kinds = CalendarKinds();
+                if (std::ranges::find(kinds, gap.teamEvent) == kinds.end()) continue;
+                found += std::to_string(noon) + " ";
+                break;
+            }
+        Files::Write(notes, found);
+    }));
+    std::vector<int64_t> days;
+    for (const std::string& day : Strings::Words(Files::Read(notes).value_or("")))
+        days.push_back(Strings::ParseInt64(day).value_or(0));
+    EXPECT_EQ(days.size(), std::size(kGaps)) << "a day in the week after each gap's date runs its team event";
+    return days;
+}
+
+// The team events whose record still stands in a period that has ended: the window that settles it has not come.
+std::string TeamEventsLeftEnded() {
+    std::string names;
+    for (const ActivityType type :
+         {ActivityType::TeamTreasure, ActivityType::TeamBattle, ActivityType::TeamTournament}) {
+        const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+        if (info.State != ActivityInfo::kClosed && info.EndTime > 0 && info.EndTime <= TimeU::Now())
+            names += " " + EnumName(type);
+    }
+    return names;
+}
+
 // The album runs in the season of the calendar, or waits for its start notice there.
 bool AlbumRuns() {
     CardMgr& cards = *CardMgr::Instance();
@@ -363,12 +412,13 @@ struct Return {
     std::set<std::string> running;
     // Per event, the commits that changed the wallet with its saved state: what it paid.
     std::map<ActivityType, int> paid;
-    bool walked = false;  // the home screen's walk through its pop-ups came to its end
-    bool stopped = false; // the launch was killed before the end of its walk
-    int albumPaid = 0;    // the album's set reward owed from an earlier period, shown as it pays
-    std::string killedAt; // the kill of `Stop::atEachWindowNotIn` that ended it
-    int level = 0;        // the highest level open at the end
-    Wallet levels;        // what the levels played changed in the wallet
+    bool walked = false;             // the home screen's walk through its pop-ups came to its end
+    bool stopped = false;            // the launch was killed before the end of its walk
+    int albumPaid = 0;               // the album's set reward owed from an earlier period, shown as it pays
+    std::string killedAt;            // the kill of `Stop::atEachWindowNotIn` that ended it
+    int level = 0;                   // the highest level open at the end
+    Wallet levels;                   // what the levels played changed in the wallet
+    std::set<std::string> leftEnded; // the team events whose record still stands in a period that has ended
 };
 
 // The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
@@ -437,9 +487,10 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             if (!stopped) TakeTheBoardsGuides();
             for (const auto& [kind, times] : claims.Counts()) paid[kind] += times;
             std::erase_if(paid, [](const auto& entry) { return entry.second == 0; });
-            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}\n{7}", Running(),
+            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}\n{7}\n{8}", Running(),
                                        EventLedger::Claims::Describe(paid), walked ? 1 : 0, stopped ? 1 : 0, albumPaid,
-                                       won ? PlayerData::MaxUnlockLevelId() : 0, killedAt, Written(played)));
+                                       won ? PlayerData::MaxUnlockLevelId() : 0, killedAt, Written(played),
+                                       TeamEventsLeftEnded()));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -454,6 +505,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     back.level = flags.size() > 3 ? Strings::ParseInt(flags[3]).value_or(0) : 0;
     if (lines.size() > 3) back.killedAt = lines[3];
     if (lines.size() > 4) back.levels = Read(lines[4]);
+    if (lines.size() > 5) back.leftEnded = Names(lines[5]);
     return back;
 }
 
@@ -521,17 +573,15 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
     KilledGame save;
     ASSERT_TRUE(LeaveMarch(save, level));
 
-    struct Gap {
-        year_month_day day;
-        bool killedAsThePassPays;
-    };
-    for (const Gap gap :
-         {Gap{2027y / March / 17d, false}, Gap{2027y / August / 17d, true}, Gap{2028y / August / 17d, false}}) {
-        const int64_t day = NoonOf(gap.day);
+    const std::vector<int64_t> days = GapDays();
+    for (size_t gap = 0; gap < days.size(); ++gap) {
+        const int64_t day = days[gap];
         SCOPED_TRACE(TimeU::UtcStampText(day));
         const std::set<std::string> expected = Names(RunningForANewPlayer(level, day));
+        EXPECT_THAT(expected, testing::Contains(EnumName(kGaps[gap].teamEvent))) << "the team event of the day";
         std::map<ActivityType, int> paid;
-        if (gap.killedAsThePassPays) {
+        // After the five months the game is killed as the pass shows what it paid.
+        if (gap == 1) {
             const Return killed = ComeBack(save, day, expected, {.at = {"BattlePassFinishedAlert"}});
             EXPECT_EQ(killed.paid.contains(ActivityType::BattlePass), true) << "settled before its window shows";
             paid = killed.paid;
@@ -540,6 +590,7 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
         const Return first = ComeBack(save, day, expected);
         const Return back = ComeBack(save, day + 3'600'000, expected);
         EXPECT_TRUE(first.walked && back.walked);
+        EXPECT_THAT(back.leftEnded, testing::IsEmpty()) << "a team event's ended week, not settled";
         for (const Return& visit : {first, back})
             for (const auto& [kind, count] : visit.paid) paid[kind] += count;
         EXPECT_EQ(paid[ActivityType::BattlePass], 1);
@@ -631,9 +682,10 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
                       .atTheLadderClaim = true,
                       .atEachWindowNotIn = &killedAt};
     Wallet played; // what the levels played changed in the wallet, the kills' less one launch's
-    for (const year_month_day gap : {2027y / March / 17d, 2027y / August / 17d, 2028y / August / 17d}) {
+    const std::vector<int64_t> days = GapDays();
+    for (size_t gap = 0; gap < days.size(); ++gap) {
         killedAt.clear();
-        const int64_t day = NoonOf(gap);
+        const int64_t day = days[gap];
         SCOPED_TRACE(TimeU::UtcStampText(day));
         const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
         const Return once = ComeBack(whole, day, expected, {}, kNextLevel);
@@ -667,7 +719,7 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
         EXPECT_GE(ladder, 1) << "the ladder's ended week";
         EXPECT_EQ(album, once.albumPaid) << "the album's owed reward across " << kills << " kills";
         EXPECT_EQ(count(once, ActivityType::BattlePass), 1);
-        EXPECT_EQ(once.albumPaid, gap == 2027y / March / 17d ? 1 : 0);
+        EXPECT_EQ(once.albumPaid, gap == 0 ? 1 : 0);
     }
     EXPECT_GE(dogChests, 1) << "the chests of March's dog";
     for (const auto& [kind, more] : journey)

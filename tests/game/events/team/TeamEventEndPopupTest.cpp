@@ -1,0 +1,66 @@
+// A team that takes part in the tournament (or the battle) by its size, and that no member placed in the week's group
+// (nobody opened the event): after the end there is no group to read, yet the week waits for its player in its ended
+// state. Its window comes with the next visit home, reads the places itself, and its claim closes the week; the home
+// screen's walk through its pop-ups then goes on to its end, as the home screen shows again before the window closes.
+#include "lab/Driver.h"
+#include "lab/Popups.h"
+#include "lab/Script.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/core/DateTime.h"
+#include "game/core/GameMgr.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+
+#include "game/ui/windows/BaseAlert.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClosesIt) {
+    const ActivityType type = ActivityType::TeamTournament;
+    const std::string window = "TeamTournamentAlert";
+    Driver driver({.now = DateTime(2027, 3, 14, 10).Stamp()}); // a Sunday of the tournament
+    TeamWorld::UseStarterWorld();
+    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+    const auto state = [&] { return PlayerData::GetActivityData().GetActivityInfo(type).State; };
+    ASSERT_EQ(state(), 1) << "the week runs for a team of twelve";
+    Script::Run(driver, "dismiss 120");
+
+    driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_EQ(state(), 2) << "the ended week waits for its player";
+    // The other pop-ups of the visit are passed by, by the back key or else by their controls in turn; the ended
+    // week's window is answered by its claim.
+    bool shown = false;
+    std::map<std::string, size_t> tries;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        if (top == window) {
+            shown = true;
+            driver.Wait(2);
+            driver.Tap(window + "/_claimBtn");
+            return false;
+        }
+        const size_t tried = tries[top]++;
+        std::vector<Ref<Node>> controls;
+        if (const Ref<BaseAlert> open = driver.Window(top))
+            for (const Ref<Node>& control : driver.ReachableControls())
+                if (control->IsChildOf(open->node)) controls.push_back(control);
+        if (tried % 2 == 0 || controls.empty())
+            driver.PressBack();
+        else
+            driver.Tap(controls.at(tried / 2 % controls.size()));
+        return false;
+    });
+    EXPECT_TRUE(shown) << driver.Describe();
+    EXPECT_EQ(state(), 0) << "the claim closes the week";
+    EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
+}
