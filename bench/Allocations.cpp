@@ -21,8 +21,20 @@ thread_local size_t allocationCount = 0;
 
 // The bench stands between the game and the allocator: every block handed out adds its usable size, every block
 // given back takes it off. The allocator's functions are the next ones after the bench's, so a heap profiler
-// preloaded in front of the allocator still sees each call.
-std::atomic<int64_t> heldBytes{0};
+// preloaded in front of the allocator still sees each call. Each thread counts on a line of its own, so that threads
+// that allocate at once do not wait on one another; the sum is what the process holds.
+struct alignas(64) HeldCount {
+    std::atomic<int64_t> bytes{0};
+};
+constexpr unsigned kHeldCounts = 64;
+HeldCount heldCounts[kHeldCounts];
+std::atomic<unsigned> threadsCounting{0};
+thread_local HeldCount* heldCount = nullptr;
+
+void CountHeld(int64_t bytes) {
+    if (!heldCount) heldCount = &heldCounts[threadsCounting.fetch_add(1, std::memory_order_relaxed) % kHeldCounts];
+    heldCount->bytes.fetch_add(bytes, std::memory_order_relaxed);
+}
 
 }
 
@@ -78,7 +90,7 @@ bool Ready() {
 }
 
 void* Held(void* block) {
-    if (block) heldBytes.fetch_add(int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
+    if (block) CountHeld(int64_t(malloc_usable_size(block)));
     return block;
 }
 
@@ -105,7 +117,7 @@ void* malloc(size_t size) noexcept {
 
 void free(void* block) noexcept {
     if (!block || IsEarly(block)) return;
-    heldBytes.fetch_sub(int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
+    CountHeld(-int64_t(malloc_usable_size(block)));
     next.free(block);
 }
 
@@ -124,8 +136,7 @@ void* realloc(void* block, size_t size) noexcept {
     const int64_t before = int64_t(malloc_usable_size(block));
     void* moved = next.realloc(block, size);
     // A failed move leaves the block as it was; a size of 0 gives it back.
-    if (moved || size == 0)
-        heldBytes.fetch_add((moved ? int64_t(malloc_usable_size(moved)) : 0) - before, std::memory_order_relaxed);
+    if (moved || size == 0) CountHeld((moved ? int64_t(malloc_usable_size(moved)) : 0) - before);
     return moved;
 }
 
@@ -161,7 +172,11 @@ void* pvalloc(size_t size) noexcept {
 // Nodes and components come from a heap of their own, on the main thread.
 size_t AllocationCount() { return allocationCount + ObjectHeap::Shared().Allocations(); }
 
-size_t HeapBytesHeld() { return size_t(std::max<int64_t>(0, heldBytes.load(std::memory_order_relaxed))); }
+size_t HeapBytesHeld() {
+    int64_t bytes = 0;
+    for (const HeldCount& count : heldCounts) bytes += count.bytes.load(std::memory_order_relaxed);
+    return size_t(std::max<int64_t>(0, bytes));
+}
 
 void* operator new(size_t size) {
     allocationCount++;
