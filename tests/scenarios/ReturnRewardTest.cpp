@@ -4,6 +4,7 @@
 #include "game/events/return_reward/ReturnRewardAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 
@@ -53,4 +54,32 @@ TEST(ReturnRewardWindow, TheAbsenceStaysSavedUntilTheWelcomeBackPaysIt) {
     EXPECT_GT(PlayerData::LastQuitTime(), away) << "the visit is stamped with the grant";
     GameMgr::CheckReturnPlayer();
     EXPECT_EQ(GameMgr::ReturnPhase, 0) << "and the next start pays nothing";
+}
+
+// The home queue opens the welcome back, which hands the queue on with its rewards' flight: the back key, before the
+// tap or during the flight, leaves it be and asks whether to leave, and once the flight has gone the queue ends its
+// walk.
+TEST(ReturnRewardWindow, TheBackKeyLeavesItToItsFlightAndTheHomeQueueGoesOnAfterIt) {
+    Driver driver;
+    driver.LaunchToHome(40);
+    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; });
+    GameMgr::ReturnPhase = 1;
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    const auto window = driver.WaitForWindow("ReturnRewardAlert").As<ReturnRewardAlert>();
+    const auto backAndStay = [&] {
+        driver.PressBack();
+        driver.WaitForWindow("LeaveGameAlert");
+        driver.Tap("LeaveGameAlert/Close");
+        driver.WaitForWindowToClose("LeaveGameAlert");
+        ASSERT_TRUE(driver.Window("ReturnRewardAlert"));
+    };
+    backAndStay();
+    driver.WaitUntil("the tap to be taken", [&] { return window && window->getRewardBtn->Interactable(); });
+    driver.Tap(window->getRewardBtn->node);
+    driver.Wait(0.3f);
+    backAndStay();
+    driver.WaitForWindowToClose("ReturnRewardAlert", 10);
+    driver.WaitUntil("the queue's walk to end", [] { return GameMgr::PopAlertOver; }, 30);
 }

@@ -65,6 +65,23 @@ std::string WithoutClosingOnlyKeys(const std::string& sources);
 std::vector<std::string> UnopenedWindowClasses(const std::vector<const Class*>& classes,
                                                const std::set<std::string>& carried, const std::string& sources);
 
+// A window class that hands the home queue on from its own presentation (a timer's call, a routine after a wait),
+// which the back key or a button of its template closes first without handing it on: the window, the road that
+// closes it, and the late hand-on. `windows` holds each window class with its roads: whether the back key may reach
+// any window of it, and the handlers of its templates' buttons.
+struct CloseRoads {
+    bool backKey = false;
+    std::set<std::string> buttonHandlers;
+};
+struct EarlyClose {
+    std::string window;
+    std::string road;
+    std::string handOn;
+};
+// `sources` holds the text of each file.
+std::vector<EarlyClose> EarlyCloses(const std::vector<std::string>& sources,
+                                    const std::map<std::string, CloseRoads>& windows);
+
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);
 

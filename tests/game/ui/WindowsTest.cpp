@@ -2,6 +2,7 @@
 #include "engine/core/Fields.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/storage/Files.h"
 #include "game/core/GameMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/resources/AutoUnloadRes.h"
@@ -12,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 
 using testing::ElementsAre;
@@ -361,4 +363,89 @@ TEST(Roads, AKeyCalledOnlyToCloseItsWindowGivesNoRoad) {
     EXPECT_THAT(kept, testing::HasSubstr("\"HelpAlert\""));
     EXPECT_THAT(kept, testing::Not(testing::HasSubstr("\"OfferListAlert\"")));
     EXPECT_THAT(kept, testing::HasSubstr(uses));
+}
+
+// A window that hands the home queue on from a timer or a routine's wait is named when the back key or a button of its
+// template reaches a close of it that does not hand the queue on: late through a key whose listener sends the queue's
+// request, after a wait, or only later from its close. One the back key passes by, whose OnEscape hands on or keeps it
+// open, whose button's handler closes nothing or hands on as it closes, or that hands on as it closes is not.
+TEST(HandOns, AWindowThatTheBackKeyClosesBeforeItsLateHandOnIsNamed) {
+    const std::string sources =
+        "void Home::OnEnable() { ObserverMgr::addObserver(\"Home_Flies\", {this, &Home::Fly}); }\n"
+        "void Home::Fly() { if (done) ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }\n"
+        "void CountAlert::OnCreate() { Delay(node, 0.6f, {this, &CountAlert::HandOver}); }\n"
+        "void CountAlert::HandOver() { ObserverMgr::notifyObserver(\"Home_Flies\", numObj); }\n"
+        "void PassedAlert::OnCreate() { Delay(node, 0.6f, {this, &PassedAlert::HandOver}); }\n"
+        "void PassedAlert::HandOver() { ObserverMgr::notifyObserver(\"Home_Flies\"); }\n"
+        "Routine WaitAlert::Show() {\n    co_await Seconds(2);\n"
+        "    ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\");\n}\n"
+        "void LaterAlert::OnCloseBtn() {\n    BaseAlert::OnCloseBtn();\n"
+        "    DelayedCall(0.2f, {this, [this] { isNextAutoPop = true; }});\n}\n"
+        "void EscapeAlert::OnStart() {\n"
+        "    DelayedCall(1, {this, [this] { ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }});\n}\n"
+        "void EscapeAlert::OnEscape() { isNextAutoPop = true; OnCloseBtn(); }\n"
+        "void KeptAlert::OnStart() { Delay(node, 1, {this, &KeptAlert::Done}); }\n"
+        "void KeptAlert::Done() { ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }\n"
+        "void KeptAlert::OnEscape() {}\n"
+        "void ClosingAlert::OnStart() { Delay(node, 1, {this, &ClosingAlert::Done}); }\n"
+        "void ClosingAlert::Done() { ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }\n"
+        "void ClosingAlert::OnCloseBtn() { isNextAutoPop = true; BaseAlert::OnCloseBtn(); }\n"
+        "void PlainAlert::OnCloseBtn() { isNextAutoPop = true; BaseAlert::OnCloseBtn(); }\n"
+        "void ButtonAlert::OnStart() { Delay(node, 1, {this, &ButtonAlert::Done}); }\n"
+        "void ButtonAlert::Done() { ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }\n"
+        "void ButtonAlert::OnEscape() {}\n"
+        "void ButtonAlert::OnSkip() { UIMgr::Instance()->CloseAlert(this); }\n"
+        "void ButtonAlert::OnHelp() { ShowHelp(); }\n"
+        "void HandingAlert::OnStart() { Delay(node, 1, {this, &HandingAlert::Done}); }\n"
+        "void HandingAlert::Done() { ObserverMgr::notifyObserver(\"MainScene_CheckAutoShowAlert\"); }\n"
+        "void HandingAlert::OnEscape() {}\n"
+        "void HandingAlert::OnSkip() { isNextAutoPop = true; UIMgr::Instance()->CloseAlert(this); }\n"
+        "void ChainAlert::OnStart() { Delay(node, 1, {this, &ChainAlert::Step}); }\n"
+        "void ChainAlert::Step() { Finish(); }\n"
+        "void ChainAlert::Finish() { isNextAutoPop = true; OnCloseBtn(); }\n"
+        "class FlightAlert : public BaseAlert {\n    Callback<> onDone;\n};\n"
+        "void FlightAlert::Show(Callback<> done) {\n    onDone = std::move(done);\n"
+        "    DelayedCall(1.2f, {this, [this] { onDone(); }});\n}\n"
+        "class DoneAlert final : public BaseAlert {\n    Callback<> onDone;\n};\n"
+        "void DoneAlert::Show() { DelayedCall(1.2f, {this, [this] { onDone(); }}); }\n"
+        "void DoneAlert::OnEscape() {\n    onDone();\n    OnCloseBtn();\n}\n"
+        "class PackAlert : public BaseAlert {\npublic:\n    void OnEscape() override {}\n    Callback<> onEnd;\n};\n"
+        "Routine PackAlert::Show() {\n    co_await NextFrame();\n    onEnd();\n}\n";
+    const ContentCheck::CloseRoads back{.backKey = true}, none{},
+        buttons{.backKey = true, .buttonHandlers = {"OnSkip", "OnHelp", "OnCloseBtn_KeepBlackBg"}};
+    std::vector<std::string> named;
+    for (const ContentCheck::EarlyClose& early :
+         ContentCheck::EarlyCloses({sources}, {{"CountAlert", back},
+                                               {"PassedAlert", none},
+                                               {"WaitAlert", back},
+                                               {"LaterAlert", back},
+                                               {"EscapeAlert", back},
+                                               {"KeptAlert", back},
+                                               {"ClosingAlert", back},
+                                               {"PlainAlert", back},
+                                               {"ButtonAlert", buttons},
+                                               {"HandingAlert", {.buttonHandlers = {"OnSkip"}}},
+                                               {"ChainAlert", back},
+                                               {"FlightAlert", back},
+                                               {"DoneAlert", back},
+                                               {"PackAlert", back}}))
+        named.push_back(early.window + " by " + early.road);
+    EXPECT_THAT(named, UnorderedElementsAre("CountAlert by the back key", "WaitAlert by the back key",
+                                            "LaterAlert by the back key", "ButtonAlert by its button's OnSkip",
+                                            "ButtonAlert by its button's OnCloseBtn_KeepBlackBg",
+                                            "ChainAlert by the back key", "FlightAlert by the back key"));
+
+    // The game's own: a won level's collected count, as its template let the back key reach it before.
+    std::vector<std::string> game;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("src/game"))
+        if (entry.is_regular_file()) game.push_back(Files::Read(entry.path().string()).value_or(""));
+    const std::vector<ContentCheck::EarlyClose> count =
+        ContentCheck::EarlyCloses(game, {{"CollectItemShowAlert", {.backKey = true}}});
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_EQ(count[0].road, "the back key");
+    EXPECT_THAT(count[0].handOn, testing::HasSubstr("MainSceneUI_CollectActivityItems"));
+
+    Driver driver;
+    driver.OpenStage();
+    EXPECT_TRUE(ContentCheck::Run("HandOns"));
 }
