@@ -1,6 +1,8 @@
 // The board's own rules, played by touch: its build, swaps, falling and shuffles.
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "game/config/ConfigMgr.h"
@@ -282,6 +284,22 @@ TEST_F(BoardPlay, TwoCallsForHomeWhileOneLoadsBringOneHomeScreen) {
 }
 
 // The same seed and the same touches end a level on the same board in the same frame, whether it is drawn or not.
+// The level's preload brings what play takes: the specials of every kind, what they show as they are made, go off and
+// combine, and the board's own effects, so that no frame of play stops to read a template.
+TEST_F(BoardPlay, PlayReadsNothingThatThePreloadCouldHaveBrought) {
+    std::string text = "moves 200\ngoal r 9999\nboard\n";
+    for (int row = 0; row < 11; ++row) text += " . . . . . . . . .\n";
+    LevelPlay::Open(driver, LevelText::Parse(text));
+    driver.Wait(1);
+    std::vector<std::string> read;
+    Assets::WatchDecodesInPlace([&](std::string_view path, const std::vector<std::string>&) {
+        if (Frame::IsRunning()) read.emplace_back(path);
+    });
+    Bot(driver).Play(15);
+    Assets::WatchDecodesInPlace({});
+    EXPECT_EQ(read, std::vector<std::string>{});
+}
+
 TEST(BoardReplay, ALevelEndsTheSameDrawnOrNot) {
     const std::string folder = Files::CreateTemporaryFolder();
     const auto playOnce = [&](bool draw) {

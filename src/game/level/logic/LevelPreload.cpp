@@ -1,16 +1,26 @@
 #include "game/level/logic/LevelPreload.h"
 
 #include "game/core/DeviceU.h"
+#include "game/core/GameMgr.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/board/TilePool.h"
 #include "game/level/logic/BoardHooks.h"
 #include "game/level/logic/BoardLayout.h"
+#include "game/rewards/flight/BoardFlights.h"
 
 namespace {
 
 // Enough for a cascade.
 constexpr int kPiecesOfEachColor = 50;
+// Enough specials for a cascade of them, and a few colour balls: the first one made in play takes one from its pool.
+constexpr std::pair<SpecialElementType, int> kSpecialsOfEachKind[] = {
+    {SpecialElementType::SpecialRow, 30},  {SpecialElementType::SpecialCol, 30},
+    {SpecialElementType::SpecialBomb, 40}, {SpecialElementType::SpecialPlane, 40},
+    {SpecialElementType::SpecialColor, 5},
+};
+constexpr int kRocketHits = 12;
+constexpr int kCoinTrails = 50;
 constexpr int kCoinEffects = 40;
 constexpr int kCellHighlights = 40;
 constexpr int kMostOrderIcons = 10;
@@ -92,6 +102,7 @@ void CountDrops(TypeCounts& counts, const LevelConfig& level) {
 void RaiseToMinimums(TypeCounts& counts, bool withRescueGems) {
     for (int color = int(FlexElementType::Jewel_Red); color <= int(FlexElementType::Jewel_Pink); ++color)
         counts.RaiseTo(FlexElementType(color), kPiecesOfEachColor);
+    for (const auto& [special, minimum] : kSpecialsOfEachKind) counts.RaiseTo(special, minimum);
     if (!withRescueGems) return;
     counts.RaiseTo(FlexElementType::Jewel_Rescue1, kPiecesOfEachColor);
     counts.RaiseTo(FlexElementType::Jewel_Rescue2, kPiecesOfEachColor);
@@ -120,11 +131,31 @@ void PrepareCommonEffects() {
     const Ref<FxPool> effects = FxPool::Instance();
     if (!effects->mapGridTileHighLight) Fail("InitPreLoadRes FxPool.Instance.mapGridTileHighLight==null");
     effects->mapGridTileHighLight->PreWarm(kCellHighlights);
-    if (!DeviceU::IsLowDevice()) effects->SetTerrianParticlePool("Total/ElementExchangeLight", 2);
+    // What the specials and their combos show beyond each kind's own effects.
+    effects->SetSpecialParticlePool("Total/DoubleColorExplode", 1);
+    if (GameMgr::isSuperColor) {
+        effects->SetSpecialSpinePool("Total/SuperSpecialTwoColorAnimation", 1);
+        effects->SetSpecialParticlePool("Total/SuperSpecialColorParticle", 1);
+    } else {
+        effects->SetSpecialSpinePool("Total/SpecialTwoColorAnimation", 1);
+    }
+    effects->SetSpecialParticlePool("Total/SpecialRowColHitEffect", kRocketHits);
+    effects->SetTerrianParticlePool("Total/SpecialPlaneLockEffect", 1);
+    effects->SetSpecialParticlePool("Total/SpecialPlaneLock", 1);
+    effects->SetTerrianParticlePool("Total/SpecialComboTip", 1);
+    for (const char* flash : {"Lightning", "Red", "Green", "Blue", "Yellow", "Purple"})
+        effects->SetSpecialParticlePool(std::string("Total/SpecialColorTarget") + flash, 1);
+    effects->SetCommonParticlePool("Assets/Res/Effects/Particle/UI/LevelScene/", "CoinFlyTail", kCoinTrails);
+    // The swap's light: the combos take it as a common effect, a plain swap as the terrain's.
+    if (!DeviceU::IsLowDevice()) {
+        effects->SetCommonParticlePool("Assets/Res/Effects/Particle/Element/Terrain/", "Total/ElementExchangeLight", 2);
+        effects->SetTerrianParticlePool("Total/ElementExchangeLight", 2);
+    }
     TilePool::Instance()->SetCollectTargetShadowPool(1);
     for (const BoosterType booster :
          {BoosterType::Booster_Hammer, BoosterType::Booster_H, BoosterType::Booster_V, BoosterType::Booster_Exchange})
         TilePool::Instance()->SetBoosterSpritePool(booster, 1);
+    EffectMergeAnimU::PreWarm();
 }
 
 // Each kind knows its own effects.
