@@ -1,9 +1,11 @@
 #include "engine/storage/Hash.h"
 
+#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -24,10 +26,15 @@ std::string HexOf(const unsigned char* bytes, size_t count) {
 
 }
 
+// The method is looked up once: the library's one-call digest looks it up again at every call, under a lock that
+// all threads share, and that was half of the time of a token's hash.
 std::string Sha256(std::string_view bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    return HexOf(digest, sizeof digest);
+    static EVP_MD* const kMethod = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned size = 0;
+    if (!kMethod || !EVP_Digest(bytes.data(), bytes.size(), digest, &size, kMethod, nullptr))
+        throw std::runtime_error("SHA-256 is not available");
+    return HexOf(digest, size);
 }
 
 std::string RandomHex(int bytes) {
