@@ -6,6 +6,8 @@
 #include "server/wire/Messages.h"
 #include "server/wire/Outbox.h"
 #include "services/TestServer.h"
+#include "services/database/Wire.h"
+#include "services/realtime/TreeStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,26 @@ TEST(ServerOutbox, ANewerEventReplacesTheWaitingOneWithoutPassingAnAnswer) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].sequence, 4);
     EXPECT_EQ(after[0].text, "6");
+}
+
+// A place's answer at each change is printed once for its revision and its listeners, and is the answer a read of
+// the same leaves gives: keys in the tree's order, whole numbers first by size, texts as the game's printer writes
+// them.
+TEST(ServerListeners, APlacesAnswerIsWhatAReadOfItsLeavesAnswers) {
+    const DbPath node("TeamData/5/LifeRequest");
+    const std::vector<std::map<std::string, Value>> kLeaves = {
+        {},
+        {{"/TeamData/5/LifeRequest", 7}},
+        {{"/TeamData/5/LifeRequest/10/T", 5},
+         {"/TeamData/5/LifeRequest/9/T", 6},
+         {"/TeamData/5/LifeRequest/b", "quote\" \u00e9"},
+         {"/TeamData/5/LifeRequest/a/x", 0.5}},
+    };
+    for (const auto& leaves : kLeaves) {
+        const Snapshot read = TreeStorage::TreeOf(node, leaves);
+        const auto [printed, revision] = TreeStorage::PrintedTreeOf(node, leaves);
+        EXPECT_EQ(Wire::PrintedSnapshot(printed, revision), Json::Print(Wire::SnapshotValue(read)));
+    }
 }
 
 // A game that reads nothing for a while (its first answer, a large place, is still on its way) and then reads: each

@@ -195,6 +195,7 @@ void Shard::Apply(Watched& place, const StoreChange& change) {
 
 void Shard::Answer(Watched& place) {
     Value answer;
+    std::string printed;
     if (place.op == Op::ListenDocument) {
         answer = Wire::DocumentValue(place.document);
     } else if (place.op == Op::ListenCollection) {
@@ -206,9 +207,11 @@ void Shard::Answer(Watched& place) {
         }
         answer = std::move(documents);
     } else {
-        answer = Wire::SnapshotValue(TreeStorage::TreeOf(place.path, place.leaves));
+        // The tree is printed once, for its revision and for the answer.
+        const auto [value, revision] = TreeStorage::PrintedTreeOf(place.path, place.leaves);
+        printed = Wire::PrintedSnapshot(value, revision);
     }
-    std::string printed = Json::Print(answer);
+    if (place.op != Op::ListenNode) printed = Json::Print(answer);
     if (place.version > 0 && printed == *place.answer) return;
     place.answer = std::make_shared<const std::string>(std::move(printed));
     ++place.version;

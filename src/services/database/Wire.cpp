@@ -1,5 +1,7 @@
 #include "services/database/Wire.h"
 
+#include "engine/core/Json.h"
+
 namespace {
 
 constexpr std::pair<Op, const char*> kOpNames[] = {
@@ -74,6 +76,13 @@ Document DocumentOf(const DbPath& path, const Value& value) {
 
 Value SnapshotValue(const Snapshot& snapshot) {
     return ValueMap{{"value", snapshot.value}, {"revision", snapshot.revision}};
+}
+
+std::string PrintedSnapshot(std::string_view printedValue, std::string_view revision) {
+    std::string printed = R"({"value":)";
+    printed.reserve(printed.size() + printedValue.size() + revision.size() + 16);
+    printed.append(printedValue).append(R"(,"revision":)").append(Json::Print(Value(revision))).append("}");
+    return printed;
 }
 
 Snapshot SnapshotOf(const DbPath& path, const Value& value) {

@@ -39,6 +39,8 @@ std::optional<DocumentWrite::Kind> WriteNamed(std::string_view name);
 Value DocumentValue(const Document& document);
 Document DocumentOf(const DbPath& path, const Value& value);
 Value SnapshotValue(const Snapshot& snapshot);
+// The same as printed, from its value printed already and its revision.
+std::string PrintedSnapshot(std::string_view printedValue, std::string_view revision);
 Snapshot SnapshotOf(const DbPath& path, const Value& value);
 Value ChildrenValue(const std::vector<Snapshot>& children);
 std::vector<Snapshot> ChildrenOf(const DbPath& path, const Value& value);

@@ -81,6 +81,15 @@ Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves) 
     return Planted(node, std::move(tree));
 }
 
+std::pair<std::string, std::string> PrintedTreeOf(const DbPath& node, const std::map<std::string, Value>& leaves) {
+    Value tree;
+    for (const auto& [path, value] : leaves) PlantLeaf(tree, std::string_view(path).substr(node.Text().size()), value);
+    SortByKey(tree);
+    std::string printed = Json::Print(tree);
+    std::string revision = Sha256(printed);
+    return {std::move(printed), std::move(revision)};
+}
+
 // One listed child inside another would make the outcome depend on their order.
 void RefuseOverlaps(const DbPath& node, const ValueMap& children) {
     std::vector<std::string> places;

@@ -30,6 +30,9 @@ Snapshot TreeOf(const DbPath& node, const std::vector<Leaf>& leaves);
 Value LeafValue(const Leaf& leaf);
 // The same tree from leaves kept with their values read (by their paths), without reading each leaf again.
 Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves);
+// The same tree printed, and its revision, with the tree printed once for both: what a holder that sends the tree to
+// many listeners at each change needs.
+std::pair<std::string, std::string> PrintedTreeOf(const DbPath& node, const std::map<std::string, Value>& leaves);
 
 // Throws unless each key is a valid path below `node` and none lies within another.
 void RefuseOverlaps(const DbPath& node, const ValueMap& children);
