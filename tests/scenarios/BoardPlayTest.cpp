@@ -285,19 +285,32 @@ TEST_F(BoardPlay, TwoCallsForHomeWhileOneLoadsBringOneHomeScreen) {
 
 // The same seed and the same touches end a level on the same board in the same frame, whether it is drawn or not.
 // The level's preload brings what play takes: the specials of every kind, what they show as they are made, go off and
-// combine, and the board's own effects, so that no frame of play stops to read a template.
-TEST_F(BoardPlay, PlayReadsNothingThatThePreloadCouldHaveBrought) {
-    std::string text = "moves 200\ngoal r 9999\nboard\n";
-    for (int row = 0; row < 11; ++row) text += " . . . . . . . . .\n";
-    LevelPlay::Open(driver, LevelText::Parse(text));
-    driver.Wait(1);
-    std::vector<std::string> read;
-    Assets::WatchDecodesInPlace([&](std::string_view path, const std::vector<std::string>&) {
-        if (Frame::IsRunning()) read.emplace_back(path);
-    });
-    Bot(driver).Play(15);
-    Assets::WatchDecodesInPlace({});
-    EXPECT_EQ(read, std::vector<std::string>{});
+// combine, each obstacle's and layer's effects, and the board's own, so that no frame of play stops to read a
+// template. A full board of plain pieces, where the bot makes specials of every kind, and levels of the campaign.
+TEST(BoardPreload, PlayReadsNothingThatThePreloadCouldHaveBrought) {
+    std::string fullBoard = "moves 200\ngoal r 9999\nboard\n";
+    for (int row = 0; row < 11; ++row) fullBoard += " . . . . . . . . .\n";
+    const std::string folder = Files::CreateTemporaryFolder();
+    for (const std::string level : {"full board", "specials", "120", "430", "800", "1150"}) {
+        const std::string file = folder + "/" + level;
+        InAnotherProcess([&] {
+            Driver driver;
+            if (level == "full board")
+                LevelPlay::Open(driver, LevelText::Parse(fullBoard));
+            else
+                LevelPlay::Open(driver, level);
+            driver.Wait(1);
+            std::string read;
+            Assets::WatchDecodesInPlace([&](std::string_view path, const std::vector<std::string>&) {
+                if (Frame::IsRunning()) read += std::string(path) + "\n";
+            });
+            Bot bot(driver);
+            bot.Play(20);
+            Assets::WatchDecodesInPlace({});
+            Files::Write(file, Format("{0}\n{1}", bot.MovesMade() > 0 ? "played" : "not played", read));
+        });
+        EXPECT_EQ(Files::Read(file).value_or("no result"), "played\n") << level;
+    }
 }
 
 TEST(BoardReplay, ALevelEndsTheSameDrawnOrNot) {
