@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Binary.h"
+#include "engine/core/Jobs.h"
 
 #include <hb.h>
 
@@ -24,9 +25,11 @@ hb_font_t* CreateShaper(std::string_view file) {
 
 std::shared_ptr<Typeface> DecodeTypeface(AssetData& data) { return Typeface::Decode(data.bytes); }
 
+void LinkTypeface(Typeface& typeface, const AssetData&) { typeface.FetchBaked(); }
+
 } // namespace
 
-ASSET_LOADER("typeface", DecodeTypeface);
+ASSET_LOADER("typeface", DecodeTypeface, LinkTypeface);
 
 Typeface::Typeface(std::string fontFile, int pixelsPerEm, std::string bakedGlyphsPath)
     : file(std::move(fontFile)), pixelsPerEm(pixelsPerEm), bakedGlyphsPath(std::move(bakedGlyphsPath)),
@@ -57,6 +60,21 @@ GlyphImage Typeface::Image(GlyphId glyph) {
 }
 
 bool Typeface::IsBaked(GlyphId glyph) { return Baked().Find(glyph) != nullptr; }
+
+void Typeface::FetchBaked() {
+    if (baked || bakedGlyphsPath.empty()) return;
+    const std::weak_ptr<Typeface> self = weak_from_this();
+    if (self.expired()) return;
+    Assets::LoadAsync<Blob>(bakedGlyphsPath, {self, [this](std::shared_ptr<Blob> blob) {
+                                                  Assets::Release(bakedGlyphsPath);
+                                                  if (!blob || baked) return;
+                                                  Jobs::Compute<std::shared_ptr<GlyphStore>>(
+                                                      [blob] { return std::make_shared<GlyphStore>(blob->text); },
+                                                      {weak_from_this(), [this](std::shared_ptr<GlyphStore> store) {
+                                                           if (!baked) baked.emplace(std::move(*store));
+                                                       }});
+                                              }});
+}
 
 const GlyphStore& Typeface::Baked() {
     if (!baked) {

@@ -7,7 +7,7 @@
 
 struct hb_font_t;
 
-class Typeface {
+class Typeface : public std::enable_shared_from_this<Typeface> {
 public:
     // The scale of the positions that Shaper() reports.
     static constexpr int kUnitsPerEm = 2048;
@@ -32,6 +32,10 @@ public:
     // The baked picture, or else one rendered now. Main thread only.
     GlyphImage Image(GlyphId glyph);
     bool IsBaked(GlyphId glyph);
+
+    // Has the workers read and unpack its baked pictures, so that the first text drawn with it waits for none of
+    // that. Until they arrive, asking for a picture reads them on the spot. Main thread only; the loader calls it.
+    void FetchBaked();
 
 private:
     const GlyphStore& Baked();

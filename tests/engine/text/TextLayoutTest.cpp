@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Strings.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphImage.h"
@@ -139,6 +140,21 @@ TEST(Typeface, FallsBackAcrossScriptsAndRendersWhatWasNotBaked) {
     Typeface unbaked(std::string(digit.face->File()), digit.face->PixelsPerEm());
     EXPECT_FALSE(unbaked.Image(digit.id).pixels.empty());
     EXPECT_EQ(unbaked.Image(digit.id).pixels, digit.face->Image(digit.id).pixels);
+}
+
+// A typeface loaded has its baked pictures read on the workers: a few frames on, the first picture asked for decodes
+// nothing on the main thread, and is the picture baked.
+TEST(Typeface, ItsBakedPicturesAreReadAheadOnTheWorkers) {
+    const ShapedGlyph digit = ShapeDefault("7").glyphs.at(0);
+    Frame::StepFrames(3);
+    std::vector<std::string> inPlace;
+    Assets::WatchDecodesInPlace(
+        [&](std::string_view path, const std::vector<std::string>&) { inPlace.emplace_back(path); });
+    EXPECT_TRUE(digit.face->IsBaked(digit.id));
+    Assets::WatchDecodesInPlace({});
+    EXPECT_THAT(inPlace, testing::IsEmpty());
+    Typeface unbaked(std::string(digit.face->File()), digit.face->PixelsPerEm());
+    EXPECT_EQ(digit.face->Image(digit.id).pixels, unbaked.Image(digit.id).pixels);
 }
 
 // Fields of any shape and any jumps come back from their stored form exactly, and a cut record is refused.
