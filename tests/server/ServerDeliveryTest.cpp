@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -255,8 +256,9 @@ TEST(ServerListeners, NewsWaitsForMoreAndAnAnswerTakesItAlongAtOnce) {
         ValueMap{{"id", 2}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/A"}, {"sub", 1}, {"token", token}});
     game.Send(
         ValueMap{{"id", 3}, {"op", Wire::OpName(Op::ListenNode)}, {"path", "Places/B"}, {"sub", 2}, {"token", token}});
-    EXPECT_EQ(game.Read().Member("id"), Value(2));
-    EXPECT_EQ(game.Read().Member("id"), Value(3));
+    // The two listens are answered each when its read is done, in either order.
+    std::set<int64_t> answered{game.Read().Member("id").AsInteger(), game.Read().Member("id").AsInteger()};
+    EXPECT_EQ(answered, (std::set<int64_t>{2, 3}));
     // Counted once the server's write has ended, which may be after the game has read it.
     const auto counted = [&](long messages) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
