@@ -16,11 +16,13 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -318,3 +320,62 @@ TEST(Rescue24, DecliningTheContinueEndsTheRunAndTheBackKeyOnlyClosesTheOffer) {
     driver.WaitForWindowToClose("Rescue24ContinueAlert");
     EXPECT_EQ(RescueInfo().State, 0) << "declining ends the run";
 }
+
+// A run whose time ran out comes back through the home queue; whichever way the player leaves it (declining the eight
+// hours, the back key on that offer, taking them and closing the window again, or a run with no continue left), the
+// queue goes on to the end of its walk.
+enum class Leave { Decline, BackOnOffer, TakeHoursThenClose, NoContinueLeft };
+
+class Rescue24TimeOverAtHome : public testing::TestWithParam<Leave> {};
+
+TEST_P(Rescue24TimeOverAtHome, TheHomeQueueGoesOnAfterIt) {
+    const Leave leave = GetParam();
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    driver.WaitUntil("the first walk to end", [] { return GameMgr::PopAlertOver; });
+    RescueRun().SetRescue24ItemCount(20);
+    if (leave == Leave::NoContinueLeft) {
+        PlayerData::GetActivityData().SetActivityState(ActivityType::Rescue24, 2);
+        PlayerData::GetActivityData().SaveData();
+        RescueRun().Rescue24Continue = 2;
+        RescueRun().SaveData();
+    }
+    driver.SetClock(RescueInfo().EndTime + 1000);
+    driver.Wait(1);
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    const auto window = driver.WaitForWindow("Rescue24Alert", 30).As<Rescue24Alert>();
+    driver.Wait(1);
+    driver.Tap(window->_playBtn->node);
+    if (leave != Leave::NoContinueLeft) {
+        const auto offer = driver.WaitForWindow("Rescue24ContinueAlert").As<Rescue24ContinueAlert>();
+        driver.Wait(0.5f);
+        if (leave == Leave::Decline) driver.Tap(offer->_closeBtn->node);
+        if (leave == Leave::BackOnOffer) driver.PressBack();
+        if (leave == Leave::TakeHoursThenClose) {
+            driver.Tap(offer->_sureBtn->node);
+            const auto again = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+            driver.Wait(1);
+            CloseWindow(driver, again);
+        }
+        driver.WaitForWindowToClose("Rescue24ContinueAlert");
+    }
+    // The queue goes on: the walk ends, or the next queued window opens.
+    driver.WaitUntil(
+        "the queue to go on",
+        [] {
+            const auto& open = UIMgr::Instance()->AlertList();
+            return GameMgr::PopAlertOver || std::ranges::any_of(open, [](const Ref<BaseAlert>& w) {
+                       return w && w->isFromAutoPopupQueue && !w->uiKey.starts_with("Rescue24");
+                   });
+        },
+        30);
+    EXPECT_EQ(RescueInfo().State, leave == Leave::Decline || leave == Leave::NoContinueLeft ? 0
+                                  : leave == Leave::BackOnOffer                             ? 1
+                                                                                            : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rescue24, Rescue24TimeOverAtHome,
+                         testing::Values(Leave::Decline, Leave::BackOnOffer, Leave::TakeHoursThenClose,
+                                         Leave::NoContinueLeft));

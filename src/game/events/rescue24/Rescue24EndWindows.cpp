@@ -103,6 +103,14 @@ void Rescue24ContinueAlert::OnStart() {
 
 void Rescue24ContinueAlert::OnDestroy() { BaseAlert::OnDestroy(); }
 
+// The back key leaves the choice for the main window's play button; the run stays as it is, and the home pop-ups that
+// led here through the main window go on.
+void Rescue24ContinueAlert::OnEscape() {
+    if (std::exchange(_isAnswered, true)) return;
+    isNextAutoPop = true;
+    OnCloseBtn();
+}
+
 void Rescue24ContinueAlert::OnSure() {
     if (std::exchange(_isAnswered, true)) return;
     ActivityMgr::Rescue24Continue();

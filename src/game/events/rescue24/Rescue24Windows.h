@@ -204,6 +204,7 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    void OnEscape() override;
 
 private:
     bool _isAnswered = false;
