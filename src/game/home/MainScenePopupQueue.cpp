@@ -37,6 +37,7 @@ void MainScene::InitPopupQueue() {
     _autoAlertChecked = false;
     _curDisplayIndex = 0;
     _popNum = 0;
+    _endWaitsForWindows = false;
     _checkList.clear();
     _displayList.clear();
     _activityClearMark.clear();
@@ -145,12 +146,16 @@ void MainScene::ShowAutoShowAlert() {
     if (UIMgr::Instance()->PeekCurrentBlackBg()) {
         NewFriendExperienceU::hasAutoPopFail = true;
         DebugEx::LogError("有黑幕! 有正在打开的界面 或者 已经确定要打开还在加载的界面");
+        // That window may be none of the queue's and ask nothing when it closes.
+        _endWaitsForWindows = true;
+        RetryOnceWindowsClose();
         return;
     }
     EndOfWalk();
 }
 
 void MainScene::EndOfWalk() {
+    _endWaitsForWindows = false;
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
     if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
     GameMgr::PopAlertOver = true;
@@ -364,7 +369,8 @@ void MainScene::WatchGuide(int position) {
 
 // A window outside the queue (the player's own, or one that the back key opened) sends no request when it closes: the
 // queue would wait for the rest of the visit. So a refused request is tried again once no window is in the way, unless
-// the walk has moved on meanwhile or has nothing left to show.
+// the walk has moved on meanwhile or has nothing left to show; a walk whose end waits for a window on its way is tried
+// again once that window and its mask are gone, unless a request has ended it meanwhile.
 void MainScene::RetryOnceWindowsClose() {
     if (_refusedRetry) return;
     const int position = _curDisplayIndex;
@@ -372,9 +378,12 @@ void MainScene::RetryOnceWindowsClose() {
                           {this, [this, position] {
                                _refusedRetry = nullptr;
                                if (_curDisplayIndex != position || autoCheckCall) return;
-                               if (_autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None) return;
+                               const bool nothingLeft =
+                                   _autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None;
+                               if (nothingLeft && !_endWaitsForWindows) return;
                                const Ref<UIMgr> ui = UIMgr::Instance();
-                               if (ui && ui->HasAlert1()) return RetryOnceWindowsClose();
+                               if (ui && (ui->HasAlert1() || (nothingLeft && ui->PeekCurrentBlackBg())))
+                                   return RetryOnceWindowsClose();
                                CheckAutoShowAlert(Payload());
                            }});
 }

@@ -295,6 +295,30 @@ TEST_F(PopupQueue, AWindowThatNeverOpensIsGivenUpAfterTenSeconds) {
     GameMgr::isSceneLoading = false;
 }
 
+// The last queued window closes while a window of the player's is still on its way: the walk ends once that window
+// has gone, whether or not it asks the queue on (the parameter), and ends once.
+class PopupQueueEnd : public PopupQueue, public testing::WithParamInterface<bool> {};
+
+TEST_P(PopupQueueEnd, TheWalkEndsOnceTheWindowStillComingWhenItsLastWindowClosedHasGone) {
+    popups = {{.type = CardEnd, .order = 1}};
+    OpenQueue();
+    const Ref<BaseAlert> last = driver.WaitForWindow("Window");
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Offer");
+    last->OnCloseBtn();
+    const Ref<BaseAlert> coming = driver.WaitForWindow("Offer");
+    driver.Wait(1);
+    EXPECT_FALSE(GameMgr::PopAlertOver) << "not while a window is up";
+    coming->isNextAutoPop = GetParam();
+    coming->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; }, 5);
+    EXPECT_FALSE(screen()->IsForbidClick());
+    GameMgr::PopAlertOver = false;
+    driver.Wait(2);
+    EXPECT_FALSE(GameMgr::PopAlertOver) << "its end ran once";
+}
+
+INSTANTIATE_TEST_SUITE_P(PopupQueue, PopupQueueEnd, testing::Bool());
+
 TEST_F(PopupQueue, ARequestWithADelayWaitsAndAPendingOneRunsAtOnceForTheNext) {
     popups = {{.type = CardEnd, .order = 1}};
     OpenQueue();
