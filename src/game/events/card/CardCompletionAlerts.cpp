@@ -265,6 +265,10 @@ void CardSetCompletedAlert::OnBoxPlaced() {
     _bgBtn->SetInteractable(true);
 }
 
+void CardSetCompletedAlert::WearBadge(int badgeId) {
+    if (badgeId >= 1) PlayerData::SetBadgeId(badgeId);
+}
+
 void CardSetCompletedAlert::Init(Callback<> closeCallback) {
     _closeCallback = std::move(closeCallback);
     CardMgr& cards = *CardMgr::Instance();
@@ -273,9 +277,11 @@ void CardSetCompletedAlert::Init(Callback<> closeCallback) {
     const CardSetVo* set = cards.GetCardSetVo();
     const RewardConfigSet rewards = set ? RewardConfigSet::ParseStr(set->BigRewards) : RewardConfigSet{};
     ShowBox(set ? set->RewardBoxPrefabPath : std::string(), rewards);
-    // The reward, the badge and the end of the round are saved together, before any tap.
+    // The reward, the badge (owned and worn) and the end of the round are saved together, before any tap: the badge's
+    // flight to the avatar only shows it.
     RewardU::PickReward(rewards);
     cards.CollectCurBadge();
+    WearBadge(_badgeId);
     cards.SettleOneCollect();
     EventMgr::RuvEvent2("Card", "K2", Format("bigreward_{0}", cards.GetCollectTimes()));
     _tapAnimator->SetTrigger("showtaptxt");
@@ -292,6 +298,7 @@ void CardSetCompletedAlert::InitInReissue(int periodId, const RewardConfigSet& r
     _badgeId = badgeId;
     RewardU::PickReward(rewards);
     cards.CollectBadge(badgeId);
+    WearBadge(badgeId);
     PlayerCardData& record = PlayerData::GetPlayerCardData();
     if (periodId > 0 && periodId == record.PeriodId) {
         cards.SettleOneCollect();
@@ -425,7 +432,6 @@ Routine CardSetCompletedAlert::FlyBadgeAnim() {
         co_await WaitForSecondsU::GetWaitByFrameCount(35);
         badge->node->SetActive(false);
     }
-    PlayerData::SetBadgeId(_badgeId);
     if (head) ObserverMgr::notifyObserver("MainSceneUI_FlyToBtn", int(ItemId::Item_ProfileItem), head->node);
     ObserverMgr::notifyObserver("PlayerAvatar_Change");
     co_await WaitForSecondsU::GetWaitByFrameCount(10);

@@ -87,6 +87,7 @@ private:
     void ShowTitle();
     void ShowBox(const std::string& boxName, const RewardConfigSet& rewards);
     void OnBoxPlaced();
+    static void WearBadge(int badgeId);
     void OnClickBgBtn();
     void OnClickContineuBtn();
     Routine ShowItems();

@@ -23,9 +23,13 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "tests/game/KilledGame.h"
 #include "tests/game/events/card/CardAlbumAtHome.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -331,3 +335,58 @@ TEST_F(CardBoxes, TwoDecksCompletedTogetherAreAnnouncedInTurnAndTheChainEndsOnce
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(PlayerData::GoldCoin() - coins, paid) << "the notices only fly what was paid";
 }
+
+// Killed anywhere between the set window's showing and its close, the next start finds the set's reward paid once,
+// its badge owned and worn, the round over and nothing owed. Each stage is how far the player got before the kill.
+class CardSetWindowKilled : public testing::TestWithParam<int> {};
+
+TEST_P(CardSetWindowKilled, KeepsTheRewardAndTheWornBadgeOnce) {
+    const int stage = GetParam();
+    KilledGame killed;
+    const std::string notes = killed.folder + "/notes";
+    ASSERT_TRUE(killed.Play(
+        [stage, &notes](Driver& driver) {
+            CardAlbumAtHome::Open(driver);
+            CardMgr& cards = *CardMgr::Instance();
+            for (const CardVo* card : cards.GetCards()) cards.CollectOneCard(card->Id);
+            std::ofstream(notes) << PlayerData::GoldCoin() << ' ' << cards.GetBadgeIdThisCollect();
+            UIMgr::Instance()->ShowAlert<CardSetCompletedAlert>(
+                CardSetCompletedAlert::kKey, Unowned([](Ref<CardSetCompletedAlert> set) { set->Init(Unowned([] {})); }),
+                {.openAnimation = 1, .showBlackBgType = 0});
+            driver.WaitForWindow("CardSetCompletedAlert");
+            const auto tap = [&driver](const std::string& button) {
+                const std::string path = "CardSetCompletedAlert/" + button;
+                driver.WaitUntil(path, [&] { return bool(driver.ReachablePoint(driver.Find(path))); }, 10);
+                driver.Tap(path);
+            };
+            if (stage == 0) return; // as the window shows
+            driver.Wait(1);
+            tap("_bgBtn");
+            driver.Wait(1.5f);
+            if (stage == 1) return; // with the box open
+            tap("_bgBtn");
+            driver.Wait(1);
+            if (stage == 2) return; // with the badge shown
+            tap("_continueBtn");
+            driver.Step(1);
+            if (stage == 3) return; // a frame after Continue
+            driver.Step(40);
+            if (stage == 4) return; // as the badge flies
+            driver.WaitForWindowToClose("CardSetCompletedAlert", 10);
+            driver.Step(1);
+        },
+        CardAlbumAtHome::Start().now));
+    int coins = 0, badge = 0;
+    std::ifstream(notes) >> coins >> badge;
+    ASSERT_GT(badge, 0) << "the shipped set has a badge";
+
+    killed.OpenStage();
+    const PlayerCardData& album = PlayerData::GetPlayerCardData();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 10000);
+    EXPECT_EQ(std::ranges::count(album.BadgeIdList, badge), 1);
+    EXPECT_EQ(PlayerData::BadgeId(), badge) << "the badge the set earned is worn";
+    EXPECT_EQ(album.CollectTimes, 1);
+    EXPECT_FALSE(CardMgr::Instance()->HaveBigRewardClaim()) << "nothing is owed to pay again";
+}
+
+INSTANTIATE_TEST_SUITE_P(CardSetWindow, CardSetWindowKilled, testing::Range(0, 6));
