@@ -379,3 +379,43 @@ TEST_P(Rescue24TimeOverAtHome, TheHomeQueueGoesOnAfterIt) {
 INSTANTIATE_TEST_SUITE_P(Rescue24, Rescue24TimeOverAtHome,
                          testing::Values(Leave::Decline, Leave::BackOnOffer, Leave::TakeHoursThenClose,
                                          Leave::NoContinueLeft));
+
+// Killed a frame after the player answered the window of a run that is over, before the continue offer came: the
+// next launch brings the window back at once, though the run owes no reward, and its offer settles the run.
+TEST(Rescue24, AKillBeforeTheContinueOfferLeavesTheChoiceToTheNextLaunch) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string notes = folder + "/notes.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver(Shown(folder));
+        HomeWithRescue(driver);
+        const Ref<Rescue24Alert> window = OpenWithPaws(driver, 4);
+        TapClaim(driver, window, 0);
+        driver.Wait(0.5f);
+        std::ofstream(notes) << PlayerData::GoldCoin() << ' ' << RescueInfo().EndTime;
+        driver.SetClock(RescueInfo().EndTime + 1000);
+        driver.Wait(1);
+        driver.Tap(window->_playBtn->node);
+        driver.Step(1);
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int coins = -1;
+    int64_t end = 0;
+    std::ifstream(notes) >> coins >> end;
+    ASSERT_GT(end, 0);
+
+    Driver driver({.dataFolder = folder, .now = end + 3'600'000LL});
+    driver.Launch();
+    EXPECT_EQ(RescueInfo().State, 1) << "the run waits for the player's choice";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the claimed row was paid once";
+    driver.WaitForHome();
+    const auto window = driver.WaitForWindow("Rescue24Alert", 30).As<Rescue24Alert>();
+    driver.Wait(1);
+    driver.Tap(window->_playBtn->node);
+    const auto offer = driver.WaitForWindow("Rescue24ContinueAlert").As<Rescue24ContinueAlert>();
+    driver.Wait(0.5f);
+    driver.Tap(offer->_closeBtn->node);
+    driver.WaitForWindowToClose("Rescue24ContinueAlert");
+    EXPECT_EQ(RescueInfo().State, 0) << "declined, the run is over";
+}

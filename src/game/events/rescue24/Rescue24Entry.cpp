@@ -115,8 +115,9 @@ bool PreLoadRescue() {
     return MainScene::PreLoadUIOnly(Rescue24Alert::kKey);
 }
 
-// What a run that is over still hands over: the second big reward once the first was taken, or a row that its paws
-// reached and no claim took.
+// What a run that is over still hands over: the second big reward once the first was taken, a row that its paws
+// reached and no claim took, or, once its paws reached a row, the offer of eight more hours that settles the run. A
+// game stopped between the run's window and that offer has claimed everything, and the offer is still the player's.
 bool RunOverOwes() {
     const ActivityInfo info = EntryInfo();
     if (info.State < 1 || TimeU::Now() < info.EndTime) return false;
@@ -124,9 +125,7 @@ bool RunOverOwes() {
     ActivityMgr::CheckRescue24Rewards();
     const auto& rows = ActivityMgr::Rescue24RewardList();
     const int paws = PlayerData::GetRescue24Data().Rescue24ItemCount;
-    for (int id = 0; id < int(rows.size()); ++id)
-        if (rows[size_t(id)]->Count <= paws && !ActivityMgr::IsRescue24ItemCompleted(id)) return true;
-    return false;
+    return !rows.empty() && rows.front()->Count <= paws;
 }
 
 void MakeRescueEntry(MainScene& scene) {
@@ -136,8 +135,8 @@ void MakeRescueEntry(MainScene& scene) {
     e->preLoad = &PreLoadRescue;
     scene.AddEntry(e);
     // A run that is over and still owes hands it over through its window, which no visit's limit holds back; the
-    // reminder of the last big reward while the run goes on, and a run over with nothing left, share the limit with
-    // the offers, as the row says.
+    // reminder of the last big reward while the run goes on, and a run over that no paw took part in, share the
+    // limit with the offers, as the row says.
     if (RunOverOwes()) e->isLimitedByPopNum = false;
 }
 
