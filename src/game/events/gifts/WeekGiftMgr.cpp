@@ -16,6 +16,7 @@ namespace {
 constexpr ActivityType kWeekGift = ActivityType::WeekGift;
 constexpr int kDays = 7;
 constexpr int kAllDays = (1 << kDays) - 1;
+constexpr int kNameStyle = 2; // the name style that the last day's first claim puts on
 constexpr int64_t kRunMs = 336LL * 3'600'000;
 constexpr int64_t kDayMs = 86'400'000;
 
@@ -87,6 +88,8 @@ bool IsDayRewardClaimed(int day) {
 
 void ClaimDayReward(int day) {
     if (day < 1 || day > kDays) return;
+    // Worn with the claim that earns it: the window's flight of the name style to the profile only shows it.
+    if (day == kDays && !IsDayRewardClaimed(day)) PlayerData::SetNameStyleId(kNameStyle);
     WeekGiftData& record = Record();
     record.WeekGiftClaimedDays |= 1 << (day - 1);
     record.SaveData();

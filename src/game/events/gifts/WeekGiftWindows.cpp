@@ -376,7 +376,6 @@ void WeekGiftAlert::OnDay7FirstClaimed() {
                            if (!self) return;
                            const bool fromQueue = self->_isAutoPop;
                            self->OnCloseBtn();
-                           PlayerData::SetNameStyleId(kShownNameStyle);
                            ObserverMgr::notifyObserver("PlayerAvatar_Change");
                            UIMgr::Instance()->ShowAlert<FlyNameStyleRewardAlert>(
                                FlyNameStyleRewardAlert::kKey, Unowned([fromQueue](Ref<FlyNameStyleRewardAlert> fly) {

@@ -170,6 +170,22 @@ TEST_F(GiftRules, TheSeventhClaimClosesTheWeekGiftAndKeepsItsNameStyle) {
     EXPECT_TRUE(PlayerData::GetProfileData().Contains(2002));
 }
 
+// The first claim of day 7 wears the gift's name style in the claim's own frame, so that a game stopped before its
+// flight to the profile keeps it worn; a later claim puts back nothing the player has taken off.
+TEST_F(GiftRules, TheFirstClaimOfDaySevenWearsItsNameStyleAtOnce) {
+    ActivityMgr::CheckWeekGiftActivity();
+    Buy("Coin_1");
+    PlayerData::GetWeekGiftData().WeekGiftUnlockedDay = 7;
+    PlayerData::SetNameStyleId(0);
+    WeekGiftMgr::ClaimDayReward(6);
+    EXPECT_EQ(PlayerData::NameStyleId(), 0);
+    WeekGiftMgr::ClaimDayReward(7);
+    EXPECT_EQ(PlayerData::NameStyleId(), 2);
+    PlayerData::SetNameStyleId(0);
+    WeekGiftMgr::ClaimDayReward(7);
+    EXPECT_EQ(PlayerData::NameStyleId(), 0);
+}
+
 // Past its end with days left to claim, the gift waits in its end state; with none, or unbought, it closes, and its
 // name style comes off unless day 7 was claimed.
 TEST_F(GiftRules, AnEndedWeekGiftWaitsOnlyForUnclaimedDays) {
