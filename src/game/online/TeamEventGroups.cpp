@@ -368,6 +368,10 @@ void GetId(const GroupKind& kind, IdCallback callback, Callback<> loadingCallbac
     database->Get(GroupNode(kind, teamId), Unowned([k, issue, callback](const Result<Snapshot>& read) {
                       if (!read.Ok()) return callback(std::nullopt);
                       const std::string id = TeamWire::Text(read.value.value);
+                      // After the week's end, an id of another week is not its group: the ended week is read
+                      // without one.
+                      if (!id.empty() && !id.starts_with(issue) && InfoOf(*k).EndTime < TimeU::Now())
+                          return callback(std::nullopt);
                       // An id of an earlier issue is the server's to clear; the team is placed anew only once it
                       // has gone.
                       if (!id.empty()) {
@@ -388,15 +392,27 @@ void AddOwnRowAlone(TeamGroupBoard& board) {
 void Load(const GroupKind& kind, bool isForce, Callback<bool> callback, Callback<> loadingCallback) {
     TeamGroupBoard& board = kind.board();
     const std::string groupId = TeamGroupIdOf(kind);
+    const ActivityInfo info = InfoOf(kind);
+    const int64_t endTime = info.EndTime;
+    const bool ownWeek = !groupId.empty() && groupId.starts_with(GetTeamBattleIssue(endTime));
+    if (info.State > 0 && endTime > 0 && endTime < TimeU::Now() && board.docPath.empty() && !ownWeek) {
+        // No group of the ended week is known: the team's records name none, or one of another week that a member
+        // placed it in after this player's week had ended, whose places are not this week's. The team stands
+        // alone as its final place.
+        board.rows.clear();
+        SetMyRankItem(kind);
+        AddOwnRowAlone(board);
+        board.isLoaded = true;
+        *kind.loadTime = TimeU::Now();
+        return callback(true);
+    }
     if (groupId.empty()) {
         board.isLoaded = false;
         SetMyRankItem(kind);
         AddOwnRowAlone(board);
         return callback(false);
     }
-    const int64_t endTime = InfoOf(kind).EndTime;
-    if ((board.docPath.empty() || board.dataIdx.empty()) && groupId.starts_with(GetTeamBattleIssue(endTime)))
-        SetMyId(kind, groupId);
+    if ((board.docPath.empty() || board.dataIdx.empty()) && ownWeek) SetMyId(kind, groupId);
     if (board.rows.empty()) {
         const std::vector<std::string> cached = Strings::Split(PrefsU::GetString(kind.cachePref), '_');
         if (cached.size() >= 2 && cached[0] == groupId) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/DateTime.h"
 #include "game/core/GameMgr.h"
+#include "game/core/TimeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -20,6 +21,22 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The other pop-ups of a visit are passed by, by the back key or else by their controls in turn.
+void PassBy(Driver& driver, const std::string& top, size_t tried) {
+    std::vector<Ref<Node>> controls;
+    if (const Ref<BaseAlert> open = driver.Window(top))
+        for (const Ref<Node>& control : driver.ReachableControls())
+            if (control->IsChildOf(open->node)) controls.push_back(control);
+    if (tried % 2 == 0 || controls.empty())
+        driver.PressBack();
+    else
+        driver.Tap(controls.at(tried / 2 % controls.size()));
+}
+
+}
 
 TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClosesIt) {
     const ActivityType type = ActivityType::TeamTournament;
@@ -38,8 +55,7 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
     ASSERT_EQ(state(), 2) << "the ended week waits for its player";
-    // The other pop-ups of the visit are passed by, by the back key or else by their controls in turn; the ended
-    // week's window is answered by its claim.
+    // The ended week's window is answered by its claim.
     bool shown = false;
     std::map<std::string, size_t> tries;
     WalkThePopups(driver, 150, [&](const std::string& top) {
@@ -49,18 +65,50 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
             driver.Tap(window + "/_claimBtn");
             return false;
         }
-        const size_t tried = tries[top]++;
-        std::vector<Ref<Node>> controls;
-        if (const Ref<BaseAlert> open = driver.Window(top))
-            for (const Ref<Node>& control : driver.ReachableControls())
-                if (control->IsChildOf(open->node)) controls.push_back(control);
-        if (tried % 2 == 0 || controls.empty())
-            driver.PressBack();
-        else
-            driver.Tap(controls.at(tried / 2 % controls.size()));
+        PassBy(driver, top, tries[top]++);
         return false;
     });
     EXPECT_TRUE(shown) << driver.Describe();
     EXPECT_EQ(state(), 0) << "the claim closes the week";
     EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
+}
+
+// A player back a week after a battle that the team took part in by its size, while another member's game has placed
+// the team in the running week's group: that group holds the places of the running week, not of the ended one. The
+// ended week's window shows no team of another week's group, nor a place in it.
+TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
+    const ActivityType type = ActivityType::TeamBattle;
+    Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
+    TeamWorld::UseStarterWorld();
+    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+    const auto state = [&] { return PlayerData::GetActivityData().GetActivityInfo(type).State; };
+    ASSERT_EQ(state(), 1) << "the week runs for a team of twelve";
+    Script::Run(driver, "dismiss 120");
+    // The player wins a level for the team this week, and never opens the battle.
+    PlayerData::GetTeamData().AddPassLvCount(1, -1, 30, -1);
+
+    driver.SetClock(DateTime(2027, 3, 25, 12).Stamp()); // the next week's battle
+    TeamWorld::PlaceInGroup(driver, false, {{"BattleBirds", 900}, {"GoldenHive", 40}});
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_EQ(state(), 2) << "the ended week waits for its player";
+    std::map<std::string, size_t> tries;
+    bool shown = false;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        if (top == "TeamBattleAlert") return shown = true;
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    if (!shown) driver.Tap("TeamBattleBtn");
+    driver.WaitForWindow("TeamBattleAlert");
+    driver.Wait(12);
+    EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
+    EXPECT_FALSE(driver.Shows("#2")) << driver.Describe();
+    driver.Tap("TeamBattleAlert/_claimBtn");
+    driver.Wait(3);
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    EXPECT_TRUE(info.State == 0 || info.EndTime > TimeU::Now()) << "the claim settles the ended week";
 }
