@@ -34,6 +34,31 @@ TEST(Content, ATextIdNamedInTheCodeThatNoContentFileHasIsReportedWithItsPlace) {
                              testing::AllOf(testing::HasSubstr("deep/Window.cpp:3"), testing::HasSubstr("2999901"))));
 }
 
+// A reading of source takes out its comments and empties its character constants, a digit separator and a prefixed
+// character constant read as what they are; a text keeps nothing, or what it says without the marks of blocks and
+// statements.
+TEST(Content, ASourceIsReadWithoutCommentsAndWithItsTextsAsAsked) {
+    using ContentCheck::TextsKept;
+    struct Case {
+        std::string source, nothing, withoutBlockMarks;
+    };
+    const Case cases[] = {
+        {"a(); // b() {\nc();", "a(); \nc();", "a(); \nc();"},
+        {"a(/* b(); */ 1);", "a( 1);", "a( 1);"},
+        {"Key(\"Open{it};\");", "Key(\"\");", "Key(\"Open it  \");"},
+        {"Say(\"a\\\"b\");", "Say(\"\");", "Say(\"ab\");"},
+        {"if (c == '{') f();", "if (c == '') f();", "if (c == '') f();"},
+        {"t = 60'000; Call();", "t = 60'000; Call();", "t = 60'000; Call();"},
+        {"m = 0xFF'FF; Call();", "m = 0xFF'FF; Call();", "m = 0xFF'FF; Call();"},
+        {"c == U' '; Call();", "c == U''; Call();", "c == U''; Call();"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ContentCheck::WithoutComments(c.source, TextsKept::Nothing), c.nothing) << c.source;
+        EXPECT_EQ(ContentCheck::WithoutComments(c.source, TextsKept::WithoutBlockMarks), c.withoutBlockMarks)
+            << c.source;
+    }
+}
+
 namespace {
 
 class GalleryScreen : public testing::Test {

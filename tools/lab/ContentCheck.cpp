@@ -1,9 +1,12 @@
 #include "lab/ContentCheck.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "game/config/language/LanguageMgr.h"
 #include "lab/Driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace {
@@ -40,6 +43,66 @@ void ExpectAsset(std::string_view path, std::string_view user) {
 
 void ExpectText(const std::string& id, std::string_view user) {
     if (!id.empty() && !LanguageMgr::HasLanguageKey(id)) Fault("{0}: there is no text {1}", user, id);
+}
+
+std::vector<std::filesystem::path> SourcesIn(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+std::optional<std::vector<std::filesystem::path>> GameSources() {
+    constexpr const char* kGameSources = "src/game";
+    if (!std::filesystem::is_directory(kGameSources)) {
+        Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
+        return std::nullopt;
+    }
+    return SourcesIn(kGameSources);
+}
+
+namespace {
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether the ' at `at` stands in a number (1'000, 0xFF'FF): the word it ends begins with a digit.
+bool SeparatesDigits(std::string_view source, size_t at) {
+    size_t start = at;
+    while (start > 0 && (IsWordChar(source[start - 1]) || source[start - 1] == '\'')) --start;
+    return start < at && std::isdigit(static_cast<unsigned char>(source[start]));
+}
+
+}
+
+std::string WithoutComments(std::string_view source, TextsKept kept) {
+    std::string code;
+    code.reserve(source.size());
+    for (size_t at = 0; at < source.size(); ++at) {
+        const char c = source[at];
+        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
+        if (c == '/' && next == '/') {
+            at = std::min(source.find('\n', at), source.size()) - 1;
+        } else if (c == '/' && next == '*') {
+            at = std::min(source.find("*/", at + 2), source.size() - 2) + 1;
+        } else if (c == '"' || (c == '\'' && !SeparatesDigits(source, at))) {
+            code += c;
+            size_t end = at + 1;
+            for (; end < source.size() && source[end] != c && source[end] != '\n'; ++end) {
+                if (source[end] == '\\')
+                    ++end;
+                else if (c == '"' && kept == TextsKept::WithoutBlockMarks)
+                    code += std::string_view("{};").find(source[end]) == std::string_view::npos ? source[end] : ' ';
+            }
+            code += c;
+            at = std::min(end, source.size() - 1);
+        } else {
+            code += c;
+        }
+    }
+    return code;
 }
 
 }

@@ -4,7 +4,9 @@
 //     CONTENT_CHECK(ItemIcons) { for (...) ContentCheck::ExpectAsset(path, "the icon of an item"); }
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +26,18 @@ bool Run(std::string_view name);
 void ExpectAsset(std::string_view path, std::string_view user);
 // An empty id passes.
 void ExpectText(const std::string& id, std::string_view user);
+// The C++ sources (.cpp and .h) under `folder`, sorted by path.
+std::vector<std::filesystem::path> SourcesIn(const std::string& folder);
+// The game's sources as SourcesIn lists them; none, with a fault, when the check is not run from the project's folder.
+std::optional<std::vector<std::filesystem::path>> GameSources();
+
+// What a reading of C++ source keeps of a text in double quotes: nothing, since a name in a text is no code; or what
+// it says, since the keys are texts, but without the marks that would open or end a block or a statement.
+enum class TextsKept { Nothing, WithoutBlockMarks };
+// `source` without its comments, each character constant emptied and each text as `kept` says. A ' that follows the
+// digits of a number separates them, and opens no character constant.
+std::string WithoutComments(std::string_view source, TextsKept kept);
+
 // Every text id that the sources under `folder` name as a quoted seven-digit number.
 void ExpectTextsNamedIn(const std::string& folder);
 

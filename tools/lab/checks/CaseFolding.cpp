@@ -11,18 +11,11 @@
 #include <regex>
 
 CONTENT_CHECK(CaseFolding) {
-    constexpr const char* kGameCode = "src/game";
     static const std::regex kAsciiCase(
         R"re(\b(Strings::ToLower|Strings::ToUpper|std::tolower|std::toupper|towlower|towupper)\s*\()re");
-    if (!std::filesystem::is_directory(kGameCode))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameCode);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameCode)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
-    for (const std::filesystem::path& file : files) {
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
         const std::string source = Files::Read(file.string()).value_or("");
         for (auto match = std::sregex_iterator(source.begin(), source.end(), kAsciiCase);
              match != std::sregex_iterator(); ++match) {

@@ -11,8 +11,6 @@
 
 namespace player_texts {
 
-constexpr const char* kSources = "src/game";
-
 // The developers' own tools, and the stand-ins for the platform's screens, which are not the game's texts.
 constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/", "/ui/services/"};
 constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
@@ -182,20 +180,14 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::PlayerTextFaults(std::s
 }
 
 CONTENT_CHECK(CodeNumbers) {
-    if (!std::filesystem::is_directory(kSources))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kSources);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSources)) {
-        const std::string path = entry.path().generic_string(), extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
+        const std::string path = file.generic_string();
         if (std::ranges::any_of(kNotPlayersTexts,
                                 [&](std::string_view part) { return path.find(part) != std::string::npos; }))
             continue;
         if (std::ranges::any_of(kNotPlayersFiles, [&](std::string_view end) { return path.ends_with(end); })) continue;
-        files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
-    for (const std::filesystem::path& file : files) {
         for (const ContentCheck::PlayerTextFault& fault :
              ContentCheck::PlayerTextFaults(Files::Read(file.string()).value_or("")))
             Fault("{0}:{1}: {2}", file.generic_string(), fault.line, fault.what);

@@ -41,13 +41,7 @@ std::vector<Use> TextIdsNamedIn(const std::filesystem::path& file) {
 }
 
 void ContentCheck::ExpectTextsNamedIn(const std::string& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
-    for (const std::filesystem::path& file : files) {
+    for (const std::filesystem::path& file : ContentCheck::SourcesIn(folder)) {
         for (const Use& use : TextIdsNamedIn(file)) {
             if (std::ranges::find(kReadOnlyWhenPresent, use.id) != std::end(kReadOnlyWhenPresent)) continue;
             ExpectText(use.id, use.where);
@@ -56,9 +50,7 @@ void ContentCheck::ExpectTextsNamedIn(const std::string& folder) {
 }
 
 CONTENT_CHECK(CodeTexts) {
-    if (!std::filesystem::is_directory(kGameSources))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
-    ContentCheck::ExpectTextsNamedIn(kGameSources);
+    if (ContentCheck::GameSources()) ContentCheck::ExpectTextsNamedIn(kGameSources);
 }
 
 // A number that the code puts beside a unit of its own ("{0}h", "{0:D2} days", "{0}M") shows that unit in English
@@ -66,13 +58,11 @@ CONTENT_CHECK(CodeTexts) {
 CONTENT_CHECK(CodeUnits) {
     static const std::regex kUnitAfterNumber(
         R"re("[^"\n]*\{[0-9](:[^}]*)?\} ?(d|h|m|s|M|day|days|min|sec|hours?)\b[^"\n]*")re");
-    if (!std::filesystem::is_directory(kGameSources))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameSources)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-        if (entry.path().filename() == "UnitTexts.h") continue;
-        const std::string source = Files::Read(entry.path().string()).value_or("");
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
+        if (file.filename() == "UnitTexts.h") continue;
+        const std::string source = Files::Read(file.string()).value_or("");
         for (auto match = std::sregex_iterator(source.begin(), source.end(), kUnitAfterNumber);
              match != std::sregex_iterator(); ++match) {
             const size_t at = size_t(match->position(0));
@@ -80,7 +70,7 @@ CONTENT_CHECK(CodeUnits) {
             // A log line speaks to developers.
             if (source.substr(lineStart, at - lineStart).find("Log") != std::string::npos) continue;
             const int line = 1 + int(std::count(source.begin(), source.begin() + std::ptrdiff_t(at), '\n'));
-            Fault("{0}:{1}: {2} writes its unit in the code", entry.path().generic_string(), line, match->str());
+            Fault("{0}:{1}: {2} writes its unit in the code", file.generic_string(), line, match->str());
         }
     }
 }

@@ -216,14 +216,11 @@ std::map<std::string, Judged> JudgeNumbers(const std::set<std::string>& shown, b
 
 CONTENT_CHECK(CountedTexts) {
     using namespace counted_texts;
-    if (!std::filesystem::is_directory(kGameFolder))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameFolder);
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
     std::vector<CountedUse> uses;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameFolder)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-        for (CountedUse& use : CountedIdsIn(entry.path())) uses.push_back(std::move(use));
-    }
+    for (const std::filesystem::path& file : *files)
+        for (CountedUse& use : CountedIdsIn(file)) uses.push_back(std::move(use));
     std::ranges::sort(uses, {}, &CountedUse::where);
     const std::set<std::string> shown = ShownIds();
     std::map<std::string, Judged> english;

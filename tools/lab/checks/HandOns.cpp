@@ -23,38 +23,7 @@
 
 namespace {
 
-constexpr const char* kSourcesOfTheGame = "src/game";
 constexpr std::string_view kQueueRequest = "MainScene_CheckAutoShowAlert";
-
-// Comments gone, and character constants; texts kept, since the keys are texts, but without the marks inside them that
-// would open or end a block or a statement.
-std::string WithoutComments(const std::string& source) {
-    std::string code;
-    code.reserve(source.size());
-    for (size_t at = 0; at < source.size(); ++at) {
-        const char c = source[at];
-        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
-        if (c == '/' && next == '/') {
-            at = std::min(source.find('\n', at), source.size()) - 1;
-        } else if (c == '/' && next == '*') {
-            at = std::min(source.find("*/", at + 2), source.size() - 2) + 1;
-        } else if (c == '"' || (c == '\'' && (at == 0 || !std::isalnum(static_cast<unsigned char>(source[at - 1]))))) {
-            code += c;
-            size_t end = at + 1;
-            for (; end < source.size() && source[end] != c && source[end] != '\n'; ++end) {
-                if (source[end] == '\\')
-                    ++end;
-                else if (c == '"')
-                    code += std::string_view("{};").find(source[end]) == std::string_view::npos ? source[end] : ' ';
-            }
-            code += c;
-            at = std::min(end, source.size() - 1);
-        } else {
-            code += c;
-        }
-    }
-    return code;
-}
 
 // The end of the block that opens at `open`.
 size_t BlockEnd(const std::string& code, size_t open) {
@@ -224,7 +193,7 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
     std::string code;
     Bodies all;
     for (const std::string& source : sources) {
-        const std::string file = WithoutComments(source);
+        const std::string file = ContentCheck::WithoutComments(source, ContentCheck::TextsKept::WithoutBlockMarks);
         AddBodies(file, all);
         code += file;
         code += '\n';
@@ -304,16 +273,10 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
 }
 
 CONTENT_CHECK(HandOns) {
-    if (!std::filesystem::is_directory(kSourcesOfTheGame))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kSourcesOfTheGame);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourcesOfTheGame)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
     std::vector<std::string> sources;
-    for (const std::filesystem::path& file : files) sources.push_back(Files::Read(file.string()).value_or(""));
+    for (const std::filesystem::path& file : *files) sources.push_back(Files::Read(file.string()).value_or(""));
     // Each window class the templates are made of: whether the back key may reach any window of it, and the handlers
     // of its templates' buttons.
     std::map<std::string, ContentCheck::CloseRoads> windows;

@@ -21,16 +21,10 @@
 
 namespace {
 
-constexpr const char* kGameSources = "src/game";
 constexpr const char* kDocs = "docs";
 
-std::string GameSources() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameSources)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
+// The game's sources as one text, without what names no road to a window.
+std::string Roads(const std::vector<std::filesystem::path>& files) {
     std::string all;
     for (const std::filesystem::path& file : files) {
         // A window's own key names no road to it.
@@ -113,9 +107,11 @@ std::vector<std::string> ContentCheck::UnopenedWindowClasses(const std::vector<c
 }
 
 CONTENT_CHECK(Roads) {
-    if (!std::filesystem::is_directory(kGameSources) || !std::filesystem::is_directory(kDocs))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
-    const std::string sources = GameSources();
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    if (!std::filesystem::is_directory(kDocs))
+        return Fault("the docs are not in {0}: run the check from the project's folder", kDocs);
+    const std::string sources = Roads(*files);
     const std::set<std::string> explained = ExplainedInDocs();
     // Each window class by whether any of its templates has a road, and the first of its keys.
     std::map<std::string, std::pair<bool, std::string>> windows;

@@ -21,30 +21,6 @@
 
 namespace routines_check {
 
-// Comments gone, and what strings and characters say: a routine named in a text is not called.
-std::string Code(const std::string& source) {
-    std::string code;
-    code.reserve(source.size());
-    for (size_t at = 0; at < source.size(); ++at) {
-        const char c = source[at];
-        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
-        if (c == '/' && next == '/') {
-            at = std::min(source.find('\n', at), source.size()) - 1;
-        } else if (c == '/' && next == '*') {
-            at = std::min(source.find("*/", at + 2), source.size() - 2) + 1;
-        } else if (c == '"' || c == '\'') {
-            size_t end = at + 1;
-            while (end < source.size() && source[end] != c && source[end] != '\n') end += source[end] == '\\' ? 2 : 1;
-            code += c;
-            code += c;
-            at = std::min(end, source.size() - 1);
-        } else {
-            code += c;
-        }
-    }
-    return code;
-}
-
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // Names, and every other mark as itself ("::" and "->" as one).
@@ -130,7 +106,8 @@ size_t PastParentheses(const std::vector<std::string_view>& tokens, size_t at) {
 }
 
 void Read(const std::string& path, const std::string& source, Index& index) {
-    const std::string code = Code(source);
+    // Comments gone, and what texts say: a routine named in a text is not called.
+    const std::string code = ContentCheck::WithoutComments(source, ContentCheck::TextsKept::Nothing);
     const std::vector<std::string_view> tokens = Tokens(code);
     // What each open brace is: a class's body, a routine's body (said in a class), a namespace, or another block.
     struct Open {
@@ -335,7 +312,6 @@ std::set<std::string> ContentCheck::NamedInDocTables(const std::string& docs, co
 
 namespace routines_check {
 
-constexpr const char* kGameSources = "src/game";
 constexpr const char* kDocs = "docs";
 
 // The routines that the docs' tables of routines with no road in name, as `Class::Routine` in the first cell of a row.
@@ -348,15 +324,14 @@ std::set<std::string> RoutinesExplainedInDocs() {
 // Every routine of a window or an event's manager has a caller, unless the docs say, in their table of routines with no
 // road in, why none.
 CONTENT_CHECK(Routines) {
-    using routines_check::kDocs, routines_check::kGameSources;
-    if (!std::filesystem::is_directory(kGameSources) || !std::filesystem::is_directory(kDocs))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kGameSources);
+    using routines_check::kDocs;
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    if (!std::filesystem::is_directory(kDocs))
+        return Fault("the docs are not in {0}: run the check from the project's folder", kDocs);
     std::map<std::string, std::string> sources;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kGameSources)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-            sources[entry.path().generic_string()] = Files::Read(entry.path().string()).value_or("");
-    }
+    for (const std::filesystem::path& file : *files)
+        sources[file.generic_string()] = Files::Read(file.string()).value_or("");
     std::set<std::string> explained = routines_check::RoutinesExplainedInDocs();
     for (const ContentCheck::UncalledRoutine& routine : ContentCheck::UncalledRoutines(sources)) {
         if (explained.erase(routine.owner + "::" + routine.routine) == 0)

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kSourcesOfTheGame = "src/game";
 // How far back from an opening a held thing is looked for, within its function.
 constexpr int kHoldLookBack = 8;
 
@@ -82,15 +81,9 @@ std::vector<ContentCheck::HeldAcrossOpen> ContentCheck::HoldsAcrossOpens(std::st
 }
 
 CONTENT_CHECK(WindowHolds) {
-    if (!std::filesystem::is_directory(kSourcesOfTheGame))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kSourcesOfTheGame);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourcesOfTheGame)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) files.push_back(entry.path());
-    }
-    std::ranges::sort(files);
-    for (const std::filesystem::path& file : files) {
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
         const std::string name = file.generic_string();
         if (name.find("ui/windows/UIMgr") != std::string::npos) continue;
         for (const ContentCheck::HeldAcrossOpen& h : ContentCheck::HoldsAcrossOpens(Files::Read(name).value_or("")))
