@@ -243,8 +243,9 @@ private:
     int _limitPopNum = 3;
     int _popNum = 0;
     bool _autoAlertChecked = false;
-    // The walk has shown its last window but a window still coming holds its end back.
+    // The walk has shown its last window but a window in the way holds its end back.
     bool _endWaitsForWindows = false;
+    bool _walkEnded = false;
     OrderedMap<int, Callback<>> _activityClearMark;
     OrderedMap<int, PopupEntryPtr> _entryDic;
 

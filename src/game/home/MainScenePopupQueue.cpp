@@ -38,6 +38,7 @@ void MainScene::InitPopupQueue() {
     _curDisplayIndex = 0;
     _popNum = 0;
     _endWaitsForWindows = false;
+    _walkEnded = false;
     _checkList.clear();
     _displayList.clear();
     _activityClearMark.clear();
@@ -156,6 +157,7 @@ void MainScene::ShowAutoShowAlert() {
 
 void MainScene::EndOfWalk() {
     _endWaitsForWindows = false;
+    _walkEnded = true;
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
     if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
     GameMgr::PopAlertOver = true;
@@ -374,18 +376,18 @@ void MainScene::WatchGuide(int position) {
 void MainScene::RetryOnceWindowsClose() {
     if (_refusedRetry) return;
     const int position = _curDisplayIndex;
-    _refusedRetry = Delay(node, kRefusedRetryPeriod,
-                          {this, [this, position] {
-                               _refusedRetry = nullptr;
-                               if (_curDisplayIndex != position || autoCheckCall) return;
-                               const bool nothingLeft =
-                                   _autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None;
-                               if (nothingLeft && !_endWaitsForWindows) return;
-                               const Ref<UIMgr> ui = UIMgr::Instance();
-                               if (ui && (ui->HasAlert1() || (nothingLeft && ui->PeekCurrentBlackBg())))
-                                   return RetryOnceWindowsClose();
-                               CheckAutoShowAlert(Payload());
-                           }});
+    _refusedRetry =
+        Delay(node, kRefusedRetryPeriod,
+              {this, [this, position] {
+                   _refusedRetry = nullptr;
+                   if (_curDisplayIndex != position || autoCheckCall) return;
+                   const bool nothingLeft = _autoAlertChecked && GetNextMarkedPopupEntryType() == PopupEntryType::None;
+                   if (nothingLeft && !_endWaitsForWindows) return;
+                   const Ref<UIMgr> ui = UIMgr::Instance();
+                   if (ui && (ui->HasAlert1() || ui->HasAlert1Loading() || (nothingLeft && ui->PeekCurrentBlackBg())))
+                       return RetryOnceWindowsClose();
+                   CheckAutoShowAlert(Payload());
+               }});
 }
 
 void MainScene::WaitLock(bool waitLock) const {
@@ -399,7 +401,8 @@ void MainScene::CheckAutoShowAlert(const Payload& obj) {
     if (!ui) return DevLog("检测下一个弹窗失败 - UIMgr已销毁");
     if (!mainSceneUI || !mainSceneUI->rootObj || !mainSceneUI->rootObj->ActiveInHierarchy())
         return DevLog("检测下一个弹窗失败 - MainScneneUI 不存在或隐藏");
-    if (ui->HasAlert1()) {
+    // A window still loading counts as open: the walk goes on from its closing, not from its loading.
+    if (ui->HasAlert1() || ui->HasAlert1Loading()) {
         DebugEx::LogError("连续弹窗失败！");
         WaitLock(false);
         if (DebugMgr::IsDevMode()) {
@@ -408,6 +411,7 @@ void MainScene::CheckAutoShowAlert(const Payload& obj) {
             }
         }
         NewFriendExperienceU::hasAutoPopFail = true;
+        if (!_walkEnded) _endWaitsForWindows = true;
         RetryOnceWindowsClose();
         return;
     }

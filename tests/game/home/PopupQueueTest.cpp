@@ -295,6 +295,25 @@ TEST_F(PopupQueue, AWindowThatNeverOpensIsGivenUpAfterTenSeconds) {
     GameMgr::isSceneLoading = false;
 }
 
+// A request that comes while the queued window is still loading (the home screen's own, at the end of its entry
+// animation) waits for it: the next entry follows that window's closing, never its loading.
+TEST_F(PopupQueue, ARequestWhileTheQueuedWindowLoadsWaitsForItToClose) {
+    popups = {{.type = CardEnd, .order = 1}, {.type = CardStart, .key = "Prefabs/Kit/Offer", .order = 2}};
+    OpenQueue();
+    driver.WaitUntil("the first window to be asked for", [&] { return !Shown().empty(); });
+    ASSERT_FALSE(driver.Window("Window")) << "it loads";
+    ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+    const Ref<BaseAlert> first = driver.WaitForWindow("Window");
+    driver.Wait(1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
+    EXPECT_FALSE(driver.Window("Offer"));
+    first->OnCloseBtn();
+    driver.WaitForWindow("Offer")->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart"}));
+}
+
 // The last queued window closes while a window of the player's is still on its way: the walk ends once that window
 // has gone, whether or not it asks the queue on (the parameter), and ends once.
 class PopupQueueEnd : public PopupQueue, public testing::WithParamInterface<bool> {};

@@ -95,6 +95,7 @@ void UIMgr::ShowAlert_(AlertAllConfig request) {
         return request.options.loadFailed(request.TemplatePath());
     }
     if (request.options.showBlackBgType == kOwnMask) request.mask = PrepareMask(request, canvas);
+    if (*request.options.uiOrder == UIOrder::Alert1) Lists::AddUnique(loadingAlert1, request.Key());
 
     const ResQueuePtr queue = std::exchange(request.options.queue, nullptr);
     if (!queue) return InstantiateWindow(request, canvas);
@@ -178,6 +179,7 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
     window->openedBlackBgType = options.showBlackBgType;
     if (options.showBlackBgType == kAdoptedMask || (request.mask && request.mask == keptBlackBg)) keptBlackBg = nullptr;
     window->alertPath = request.TemplatePath();
+    Lists::Remove(loadingAlert1, request.Key());
     alertList.push_back(window);
     if (debugUI) DebugEx::LogErrorFormat("alert Add:{0} uiKey:{1}", root->Name(), window->uiKey);
 
@@ -193,6 +195,7 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
 // Undoes all that a request that will not open has taken, and tells its caller: whoever waits on a window hears
 // either that it showed or that it never will, whichever road the request took.
 void UIMgr::Abandon(const AlertAllConfig& request, float maskFadeTime) {
+    Lists::Remove(loadingAlert1, request.Key());
     // Its own mask need not be the newest by now.
     if (request.mask && Lists::Remove(blackBgStack, request.mask)) blackBgStack.push_back(request.mask);
     CloseBlack(request.options.showBlackBgType, maskFadeTime);
@@ -284,6 +287,11 @@ bool UIMgr::HasAlert1(std::string_view ex) const {
         if (!window || IsAnyOf(window->uiKey, ex, kToastKey)) return false;
         return window->uiOrder == UIOrder::Alert1 || window->uiKey == kRewardFlightKey;
     });
+}
+
+// A window closed while it loaded has let its key go; it is discarded when it arrives.
+bool UIMgr::HasAlert1Loading() const {
+    return std::ranges::any_of(loadingAlert1, [this](const std::string& key) { return HoldsKey(key); });
 }
 
 void UIMgr::CloseAlert(std::string_view uikey, const AlertExConfig& alertExConfig) {

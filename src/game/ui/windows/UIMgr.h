@@ -144,6 +144,8 @@ public:
     bool IsAlertShowing(std::string_view uiKey, const AlertExConfig& alertExConfig = {}) const;
     // Whether an ordinary window other than `ex` covers the home screen.
     bool HasAlert1(std::string_view ex = {}) const;
+    // Whether an ordinary window asked for is still loading: it will cover the home screen.
+    bool HasAlert1Loading() const;
     // Oldest first.
     const std::vector<Ref<BaseAlert>>& AlertList() const { return alertList; }
     // The keys that are open, loading or queued.
@@ -221,6 +223,8 @@ private:
     Ref<Node> blackBgTemplate;
     std::vector<std::string> keyList;
     std::vector<Ref<BaseAlert>> alertList;
+    // Keys of ordinary windows whose loading has begun, until they open or are given up.
+    std::vector<std::string> loadingAlert1;
     std::string currQueueAlertKey;
     std::deque<AlertAllConfig> alertConfigQueue;
     std::vector<Ref<Node>> blackBgStack;
