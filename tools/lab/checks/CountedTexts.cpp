@@ -24,8 +24,6 @@
 
 namespace counted_texts {
 
-constexpr const char* kGameFolder = "src/game";
-
 // The languages whose words take a form of their own for a few and for many.
 constexpr Language kSeveralForms[] = {Language::RU, Language::PL};
 
@@ -161,22 +159,19 @@ std::vector<CountedUse> CountedIdsIn(const std::filesystem::path& file) {
 }
 
 // The text ids that the game's code or its windows name: "2004501" in the code; "#2004501" in a template, or an id in
-// a template's list of them.
-std::set<std::string> ShownIds() {
+// a template's list of them. `code` holds the game's sources.
+std::set<std::string> ShownIds(const std::vector<std::filesystem::path>& code) {
     static const std::regex kInCode(R"re("([0-9]{7,8})")re"), kInTemplate(R"re(\b([0-9]{7,8})\b)re");
     std::set<std::string> ids;
-    const auto take = [&](const char* folder, std::string_view wanted, const std::regex& pattern) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || !Strings::Contains(wanted, extension)) continue;
-            const std::string source = Files::Read(entry.path().string()).value_or("");
-            for (auto match = std::sregex_iterator(source.begin(), source.end(), pattern);
-                 match != std::sregex_iterator(); ++match)
-                ids.insert((*match)[1].str());
-        }
+    const auto take = [&](const std::filesystem::path& file, const std::regex& pattern) {
+        const std::string source = Files::Read(file.string()).value_or("");
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), pattern); match != std::sregex_iterator();
+             ++match)
+            ids.insert((*match)[1].str());
     };
-    take(kGameFolder, ".cpp .h", kInCode);
-    take("content", ".xml", kInTemplate);
+    for (const std::filesystem::path& file : code) take(file, kInCode);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("content"))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") take(entry.path(), kInTemplate);
     return ids;
 }
 
@@ -222,7 +217,7 @@ CONTENT_CHECK(CountedTexts) {
     for (const std::filesystem::path& file : *files)
         for (CountedUse& use : CountedIdsIn(file)) uses.push_back(std::move(use));
     std::ranges::sort(uses, {}, &CountedUse::where);
-    const std::set<std::string> shown = ShownIds();
+    const std::set<std::string> shown = ShownIds(*files);
     std::map<std::string, Judged> english;
 
     for (const Language language : PlayableLanguages()) {
