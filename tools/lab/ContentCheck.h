@@ -96,6 +96,23 @@ struct EarlyClose {
 std::vector<EarlyClose> EarlyCloses(const std::vector<std::string>& sources,
                                     const std::map<std::string, CloseRoads>& windows);
 
+// The columns of the content's tables by table ("CardSet") and header, each its cells in row order.
+using TableColumns = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
+// A formatting call of the sources that fills a placeholder with a name: the texts it can format, the placeholder's
+// number, and the texts of the names that can stand there.
+struct NameFilling {
+    std::set<std::string> patterns;
+    int placeholder = 0;
+    std::set<std::string> names;
+    std::string where; // file:line
+};
+// Of the sources given by path, with the tables whose columns name the texts that a getter reads from its rows.
+std::vector<NameFilling> NameFillings(const std::map<std::string, std::string>& sources, const TableColumns& tables);
+// The word that `pattern` says beside its placeholder `index` once it holds `name` and that the name says too ("album"
+// of "The {0} album" and "Garden Album"), or empty; in a language written without spaces, the letters that end the
+// name and follow it, or that begin it and stand before it.
+std::string RepeatedBesideName(std::string_view pattern, int index, std::string_view name, bool unspaced);
+
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);
 
