@@ -20,30 +20,6 @@
 
 namespace filled_names {
 
-// Comments gone; strings stay, as the text ids are strings.
-std::string WithoutComments(std::string_view source) {
-    std::string code;
-    code.reserve(source.size());
-    for (size_t at = 0; at < source.size(); ++at) {
-        const char c = source[at];
-        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
-        if (c == '/' && next == '/') {
-            at = std::min(source.find('\n', at), source.size()) - 1;
-        } else if (c == '/' && next == '*') {
-            at = std::min(source.find("*/", at + 2), source.size() - 2) + 1;
-        } else if (c == '"' || c == '\'') {
-            size_t end = at + 1;
-            while (end < source.size() && source[end] != c && source[end] != '\n') end += source[end] == '\\' ? 2 : 1;
-            end = std::min(end, source.size() - 1);
-            code.append(source.substr(at, end + 1 - at));
-            at = end;
-        } else {
-            code += c;
-        }
-    }
-    return code;
-}
-
 // The end of the bracket that opens at `open` ('(' or '{'), or npos.
 size_t Closing(std::string_view code, size_t open) {
     int depth = 0;
@@ -162,7 +138,7 @@ Code Index(const std::map<std::string, std::string>& sources) {
     Code code;
     for (const auto& [path, source] : sources) {
         const size_t file = code.files.size();
-        code.files.push_back(WithoutComments(source));
+        code.files.push_back(ContentCheck::WithoutComments(source, ContentCheck::TextsKept::WithoutBlockMarks));
         code.inFile.emplace_back();
         const std::string& text = code.files.back();
         for (size_t open = text.find('{'); open != text.npos; open = text.find('{', open + 1)) {
@@ -531,7 +507,6 @@ bool IsSentence(std::string_view text) {
     return !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?');
 }
 
-constexpr const char* kFilledNamesSources = "src/game";
 constexpr const char* kFilledNamesContent = "content";
 
 }
@@ -548,14 +523,13 @@ std::vector<ContentCheck::NameFilling> ContentCheck::NameFillings(const std::map
 
 CONTENT_CHECK(FilledNames) {
     using namespace filled_names;
-    if (!std::filesystem::is_directory(kFilledNamesSources) || !std::filesystem::is_directory(kFilledNamesContent))
-        return Fault("the game's sources are not in {0}: run the check from the project's folder", kFilledNamesSources);
+    if (!std::filesystem::is_directory(kFilledNamesContent))
+        return Fault("the content is not in {0}: run the check from the project's folder", kFilledNamesContent);
+    const std::optional<std::vector<std::filesystem::path>> files = ContentCheck::GameSources();
+    if (!files) return;
     std::map<std::string, std::string> sources;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kFilledNamesSources)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
-            sources[entry.path().generic_string()] = Files::Read(entry.path().string()).value_or("");
-    }
+    for (const std::filesystem::path& file : *files)
+        sources[file.generic_string()] = Files::Read(file.string()).value_or("");
     ContentCheck::TableColumns tables;
     std::map<std::string, std::map<std::string, std::string>> texts; // language code -> id -> text
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kFilledNamesContent)) {
