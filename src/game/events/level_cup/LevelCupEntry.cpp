@@ -184,9 +184,33 @@ bool IsOver(const CupEntry& cup) {
 
 bool IsEndDue(const CupEntry& cup) { return GameMgr::IsActivityDownloaded(cup.type) && IsOver(cup); }
 
+// A joined cup that has ended waits for standings read after its end. A won level, a tap on its button or its
+// countdown's end at home ask for them; a player back after the end meets none of these, so the home screen asks once
+// a visit, and the end's pop-up, which answered no while it waited, is offered again when they arrive.
+template <const CupEntry& cup>
+void AskFinalStandings(MainSceneUI& ui) {
+    const ActivityInfo info = InfoOf(cup);
+    if (!IsJoined(cup) || info.State == ActivityInfo::kClosed || TimeU::Now() < info.EndTime ||
+        *cup.loadTime >= info.EndTime)
+        return;
+    static Ref<MainSceneUI> askedBy;
+    if (askedBy == &ui) return;
+    askedBy = Ref<MainSceneUI>(&ui);
+    const Ref<MainSceneUI> screen(&ui);
+    Event<>& loaded = cup.isHamburger ? FirebaseDbMgr::OnHamburgerRankLoaded() : FirebaseDbMgr::OnRankLoaded();
+    loaded.Add({screen, [screen] {
+                    if (!screen) return;
+                    cup.check(false);
+                    RefreshCupButton(cup, *screen);
+                    if (const Ref<MainScene> scene = MainScene::Instance()) scene->OfferAgain(cup.endEntry);
+                }});
+    cup.load(true);
+}
+
 template <const CupEntry& cup>
 void Refresh(MainSceneUI& ui, bool) {
     RefreshCupButton(cup, ui);
+    AskFinalStandings<cup>(ui);
 }
 
 template <const CupEntry& cup>

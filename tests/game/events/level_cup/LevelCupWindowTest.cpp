@@ -141,6 +141,22 @@ TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
     EXPECT_TRUE(window->goFinish->ActiveSelf());
 }
 
+// A player back just after a joined cup's end, whose standings were read shortly before it: too soon for the timed
+// read, so home asks for the final standings, and the cup's end comes in the pop-ups without a level played or a tap
+// on its button.
+TEST_F(CupWindow, AnEndedCupReadBeforeItsEndShowsItsEndAtHomeOnceItsStandingsArrive) {
+    EndedAndRead(-10'000);
+    ActivityMgr::LevelCupLoadDataTime = CupEvents().GetActivityInfo(ActivityType::LevelCup).EndTime - 20'000;
+    // The first visit after a launch: no room for announcements, only for what an ended period hands over.
+    GameMgr::LaunchIgnoreFirstPop = true;
+    PrefsU::SetInt("LevelCupNameCheck", 1);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    const auto window = driver.WaitForWindow("LevelCupAlert", 20).As<LevelCupAlert>();
+    EXPECT_TRUE(window->isFromAutoPopupQueue);
+    driver.WaitUntil("the finished view", [&] { return window->goFinish->ActiveSelf(); });
+}
+
 // The hamburger cup's window is the level cup's on its own rows, storage and rewards.
 TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     CupEvents().OpenActivity(ActivityType::LevelCup2, TimeU::Now() - 3'600'000);
