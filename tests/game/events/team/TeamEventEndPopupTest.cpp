@@ -75,7 +75,7 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
 
 // A player back a week after a battle that the team took part in by its size, while another member's game has placed
 // the team in the running week's group: that group holds the places of the running week, not of the ended one. The
-// ended week's window shows no team of another week's group, nor a place in it.
+// ended week's window shows no team of another week's group, nor a place in it, and its claim settles the week.
 TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     const ActivityType type = ActivityType::TeamBattle;
     Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
@@ -107,8 +107,14 @@ TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     driver.Wait(12);
     EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
     EXPECT_FALSE(driver.Shows("#2")) << driver.Describe();
+    // One tap claims; the reward's window closes by its own tap, and the visit's pop-ups go on to their end.
     driver.Tap("TeamBattleAlert/_claimBtn");
-    driver.Wait(3);
+    WalkThePopups(driver, 60, [&](const std::string& top) {
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
-    EXPECT_TRUE(info.State == 0 || info.EndTime > TimeU::Now()) << "the claim settles the ended week";
+    EXPECT_TRUE(info.State == 1 && info.EndTime > TimeU::Now())
+        << "the claim settles the ended week, and the running one opens";
 }

@@ -82,8 +82,7 @@ void TeamBattleAlert::OnStart() {
     _teamScrollRect = _teamList->node->GetComponent<ScrollView>();
     _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
     _closeBtn->OnClick({this, &TeamBattleAlert::OnCloseBtn});
-    _helpBtn->OnClick({this, &TeamBattleAlert::OnHelpClick});
-    _claimBtn->OnClick({this, &TeamBattleAlert::OnClaimBtnClick});
+    // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _battleBtn->OnClick({this, &TeamBattleAlert::OnBattleBtnClick});
     _teamBtn->OnClick({this, &TeamBattleAlert::OnTeamBtnClick});
     _playerList->SetBeginDragCallback({this, [this] {

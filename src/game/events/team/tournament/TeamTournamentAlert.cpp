@@ -175,8 +175,7 @@ void TeamTournamentAlert::OnStart() {
     _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
 
     _closeBtn->OnClick({this, &TeamTournamentAlert::OnCloseBtn});
-    _helpBtn->OnClick({this, &TeamTournamentAlert::OnHelpClick});
-    _claimBtn->OnClick({this, &TeamTournamentAlert::OnClaimBtnClick});
+    // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _battleBtn->OnClick({this, &TeamTournamentAlert::OnBattleBtnClick});
     _teamBtn->OnClick({this, &TeamTournamentAlert::OnTeamBtnClick});
     if (_finishedRewardBtn) _finishedRewardBtn->OnClick({this, &TeamTournamentAlert::OnFinishedRewardClick});

@@ -316,8 +316,7 @@ void TeamTreasureAlert::OnStart() {
     _scrollRect = _scrollList->node->GetComponent<ScrollView>();
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : 0;
     _closeBtn->OnClick({this, &TeamTreasureAlert::OnCloseBtn});
-    _helpBtn->OnClick({this, &TeamTreasureAlert::OnHelpClick});
-    _claimBtn->OnClick({this, &TeamTreasureAlert::OnClaimBtnClick});
+    // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _scrollList->SetBeginDragCallback({this, [this] {
                                            _isListDrag = true;
                                            _scrollList->ResetAll();
