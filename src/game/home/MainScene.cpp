@@ -26,6 +26,7 @@
 #include "game/resources/AutoUnloadRes.h"
 #include "game/resources/ResMgr.h"
 #include "game/resources/ResQueue.h"
+#include "game/resources/ResU.h"
 #include "game/shop/WeekGiftMgr.h"
 #include "game/story/HelpGameSceneUI.h"
 #include "game/story/HelpRewardsU.h"
@@ -94,6 +95,7 @@ void MainScene::OnDisable() {
 }
 
 void MainScene::OnDestroy() {
+    ResU::UnloadNoted(_preloadedPaths);
     helpSceneUI = nullptr;
     mainSceneUI = nullptr;
     levelPassSceneUI = nullptr;

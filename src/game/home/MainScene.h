@@ -239,6 +239,9 @@ private:
     int _curDisplayIndex = 0;
     // The entry whose show step runs, while it runs.
     PopupEntryPtr _showingEntry;
+    // What the walk's preloads brought into the asset cache, released when the walk is over or the home screen goes:
+    // a window that opens holds what it shows, and one that never does must not keep its assets for the whole game.
+    std::vector<std::string> _preloadedPaths;
     int _popupLimitNum = 3;
     int _limitPopNum = 3;
     int _popNum = 0;

@@ -14,6 +14,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpRewardsU.h"
@@ -158,6 +159,7 @@ void MainScene::ShowAutoShowAlert() {
 void MainScene::EndOfWalk() {
     _endWaitsForWindows = false;
     _walkEnded = true;
+    ResU::UnloadNoted(_preloadedPaths);
     if (mainSceneUI) mainSceneUI->SetForbidClick(false, 0);
     if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
     GameMgr::PopAlertOver = true;
@@ -214,7 +216,9 @@ void MainScene::TryPreLoadFollowingMarkedEntries() {
     for (size_t i = size_t(std::max(0, _curDisplayIndex)); i < _displayList.size(); ++i) {
         const PopupEntryPtr e = _displayList[i];
         if (!e->isMarked) continue;
-        if (!e->preLoad || e->preLoad()) return;
+        if (!e->preLoad) return;
+        const ResU::NewLoadsNoted noted(_preloadedPaths);
+        if (e->preLoad()) return;
     }
 }
 

@@ -22,6 +22,12 @@ struct PendingLoad {
 };
 std::map<std::string, PendingLoad> loadActionDict;
 std::optional<ResourceData> resourceData;
+std::vector<std::string>* newLoadsNoted = nullptr;
+
+void NoteNewLoad(const std::string& path) {
+    if (newLoadsNoted && std::ranges::find(*newLoadsNoted, path) == newLoadsNoted->end())
+        newLoadsNoted->push_back(path);
+}
 
 bool RefuseEmptyPath(std::string_view path) {
     if (path.empty()) DebugEx::LogError("LoadAsset path:IsNullOrEmpty");
@@ -64,6 +70,7 @@ void JoinOrStartLoad(const std::string& path, AnyLoaded callback, std::type_inde
         return;
     }
     loadActionDict.emplace(path, PendingLoad{type, {std::move(callback)}});
+    NoteNewLoad(path);
     Assets::TryLoadAsync(path, Unowned([path, road, caller](const AssetResult& result) {
                              if (road != Road::ByLocation)
                                  ReportIfNeedRemoteLoad(path, road == Road::Instantiate ? "Instantiate" : "LoadAsset",
@@ -95,6 +102,7 @@ AnyAsset Detail::LoadNow(const std::string& path) {
     DebugEx::LogErrorFormat("同步加载资源：{0}", path);
     // A path that no catalogue knows is only an answer of none: the callers ask to learn whether it is there.
     if (!Exists(path)) return nullptr;
+    NoteNewLoad(path);
     const AssetResult result = Assets::TryLoad(path);
     CheckAsset(path, result);
     return result.asset;
@@ -114,6 +122,16 @@ std::string Instantiate(std::string_view path, Ref<Node> parent, Instantiated ca
     std::string finalPath = PathU::GetResPath(path);
     Detail::Load(finalPath, Unowned(make), typeid(Template), Road::Instantiate, caller);
     return finalPath;
+}
+
+NewLoadsNoted::NewLoadsNoted(std::vector<std::string>& into) : outer(std::exchange(newLoadsNoted, &into)) {}
+
+NewLoadsNoted::~NewLoadsNoted() { newLoadsNoted = outer; }
+
+void UnloadNoted(std::vector<std::string>& paths) {
+    const auto unloader = ResUnloadMgr::Instance();
+    for (const std::string& path : std::exchange(paths, {}))
+        if (unloader) unloader->AddUnload(path);
 }
 
 void UnloadAsset(std::string_view path) {

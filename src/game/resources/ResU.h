@@ -65,6 +65,20 @@ void UnloadAsset(std::string_view path);
 void UnloadAssetWithoutDelay(std::string_view path);
 // The same for exactly this path, with no tier variant.
 void AutoUnloadAssetWithoutDelay(std::string_view path);
+// While it lives, the paths of the loads it sees start (as the cache knows them) are added to a list, so that what a
+// warm-up brought in can be released when it is no longer wanted; a path that was cached or on its way is not.
+class NewLoadsNoted {
+public:
+    explicit NewLoadsNoted(std::vector<std::string>& into);
+    ~NewLoadsNoted();
+    NewLoadsNoted(const NewLoadsNoted&) = delete;
+    NewLoadsNoted& operator=(const NewLoadsNoted&) = delete;
+
+private:
+    std::vector<std::string>* outer;
+};
+// Releases the paths noted, as UnloadAsset does, and empties the list.
+void UnloadNoted(std::vector<std::string>& paths);
 // Locks are counted. A release that meets one is dropped.
 void LockAsset(std::string_view path, bool isLock);
 bool IsCached(std::string_view path);

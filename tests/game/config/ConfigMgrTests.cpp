@@ -58,6 +58,7 @@ TEST(ConfigMgr, ATestGroupPlaysItsVariantOrElseTheMainLevel) {
 
 TEST(ConfigMgr, ALevelLetGoIsForgottenAndReadAgainAtOnce) {
     CfgFiles::LoadAll();
+    ConfigMgr::Instance()->Init();
     constexpr int kFirst = 2, kLevels = 40;
     std::vector<std::vector<uint8_t>> written;
     std::weak_ptr<LevelConfig> made;
@@ -67,8 +68,10 @@ TEST(ConfigMgr, ALevelLetGoIsForgottenAndReadAgainAtOnce) {
         written.push_back(level->SaveToBytes());
         made = level;
     }
-    // None of them stays once it is let go.
+    // None of them stays once it is let go, and what is known of each takes a few bytes: a game plays thousands.
     EXPECT_TRUE(made.expired());
+    AwaitLevel(kFirst + kLevels);
+    EXPECT_LE(ConfigMgr::Instance()->LevelCacheBytes(), 16 * (kLevels + 1));
 
     // Asked for again, each is read again from its file inside the call, the same level as before, and the board in
     // play keeps its size.

@@ -25,6 +25,8 @@ struct TestPopup {
     bool limited = true;
     bool counted = true;
     bool needBlack = true;
+    // A window template that the entry preloads while the one before it is shown.
+    std::string preload;
 };
 
 class HomeVisit : public testing::Test {
@@ -95,6 +97,8 @@ private:
                                                             if (window) window->isNextAutoPop = true;
                                                         }));
                        }};
+            if (!popup.preload.empty())
+                e->preLoad = {std::weak_ptr(e), [path = popup.preload] { return MainScene::PreLoadUIOnly(path); }};
             home.AddEntry(e);
         }
     }

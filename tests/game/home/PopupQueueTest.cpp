@@ -13,6 +13,7 @@
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/resources/ResU.h"
 #include "game/ui/windows/SceneMgr.h"
 
 namespace {
@@ -206,6 +207,21 @@ TEST_F(PopupQueue, DueWindowsOpenOneByOneInDisplayOrderOverOneMask) {
     driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
     EXPECT_FALSE(screen()->IsForbidClick());
     EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg());
+}
+
+TEST_F(PopupQueue, WhatIsPreloadedForAWindowThatNeverOpensIsReleasedOnceTheWalkIsOver) {
+    constexpr std::string_view kPreloaded = "Assets/Res/Prefabs/Kit/Offer";
+    // Due when the walk began, the second has nothing to open by its turn.
+    popups = {{.type = CardEnd, .order = 1},
+              {.type = CardStart, .key = "", .order = 2, .preload = "Prefabs/Kit/Offer"}};
+    OpenQueue();
+    const Ref<BaseAlert> first = driver.WaitForWindow("Window");
+    driver.WaitUntil("the next window's preload", [&] { return ResU::IsCached(kPreloaded); });
+    first->OnCloseBtn();
+    driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"CardEnd", "CardStart"}));
+    driver.Wait(6);
+    EXPECT_FALSE(ResU::IsCached(kPreloaded));
 }
 
 TEST_F(PopupQueue, ABackKeyBeforeTheFirstPopUpAsksToLeaveAndTheQueueGoesOnOnceItIsAnswered) {

@@ -23,12 +23,7 @@ void LoadFromNextFolder(LevelRequest request);
 void OnLevelBytes(const LevelRequest& request, const FileBytes& bytes) {
     const std::shared_ptr<LevelConfig> level = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
     if (!level && request.tried < request.folders.size()) return LoadFromNextFolder(request);
-    ConfigMgr::CachedLevel& cached = (*request.cache)[request.levelId];
-    cached = {};
-    if (level) {
-        cached.folder = int8_t(request.tried - 1);
-        cached.made = level;
-    }
+    request.cache->Remember(request.levelId, level ? int8_t(request.tried - 1) : ConfigMgr::LevelCache::kInNone, level);
     request.callback(level);
 }
 
@@ -47,33 +42,25 @@ void LoadFromNextFolder(LevelRequest request) {
     }
 }
 
-// The level that a cache entry stands for; made anew, it reads the file that held it the first time. A level kept
-// whole would stay for the rest of the game, long after the board it was made for: a few hundred levels a game.
-std::shared_ptr<LevelConfig> LevelOf(ConfigMgr::CachedLevel& cached, const LevelRequest& request) {
-    if (cached.provided) return cached.provided;
-    if (std::shared_ptr<LevelConfig> made = cached.made.lock()) return made;
-    if (cached.folder < 0 || size_t(cached.folder) >= request.folders.size()) return nullptr;
-    const FileBytes bytes = FileU::LoadBytes_From_File(request.PathIn(cached.folder));
+// The level that the cache knows of; made anew, it reads the file that held it the first time. A level kept whole
+// would stay for the rest of the game, long after the board it was made for: a few hundred levels a game.
+std::shared_ptr<LevelConfig> LevelOf(int8_t folder, const LevelRequest& request) {
+    if (std::shared_ptr<LevelConfig> held = request.cache->Held(request.levelId)) return held;
+    if (folder < 0 || size_t(folder) >= request.folders.size()) return nullptr;
+    const FileBytes bytes = FileU::LoadBytes_From_File(request.PathIn(size_t(folder)));
     std::shared_ptr<LevelConfig> made = bytes ? LevelConfig::LoadLevelConfig(*bytes, request.levelId) : nullptr;
-    cached.made = made;
+    request.cache->Remember(request.levelId, folder, made);
     return made;
 }
 
-// A level is made in one block with its count of holders, and that block stays allocated while any weak pointer is
-// left to it: a level let go must be forgotten too.
-void ForgetLevelsLetGo(ConfigMgr::LevelCache& cache) {
-    for (auto& [levelId, cached] : cache)
-        if (cached.made.expired()) cached.made.reset();
-}
-
 void ServeLevel(LevelRequest request, bool forceReload) {
-    ForgetLevelsLetGo(*request.cache);
-    if (forceReload) request.cache->erase(request.levelId);
-    const auto cached = request.cache->find(request.levelId);
-    if (cached == request.cache->end())
+    request.cache->ForgetLetGo();
+    if (forceReload) request.cache->Forget(request.levelId);
+    int8_t folder = ConfigMgr::LevelCache::kInNone;
+    if (!request.cache->Knows(request.levelId, folder))
         LoadFromNextFolder(std::move(request));
     else
-        request.callback(LevelOf(cached->second, request));
+        request.callback(LevelOf(folder, request));
 }
 
 }
@@ -97,10 +84,54 @@ void ConfigMgr::GetRescueLevelConfig(int levelId, LevelCallback callback, bool f
 
 void ConfigMgr::ProvideLevel(std::shared_ptr<LevelConfig> level) {
     DropLevelsIfOverrideChanged();
-    const int levelId = level->levelId;
-    (*levelConfigDic)[levelId] = {.provided = std::move(level)};
+    levelConfigDic->Provide(std::move(level));
 }
 
 void ConfigMgr::GetMaxUnlockLevelConfig(LevelCallback callback, bool forceReload) {
     GetLevelConfig(PlayerData::MaxUnlockLevelId(), std::move(callback), forceReload);
+}
+
+bool ConfigMgr::LevelCache::Knows(int levelId, int8_t& folder) const {
+    if (provided.contains(levelId)) return true;
+    const auto at = std::ranges::lower_bound(known, levelId, {}, &Known::levelId);
+    if (at == known.end() || at->levelId != levelId) return false;
+    folder = at->folder;
+    return true;
+}
+
+std::shared_ptr<LevelConfig> ConfigMgr::LevelCache::Held(int levelId) const {
+    if (const auto kept = provided.find(levelId); kept != provided.end()) return kept->second;
+    const auto held = made.find(levelId);
+    return held != made.end() ? held->second.lock() : nullptr;
+}
+
+void ConfigMgr::LevelCache::Remember(int levelId, int8_t folder, const std::shared_ptr<LevelConfig>& level) {
+    Forget(levelId);
+    const auto at = std::ranges::lower_bound(known, levelId, {}, &Known::levelId);
+    known.insert(at, {levelId, folder});
+    if (level) made[levelId] = level;
+}
+
+void ConfigMgr::LevelCache::Provide(std::shared_ptr<LevelConfig> level) {
+    const int levelId = level->levelId;
+    Forget(levelId);
+    provided[levelId] = std::move(level);
+}
+
+void ConfigMgr::LevelCache::Forget(int levelId) {
+    made.erase(levelId);
+    provided.erase(levelId);
+    const auto at = std::ranges::lower_bound(known, levelId, {}, &Known::levelId);
+    if (at != known.end() && at->levelId == levelId) known.erase(at);
+}
+
+void ConfigMgr::LevelCache::ForgetLetGo() {
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+}
+
+size_t ConfigMgr::LevelCache::Bytes() const {
+    // A node of a map: its links and colour, then the key and value.
+    constexpr size_t kNode = 4 * sizeof(void*);
+    return known.capacity() * sizeof(Known) + made.size() * (kNode + sizeof(*made.begin())) +
+           provided.size() * (kNode + sizeof(*provided.begin()));
 }
