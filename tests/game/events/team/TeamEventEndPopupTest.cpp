@@ -24,6 +24,18 @@
 
 namespace {
 
+// The state of the player's week of `type`.
+int WeekState(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type).State; }
+
+// The player joins a team of twelve in a running week of `type`, and passes the visit's pop-ups by.
+void JoinTheWeek(Driver& driver, ActivityType type) {
+    TeamWorld::UseStarterWorld();
+    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+    ASSERT_EQ(WeekState(type), 1) << "the week runs for a team of twelve";
+    Script::Run(driver, "dismiss 120");
+}
+
 // The other pop-ups of a visit are passed by, by the back key or else by their controls in turn.
 void PassBy(Driver& driver, const std::string& top, size_t tried) {
     std::vector<Ref<Node>> controls;
@@ -42,19 +54,14 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
     const ActivityType type = ActivityType::TeamTournament;
     const std::string window = "TeamTournamentAlert";
     Driver driver({.now = DateTime(2027, 3, 14, 10).Stamp()}); // a Sunday of the tournament
-    TeamWorld::UseStarterWorld();
-    TeamWorld::LaunchAt(driver, 50, -1);
-    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
-    const auto state = [&] { return PlayerData::GetActivityData().GetActivityInfo(type).State; };
-    ASSERT_EQ(state(), 1) << "the week runs for a team of twelve";
-    Script::Run(driver, "dismiss 120");
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
 
     driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
     GameMgr::PopAlertOver = false;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    ASSERT_EQ(state(), 2) << "the ended week waits for its player";
+    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
     // The ended week's window is answered by its claim.
     bool shown = false;
     std::map<std::string, size_t> tries;
@@ -69,7 +76,7 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
         return false;
     });
     EXPECT_TRUE(shown) << driver.Describe();
-    EXPECT_EQ(state(), 0) << "the claim closes the week";
+    EXPECT_EQ(WeekState(type), 0) << "the claim closes the week";
     EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
 }
 
@@ -79,12 +86,7 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
 TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     const ActivityType type = ActivityType::TeamBattle;
     Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
-    TeamWorld::UseStarterWorld();
-    TeamWorld::LaunchAt(driver, 50, -1);
-    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
-    const auto state = [&] { return PlayerData::GetActivityData().GetActivityInfo(type).State; };
-    ASSERT_EQ(state(), 1) << "the week runs for a team of twelve";
-    Script::Run(driver, "dismiss 120");
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
     // The player wins a level for the team this week, and never opens the battle.
     PlayerData::GetTeamData().AddPassLvCount(1, -1, 30, -1);
 
@@ -94,7 +96,7 @@ TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    ASSERT_EQ(state(), 2) << "the ended week waits for its player";
+    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
     std::map<std::string, size_t> tries;
     bool shown = false;
     WalkThePopups(driver, 150, [&](const std::string& top) {
