@@ -47,8 +47,14 @@ ScreenView Canvas::View() const {
 }
 
 void Canvas::Fit() {
-    if (RootOf(*node) != this) return;
-    const ScreenView view = View();
+    // Which canvas is outermost changes only with the tree, and walking up it for every canvas three times a frame
+    // is most of the fitting's cost.
+    if (const uint64_t version = Node::HierarchyVersion(); version != rootFoundIn) {
+        outermost = RootOf(*node) == this;
+        rootFoundIn = version;
+    }
+    if (!outermost) return;
+    const ScreenView view = camera ? camera->View() : ScreenView::Default();
     const float aspect = view.pixels.width / view.pixels.height;
     const bool tooWide = kDesignWidth / aspect < minHeight;
     const Vec2 size = tooWide ? Vec2(minHeight * aspect, minHeight)

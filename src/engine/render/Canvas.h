@@ -39,6 +39,9 @@ private:
     bool overrideSorting = false;
     // On a screen too wide to give this height, the design space grows wider instead.
     float minHeight = 0;
+    // Whether it was the outermost canvas when the tree was at that version.
+    bool outermost = false;
+    uint64_t rootFoundIn = 0;
 
     COMPONENT(Canvas, Component);
 };

@@ -126,6 +126,31 @@ TEST(Canvases, CoverTheirCamerasViewInDesignUnits) {
     EXPECT_LT(glm::distance(ScreenToLocal(*canvas, {0, 0}), Vec2(-540, -1200)), 0.01f);
 }
 
+// Only an outermost canvas is fitted, and which one is outermost follows the tree as it changes from frame to frame.
+TEST(Canvases, AreFittedOnlyWhileOutermost) {
+    Display::SetSize(1080, 1920);
+    const Ref<Node> inner = AddCanvas();
+    const Ref<Node> holder = Node::Create("Holder");
+    Frame::Step();
+    ASSERT_EQ(inner->Size(), Vec2(1080, 1920));
+
+    inner->SetParent(holder);
+    inner->SetSizeDelta({100, 100});
+    Frame::Step();
+    EXPECT_EQ(inner->Size(), Vec2(1080, 1920)) << "still outermost under a node without a canvas";
+
+    holder->AddComponent<Canvas>();
+    inner->SetSizeDelta({100, 100});
+    Frame::Step();
+    EXPECT_EQ(inner->Size(), Vec2(100, 100)) << "inside a canvas";
+
+    inner->SetParent(nullptr);
+    Frame::Step();
+    EXPECT_EQ(inner->Size(), Vec2(1080, 1920)) << "taken out again";
+    DestroyNow(holder);
+    DestroyNow(inner);
+}
+
 TEST(HitTesting, ListsTargetsTopFirstAndObeysMasksAndGroups) {
     const Vec2 middle = Display::Size() / 2.f;
     const Ref<Image> above = AddImage(AddCanvas(2), {100, 100}, Color::Clear());
