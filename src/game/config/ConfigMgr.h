@@ -41,9 +41,9 @@ public:
     HelpGameConfig helpGameConfig;
 
     // What is known of the levels asked for. A level read from its file leaves only which of the folders tried held
-    // it, one byte a level in order of id, and the level made from it while anyone holds that; asked for again after,
-    // it is read again from that file, at once. A level that is missing or unreadable is known as such, and a provided
-    // level is kept whole.
+    // it, its id and the folder's index in order of id, and the level made from it while anyone holds that; asked for
+    // again after, it is read again from that file, at once. A level that is missing or unreadable is known as such,
+    // and a provided level is kept whole.
     class LevelCache {
     public:
         static constexpr int8_t kInNone = -1;
