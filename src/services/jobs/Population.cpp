@@ -22,6 +22,7 @@ FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPrior
        FIELD(StartTime), FIELD(EndTime), FIELD(PurchaseLimt), FIELD(NotOpenTime), FIELD(GiftType), FIELD(GiftOrder),
        FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
 FIELDS(SettingRow, FIELD(Id), FIELD(Value));
+FIELDS(TreasureChestRow, FIELD(Type));
 FIELDS(LevelRewardRow, FIELD(LevelDifficultyType), FIELD(Description), FIELD(BaseCoins), FIELD(BaseCoins_B),
        FIELD(Stars), FIELD(IsDouble), FIELD(Multiply));
 FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
@@ -34,6 +35,7 @@ constexpr std::string_view kActivitiesPath = "Assets/Res/Configs/Module/Activity
 constexpr std::string_view kCardsPath = "Assets/Res/Configs/Module/Card";
 constexpr std::string_view kSettingsPath = "Assets/Res/Configs/Module/Parameter";
 constexpr std::string_view kLevelRewardsPath = "Assets/Res/Configs/Module/LevelReward";
+constexpr std::string_view kTreasureChestsPath = "Assets/Res/Configs/Module/TeamTreasureReward";
 // How an event's row opens it: a window every so many hours, or weekdays.
 constexpr int kPeriodicStart = 11;
 constexpr int kWeekdayStart = 6;
@@ -168,6 +170,11 @@ void LoadContentLimits(Rules::Limits& limits) {
         int most = 0;
         for (const LevelRewardRow& row : *rows) most = std::max(most, row.Multiply);
         if (most > 0) limits.keysPerLevel = Rules::kDoubledRewards * int64_t(most);
+    }
+    if (const std::optional<std::vector<TreasureChestRow>> rows = TableOf<TreasureChestRow>(kTreasureChestsPath)) {
+        int most = 0;
+        for (const TreasureChestRow& row : *rows) most = std::max(most, row.Type);
+        if (most > 0) limits.mostTreasureTier = most;
     }
     if (const auto pass = limits.events.find(Rules::kBattlePassEvent); pass != limits.events.end())
         limits.passSeasonSeconds = pass->second.length;

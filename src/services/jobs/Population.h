@@ -103,6 +103,11 @@ struct LevelRewardRow {
     int Multiply = 0;
     RECORD(LevelRewardRow);
 };
+// A chest of the team treasure: the team activity score its tier asks (-1 for the rows that pay a member's place).
+struct TreasureChestRow {
+    int Type = 0;
+    RECORD(TreasureChestRow);
+};
 // A row of the content's named settings.
 struct SettingRow {
     std::string Id;

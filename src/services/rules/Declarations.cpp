@@ -48,8 +48,6 @@ constexpr int64_t kHamburgerStreakTop = 100;
 // A member's day of team activity at most: every action the day counts (lives and cards given, requests, chat,
 // levels, the events joined) done many times over.
 constexpr int64_t kMostDailyActivity = 500;
-// The team tier of a treasure, and its offset.
-constexpr int64_t kMostTreasureTier = 100;
 // The top ladder tier.
 constexpr int64_t kTopLadderTier = 26;
 
@@ -224,7 +222,9 @@ const Bound kLeftTreasure{"50 members' treasure so far", [](const Judging& at) {
                           }};
 const Bound kLastLeftTreasure{"50 members' treasure of a week",
                               [](const Judging& at) { return Range{-1, kMaxMembers * at.limits.MostWeeklyScore()}; }};
-const Bound kTreasureTier{"-1 to 100", [](const Judging&) { return Range{-1, kMostTreasureTier}; }};
+// The team tier of a treasure, and its offset: up to the content's hardest tier.
+const Bound kTreasureTier{"-1 to the hardest tier",
+                          [](const Judging& at) { return Range{-1, at.limits.mostTreasureTier}; }};
 const Bound kTeamScore{"its members' levels and keys",
                        [](const Judging& at) { return Range{0, MembersOf(at) * at.limits.MostMemberScore()}; }};
 const Bound kTeamBattle{"its members' battle so far", [](const Judging& at) {

@@ -85,6 +85,8 @@ struct Limits {
     std::map<int, EventTimes> events;
     // A season of the pass, whose purchase gives the team one gift: the pass event's length in the content.
     int64_t passSeasonSeconds = 14 * 86'400;
+    // The highest tier a team treasure names: the activity score its hardest chests ask, from the content.
+    int64_t mostTreasureTier = 100;
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
     // What a team member adds to the team's score: their level and their keys.
