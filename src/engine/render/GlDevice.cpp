@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -123,6 +122,11 @@ void DescribeAttribute(GLuint location, int count, GLenum type, size_t offset) {
     glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(GpuVertex), BufferOffset(offset));
 }
 
+template <class T>
+void StreamBuffer(GLenum target, const std::vector<T>& items) {
+    glBufferData(target, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), GL_STREAM_DRAW);
+}
+
 }
 
 // In real time, what the workers decoded since the last frame goes to the card before that frame's arrivals are
@@ -232,15 +236,17 @@ unsigned GlDevice::TakeSpare(const StorageSize& size) {
 }
 
 GlDevice::GlDevice() : generation(++lastGeneration) {
-    GLuint vertexArray = 0;
+    GLuint vertexArray = 0, buffers[2] = {};
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexStream.name);
-    glGenBuffers(1, &indexStream.name);
-    vertexStream.target = GL_ARRAY_BUFFER;
-    indexStream.target = GL_ELEMENT_ARRAY_BUFFER;
-    glBindBuffer(GL_ARRAY_BUFFER, vertexStream.name);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    DescribeAttribute(0, 4, GL_FLOAT, offsetof(GpuVertex, x));
+    DescribeAttribute(1, 2, GL_UNSIGNED_SHORT, offsetof(GpuVertex, maskU));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, color));
+    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, slot));
+    DescribeAttribute(4, 4, GL_UNSIGNED_BYTE, offsetof(GpuVertex, edge));
     glGenFramebuffers(1, &framebuffer);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
@@ -266,7 +272,8 @@ void GlDevice::DrawAhead(const DrawList& backdrop, Color background, Vec2 origin
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     StartFrame(backdrop.screenSize, background, origin);
     startedAhead = true;
-    Send(backdrop);
+    StreamBuffer(GL_ARRAY_BUFFER, backdrop.vertices);
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, backdrop.indices);
     Guard("drawing", [&] { DrawBatch(backdrop.batches[0], backdrop.screenSize, origin); });
     glFlush();
 }
@@ -326,7 +333,8 @@ void GlDevice::Play(const DrawList& list, Color background, Vec2 origin, bool af
         startedAhead = false;
     else
         StartFrame(list.screenSize, background, origin);
-    Send(list);
+    StreamBuffer(GL_ARRAY_BUFFER, list.vertices);
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, list.indices);
     for (Texture* hidden : list.hiddenTextures) Guard("sending", [&] { BindTexture(0, *hidden); });
     // The card is told to start once it has a screen's worth of pixels, and rasterises those while the rest is
     // handed over: a rasteriser that waits for a flush would otherwise draw nothing until the whole frame was sent.
@@ -365,57 +373,7 @@ void GlDevice::DrawBatch(const Batch& batch, Vec2 screenSize, Vec2 origin) {
             CopyBackdrop(batch.bounds, screenSize, origin);
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   BufferOffset(firstIndexByte + batch.firstIndex * sizeof(uint32_t)));
-}
-
-size_t GlDevice::StreamStorages() { return currentDevice ? currentDevice->streamStorages : 0; }
-
-size_t GlDevice::Stream::Write(const void* data, size_t bytes, size_t& storages) {
-    glBindBuffer(target, name);
-    if (bytes == 0) return 0;
-    // A list fills at most an eighth of a half, so that a half holds a few frames and its last use is long done
-    // when it comes round again.
-    if (bytes * 8 > capacity / 2) {
-        while (bytes * 8 > capacity / 2) capacity = std::max(capacity * 2, kFirstStreamBytes);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        ++storages;
-        for (auto& fence : fences) glDeleteSync(static_cast<GLsync>(std::exchange(fence, nullptr)));
-        half = 0;
-        written = 0;
-    }
-    const size_t halfBytes = capacity / 2;
-    if (written + bytes > (half + 1) * halfBytes) {
-        fences[half] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        half ^= 1;
-        written = half * halfBytes;
-        if (auto fence = static_cast<GLsync>(std::exchange(fences[half], nullptr))) {
-            glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-            glDeleteSync(fence);
-        }
-    }
-    // What the card may still read lies in the other half or before this range, so the range is written without
-    // waiting for it.
-    void* range = glMapBufferRange(target, static_cast<GLintptr>(written), static_cast<GLsizeiptr>(bytes),
-                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (!range) throw std::runtime_error("The card's stream of vertices cannot be written");
-    std::memcpy(range, data, bytes);
-    glUnmapBuffer(target);
-    const size_t at = written;
-    // Each list starts on a whole vertex and an aligned index.
-    written = (written + bytes + kStreamAlignment - 1) / kStreamAlignment * kStreamAlignment;
-    return at;
-}
-
-void GlDevice::Send(const DrawList& list) {
-    const size_t firstVertexByte =
-        vertexStream.Write(list.vertices.data(), list.vertices.size() * sizeof(GpuVertex), streamStorages);
-    // The attributes are pointed at where this list's vertices start, so that its indices count from them.
-    DescribeAttribute(0, 4, GL_FLOAT, firstVertexByte + offsetof(GpuVertex, x));
-    DescribeAttribute(1, 2, GL_UNSIGNED_SHORT, firstVertexByte + offsetof(GpuVertex, maskU));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, firstVertexByte + offsetof(GpuVertex, color));
-    DescribeAttribute(3, 4, GL_UNSIGNED_BYTE, firstVertexByte + offsetof(GpuVertex, slot));
-    DescribeAttribute(4, 4, GL_UNSIGNED_BYTE, firstVertexByte + offsetof(GpuVertex, edge));
-    firstIndexByte = indexStream.Write(list.indices.data(), list.indices.size() * sizeof(uint32_t), streamStorages);
+                   BufferOffset(batch.firstIndex * sizeof(uint32_t)));
 }
 
 GlDevice::Program& GlDevice::ProgramFor(const Batch& batch) {

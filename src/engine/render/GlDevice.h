@@ -42,10 +42,6 @@ public:
     void DrawToWindow(const DrawList& list, Color background, Vec2 origin, bool afterAhead = false);
     void DrawOffscreen(const DrawList& list, Color background, bool afterAhead = false);
 
-    // How many times storage was made for the streams of vertices and indices that every frame writes: it grows with
-    // the largest frame, and is otherwise kept from one frame to the next. 0 while drawing is off.
-    static size_t StreamStorages();
-
     // The last frame drawn off screen.
     Bitmap ReadOffscreen() const;
 
@@ -84,25 +80,7 @@ private:
         int freedInFrame;
     };
 
-    // Storage on the card that the lists are written into by ranges, one after the other, and that is made anew only
-    // to grow. Of its two halves, the one written in is left for the other once full, with a fence that the card has
-    // passed before it is written in again.
-    struct Stream {
-        unsigned name = 0;
-        unsigned target = 0;
-        size_t capacity = 0;
-        size_t written = 0;
-        int half = 0;
-        void* fences[2] = {};
-
-        // Where in the storage `bytes` of `data` were written; counts in `storages` each storage made.
-        size_t Write(const void* data, size_t bytes, size_t& storages);
-    };
-    static constexpr size_t kFirstStreamBytes = size_t{1} << 20;
-    static constexpr size_t kStreamAlignment = 64;
-
     GlDevice();
-    void Send(const DrawList& list);
     void KeepDiscarded();
     void ReleaseOldSpares();
     unsigned TakeSpare(const StorageSize& size);
@@ -129,9 +107,6 @@ private:
     // Oldest first within each size.
     std::map<StorageSize, std::deque<Spare>> spares;
     size_t spareBytes = 0;
-    Stream vertexStream, indexStream;
-    size_t firstIndexByte = 0;
-    size_t streamStorages = 0;
     int framesPlayed = 0;
     bool startedAhead = false;
 };

@@ -304,40 +304,6 @@ TEST_F(Drawing, WhatAnOpaqueCoverLeavesOutIsStillSentToTheCard) {
     EXPECT_EQ(GlDevice::TextureBytes(), withWhatIsBeneath) << "nothing more to send once uncovered";
 }
 
-// Every frame's vertices and indices go into storage on the card kept from frame to frame, which is made anew only when
-// a frame needs more than it holds; a frame is right wherever in that storage it was written.
-TEST_F(Drawing, FramesAreWrittenIntoTheStorageOfEarlierFrames) {
-    const Ref<Node> canvas = AddCanvas();
-    const auto scatter = [&](int count) {
-        for (int i = 0; i < count; i++)
-            AddImage(canvas, {20, 20}, i % 2 ? kGreen : kBlue,
-                     {float(i % 40) * 20 - 400, float(i / 40 % 60) * 20 - 900});
-    };
-    scatter(300);
-    const Ref<Image> marker = AddImage(canvas, {100, 100}, kRed, {300, 600});
-    for (int frame = 0; frame < 3; frame++) Renderer::Capture();
-    const size_t kept = GlDevice::StreamStorages();
-    EXPECT_GT(kept, 0U);
-    // Enough frames to go round the storage a few times.
-    for (int frame = 0; frame < 120; frame++) {
-        marker->SetColor(frame % 2 ? kWhite : kRed);
-        EXPECT_THAT(At(300, 600), Shows(frame % 2 ? kWhite : kRed)) << "frame " << frame;
-        EXPECT_THAT(At(-400, -900), Shows(kBlue)) << "frame " << frame;
-    }
-    EXPECT_EQ(GlDevice::StreamStorages(), kept) << "no new storage for frames of the same size";
-
-    scatter(4000);
-    marker->node->SetAsLastSibling();
-    EXPECT_THAT(At(300, 600), Shows(kWhite));
-    const size_t grown = GlDevice::StreamStorages();
-    EXPECT_GT(grown, kept) << "a larger frame grows it";
-    for (int frame = 0; frame < 40; frame++) {
-        marker->SetColor(frame % 2 ? kWhite : kRed);
-        EXPECT_THAT(At(300, 600), Shows(frame % 2 ? kWhite : kRed)) << "frame " << frame;
-    }
-    EXPECT_EQ(GlDevice::StreamStorages(), grown);
-}
-
 // An opaque picture is drawn without blending, which the card does faster, and the card starts on each screen's worth
 // while the rest is sent; whatever lets the picture beneath show through is still blended over it.
 TEST_F(Drawing, WhatLetsThePictureBeneathShowIsBlendedAfterAnOpaquePicture) {
