@@ -355,6 +355,7 @@ void GetId(const GroupKind& kind, IdCallback callback, Callback<> loadingCallbac
     if (teamId <= 0 || !team) return callback(std::nullopt);
     const ActivityInfo info = InfoOf(kind);
     if (info.State <= 0) return callback(std::nullopt);
+    kind.board().endedWithoutGroup = false;
     const std::string issue = GetTeamBattleIssue(info.EndTime);
     const std::string stored = team->*kind.groupId;
     if (!stored.empty() && stored.starts_with(issue)) {
@@ -370,8 +371,10 @@ void GetId(const GroupKind& kind, IdCallback callback, Callback<> loadingCallbac
                       const std::string id = TeamWire::Text(read.value.value);
                       // After the week's end, an id of another week is not its group: the ended week is read
                       // without one.
-                      if (!id.empty() && !id.starts_with(issue) && InfoOf(*k).EndTime < TimeU::Now())
+                      if (!id.empty() && !id.starts_with(issue) && InfoOf(*k).EndTime < TimeU::Now()) {
+                          k->board().endedWithoutGroup = true;
                           return callback(std::nullopt);
+                      }
                       // An id of an earlier issue is the server's to clear; the team is placed anew only once it
                       // has gone.
                       if (!id.empty()) {
@@ -395,13 +398,12 @@ void Load(const GroupKind& kind, bool isForce, Callback<bool> callback, Callback
     const ActivityInfo info = InfoOf(kind);
     const int64_t endTime = info.EndTime;
     const bool ownWeek = !groupId.empty() && groupId.starts_with(GetTeamBattleIssue(endTime));
-    if (info.State > 0 && endTime > 0 && endTime < TimeU::Now() && board.docPath.empty() && !ownWeek) {
-        // No group of the ended week is known: the team's records name none, or one of another week that a member
-        // placed it in after this player's week had ended, whose places are not this week's. The team stands
-        // alone as its final place.
+    if (board.endedWithoutGroup && info.State > 0 && endTime > 0 && endTime < TimeU::Now() && !ownWeek) {
+        // The ended week has no group of its own: the team's node names one of another week, that a member placed
+        // it in after this player's week had ended, whose places are not this week's. The board is final and holds
+        // no row of the team, so no place of the team is shown or paid.
         board.rows.clear();
-        SetMyRankItem(kind);
-        AddOwnRowAlone(board);
+        board.myItem.reset();
         board.isLoaded = true;
         *kind.loadTime = TimeU::Now();
         return callback(true);
@@ -466,6 +468,7 @@ void Reset(const GroupKind& kind) {
     board.docPath.clear();
     board.dataIdx.clear();
     board.myItem.reset();
+    board.endedWithoutGroup = false;
     if (kind.isTournament) ClearMainRank();
 }
 

@@ -45,6 +45,9 @@ struct TeamGroupBoard {
     std::string docPath; // issue/1/group
     std::string dataIdx; // the own position
     int64_t lastRequestTime = -1;
+    // After the week's end the team's node named a group of another week: the ended week has no group of its own
+    // to read, so the team has no place in it.
+    bool endedWithoutGroup = false;
     // Lets a won level rewrite the team's row; nothing turns it on, so rows are written when a team is placed and
     // by the server's job that rewrites them from the team index.
     bool isOpenWrite = false;

@@ -10,6 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -82,7 +83,8 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
 
 // A player back a week after a battle that the team took part in by its size, while another member's game has placed
 // the team in the running week's group: that group holds the places of the running week, not of the ended one. The
-// ended week's window shows no team of another week's group, nor a place in it, and its claim settles the week.
+// ended week's window shows no team of another week's group, nor a place in it; with no group row of the ended week
+// the team has no place to be paid for, so its claim pays the member's place alone and settles the week.
 TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     const ActivityType type = ActivityType::TeamBattle;
     Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
@@ -108,9 +110,13 @@ TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     driver.WaitForWindow("TeamBattleAlert");
     driver.Wait(12);
     EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
-    EXPECT_FALSE(driver.Shows("#2")) << driver.Describe();
+    for (const char* place : {"#1", "#2"}) EXPECT_FALSE(driver.Shows(place)) << driver.Describe();
+    const int memberPlace = ActivityMgr::TeamBattlePlayerRank;
+    const std::map<int, int> memberCoins{{0, 0}, {1, 500}, {2, 300}, {3, 200}};
+    const int coins = PlayerData::GoldCoin();
     // One tap claims; the reward's window closes by its own tap, and the visit's pop-ups go on to their end.
     driver.Tap("TeamBattleAlert/_claimBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + memberCoins.at(memberPlace)) << "the member's place alone is paid";
     WalkThePopups(driver, 60, [&](const std::string& top) {
         PassBy(driver, top, tries[top]++);
         return false;
@@ -119,4 +125,45 @@ TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
     EXPECT_TRUE(info.State == 1 && info.EndTime > TimeU::Now())
         << "the claim settles the ended week, and the running one opens";
+}
+
+// A team that takes part by its size and that no member placed during the week, where another team was placed in the
+// week's group: the ended week's window places the team in that group and reads it, so the team stands at its place
+// there, below the other team's score, and its claim pays that place's team reward, not the first place's.
+TEST(TeamEventEndPopup, ATeamPlacedAfterItsBattleEndedIsPaidItsPlaceInTheGroup) {
+    const ActivityType type = ActivityType::TeamBattle;
+    Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
+    TeamWorld::PlaceInGroup(driver, false, {{"BattleBirds", 90000}});
+    PlayerData::GetTeamData().AddPassLvCount(1, -1, 30, -1);
+
+    driver.SetClock(DateTime(2027, 3, 25, 12).Stamp()); // the next week's battle
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    std::map<std::string, size_t> tries;
+    bool shown = false;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        if (top == "TeamBattleAlert") return shown = true;
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    if (!shown) driver.Tap("TeamBattleBtn");
+    driver.WaitForWindow("TeamBattleAlert");
+    driver.Wait(12);
+    EXPECT_TRUE(driver.Shows("BattleBirds")) << "the group's other team\n" << driver.Describe();
+    EXPECT_TRUE(driver.Shows("#2")) << driver.Describe();
+    const int coins = PlayerData::GoldCoin();
+    const int memberPlace = ActivityMgr::TeamBattlePlayerRank;
+    const std::map<int, int> memberCoins{{0, 0}, {1, 500}, {2, 300}, {3, 200}};
+    driver.Tap("TeamBattleAlert/_claimBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1200 + memberCoins.at(memberPlace))
+        << "the second place's team reward, and the member's place";
+    WalkThePopups(driver, 60, [&](const std::string& top) {
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    EXPECT_EQ(WeekState(type), 1) << "the claim settles the ended week, and the running one opens";
 }
