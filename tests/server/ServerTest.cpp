@@ -6,6 +6,7 @@
 #include "server/Handler.h"
 #include "server/ServerSettings.h"
 #include "server/jobs/JobRunner.h"
+#include "server/store/Postgres.h"
 #include "server/wire/LoadClients.h"
 #include "services/Answers.h"
 #include "services/TestServer.h"
@@ -597,6 +598,42 @@ TEST(ServerStore, WritesCommittedTogetherAreEachJudgedAfterTheOnesBeforeThem) {
         // Had the refused write left its drawer of 3, the number would be Ann's.
         EXPECT_EQ(store.WriteTogether({raise(cy), post(cy, "guest-22", "3")}).back().error, nullptr);
     }
+}
+
+// Each statement is planned once for its connection, often while the database is still young: a plan that reads a
+// table whole because it looked empty then costs more with every row the table gains for as long as the connection
+// lives (a write's first exchange read every drawer of every chat this way, a third of the database's work under
+// load). Every statement the games' requests reach, planned on empty tables, finds its rows through an index.
+TEST(ServerStore, EveryStatementFindsItsRowsByAnIndexWhateverItsTablesHeldWhenPlanned) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    LoadPlan plan{.port = std::stoi(started.address.substr(started.address.rfind(':') + 1)),
+                  .connections = 20,
+                  .teamSize = 10,
+                  .seconds = 2,
+                  .pause = 0.1,
+                  .threads = 2};
+    SeedLoadTeams(started.server->GetStore(), plan);
+    EXPECT_EQ(RunLoad(plan).failures, 0);
+    const std::string young = TestServer::NewDatabase();
+    {
+        const Store tables(young);
+    } // its tables, empty
+    Postgres db(young);
+    std::vector<std::string> wholeReads;
+    int statement = 0;
+    for (const auto& [text, parameters] : Postgres::EveryPrepared()) {
+        const std::string name = "p" + std::to_string(++statement);
+        db.Run("PREPARE " + name + " AS " + text);
+        std::string nulls;
+        for (int each = 0; each < parameters; ++each) nulls += each == 0 ? "NULL" : ", NULL";
+        const PostgresRows plan = db.Run("EXPLAIN EXECUTE " + name + "(" + nulls + ")");
+        for (int row = 0; row < plan.Count(); ++row) {
+            if (plan.Text(row, 0).find("Seq Scan on") != std::string::npos)
+                wholeReads.push_back(plan.Text(row, 0) + " in " + text);
+        }
+    }
+    EXPECT_GT(statement, 10);
+    EXPECT_THAT(wholeReads, testing::IsEmpty());
 }
 
 // What one player's game names of another's record, the server checks: only a leader or co-leader who has

@@ -2,7 +2,12 @@
 
 #include <libpq-fe.h>
 
+#include <mutex>
+
 namespace {
+
+std::mutex everyPreparedLock;
+std::map<std::string, int> everyPrepared;
 
 std::string ErrorOf(pg_conn* connection) {
     std::string message = PQerrorMessage(connection);
@@ -70,8 +75,15 @@ const std::string& Postgres::Prepared(const Statement& statement) {
         const std::string name = "s" + std::to_string(prepared.size() + 1);
         Checked(PQprepare(connection, name.c_str(), statement.text.c_str(), int(statement.parameters.size()), nullptr));
         found = prepared.emplace(statement.text, name).first;
+        const std::lock_guard lock(everyPreparedLock);
+        everyPrepared.try_emplace(statement.text, int(statement.parameters.size()));
     }
     return found->second;
+}
+
+std::map<std::string, int> Postgres::EveryPrepared() {
+    const std::lock_guard lock(everyPreparedLock);
+    return everyPrepared;
 }
 
 PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {

@@ -107,6 +107,10 @@ public:
     // The notifications that have arrived: each channel's payload.
     std::vector<std::string> TakeNotifications();
 
+    // Every statement with parameters that a connection of this process has prepared, with how many it takes: each
+    // is planned once for its connection, so its plan must hold whatever its tables held then.
+    static std::map<std::string, int> EveryPrepared();
+
 private:
     static constexpr int kMaxAttempts = 20;
     struct Statement {

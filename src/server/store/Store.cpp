@@ -113,7 +113,8 @@ std::string TextArray(const std::vector<std::string>& texts) {
 
 // The nodes and documents, each as it stands, in one statement: the write's own places and what the rules will read
 // to judge it (Rules::ReadsOf), with the drawers they ask for, so that the lock, these reads and their answer take one
-// exchange.
+// exchange. Each document and drawer is looked up by its key on its own: the plan is made once for the connection,
+// and a join planned while the tables were young read them whole at every write ever after.
 Fetched Fetch(Postgres& db, const Wanted& wanted) {
     const std::vector<DbPath>& nodes = wanted.nodes;
     const std::vector<DbPath>& documents = wanted.documents;
@@ -138,10 +139,12 @@ Fetched Fetch(Postgres& db, const Wanted& wanted) {
         db.Run("SELECT place.n, leaves.path, leaves.json FROM unnest($1::text[], $2::text[], $3::text[]) "
                "WITH ORDINALITY AS place(own, below, beyond, n) JOIN leaves ON leaves.path = place.own OR "
                "(leaves.path > place.below AND leaves.path < place.beyond) "
-               "UNION ALL SELECT 0, wanted.n::text, documents.body FROM unnest($4::text[], $5::text[]) "
-               "WITH ORDINALITY AS wanted(collection, id, n) JOIN documents USING (collection, id) "
-               "UNION ALL SELECT -drawn.n, '', drawers.account FROM unnest($6::text[], $7::bigint[]) "
-               "WITH ORDINALITY AS drawn(counter, number, n) JOIN drawers USING (counter, number) ORDER BY 1, 2",
+               "UNION ALL SELECT 0, wanted.n::text, document.body FROM unnest($4::text[], $5::text[]) "
+               "WITH ORDINALITY AS wanted(collection, id, n) CROSS JOIN LATERAL (SELECT body FROM documents WHERE "
+               "documents.collection = wanted.collection AND documents.id = wanted.id LIMIT 1) AS document "
+               "UNION ALL SELECT -drawn.n, '', drawer.account FROM unnest($6::text[], $7::bigint[]) "
+               "WITH ORDINALITY AS drawn(counter, number, n) CROSS JOIN LATERAL (SELECT account FROM drawers WHERE "
+               "drawers.counter = drawn.counter AND drawers.number = drawn.number LIMIT 1) AS drawer ORDER BY 1, 2",
                {TextArray(own), TextArray(below), TextArray(beyond), TextArray(collections), TextArray(ids),
                 TextArray(counters), TextArray(numbers)});
     std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());

@@ -256,8 +256,10 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
         // A guest's account that nobody holds goes to the install that first uses it; accounts bound to a provider
         // only by signing in. Whether the session started comes with the commit (Apply).
         // Past the limit of new accounts from its address, a claim only uses one it holds.
+        // Whether anyone holds the account, through the index whatever the table held when this was planned
+        // (as an existence test its plan read the whole table for each new account).
         db.Queue("INSERT INTO grants (account, install) SELECT $1, $2 WHERE $4::bool AND NOT starts_with($1, $3) AND "
-                 "NOT EXISTS (SELECT 1 FROM grants WHERE account = $1)",
+                 "(SELECT install FROM grants WHERE account = $1 ORDER BY install LIMIT 1) IS NULL",
                  {write.account, write.install, std::string(kBoundAccountPrefix), write.mayMakeAccount ? "t" : "f"});
         // An install keeps its newest sessions of the account; the one it starts now ends the oldest past them.
         db.Queue("WITH gone AS (DELETE FROM sessions WHERE token IN (SELECT token FROM sessions WHERE install = $1 "
