@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
     driver.Wait(12);
     EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
     for (const char* place : {"#1", "#2"}) EXPECT_FALSE(driver.Shows(place)) << driver.Describe();
+    const std::string place = driver.TextOf("TeamBattleAlert/_finishedRankTxt");
+    EXPECT_FALSE(std::ranges::any_of(place, [](char c) { return c >= '0' && c <= '9'; }))
+        << "the team's place reads \"" << place << "\", though it has none";
     const int memberPlace = ActivityMgr::TeamBattlePlayerRank;
     const std::map<int, int> memberCoins{{0, 0}, {1, 500}, {2, 300}, {3, 200}};
     const int coins = PlayerData::GoldCoin();
