@@ -53,7 +53,7 @@ TEST_F(Held, AnswersWaitUntilLetGoThenArriveOnceInTheirOrderAndLaterOnesPass) {
     EXPECT_EQ(held.Caught(), 2) << "the hold is over";
 }
 
-TEST_F(Held, AnswersFailOnTheFrameTheirMomentComesAndAStoppedListenerHearsNone) {
+TEST_F(Held, AnswersFailFromTheFrameTheirMomentComesUntilReleasedAndAStoppedListenerHearsNone) {
     HeldAnswers held("", {});
     Read("Cup_New/2027068/0/a");
     int heardByListener = 0;
@@ -70,4 +70,11 @@ TEST_F(Held, AnswersFailOnTheFrameTheirMomentComesAndAStoppedListenerHearsNone) 
     driver.Step(2);
     EXPECT_EQ(heard, "a! ");
     EXPECT_EQ(heardByListener, 0);
+    Read("Cup_New/2027068/0/b");
+    driver.Step(2);
+    EXPECT_EQ(heard, "a! b! ") << "an outage, until it is over";
+    held.Release();
+    Read("Cup_New/2027068/0/c");
+    driver.Wait(1);
+    EXPECT_EQ(heard, "a! b! c ");
 }

@@ -17,6 +17,8 @@ struct HeldAnswers::State {
     std::string path;
     std::vector<DatabaseCall> calls;
     bool holding = true;
+    // An outage: every answer caught fails, until a release.
+    bool failing = false;
     int caught = 0;
     // Each answer that waits, as it arrives and as it fails.
     struct Waiting {
@@ -34,7 +36,8 @@ struct HeldAnswers::State {
     }
 
     void LetGo(bool failed) {
-        holding = false;
+        holding = failed;
+        failing = failed;
         when = nullptr;
         // As a service's answers arrive: on a frame, in the order they came.
         for (Waiting& answer : std::exchange(waiting, {}))
@@ -69,12 +72,14 @@ Callback<const Answer&> Held(DatabaseCall call, const DbPath& at, Callback<const
         if (!state || !state->holding) return done(answer);
         if (call == DatabaseCall::Listen) ++state->caught;
         const auto live = [listening] { return !listening || !listening->IsStopped(); };
+        Callback<> fail = Unowned([done, live] {
+            if (live()) done(Answer(Status::Faulted("no connection")));
+        });
+        if (state->failing) return ServiceLink::After(0, std::move(fail));
         state->waiting.push_back({.arrive = Unowned([done, answer, live] {
                                       if (live()) done(answer);
                                   }),
-                                  .fail = Unowned([done, live] {
-                                      if (live()) done(Answer(Status::Faulted("no connection")));
-                                  })});
+                                  .fail = std::move(fail)});
     });
 }
 
@@ -188,6 +193,13 @@ bool HeldAnswers::IsHolding() const { return state->holding; }
 
 void HeldAnswers::Release() { state->LetGo(false); }
 void HeldAnswers::Fail() { state->LetGo(true); }
+
+void HeldAnswers::Release(int count) {
+    const auto end = state->waiting.begin() + std::clamp(count, 0, int(state->waiting.size()));
+    for (auto answer = state->waiting.begin(); answer != end; ++answer)
+        ServiceLink::After(0, std::move(answer->arrive));
+    state->waiting.erase(state->waiting.begin(), end);
+}
 
 void HeldAnswers::ReleaseWhen(std::function<bool()> when) {
     state->when = std::move(when);

@@ -31,14 +31,16 @@ public:
     HeldAnswers(const HeldAnswers&) = delete;
     HeldAnswers& operator=(const HeldAnswers&) = delete;
 
-    // The requests it has caught, and the answers of them that wait.
+    // The requests it has caught (a listen's every snapshot), and the answers of them that wait.
     int Caught() const;
     int Waiting() const;
     bool IsHolding() const;
 
     // The answers that wait arrive on the next frame, in the order they came, and later ones pass: the hold is over.
     void Release();
-    // They arrive as failures ("no connection"), and later ones pass.
+    // The first `count` of those that wait arrive on the next frame; the hold goes on.
+    void Release(int count);
+    // They arrive as failures ("no connection"), and so do later ones, as in an outage, until a Release.
     void Fail();
     // Release, or Fail, at the end of the first frame on which `when` holds (it is asked after every frame).
     void ReleaseWhen(std::function<bool()> when);

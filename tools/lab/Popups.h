@@ -11,3 +11,5 @@ class Driver;
 // ended (between two of them it may wait longer than that for a flight of coins, a tip or a download), or for twenty
 // seconds when it never says so. Fails when they are still coming after `patience` seconds.
 void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop);
+// Passes the pop-up `top` by, as the `tried`th try at it: by the back key, or else by its controls in turn.
+void PassBy(Driver& driver, const std::string& top, size_t tried);

@@ -38,18 +38,6 @@ void JoinTheWeek(Driver& driver, ActivityType type) {
     Script::Run(driver, "dismiss 120");
 }
 
-// The other pop-ups of a visit are passed by, by the back key or else by their controls in turn.
-void PassBy(Driver& driver, const std::string& top, size_t tried) {
-    std::vector<Ref<Node>> controls;
-    if (const Ref<BaseAlert> open = driver.Window(top))
-        for (const Ref<Node>& control : driver.ReachableControls())
-            if (control->IsChildOf(open->node)) controls.push_back(control);
-    if (tried % 2 == 0 || controls.empty())
-        driver.PressBack();
-    else
-        driver.Tap(controls.at(tried / 2 % controls.size()));
-}
-
 }
 
 TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClosesIt) {
