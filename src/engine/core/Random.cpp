@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,7 @@ struct RandomStream {
 RandomStream playStream{1};
 RandomStream visualStream{2};
 RandomStream seedStream{3};
+std::optional<SeededRandom> generator;
 
 }
 
@@ -70,9 +72,14 @@ void SetSeed(uint64_t seed) {
     playStream = {source.Next()};
     visualStream = {source.Next()};
     seedStream = {source.Next()};
+    generator.reset();
 }
 
 int NewSeed() { return seedStream.Range(0, kModulus); }
+SeededRandom& Generator() {
+    if (!generator) generator.emplace(NewSeed());
+    return *generator;
+}
 int Range(int min, int end) { return playStream.Range(min, end); }
 float Range(float min, float max) { return min + (max - min) * Value(); }
 float Value() { return playStream.Value(); }

@@ -26,10 +26,13 @@ private:
 // The stream for whatever can change how the game plays.
 namespace Random {
 
-// Restarts both streams and the seeds that NewSeed hands out.
+// Restarts both streams, the seeds that NewSeed hands out and the shared generator.
 void SetSeed(uint64_t seed);
 // For a generator of one's own, where one might reach for the clock.
 int NewSeed();
+// A generator of the play stream's for code that draws through one: seeded by NewSeed at its first draw after each
+// SetSeed, so it repeats from the seed like the stream.
+SeededRandom& Generator();
 
 // The upper end is excluded; an empty range gives the lower end.
 int Range(int min, int end);

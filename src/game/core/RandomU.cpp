@@ -4,10 +4,7 @@
 
 #include <numeric>
 
-SeededRandom& RandomU::random() {
-    static SeededRandom generator(Random::NewSeed());
-    return generator;
-}
+SeededRandom& RandomU::random() { return Random::Generator(); }
 
 SeededRandom RandomU::MomentRandom(int64_t salt) {
     const int64_t seed = TimeU::Now() * 31 + salt;

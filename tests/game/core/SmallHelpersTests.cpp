@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+#include <vector>
+
 using testing::ElementsAre;
 
 TEST(BezierU, CurvesRunFromTheFirstPointToTheLastAndBendTowardsTheirControls) {
@@ -113,6 +116,24 @@ TEST(RandomU, ShufflesRepeatFromTheirSeed) {
     RandomU::Shuffle(second, 42);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, values);
+}
+
+// Every draw that can change play restarts with the seed, the game's own generator and what is shuffled with it
+// alike, however much was drawn before: a level dealt from a seed plays the same whatever the run did before it.
+TEST(RandomU, TheGameGeneratorRestartsWithTheSeed) {
+    const auto draws = [] {
+        std::vector<int> order{1, 2, 3, 4, 5, 6, 7, 8};
+        RandomU::Shuffle(order);
+        return std::tuple(RandomU::randomInt(1'000'000), RandomU::RandomBool(), order, RandomU::GetIndexRandomNum(0, 8),
+                          Random::Range(0, 1'000'000));
+    };
+    Random::SetSeed(9);
+    const auto first = draws();
+    for (int i = 0; i < 5; ++i) RandomU::randomInt(100);
+    Random::SetSeed(9);
+    EXPECT_EQ(draws(), first);
+    Random::SetSeed(10);
+    EXPECT_NE(draws(), first);
 }
 
 TEST(SequenceCurve, AJointBelongsToTheEarlierSegment) {
