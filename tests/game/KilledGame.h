@@ -16,17 +16,20 @@
 
 class KilledGame {
 public:
+    // With the deal of every level's boards that its games meet.
+    explicit KilledGame(uint64_t boardDeal = 0) : boardDeal(boardDeal) {}
+
     // The save that the killed game leaves behind and the next one starts from; a test may keep notes beside it.
     const std::string folder = Files::CreateTemporaryFolder();
 
     // Plays `play` as a game of its own over that folder, in another process, and kills it there the moment `play`
     // returns: nothing more runs or is saved. Fails unless the kill is what ended it. With `now`, its clock starts
-    // there. Each level's board is dealt by its level and try (`boardsByLevel`), so that a save killed along its way
-    // and a copy of it played in one launch meet the same boards.
+    // there. Each level's board is dealt by its level and try (`boardsByLevel`), in this game's deal of them, so
+    // that a save killed along its way and a copy of it played in one launch meet the same boards.
     testing::AssertionResult Play(const std::function<void(Driver&)>& play, std::optional<int64_t> now = {}) const {
         const int ended = InAnotherProcess([&] {
             alarm(120); // a game that hangs is ended instead of the test
-            Driver driver({.dataFolder = folder, .now = now, .boardsByLevel = true});
+            Driver driver({.dataFolder = folder, .now = now, .boardsByLevel = true, .boardDeal = boardDeal});
             play(driver);
             raise(SIGKILL);
         });
@@ -36,7 +39,8 @@ public:
 
     // The game started again on that save, here: through its whole start-up, as the player opens it again.
     Driver& Launch() {
-        Driver& driver = next.emplace(DriverOptions{.dataFolder = folder, .boardsByLevel = true});
+        Driver& driver =
+            next.emplace(DriverOptions{.dataFolder = folder, .boardsByLevel = true, .boardDeal = boardDeal});
         driver.Launch();
         return driver;
     }
@@ -48,5 +52,6 @@ public:
     }
 
 private:
+    uint64_t boardDeal;
     std::optional<Driver> next;
 };

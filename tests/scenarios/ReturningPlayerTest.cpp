@@ -659,10 +659,13 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtFirstLook,
 // gift chain among them) holds what they earned; the copy is also killed as each window of a return shows and a frame
 // after it is answered. Every event pays alike over the journey, by the commits that moved the wallet with what it
 // pays from (a mission's progress, which every coin moves, is left out of that), and the two wallets end alike, less
-// what the levels themselves moved in them (the bot does not win a level alike twice).
-TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
+// what the levels themselves moved in them. Both copies meet the same boards, in several deals of them, whatever the
+// launches before a level drew, so what the boards earn in the events is alike too.
+class AKillAsAnEndedPeriod : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
     using namespace std::chrono;
-    KilledGame whole, killed;
+    KilledGame whole(GetParam()), killed(GetParam());
     ASSERT_TRUE(LeaveMarch(whole, kLevel));
     ASSERT_TRUE(PlayInMarch(whole, 3));
     ASSERT_TRUE(whole.Play(
@@ -735,6 +738,8 @@ TEST(ReturningPlayer, AKillAsAnEndedPeriodPaysLosesNothingAndPaysNothingTwice) {
     }
     for (const auto& [name, count] : more) EXPECT_EQ(count, 0) << name << ": one launch's less the kills'";
 }
+
+INSTANTIATE_TEST_SUITE_P(ReturningPlayer, AKillAsAnEndedPeriod, testing::Values(0u, 2u, 4u));
 
 // Both mission events with their first stage done when March's runs end, through the console: after each gap the
 // player wins a level, and home then shows each ended run's last look, which takes what the stage left, and the run

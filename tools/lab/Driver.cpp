@@ -53,6 +53,11 @@ bool& DealsBoardsByLevel() {
     return deals;
 }
 
+uint64_t& BoardDeal() {
+    static uint64_t deal = 0;
+    return deal;
+}
+
 // As the game leaves for a level, before the level's scene draws anything from the shared stream: its start steps, its
 // board and every fall after them come from the level and its try.
 void DealTheLevelsBoard() {
@@ -60,7 +65,7 @@ void DealTheLevelsBoard() {
     const bool inLevel = GameMgr::isInLevelScene;
     if (DealsBoardsByLevel() && inLevel && !wasInLevel)
         Random::SetSeed(uint64_t(GameMgr::LastSelectLevelId()) +
-                        1000 * uint64_t(std::max(0, PlayerData::LastPlayLevelEnterCount())));
+                        1000 * uint64_t(std::max(0, PlayerData::LastPlayLevelEnterCount())) + 1'000'000 * BoardDeal());
     wasInLevel = inLevel;
 }
 FRAME_STEP(Input, DealTheLevelsBoard);
@@ -104,6 +109,7 @@ Driver::Driver(const DriverOptions& options) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count());
     DealsBoardsByLevel() = options.boardsByLevel;
+    BoardDeal() = options.boardDeal;
 }
 
 Driver::~Driver() {

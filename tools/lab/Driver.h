@@ -44,6 +44,8 @@ struct DriverOptions {
     // of one save, one killed along the way and one played in a single launch, then meet the same boards, and what
     // the boards feed (an event's collected jewels) differs only where the game does.
     bool boardsByLevel = false;
+    // Which deal of every level's boards that is: a test that must hold whatever the boards plays several.
+    uint64_t boardDeal = 0;
 };
 
 class Driver {
