@@ -25,6 +25,17 @@ TEST(LabSteps, DismissTapsOnPastAPopupThatTakesNoBackKey) {
     EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
 }
 
+// Looking at the pop-ups as they go: each is pictured once, by its turn and name, and gone past as dismiss goes; the
+// booster's flight, gone by itself while it was looked at, takes no back key meant for it (home would ask to leave).
+TEST(LabSteps, LookDismissPicturesEachPopupOnceAndGoesPastIt) {
+    Driver driver({.draw = true});
+    const std::string folder = Files::CreateTemporaryFolder();
+    Script::Run(driver, "open HomeBoosterPick; look-dismiss " + folder + "/seen 30");
+    EXPECT_FALSE(driver.Window("LeaveGameAlert")) << driver.Describe();
+    EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
+    EXPECT_THAT(Files::List(folder), testing::ElementsAre("seen-1-FlyRewardActivity.png", "seen-2-RewardFlyAlert.png"));
+}
+
 // A pop-up whose back key does nothing (a card pack waiting to be torn open) is tapped on past too, instead of being
 // pressed back until the step gives up.
 TEST(LabSteps, DismissTapsOnPastAPopupThatIgnoresTheBackKey) {

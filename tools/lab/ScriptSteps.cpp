@@ -75,14 +75,28 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
 }
 
 // Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for a while
-// (see WalkThePopups); fails when they are still coming after the time given. Each pop-up is named as it goes.
-void DismissPopups(Driver& driver, Args args) {
+// (see WalkThePopups); fails when they are still coming after the time given. Each pop-up is named as it goes; with
+// `pictures`, each is also looked at once it has stood a moment: saved as PICTURES-N-NAME.png, with what the layout
+// check finds on it.
+void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictures) {
     std::string pressed; // the pop-up that the last press was for
     int backs = 0;       // the back presses it has had
-    WalkThePopups(driver, Timeout(args, 0), [&](const std::string& top) {
+    int seen = 0;        // the pop-ups looked at
+    WalkThePopups(driver, patience, [&](const std::string& top) {
         if (top != pressed) {
             std::printf("dismissed %s\n", top.c_str());
             backs = 0;
+            if (!pictures.empty()) {
+                driver.Wait(1.5f); // its opening has played
+                driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, top));
+                for (const std::string& problem : driver.LayoutProblems()) std::printf("layout: %s\n", problem.c_str());
+                // It may have gone by itself meanwhile (a flight), and a back key then would be home's.
+                const std::vector<std::string> now = driver.PopupNames();
+                if (now.empty() || now.back() != top) {
+                    pressed = top;
+                    return false;
+                }
+            }
         }
         pressed = top;
         const Ref<BaseAlert> window = driver.Window(top);
@@ -126,7 +140,12 @@ const bool commonStepsAdded = Script::AddSteps({
      HoldBetweenNodes},
     {"release", "Lift the finger that a hold keeps down", [](Driver& d, Args) { d.Release(); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
-    {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds", DismissPopups},
+    {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds",
+     [](Driver& d, Args a) { WalkAwayFromPopups(d, Timeout(a, 0), ""); }},
+    {"look-dismiss PICTURES [SECONDS]",
+     "As dismiss, and save a picture of each pop-up once it has stood a moment (PICTURES-1-NAME.png, ...), printing "
+     "what the layout check finds on it",
+     [](Driver& d, Args a) { WalkAwayFromPopups(d, Timeout(a, 1), a[0]); }},
     {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},
     {"type TEXT", "Type into the field that has the focus", [](Driver& d, Args a) { d.Type(a[0]); }},
     {"erase [COUNT]", "Delete that many characters (all, up to 32) from the end of the field that has the focus",
