@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,54 +71,78 @@ TEST(TeamEventEndPopup, ATournamentWithoutAGroupShowsItsEndAtHomeAndItsClaimClos
     EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
 }
 
-// A player back a week after a battle that the team took part in by its size, while another member's game has placed
-// the team in the running week's group: that group holds the places of the running week, not of the ended one. The
-// ended week's window shows no team of another week's group, nor a place in it; with no group row of the ended week
-// the team has no place to be paid for, so its claim pays the member's place alone and settles the week.
-TEST(TeamEventEndPopup, AnEndedBattleReadsNoPlacesOfTheRunningWeeksGroup) {
-    const ActivityType type = ActivityType::TeamBattle;
-    Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
-    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
-    // The player wins a level for the team this week, and never opens the battle.
-    PlayerData::GetTeamData().AddPassLvCount(1, -1, 30, -1);
+// A player back a week after a battle or tournament that the team took part in by its size, while another member's
+// game has placed the team in the running week's group: that group holds the places of the running week, not of the
+// ended one. The ended week's window shows no team of another week's group, nor a place in it; with no group row of
+// the ended week the team has no place to be paid for, so its claim pays the member's place alone and settles the
+// week.
+struct OtherWeeksGroup {
+    const char* name;
+    ActivityType type;
+    const char* window;
+    DateTime played, back; // noons of the ended week and of the running one
+    int battleScore, tournamentItems;
+    const int* memberPlace; // none: the player scored no point to be placed for
+};
 
-    driver.SetClock(DateTime(2027, 3, 25, 12).Stamp()); // the next week's battle
-    TeamWorld::PlaceInGroup(driver, false, {{"BattleBirds", 900}, {"GoldenHive", 40}});
+void PrintTo(const OtherWeeksGroup& week, std::ostream* out) { *out << week.name; }
+
+class EndedWeekInAnotherWeeksGroup : public testing::TestWithParam<OtherWeeksGroup> {};
+
+TEST_P(EndedWeekInAnotherWeeksGroup, ShowsAndPaysNoPlaceOfIt) {
+    const OtherWeeksGroup& week = GetParam();
+    const std::string window = week.window;
+    Driver driver({.now = week.played.Stamp()});
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, week.type));
+    // The player wins a level for the team this week, and never opens the event.
+    PlayerData::GetTeamData().AddPassLvCount(1, -1, week.battleScore, week.tournamentItems);
+
+    driver.SetClock(week.back.Stamp());
+    TeamWorld::PlaceInGroup(driver, week.type == ActivityType::TeamTournament,
+                            {{"BattleBirds", 900}, {"GoldenHive", 40}});
     GameMgr::PopAlertOver = false;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
     driver.WaitForScene("MainScene");
     driver.WaitForHome();
-    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    ASSERT_EQ(WeekState(week.type), 2) << "the ended week waits for its player";
     std::map<std::string, size_t> tries;
     bool shown = false;
     WalkThePopups(driver, 150, [&](const std::string& top) {
-        if (top == "TeamBattleAlert") return shown = true;
+        if (top == window) return shown = true;
         PassBy(driver, top, tries[top]++);
         return false;
     });
-    if (!shown) driver.Tap("TeamBattleBtn");
-    driver.WaitForWindow("TeamBattleAlert");
+    ASSERT_TRUE(shown) << driver.Describe();
     driver.Wait(12);
     EXPECT_FALSE(driver.Shows("BattleBirds")) << "a team of the running week's group\n" << driver.Describe();
     for (const char* place : {"#1", "#2"}) EXPECT_FALSE(driver.Shows(place)) << driver.Describe();
-    const std::string place = driver.TextOf("TeamBattleAlert/_finishedRankTxt");
+    const std::string place = driver.TextOf(window + "/_finishedRankTxt");
     EXPECT_FALSE(std::ranges::any_of(place, [](char c) { return c >= '0' && c <= '9'; }))
         << "the team's place reads \"" << place << "\", though it has none";
-    const int memberPlace = ActivityMgr::TeamBattlePlayerRank;
     const std::map<int, int> memberCoins{{0, 0}, {1, 500}, {2, 300}, {3, 200}};
     const int coins = PlayerData::GoldCoin();
     // One tap claims; the reward's window closes by its own tap, and the visit's pop-ups go on to their end.
-    driver.Tap("TeamBattleAlert/_claimBtn");
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + memberCoins.at(memberPlace)) << "the member's place alone is paid";
+    const int member = week.memberPlace ? memberCoins.at(*week.memberPlace) : 0;
+    driver.Tap(window + "/_claimBtn");
+    // The least team place pays 200 coins; the tournament's reached steps may pay a few coins of their own.
+    EXPECT_LT(PlayerData::GoldCoin() - coins - member, 200) << "no team place is paid, beside the member's place";
     WalkThePopups(driver, 60, [&](const std::string& top) {
         PassBy(driver, top, tries[top]++);
         return false;
     });
     EXPECT_TRUE(GameMgr::PopAlertOver) << "the walk through the pop-ups came to its end\n" << driver.Describe();
-    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(week.type);
     EXPECT_TRUE(info.State == 1 && info.EndTime > TimeU::Now())
         << "the claim settles the ended week, and the running one opens";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TeamEventEndPopup, EndedWeekInAnotherWeeksGroup,
+    testing::Values(OtherWeeksGroup{"Battle", ActivityType::TeamBattle, "TeamBattleAlert", DateTime(2027, 3, 18, 12),
+                                    DateTime(2027, 3, 25, 12), 30, -1, &ActivityMgr::TeamBattlePlayerRank},
+                    OtherWeeksGroup{"Tournament", ActivityType::TeamTournament, "TeamTournamentAlert",
+                                    DateTime(2027, 3, 14, 12), DateTime(2027, 3, 21, 12), -1, 3, nullptr}),
+    [](const testing::TestParamInfo<OtherWeeksGroup>& info) { return info.param.name; });
 
 // A team that takes part by its size and that no member placed during the week, where another team was placed in the
 // week's group: the ended week's window places the team in that group and reads it, so the team stands at its place

@@ -72,7 +72,10 @@ void TeamTournamentAlert::UpdateFinish() {
     _myTeamTournamentData = own ? std::optional(*own) : std::nullopt;
     _myTeamTournamentRank = own ? own->rankIndex : -1;
     const PlayerTeamData& team = Player();
-    if (_myTeamTournamentRank < 0 && team.TournamentState >= 1 && team.TournamentScore >= 1) {
+    // A place not read yet waits for the connection; a week whose team stood in no group of its own has none to wait
+    // for, and shows its result without one.
+    const bool noGroupOfItsWeek = FirebaseDbMgr::TeamTournamentBoard().endedWithoutGroup;
+    if (_myTeamTournamentRank < 0 && !noGroupOfItsWeek && team.TournamentState >= 1 && team.TournamentScore >= 1) {
         _finishedObj->SetActive(false);
         UpdateFinishShow(false);
         _connectionLostObj->SetActive(true);
