@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -103,6 +104,57 @@ std::string WithoutComments(std::string_view source, TextsKept kept) {
         }
     }
     return code;
+}
+
+size_t BlockEnd(const std::string& code, size_t open) {
+    int depth = 0;
+    for (size_t at = open; at < code.size(); ++at) {
+        if (code[at] == '{') ++depth;
+        if (code[at] == '}' && --depth == 0) return at;
+    }
+    return code.size();
+}
+
+void AddMemberBodies(const std::string& code, MemberBodies& bodies) {
+    static const std::regex kOwner(R"((\w+)::(~?\w+)\s*\()");
+    static const std::regex kScope(R"(\b(namespace|class|struct|union|enum)\b)");
+    static const std::regex kClass(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::|$))");
+    // A member defined where its class declares it.
+    static const std::regex kInline(
+        R"((~?\w+)\s*\([^;]*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?$)");
+    // The classes whose bodies are being read, with where each ends.
+    std::vector<std::pair<std::string, size_t>> classes;
+    size_t statement = 0;
+    for (size_t at = 0; at < code.size(); ++at) {
+        const char c = code[at];
+        if (c == '"') {
+            at = std::min(code.find('"', at + 1), code.size());
+        } else if (c == ';' || c == '}') {
+            statement = at + 1;
+        } else if (c == '{') {
+            const std::string head = code.substr(statement, at - statement);
+            statement = at + 1;
+            while (!classes.empty() && classes.back().second < at) classes.pop_back();
+            if (std::regex_search(head, kScope) && head.find('(') == std::string::npos) {
+                // A class's own body is read on; its text is kept for the members it declares.
+                std::smatch named;
+                if (std::regex_search(head, named, kClass)) {
+                    const size_t end = BlockEnd(code, at);
+                    bodies[named[1].str()].push_back({"", code.substr(at, end - at + 1)});
+                    classes.emplace_back(named[1].str(), end);
+                }
+                continue;
+            }
+            const size_t end = BlockEnd(code, at);
+            std::smatch owner;
+            if (std::regex_search(head, owner, kOwner))
+                bodies[owner[1].str()].push_back({owner[2].str(), code.substr(at, end - at + 1)});
+            else if (!classes.empty() && std::regex_search(head, owner, kInline))
+                bodies[classes.back().first].push_back({owner[1].str(), code.substr(at, end - at + 1)});
+            at = end;
+            statement = at + 1;
+        }
+    }
 }
 
 }

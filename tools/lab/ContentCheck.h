@@ -38,6 +38,19 @@ enum class TextsKept { Nothing, WithoutBlockMarks };
 // digits of a number separates them, and opens no character constant.
 std::string WithoutComments(std::string_view source, TextsKept kept);
 
+// A member that a source defines, read without comments: its name, or none for a class's own body (kept for the
+// members it declares where it declares them), and its text from its opening brace to its closing one.
+struct MemberBody {
+    std::string method;
+    std::string text;
+};
+using MemberBodies = std::map<std::string, std::vector<MemberBody>>;
+// Adds every member that `code` (a source as WithoutComments gives it) defines to `bodies`, by its class: each
+// `Class::member(...) {...}` met outside a function, and each member defined inside its class's body.
+void AddMemberBodies(const std::string& code, MemberBodies& bodies);
+// Where the block that opens at `open` ends: its closing brace, or the end of `code`.
+size_t BlockEnd(const std::string& code, size_t open);
+
 // Every text id that the sources under `folder` name as a quoted seven-digit number.
 void ExpectTextsNamedIn(const std::string& folder);
 
@@ -95,6 +108,26 @@ struct EarlyClose {
 // `sources` holds the text of each file.
 std::vector<EarlyClose> EarlyCloses(const std::vector<std::string>& sources,
                                     const std::map<std::string, CloseRoads>& windows);
+
+// A control's event that a template binds to a handler (onClick="OnClaim"): the template and the node's path, the
+// handler without its argument, and the fields that hold the control or its node, as class and field, of each
+// component on the way up and of every class it is made from. Siblings may share a path; `nodeKey` tells the nodes
+// apart.
+struct TemplateBinding {
+    std::string node;
+    std::string handler;
+    std::set<std::pair<std::string, std::string>> holders;
+    size_t nodeKey = 0;
+};
+// A road by which one tap runs one handler twice: the control (a template's node, or a class and how its code reaches
+// the control), the handler, and the road.
+struct DoubleRun {
+    std::string control;
+    std::string handler;
+    std::string road;
+};
+// Of `sources`, the text of each file, and the templates' bindings.
+std::vector<DoubleRun> DoubleRuns(const std::vector<std::string>& sources, const std::vector<TemplateBinding>& bound);
 
 // The columns of the content's tables by table ("CardSet") and header, each its cells in row order.
 using TableColumns = std::map<std::string, std::map<std::string, std::vector<std::string>>>;

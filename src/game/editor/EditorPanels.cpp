@@ -93,8 +93,8 @@ void EditorPanelLeftDownUI::OnStart() {
 void EditorPanelLeftDownUI::Init(int levelId) {
     refreshRowCol();
     levelIdText->SetTextStr(std::to_string(levelId));
-    chessScreenNumberBtn->OnClick({this, &EditorPanelLeftDownUI::OnChessScreenNumberBtn});
-    chessBoardMoveBtn->OnClick({this, &EditorPanelLeftDownUI::OnChessBoardMoveBtn});
+    chessScreenNumberBtn->SetOnClick({this, &EditorPanelLeftDownUI::OnChessScreenNumberBtn});
+    chessBoardMoveBtn->SetOnClick({this, &EditorPanelLeftDownUI::OnChessBoardMoveBtn});
 }
 
 void EditorPanelLeftDownUI::refreshRowCol() {

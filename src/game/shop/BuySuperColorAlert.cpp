@@ -115,7 +115,6 @@ void BuySuperColorAlert::LoadFlightAssets(Callback<> eachDone) {
 
 void BuySuperColorAlert::OnStart() {
     BaseAlert::OnStart();
-    if (_closeBtn) _closeBtn->SetOnClick({this, &BuySuperColorAlert::OnCloseBtn});
     _buyBtn->SetOnClick({this, &BuySuperColorAlert::OnBuy});
     if (!_coinBar) return;
     _coinBar->Refresh();

@@ -33,7 +33,6 @@ int StoreReviewAlert::StarsAt(float x, const std::vector<float>& starX, float st
 
 void StoreReviewAlert::OnStart() {
     BaseAlert::OnStart();
-    if (closeBtn) closeBtn->SetOnClick({this, &StoreReviewAlert::OnCloseBtn});
     submitBtn->SetOnClick({this, &StoreReviewAlert::OnSubmitClick});
     if (mask) mask->SetActive(true);
     UpdateStarBtns(kStars);

@@ -449,3 +449,69 @@ TEST(HandOns, AWindowThatTheBackKeyClosesBeforeItsLateHandOnIsNamed) {
     driver.OpenStage();
     EXPECT_TRUE(ContentCheck::Run("HandOns"));
 }
+
+TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
+    const std::string sources =
+        "class ClaimAlert : public BaseAlert {\n"
+        "    Ref<ButtonEx> claimBtn, helpBtn, shopBtn, swapBtn, rowBtn, tabBtn, startBtn;\n"
+        "    Ref<Node> closeNode;\n"
+        "};\n"
+        "void ClaimAlert::OnStart() {\n"
+        "    claimBtn->OnClick({this, &ClaimAlert::OnClaim});\n"
+        "    helpBtn->OnClick({this, &ClaimAlert::OnHelp});\n"
+        "    UIEventListener::Get(closeNode)->onClick = {this, [this] { OnClose(); }};\n"
+        "    UIEventListener::Get(closeNode)->onUp = {this, [this] { OnClose(); }};\n"
+        "    shopBtn->OnClick({this, &ClaimAlert::OnShop});\n"
+        "    if (shopBtn)\n        shopBtn\n            ->OnClick({this, [this] { OnShop(); }});\n"
+        "    swapBtn->SetOnClick({this, &ClaimAlert::OnSwap});\n"
+        "    swapBtn->SetOnClick({this, &ClaimAlert::OnSwap});\n"
+        "    Bind();\n"
+        "}\n"
+        "void ClaimAlert::Bind() { startBtn->OnClick({this, &ClaimAlert::OnBegin}); }\n"
+        "void ClaimAlert::OnShop() { Refresh(); }\n"
+        "void ClaimAlert::Refresh() { rowBtn->OnClick({this, &ClaimAlert::OnRow}); }\n"
+        "void ClaimAlert::OnEnable() { tabBtn->OnClick({this, &ClaimAlert::OnTab}); }\n"
+        "void ClaimAlert::OnDisable() { tabBtn->onClick.Remove({this, &ClaimAlert::OnTab}); }\n"
+        "void ClaimAlert::AddRow() {\n    const Ref<ButtonEx> made = MakeRow();\n"
+        "    made->OnClick({this, &ClaimAlert::OnRow});\n}\n"
+        "void ClaimAlert::OnClaim() {}\nvoid ClaimAlert::OnHelp() {}\nvoid ClaimAlert::OnClose() {}\n"
+        "void ClaimAlert::OnSwap() {}\nvoid ClaimAlert::OnRow() {}\nvoid ClaimAlert::OnTab() {}\n"
+        "void ClaimAlert::OnBegin() {}\n"
+        "void Opener::Open() { alert->Refresh(); }\n"
+        "class RowCell : public Component {\n    Ref<ButtonEx> btn;\n};\n"
+        "void RowCell::SetData() { btn->SetOnClick({this, &RowCell::OnTap}); }\n"
+        "void RowCell::OnTap() {}\n"
+        "class TabCell : public Component {\n    Ref<ButtonEx> btn;\n};\n"
+        "void TabCell::SetData() { btn->OnClick({this, &TabCell::OnTap}); }\n"
+        "void TabCell::OnTap() {}\n"
+        "class GuardAlert : public BaseAlert {\n    Ref<Toggle> soundBtn;\n    Ref<ScrollView> list;\n};\n"
+        "void GuardAlert::OnEnable() {\n    if (!std::exchange(attached, true)) {\n"
+        "        soundBtn->OnValueChanged({this, &GuardAlert::OnSound});\n    }\n    Setup();\n}\n"
+        "void GuardAlert::Setup() {\n    if (ready) return;\n    list->OnValueChanged({this, &GuardAlert::OnScroll});\n"
+        "    ready = true;\n}\n"
+        "void GuardAlert::OnSound(bool) {}\nvoid GuardAlert::OnScroll() {}\n"
+        "void TabList::OnStart() { ObserverMgr::addObserver(\"Tabs\", {this, &TabList::Refresh}); }\n"
+        "void TabList::Refresh() { for (const Ref<TabCell>& cell : cells) cell->SetData(); }\n";
+    const std::set<std::pair<std::string, std::string>> claim{{"ClaimAlert", "claimBtn"}, {"BaseAlert", "claimBtn"}};
+    const std::vector<ContentCheck::TemplateBinding> bound{
+        {"claim: Claim", "OnClaim", claim, 1}, {"claim: Help", "OnHelpInfo", {{"ClaimAlert", "helpBtn"}}, 2},
+        {"claim: Badge", "OnBadge", {}, 3},    {"claim: Badge", "OnBadge", {}, 3},
+        {"claim: Badge", "OnBadge", {}, 4},    {"claim: Start", "OnBegin", {}, 5},
+    };
+    std::vector<std::string> named;
+    for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns({sources}, bound))
+        named.push_back(run.control + " " + run.handler + ": " + run.road);
+    EXPECT_THAT(named, UnorderedElementsAre(
+                           "ClaimAlert.claimBtn OnClaim: bound in its template and again by ClaimAlert::OnStart",
+                           "claim: Badge OnBadge: bound twice on its node by the template",
+                           "ClaimAlert.closeNode OnClose: bound twice in code, by ClaimAlert::OnStart and "
+                           "ClaimAlert::OnStart",
+                           "ClaimAlert.shopBtn OnShop: bound twice in code, by ClaimAlert::OnStart and "
+                           "ClaimAlert::OnStart",
+                           "ClaimAlert.rowBtn OnRow: added again each time ClaimAlert::Refresh runs",
+                           "TabCell.btn OnTap: added again each time TabCell::SetData runs"));
+
+    Driver driver;
+    driver.OpenStage();
+    EXPECT_TRUE(ContentCheck::Run("DoubleTaps"));
+}

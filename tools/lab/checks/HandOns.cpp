@@ -25,67 +25,6 @@ namespace {
 
 constexpr std::string_view kQueueRequest = "MainScene_CheckAutoShowAlert";
 
-// The end of the block that opens at `open`.
-size_t BlockEnd(const std::string& code, size_t open) {
-    int depth = 0;
-    for (size_t at = open; at < code.size(); ++at) {
-        if (code[at] == '{') ++depth;
-        if (code[at] == '}' && --depth == 0) return at;
-    }
-    return code.size();
-}
-
-struct Body {
-    std::string method;
-    std::string text;
-};
-
-using Bodies = std::map<std::string, std::vector<Body>>;
-
-// Every member defined in `code`, by its class: one pass that steps over namespaces and class bodies and records each
-// `Class::member(...) {...}` it meets outside a function.
-void AddBodies(const std::string& code, Bodies& bodies) {
-    static const std::regex kOwner(R"((\w+)::(~?\w+)\s*\()");
-    static const std::regex kScope(R"(\b(namespace|class|struct|union|enum)\b)");
-    static const std::regex kClass(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::|$))");
-    // A member defined where its class declares it.
-    static const std::regex kInline(
-        R"((~?\w+)\s*\([^;]*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?$)");
-    // The classes whose bodies are being read, with where each ends.
-    std::vector<std::pair<std::string, size_t>> classes;
-    size_t statement = 0;
-    for (size_t at = 0; at < code.size(); ++at) {
-        const char c = code[at];
-        if (c == '"') {
-            at = std::min(code.find('"', at + 1), code.size());
-        } else if (c == ';' || c == '}') {
-            statement = at + 1;
-        } else if (c == '{') {
-            const std::string head = code.substr(statement, at - statement);
-            statement = at + 1;
-            while (!classes.empty() && classes.back().second < at) classes.pop_back();
-            if (std::regex_search(head, kScope) && head.find('(') == std::string::npos) {
-                // A class's own body is read on; its text is kept for the members it declares.
-                std::smatch named;
-                if (std::regex_search(head, named, kClass)) {
-                    const size_t end = BlockEnd(code, at);
-                    bodies[named[1].str()].push_back({"", code.substr(at, end - at + 1)});
-                    classes.emplace_back(named[1].str(), end);
-                }
-                continue;
-            }
-            const size_t end = BlockEnd(code, at);
-            std::smatch owner;
-            if (std::regex_search(head, owner, kOwner))
-                bodies[owner[1].str()].push_back({owner[2].str(), code.substr(at, end - at + 1)});
-            else if (!classes.empty() && std::regex_search(head, owner, kInline))
-                bodies[classes.back().first].push_back({owner[1].str(), code.substr(at, end - at + 1)});
-            at = end;
-            statement = at + 1;
-        }
-    }
-}
-
 bool IsTimer(std::string_view statement) {
     static const std::regex kTimer(R"(\b(Delay|DelayedCall|OnComplete|AppendCallback|OnKill)\s*\()");
     return std::regex_search(statement.begin(), statement.end(), kTimer);
@@ -113,7 +52,7 @@ bool RunsLater(const std::string& body, size_t at) {
 }
 
 // The keys whose sending hands the queue on: its own request, and a key whose listener sends one of them.
-std::set<std::string> HandOnKeys(const std::string& code, const Bodies& bodies) {
+std::set<std::string> HandOnKeys(const std::string& code, const ContentCheck::MemberBodies& bodies) {
     struct Listened {
         std::string key, owner, method;
     };
@@ -130,7 +69,7 @@ std::set<std::string> HandOnKeys(const std::string& code, const Bodies& bodies) 
         grew = false;
         for (const Listened& l : listeners) {
             if (keys.contains(l.key) || !bodies.contains(l.owner)) continue;
-            for (const Body& body : bodies.at(l.owner))
+            for (const ContentCheck::MemberBody& body : bodies.at(l.owner))
                 if (body.method == l.method && std::ranges::any_of(keys, [&](const std::string& k) {
                         return body.text.find("\"" + k + "\"") != std::string::npos;
                     }))
@@ -170,12 +109,12 @@ bool HandsOnAtOnce(const std::string& body, const HandOns& handOns) {
 }
 
 // The continuations that a class holds for its caller: its members of a callback type.
-std::set<std::string> ContinuationsOf(const std::vector<Body>& bodies) {
+std::set<std::string> ContinuationsOf(const std::vector<ContentCheck::MemberBody>& bodies) {
     // A declaration of its own, not a parameter of one of its routines.
     static const std::regex kHeld(
         R"((?:^|[;{}]|public:|private:|protected:)\s*(?:Callback|std::function)<[^;{}]*>\s+(\w+)\s*(?:=\s*\{\s*\}|=[^;(){}]*|\{\s*\})?\s*;)");
     std::set<std::string> held;
-    for (const Body& body : bodies) {
+    for (const ContentCheck::MemberBody& body : bodies) {
         if (!body.method.empty()) continue;
         // Only its own members, not those of a class declared inside it.
         for (auto at = std::sregex_iterator(body.text.begin(), body.text.end(), kHeld); at != std::sregex_iterator();
@@ -191,10 +130,10 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
                                                                 const std::map<std::string, CloseRoads>& windows) {
     // File by file, so that what one file's reading misses stays in that file.
     std::string code;
-    Bodies all;
+    ContentCheck::MemberBodies all;
     for (const std::string& source : sources) {
         const std::string file = ContentCheck::WithoutComments(source, ContentCheck::TextsKept::WithoutBlockMarks);
-        AddBodies(file, all);
+        ContentCheck::AddMemberBodies(file, all);
         code += file;
         code += '\n';
     }
@@ -202,12 +141,12 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
     std::vector<EarlyClose> found;
     for (const auto& [window, roads] : windows) {
         if (!all.contains(window)) continue;
-        const std::vector<Body>& bodies = all.at(window);
+        const std::vector<ContentCheck::MemberBody>& bodies = all.at(window);
         const HandOns handOns{keys, ContinuationsOf(bodies)};
         // The members that a timer of the window's own runs, and those that they call.
         std::set<std::string> timed;
         const std::regex target("&" + window + R"(::(\w+)\b)");
-        for (const Body& body : bodies)
+        for (const ContentCheck::MemberBody& body : bodies)
             for (auto at = std::sregex_iterator(body.text.begin(), body.text.end(), target);
                  at != std::sregex_iterator(); ++at) {
                 // The statement that names it, from its start.
@@ -218,12 +157,12 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
             }
         if (!timed.empty()) {
             std::map<std::string, std::regex> calls;
-            for (const Body& called : bodies)
+            for (const ContentCheck::MemberBody& called : bodies)
                 if (!called.method.empty())
                     calls.try_emplace(called.method, "(^|[^\\w.>:])" + called.method + R"(\s*\()");
             for (bool grew = true; grew;) {
                 grew = false;
-                for (const Body& caller : bodies) {
+                for (const ContentCheck::MemberBody& caller : bodies) {
                     if (!timed.contains(caller.method)) continue;
                     for (const auto& [method, call] : calls)
                         if (!timed.contains(method) && std::regex_search(caller.text, call))
@@ -232,7 +171,7 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
             }
         }
         std::string late;
-        for (const Body& body : bodies) {
+        for (const ContentCheck::MemberBody& body : bodies) {
             if (!late.empty()) break;
             if (body.method.empty()) continue;
             for (const auto& [at, what] : HandOnsIn(body.text, handOns))
@@ -242,14 +181,14 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
                 }
         }
         if (late.empty()) continue;
-        const auto member = [&](std::string_view name) -> const Body* {
-            const auto it = std::ranges::find(bodies, name, &Body::method);
+        const auto member = [&](std::string_view name) -> const ContentCheck::MemberBody* {
+            const auto it = std::ranges::find(bodies, name, &ContentCheck::MemberBody::method);
             return it == bodies.end() ? nullptr : &*it;
         };
         static const std::regex kCloses(R"(\b(CloseAlert|OnCloseBtn\w*|CloseBaseAlert)\s*\()");
         // The close the back key reaches: the window's own OnEscape, else its close button's.
-        const Body* escape = member("OnEscape");
-        const Body* close = member("OnCloseBtn");
+        const ContentCheck::MemberBody* escape = member("OnEscape");
+        const ContentCheck::MemberBody* close = member("OnCloseBtn");
         bool backHandsOn = false;
         if (escape) {
             backHandsOn =
@@ -262,9 +201,9 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
         // A button of its template whose handler closes it: the base's closes, or a member of its own that closes
         // without handing on.
         for (const std::string& handler : roads.buttonHandlers) {
-            const Body* own = member(handler);
+            const ContentCheck::MemberBody* own = member(handler);
             const bool closes = own ? std::regex_search(own->text, kCloses) : handler.starts_with("OnCloseBtn");
-            const Body* handing = own ? own : (handler == "OnCloseBtn" ? close : nullptr);
+            const ContentCheck::MemberBody* handing = own ? own : (handler == "OnCloseBtn" ? close : nullptr);
             if (closes && !(handing && HandsOnAtOnce(handing->text, handOns)))
                 found.push_back({window, "its button's " + handler, late});
         }

@@ -127,7 +127,6 @@ void BalloonDogMainAlert::OnStart() {
     viewportHeight = scrollView->Viewport()->GetRect().Size().y;
     stageTemplate->SetActive(false);
     leaveTemplate->SetActive(false);
-    closeBtn->OnClick({this, &BalloonDogMainAlert::OnCloseBtn});
     helpBtn->OnClick({this, &BalloonDogMainAlert::OnHelpBtnClick});
     scrollView->OnValueChanged({this, &BalloonDogMainAlert::OnScroll});
     Refresh();

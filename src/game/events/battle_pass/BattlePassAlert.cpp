@@ -102,7 +102,6 @@ void BattlePassAlert::OnStart() {
     SetData();
     AddNeedUnloadPath(kPopRewards);
     AddNeedUnloadPath(kOneRewardTip);
-    closeBtn->OnClick({this, &BattlePassAlert::OnCloseBtn});
     helpBtn->OnClick({this, &BattlePassAlert::OnHelpClick});
     progressBtn->OnClick({this, &BattlePassAlert::OnHelpClick});
     activateBtn->OnClick({this, &BattlePassAlert::OnBattlePassBtnClick});

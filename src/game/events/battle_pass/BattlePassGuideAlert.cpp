@@ -91,7 +91,6 @@ void BattlePassGuideAlert::OnStart() {
             column->SetSpacing(spacing);
         }
     }
-    closeBtn->OnClick({this, &BattlePassGuideAlert::OnClose});
     // The bank's line counts the bank's coins.
     for (const Ref<Node>& item : aniObjs)
         for (const Ref<TextLabelEx>& text : item->GetComponentsInChildren<TextLabelEx>(true))

@@ -215,7 +215,6 @@ void BattlePassNewBuyAlert::OnStart() {
     if (desc1)
         desc1->SetTextStr(LanguageMgr::GetFormatText(
             "2012175", {LanguageMgr::GetTextWithoutLocation(BattlePassLook::PassNameId(BattlePassLook::Theme()))}));
-    closeBtn->OnClick({this, &BattlePassNewBuyAlert::OnCloseBtn});
     buyBtn->OnClick({this, &BattlePassNewBuyAlert::OnBuyBtnClick});
 }
 

@@ -136,7 +136,6 @@ void BattlePassFinishedAlert::OnStart() {
     // The notice's template goes as it closes rather than after the usual delay.
     releasesTemplateAtOnce = true;
     BaseAlert::OnStart();
-    closeBtn->OnClick({this, &BattlePassFinishedAlert::OnCloseBtn});
     sureBtn->OnClick({this, &BattlePassFinishedAlert::OnCloseBtn});
 }
 

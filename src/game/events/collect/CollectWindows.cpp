@@ -119,7 +119,6 @@ void CollectActivityProgressAlert::PreLoad(ResQueue& queue) {
 void CollectActivityProgressAlert::OnStart() {
     BaseAlert::OnStart();
     SetData();
-    closeBtn->OnClick({this, &CollectActivityProgressAlert::OnCloseBtn});
     helpBtn->OnClick({this, &CollectActivityProgressAlert::OnHelpClick});
 }
 
@@ -169,7 +168,6 @@ void CollectActivityProgressAlert::OnDestroy() {
     BaseAlert::OnDestroy();
     for (const std::string& path : resList) ResU::UnloadAsset(path);
     resList.clear();
-    closeBtn->onClick.Remove({this, &CollectActivityProgressAlert::OnCloseBtn});
     helpBtn->onClick.Remove({this, &CollectActivityProgressAlert::OnHelpClick});
 }
 

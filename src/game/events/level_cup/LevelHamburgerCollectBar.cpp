@@ -403,7 +403,6 @@ void LevelHamburgerCollectAlert::PreLoad(ResQueue& queue) {
 void LevelHamburgerCollectAlert::OnStart() {
     BaseAlert::OnStart();
     SetData();
-    closeBtn->OnClick({this, &LevelHamburgerCollectAlert::OnCloseBtn});
 }
 
 void LevelHamburgerCollectAlert::SetData() {
@@ -429,5 +428,4 @@ void LevelHamburgerCollectAlert::OnDestroy() {
     BaseAlert::OnDestroy();
     for (const std::string& path : resList) ResU::UnloadAsset(path);
     resList.clear();
-    closeBtn->onClick.Remove({this, &LevelHamburgerCollectAlert::OnCloseBtn});
 }

@@ -89,7 +89,6 @@ void MissionMainAlert::OnStart() {
 void MissionMainAlert::OnEnable() {
     BaseAlert::OnEnable();
     SetUIPosition();
-    _closeBtn->SetOnClick({this, &MissionMainAlert::OnCloseBtn});
     _helpBtn->SetOnClick({this, &MissionMainAlert::OnHelpBtn});
     for (const Ref<MissionStageItem>& tab : StageTabs()) {
         const Ref<MissionStageItem> item = tab;

@@ -60,7 +60,6 @@ void PayWhatIsLeft() {
 
 void MysteriousPalaceStartAlert::OnStart() {
     BaseAlert::OnStart();
-    m_closeBtn->SetOnClick({this, &MysteriousPalaceStartAlert::OnCloseBtn});
     m_sureBtn->SetOnClick({this, &MysteriousPalaceStartAlert::OnSureBtn});
     EventMgr::RuvEvent2("Mine", "K1", "Show");
 }
@@ -80,7 +79,6 @@ void MysteriousPalaceStartAlert::OnSureBtn() {
 void MysteriousPalacePickAlert::OnStart() {
     BaseAlert::OnStart();
     m_playBtn->SetOnClick({this, &MysteriousPalacePickAlert::OnPlayBtn});
-    m_closeBtn->SetOnClick({this, &MysteriousPalacePickAlert::OnCloseBtn});
     m_watchBtn->SetOnClick({this, &MysteriousPalacePickAlert::OnWatchBtn});
     if (ADMgr::Instance()) ADMgr::Instance()->AddVidioAdLoadDele({this, &MysteriousPalacePickAlert::OnAdvertReady});
     RefreshWatchBtn();
@@ -172,7 +170,6 @@ void MysteriousPalacePagesAlert::OnEscape() {
 void MysteriousPalaceQuitAlert::OnStart() {
     BaseAlert::OnStart();
     m_cancelBtn->SetOnClick({this, &MysteriousPalaceQuitAlert::OnCloseBtn});
-    m_closeBtn->SetOnClick({this, &MysteriousPalaceQuitAlert::OnCloseBtn});
     m_quitBtn->SetOnClick({this, &MysteriousPalaceQuitAlert::OnQuitBtn});
     RefreshUI();
 }

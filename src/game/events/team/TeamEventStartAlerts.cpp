@@ -78,7 +78,6 @@ void TeamEventStartAlert::OnStart() {
             _btnTxt->SetTextId("1001003");
         }
     }
-    _closeBtn->OnClick({this, &TeamEventStartAlert::OnCloseBtn});
     _sureBtn->OnClick({this, &TeamEventStartAlert::OnSureClick});
 }
 

@@ -38,7 +38,7 @@ void UnlockItemAlert::InitData(std::string_view levelId) {
     unlockItemVo = UnlockItemCFG::getVo(shownLevel);
 }
 
-void UnlockItemAlert::InitEvent() { getBtn->OnClick({this, &UnlockItemAlert::GetButtonCallback}); }
+void UnlockItemAlert::InitEvent() { getBtn->SetOnClick({this, &UnlockItemAlert::GetButtonCallback}); }
 
 void UnlockItemAlert::InitView() {
     Title_Text->SetTextId(kTitleText);

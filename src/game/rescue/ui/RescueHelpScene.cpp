@@ -49,16 +49,10 @@ void PlayBGM() {
 // ---- Life ----
 
 void RescueHelpScene::OnEnable() {
-    _btn1->OnClick({this, &RescueHelpScene::OnBtn1Click});
-    _btn2->OnClick({this, &RescueHelpScene::OnBtn2Click});
-    _btn3->OnClick({this, &RescueHelpScene::OnBtn3Click});
     ObserverMgr::addObserver("LoadingUI_Close", {this, &RescueHelpScene::OnLoadingClose});
 }
 
 void RescueHelpScene::OnDisable() {
-    _btn1->onClick.Remove({this, &RescueHelpScene::OnBtn1Click});
-    _btn2->onClick.Remove({this, &RescueHelpScene::OnBtn2Click});
-    _btn3->onClick.Remove({this, &RescueHelpScene::OnBtn3Click});
     ObserverMgr::RemoveObserver("LoadingUI_Close", {this, &RescueHelpScene::OnLoadingClose});
     ListenToClips(false);
 }

@@ -60,7 +60,6 @@ void Merge6RefreshOrderAlert::OnEnable() {
     _coinBuyBtn->SetOnClick({this, &Merge6RefreshOrderAlert::OnClickCoinBuy});
     _lackCoinBuyBtn->SetOnClick({this, &Merge6RefreshOrderAlert::OnClickLackCoin});
     _adBtn->SetOnClick({this, &Merge6RefreshOrderAlert::OnClickAdBtn});
-    _closeBtn->SetOnClick({this, &Merge6RefreshOrderAlert::OnCloseBtn});
     if (const Ref<ADMgr> ads = ADMgr::Instance())
         ads->AddVidioAdLoadDele({this, &Merge6RefreshOrderAlert::RefreshAdButtonInteractable});
 }

@@ -10,10 +10,7 @@
 
 FIELDS(ChainWindow, REQUIRED(closeBtn), REQUIRED(cdTxt), REQUIRED(rewardTip), REQUIRED(Mask), HANDLER(OnCloseBtn));
 
-void ChainWindow::OnStart() {
-    BaseAlert::OnStart();
-    closeBtn->SetOnClick({this, &ChainWindow::OnCloseBtn});
-}
+void ChainWindow::OnStart() { BaseAlert::OnStart(); }
 
 void ChainWindow::OnDestroy() {
     BaseAlert::OnDestroy();

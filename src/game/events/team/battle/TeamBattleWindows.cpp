@@ -81,7 +81,6 @@ void TeamBattleAlert::OnStart() {
     _playerScrollRect = _playerList->node->GetComponent<ScrollView>();
     _teamScrollRect = _teamList->node->GetComponent<ScrollView>();
     _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
-    _closeBtn->OnClick({this, &TeamBattleAlert::OnCloseBtn});
     // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _battleBtn->OnClick({this, &TeamBattleAlert::OnBattleBtnClick});
     _teamBtn->OnClick({this, &TeamBattleAlert::OnTeamBtnClick});

@@ -174,7 +174,6 @@ void TeamTournamentAlert::OnStart() {
     _playerList->SetContentExtentMode(VariableRingList::ContentExtentMode::FullDataCount);
     _scrollH = _teamScrollRect ? int(_teamScrollRect->Viewport()->Size().y) : 0;
 
-    _closeBtn->OnClick({this, &TeamTournamentAlert::OnCloseBtn});
     // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _battleBtn->OnClick({this, &TeamTournamentAlert::OnBattleBtnClick});
     _teamBtn->OnClick({this, &TeamTournamentAlert::OnTeamBtnClick});

@@ -315,7 +315,6 @@ void TeamTreasureAlert::OnStart() {
     PlaceContent();
     _scrollRect = _scrollList->node->GetComponent<ScrollView>();
     _scrollH = _scrollRect ? int(_scrollRect->Viewport()->Size().y) : 0;
-    _closeBtn->OnClick({this, &TeamTreasureAlert::OnCloseBtn});
     // The help and claim buttons call their handlers from the template; a second listener here would run each twice.
     _scrollList->SetBeginDragCallback({this, [this] {
                                            _isListDrag = true;

@@ -50,6 +50,5 @@ void WinningStreakAlert::UpdateCurrentAlertBg(std::string_view textureName) {
 
 void WinningStreakAlert::OnStart() {
     BaseAlert::OnStart();
-    if (closeBtn) closeBtn->OnClick({this, [this] { OnCloseBtn(); }});
     if (sureBtn) sureBtn->OnClick({this, [this] { OnCloseBtn(); }});
 }
