@@ -14,7 +14,7 @@
 #include <algorithm>
 
 struct HeldAnswers::State {
-    std::string path;
+    std::vector<std::string> paths;
     std::vector<DatabaseCall> calls;
     bool holding = true;
     // An outage: every answer caught fails, until a release.
@@ -32,7 +32,9 @@ struct HeldAnswers::State {
     bool Catches(DatabaseCall call, const DbPath& at) const {
         if (!holding || (!calls.empty() && std::ranges::find(calls, call) == calls.end())) return false;
         const std::string& text = at.Text();
-        return path.empty() || text == path || (text.starts_with(path) && text[path.size()] == '/');
+        return std::ranges::any_of(paths, [&](const std::string& path) {
+            return path.empty() || text == path || (text.starts_with(path) && text[path.size()] == '/');
+        });
     }
 
     void LetGo(bool failed) {
@@ -176,11 +178,18 @@ void LetHeldAnswersGoWhenDue() {
 
 FRAME_STEP(EndOfFrame, LetHeldAnswersGoWhenDue);
 
-HeldAnswers::HeldAnswers(std::string path, std::vector<DatabaseCall> calls) : state(std::make_shared<State>()) {
+HeldAnswers::HeldAnswers(std::string path, std::vector<DatabaseCall> calls)
+    : HeldAnswers(std::vector{std::move(path)}, std::move(calls)) {}
+
+HeldAnswers::HeldAnswers(std::vector<std::string> paths, std::vector<DatabaseCall> calls)
+    : state(std::make_shared<State>()) {
     StandInForTheDatabases();
-    if (!path.empty() && !path.starts_with('/')) path.insert(0, "/");
-    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-    state->path = path == "/" ? "" : path;
+    for (std::string& path : paths) {
+        if (!path.empty() && !path.starts_with('/')) path.insert(0, "/");
+        while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+        if (path == "/") path.clear();
+    }
+    state->paths = std::move(paths);
     state->calls = std::move(calls);
     Holds().push_back(state);
 }
@@ -214,9 +223,14 @@ void HeldAnswers::FailWhen(std::function<bool()> when) {
 std::string HeldAnswers::Describe() const {
     std::vector<std::string> kinds;
     for (const DatabaseCall call : state->calls) kinds.push_back(EnumName(call));
+    std::vector<std::string> paths;
+    for (const std::string& path : state->paths) paths.push_back(path.empty() ? "/" : path);
     return Format("the answers to {0} of {1}: {2} caught, {3} waiting{4}",
-                  kinds.empty() ? "every request" : Strings::Join(kinds, ", "), state->path.empty() ? "/" : state->path,
-                  state->caught, state->waiting.size(), state->holding ? "" : ", let go");
+                  kinds.empty() ? "every request" : Strings::Join(kinds, ", "), Strings::Join(paths, " "),
+                  state->caught, state->waiting.size(),
+                  state->failing   ? ", failing"
+                  : state->holding ? ""
+                                   : ", let go");
 }
 
 bool HomeQueueChecked() {

@@ -26,6 +26,8 @@ class HeldAnswers {
 public:
     // Once the game has made its services. With no kinds, every kind.
     explicit HeldAnswers(std::string path, std::vector<DatabaseCall> calls = {DatabaseCall::Read});
+    // The requests of any of these paths.
+    explicit HeldAnswers(std::vector<std::string> paths, std::vector<DatabaseCall> calls = {DatabaseCall::Read});
     // What it still holds is let go, as by Release.
     ~HeldAnswers();
     HeldAnswers(const HeldAnswers&) = delete;

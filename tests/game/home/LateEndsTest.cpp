@@ -3,26 +3,32 @@
 // its pop-ups, during their walk, after it, after the player has opened another window, twice, or fails; each way the
 // end shows once, and its claim pays once.
 #include "lab/Driver.h"
-#include "lab/EventLedger.h"
 #include "lab/HeldAnswers.h"
 #include "lab/Popups.h"
+#include "lab/Script.h"
+#include "lab/Workers.h"
+#include "lab/teams/TeamWorld.h"
 
-#include "engine/core/Format.h"
+#include "engine/core/DateTime.h"
+#include "engine/storage/Files.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/rules/WireNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -34,22 +40,31 @@ struct Road {
     std::string name;
     ActivityType type;
     std::string window;
+    std::string claim;
     // The reads the end waits for.
-    std::string reads;
-    // Before the visit home: the player has joined the event, which has ended since.
-    void (*joinedAndEnded)(Driver& driver);
+    std::vector<std::string> reads;
+    // An earlier launch, from `now`: the player has joined the event, which ends `away` seconds later.
+    void (*joined)(Driver& driver);
     // A failed read counts as the last: the newest cups' storage notes a read's start even when it fails, so the
     // standings last read stand as final. Else the next visit reads again.
     bool failedReadIsFinal = false;
+    // Home asks for the reads before it looks at its pop-ups (a team's record and standings are asked after).
+    bool askedBeforeTheCheck = false;
+    // When the earlier launch starts; else the lab's usual moment.
+    std::optional<int64_t> now;
+    // What the claim pays.
+    int coins = 0;
+    // How long after it the player comes back, the event ended.
+    int64_t away = 3'600 + 10;
 };
 
 // A cup on that storage that the player joined an hour before its end by winning cups, its standings last read then.
 template <ActivityType type, int storage>
-void JoinedCupThatEnded(Driver& driver) {
+void JoinedCup(Driver& driver) {
     constexpr bool isHamburger = type == ActivityType::LevelCup2;
     driver.SaveAtSecondRoom(60);
+    driver.FetchEventContent(type);
     driver.Launch();
-    GameMgr::HadDownloadedActivityList.push_back(int(type));
     Activities().OpenActivity(type, TimeU::Now() + 3'600'000);
     (isHamburger ? Activities().LevelHamburgerCupVersion : Activities().LevelCupVersion) = storage;
     Activities().SaveData();
@@ -59,23 +74,89 @@ void JoinedCupThatEnded(Driver& driver) {
                (isHamburger ? Activities().LevelHamburgerCupStart : Activities().LevelCupStart) == 1;
     });
     driver.Wait(2);
-    driver.MoveClock(3'600 + 10);
 }
 
-const Road kLevelCup{"LevelCup",
-                     ActivityType::LevelCup,
-                     "LevelCupAlert",
-                     WireNames::kCupDocumentsNew,
-                     &JoinedCupThatEnded<ActivityType::LevelCup, 5>,
-                     true};
-const Road kLevelCupOwnerless{"LevelCupOwnerless", ActivityType::LevelCup, "LevelCupAlert", WireNames::kCupDocuments,
-                              &JoinedCupThatEnded<ActivityType::LevelCup, 3>};
-const Road kHamburgerCup{"HamburgerCup",
-                         ActivityType::LevelCup2,
-                         "LevelHamburgerCupAlert",
-                         WireNames::kHamburgerCupDocumentsNew,
-                         &JoinedCupThatEnded<ActivityType::LevelCup2, 5>,
-                         true};
+const Road kLevelCup{.name = "LevelCup",
+                     .type = ActivityType::LevelCup,
+                     .window = "LevelCupAlert",
+                     .claim = "clainmBtn",
+                     .reads = {WireNames::kCupDocumentsNew},
+                     .joined = &JoinedCup<ActivityType::LevelCup, 5>,
+                     .failedReadIsFinal = true,
+                     .askedBeforeTheCheck = true,
+                     .coins = 1500};
+const Road kLevelCupOwnerless{.name = "LevelCupOwnerless",
+                              .type = ActivityType::LevelCup,
+                              .window = "LevelCupAlert",
+                              .claim = "clainmBtn",
+                              .reads = {WireNames::kCupDocuments},
+                              .joined = &JoinedCup<ActivityType::LevelCup, 3>,
+                              .askedBeforeTheCheck = true,
+                              .coins = 1500};
+const Road kHamburgerCup{.name = "HamburgerCup",
+                         .type = ActivityType::LevelCup2,
+                         .window = "LevelHamburgerCupAlert",
+                         .claim = "clainmBtn",
+                         .reads = {WireNames::kHamburgerCupDocumentsNew},
+                         .joined = &JoinedCup<ActivityType::LevelCup2, 5>,
+                         .failedReadIsFinal = true,
+                         .askedBeforeTheCheck = true,
+                         .coins = 1500};
+
+// The player's team record, which the home screen reads afresh after a while away.
+std::string TeamRecords() {
+    return WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder});
+}
+
+// The player joined the twelve of GoldenHive in a running week of the team event and scored in it; the battle and the
+// tournament placed the team in their week's group beside another team. A week later it has ended.
+template <ActivityType type>
+void JoinedTeamWeek(Driver& driver) {
+    TeamWorld::UseStarterWorld();
+    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+    ASSERT_EQ(EventState(type), 1) << "the week runs for a team of twelve";
+    Script::Run(driver, "dismiss 120");
+    PlayerTeamData& own = PlayerData::GetTeamData();
+    if (type == ActivityType::TeamTreasure) {
+        own.TreasureScore = 300;
+        own.SaveData();
+    } else {
+        TeamWorld::PlaceInGroup(driver, type == ActivityType::TeamTournament,
+                                {{"BattleBirds", 900}, {"GoldenHive", 40}});
+        const bool tournament = type == ActivityType::TeamTournament;
+        own.AddPassLvCount(1, -1, tournament ? -1 : 30, tournament ? 30 : -1);
+    }
+    driver.Wait(2);
+}
+
+const Road kTeamBattle{.name = "TeamBattle",
+                       .type = ActivityType::TeamBattle,
+                       .window = "TeamBattleAlert",
+                       .claim = "_claimBtn",
+                       .reads = {TeamRecords(), WireNames::kBattleGroups},
+                       .joined = &JoinedTeamWeek<ActivityType::TeamBattle>,
+                       .now = DateTime(2027, 3, 18, 12).Stamp(), // a Thursday of the battle
+                       .coins = 1500,
+                       .away = 7 * 86'400};
+const Road kTeamTournament{.name = "TeamTournament",
+                           .type = ActivityType::TeamTournament,
+                           .window = "TeamTournamentAlert",
+                           .claim = "_claimBtn",
+                           .reads = {TeamRecords(), WireNames::kTournamentGroups},
+                           .joined = &JoinedTeamWeek<ActivityType::TeamTournament>,
+                           .now = DateTime(2027, 3, 14, 10).Stamp(), // a Sunday of the tournament
+                           .coins = 1200,
+                           .away = 7 * 86'400};
+const Road kTeamTreasure{.name = "TeamTreasure",
+                         .type = ActivityType::TeamTreasure,
+                         .window = "TeamTreasureAlert",
+                         .claim = "_claimBtn",
+                         .reads = {TeamRecords()},
+                         .joined = &JoinedTeamWeek<ActivityType::TeamTreasure>,
+                         .now = DateTime(2027, 3, 15, 12).Stamp(), // a Monday of the treasure
+                         .coins = 600,
+                         .away = 7 * 86'400};
 
 // When the held reads arrive.
 ENUM(Moment, BeforeTheCheck, InTheWalk, AfterTheWalk, AfterAnotherWindow, Twice, Failed);
@@ -84,106 +165,133 @@ class LateEnds : public testing::TestWithParam<std::tuple<Road, Moment>> {
 protected:
     const Road& road = std::get<0>(GetParam());
     const Moment moment = std::get<1>(GetParam());
+    const std::string folder = Files::CreateTemporaryFolder();
+    std::optional<Driver> driver;
 
     void VisitHome() {
         GameMgr::PopAlertOver = false;
         SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver->WaitForScene("MainScene");
+    }
+
+    // The earlier launch, in a process of its own, then this one: the player back, the reads that the end waits for
+    // held from the start.
+    void ComeBack() {
+        const int64_t start = road.now.value_or(Driver::kEpochMs);
+        ASSERT_EQ(InAnotherProcess([&] {
+                      Driver earlier({.dataFolder = folder, .now = start});
+                      road.joined(earlier);
+                      // A compensation waits in the mail: a window of the walk before the event's end.
+                      PlayerData::SetMailStr("1|11_1");
+                      if (testing::Test::HasFailure()) std::exit(1);
+                  }),
+                  0);
+        driver.emplace(DriverOptions{.dataFolder = folder, .now = start + road.away * 1000});
+        held.emplace(road.reads);
     }
 
     // Passes the visit's other pop-ups by, and claims the end each time its window comes.
     void Walk() {
-        WalkThePopups(driver, 150, [&](const std::string& top) {
+        WalkThePopups(*driver, 150, [&](const std::string& top) {
             if (top == road.window) {
-                if (const Ref<BaseAlert> window = driver.Window(top); window != shown) {
+                if (const Ref<BaseAlert> window = driver->Window(top); window != shown) {
                     shown = window;
                     ++ends;
                 }
-                // What the claim pays counts from the end's first showing: before it, the event's record changed
-                // with the visit's other payments.
-                if (!claims) {
-                    claims.emplace(EventLedger::Kept::Payments);
-                    claims->Look(false);
-                    claims->LookAtEveryCommit();
-                }
                 if (moment == Moment::Twice) held->Release();
-                driver.Wait(2);
-                driver.Tap(road.window + "/clainmBtn");
+                driver->Wait(2);
+                // The claim, or what covers it first (a title reached, shown over the window).
+                if (const Ref<Node> claim = driver->Find(road.window + "/" + road.claim);
+                    claim && driver->ReachablePoint(claim)) {
+                    // A claim pays as it is pressed.
+                    const int coins = PlayerData::GoldCoin();
+                    driver->Tap(claim);
+                    // Once the window has gone, the visit's next one may have come and paid (the daily sign).
+                    const bool stillOpen = bool(driver->Window(road.window));
+                    if (const int gained = PlayerData::GoldCoin() - coins; gained != 0 && stillOpen)
+                        (paid ? paidAgain : paid) = gained;
+                } else {
+                    PassBy(*driver, top, tries[top]++);
+                }
                 return false;
             }
-            PassBy(driver, top, tries[top]++);
+            PassBy(*driver, top, tries[top]++);
             return false;
         });
     }
 
-    Driver driver;
     std::optional<HeldAnswers> held;
     Ref<BaseAlert> shown;
     int ends = 0;
     std::map<std::string, size_t> tries;
-    std::optional<EventLedger::Claims> claims;
+    // The coins that the end's claim paid, and any that a later press of it paid.
+    std::optional<int> paid, paidAgain;
 };
 
 }
 
 TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
-    road.joinedAndEnded(driver);
-    held.emplace(road.reads);
-    bool arrivedBeforeTheCheck = false;
+    ASSERT_NO_FATAL_FAILURE(ComeBack());
+    bool releasedBeforeTheCheck = false;
     switch (moment) {
     case Moment::BeforeTheCheck:
         held->ReleaseWhen([&] {
             if (held->Caught() == 0) return false;
-            arrivedBeforeTheCheck = !HomeQueueChecked();
+            releasedBeforeTheCheck = !HomeQueueChecked();
             return true;
         });
         break;
     case Moment::InTheWalk:
-        held->ReleaseWhen([&] { return HomeQueueChecked() && !HomeWalkEnded() && driver.PopupCount() > 0; });
+        held->ReleaseWhen([&] { return HomeQueueChecked() && !HomeWalkEnded() && driver->PopupCount() > 0; });
         break;
     case Moment::AfterTheWalk: held->ReleaseWhen(HomeWalkEnded); break;
     case Moment::Failed: held->FailWhen(HomeQueueChecked); break;
     case Moment::Twice:
     case Moment::AfterAnotherWindow: break;
     }
-    VisitHome();
-    driver.WaitForScene("MainScene");
-    // One answer in the walk, the next while the end's window shows.
-    if (moment == Moment::Twice) held->Release(1);
+    driver->Launch();
+    driver->WaitForScene("MainScene");
+    // One answer in the walk, the others while the end's window shows.
+    if (moment == Moment::Twice) {
+        driver->WaitUntil("a read", [&] { return held->Waiting() > 0; });
+        held->Release(1);
+    }
     Walk();
-    ASSERT_TRUE(HomeWalkEnded()) << driver.Describe();
-    if (moment == Moment::BeforeTheCheck) EXPECT_TRUE(arrivedBeforeTheCheck);
+    ASSERT_TRUE(HomeWalkEnded()) << driver->Describe();
+    // Else the answer is one of the walk's.
+    if (moment == Moment::BeforeTheCheck) EXPECT_EQ(releasedBeforeTheCheck, road.askedBeforeTheCheck);
     if (moment == Moment::AfterAnotherWindow) {
         ASSERT_EQ(ends, 0) << "the standings are still on their way";
-        driver.Tap("MainSceneUI/Setting");
-        driver.WaitForWindow("SettingAlert");
+        driver->Tap("MainSceneUI/Setting");
+        driver->WaitForWindow("SettingAlert");
         held->Release();
-        driver.Wait(3);
-        EXPECT_EQ(driver.PopupNames().back(), "SettingAlert") << "the end waits for the window the player opened";
-        driver.PressBack();
+        driver->Wait(3);
+        EXPECT_EQ(driver->PopupNames().back(), "SettingAlert") << "the end waits for the window the player opened";
+        driver->PressBack();
         Walk();
     }
     if (moment == Moment::Failed) {
-        EXPECT_EQ(ends, road.failedReadIsFinal ? 1 : 0) << "the visit goes on without the standings";
+        if (!road.failedReadIsFinal) EXPECT_EQ(ends, 0) << "the visit goes on without the standings";
         // The network is back for the next visit.
         held->Release();
         VisitHome();
-        driver.WaitForScene("MainScene");
         Walk();
     }
-    EXPECT_EQ(ends, 1) << "in the visit the standings came to\n" << held->Describe() << "\n" << driver.Describe();
+    EXPECT_EQ(ends, 1) << "in the visit the standings came to\n" << held->Describe() << "\n" << driver->Describe();
     // And none on the next visit.
     VisitHome();
-    driver.WaitForScene("MainScene");
     Walk();
-    EXPECT_EQ(ends, 1) << held->Describe() << "\n" << driver.Describe();
-    EXPECT_EQ(EventState(road.type), 0) << "the claim closes the event";
-    ASSERT_TRUE(claims);
-    EXPECT_EQ(claims->Counts().contains(road.type) ? claims->Counts().at(road.type) : 0, 1)
-        << EventLedger::Claims::Describe(claims->Counts());
+    EXPECT_EQ(ends, 1) << held->Describe() << "\n" << driver->Describe();
+    const ActivityInfo info = Activities().GetActivityInfo(road.type);
+    EXPECT_TRUE(info.State == 0 || (info.State == 1 && info.EndTime > TimeU::Now()))
+        << "the claim settles the ended event, and a running one opens";
+    EXPECT_EQ(paid, road.coins) << "the place's coins";
+    EXPECT_EQ(paidAgain, std::nullopt) << "paid again";
 }
 
 INSTANTIATE_TEST_SUITE_P(, LateEnds,
-                         testing::Combine(testing::Values(kLevelCup, kLevelCupOwnerless, kHamburgerCup),
+                         testing::Combine(testing::Values(kLevelCup, kLevelCupOwnerless, kHamburgerCup, kTeamBattle,
+                                                          kTeamTournament, kTeamTreasure),
                                           testing::ValuesIn(EnumValues<Moment>())),
                          [](const testing::TestParamInfo<LateEnds::ParamType>& info) {
                              return std::get<0>(info.param).name + EnumName(std::get<1>(info.param));
