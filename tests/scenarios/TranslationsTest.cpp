@@ -3,6 +3,7 @@
 #include "game/config/LevelTables.h"
 #include "game/config/language/Language.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/UnitTexts.h"
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
@@ -116,4 +117,34 @@ TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
         }
     }
     EXPECT_THAT(problems, IsEmpty());
+}
+
+// A level's small badge ("LV.12", on the level's avatar and a locked booster) shortens the word its language says for
+// a level elsewhere ("Level 12" on the level's start window): its letters come in that word's order.
+TEST(TranslatedWindows, ALevelsBadgeShortensTheWordOfItsLanguageForALevel) {
+    Driver driver;
+    const auto letters = [](const std::string& text) {
+        std::u32string kept;
+        for (const char32_t c : Strings::DecodeUtf8(Strings::FoldCase(Strings::Replace(text, "{0}", ""))))
+            if (c != U' ' && c != U'.') kept.push_back(c);
+        return kept;
+    };
+    std::vector<std::string> unlike;
+    for (const Language language : PlayableLanguages()) {
+        LanguageMgr::SetLanguage(language);
+        driver.Wait(0.2f);
+        ASSERT_TRUE(LanguageMgr::LanguageReady()) << EnumName(language);
+        const std::string badge = UnitTexts::Pattern(UnitTexts::kLevelShort);
+        const std::string title = LanguageMgr::GetTextWithoutLocation("1002001");
+        const std::u32string word = letters(title);
+        bool follows = true;
+        size_t next = 0;
+        for (const char32_t c : letters(badge)) {
+            const size_t found = word.find(c, next);
+            follows = follows && found != word.npos;
+            next = found + 1;
+        }
+        if (!follows) unlike.push_back(Format("{0}: \"{1}\" beside \"{2}\"", EnumName(language), badge, title));
+    }
+    EXPECT_THAT(unlike, IsEmpty());
 }
