@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,11 +53,13 @@ struct Road {
     bool askedBeforeTheCheck = false;
     // When the earlier launch starts; else the lab's usual moment.
     std::optional<int64_t> now;
-    // What the claim pays.
-    int coins = 0;
+    // What the claim pays; none, a window that pays nothing.
+    std::optional<int> coins;
     // How long after it the player comes back, the event ended.
     int64_t away = 3'600 + 10;
 };
+
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
 // A cup on that storage that the player joined an hour before its end by winning cups, its standings last read then.
 template <ActivityType type, int storage>
@@ -157,6 +160,16 @@ const Road kTeamTreasure{.name = "TeamTreasure",
                          .now = DateTime(2027, 3, 15, 12).Stamp(), // a Monday of the treasure
                          .coins = 600,
                          .away = 7 * 86'400};
+
+// Not an end: a title of the running tournament reached while away, which waits for the team's record too.
+const Road kTeamTournamentTitle{.name = "TeamTournamentTitle",
+                                .type = ActivityType::TeamTournament,
+                                .window = "TeamTournamentAlert",
+                                .claim = "_claimBtn",
+                                .reads = {TeamRecords()},
+                                .joined = &JoinedTeamWeek<ActivityType::TeamTournament>,
+                                .now = DateTime(2027, 3, 14, 10).Stamp(), // a Sunday of the tournament
+                                .away = 2 * 3'600};
 
 // When the held reads arrive.
 ENUM(Moment, BeforeTheCheck, InTheWalk, AfterTheWalk, AfterAnotherWindow, Twice, Failed);
@@ -291,7 +304,7 @@ TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
 
 INSTANTIATE_TEST_SUITE_P(, LateEnds,
                          testing::Combine(testing::Values(kLevelCup, kLevelCupOwnerless, kHamburgerCup, kTeamBattle,
-                                                          kTeamTournament, kTeamTreasure),
+                                                          kTeamTournament, kTeamTreasure, kTeamTournamentTitle),
                                           testing::ValuesIn(EnumValues<Moment>())),
                          [](const testing::TestParamInfo<LateEnds::ParamType>& info) {
                              return std::get<0>(info.param).name + EnumName(std::get<1>(info.param));
