@@ -289,7 +289,14 @@ void DrawList::KeepFirstBatchOf(const DrawList& other) {
 
 DrawStats DrawList::Stats() const {
     DrawStats stats{static_cast<int>(batches.size()), meshCount, static_cast<int>(indices.size() / 3)};
-    for (const Batch& batch : batches) stats.overdraw += batch.area / (screenSize.x * screenSize.y);
+    std::vector<const Texture*> read;
+    for (const Batch& batch : batches) {
+        stats.overdraw += batch.area / (screenSize.x * screenSize.y);
+        read.insert(read.end(), batch.textures.begin(), batch.textures.begin() + batch.textureCount);
+        if (batch.mask) read.push_back(batch.mask);
+    }
+    std::ranges::sort(read);
+    stats.pages = static_cast<int>(std::ranges::unique(read).begin() - read.begin());
     stats.keptMeshes = keptCount;
     return stats;
 }

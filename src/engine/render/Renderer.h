@@ -8,6 +8,8 @@ struct DrawStats {
     int drawCalls = 0;
     int meshes = 0;
     int triangles = 0;
+    // The textures that the batches read, each once: atlas pages, glyph pages, masks.
+    int pages = 0;
     float overdraw = 0; // screens' worth of pixels shaded
     // Meshes sent again as their drawables placed them on the screen before, since nothing that shapes them changed.
     int keptMeshes = 0;
