@@ -2,7 +2,9 @@
 #include "bake/art/Raster.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/os/Display.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 
 #include <filesystem>
 
@@ -12,7 +14,8 @@ struct Art : testing::Test, TestBake {
     std::vector<std::string> BakeRecipes(const std::string& recipes) const {
         Write("test.art", recipes);
         std::vector<Bake::Step> steps = Bake::RegisteredSteps();
-        std::erase_if(steps, [](const Bake::Step& step) { return step.name != "art"; });
+        // Pages are baked with the templates' pictures.
+        std::erase_if(steps, [](const Bake::Step& step) { return step.name != "art" && step.name != "templates"; });
         const std::vector<std::string> errors = Bake::Run(options, steps).errors;
         if (errors.empty()) Assets::Mount(options.out);
         return errors;
@@ -120,6 +123,43 @@ TEST_F(Art, ASheetLineNamesPicturesThatAreThereAndFitOnOnePage) {
                     testing::Contains(testing::HasSubstr(message)))
             << lines;
     }
+}
+
+// A sheet line takes the pictures written in place in the templates it names, those of the tags they use too, and
+// each is stored once: the other templates that write it, and a named picture drawn alike, cut it from the sheet's
+// page.
+TEST_F(Art, ASheetLineTakesThePicturesWrittenInPlaceInItsTemplates) {
+    Write("kit/tags.xml", "<Def tag='Plate' c='red'><Node is='Image' sprite='rect(8,$c)' size='90'/></Def>");
+    Write("screen/screen.xml", "<Node path='Screen/Main' is='Image' sprite='oval(50,50,40,#ff0)' size='120'>"
+                               "<Plate c='#00f'/></Node>");
+    Write("other/other.xml", "<Node path='Window/Any' is='Image' sprite='rect(8,#0f0)' size='90'><Plate c='#00f'/>"
+                             "<Node is='Image' sprite='rect(8,#f0f)' size='90'/></Node>");
+    Write("other/other.art", "same_plate = rect(8,#00f)\n");
+    ASSERT_THAT(BakeRecipes("tile = rect(#888)\nsheet screen: tile template(Screen/*)\n"), testing::IsEmpty());
+    const Ref<Node> screen = Instantiate(Template::Load("Assets/Res/Screen/Main"));
+    const Ref<Node> other = Instantiate(Template::Load("Assets/Res/Window/Any"));
+    const auto page = [](const Ref<Node>& node) { return node->GetComponent<Image>()->GetSprite()->texture; };
+    const std::shared_ptr<Texture> sheet = Sprite::Load("tile")->texture;
+    EXPECT_EQ(page(screen), sheet);
+    EXPECT_EQ(page(screen->Child(0)), sheet) << "a shared tag's picture";
+    EXPECT_EQ(page(other->Child(0)), sheet) << "the same picture written in another template";
+    EXPECT_EQ(Sprite::Load("same_plate")->texture, sheet) << "a named picture drawn alike";
+    EXPECT_NE(page(other), sheet);
+    EXPECT_EQ(page(other->Child(1)), page(other));
+    EXPECT_EQ(AlphaAt(screen->GetComponent<Image>()->GetSprite(), {60, 60}), 1);
+}
+
+TEST_F(Art, ATemplateOnASheetLineIsThereAndOnOneSheet) {
+    Write("a/a.xml", "<Node path='A/One' is='Image' sprite='rect(8,#ff0)' size='90'/>"
+                     "<Node path='B/One' is='Image' sprite='rect(8,#ff0)' size='90'/>");
+    const std::pair<const char*, const char*> cases[] = {
+        {"sheet board: template(C/*)", "there is no template 'C/*'"},
+        {"sheet board: template()", "expected 'template(path)'"},
+        {"sheet board: template(A/*)\nsheet other: template(B/One)",
+         "drawn by templates of the sheets 'board' and 'other'"},
+    };
+    for (const auto& [lines, message] : cases)
+        EXPECT_THAT(BakeRecipes(lines), testing::Contains(testing::HasSubstr(message))) << lines;
 }
 
 // A picture drawn alike in two files is stored once, on a page of the two sheets' own, and reads back the same from

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <set>
 
 #include "engine/assets/Binary.h"
@@ -146,6 +147,24 @@ std::string SharedFolder(const std::set<std::string>& sheets) {
 
 } // namespace
 
+SpriteSheets NamedSheets(Context& bake, ArtLibrary& library) {
+    SpriteSheets sheets;
+    for (const auto& [name, entry] : library.Entries()) {
+        if (!entry.IsBaked()) continue;
+        const std::string& file = entry.where.file;
+        const std::string* chosen = library.ChosenSheet(name);
+        const std::string sheet = chosen                 ? *chosen
+                                  : entry.svg != nullptr ? entry.svg->Folder()
+                                                         : file.substr(0, file.rfind('.'));
+        try {
+            sheets[sheet].push_back({"Art/" + name, library.Find(name), entry.where});
+        } catch (const std::exception& mistake) {
+            bake.Report(entry.where, mistake.what());
+        }
+    }
+    return sheets;
+}
+
 double PixelScale(const PictureCanvas& canvas) {
     // Small pictures are often shown enlarged: as rewards, in flight, on a tablet.
     constexpr double kSmallSize = 160, kSmallResolution = 1.5;
@@ -153,7 +172,15 @@ double PixelScale(const PictureCanvas& canvas) {
     return canvas.size / canvas.width * (canvas.resolution > 0 ? canvas.resolution : usual);
 }
 
-void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::string>& onePage) {
+void BakeAtlases(Context& bake, const std::vector<SpriteSheets>& kinds, const std::set<std::string>& onePage) {
+    SpriteSheets sheets;
+    std::map<std::string, size_t> kindOf;
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (const auto& [name, orders] : kinds[kind]) {
+            kindOf.emplace(name, kind);
+            std::ranges::copy(orders, std::back_inserter(sheets[name]));
+        }
+    }
     std::set<std::string> queued;
     for (const auto& [name, orders] : sheets) {
         for (const SpriteOrder& order : orders) {
@@ -167,19 +194,19 @@ void BakeAtlases(Context& bake, const SpriteSheets& sheets, const std::set<std::
         painted[note->name].used = BinaryReader(note->Bytes()).Read<PixelArea>();
 
     // A picture that stands on several sheets is stored once. A sheet that must stay one page keeps its pictures, as
-    // it draws from that page alone, and the other sheets cut them from it too; any other is stored on pages shared
-    // by exactly the sheets that draw it. The catalogue puts a page with the one bundle that all its users are in, or
-    // else among the packed content, so every sheet still reaches it.
+    // it draws from that page alone, and the other sheets of every kind cut them from it too; any other is stored on
+    // pages shared by exactly the sheets of one kind that draw it. The catalogue puts a page with the one bundle that
+    // all its users are in, or else among the packed content, so every sheet still reaches it.
     std::map<std::string, std::string> onePageHome;
     for (const auto& [name, orders] : sheets)
         if (onePage.contains(name))
             for (const SpriteOrder& order : orders) onePageHome.try_emplace(PictureId(order.picture), name);
-    std::map<std::string, std::set<std::string>> sheetsOf;
+    std::map<std::pair<size_t, std::string>, std::set<std::string>> sheetsOf;
     for (const auto& [name, orders] : sheets)
         if (!onePage.contains(name))
-            for (const SpriteOrder& order : orders) sheetsOf[PictureId(order.picture)].insert(name);
+            for (const SpriteOrder& order : orders) sheetsOf[{kindOf.at(name), PictureId(order.picture)}].insert(name);
     const auto sharedBy = [&](const std::string& sheet, const std::string& id) -> const std::set<std::string>* {
-        const auto found = sheetsOf.find(id);
+        const auto found = sheetsOf.find({kindOf.at(sheet), id});
         return !onePage.contains(sheet) && !onePageHome.contains(id) && found != sheetsOf.end() &&
                        found->second.size() > 1
                    ? &found->second

@@ -73,6 +73,14 @@ void ArtLibrary::ChooseSheets(Context& bake) {
     for (const SheetLine& line : sheetLines) {
         onePageSheets.insert(line.sheet);
         for (const std::string& picture : line.pictures) {
+            if (picture.starts_with("template(")) {
+                const std::string path = picture.substr(9, picture.size() - 10);
+                if (!picture.ends_with(')') || path.empty() || path.find_first_of("() ") != std::string::npos)
+                    bake.Report(line.where, "expected 'template(path)'");
+                else
+                    templateChoices.push_back({path, line.sheet, line.where});
+                continue;
+            }
             const bool isPrefix = picture.ends_with('*');
             const std::string stem = isPrefix ? picture.substr(0, picture.size() - 1) : picture;
             int taken = 0;
@@ -88,6 +96,12 @@ void ArtLibrary::ChooseSheets(Context& bake) {
             if (taken == 0) bake.Report(line.where, fmt::format("there is no picture '{}'", picture));
         }
     }
+}
+
+bool ArtLibrary::TemplateChoice::Matches(const std::string& templatePath) const {
+    const std::string full = FullPath(pattern);
+    return full.ends_with('*') ? templatePath.starts_with(std::string_view(full).substr(0, full.size() - 1))
+                               : templatePath == full;
 }
 
 const std::string* ArtLibrary::ChosenSheet(const std::string& name) const {

@@ -53,6 +53,16 @@ public:
     const std::string* ChosenSheet(const std::string& name) const;
     // The sheets that `sheet` lines name, each of which must fit on one page.
     const std::set<std::string>& OnePageSheets() const { return onePageSheets; }
+    // `template(PATH)` on a sheet line: the pictures written in place in the templates of that path (which may end in
+    // `*`), in the tags they use as well, go on the sheet.
+    struct TemplateChoice {
+        std::string pattern;
+        std::string sheet;
+        Place where;
+
+        bool Matches(const std::string& templatePath) const;
+    };
+    const std::vector<TemplateChoice>& TemplateChoices() const { return templateChoices; }
     const Palette& Colours() const { return palette; }
     EmojiSet& Emoji() { return emoji; }
 
@@ -71,7 +81,8 @@ private:
         double usualSize = 0;
     };
 
-    // `sheet NAME: PICTURE...`, where a picture may end in `*` to take every name that begins so.
+    // `sheet NAME: PICTURE...`, where a picture may end in `*` to take every name that begins so, and `template(PATH)`
+    // takes what templates write in place.
     struct SheetLine {
         std::string sheet;
         std::vector<std::string> pictures;
@@ -93,6 +104,7 @@ private:
     std::vector<SheetLine> sheetLines;
     std::map<std::string, std::string> chosenSheets;
     std::set<std::string> onePageSheets;
+    std::vector<TemplateChoice> templateChoices;
     std::map<std::string, Picture> built;
     int depth = 0;
 };

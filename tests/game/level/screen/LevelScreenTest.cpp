@@ -4,6 +4,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Frame.h"
+#include "engine/render/Renderer.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
@@ -27,6 +29,7 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
+#include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +389,40 @@ TEST_F(LevelScreen, ALockedBoosterOnlyShowsWhereItUnlocks) {
     driver.Wait(LevelBoosterButton::kLockTipSeconds + 0.1f);
     EXPECT_FALSE(arrow->node->FindDescendant("unlockTipObj")->ActiveSelf());
     EXPECT_EQ(UIMgr::Instance()->GetAlert("Prefabs/UI/CommonUI/ItemBuy/ItemBuyAlert"), nullptr);
+}
+
+namespace {
+
+// What the frames of play drew, measured at the end of each while a test listens.
+struct FramesDrawn {
+    int frames = 0, drawCalls = 0, mostPages = 0;
+};
+FramesDrawn* framesDrawn = nullptr;
+
+void MeasureFrame() {
+    const DrawStats drawn = Renderer::Measure();
+    ++framesDrawn->frames;
+    framesDrawn->drawCalls += drawn.drawCalls;
+    framesDrawn->mostPages = std::max(framesDrawn->mostPages, drawn.pages);
+}
+
+}
+
+// The screen's bars, plates, buttons, badges and boosters share a page, as the board's pieces and effects share
+// another, so a full board in play draws from the backdrop's page, the board's, the screen's and the glyphs' alone.
+TEST_F(LevelScreen, AFullBoardInPlayDrawsFromFourPagesInFewCalls) {
+    std::string level = "moves 200\ngoal r 9999\nboard\n";
+    for (int row = 0; row < 11; ++row) level += " . . . . . . . . .\n";
+    LevelPlay::Open(driver, LevelText::Parse(level));
+    driver.Wait(6);
+    FramesDrawn drawn;
+    framesDrawn = &drawn;
+    Frame::Watch(nullptr, MeasureFrame);
+    const std::shared_ptr<void> unwatch(nullptr, [](void*) { Frame::Watch(nullptr, nullptr); });
+    Bot(driver).Play(6);
+    ASSERT_GT(drawn.frames, 60);
+    EXPECT_LE(drawn.mostPages, 4);
+    EXPECT_LE(double(drawn.drawCalls) / drawn.frames, 6.5);
 }
 
 // The gear's dark cover stayed over the board for good once the panel had closed, whether the speed changed or not.
