@@ -82,7 +82,7 @@ struct OtherWeeksGroup {
     const char* window;
     DateTime played, back; // noons of the ended week and of the running one
     int battleScore, tournamentItems;
-    const int* memberPlace; // none: the player scored no point to be placed for
+    const int* memberPlace;
 };
 
 void PrintTo(const OtherWeeksGroup& week, std::ostream* out) { *out << week.name; }
@@ -122,7 +122,7 @@ TEST_P(EndedWeekInAnotherWeeksGroup, ShowsAndPaysNoPlaceOfIt) {
     const std::map<int, int> memberCoins{{0, 0}, {1, 500}, {2, 300}, {3, 200}};
     const int coins = PlayerData::GoldCoin();
     // One tap claims; the reward's window closes by its own tap, and the visit's pop-ups go on to their end.
-    const int member = week.memberPlace ? memberCoins.at(*week.memberPlace) : 0;
+    const int member = memberCoins.at(*week.memberPlace);
     driver.Tap(window + "/_claimBtn");
     // The least team place pays 200 coins; the tournament's reached steps may pay a few coins of their own.
     EXPECT_LT(PlayerData::GoldCoin() - coins - member, 200) << "no team place is paid, beside the member's place";
@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OtherWeeksGroup{"Battle", ActivityType::TeamBattle, "TeamBattleAlert", DateTime(2027, 3, 18, 12),
                                     DateTime(2027, 3, 25, 12), 30, -1, &ActivityMgr::TeamBattlePlayerRank},
                     OtherWeeksGroup{"Tournament", ActivityType::TeamTournament, "TeamTournamentAlert",
-                                    DateTime(2027, 3, 14, 12), DateTime(2027, 3, 21, 12), -1, 3, nullptr}),
+                                    DateTime(2027, 3, 14, 12), DateTime(2027, 3, 21, 12), -1, 3,
+                                    &ActivityMgr::TeamTournamentPlayerRank}),
     [](const testing::TestParamInfo<OtherWeeksGroup>& info) { return info.param.name; });
 
 // A team that takes part by its size and that no member placed during the week, where another team was placed in the
@@ -183,4 +184,36 @@ TEST(TeamEventEndPopup, ATeamPlacedAfterItsBattleEndedIsPaidItsPlaceInTheGroup) 
         return false;
     });
     EXPECT_EQ(WeekState(type), 1) << "the claim settles the ended week, and the running one opens";
+}
+
+// A member who scored this week and never looked at the tournament: its own row opens at the score it last saw and
+// moves to its final place as the window shows the week's end. The claim pays the member's final place, the one the
+// row settles at and shows beside its reward, however soon it is tapped.
+TEST(TeamEventEndPopup, AnEndedTournamentPaysTheMembersFinalPlace) {
+    const ActivityType type = ActivityType::TeamTournament;
+    const std::string window = "TeamTournamentAlert";
+    Driver driver({.now = DateTime(2027, 3, 14, 12).Stamp()}); // a Sunday of the tournament
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
+    PlayerData::GetTeamData().AddPassLvCount(1, -1, -1, 4);
+
+    driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
+    GameMgr::PopAlertOver = false;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    ASSERT_EQ(WeekState(type), 2) << "the ended week waits for its player";
+    std::map<std::string, size_t> tries;
+    bool shown = false;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        if (top == window) return shown = true;
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    ASSERT_TRUE(shown) << driver.Describe();
+    driver.Wait(2); // the own row is still on its way
+    ASSERT_TRUE(driver.Shows("#1")) << "the team, placed alone in the ended week's group\n" << driver.Describe();
+    ASSERT_EQ(ActivityMgr::TeamTournamentPlayerRank, 1) << "the member scored the week's most";
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(window + "/_claimBtn");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500) << "the team's first place and the member's";
 }

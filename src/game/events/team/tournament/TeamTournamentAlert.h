@@ -222,6 +222,8 @@ private:
     // ---- the own row's slide (TeamTournamentAlertSlide.cpp) ----
     Routine UpdateMyRankByScore(int rawScore);
     int GetMyRankIndexForCurrentScore() const;
+    // The own row's index in the board's order were it to stand at `listScore`.
+    int MyRankIndexAtScore(int listScore) const;
     void PlayPlayerFirstSlideToThird(Callback<> onComplete);
     void PlayPlayerSlideScale();
     void StartPlayerSlideScroll();

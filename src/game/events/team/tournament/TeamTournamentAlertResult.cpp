@@ -27,6 +27,8 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr ActivityType kResultKind = ActivityType::TeamTournament;
@@ -85,8 +87,14 @@ void TeamTournamentAlert::UpdateFinish() {
     }
     _finishedObj->SetActive(true);
     _connectionLostObj->SetActive(false);
-    if (const TeamTournamentMemberData* mine = Mine(); mine && mine->_tournamentScore >= 1)
-        _myTeamPlayerReward = RewardAt(ActivityMgr::TeamTournamentPlayerRewards, mine->_rankIdx);
+    // The own row may still stand at the score the player saw last, on its way to the week's final score: the member
+    // is paid for the place the row settles at, which it shows beside its reward, whenever the claim is tapped.
+    if (const TeamTournamentMemberData* mine = Mine()) {
+        const int settled =
+            std::max(mine->_tournamentScore, ActivityMgr::GetTeamTournamentListScore(team.TournamentScore));
+        if (settled >= 1)
+            _myTeamPlayerReward = RewardAt(ActivityMgr::TeamTournamentPlayerRewards, MyRankIndexAtScore(settled));
+    }
     _finishedNoRewardObj->SetActive(true);
     _finishedCoinObj->SetActive(false);
     const int r = _myTeamTournamentRank;

@@ -64,16 +64,20 @@ Routine TeamTournamentAlert::UpdateMyRankByScore(int rawScore) {
 
 int TeamTournamentAlert::GetMyRankIndexForCurrentScore() const {
     const TeamTournamentMemberData* mine = Mine();
+    return mine ? MyRankIndexAtScore(mine->_tournamentScore) : 0;
+}
+
+int TeamTournamentAlert::MyRankIndexAtScore(int listScore) const {
+    const TeamTournamentMemberData* mine = Mine();
     if (!mine) return 0;
     const int myIndex = MyIndex();
     int before = 0;
     for (size_t i = 0; i < _teamTournamentMemberDatas.size(); ++i) {
         const TeamTournamentMemberData& other = _teamTournamentMemberDatas.at(i);
         if (&other == mine) continue;
-        if (other._tournamentScore > mine->_tournamentScore ||
-            (other._tournamentScore == mine->_tournamentScore &&
-             (other._activityTime < mine->_activityTime ||
-              (other._activityTime == mine->_activityTime && int(i) < myIndex))))
+        if (other._tournamentScore > listScore ||
+            (other._tournamentScore == listScore && (other._activityTime < mine->_activityTime ||
+                                                     (other._activityTime == mine->_activityTime && int(i) < myIndex))))
             ++before;
     }
     return before;
