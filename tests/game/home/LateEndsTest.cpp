@@ -14,6 +14,9 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/level_cup/LevelCupHelper.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
@@ -46,6 +49,8 @@ struct Road {
     std::vector<std::string> reads;
     // An earlier launch, from `now`: the player has joined the event, which ends `away` seconds later.
     void (*joined)(Driver& driver);
+    // The home screen's reads once more, as a second look at home asks them.
+    void (*askAgain)() = nullptr;
     // A failed read counts as the last: the newest cups' storage notes a read's start even when it fails, so the
     // standings last read stand as final. Else the next visit reads again.
     bool failedReadIsFinal = false;
@@ -55,8 +60,8 @@ struct Road {
     std::optional<int64_t> now;
     // What the claim pays; none, a window that pays nothing.
     std::optional<int> coins;
-    // How long after it the player comes back, the event ended.
-    int64_t away = 3'600 + 10;
+    // How long after it the player comes back, the event ended: the next day.
+    int64_t away = 86'400 + 3'600;
 };
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
@@ -79,12 +84,20 @@ void JoinedCup(Driver& driver) {
     driver.Wait(2);
 }
 
+void AskTheCupAgain() { FirebaseDbMgr::LoadCupRankDatabase(true); }
+void AskTheHamburgerCupAgain() { FirebaseDbMgr::LoadHamburgerCupRankDatabase(true); }
+void AskTheTeamAgain() {
+    if (const Ref<MainScene> scene = MainScene::Instance(); scene && scene->mainSceneUI)
+        scene->mainSceneUI->FetchTeamAtStart();
+}
+
 const Road kLevelCup{.name = "LevelCup",
                      .type = ActivityType::LevelCup,
                      .window = "LevelCupAlert",
                      .claim = "clainmBtn",
                      .reads = {WireNames::kCupDocumentsNew},
                      .joined = &JoinedCup<ActivityType::LevelCup, 5>,
+                     .askAgain = &AskTheCupAgain,
                      .failedReadIsFinal = true,
                      .askedBeforeTheCheck = true,
                      .coins = 1500};
@@ -94,6 +107,7 @@ const Road kLevelCupOwnerless{.name = "LevelCupOwnerless",
                               .claim = "clainmBtn",
                               .reads = {WireNames::kCupDocuments},
                               .joined = &JoinedCup<ActivityType::LevelCup, 3>,
+                              .askAgain = &AskTheCupAgain,
                               .askedBeforeTheCheck = true,
                               .coins = 1500};
 const Road kHamburgerCup{.name = "HamburgerCup",
@@ -102,6 +116,7 @@ const Road kHamburgerCup{.name = "HamburgerCup",
                          .claim = "clainmBtn",
                          .reads = {WireNames::kHamburgerCupDocumentsNew},
                          .joined = &JoinedCup<ActivityType::LevelCup2, 5>,
+                         .askAgain = &AskTheHamburgerCupAgain,
                          .failedReadIsFinal = true,
                          .askedBeforeTheCheck = true,
                          .coins = 1500};
@@ -139,6 +154,7 @@ const Road kTeamBattle{.name = "TeamBattle",
                        .claim = "_claimBtn",
                        .reads = {TeamRecords(), WireNames::kBattleGroups},
                        .joined = &JoinedTeamWeek<ActivityType::TeamBattle>,
+                       .askAgain = &AskTheTeamAgain,
                        .now = DateTime(2027, 3, 18, 12).Stamp(), // a Thursday of the battle
                        .coins = 1500,
                        .away = 7 * 86'400};
@@ -148,6 +164,7 @@ const Road kTeamTournament{.name = "TeamTournament",
                            .claim = "_claimBtn",
                            .reads = {TeamRecords(), WireNames::kTournamentGroups},
                            .joined = &JoinedTeamWeek<ActivityType::TeamTournament>,
+                           .askAgain = &AskTheTeamAgain,
                            .now = DateTime(2027, 3, 14, 10).Stamp(), // a Sunday of the tournament
                            .coins = 1200,
                            .away = 7 * 86'400};
@@ -157,6 +174,7 @@ const Road kTeamTreasure{.name = "TeamTreasure",
                          .claim = "_claimBtn",
                          .reads = {TeamRecords()},
                          .joined = &JoinedTeamWeek<ActivityType::TeamTreasure>,
+                         .askAgain = &AskTheTeamAgain,
                          .now = DateTime(2027, 3, 15, 12).Stamp(), // a Monday of the treasure
                          .coins = 600,
                          .away = 7 * 86'400};
@@ -168,11 +186,12 @@ const Road kTeamTournamentTitle{.name = "TeamTournamentTitle",
                                 .claim = "_claimBtn",
                                 .reads = {TeamRecords()},
                                 .joined = &JoinedTeamWeek<ActivityType::TeamTournament>,
+                                .askAgain = &AskTheTeamAgain,
                                 .now = DateTime(2027, 3, 14, 10).Stamp(), // a Sunday of the tournament
                                 .away = 2 * 3'600};
 
 // When the held reads arrive.
-ENUM(Moment, BeforeTheCheck, InTheWalk, AfterTheWalk, AfterAnotherWindow, Twice, Failed);
+ENUM(Moment, BeforeTheCheck, InTheWalk, PastItsTurn, AfterTheWalk, AfterAnotherWindow, Twice, Failed);
 
 class LateEnds : public testing::TestWithParam<std::tuple<Road, Moment>> {
 protected:
@@ -211,7 +230,12 @@ protected:
                     shown = window;
                     ++ends;
                 }
-                if (moment == Moment::Twice) held->Release();
+                // The reads answer again while the end shows.
+                if (moment == Moment::Twice && ends == 1 && !askedAgain) {
+                    askedAgain = true;
+                    road.askAgain();
+                    driver->Wait(2);
+                }
                 driver->Wait(2);
                 // The claim, or what covers it first (a title reached, shown over the window).
                 if (const Ref<Node> claim = driver->Find(road.window + "/" + road.claim);
@@ -234,6 +258,7 @@ protected:
     }
 
     std::optional<HeldAnswers> held;
+    bool askedAgain = false;
     Ref<BaseAlert> shown;
     int ends = 0;
     std::map<std::string, size_t> tries;
@@ -244,6 +269,8 @@ protected:
 }
 
 TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
+    if (moment == Moment::PastItsTurn && road.away < 86'400)
+        GTEST_SKIP() << "back the same day: no daily sign, and no window of the walk after the end's turn";
     ASSERT_NO_FATAL_FAILURE(ComeBack());
     bool releasedBeforeTheCheck = false;
     switch (moment) {
@@ -255,20 +282,17 @@ TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
         });
         break;
     case Moment::InTheWalk:
+    case Moment::Twice:
         held->ReleaseWhen([&] { return HomeQueueChecked() && !HomeWalkEnded() && driver->PopupCount() > 0; });
         break;
+    // The daily sign comes after every event's end in the walk.
+    case Moment::PastItsTurn: held->ReleaseWhen([&] { return bool(driver->Window("DailySignAlert")); }); break;
     case Moment::AfterTheWalk: held->ReleaseWhen(HomeWalkEnded); break;
     case Moment::Failed: held->FailWhen(HomeQueueChecked); break;
-    case Moment::Twice:
     case Moment::AfterAnotherWindow: break;
     }
     driver->Launch();
     driver->WaitForScene("MainScene");
-    // One answer in the walk, the others while the end's window shows.
-    if (moment == Moment::Twice) {
-        driver->WaitUntil("a read", [&] { return held->Waiting() > 0; });
-        held->Release(1);
-    }
     Walk();
     ASSERT_TRUE(HomeWalkEnded()) << driver->Describe();
     // Else the answer is one of the walk's.
