@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/HomeTables.h"
@@ -408,6 +409,12 @@ void Add(Wallet& to, const Wallet& from, int sign = 1) {
     for (const auto& [name, count] : from) to[name] += sign * count;
 }
 
+// What a change moved: its counts that are not 0.
+Wallet Moved(Wallet change) {
+    std::erase_if(change, [](const auto& entry) { return entry.second == 0; });
+    return change;
+}
+
 struct Return {
     std::set<std::string> running;
     // Per event, the commits that changed the wallet with its saved state: what it paid.
@@ -433,6 +440,10 @@ struct Stop {
 // What the return plays after its look: nothing, the next level, or levels until that one is open (a launch killed
 // before has played its share already).
 enum Levels : int { kNoLevel = 0, kNextLevel = -1 };
+// The frame of its launch at which the return starts its levels, whatever its walk took. A level times its falls
+// and locks on the launch's clock, to the precision of a float, so the same board started at another moment of a
+// launch can fall a frame apart and play on differently: the copies compared start their levels at one moment.
+constexpr int kLevelsFrom = 9000;
 
 // The returning player's launch on that day, through the first look at home and at what stayed of ended periods that
 // a new player has running, or until the stop's window shows; then the levels it plays, and home once more after
@@ -479,6 +490,10 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             };
             const int upTo = levels == kNextLevel ? PlayerData::MaxUnlockLevelId() + 1 : levels;
             bool won = true;
+            if (!stopped && PlayerData::MaxUnlockLevelId() < upTo) {
+                EXPECT_LT(Time::FrameCount(), kLevelsFrom) << "the walk ran past the frame the levels start at";
+                driver.WaitUntil("the levels' frame", [] { return Time::FrameCount() >= kLevelsFrom; }, 600);
+            }
             while (!stopped && won && PlayerData::MaxUnlockLevelId() < upTo) {
                 atStart = claims.Counts();
                 walletAtStart = SavedWallet();
@@ -658,9 +673,9 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtFirstLook,
 // the duel, the piggy bank, the wins count, the team treasure, the week and monthly gifts, the merge board and its
 // gift chain among them) holds what they earned; the copy is also killed as each window of a return shows and a frame
 // after it is answered. Every event pays alike over the journey, by the commits that moved the wallet with what it
-// pays from (a mission's progress, which every coin moves, is left out of that), and the two wallets end alike, less
-// what the levels themselves moved in them. Both copies meet the same boards, in several deals of them, whatever the
-// launches before a level drew, so what the boards earn in the events is alike too.
+// pays from (a mission's progress, which every coin moves, is left out of that), and the two wallets end alike. Both
+// copies meet each level's board alike, whatever the launches before it drew, and start it at one moment of their
+// launch, so each level plays alike and moves the wallet alike, in every deal of the boards.
 class AKillAsAnEndedPeriod : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
@@ -684,7 +699,6 @@ TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
     const Stop paying{.at = {"BattlePassFinishedAlert", "CardSetCompletedAlert"},
                       .atTheLadderClaim = true,
                       .atEachWindowNotIn = &killedAt};
-    Wallet played; // what the levels played changed in the wallet, the kills' less one launch's
     const std::vector<int64_t> days = GapDays();
     for (size_t gap = 0; gap < days.size(); ++gap) {
         killedAt.clear();
@@ -694,19 +708,19 @@ TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
         const Return once = ComeBack(whole, day, expected, {}, kNextLevel);
         EXPECT_TRUE(once.walked);
         ASSERT_GT(once.level, 0) << "the level after the look, won";
-        Add(played, once.levels, -1);
         const auto count = [](const Return& back, ActivityType kind) {
             return back.paid.contains(kind) ? back.paid.at(kind) : 0;
         };
         int pass = 0, ladder = 0, album = 0, kills = 0;
         std::map<ActivityType, int> paid;
+        Wallet levels; // what the copy's level moved in the wallet
         for (bool again = true; again && kills < 30;) {
             const Return back = ComeBack(killed, day, expected, paying, once.level);
             pass += count(back, ActivityType::BattlePass);
             ladder += count(back, ActivityType::LadderTournament);
             album += back.albumPaid;
             for (const auto& [kind, times] : back.paid) paid[kind] += times;
-            Add(played, back.levels);
+            Add(levels, back.levels);
             if (!back.killedAt.empty()) killedAt.insert(back.killedAt);
             again = back.stopped;
             kills += again;
@@ -723,12 +737,13 @@ TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
         EXPECT_EQ(album, once.albumPaid) << "the album's owed reward across " << kills << " kills";
         EXPECT_EQ(count(once, ActivityType::BattlePass), 1);
         EXPECT_EQ(once.albumPaid, gap == 0 ? 1 : 0);
+        EXPECT_EQ(Written(Moved(levels)), Written(Moved(once.levels))) << "the level, dealt alike, played alike";
     }
     EXPECT_GE(dogChests, 1) << "the chests of March's dog";
     for (const auto& [kind, more] : journey)
         EXPECT_EQ(more, 0) << EnumName(kind) << ": what the kills paid less what one launch paid, over the three gaps";
-    // The wallets at the end, less what the levels played moved in them, hold alike.
-    Wallet more = played;
+    // The wallets at the end hold alike.
+    Wallet more;
     for (const auto& [save, sign] : {std::pair{&killed, -1}, std::pair{&whole, 1}}) {
         const std::string notes = save->folder + "/wallet";
         ASSERT_TRUE(save->Play([&](Driver&) { Files::Write(notes, Written(SavedWallet())); }));
@@ -739,7 +754,7 @@ TEST_P(AKillAsAnEndedPeriod, PaysLosesNothingAndPaysNothingTwice) {
     for (const auto& [name, count] : more) EXPECT_EQ(count, 0) << name << ": one launch's less the kills'";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReturningPlayer, AKillAsAnEndedPeriod, testing::Values(0u, 2u, 4u));
+INSTANTIATE_TEST_SUITE_P(ReturningPlayer, AKillAsAnEndedPeriod, testing::Values(0u, 1u, 2u, 4u, 7u));
 
 // Both mission events with their first stage done when March's runs end, through the console: after each gap the
 // player wins a level, and home then shows each ended run's last look, which takes what the stage left, and the run
