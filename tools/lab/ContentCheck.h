@@ -111,13 +111,14 @@ std::vector<EarlyClose> EarlyCloses(const std::vector<std::string>& sources,
 
 // A control's event that a template binds to a handler (onClick="OnClaim"): the template and the node's path, the
 // handler without its argument, and the fields that hold the control or its node, as class and field, of each
-// component on the way up and of every class it is made from. Siblings may share a path; `nodeKey` tells the nodes
-// apart.
+// component on the way up and of every class it is made from, and the classes of the other components of its node
+// that hear the press. Siblings may share a path; `nodeKey` tells the nodes apart.
 struct TemplateBinding {
     std::string node;
     std::string handler;
     std::set<std::pair<std::string, std::string>> holders;
     size_t nodeKey = 0;
+    std::set<std::string> hearers;
 };
 // A road by which one tap runs one handler twice: the control (a template's node, or a class and how its code reaches
 // the control), the handler, and the road.

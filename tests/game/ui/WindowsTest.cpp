@@ -469,7 +469,10 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
         "}\n"
         "void ClaimAlert::Bind() { startBtn->OnClick({this, &ClaimAlert::OnBegin}); }\n"
         "void ClaimAlert::OnShop() { Refresh(); }\n"
-        "void ClaimAlert::Refresh() { rowBtn->OnClick({this, &ClaimAlert::OnRow}); }\n"
+        "void ClaimAlert::Refresh() {\n    rowBtn->OnClick({this, &ClaimAlert::OnRow});\n"
+        "    ObserverMgr::addObserver(\"Coins\", {this, &ClaimAlert::OnCoins});\n"
+        "    ObserverMgr::addObserver(kPaid, {this, &ClaimAlert::OnPaid});\n}\n"
+        "void ClaimAlert::OnDestroy() { ObserverMgr::RemoveObserver(kPaid, {this, &ClaimAlert::OnPaid}); }\n"
         "void ClaimAlert::OnEnable() { tabBtn->OnClick({this, &ClaimAlert::OnTab}); }\n"
         "void ClaimAlert::OnDisable() { tabBtn->onClick.Remove({this, &ClaimAlert::OnTab}); }\n"
         "void ClaimAlert::AddRow() {\n    const Ref<ButtonEx> made = MakeRow();\n"
@@ -481,35 +484,55 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
         "class RowCell : public Component {\n    Ref<ButtonEx> btn;\n};\n"
         "void RowCell::SetData() { btn->SetOnClick({this, &RowCell::OnTap}); }\n"
         "void RowCell::OnTap() {}\n"
-        "class TabCell : public Component {\n    Ref<ButtonEx> btn;\n};\n"
-        "void TabCell::SetData() { btn->OnClick({this, &TabCell::OnTap}); }\n"
+        "class TabCell : public Component {\n    Ref<ButtonEx> btn, btn2;\n};\n"
+        "void TabCell::SetData() {\n    btn->OnClick({this, &TabCell::OnTap});\n    Rebind();\n}\n"
+        "void TabCell::Rebind() {\n    Unbind();\n    btn2->OnClick({this, &TabCell::OnTap});\n}\n"
+        "void TabCell::Unbind() { btn2->onClick.Remove({this, &TabCell::OnTap}); }\n"
+        "class PackCell : public Component, public IClickEx {\n    Ref<ButtonEx> rewardBtn;\n};\n"
+        "void PackCell::OnStart() {\n    rewardBtn->clickAni = Ref<IClickEx>(this);\n"
+        "    rewardBtn->OnClick({this, &PackCell::OnReward});\n}\n"
+        "void PackCell::OnPointerClick(const PointerEvent&) { OnReward(); }\n"
+        "void PackCell::OnReward() {}\n"
+        "void ShadeHide::OnPointerClick(const PointerEvent&) { alert->OnShade(); }\n"
         "void TabCell::OnTap() {}\n"
         "class GuardAlert : public BaseAlert {\n    Ref<Toggle> soundBtn;\n    Ref<ScrollView> list;\n};\n"
         "void GuardAlert::OnEnable() {\n    if (!std::exchange(attached, true)) {\n"
         "        soundBtn->OnValueChanged({this, &GuardAlert::OnSound});\n    }\n    Setup();\n}\n"
-        "void GuardAlert::Setup() {\n    if (ready) return;\n    list->OnValueChanged({this, &GuardAlert::OnScroll});\n"
+        "void GuardAlert::Setup() {\n    BaseAlert::Setup();\n    if (ready) return;\n    list->OnValueChanged({this, "
+        "&GuardAlert::OnScroll});\n"
         "    ready = true;\n}\n"
+        "void GuardAlert::Bind() {\n    if (std::exchange(bound, true)) return;\n"
+        "    ObserverMgr::addObserver(\"Coins\", {this, &GuardAlert::OnSound});\n}\n"
         "void GuardAlert::OnSound(bool) {}\nvoid GuardAlert::OnScroll() {}\n"
         "void TabList::OnStart() { ObserverMgr::addObserver(\"Tabs\", {this, &TabList::Refresh}); }\n"
         "void TabList::Refresh() { for (const Ref<TabCell>& cell : cells) cell->SetData(); }\n";
     const std::set<std::pair<std::string, std::string>> claim{{"ClaimAlert", "claimBtn"}, {"BaseAlert", "claimBtn"}};
     const std::vector<ContentCheck::TemplateBinding> bound{
-        {"claim: Claim", "OnClaim", claim, 1}, {"claim: Help", "OnHelpInfo", {{"ClaimAlert", "helpBtn"}}, 2},
-        {"claim: Badge", "OnBadge", {}, 3},    {"claim: Badge", "OnBadge", {}, 3},
-        {"claim: Badge", "OnBadge", {}, 4},    {"claim: Start", "OnBegin", {}, 5},
+        {"claim: Claim", "OnClaim", claim, 1},
+        {"claim: Help", "OnHelpInfo", {{"ClaimAlert", "helpBtn"}}, 2},
+        {"claim: Badge", "OnBadge", {}, 3},
+        {"claim: Badge", "OnBadge", {}, 3},
+        {"claim: Badge", "OnBadge", {}, 4},
+        {"claim: Start", "OnBegin", {}, 5},
+        {"claim: Shade", "OnShade", {}, 6, {"ShadeHide", "Component"}},
     };
     std::vector<std::string> named;
     for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns({sources}, bound))
         named.push_back(run.control + " " + run.handler + ": " + run.road);
-    EXPECT_THAT(named, UnorderedElementsAre(
-                           "ClaimAlert.claimBtn OnClaim: bound in its template and again by ClaimAlert::OnStart",
-                           "claim: Badge OnBadge: bound twice on its node by the template",
-                           "ClaimAlert.closeNode OnClose: bound twice in code, by ClaimAlert::OnStart and "
-                           "ClaimAlert::OnStart",
-                           "ClaimAlert.shopBtn OnShop: bound twice in code, by ClaimAlert::OnStart and "
-                           "ClaimAlert::OnStart",
-                           "ClaimAlert.rowBtn OnRow: added again each time ClaimAlert::Refresh runs",
-                           "TabCell.btn OnTap: added again each time TabCell::SetData runs"));
+    EXPECT_THAT(named,
+                UnorderedElementsAre(
+                    "ClaimAlert.claimBtn OnClaim: bound in its template and again by ClaimAlert::OnStart",
+                    "claim: Badge OnBadge: bound twice on its node by the template",
+                    "ClaimAlert.closeNode OnClose: bound twice in code, by ClaimAlert::OnStart and "
+                    "ClaimAlert::OnStart",
+                    "ClaimAlert.shopBtn OnShop: bound twice in code, by ClaimAlert::OnStart and "
+                    "ClaimAlert::OnStart",
+                    "ClaimAlert.rowBtn OnRow: added again each time ClaimAlert::Refresh runs",
+                    "ClaimAlert listening to \"Coins\" OnCoins: added again each time ClaimAlert::Refresh runs",
+                    "ClaimAlert listening to kPaid OnPaid: added again each time ClaimAlert::Refresh runs",
+                    "TabCell.btn OnTap: added again each time TabCell::SetData runs",
+                    "PackCell.rewardBtn OnReward: bound twice in code, by PackCell::OnStart and PackCell::OnStart",
+                    "claim: Shade OnShade: bound in its template, and its node's ShadeHide runs it on the press too"));
 
     Driver driver;
     driver.OpenStage();

@@ -12,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/HandlerName.h"
+#include "engine/ui/Pointer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,7 +156,38 @@ std::vector<Listener> ListenersIn(const MemberBody& body) {
         listener.at = at;
         found.push_back(std::move(listener));
     }
+    // A component that makes itself the button's hearer of the raw press, which runs its own pointer members on a tap.
+    static const std::regex kHearer(R"((->|\.)\s*clickAni\s*=\s*[^;]*\bthis\b)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kHearer); it != std::sregex_iterator(); ++it) {
+        Listener listener;
+        listener.target = TargetBefore(text, size_t(it->position()));
+        listener.joining = Joining::Assigns;
+        listener.event = "press";
+        listener.body = &body;
+        listener.at = size_t(it->position());
+        found.push_back(std::move(listener));
+    }
     for (Listener& listener : found) listener.field = FirstName(listener.target);
+    // A listener of the game's bus, which runs it once for each time it was added: its key stands for the control.
+    static const std::regex kObserver(R"((?:^|[^\w:])(?:ObserverMgr::)?addObserver\s*\()");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kObserver); it != std::sregex_iterator(); ++it) {
+        const size_t open = size_t(it->position() + it->length()) - 1;
+        const std::string arguments = Inside(text, open);
+        size_t comma = 0;
+        for (int depth = 0; comma < arguments.size() && !(arguments[comma] == ',' && depth == 0); ++comma) {
+            if (std::string_view("({[").find(arguments[comma]) != std::string_view::npos) ++depth;
+            if (std::string_view(")}]").find(arguments[comma]) != std::string_view::npos) --depth;
+        }
+        Listener listener;
+        for (const char c : arguments.substr(0, comma))
+            if (!std::isspace(static_cast<unsigned char>(c))) listener.target += c;
+        listener.field = listener.target;
+        listener.event = "observer";
+        listener.callback = comma < arguments.size() ? arguments.substr(comma + 1) : "";
+        listener.body = &body;
+        listener.at = open;
+        found.push_back(std::move(listener));
+    }
     return found;
 }
 
@@ -200,6 +232,18 @@ bool OnlyOnce(const std::string& text, size_t at) {
         const size_t from = brace > 120 ? brace - 120 : 0;
         return std::regex_search(text.begin() + long(from), text.begin() + long(brace), kFirst);
     });
+}
+
+// Whether the member returns before `at` once it has run: if (done) return; ... done = true, or
+// if (std::exchange(bound, true)) return.
+bool Guarded(const std::string& text, size_t at) {
+    const std::string before = text.substr(0, at);
+    static const std::regex kExchange(R"(if\s*\([^;{}]*std::exchange\s*\(\s*\w+\s*,\s*true\s*\)[^;{}]*\)\s*return\b)");
+    if (std::regex_search(before, kExchange)) return true;
+    static const std::regex kFlag(R"(if\s*\(\s*(\w+)\s*\)\s*return\b)");
+    for (auto it = std::sregex_iterator(before.begin(), before.end(), kFlag); it != std::sregex_iterator(); ++it)
+        if (std::regex_search(text, std::regex("\\b" + (*it)[1].str() + R"(\s*=\s*true\b)"))) return true;
+    return false;
 }
 
 // The spans of the lambdas' bodies in `text`, which may run at any time and more than once.
@@ -338,6 +382,7 @@ std::set<std::pair<std::string, std::string>> RunAgain(const MemberBodies& all) 
 struct ClassCode {
     std::vector<Listener> listeners;
     std::set<std::string> members;
+    std::string press; // what its own pointer members run, as a component that hears presses
 };
 
 }
@@ -352,8 +397,12 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
         ClassCode& read = classes[owner];
         for (const MemberBody& body : bodies) {
             if (!body.method.empty()) read.members.insert(body.method);
+            if (body.method == "OnPointerDown" || body.method == "OnPointerUp" || body.method == "OnPointerClick")
+                read.press += body.text;
             for (Listener& listener : ListenersIn(body)) read.listeners.push_back(std::move(listener));
         }
+        for (Listener& listener : read.listeners)
+            if (listener.event == "press") listener.callback = read.press;
     }
     const std::set<std::pair<std::string, std::string>> again = RunAgain(all);
     std::vector<DoubleRun> found;
@@ -367,13 +416,21 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
     for (const TemplateBinding& binding : bound) {
         if (++onNode[{binding.nodeKey, binding.handler}] == 2)
             report({binding.node, binding.handler, "bound twice on its node by the template"});
+        for (const std::string& hearer : binding.hearers)
+            if (classes.contains(hearer) && Names(classes.at(hearer).press, binding.handler))
+                report({binding.node, binding.handler,
+                        "bound in its template, and its node's " + hearer + " runs it on the press too"});
         for (const auto& [owner, field] : binding.holders) {
             if (!classes.contains(owner)) continue;
             for (const Listener& listener : classes.at(owner).listeners) {
-                if (listener.field != field || listener.event == "value" || listener.event == "onLongPress") continue;
+                if (listener.field != field || listener.event == "value" || listener.event == "onLongPress" ||
+                    listener.event == "observer")
+                    continue;
                 if (!Names(listener.callback, binding.handler)) continue;
                 report({owner + "." + field, binding.handler,
-                        "bound in its template and again by " + owner + "::" + listener.body->method});
+                        listener.event == "press"
+                            ? "bound in its template, and " + owner + " hears its press and runs it too"
+                            : "bound in its template and again by " + owner + "::" + listener.body->method});
             }
         }
     }
@@ -402,22 +459,33 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
                                 "bound twice in code, by " + owner + "::" + a.body->method + " and " + owner +
                                     "::" + b.body->method});
             }
-            if (a.joining != Joining::Adds || !isMember(a.field)) continue;
+            const bool observer = a.event == "observer";
+            if (a.joining != Joining::Adds || !(observer || isMember(a.field))) continue;
             const MemberBody* body = a.body;
             // A control that the member makes or finds afresh, as a name of its own.
-            if (!TypesBefore(body->text.substr(0, a.at), a.field).empty()) continue;
-            // A member that returns at once after its first run: if (done) return; ... done = true.
-            static const std::regex kGuard(R"(^\{\s*if\s*\((\w+)\)\s*return\b)");
-            std::smatch guard;
-            if (OnlyOnce(body->text, a.at)) continue;
-            if (std::regex_search(body->text, guard, kGuard) &&
-                std::regex_search(body->text, std::regex("\\b" + guard[1].str() + R"(\s*=\s*true)")))
-                continue;
-            // Taken off again, or cleared, somewhere of its own.
+            if (!observer && !TypesBefore(body->text.substr(0, a.at), a.field).empty()) continue;
+            if (OnlyOnce(body->text, a.at) || Guarded(body->text, a.at)) continue;
+            // Taken off or cleared before it is added again: earlier in the same member, or as the object is
+            // disabled when it is added as it is enabled.
             const std::string event = a.event == "value" ? "onValueChanged" : "onClick";
             const bool takenOff = std::ranges::any_of(bodies, [&](const MemberBody& body) {
-                return Names(body.text, a.field) && (body.text.find(event + ".Remove(") != std::string::npos ||
-                                                     body.text.find(event + ".Clear(") != std::string::npos);
+                const bool pairs = &body == a.body || (a.body->method == "OnEnable" && body.method == "OnDisable");
+                if (!pairs) return false;
+                std::string text = &body == a.body ? body.text.substr(0, a.at) : body.text;
+                // With what the members that it calls do.
+                const std::string own = text;
+                for (const MemberBody& called : bodies)
+                    if (!called.method.empty() && &called != &body &&
+                        std::regex_search(own, std::regex("(^|[^\\w.>:])" + called.method + R"(\s*\()")))
+                        text += called.text;
+                if (observer) {
+                    std::string bare;
+                    for (const char c : text)
+                        if (!std::isspace(static_cast<unsigned char>(c))) bare += c;
+                    return bare.find("RemoveObserver(" + a.target + ",") != std::string::npos;
+                }
+                return Names(text, a.field) && (text.find(event + ".Remove(") != std::string::npos ||
+                                                text.find(event + ".Clear(") != std::string::npos);
             });
             if (takenOff) continue;
             // Replaced first in the same member.
@@ -427,7 +495,8 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
             });
             if (replacedFirst) continue;
             if (again.contains({owner, a.body->method}))
-                report({owner + "." + a.target, runA.empty() ? "its listener" : *runA.begin(),
+                report({owner + (observer ? " listening to " : ".") + a.target,
+                        runA.empty() ? "its listener" : *runA.begin(),
                         "added again each time " + owner + "::" + a.body->method + " runs"});
         }
     }
@@ -464,6 +533,11 @@ CONTENT_CHECK(DoubleTaps) {
                                         binding.holders.emplace(std::string(c->Name()), held.field->name);
                                 });
                             }
+                        // The other components of its node that hear the press.
+                        for (const Ref<Component>& other : node.ComponentSpan())
+                            if (other != component && dynamic_cast<PressHandler*>(other.Get()))
+                                for (const Class* c = &other->GetClass(); c; c = c->Base())
+                                    binding.hearers.emplace(c->Name());
                         bound.push_back(std::move(binding));
                     });
                 }
