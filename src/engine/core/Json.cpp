@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 using JsonTree = nlohmann::ordered_json;
@@ -32,34 +36,42 @@ JsonTree ToTree(const Value& value) {
     return tree;
 }
 
-// Whether the text is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// The length of the well-formed UTF-8 sequence that starts the text, or 0: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](size_t offset) { return uint8_t(text[offset]); };
+    const uint8_t lead = byte(0);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF; // the bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (length > text.size() || byte(1) < low || byte(1) > high) return 0;
+    for (size_t next = 2; next < length; ++next) {
+        if (byte(next) < 0x80 || byte(next) > 0xBF) return 0;
+    }
+    return length;
+}
+
 bool IsUtf8(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
-        const auto byte = [&](size_t offset) { return uint8_t(text[at + offset]); };
-        const uint8_t lead = byte(0);
-        if (lead < 0x80) {
+        if (uint8_t(text[at]) < 0x80) {
             ++at;
             continue;
         }
-        size_t length = 0;
-        uint8_t low = 0x80, high = 0xBF; // the bounds of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (at + length > text.size() || byte(1) < low || byte(1) > high) return false;
-        for (size_t next = 2; next < length; ++next) {
-            if (byte(next) < 0x80 || byte(next) > 0xBF) return false;
-        }
+        const size_t length = Utf8Length(text.substr(at));
+        if (length == 0) return false;
         at += length;
     }
     return true;
@@ -73,7 +85,15 @@ void PrintText(std::string& out, std::string_view text) {
     }
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    // Runs of characters that need no escape go in whole: most texts are nothing else.
+    for (size_t at = 0; at < text.size();) {
+        size_t plain = at;
+        while (plain < text.size() && uint8_t(text[plain]) >= 0x20 && text[plain] != '"' && text[plain] != '\\')
+            ++plain;
+        out.append(text.data() + at, plain - at);
+        if (plain == text.size()) break;
+        const char c = text[plain];
+        at = plain + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -82,14 +102,10 @@ void PrintText(std::string& out, std::string_view text) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (uint8_t(c) < 0x20) {
-                out += "\\u00";
-                out += kHex[uint8_t(c) >> 4];
-                out += kHex[uint8_t(c) & 0xF];
-            } else {
-                out += c;
-            }
+        default: // another control character
+            out += "\\u00";
+            out += kHex[uint8_t(c) >> 4];
+            out += kHex[uint8_t(c) & 0xF];
         }
     }
     out += '"';
@@ -153,71 +169,241 @@ bool ScalarFromValue(const ValueType& type, void* target, const Value& value) {
     return type.Parse(target, isReal ? FormatNumber(value.AsDouble()) : ToText(value));
 }
 
-// Builds the value as the parser reads the text, with no tree of the parser's own between: a key repeated keeps its
-// first place and its last value, and an element inside more than kMaxJsonDepth lists and maps ends the read.
-class ValueBuilder {
+// Reads JSON text straight into a value, as strictly as the standard asks: a key repeated keeps its first place and
+// its last value, a whole number is a signed or unsigned integer while it fits and a real past that, and an element
+// inside more than kMaxJsonDepth lists and maps ends the read. Written for the server, which reads every request and
+// every stored leaf: the general parser's lexer was a seventh of a wire thread's time.
+class Reader {
 public:
-    using number_integer_t = JsonTree::number_integer_t;
-    using number_unsigned_t = JsonTree::number_unsigned_t;
-    using number_float_t = JsonTree::number_float_t;
-    using string_t = JsonTree::string_t;
-    using binary_t = JsonTree::binary_t;
-
-    bool null() { return Put(Value()); }
-    bool boolean(bool value) { return Put(Value(value)); }
-    bool number_integer(number_integer_t value) { return Put(Value(int64_t(value))); }
-    bool number_unsigned(number_unsigned_t value) { return Put(Value(uint64_t(value))); }
-    bool number_float(number_float_t value, const string_t&) { return Put(Value(double(value))); }
-    bool string(string_t& value) { return Put(Value(std::move(value))); }
-    bool binary(binary_t&) { return false; }
-    bool start_object(size_t) { return Open(Value(ValueMap())); }
-    bool key(string_t& name) {
-        if (open.size() > size_t(kMaxJsonDepth)) return false;
-        pendingKey = std::move(name);
-        return true;
+    explicit Reader(std::string_view text) : text(text) {
+        // A byte order mark before the text is let through.
+        if (text.starts_with("\xEF\xBB\xBF")) at = 3;
     }
-    bool end_object() { return Close(); }
-    bool start_array(size_t) { return Open(Value(ValueList())); }
-    bool end_array() { return Close(); }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
-    bool Done() const { return hasRoot && open.empty(); }
-    Value Take() { return std::move(root); }
+    std::optional<Value> Read() {
+        Value value;
+        if (!ReadValue(value, 0)) return std::nullopt;
+        SkipSpace();
+        if (at != text.size()) return std::nullopt;
+        return value;
+    }
 
 private:
-    // Where the next element goes: the root, the end of the open list, or the open map under the last key.
-    Value* Place() {
-        if (open.empty()) {
-            hasRoot = true;
-            return &root;
-        }
-        Value& container = *open.back();
-        if (container.IsList()) return &container.AsList().emplace_back();
-        return &container.AsMap()[pendingKey];
+    void SkipSpace() {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) ++at;
     }
-    bool Put(Value value) {
-        if (open.size() > size_t(kMaxJsonDepth)) return false;
-        *Place() = std::move(value);
-        return true;
-    }
-    // The elements of an open list or map go straight into it: nothing else is added to the one around it meanwhile,
-    // so where it lies stays put.
-    bool Open(Value empty) {
-        if (open.size() > size_t(kMaxJsonDepth)) return false;
-        Value* place = Place();
-        *place = std::move(empty);
-        open.push_back(place);
-        return true;
-    }
-    bool Close() {
-        open.pop_back();
+    bool Takes(std::string_view word) {
+        if (text.substr(at, word.size()) != word) return false;
+        at += word.size();
         return true;
     }
 
-    Value root;
-    bool hasRoot = false;
-    std::vector<Value*> open;
-    std::string pendingKey;
+    bool ReadValue(Value& value, int depth) {
+        if (depth > kMaxJsonDepth) return false;
+        SkipSpace();
+        if (at == text.size()) return false;
+        switch (text[at]) {
+        case '{': return ReadMap(value, depth);
+        case '[': return ReadList(value, depth);
+        case '"': {
+            std::string read;
+            if (!ReadText(read)) return false;
+            value = Value(std::move(read));
+            return true;
+        }
+        case 't': value = Value(true); return Takes("true");
+        case 'f': value = Value(false); return Takes("false");
+        case 'n': value = Value(); return Takes("null");
+        default: return ReadNumber(value);
+        }
+    }
+
+    bool ReadList(Value& value, int depth) {
+        ++at;
+        value = Value(ValueList());
+        ValueList& list = value.AsList();
+        SkipSpace();
+        if (at < text.size() && text[at] == ']') {
+            ++at;
+            return true;
+        }
+        for (;;) {
+            if (!ReadValue(list.emplace_back(), depth + 1)) return false;
+            SkipSpace();
+            if (at == text.size()) return false;
+            if (text[at++] == ']') return true;
+            if (text[at - 1] != ',') return false;
+        }
+    }
+
+    bool ReadMap(Value& value, int depth) {
+        ++at;
+        value = Value(ValueMap());
+        ValueMap& map = value.AsMap();
+        SkipSpace();
+        if (at < text.size() && text[at] == '}') {
+            ++at;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            std::string key;
+            if (at == text.size() || text[at] != '"' || !ReadText(key)) return false;
+            SkipSpace();
+            if (at == text.size() || text[at++] != ':') return false;
+            if (!ReadValue(map[key], depth + 1)) return false;
+            SkipSpace();
+            if (at == text.size()) return false;
+            if (text[at++] == '}') return true;
+            if (text[at - 1] != ',') return false;
+        }
+    }
+
+    // Four hexadecimal digits after "\u".
+    bool ReadHex(uint32_t& unit) {
+        if (text.size() - at < 4) return false;
+        unit = 0;
+        for (int digit = 0; digit < 4; ++digit) {
+            const char c = text[at++];
+            unit <<= 4;
+            if (c >= '0' && c <= '9')
+                unit |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                unit |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                unit |= uint32_t(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    static void AddUtf8(std::string& out, uint32_t point) {
+        if (point < 0x80) {
+            out += char(point);
+        } else if (point < 0x800) {
+            out += char(0xC0 | (point >> 6));
+            out += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            out += char(0xE0 | (point >> 12));
+            out += char(0x80 | ((point >> 6) & 0x3F));
+            out += char(0x80 | (point & 0x3F));
+        } else {
+            out += char(0xF0 | (point >> 18));
+            out += char(0x80 | ((point >> 12) & 0x3F));
+            out += char(0x80 | ((point >> 6) & 0x3F));
+            out += char(0x80 | (point & 0x3F));
+        }
+    }
+
+    // From the opening quote to past the closing one: well-formed UTF-8 with no control character, and escapes.
+    bool ReadText(std::string& out) {
+        ++at;
+        for (;;) {
+            size_t plain = at;
+            while (plain < text.size() && uint8_t(text[plain]) >= 0x20 && uint8_t(text[plain]) < 0x80 &&
+                   text[plain] != '"' && text[plain] != '\\')
+                ++plain;
+            out.append(text.data() + at, plain - at);
+            at = plain;
+            if (at == text.size()) return false;
+            const auto c = uint8_t(text[at]);
+            if (c == '"') {
+                ++at;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const size_t length = Utf8Length(text.substr(at));
+                if (length == 0) return false;
+                out.append(text.data() + at, length);
+                at += length;
+                continue;
+            }
+            // An escape.
+            if (++at == text.size()) return false;
+            switch (text[at++]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                uint32_t unit = 0;
+                if (!ReadHex(unit)) return false;
+                if (unit >= 0xDC00 && unit <= 0xDFFF) return false; // a second half with no first
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    uint32_t low = 0;
+                    if (!Takes("\\u") || !ReadHex(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                }
+                AddUtf8(out, unit);
+                break;
+            }
+            default: return false;
+            }
+        }
+    }
+
+    bool ReadNumber(Value& value) {
+        const size_t first = at;
+        const auto isDigit = [&](size_t index) {
+            return index < text.size() && text[index] >= '0' && text[index] <= '9';
+        };
+        if (at < text.size() && text[at] == '-') ++at;
+        if (!isDigit(at)) return false;
+        if (text[at] == '0')
+            ++at;
+        else
+            while (isDigit(at)) ++at;
+        bool isWhole = true;
+        if (at < text.size() && text[at] == '.') {
+            isWhole = false;
+            if (!isDigit(++at)) return false;
+            while (isDigit(at)) ++at;
+        }
+        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+            isWhole = false;
+            ++at;
+            if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+            if (!isDigit(at)) return false;
+            while (isDigit(at)) ++at;
+        }
+        const char* begin = text.data() + first;
+        const char* end = text.data() + at;
+        if (isWhole) {
+            if (*begin == '-') {
+                int64_t whole = 0;
+                if (std::from_chars(begin, end, whole).ec == std::errc()) {
+                    value = Value(whole);
+                    return true;
+                }
+            } else {
+                uint64_t whole = 0;
+                if (std::from_chars(begin, end, whole).ec == std::errc()) {
+                    value = Value(whole);
+                    return true;
+                }
+            }
+        }
+        // A real, or a whole number too large for an integer. Too large for a real, it is refused; too small, it is 0.
+        double real = 0;
+        const std::from_chars_result read = std::from_chars(begin, end, real);
+        if (read.ec == std::errc::result_out_of_range) {
+            real = std::strtod(std::string(begin, end).c_str(), nullptr);
+            if (!std::isfinite(real)) return false;
+        } else if (read.ec != std::errc()) {
+            return false;
+        }
+        value = Value(real);
+        return true;
+    }
+
+    std::string_view text;
+    size_t at = 0;
 };
 
 // While a lenient read is under way on this thread: where the member being read lies, and what did not fit.
@@ -283,11 +469,7 @@ bool MapFromValue(const ValueType& type, void* target, const ValueMap& members) 
 
 namespace Json {
 
-std::optional<Value> Parse(std::string_view text) {
-    ValueBuilder builder;
-    if (!JsonTree::sax_parse(text.begin(), text.end(), &builder) || !builder.Done()) return std::nullopt;
-    return builder.Take();
-}
+std::optional<Value> Parse(std::string_view text) { return Reader(text).Read(); }
 
 std::string Print(const Value& value, bool indented) {
     if (indented) return ToTree(value).dump(2, ' ', false, JsonTree::error_handler_t::replace);

@@ -13,7 +13,7 @@ void DatabaseThreads::Post(std::function<void()> work) {
         const std::lock_guard held(lock);
         due.push_back(std::move(work));
     }
-    waiting.release();
+    hasWork.notify_one();
 }
 
 void DatabaseThreads::Join() {
@@ -22,16 +22,16 @@ void DatabaseThreads::Join() {
         if (isEnding) return;
         isEnding = true;
     }
-    waiting.release(std::ptrdiff_t(threads.size()));
+    hasWork.notify_all();
     for (std::thread& thread : threads) thread.join();
 }
 
 void DatabaseThreads::Run() {
     for (;;) {
-        waiting.acquire();
         std::function<void()> work;
         {
-            const std::lock_guard held(lock);
+            std::unique_lock held(lock);
+            hasWork.wait(held, [this] { return !due.empty() || isEnding; });
             // What was handed over before the end still runs.
             if (due.empty()) return;
             work = std::move(due.front());

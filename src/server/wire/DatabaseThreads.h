@@ -2,10 +2,10 @@
 // Handing work over never waits for one of them to run, so a wire thread goes on with its games at once.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -28,8 +28,9 @@ private:
 
     std::mutex lock;
     std::deque<std::function<void()>> due;
-    // One for each piece of work waiting, and one for each thread once they are to end.
-    std::counting_semaphore<> waiting{0};
+    // A thread waits for work without spinning: a wait that spins yields the processor again and again before it
+    // sleeps, which dozens of idle threads paid at every hand-over.
+    std::condition_variable hasWork;
     bool isEnding = false;
     std::vector<std::thread> threads;
 };

@@ -216,24 +216,13 @@ TEST(Json, ReadsWhatTheTreeReaderReads) {
         R"({"b":1,"a":{"c":[1,2,{"d":null}],"e":{}},"b":{"x":[]},"f":[[],{}]})",
         " [1, -2, 18446744073709551615, -9223372036854775808, 9223372036854775808, 0.5, -0.0, 1e300, 2.0, true, "
         "false, null, \"\u00e9\\u0041\\n\"] ",
-        "\"text\"",
-        "0",
-        "null",
-        "1e400",
-        "",
-        " ",
-        "{",
-        "[1,]",
-        R"({"a"})",
-        "1 2",
-        R"("\x")",
-        "\"a\x80\"",
-        "nul",
-        "[1] x",
-        "//c\n1",
-        "007",
-        "[\"cut\xE2\x82\"]",
-        R"({"a":1,})"};
+        "\"text\"", "0", "null", "1e400", "", " ", "{", "[1,]", R"({"a"})", "1 2", R"("\x")", "\"a\x80\"", "nul",
+        "[1] x", "//c\n1", "007", "[\"cut\xE2\x82\"]", R"({"a":1,})",
+        // Escapes and halves of a pair, raw control characters, a byte order mark, numbers at the grammar's edges.
+        R"(["\ud83c\udf31", "\u00C9\u00e9", "\/\b\f\r\t", "\u0000", "x\u007f"])", R"("\udc00")", R"("\ud800x")",
+        R"("\ud800\u0041")", "\"tab\tinside\"", "\"\x7f\"", "\xEF\xBB\xBF{\"a\":1}", "\xEF\xBB{}", "\t\r\n[1]\n",
+        "[1e-400, -0, 1E+2, 1e2, -1.5e-3, 123456789012345678901234567890]", "-", "1.", ".5", "+1", "-01", "1e", "tru",
+        "nulll", R"({"a" 1})", R"({1:2})", R"({"a":1 "b":2})", "[1 2]"};
     for (const int depth : {63, 64, 65, 66}) {
         const std::string open(size_t(depth), '['), close(size_t(depth), ']');
         for (const std::string inner : {"", "1", "{}", R"({"k":1})", "[]"}) texts.push_back(open + inner + close);
