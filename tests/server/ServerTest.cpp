@@ -16,6 +16,7 @@
 #include "services/realtime/TreeStorage.h"
 #include "services/remote/RemoteLink.h"
 
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -520,6 +521,32 @@ TEST(ServerStore, ATeamsChatKeepsItsNewestMessages) {
     EXPECT_EQ(kept, newest);
     EXPECT_EQ(store.GetNode(DbPath("TeamData/7/MsgCount")).value, Value(60));
     EXPECT_FALSE(store.GetNode(DbPath("TeamData/7/Request/fay")).value.IsNull());
+}
+
+// A document just written is kept as written, for the next read on any thread, in place of parsing its body again:
+// what is kept must be what the body reads as, for every kind of field.
+TEST(ServerStore, ADocumentWrittenReadsBackAsItsStoredBodyReads) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    const DbPath path("Cup/7");
+    const ValueMap fields{{"whole", 3},
+                          {"negative", std::numeric_limits<int64_t>::min()},
+                          {"large", std::numeric_limits<uint64_t>::max()},
+                          {"real", 2.0},
+                          {"small", 1e-300},
+                          {"text", "quote\" slash\\ tab\t \u00e9 🌱"},
+                          {"list", ValueList{1, "a", ValueMap{{"z", 1}, {"a", Value()}}, ValueList{}}},
+                          {"map", ValueMap{{"b", true}, {"a", ValueMap{{"deep", false}}}}}};
+    for (const DocumentWrite& write :
+         {DocumentWrite::MergeAll(fields), DocumentWrite::MergeFields({{"text", "again"}, {"whole", 4}})}) {
+        store.CommitDocument(path, write, std::nullopt);
+        std::thread([&] {
+            const PostgresRows body = store.Connection().Run(
+                "SELECT body FROM documents WHERE collection = $1 AND id = $2", {path.Parent().Text(), path.Key()});
+            ASSERT_EQ(body.Count(), 1);
+            EXPECT_EQ(store.GetDocument(path), DocumentStorage::FromBody(path, body.Text(0, 0)));
+        }).join();
+    }
 }
 
 // Writes that wait for one writer commit in one transaction: each is judged on what those before it wrote, and one

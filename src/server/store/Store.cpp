@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -82,19 +84,34 @@ thread_local std::map<const Store*, Held> connections;
 
 namespace StoreParts {
 
-Document Parsed(const DbPath& document, const std::string& body) {
-    struct Kept {
-        std::string body;
-        Document document;
-    };
-    constexpr size_t kMostKept = 128;
-    thread_local std::unordered_map<std::string, Kept> kept;
-    const auto found = kept.find(document.Text());
-    if (found != kept.end() && found->second.body == body) return found->second.document;
-    Document parsed = DocumentStorage::FromBody(document, body);
-    if (kept.size() >= kMostKept) kept.clear();
-    kept[document.Text()] = {body, parsed};
+namespace {
+
+struct KeptDocument {
+    std::string body;
+    std::shared_ptr<const Document> document;
+};
+constexpr size_t kMostKept = 1024;
+std::mutex keptLock;
+std::unordered_map<std::string, KeptDocument> kept;
+
+}
+
+std::shared_ptr<const Document> Parsed(const DbPath& document, const std::string& body) {
+    {
+        const std::lock_guard lock(keptLock);
+        if (const auto at = kept.find(document.Text()); at != kept.end() && at->second.body == body)
+            return at->second.document;
+    }
+    auto parsed = std::make_shared<const Document>(DocumentStorage::FromBody(document, body));
+    Keep(parsed, body);
     return parsed;
+}
+
+void Keep(std::shared_ptr<const Document> document, std::string body) {
+    const std::string key = document->path.Text();
+    const std::lock_guard lock(keptLock);
+    if (kept.size() >= kMostKept) kept.clear();
+    kept[key] = {std::move(body), std::move(document)};
 }
 
 std::string TextArray(const std::vector<std::string>& texts) {
@@ -150,7 +167,8 @@ Fetched Fetch(Postgres& db, const Wanted& wanted) {
     std::vector<std::vector<TreeStorage::Leaf>> leaves(nodes.size());
     for (int row = 0; row < rows.Count(); ++row) bytesRead += size_t(rows.Length(row, 1) + rows.Length(row, 2));
     Fetched fetched;
-    for (const DbPath& document : documents) fetched.documents[document.Text()] = Document{.path = document};
+    for (const DbPath& document : documents)
+        fetched.documents[document.Text()] = std::make_shared<const Document>(Document{.path = document});
     for (const Drawn& drawn : drawers) fetched.drawers[drawn] = std::nullopt;
     for (int row = 0; row < rows.Count(); ++row) {
         if (const int64_t drawn = rows.Integer(row, 0); drawn < 0) {
@@ -196,7 +214,7 @@ Fetched ReadForWrite(Postgres& db, std::vector<DbPath> nodes, std::vector<DbPath
 
 Document TransactionReader::ReadDocument(const DbPath& document) {
     const auto found = fetched.documents.find(document.Text());
-    return found != fetched.documents.end() ? found->second : store.GetDocument(document);
+    return found != fetched.documents.end() ? *found->second : store.GetDocument(document);
 }
 
 Value TransactionReader::ReadNode(const DbPath& node) {
@@ -391,7 +409,7 @@ Document Store::GetDocument(const DbPath& document) {
                                          {document.Parent().Text(), document.Key()});
         if (rows.Count() == 0) return Document{.path = document};
         bytesRead += size_t(rows.Length(0, 0));
-        return Parsed(document, rows.Text(0, 0));
+        return *Parsed(document, rows.Text(0, 0));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "services/rules/WireNames.h" // the places whose records the store bounds, and the chat it trims
 
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace StoreParts {
@@ -13,14 +14,19 @@ namespace StoreParts {
 // The places of the store that a transaction read, with what they held.
 struct Fetched {
     std::map<std::string, Snapshot> nodes;
-    std::map<std::string, Document> documents;
+    // Shared with the kept documents and between the writes of a transaction: a team's document is read by most of
+    // them, and copying it for each was a tenth of the server's work.
+    std::map<std::string, std::shared_ptr<const Document>> documents;
     // Each counter's number asked for, with its drawer where one is remembered.
     std::map<std::pair<std::string, int64_t>, std::optional<std::string>> drawers;
 };
 
-// A document as its body reads, through the ones this thread read last: a team's document is read by most of its
-// team's writes, and comparing its body with the one read before costs far less than parsing it again.
-Document Parsed(const DbPath& document, const std::string& body);
+// A document as its body reads, through the ones the database threads read or wrote last: a team's document is read
+// by most of its team's writes, on several threads, and comparing its body with the one kept costs far less than
+// parsing it again.
+std::shared_ptr<const Document> Parsed(const DbPath& document, const std::string& body);
+// Keeps a document written, as its body will be read back.
+void Keep(std::shared_ptr<const Document> document, std::string body);
 
 // A PostgreSQL array of texts, as one parameter.
 std::string TextArray(const std::vector<std::string>& texts);

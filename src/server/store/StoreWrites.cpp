@@ -2,6 +2,7 @@
 // same writer, so that a crowd of players' writes share one commit and one flush of the log.
 #include "server/store/Store.h"
 
+#include "engine/storage/Hash.h"
 #include "server/store/StoreParts.h"
 #include "services/documents/DocumentStorage.h"
 #include "services/realtime/TreeStorage.h"
@@ -280,32 +281,37 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
     StoreWritten written;
     // Judged first, then queued, so that nothing of a refused write is sent.
     std::function<void()> queue;
+    std::optional<DocumentChange> documentChange;
+    std::string documentBody;
     switch (write.kind) {
     case StoreWrite::Kind::Session: return written; // taken above
     case StoreWrite::Kind::Document: {
-        const Document stored = fetched->documents.at(write.path.Text());
+        const Document& stored = *fetched->documents.at(write.path.Text());
         if (write.revision && *write.revision != stored.revision) return {.held = false};
         if (write.document.kind == DocumentWrite::Kind::Nothing) return written;
         const bool isDeletion = write.document.kind == DocumentWrite::Kind::Delete;
-        DocumentChange change{write.path, stored, std::nullopt};
-        std::string body;
+        DocumentChange& change = documentChange.emplace(DocumentChange{write.path, stored, std::nullopt});
         if (!isDeletion) {
             change.after = DocumentStorage::Merged(stored.fields, write.document);
-            body = DocumentStorage::BodyOf(*change.after);
-            if (std::ssize(body) > store.Limits().maxDocumentBytes)
+            documentBody = DocumentStorage::BodyOf(*change.after);
+            if (std::ssize(documentBody) > store.Limits().maxDocumentBytes)
                 throw RuleRefusal(Format("a document may hold at most {0} bytes", store.Limits().maxDocumentBytes));
         }
         if (write.documentJudge) write.documentJudge(change, reader);
-        queue = [&, change, isDeletion, body] {
+        queue = [&, isDeletion] {
             StoreChange heard{true, write.path, Value(), std::nullopt};
             if (isDeletion) {
                 db.Queue("DELETE FROM documents WHERE collection = $1 AND id = $2",
                          {write.path.Parent().Text(), write.path.Key()});
             } else {
-                heard.body = body;
+                heard.body = documentBody;
                 db.Queue(
                     "INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
-                    {write.path.Parent().Text(), write.path.Key(), *heard.body});
+                    {write.path.Parent().Text(), write.path.Key(), documentBody});
+                // As the next read of it will find it, without parsing what was just printed.
+                StoreParts::Keep(std::make_shared<const Document>(
+                                     Document{write.path, true, std::move(*change.after), Sha256(documentBody)}),
+                                 documentBody);
             }
             Record(db, StoreChanges{write.tag, {heard}}, recorded);
         };
