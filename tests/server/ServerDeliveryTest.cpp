@@ -94,6 +94,21 @@ TEST(ServerListeners, APlacesAnswerIsWhatAReadOfItsLeavesAnswers) {
          {"/TeamData/5/LifeRequest/9/T", 6},
          {"/TeamData/5/LifeRequest/b", "quote\" \u00e9"},
          {"/TeamData/5/LifeRequest/a/x", 0.5}},
+        // Keys in byte order are not the printed order (numbers by value, then the rest), a key's siblings that go
+        // on past it with a character before "/" come between its own leaves, and a leaf set inside a leaf.
+        {{"/TeamData/5/LifeRequest/007/x", 1},
+         {"/TeamData/5/LifeRequest/0/x", 2},
+         {"/TeamData/5/LifeRequest/-1/x", 3},
+         {"/TeamData/5/LifeRequest/-0/x", 4},
+         {"/TeamData/5/LifeRequest/100/a/b", ValueList{ValueMap{{"z", 1}, {"a", 2}}}},
+         {"/TeamData/5/LifeRequest/99/c", Value()},
+         {"/TeamData/5/LifeRequest/m", 1},
+         {"/TeamData/5/LifeRequest/m!n/x", 2},
+         {"/TeamData/5/LifeRequest/m-n", 3},
+         {"/TeamData/5/LifeRequest/m/y", 4},
+         {"/TeamData/5/LifeRequest/m/y!/z", 5},
+         {"/TeamData/5/LifeRequest/m/y/z", 6},
+         {"/TeamData/5/LifeRequest/tab\t\"", ValueMap{{"z", 1}, {"a", ValueMap{{"10", 1}, {"9", 2}}}}}},
     };
     for (const auto& leaves : kLeaves) {
         const Snapshot read = TreeStorage::TreeOf(node, leaves);

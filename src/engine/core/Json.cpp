@@ -471,6 +471,10 @@ namespace Json {
 
 std::optional<Value> Parse(std::string_view text) { return Reader(text).Read(); }
 
+void PrintInto(std::string& out, const Value& value) { PrintCompact(out, value); }
+
+void PrintTextInto(std::string& out, std::string_view text) { PrintText(out, text); }
+
 std::string Print(const Value& value, bool indented) {
     if (indented) return ToTree(value).dump(2, ' ', false, JsonTree::error_handler_t::replace);
     std::string text;

@@ -10,6 +10,9 @@ namespace Json {
 std::optional<Value> Parse(std::string_view text);
 // Members keep their order. Compact unless indented.
 std::string Print(const Value& value, bool indented = false);
+// The compact form added to `out`, and a text quoted as it prints: for writers that put a whole together themselves.
+void PrintInto(std::string& out, const Value& value);
+void PrintTextInto(std::string& out, std::string_view text);
 
 Value ToValue(const ValueType& type, const void* source);
 bool FromValue(const ValueType& type, void* target, const Value& value);

@@ -9,19 +9,78 @@ namespace {
 // U+F8FF, in UTF-8: the end of a prefix's range.
 constexpr const char* kLastPrefixLetter = "\xEF\xA3\xBF";
 
-auto KeyRank(const std::string& key) {
+// Numbers first, by their value, then the other keys in byte order.
+auto KeyRank(std::string_view key) {
     const std::optional<int64_t> number = Strings::ParseInt64(key);
     const bool isNumber = number && std::to_string(*number) == key;
     return std::tuple(!isNumber, isNumber ? *number : 0, key);
 }
 
+// Each key's rank is found once, not at every comparison.
+template <class Item, class KeyOf>
+void SortByRank(std::vector<Item>& items, KeyOf keyOf) {
+    std::vector<std::pair<decltype(KeyRank("")), size_t>> ranked;
+    ranked.reserve(items.size());
+    for (size_t index = 0; index < items.size(); ++index) ranked.emplace_back(KeyRank(keyOf(items[index])), index);
+    std::ranges::sort(ranked, {}, &decltype(ranked)::value_type::first);
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [rank, index] : ranked) sorted.push_back(std::move(items[index]));
+    items = std::move(sorted);
+}
+
 void SortByKey(Value& tree) {
     if (!tree.IsMap()) return;
     std::vector<std::string> keys = tree.AsMap().Keys();
-    std::ranges::sort(keys, {}, KeyRank);
+    SortByRank(keys, [](const std::string& key) { return std::string_view(key); });
     ValueMap sorted;
     for (const std::string& key : keys) SortByKey(sorted[key] = std::move(tree.AsMap().at(key)));
     tree = std::move(sorted);
+}
+
+// The leaves of a place as a tree that points into them, for printing it in key order without copying a value.
+struct PrintNode {
+    std::string_view key;
+    const Value* leaf = nullptr;
+    std::vector<PrintNode> children;
+};
+
+// The leaves come in the order of their paths, so a node's leaves come together: the child a leaf goes into is
+// the last one made, unless a sibling whose key starts with this one and a character before "/" came between.
+PrintNode& ChildOf(PrintNode& node, std::string_view key) {
+    node.leaf = nullptr; // a value set inside what was a leaf turns the leaf into a map
+    if (!node.children.empty()) {
+        const std::string_view last = node.children.back().key;
+        if (last == key) return node.children.back();
+        if (last.size() > key.size() && last.starts_with(key) && last[key.size()] < '/') {
+            for (PrintNode& child : node.children) {
+                if (child.key == key) return child;
+            }
+        }
+    }
+    return node.children.emplace_back(PrintNode{key});
+}
+
+void PrintTree(std::string& out, PrintNode& node) {
+    if (node.leaf) {
+        if (!node.leaf->IsMap()) return Json::PrintInto(out, *node.leaf);
+        Value sorted = *node.leaf;
+        SortByKey(sorted);
+        return Json::PrintInto(out, sorted);
+    }
+    if (node.children.empty()) {
+        out += "null";
+        return;
+    }
+    SortByRank(node.children, [](const PrintNode& child) { return child.key; });
+    out += '{';
+    for (size_t index = 0; index < node.children.size(); ++index) {
+        if (index > 0) out += ',';
+        Json::PrintTextInto(out, node.children[index].key);
+        out += ':';
+        PrintTree(out, node.children[index]);
+    }
+    out += '}';
 }
 
 void PlantLeaf(Value& tree, std::string_view relativePath, Value leaf) {
@@ -82,10 +141,21 @@ Snapshot TreeOf(const DbPath& node, const std::map<std::string, Value>& leaves) 
 }
 
 std::pair<std::string, std::string> PrintedTreeOf(const DbPath& node, const std::map<std::string, Value>& leaves) {
-    Value tree;
-    for (const auto& [path, value] : leaves) PlantLeaf(tree, std::string_view(path).substr(node.Text().size()), value);
-    SortByKey(tree);
-    std::string printed = Json::Print(tree);
+    PrintNode tree;
+    for (const auto& [path, value] : leaves) {
+        PrintNode* place = &tree;
+        std::string_view rest = std::string_view(path).substr(node.Text().size());
+        while (!rest.empty()) {
+            rest.remove_prefix(1); // the "/" before each key
+            const size_t end = std::min(rest.find('/'), rest.size());
+            place = &ChildOf(*place, rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+        place->leaf = &value;
+        place->children.clear();
+    }
+    std::string printed;
+    PrintTree(printed, tree);
     std::string revision = Sha256(printed);
     return {std::move(printed), std::move(revision)};
 }
