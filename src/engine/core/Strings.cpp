@@ -42,6 +42,17 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 std::vector<std::string> Words(std::string_view text, std::string_view separators) {
     std::vector<std::string> words;
+    // Room for every piece at once: a place's path is split at every judging of a delivery, and growing the list
+    // piece by piece cost more than the split.
+    if (separators.size() == 1) {
+        words.reserve(size_t(std::ranges::count(text, separators[0])) + 1);
+        for (size_t start = 0; start <= text.size();) {
+            const size_t end = std::min(text.find(separators[0], start), text.size());
+            if (end > start) words.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return words;
+    }
     for (size_t start = text.find_first_not_of(separators); start != text.npos;) {
         const size_t end = text.find_first_of(separators, start);
         words.emplace_back(text.substr(start, end - start));

@@ -103,6 +103,21 @@ TEST(Strings, FoldsTheCaseOfEveryScript) {
     EXPECT_EQ(Strings::FoldCase("Mixed ASCII"), "mixed ascii");
 }
 
+// Pieces between separators, never an empty one: one separator takes its own quicker road.
+TEST(Strings, WordsAreThePiecesBetweenSeparatorsAndNoEmptyOnes) {
+    using Pieces = std::vector<std::string>;
+    const std::tuple<std::string_view, std::string_view, Pieces> kCases[] = {
+        {"", "/", {}},
+        {"/", "/", {}},
+        {"TeamData/7/Msg", "/", {"TeamData", "7", "Msg"}},
+        {"/TeamData//7/", "/", {"TeamData", "7"}},
+        {"a", "/", {"a"}},
+        {"  two words\tthere \n", " \t\r\n", {"two", "words", "there"}},
+        {"a,b;;c", ",;", {"a", "b", "c"}},
+    };
+    for (const auto& [text, separators, pieces] : kCases) EXPECT_EQ(Strings::Words(text, separators), pieces) << text;
+}
+
 TEST(Strings, ParsesWholeNumbersOnlyAndSurvivesBadUtf8) {
     EXPECT_EQ(Strings::ParseInt(" +12 "), 12);
     for (const char* bad : {"", "1x", "+-1", "2147483648", "1.0"}) EXPECT_FALSE(Strings::ParseInt(bad)) << bad;
