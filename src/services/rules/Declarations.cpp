@@ -817,11 +817,12 @@ std::vector<ChangedField> ChangedFields(char database, const DbPath& path, const
     return fields;
 }
 
-void CheckDeclared(const RuleSession& session, char database, const DbPath& path, const Value& before,
-                   const Value& after, const ValueMap* team) {
-    if (session.isJob) return;
+namespace {
+
+void CheckFields(const RuleSession& session, char database, const std::vector<ChangedField>& fields,
+                 const ValueMap* team) {
     const int64_t now = WallClock::NowMs() / 1000;
-    for (const ChangedField& field : ChangedFields(database, path, before, after)) {
+    for (const ChangedField& field : fields) {
         Judging at{CurrentLimits(), now, &field.before, team, {}};
         const Declaration* declaration = nullptr;
         const Match match = MatchOf(database, field.path, &at, &declaration);
@@ -840,6 +841,35 @@ void CheckDeclared(const RuleSession& session, char database, const DbPath& path
         }
         CheckValue(*declaration, field.after, at);
     }
+}
+
+}
+
+void CheckDeclared(const RuleSession& session, char database, const DbPath& path, const Value& before,
+                   const Value& after, const ValueMap* team) {
+    if (session.isJob) return;
+    CheckFields(session, database, ChangedFields(database, path, before, after), team);
+}
+
+// As the same fields held as values, without copying a whole document into one first.
+void CheckDeclared(const RuleSession& session, char database, const DbPath& path, const ValueMap& before,
+                   const ValueMap& after, const ValueMap* team) {
+    if (session.isJob || after == before) return;
+    std::vector<ChangedField> fields;
+    std::vector<std::string> segments = RuleParts::SegmentsOf(path);
+    const Declaration* whole = nullptr;
+    if (after.empty() || (MatchOf(database, segments, nullptr, &whole) == Match::Field && whole->kind == Kind::Any)) {
+        fields.push_back({segments, Value(before), Value(after)});
+    } else {
+        static const Value kAbsent;
+        for (const auto& [key, value] : after) {
+            segments.push_back(key);
+            const Value* old = before.Find(key);
+            Collect(database, segments, old ? *old : kAbsent, value, fields);
+            segments.pop_back();
+        }
+    }
+    CheckFields(session, database, fields, team);
 }
 
 std::string DeclarationsTable() {

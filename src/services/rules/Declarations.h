@@ -114,6 +114,8 @@ std::vector<ChangedField> ChangedFields(char database, const DbPath& path, const
 // not stop the rest of a write; a removal is judged only by its place.
 void CheckDeclared(const RuleSession& session, char database, const DbPath& path, const Value& before,
                    const Value& after, const ValueMap* team = nullptr);
+void CheckDeclared(const RuleSession& session, char database, const DbPath& path, const ValueMap& before,
+                   const ValueMap& after, const ValueMap* team = nullptr);
 
 // A text as a whole number, strictly: decimal digits with an optional "-", nothing around them, no more than a
 // whole number holds. "1201.0", "12 " and twenty digits are none.

@@ -127,7 +127,7 @@ void CheckDocument(const RuleSession& session, const DocumentChange& change, Sto
     if (change.after) {
         const bool isTeam = at.size() == 4 && at[0] == WireNames::kTeamData && at[1] == WireNames::kTeams &&
                             at[2] == WireNames::kTeamsFolder;
-        CheckDeclared(session, 'd', change.path, Value(change.before.fields), Value(*change.after),
+        CheckDeclared(session, 'd', change.path, change.before.fields, *change.after,
                       isTeam ? &*change.after : nullptr);
     }
     // The ladder's weekly boards share the cups' collection; the server's jobs alone write them.
