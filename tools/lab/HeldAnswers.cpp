@@ -203,13 +203,6 @@ bool HeldAnswers::IsHolding() const { return state->holding; }
 void HeldAnswers::Release() { state->LetGo(false); }
 void HeldAnswers::Fail() { state->LetGo(true); }
 
-void HeldAnswers::Release(int count) {
-    const auto end = state->waiting.begin() + std::clamp(count, 0, int(state->waiting.size()));
-    for (auto answer = state->waiting.begin(); answer != end; ++answer)
-        ServiceLink::After(0, std::move(answer->arrive));
-    state->waiting.erase(state->waiting.begin(), end);
-}
-
 void HeldAnswers::ReleaseWhen(std::function<bool()> when) {
     state->when = std::move(when);
     state->failWhen = false;

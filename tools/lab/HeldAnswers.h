@@ -40,8 +40,6 @@ public:
 
     // The answers that wait arrive on the next frame, in the order they came, and later ones pass: the hold is over.
     void Release();
-    // The first `count` of those that wait arrive on the next frame; the hold goes on.
-    void Release(int count);
     // They arrive as failures ("no connection"), and so do later ones, as in an outage, until a Release.
     void Fail();
     // Release, or Fail, at the end of the first frame on which `when` holds (it is asked after every frame).
