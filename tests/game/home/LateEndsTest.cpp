@@ -2,6 +2,7 @@
 // standings) and is offered again when the read arrives. The read is held back and arrives before home has looked at
 // its pop-ups, during their walk, after it, after the player has opened another window, twice, or fails; each way the
 // end shows once, and its claim pays once.
+#include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/HeldAnswers.h"
 #include "lab/Popups.h"
@@ -15,6 +16,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/level_cup/LevelCupHelper.h"
 #include "game/home/MainScene.h"
+#include "game/home/PopupEntry.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
@@ -27,9 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +48,8 @@ int EventState(ActivityType type) { return Activities().GetActivityInfo(type).St
 struct Road {
     std::string name;
     ActivityType type;
+    // Its entry of the home queue.
+    PopupEntryType entry;
     std::string window;
     std::string claim;
     // The reads the end waits for.
@@ -93,6 +100,7 @@ void AskTheTeamAgain() {
 
 const Road kLevelCup{.name = "LevelCup",
                      .type = ActivityType::LevelCup,
+                     .entry = PopupEntryType::LevelCupEnd,
                      .window = "LevelCupAlert",
                      .claim = "clainmBtn",
                      .reads = {WireNames::kCupDocumentsNew},
@@ -103,6 +111,7 @@ const Road kLevelCup{.name = "LevelCup",
                      .coins = 1500};
 const Road kLevelCupOwnerless{.name = "LevelCupOwnerless",
                               .type = ActivityType::LevelCup,
+                              .entry = PopupEntryType::LevelCupEnd,
                               .window = "LevelCupAlert",
                               .claim = "clainmBtn",
                               .reads = {WireNames::kCupDocuments},
@@ -112,6 +121,7 @@ const Road kLevelCupOwnerless{.name = "LevelCupOwnerless",
                               .coins = 1500};
 const Road kHamburgerCup{.name = "HamburgerCup",
                          .type = ActivityType::LevelCup2,
+                         .entry = PopupEntryType::LevelHamburgerCupEnd,
                          .window = "LevelHamburgerCupAlert",
                          .claim = "clainmBtn",
                          .reads = {WireNames::kHamburgerCupDocumentsNew},
@@ -150,6 +160,7 @@ void JoinedTeamWeek(Driver& driver) {
 
 const Road kTeamBattle{.name = "TeamBattle",
                        .type = ActivityType::TeamBattle,
+                       .entry = PopupEntryType::TeamBattleEnd,
                        .window = "TeamBattleAlert",
                        .claim = "_claimBtn",
                        .reads = {TeamRecords(), WireNames::kBattleGroups},
@@ -160,6 +171,7 @@ const Road kTeamBattle{.name = "TeamBattle",
                        .away = 7 * 86'400};
 const Road kTeamTournament{.name = "TeamTournament",
                            .type = ActivityType::TeamTournament,
+                           .entry = PopupEntryType::TeamTournamentEnd,
                            .window = "TeamTournamentAlert",
                            .claim = "_claimBtn",
                            .reads = {TeamRecords(), WireNames::kTournamentGroups},
@@ -170,6 +182,7 @@ const Road kTeamTournament{.name = "TeamTournament",
                            .away = 7 * 86'400};
 const Road kTeamTreasure{.name = "TeamTreasure",
                          .type = ActivityType::TeamTreasure,
+                         .entry = PopupEntryType::TeamTreasureEnd,
                          .window = "TeamTreasureAlert",
                          .claim = "_claimBtn",
                          .reads = {TeamRecords()},
@@ -182,6 +195,7 @@ const Road kTeamTreasure{.name = "TeamTreasure",
 // Not an end: a title of the running tournament reached while away, which waits for the team's record too.
 const Road kTeamTournamentTitle{.name = "TeamTournamentTitle",
                                 .type = ActivityType::TeamTournament,
+                                .entry = PopupEntryType::TeamTournamentUpgrade,
                                 .window = "TeamTournamentAlert",
                                 .claim = "_claimBtn",
                                 .reads = {TeamRecords()},
@@ -189,6 +203,9 @@ const Road kTeamTournamentTitle{.name = "TeamTournamentTitle",
                                 .askAgain = &AskTheTeamAgain,
                                 .now = DateTime(2027, 3, 14, 10).Stamp(), // a Sunday of the tournament
                                 .away = 2 * 3'600};
+
+const Road kRoads[] = {kLevelCup,       kLevelCupOwnerless, kHamburgerCup,       kTeamBattle,
+                       kTeamTournament, kTeamTreasure,      kTeamTournamentTitle};
 
 // When the held reads arrive.
 ENUM(Moment, BeforeTheCheck, InTheWalk, PastItsTurn, AfterTheWalk, AfterAnotherWindow, Twice, Failed);
@@ -327,9 +344,28 @@ TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LateEnds,
-                         testing::Combine(testing::Values(kLevelCup, kLevelCupOwnerless, kHamburgerCup, kTeamBattle,
-                                                          kTeamTournament, kTeamTreasure, kTeamTournamentTitle),
-                                          testing::ValuesIn(EnumValues<Moment>())),
+                         testing::Combine(testing::ValuesIn(kRoads), testing::ValuesIn(EnumValues<Moment>())),
                          [](const testing::TestParamInfo<LateEnds::ParamType>& info) {
                              return std::get<0>(info.param).name + EnumName(std::get<1>(info.param));
                          });
+
+// The roads above are every entry that the game offers again: those named in its sources that call the road, but for
+// the home queue's own files, which define it.
+TEST(LateEndRoads, EveryEntryThatTheGameOffersAgainIsPlayed) {
+    const std::optional<std::vector<std::filesystem::path>> sources = ContentCheck::GameSources();
+    ASSERT_TRUE(sources);
+    std::set<std::string> offered, played;
+    const std::regex named(R"(PopupEntryType::(\w+))");
+    for (const std::filesystem::path& path : *sources) {
+        if (path.filename().string().starts_with("MainScene")) continue;
+        const std::string code =
+            ContentCheck::WithoutComments(Files::Read(path.string()).value_or(""), ContentCheck::TextsKept::Nothing);
+        if (code.find("OfferAgain(") == std::string::npos) continue;
+        for (auto match = std::sregex_iterator(code.begin(), code.end(), named); match != std::sregex_iterator();
+             ++match)
+            offered.insert((*match)[1]);
+    }
+    for (const Road& road : kRoads) played.insert(EnumName(road.entry));
+    EXPECT_FALSE(offered.empty());
+    EXPECT_EQ(offered, played);
+}
