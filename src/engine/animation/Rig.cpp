@@ -43,7 +43,10 @@ void WriteClipField(const Node& node, std::string_view path, std::string_view te
         const bool whole = field.Type().GetKind() == ValueType::Kind::Integer;
         const std::string rounded =
             whole ? std::to_string(Math::RoundToInt(Strings::ParseFloat(text).value_or(0))) : "";
-        if (field.Type().Parse(field.Address(), whole ? rounded : text)) return component->OnFieldsChanged();
+        if (field.Type().Parse(field.Address(), whole ? rounded : text)) {
+            component->NoteChange();
+            return component->OnFieldsChanged();
+        }
     }
     Fault("A clip cannot set {0} of {1} to '{2}'", path, node.Path(), text);
 }

@@ -38,11 +38,13 @@ void Canvas::OnEnable() { Fit(); }
 
 void Canvas::SetCamera(Ref<Camera> value) {
     camera = value;
+    NoteChange();
     Fit();
 }
 
 ScreenView Canvas::View() const {
-    const Ref<Camera> shownBy = RootOf(*node)->camera;
+    const bool known = rootFoundIn == Node::HierarchyVersion();
+    const Ref<Camera> shownBy = known && outermost ? camera : RootOf(*node)->camera;
     return shownBy ? shownBy->View() : ScreenView::Default();
 }
 

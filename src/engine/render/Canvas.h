@@ -23,9 +23,15 @@ public:
     ScreenView View() const;
 
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder = order;
+        NoteChange();
+    }
     bool OverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value) {
+        overrideSorting = value;
+        NoteChange();
+    }
 
 protected:
     void OnCreate() override;

@@ -168,12 +168,8 @@ int DrawList::TryJoin(const Batch& newcomer) {
     return chosen;
 }
 
-void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
-                   const MaskSample* mask, bool kept) {
-    if (shape.Empty()) return;
-    meshCount++;
-    keptCount += kept ? 1 : 0;
-
+Batch DrawList::OwnBatch(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                         const MaskSample* mask) const {
     Batch own;
     for (const std::shared_ptr<Texture>& texture : textures) {
         own.textures.at(own.textureCount++) = texture.get();
@@ -186,11 +182,14 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
     }
     own.look = look;
     own.bounds = shape.Bounds();
-    own.firstIndex = static_cast<uint32_t>(indices.size());
     own.indexCount = static_cast<uint32_t>(shape.indices.size());
     own.area = std::min(AreaOf(shape), screenSize.x * screenSize.y);
     own.neededWork = own.area * own.WorkPerPixel();
-    own.opaque = IsOpaque(shape, own, look);
+    return own;
+}
+
+int DrawList::Place(const Batch& own) {
+    meshCount++;
     int batch = TryJoin(own);
     if (batch < 0) {
         batch = static_cast<int>(batches.size());
@@ -200,21 +199,25 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
     if (batch == std::ssize(lastPieceOf)) lastPieceOf.push_back(kNoPiece);
     pieces.push_back({static_cast<uint32_t>(batch), own.firstIndex, own.indexCount, own.bounds, lastPieceOf[batch]});
     lastPieceOf[batch] = static_cast<int>(pieces.size()) - 1;
+    return batch;
+}
 
-    uint8_t slots[Mesh::kMaxTextures] = {};
-    bool isField[Mesh::kMaxTextures] = {};
-    for (int i = 0; i < own.textureCount; i++) {
-        slots[i] = static_cast<uint8_t>(SlotOf(batches[batch], own.textures[i]));
-        isField[i] = own.textures[i]->Format() == PixelFormat::Distance;
-    }
+namespace {
 
+GpuVertex VertexBase(const Look& look, const MaskSample* mask) {
     GpuVertex out{};
     out.grey = ToByte(look.grey);
     out.light = ToByte(look.light * 128 / 255);
     out.flash = ToByte(look.flash);
     out.maskBase = !mask || mask->inverted ? 255 : 0;
     out.maskGain = !mask ? 128 : mask->inverted ? 0 : 255;
-    const auto firstVertex = static_cast<uint32_t>(vertices.size());
+    return out;
+}
+
+// Into the card's form; each slot is the mesh's own texture, or the batch's slot for it when `slots` are given.
+void Convert(const Triangles& shape, const Look& look, const MaskSample* mask, const bool* isField,
+             const uint8_t* slots, std::vector<GpuVertex>& into) {
+    GpuVertex out = VertexBase(look, mask);
     for (const Vertex& vertex : shape.vertices) {
         out.x = vertex.position.x;
         out.y = vertex.position.y;
@@ -230,11 +233,82 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
         out.color[2] = ToByte(vertex.color.b * look.tint.b * alpha);
         out.color[3] = look.additive ? 0 : ToByte(alpha);
         const int texture = vertex.texture % Mesh::kMaxTextures;
-        out.slot = slots[texture];
+        out.slot = slots ? slots[texture] : static_cast<uint8_t>(texture);
         out.edge = isField[texture] ? std::max<uint8_t>(ToByte(vertex.edge), 1) : 0;
         out.softness = ToByte(vertex.softness);
-        vertices.push_back(out);
+        into.push_back(out);
     }
+}
+
+bool SameLook(const Look& a, const Look& b) {
+    return a.tint == b.tint && a.grey == b.grey && a.light == b.light && a.flash == b.flash &&
+           a.additive == b.additive && a.shading == b.shading && a.properties.own == b.properties.own &&
+           a.properties.material == b.properties.material && a.uvBox == b.uvBox;
+}
+
+}
+
+void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                   const MaskSample* mask, bool kept) {
+    if (shape.Empty()) return;
+    keptCount += kept ? 1 : 0;
+    Batch own = OwnBatch(shape, textures, look, mask);
+    own.firstIndex = static_cast<uint32_t>(indices.size());
+    own.opaque = IsOpaque(shape, own, look);
+    const int batch = Place(own);
+
+    uint8_t slots[Mesh::kMaxTextures] = {};
+    bool isField[Mesh::kMaxTextures] = {};
+    for (int i = 0; i < own.textureCount; i++) {
+        slots[i] = static_cast<uint8_t>(SlotOf(batches[batch], own.textures[i]));
+        isField[i] = own.textures[i]->Format() == PixelFormat::Distance;
+    }
+    const auto firstVertex = static_cast<uint32_t>(vertices.size());
+    Convert(shape, look, mask, isField, slots, vertices);
+    for (uint32_t index : shape.indices) indices.push_back(firstVertex + index);
+}
+
+void DrawList::AddKept(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                       std::shared_ptr<SentMesh>& kept) {
+    if (shape.Empty()) return;
+    if (!kept) kept = std::make_shared<SentMesh>();
+    SentMesh& sent = *kept;
+    bool sameTextures = sent.valid && std::ssize(textures) == sent.own.textureCount;
+    for (int i = 0; sameTextures && i < sent.own.textureCount; i++)
+        sameTextures = sent.own.textures[i] == textures[i].get();
+    if (!sameTextures || !SameLook(look, sent.look)) {
+        sent.own = OwnBatch(shape, textures, look, nullptr);
+        sent.look = look;
+        sent.opaqueColours = std::ranges::all_of(
+            shape.vertices, [&](const Vertex& vertex) { return vertex.color.a * look.tint.a >= 1; });
+        bool isField[Mesh::kMaxTextures] = {};
+        for (int i = 0; i < sent.own.textureCount; i++)
+            isField[i] = sent.own.textures[i]->Format() == PixelFormat::Distance;
+        sent.vertices.clear();
+        Convert(shape, look, nullptr, isField, nullptr, sent.vertices);
+        sent.valid = true;
+    }
+    keptCount++;
+    Batch own = sent.own;
+    own.look = look;
+    own.firstIndex = static_cast<uint32_t>(indices.size());
+    // A texture's opacity is known only once its pixels are, so it is asked every time.
+    own.opaque = sent.opaqueColours && look.shading == Shading::Standard && !look.additive &&
+                 !(own.features & kFeatureDistance) &&
+                 std::all_of(own.textures.begin(), own.textures.begin() + own.textureCount,
+                             [](const Texture* texture) { return texture->Opaque(); });
+    const int batch = Place(own);
+
+    uint8_t slots[Mesh::kMaxTextures] = {};
+    bool moved = false;
+    for (int i = 0; i < own.textureCount; i++) {
+        slots[i] = static_cast<uint8_t>(SlotOf(batches[batch], own.textures[i]));
+        moved = moved || slots[i] != i;
+    }
+    const auto firstVertex = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), sent.vertices.begin(), sent.vertices.end());
+    if (moved)
+        for (GpuVertex& vertex : std::span(vertices).subspan(firstVertex)) vertex.slot = slots[vertex.slot];
     for (uint32_t index : shape.indices) indices.push_back(firstVertex + index);
 }
 

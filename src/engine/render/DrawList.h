@@ -74,12 +74,25 @@ struct Batch {
     float Waste() const;
 };
 
+// A mesh's triangles as a draw list took them in, kept with the mesh so that sending them again costs only a copy.
+struct SentMesh {
+    std::vector<GpuVertex> vertices; // each slot the mesh's own texture, until a batch gives it its own
+    Batch own;                       // its batch were it drawn alone, with no indices yet
+    bool opaqueColours = false;      // every vertex fully opaque
+    Look look;                       // what the vertices were coloured for
+    bool valid = false;
+};
+
 class DrawList {
 public:
     void Reset(Vec2 screenSize);
     // `kept`: the shape is one that its drawable placed on an earlier frame, sent again.
     void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
              const MaskSample* mask = nullptr, bool kept = false);
+    // The same for a shape sent before unchanged, with what the list made of it then, which it makes anew if the
+    // look or the textures differ or `sent` is not valid.
+    void AddKept(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                 std::shared_ptr<SentMesh>& sent);
     // Leaves out what was added so far, which the next mesh hides wholly. Its textures are still sent to the card, so
     // that what a cover hides (a screen being made ready beneath another) shows without a wait once uncovered.
     void ForgetHidden();
@@ -111,6 +124,10 @@ private:
     static constexpr int kNoPiece = -1;
 
     int TryJoin(const Batch& newcomer);
+    Batch OwnBatch(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
+                   const MaskSample* mask) const;
+    // Lets the mesh join a batch or start one, and notes its piece; gives the batch.
+    int Place(const Batch& own);
     // The batch with the newcomer in it; none when it cannot take it.
     std::optional<Batch> Joined(const Batch& batch, const Batch& newcomer) const;
     bool Touches(int batch, const Rect& reach) const;

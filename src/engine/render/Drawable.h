@@ -13,21 +13,38 @@ ENUM(MaskInteraction, None, Inside, Outside);
 class Drawable : public Component {
 public:
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) {
+        if (color == value) return;
+        color = value;
+        NoteChange();
+    }
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { SetColor({color.r, color.g, color.b, alpha}); }
 
     // Higher is drawn later. Ties go by depth, then by hierarchy order.
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder = order;
+        NoteChange();
+    }
 
     MaskInteraction GetMaskInteraction() const { return maskInteraction; }
-    void SetMaskInteraction(MaskInteraction value) { maskInteraction = value; }
+    void SetMaskInteraction(MaskInteraction value) {
+        maskInteraction = value;
+        NoteChange();
+    }
 
     const Material& GetMaterial() const { return material; }
-    void SetMaterial(Material value) { material = std::move(value); }
-    // Values for this drawable alone, on top of its material's. Copy or assign them as a whole at will.
-    MaterialProperties& Properties() { return properties; }
+    void SetMaterial(Material value) {
+        material = std::move(value);
+        NoteChange();
+    }
+    // Values for this drawable alone, on top of its material's. Copy or assign them as a whole at will, but take them
+    // afresh for every change: taking them tells drawing they may change.
+    MaterialProperties& Properties() {
+        NoteChange();
+        return properties;
+    }
     const MaterialProperties& Properties() const { return properties; }
 
     virtual Rect LocalBounds() const;

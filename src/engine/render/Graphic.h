@@ -18,7 +18,10 @@ public:
     // Gives the node this size, no longer stretched with its parent.
     void SetFixedSize(Vec2 size);
 
-    void SetMeshDirty() { meshDirty = true; }
+    void SetMeshDirty() {
+        meshDirty = true;
+        NoteChange();
+    }
     // The mesh as it is drawn, with the node's mesh effects applied.
     const Mesh& GetMesh();
     void Draw(Painter& painter) override;

@@ -8,7 +8,10 @@
 class SortingGroup : public Component {
 public:
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder = order;
+        NoteChange();
+    }
 
 private:
     int sortingOrder = 0;
@@ -40,15 +43,25 @@ public:
 class CanvasGroup : public Component {
 public:
     float Alpha() const { return alpha; }
-    void SetAlpha(float value) { alpha = value; }
+    void SetAlpha(float value) {
+        if (alpha == value) return;
+        alpha = value;
+        NoteChange();
+    }
     // False lets pointers pass through.
     bool BlocksRaycasts() const { return blocksRaycasts; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
+    void SetBlocksRaycasts(bool value) {
+        blocksRaycasts = value;
+        NoteChange();
+    }
     // False leaves the controls below it unresponsive.
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }
     bool IgnoresParentGroups() const { return ignoreParentGroups; }
-    void SetIgnoresParentGroups(bool value) { ignoreParentGroups = value; }
+    void SetIgnoresParentGroups(bool value) {
+        ignoreParentGroups = value;
+        NoteChange();
+    }
 
     // Whether the groups on and above a node all leave it interactable.
     static bool AllowInteraction(const Node& node);

@@ -9,6 +9,8 @@
 
 enum class MeshSpace { Local, World };
 
+struct SentMesh;
+
 struct PaintOptions {
     Color tint{1, 1, 1, 1};
     MeshSpace space = MeshSpace::Local;
@@ -23,6 +25,7 @@ struct PaintMemo {
     std::array<float, 13> placing{};
     const void* material = nullptr;
     Triangles shape;
+    std::shared_ptr<SentMesh> sent; // what the draw list made of the shape, once sent again
 };
 
 class Painter {

@@ -73,6 +73,8 @@ const DrawList& BuildDrawList() {
     renderer.painter.Scratch();
     renderer.list.Finish();
     renderer.stats = renderer.list.Stats();
+    renderer.stats.nodesWalked = renderer.order.NodesWalked();
+    renderer.stats.canvasesKept = renderer.order.CanvasesKept();
     return renderer.list;
 }
 
@@ -99,7 +101,10 @@ Bitmap Renderer::Capture() {
     return device->ReadOffscreen();
 }
 
-DrawStats Renderer::Measure() { return BuildDrawList().Stats(); }
+DrawStats Renderer::Measure() {
+    BuildDrawList();
+    return renderer.stats;
+}
 
 const DrawStats& Renderer::Stats() { return renderer.stats; }
 

@@ -15,6 +15,9 @@ struct DrawStats {
     int keptMeshes = 0;
     // The backdrop went to the card before the scenes were walked, as the last frame drew it.
     bool backdropAhead = false;
+    // Nodes the walk of the scenes went through, and outermost canvases taken as the last frame left them, unwalked.
+    int nodesWalked = 0;
+    int canvasesKept = 0;
 };
 
 namespace Renderer {

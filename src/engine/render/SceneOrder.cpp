@@ -62,24 +62,70 @@ Affine NodeToScreen(const Node& node, const Affine& worldToScreen) {
 }
 
 void SceneOrder::Collect() {
+    std::swap(now, last);
+    std::swap(canvasSlices, lastCanvasSlices);
     scopes.assign(1, Scope{});
     entries.clear();
     clips.clear();
     cells.clear();
     spriteMasks.clear();
     views.clear();
+    now.watched.clear();
+    now.slices.clear();
+    canvasSlices.clear();
     viewOfLayer.fill(std::nullopt);
-    Visit(*Scenes::World(), {});
+    nodesWalked = 0;
+    canvasesKept = 0;
+    // What the last walk listed may be copied only if it was placed on a screen of this size.
+    copying = purpose == Purpose::Drawing && screenSize == Display::Size();
+    screenSize = Display::Size();
+    const uint64_t closed = purpose == Purpose::Drawing ? Node::CloseChangeStamp() : 0;
+    Visit(*Scenes::World(), {}, kNone);
+    lastWalkedIn = closed;
     Sort();
     backToFront.clear();
     Flatten(kWorld);
 }
 
-void SceneOrder::Visit(Node& node, Inherited inherited) {
+void SceneOrder::Visit(Node& node, const Inherited& inherited, int lastSlice) {
     if (!node.ActiveSelf()) return;
+    if (lastSlice != kNone) {
+        const Slice& slice = last.slices[lastSlice];
+        if (StillHolds(slice, node, inherited, views[inherited.view].mapping)) return CopySlice(lastSlice, inherited);
+    }
+    nodesWalked++;
     const NodeParts parts = PartsOf(node);
     if (parts.hidden) return;
+    if (purpose != Purpose::Drawing || !(inherited.onCanvas || parts.canvas))
+        return VisitBody(node, parts, inherited, kNone);
+    if (!inherited.onCanvas) {
+        const auto found = std::ranges::find(lastCanvasSlices, &node, &std::pair<const Node*, int>::first);
+        lastSlice = found != lastCanvasSlices.end() ? found->second : kNone;
+        if (lastSlice != kNone && StillHolds(last.slices[lastSlice], node, inherited, parts.canvas->View())) {
+            canvasesKept++;
+            return CopySlice(lastSlice, inherited);
+        }
+        canvasSlices.emplace_back(&node, static_cast<int>(now.slices.size()));
+    }
+    WalkSlice(node, parts, inherited, lastSlice);
+}
 
+void SceneOrder::WalkSlice(Node& node, const NodeParts& parts, const Inherited& inherited, int lastSlice) {
+    const int index = static_cast<int>(now.slices.size());
+    now.slices.push_back({&node,
+                          MarksNow(),
+                          {},
+                          inherited,
+                          inherited.onCanvas ? views[inherited.view].mapping : parts.canvas->View(),
+                          0});
+    Watch(parts);
+    VisitBody(node, parts, inherited, lastSlice);
+    Slice& slice = now.slices[index];
+    slice.end = MarksNow();
+    slice.worldVersion = node.WorldVersion();
+}
+
+void SceneOrder::VisitBody(Node& node, const NodeParts& parts, Inherited inherited, int lastSlice) {
     if (const CanvasGroup* group = parts.canvasGroup) {
         const bool afresh = group->IgnoresParentGroups();
         inherited.groupAlpha = (afresh ? 1 : inherited.groupAlpha) * Math::Clamp01(group->Alpha());
@@ -105,7 +151,205 @@ void SceneOrder::Visit(Node& node, Inherited inherited) {
 
     for (Drawable* drawable : nodeDrawables) AddDrawable(node, *drawable, inherited);
     if (parts.rectMask || parts.imageMask || parts.spriteMask) AddMasks(node, parts, inherited);
-    for (const Ref<Node>& child : node.ChildSpan()) Visit(*child, inherited);
+    // Each child's slice of the last walk is found among this node's, in order, as long as the children keep theirs.
+    int next = lastSlice == kNone ? kNone : lastSlice + 1;
+    const int end = lastSlice == kNone ? kNone : last.slices[lastSlice].end.slice;
+    for (const Ref<Node>& child : node.ChildSpan()) {
+        int found = kNone;
+        for (int at = next; at != kNone && at < end; at = last.slices[at].end.slice) {
+            if (last.slices[at].node != child.Get()) continue;
+            found = at;
+            next = last.slices[at].end.slice;
+            break;
+        }
+        Visit(*child, inherited, found);
+    }
+}
+
+namespace {
+
+bool SameView(const ScreenView& a, const ScreenView& b) {
+    return a.center == b.center && a.pixelsPerUnit == b.pixelsPerUnit && a.pixels == b.pixels;
+}
+
+// The values of groups and masks that drawing reads and that their owners may write as plain fields.
+std::array<float, 7> WatchedValues(Role role, const Component& component) {
+    switch (role) {
+    case Role::TintGroup: {
+        const auto& tint = static_cast<const TintGroup&>(component);
+        return {tint.color.r, tint.color.g, tint.color.b, tint.color.a, tint.flash};
+    }
+    case Role::CanvasGroup: {
+        const auto& group = static_cast<const CanvasGroup&>(component);
+        return {group.Alpha(), group.BlocksRaycasts() ? 1.f : 0.f, group.IgnoresParentGroups() ? 1.f : 0.f};
+    }
+    case Role::SortingGroup: return {static_cast<float>(static_cast<const SortingGroup&>(component).SortingOrder())};
+    case Role::RectMask: {
+        const auto& mask = static_cast<const RectMask&>(component);
+        return {mask.padding.left,   mask.padding.right, mask.padding.top,
+                mask.padding.bottom, mask.softness.x,    mask.softness.y};
+    }
+    case Role::ImageMask: return {static_cast<const ImageMask&>(component).showGraphic ? 1.f : 0.f};
+    case Role::SpriteMask: {
+        const auto& mask = static_cast<const SpriteMask&>(component);
+        return {mask.customRange ? 1.f : 0.f, static_cast<float>(mask.backSortingOrder),
+                static_cast<float>(mask.frontSortingOrder)};
+    }
+    case Role::Canvas: {
+        const auto& canvas = static_cast<const Canvas&>(component);
+        return {static_cast<float>(canvas.SortingOrder()), canvas.OverrideSorting() ? 1.f : 0.f};
+    }
+    default: return {};
+    }
+}
+
+bool StillAsWatched(const Component& component, int role, const std::array<float, 7>& values, const Sprite& sprite) {
+    return WatchedValues(Role(role), component) == values &&
+           (Role(role) != Role::SpriteMask || static_cast<const SpriteMask&>(component).sprite == sprite);
+}
+
+// Material values may be written in place by whoever holds the material; a mesh is sent again only while they are
+// still none.
+bool PlainMaterial(const MaterialData* material) {
+    return !material ||
+           (material->shading == Shading::Standard && material->blend == Blend::Normal && material->Empty());
+}
+
+}
+
+void SceneOrder::Watch(const NodeParts& parts) {
+    const auto watch = [this](const Component* component, Role role) {
+        if (!component) return;
+        now.watched.push_back(
+            {component, static_cast<int>(role), WatchedValues(role, *component),
+             role == Role::SpriteMask ? static_cast<const SpriteMask*>(component)->sprite : Sprite()});
+    };
+    watch(parts.canvas, Role::Canvas);
+    watch(parts.canvasGroup, Role::CanvasGroup);
+    watch(parts.tintGroup, Role::TintGroup);
+    watch(parts.sortingGroup, Role::SortingGroup);
+    watch(parts.rectMask, Role::RectMask);
+    watch(parts.imageMask, Role::ImageMask);
+    watch(parts.spriteMask, Role::SpriteMask);
+}
+
+// Whether a slice of the last walk lists what walking the node would list now. Indices into what lies outside it
+// may differ, as long as each points to what the node inherits.
+bool SceneOrder::StillHolds(const Slice& slice, const Node& node, const Inherited& inherited,
+                            const ScreenView& view) const {
+    const Inherited& was = slice.incoming;
+    if (!copying || node.ChangedIn() > lastWalkedIn || slice.worldVersion != node.WorldVersion() ||
+        !SameView(slice.view, view) || was.onCanvas != inherited.onCanvas || was.group != inherited.group ||
+        was.tint != inherited.tint || was.groupAlpha != inherited.groupAlpha || was.flash != inherited.flash ||
+        was.takesPointers != inherited.takesPointers || (was.scope == kWorld) != (inherited.scope == kWorld) ||
+        (was.clip == kNone) != (inherited.clip == kNone) ||
+        (was.imageMask.count == kNone) != (inherited.imageMask.count == kNone))
+        return false;
+    // Unchanged since, so every watched component is still there.
+    return std::all_of(last.watched.begin() + slice.begin.watched, last.watched.begin() + slice.end.watched,
+                       [](const Watched& watched) {
+                           return StillAsWatched(*watched.component, watched.role, watched.values, watched.sprite);
+                       });
+}
+
+SceneOrder::Marks SceneOrder::MarksNow() const {
+    return {static_cast<int>(scopes.size()),      static_cast<int>(entries.size()),     static_cast<int>(clips.size()),
+            static_cast<int>(cells.size()),       static_cast<int>(spriteMasks.size()), static_cast<int>(views.size()),
+            static_cast<int>(now.watched.size()), static_cast<int>(now.slices.size())};
+}
+
+namespace {
+
+template <class T>
+void Append(std::vector<T>& into, const std::vector<T>& from, int begin, int end) {
+    into.insert(into.end(), from.begin() + begin, from.begin() + end);
+}
+
+}
+
+// Copies the slice and its descendants' slices. An index into the slice moves by as much as its list has grown since;
+// one to what the node inherited points to what it inherits now.
+void SceneOrder::CopySlice(int lastSlice, const Inherited& inherited) {
+    const Slice& slice = last.slices[lastSlice];
+    const Marks& from = slice.begin;
+    const Marks to = MarksNow();
+    const Inherited& was = slice.incoming;
+    const auto scope = [&](int& index) {
+        if (index >= from.scope)
+            index += to.scope - from.scope;
+        else if (index == was.scope)
+            index = inherited.scope;
+    };
+    const auto clip = [&](int& index) {
+        if (index >= from.clip)
+            index += to.clip - from.clip;
+        else if (index != kNone && index == was.clip)
+            index = inherited.clip;
+    };
+    const auto view = [&](int& index) {
+        if (index >= from.view)
+            index += to.view - from.view;
+        else if (index != kNone && index == was.view)
+            index = inherited.view;
+    };
+    const auto mask = [&](CellRange& range) {
+        if (range.count != kNone && range.first >= from.cell)
+            range.first += to.cell - from.cell;
+        else if (range.count != kNone && range.first == was.imageMask.first && range.count == was.imageMask.count)
+            range = inherited.imageMask;
+    };
+    const auto place = [&](Inherited& moved) {
+        scope(moved.scope);
+        clip(moved.clip);
+        view(moved.view);
+        mask(moved.imageMask);
+    };
+
+    for (int i = from.scope; i < slice.end.scope; i++) {
+        Scope copy = last.scopes[i];
+        copy.entry += to.entry - from.entry;
+        copy.count = 0;
+        scopes.push_back(copy);
+    }
+    for (int i = from.entry; i < slice.end.entry; i++) {
+        Entry copy = last.entries[i];
+        if (copy.innerScope != kNone) scope(copy.innerScope);
+        place(copy.inherited);
+        entries.push_back(copy);
+    }
+    for (int i = from.clip; i < slice.end.clip; i++) {
+        Clip copy = last.clips[i];
+        clip(copy.outer);
+        clips.push_back(copy);
+    }
+    Append(cells, last.cells, from.cell, slice.end.cell);
+    for (int i = from.spriteMask; i < slice.end.spriteMask; i++) {
+        PlacedSpriteMask copy = last.spriteMasks[i];
+        scope(copy.scope);
+        copy.cells.first += to.cell - from.cell;
+        spriteMasks.push_back(copy);
+    }
+    Append(views, last.views, from.view, slice.end.view);
+    Append(now.watched, last.watched, from.watched, slice.end.watched);
+    for (int i = lastSlice; i < slice.end.slice; i++) {
+        Slice copy = last.slices[i];
+        for (Marks* marks : {&copy.begin, &copy.end}) {
+            marks->scope += to.scope - from.scope;
+            marks->entry += to.entry - from.entry;
+            marks->clip += to.clip - from.clip;
+            marks->cell += to.cell - from.cell;
+            marks->spriteMask += to.spriteMask - from.spriteMask;
+            marks->view += to.view - from.view;
+            marks->watched += to.watched - from.watched;
+            marks->slice += to.slice - from.slice;
+        }
+        if (i == lastSlice)
+            copy.incoming = inherited;
+        else
+            place(copy.incoming);
+        if (!copy.incoming.onCanvas) canvasSlices.emplace_back(copy.node, static_cast<int>(now.slices.size()));
+        now.slices.push_back(copy);
+    }
 }
 
 SceneOrder::NodeParts SceneOrder::PartsOf(Node& node) {
@@ -250,11 +494,32 @@ void SceneOrder::Flatten(int scope) {
     }
 }
 
-void SceneOrder::Paint(ScreenPainter& painter) const {
+// A drawable copied from the last walk whose picture was kept sends it again without drawing; the rest draw, and what
+// they send is noted for the next frame.
+void SceneOrder::Paint(ScreenPainter& painter) {
+    std::swap(steps, lastSteps);
+    steps.clear();
     for (int index : backToFront) {
-        PreparePaint(entries[index], painter.state);
-        Guard("drawing", [&] { entries[index].drawable->Draw(painter); });
+        Entry& entry = entries[index];
+        const int was = std::exchange(entry.step, static_cast<int>(steps.size()));
+        if (was != kNone && was < std::ssize(lastSteps) && lastSteps[was].memo &&
+            PlainMaterial(lastSteps[was].material)) {
+            const PaintStep& step = steps.emplace_back(lastSteps[was]);
+            painter.SendAgain(*step.memo, *step.mesh, step.look);
+            continue;
+        }
+        painter.BeginTrace();
+        PaintEntry(entry, painter);
+        const ScreenPainter::Trace trace = painter.EndTrace();
+        PaintStep& step = steps.emplace_back();
+        if (trace.keptCalls == 1 && trace.otherCalls == 0 && !entry.inherited.group)
+            step = {trace.memo, trace.mesh, painter.state.material, trace.look};
     }
+}
+
+void SceneOrder::PaintEntry(const Entry& entry, ScreenPainter& painter) const {
+    PreparePaint(entry, painter.state);
+    Guard("drawing", [&] { entry.drawable->Draw(painter); });
 }
 
 void SceneOrder::PreparePaint(const Entry& entry, PaintState& state) const {

@@ -1,9 +1,12 @@
 // Walks the scenes and lists what they show, back to front, with all that each drawable inherits from above.
 // Drawing and hit testing both use it, so what is seen on top is what is hit. It reuses its memory.
+// For drawing it keeps what each outermost canvas gave: a canvas in which nothing changed since (no node, component,
+// place, look or mesh; Node::ChangedIn) is not walked again, and what its pictures sent is sent again as it was.
 #pragma once
 
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenPainter.h"
+#include "engine/render/Sprite.h"
 
 class Canvas;
 class CanvasGroup;
@@ -23,10 +26,13 @@ public:
     explicit SceneOrder(Purpose purpose) : purpose(purpose) {}
 
     void Collect();
-    void Paint(ScreenPainter& painter) const;
+    void Paint(ScreenPainter& painter);
     // Topmost first.
     std::vector<Ref<Graphic>> HitsAt(Vec2 screenPoint) const;
     std::vector<Ref<Drawable>> BackToFront() const;
+    // Of the last Collect: the nodes it walked, and the canvases it took as they were.
+    int NodesWalked() const { return nodesWalked; }
+    int CanvasesKept() const { return canvasesKept; }
 
 private:
     static constexpr int kNone = -1;
@@ -68,6 +74,7 @@ private:
         float depth = 0;
         Affine toScreen;
         Inherited inherited;
+        int step = kNone; // what it sent when last painted, while it has not changed since
     };
 
     struct Clip {
@@ -88,6 +95,49 @@ private:
         CellRange cells;
     };
 
+    // A value of a component that its owner may write without a word, as it stood when its node was walked.
+    struct Watched {
+        const Component* component = nullptr;
+        int role = 0;
+        std::array<float, 7> values{};
+        Sprite sprite; // of a sprite mask
+    };
+
+    // What a drawable sent when it was last painted: a placed mesh to send again, or else nothing kept (no memo).
+    struct PaintStep {
+        PaintMemo* memo = nullptr;
+        const Mesh* mesh = nullptr;
+        const MaterialData* material = nullptr;
+        Look look;
+    };
+
+    // How long each list was at a moment of the walk.
+    struct Marks {
+        int scope, entry, clip, cell, spriteMask, view, watched, slice;
+    };
+
+    // What the walk of one node on a canvas, and all below it, added to the lists: from `begin` to `end`, with the
+    // slices of its descendants after it. While nothing in it changed, nor what it inherits, it is copied, not walked.
+    struct Slice {
+        const Node* node = nullptr;
+        Marks begin{}, end{};
+        Inherited incoming;
+        ScreenView view; // what its place on the screen was worked out in
+        uint32_t worldVersion = 0;
+    };
+
+    // Everything one walk lists, kept for the next walk to copy from.
+    struct Lists {
+        std::vector<Scope> scopes;
+        std::vector<Entry> entries;
+        std::vector<Clip> clips;
+        std::vector<MaskCell> cells;
+        std::vector<PlacedSpriteMask> spriteMasks;
+        std::vector<View> views;
+        std::vector<Watched> watched;
+        std::vector<Slice> slices;
+    };
+
     // The enabled components of one node that matter here, its drawables aside.
     struct NodeParts {
         Canvas* canvas = nullptr;
@@ -103,7 +153,15 @@ private:
         bool hidden = false;
     };
 
-    void Visit(Node& node, Inherited inherited);
+    // A node on a canvas, or a canvas, with its slice of the last walk: copied from there when nothing in it changed.
+    void Visit(Node& node, const Inherited& inherited, int lastSlice);
+    void VisitBody(Node& node, const NodeParts& parts, Inherited inherited, int lastSlice);
+    void WalkSlice(Node& node, const NodeParts& parts, const Inherited& inherited, int lastSlice);
+    bool StillHolds(const Slice& slice, const Node& node, const Inherited& inherited, const ScreenView& view) const;
+    void CopySlice(int lastSlice, const Inherited& inherited);
+    void Watch(const NodeParts& parts);
+    Marks MarksNow() const;
+    void PaintEntry(const Entry& entry, ScreenPainter& painter) const;
     NodeParts PartsOf(Node& node);
     void EnterCanvas(Node& node, const Canvas& canvas, Inherited& inherited);
     void EnterScope(Node& node, int order, bool inHierarchyOrder, Inherited& inherited);
@@ -121,15 +179,29 @@ private:
     bool IsHit(const Entry& entry, Vec2 screenPoint) const;
 
     Purpose purpose;
-    std::vector<Scope> scopes;
-    std::vector<Entry> entries;
+    Lists now;
+    Lists last;
+    std::vector<Scope>& scopes = now.scopes;
+    std::vector<Entry>& entries = now.entries;
+    std::vector<Clip>& clips = now.clips;
+    std::vector<MaskCell>& cells = now.cells;
+    std::vector<PlacedSpriteMask>& spriteMasks = now.spriteMasks;
+    std::vector<View>& views = now.views;
     std::vector<int> sorted;      // all entries, scope by scope
     std::vector<int> backToFront; // the drawables among them
-    std::vector<Clip> clips;
-    std::vector<MaskCell> cells;
-    std::vector<PlacedSpriteMask> spriteMasks;
-    std::vector<View> views;
     std::array<std::optional<int>, kLayerCount> viewOfLayer;
     std::vector<Drawable*> nodeDrawables;
     Mesh maskShape;
+
+    // The last walk's slices by node, and the painted steps of the last frame and of this one.
+    std::unordered_map<const Node*, int> lastSliceOf;
+    std::vector<PaintStep> steps;
+    std::vector<PaintStep> lastSteps;
+    std::vector<std::pair<const Node*, int>> canvasSlices; // the outermost canvases' slices
+    std::vector<std::pair<const Node*, int>> lastCanvasSlices;
+    uint64_t lastWalkedIn = 0; // the change stamp the last walk closed
+    bool copying = false;      // whether the last walk's slices may be copied
+    Vec2 screenSize{0};
+    int nodesWalked = 0;
+    int canvasesKept = 0;
 };

@@ -105,24 +105,38 @@ void ScreenPainter::Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo
                                             state.material->blend == Blend::Normal && state.material->Empty()));
     if (!plain) {
         memo.kept = false;
-        return Draw(mesh, PaintOptions{});
+        trace.otherCalls++;
+        return Place(mesh, PaintOptions{});
     }
     const Affine& place = state.localToScreen;
     const std::array<float, 13> placing{
         place.right.x, place.right.y, place.up.x,   place.up.y,  place.origin.x,    place.origin.y,   state.tint.r,
         state.tint.g,  state.tint.b,  state.tint.a, state.flash, list.screenSize.x, list.screenSize.y};
-    if (memo.kept && memo.meshVersion == meshVersion && memo.placing == placing && memo.material == state.material) {
-        list.Add(memo.shape, mesh.textures, LookFor({}), nullptr, true);
-        return;
+    if (!(memo.kept && memo.meshVersion == meshVersion && memo.placing == placing && memo.material == state.material)) {
+        remembering = &memo.shape;
+        remembered = false;
+        if (memo.sent) memo.sent->valid = false;
+        Place(mesh, PaintOptions{});
+        memo.kept = remembered;
+        remembering = nullptr;
+        memo.meshVersion = meshVersion;
+        memo.placing = placing;
+        memo.material = state.material;
+        if (!memo.kept) {
+            trace.otherCalls++;
+            return;
+        }
+    } else {
+        list.AddKept(memo.shape, mesh.textures, LookFor({}), memo.sent);
     }
-    remembering = &memo.shape;
-    remembered = false;
-    Draw(mesh, PaintOptions{});
-    memo.kept = remembered;
-    remembering = nullptr;
-    memo.meshVersion = meshVersion;
-    memo.placing = placing;
-    memo.material = state.material;
+    trace.keptCalls++;
+    trace.memo = &memo;
+    trace.mesh = &mesh;
+    trace.look = LookFor({});
+}
+
+void ScreenPainter::SendAgain(PaintMemo& memo, const Mesh& mesh, const Look& look) {
+    list.AddKept(memo.shape, mesh.textures, look, memo.sent);
 }
 
 Mesh& ScreenPainter::Scratch() {
@@ -131,6 +145,11 @@ Mesh& ScreenPainter::Scratch() {
 }
 
 void ScreenPainter::Draw(const Mesh& mesh, const PaintOptions& options) {
+    trace.otherCalls++;
+    Place(mesh, options);
+}
+
+void ScreenPainter::Place(const Mesh& mesh, const PaintOptions& options) {
     Look look = LookFor(options);
     if (mesh.Empty() || look.tint.a < kInvisibleAlpha) return;
     shape = mesh;

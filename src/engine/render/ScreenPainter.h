@@ -61,9 +61,25 @@ public:
     void Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo) override;
     Mesh& Scratch() override;
 
+    // What one drawable sent between BeginTrace and EndTrace: how many meshes it sent as placed and kept, and how
+    // many else, and the last kept one with its look.
+    struct Trace {
+        int keptCalls = 0;
+        int otherCalls = 0;
+        PaintMemo* memo = nullptr;
+        const Mesh* mesh = nullptr;
+        Look look;
+    };
+    void BeginTrace() { trace = {}; }
+    Trace EndTrace() { return trace; }
+    // Sends a kept mesh's placed triangles again, as the memo path sent them with that look.
+    void SendAgain(PaintMemo& memo, const Mesh& mesh, const Look& look);
+
     PaintState state;
 
 private:
+    void Place(const Mesh& mesh, const PaintOptions& options);
+
     Look LookFor(const PaintOptions& options) const;
     bool HidesTheScreen(const Mesh& mesh, const Look& look) const;
     void CutByFill(const PropertyStack& values);
@@ -77,6 +93,7 @@ private:
     // Where the shape that Draw adds is copied, for a mesh that may be sent again; cleared when it adds none.
     Triangles* remembering = nullptr;
     bool remembered = false;
+    Trace trace;
     Mesh scratch;
     Triangles shape;
     Triangles piece;

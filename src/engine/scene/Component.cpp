@@ -7,7 +7,13 @@
 FIELDS(Component, FIELD(enabled));
 
 void Component::SetEnabled(bool value) {
-    if (std::exchange(enabled, value) != value && node) SyncHooks();
+    if (std::exchange(enabled, value) == value || !node) return;
+    node->NoteChange();
+    SyncHooks();
+}
+
+void Component::NoteChange() const {
+    if (Node* on = node.Get()) on->NoteChange();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

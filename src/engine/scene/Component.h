@@ -45,6 +45,8 @@ public:
 
     // Called after a clip or a tool has written its listed fields directly.
     virtual void OnFieldsChanged() {}
+    // Tells drawing that something it shows of this component has changed (Node::NoteChange).
+    void NoteChange() const;
 
     const Class& GetClass() const { return const_cast<Component*>(this)->Reflect().type; }
     virtual Reflected Reflect() { return {StaticClass(), this}; }

@@ -180,6 +180,7 @@ void Lifecycle::DestroyComponent(Component& component) {
     if (!component.Exists()) return; // a hook destroyed its node
     std::erase(component.node->components, &component);
     NoteHierarchyChange();
+    component.node->NoteChange();
     Bury(component);
 }
 

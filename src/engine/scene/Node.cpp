@@ -17,8 +17,26 @@ Ref<Node> Node::Create(std::string_view name, Ref<Node> parent) {
 
 Ref<Node> Node::CreatePrototype(std::string_view name) { return Create(name, Lifecycle::Limbo()); }
 
+namespace {
+
+uint64_t runningChangeStamp = 1;
+
+}
+
+void Node::NoteChange() {
+    const uint64_t stamp = runningChangeStamp;
+    changedIn = stamp;
+    // A stamped node has stamped ancestors, so the climb stops at the first; a node moved since is stamped on its
+    // way in, and its new parent with it.
+    for (Node* above = parent.Get(); above && above->changedIn != stamp; above = above->parent.Get())
+        above->changedIn = stamp;
+}
+
+uint64_t Node::CloseChangeStamp() { return runningChangeStamp++; }
+
 void Node::SetLayer(int value, bool includeChildren) {
     layer = value;
+    NoteChange();
     if (includeChildren) ForEachInSubtree(true, [value](Node& each) { each.layer = value; });
     Lifecycle::NoteHierarchyChange();
 }
@@ -31,6 +49,7 @@ std::string Node::Path() const {
 void Node::SetActive(bool active) {
     if (std::exchange(activeSelf, active) == active) return;
     Lifecycle::NoteHierarchyChange();
+    NoteChange();
     RefreshActivity();
     if (parent) parent->Notify(&Component::OnChildrenChanged);
 }
@@ -64,10 +83,14 @@ void Node::Link(Ref<Node> newParent) {
     parent->children.emplace_back(this);
     InvalidateWorld();
     Lifecycle::NoteHierarchyChange();
+    NoteChange();
 }
 
 void Node::Unlink() {
-    if (parent) std::erase(parent->children, Ref(this));
+    if (parent) {
+        parent->NoteChange();
+        std::erase(parent->children, Ref(this));
+    }
     parent = nullptr;
     Lifecycle::NoteHierarchyChange();
 }
@@ -119,6 +142,7 @@ void Node::SetSiblingIndex(int index) {
     std::erase(siblings, Ref(this));
     siblings.emplace(siblings.begin() + index, this);
     Lifecycle::NoteHierarchyChange();
+    NoteChange();
     parent->Notify(&Component::OnChildrenChanged);
 }
 
@@ -143,6 +167,7 @@ void Node::Attach(Component* component) {
     component->serial = ++lastSerial;
     components.emplace_back(component);
     Lifecycle::NoteHierarchyChange();
+    NoteChange();
     component->SyncHooks();
 }
 

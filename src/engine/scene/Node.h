@@ -55,6 +55,16 @@ public:
     // Changes whenever any node is added, removed, moved, reordered or switched, or gains or loses a component.
     static uint64_t HierarchyVersion();
 
+    // --- Changes that drawing follows: place, rectangle, switches, children, components and their looks. ---
+
+    // Stamps the node, and every node above it, with the change stamp now running.
+    void NoteChange();
+    // The stamp of the latest change on this node or anywhere below it.
+    uint64_t ChangedIn() const { return changedIn; }
+    // Closes the running stamp and gives it: every change so far bears it or an earlier one, every later change a
+    // later one.
+    static uint64_t CloseChangeStamp();
+
     // --- Place. Y points up; rotations are degrees, anticlockwise about z. ---
 
     Vec3 LocalPosition() const { return localPosition; }
@@ -211,6 +221,8 @@ private:
     Vec2 AnchorPoint() const;
     Vec2 AnchorSpan() const;
     void ResolveRect();
+    // Its own place changed.
+    void Moved();
     void InvalidateWorld();
 
     std::string name;
@@ -230,6 +242,7 @@ private:
     mutable Mat4 worldMatrix{1};
     mutable uint32_t worldVersion = 0;
     mutable bool worldIsStale = true;
+    uint64_t changedIn = 0;
 
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};

@@ -3,15 +3,15 @@
 
 void Node::SetLocalPosition(Vec3 value) {
     anchoredPosition = Vec2(value) - AnchorPoint();
-    if (std::exchange(localPosition, value) != value) InvalidateWorld();
+    if (std::exchange(localPosition, value) != value) Moved();
 }
 
 void Node::SetLocalScale(Vec3 value) {
-    if (std::exchange(localScale, value) != value) InvalidateWorld();
+    if (std::exchange(localScale, value) != value) Moved();
 }
 
 void Node::SetLocalEulerAngles(Vec3 value) {
-    if (std::exchange(localEulerAngles, value) != value) InvalidateWorld();
+    if (std::exchange(localEulerAngles, value) != value) Moved();
 }
 
 void Node::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value); }
@@ -24,6 +24,11 @@ Quat Node::Rotation() const {
 void Node::SetRotation(Quat value) { SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value); }
 
 Vec3 Node::WorldScale() const { return parent ? parent->WorldScale() * localScale : localScale; }
+
+void Node::Moved() {
+    NoteChange();
+    InvalidateWorld();
+}
 
 // A stale node has only stale descendants, so the walk can stop at the first.
 void Node::InvalidateWorld() {
@@ -111,11 +116,12 @@ Vec2 Node::AnchorPoint() const {
 
 void Node::ResolveRect() {
     const Vec3 position(AnchorPoint() + anchoredPosition, localPosition.z);
-    if (std::exchange(localPosition, position) != position) InvalidateWorld();
+    if (std::exchange(localPosition, position) != position) Moved();
 
     const Vec2 size = AnchorSpan() + sizeDelta;
     const Rect resolved{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
     if (std::exchange(rect, resolved) == resolved) return;
+    NoteChange();
     for (size_t i = 0; i < children.size(); ++i) children[i]->ResolveRect();
     Notify(&Component::OnRectChanged);
     if (parent) parent->Notify(&Component::OnChildRectChanged);

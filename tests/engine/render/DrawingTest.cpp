@@ -403,6 +403,59 @@ TEST_F(Drawing, WhatDidNotChangeSendsItsPlacedTrianglesAgain) {
     }
 }
 
+// An outermost canvas in which nothing changed since the last frame is not walked again and sends what it sent then;
+// whatever changes in it, by a setter or by a plain field of a group or mask, shows on that very frame, and the picture
+// is the one a walk of the whole tree gives.
+TEST_F(Drawing, ACanvasWhereNothingChangedIsNotWalkedAndShowsEveryChangeAtOnce) {
+    const Ref<Node> board = AddCanvas();
+    const Ref<Node> panel = AddImage(board, {600, 600}, kBlue)->node;
+    const Ref<Image> icon = AddImage(panel, {200, 200}, kRed);
+    icon->SetSprite(square);
+    const Ref<TintGroup> tint = Node::Create("Tinted", board)->AddComponent<TintGroup>();
+    const Ref<Image> tinted = AddImage(tint->node, {100, 100}, kWhite, {-300, 600});
+    const Ref<RectMask> mask = AddImage(board, {200, 200}, kGreen, {300, -600})->node->AddComponent<RectMask>();
+    const Ref<Image> clipped = AddImage(mask->node, {200, 200}, kRed);
+    // A canvas lifted out of the order, over the next one.
+    const Ref<Node> lifted = AddImage(board, {100, 100}, kGreen, {-300, -600})->node;
+    lifted->AddComponent<Canvas>()->SetOverrideSorting(true);
+    lifted->GetComponent<Canvas>()->SetSortingOrder(5);
+    const Ref<Image> corner = AddImage(AddCanvas(1), {300, 300}, kWhite, {-300, -600});
+    constexpr int kBoardNodes = 8, kCornerNodes = 2;
+
+    Renderer::Capture();
+    const int walked = Renderer::Stats().nodesWalked;
+    const Bitmap first = Renderer::Capture();
+    EXPECT_EQ(Renderer::Stats().canvasesKept, 2);
+    EXPECT_EQ(Renderer::Stats().nodesWalked, walked - (kBoardNodes - 1) - (kCornerNodes - 1))
+        << "only each canvas's own node";
+    EXPECT_EQ(first.pixels, Renderer::Capture().pixels);
+
+    const auto material = std::make_shared<MaterialData>();
+    icon->SetMaterial(material);
+    const std::tuple<const char*, std::function<void()>, int, Vec2, Color> changes[] = {
+        {"recoloured deep inside", [&] { icon->SetColor(kGreen); }, 1, {0, 0}, kGreen},
+        {"a group's tint written", [&] { tint->color = kRed; }, 1, {-300, 600}, kRed},
+        {"a mask's padding written", [&] { mask->padding = {100, 0, 0, 0}; }, 1, {250, -600}, kGreen},
+        {"a shared material written in place", [&] { material->SetFloat("_Light", 0); }, 2, {0, 0}, kBlack},
+        {"a property set", [&] { icon->Properties().SetFloat("_Light", 1); }, 1, {0, 0}, kGreen},
+        {"switched off", [&] { icon->node->SetActive(false); }, 1, {0, 0}, kBlue},
+        {"in the other canvas", [&] { corner->SetColor(kRed); }, 1, {-400, -700}, kRed},
+        {"in the lifted canvas", [&] { lifted->GetComponent<Image>()->SetColor(kBlue); }, 1, {-300, -600}, kBlue},
+        {"moved in front", [&] { tinted->node->SetParent(panel); }, 1, {-300, 600}, kWhite},
+        {"a component gone", [&] { DestroyNow(clipped); }, 1, {300, -600}, kGreen},
+    };
+    for (const auto& [how, change, kept, at, shown] : changes) {
+        change();
+        EXPECT_THAT(At(at.x, at.y), Shows(shown)) << how;
+        EXPECT_EQ(Renderer::Stats().canvasesKept, kept) << how;
+        const Bitmap drawn = Renderer::Capture();
+        EXPECT_EQ(Renderer::Stats().canvasesKept, 2) << how;
+        board->NoteChange();
+        corner->NoteChange();
+        EXPECT_EQ(drawn.pixels, Renderer::Capture().pixels) << how << ": as a walk of everything draws it";
+    }
+}
+
 // A picture joins the call of like pictures drawn before something it does not overlap, and the screen is as it would
 // be in the order given; one over that something stays after it.
 TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
