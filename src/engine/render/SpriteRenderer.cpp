@@ -36,7 +36,12 @@ void SpriteRenderer::AddTo(Mesh& mesh) const {
 }
 
 void SpriteRenderer::Draw(Painter& painter) {
-    Mesh& mesh = painter.Scratch();
-    AddTo(mesh);
-    painter.Draw(mesh);
+    Shape shape{sprite, mode, size, flipX, flipY, color};
+    if (meshVersion == 0 || !(shape == meshShape)) {
+        mesh.Clear();
+        AddTo(mesh);
+        meshShape = std::move(shape);
+        ++meshVersion;
+    }
+    painter.Draw(mesh, meshVersion, placed);
 }

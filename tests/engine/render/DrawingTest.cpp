@@ -403,6 +403,37 @@ TEST_F(Drawing, WhatDidNotChangeSendsItsPlacedTrianglesAgain) {
     }
 }
 
+// A sprite at rest sends the triangles it placed before, in whatever slot its call gives its texture; one whose sprite,
+// size, colour or place changed is placed anew.
+TEST_F(Drawing, ASpriteAtRestSendsItsPlacedTrianglesAgain) {
+    Bitmap green(100, 100);
+    for (int y = 0; y < 100; y++)
+        for (int x = 0; x < 100; x++) green.At(x, y)[1] = green.At(x, y)[3] = 255;
+    const Ref<SpriteRenderer> first = AddSprite({}, WhiteSprite(), 0, kRed);
+    first->node->SetLocalX(-3);
+    // Second in their shared call, so its texture's slot there is not its own first.
+    const Ref<SpriteRenderer> second = AddSprite({}, Sprite::Of(Texture::Create(std::move(green))), 1);
+    second->node->SetLocalX(3);
+    EXPECT_THAT(At(300, 0), Shows(kGreen));
+    EXPECT_EQ(Renderer::Stats().keptMeshes, 0);
+    ASSERT_EQ(Renderer::Stats().drawCalls, 1);
+
+    const std::tuple<const char*, std::function<void()>, int, Vec2, Color> changes[] = {
+        {"at rest", [] {}, 2, {300, 0}, kGreen},
+        {"another sprite", [&] { second->SetSprite(WhiteSprite()); }, 1, {300, 0}, kWhite},
+        {"resized", [&] { second->SetSize({3, 3}); }, 1, {400, 100}, kWhite},
+        {"recoloured", [&] { second->SetColor(kBlue); }, 1, {300, 0}, kBlue},
+        {"moved", [&] { first->node->SetLocalY(3); }, 1, {-300, 300}, kRed},
+    };
+    for (const auto& [how, change, kept, at, shown] : changes) {
+        change();
+        EXPECT_THAT(At(at.x, at.y), Shows(shown)) << how;
+        EXPECT_EQ(Renderer::Stats().keptMeshes, kept) << how;
+        EXPECT_THAT(At(at.x, at.y), Shows(shown)) << how << ", on the next frame";
+        EXPECT_EQ(Renderer::Stats().keptMeshes, 2) << how << ", on the next frame";
+    }
+}
+
 // An outermost canvas in which nothing changed since the last frame is not walked again and sends what it sent then;
 // whatever changes in it, by a setter or by a plain field of a group or mask, shows on that very frame, and the picture
 // is the one a walk of the whole tree gives.
