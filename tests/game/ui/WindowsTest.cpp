@@ -515,6 +515,7 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
         {"claim: Badge", "OnBadge", {}, 4},
         {"claim: Start", "OnBegin", {}, 5},
         {"claim: Shade", "OnShade", {}, 6, {"ShadeHide", "Component"}},
+        {"guard: Sound", "OnSound", {{"GuardAlert", "soundBtn"}}, 7},
     };
     std::vector<std::string> named;
     for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns({sources}, bound))
@@ -528,6 +529,7 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
                     "ClaimAlert.shopBtn OnShop: bound twice in code, by ClaimAlert::OnStart and "
                     "ClaimAlert::OnStart",
                     "ClaimAlert.rowBtn OnRow: added again each time ClaimAlert::Refresh runs",
+                    "GuardAlert.soundBtn OnSound: bound in its template and again by GuardAlert::OnEnable",
                     "ClaimAlert listening to \"Coins\" OnCoins: added again each time ClaimAlert::Refresh runs",
                     "ClaimAlert listening to kPaid OnPaid: added again each time ClaimAlert::Refresh runs",
                     "TabCell.btn OnTap: added again each time TabCell::SetData runs",

@@ -423,8 +423,7 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
         for (const auto& [owner, field] : binding.holders) {
             if (!classes.contains(owner)) continue;
             for (const Listener& listener : classes.at(owner).listeners) {
-                if (listener.field != field || listener.event == "value" || listener.event == "onLongPress" ||
-                    listener.event == "observer")
+                if (listener.field != field || listener.event == "onLongPress" || listener.event == "observer")
                     continue;
                 if (!Names(listener.callback, binding.handler)) continue;
                 report({owner + "." + field, binding.handler,
