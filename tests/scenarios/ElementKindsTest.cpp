@@ -3,6 +3,7 @@
 //
 // The kinds are the element folders of the content that hold a showcase level of their own name: a new kind joins
 // with its showcase.
+#include "engine/core/Random.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/bot/Bot.h"
@@ -107,6 +108,19 @@ TEST_P(ElementKinds, AResumedShowcaseComesBackAsItWasLeft) {
 
     LevelResume::ReenterFromSave(driver);
     EXPECT_EQ(LevelResume::Snapshot(), before);
+}
+
+// A board at rest draws nothing that play draws from, however long the player looks and whatever it shows meanwhile
+// (the hint of a move, an idle, a shake): the falls after the next move do not hang on the pause before it.
+TEST_P(ElementKinds, ABoardAtRestDrawsNothingThatPlayDrawsFrom) {
+    Driver driver;
+    LevelPlay::Open(driver, GetParam().showcase);
+    Bot bot(driver);
+    ASSERT_EQ(bot.Play(GetParam().movesBeforeResume), BotOutcome::Playing) << bot.WhyStuck();
+    LevelPlay::WaitUntilCalm(driver);
+    const uint64_t drawn = Random::Drawn();
+    driver.Wait(15);
+    EXPECT_EQ(Random::Drawn(), drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ElementKinds, testing::ValuesIn(Kinds()),

@@ -27,6 +27,7 @@ RandomStream playStream{1};
 RandomStream visualStream{2};
 RandomStream seedStream{3};
 std::optional<SeededRandom> generator;
+uint64_t drawn = 0;
 
 }
 
@@ -50,6 +51,7 @@ SeededRandom::SeededRandom(int seed) {
 }
 
 int SeededRandom::Next() {
+    if (generator && this == &*generator) ++drawn;
     near = near % 55 + 1;
     far = far % 55 + 1;
     int value = state[near] - state[far];
@@ -73,6 +75,7 @@ void SetSeed(uint64_t seed) {
     visualStream = {source.Next()};
     seedStream = {source.Next()};
     generator.reset();
+    drawn = 0;
 }
 
 int NewSeed() { return seedStream.Range(0, kModulus); }
@@ -80,9 +83,16 @@ SeededRandom& Generator() {
     if (!generator) generator.emplace(NewSeed());
     return *generator;
 }
-int Range(int min, int end) { return playStream.Range(min, end); }
+uint64_t Drawn() { return drawn; }
+int Range(int min, int end) {
+    ++drawn;
+    return playStream.Range(min, end);
+}
 float Range(float min, float max) { return min + (max - min) * Value(); }
-float Value() { return playStream.Value(); }
+float Value() {
+    ++drawn;
+    return playStream.Value();
+}
 
 }
 

@@ -33,6 +33,9 @@ int NewSeed();
 // A generator of the play stream's for code that draws through one: seeded by NewSeed at its first draw after each
 // SetSeed, so it repeats from the seed like the stream.
 SeededRandom& Generator();
+// How many numbers the stream of play and the shared generator have given since the seed: for a check that something
+// draws nothing that play draws from.
+uint64_t Drawn();
 
 // The upper end is excluded; an empty range gives the lower end.
 int Range(int min, int end);

@@ -1,8 +1,8 @@
 #include "game/level/logic/MoveHints.h"
 
+#include "engine/core/Random.h"
 #include "game/core/AnimationClipName.h"
 #include "game/core/DebugEx.h"
-#include "game/core/RandomU.h"
 #include "game/level/board/FxPool.h"
 #include "game/level/logic/ILevelLogic.h"
 
@@ -95,10 +95,11 @@ void MoveHints::TipsNextMatch(TaughtMatch taught) {
 }
 
 bool MoveHints::Choose() {
-    const auto anyOf = [](const auto& hints) { return RandomU::randomIntOpen(int(hints.size())); };
+    // Which move a hint shows is a look: drawn apart from play, so that a pause long enough for a hint leaves the next
+    // falls as they were.
+    const auto anyOf = [](const auto& hints) { return VisualRandom::Range(0, int(hints.size())); };
     if (!targetMatchExchangeList.empty()) {
-        suggestedMatch =
-            targetMatchExchangeList[RandomU::GetIndexRandomNum(0, int(targetMatchExchangeList.size())).front()];
+        suggestedMatch = targetMatchExchangeList[anyOf(targetMatchExchangeList)];
         return true;
     }
     // Pairs of specials take turns with the matches that make one.
