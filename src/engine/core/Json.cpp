@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,22 @@ using JsonTree = nlohmann::ordered_json;
 using FieldKind = ValueType::Kind;
 
 constexpr int kMaxJsonDepth = 64;
+
+// Eight bytes at a time: whether any of them is below 0x20, a quote, a backslash, or (with `isAsciiOnly`) past
+// ASCII. Texts are scanned this way for the few bytes that need more than a copy.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+uint64_t EightAt(std::string_view text, size_t at) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    return word;
+}
+bool HasZero(uint64_t word) { return ((word - kOnes) & ~word & kHighs) != 0; }
+bool HasSpecial(uint64_t word, bool isAsciiOnly) {
+    const bool below = ((word - kOnes * 0x20) & ~word & kHighs) != 0;
+    return below || HasZero(word ^ (kOnes * '"')) || HasZero(word ^ (kOnes * '\\')) ||
+           (isAsciiOnly && (word & kHighs) != 0);
+}
 
 JsonTree ToTree(const Value& value) {
     JsonTree tree;
@@ -66,6 +83,10 @@ size_t Utf8Length(std::string_view text) {
 
 bool IsUtf8(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
+        if (at + 8 <= text.size() && (EightAt(text, at) & kHighs) == 0) {
+            at += 8;
+            continue;
+        }
         if (uint8_t(text[at]) < 0x80) {
             ++at;
             continue;
@@ -88,6 +109,7 @@ void PrintText(std::string& out, std::string_view text) {
     // Runs of characters that need no escape go in whole: most texts are nothing else.
     for (size_t at = 0; at < text.size();) {
         size_t plain = at;
+        while (plain + 8 <= text.size() && !HasSpecial(EightAt(text, plain), false)) plain += 8;
         while (plain < text.size() && uint8_t(text[plain]) >= 0x20 && text[plain] != '"' && text[plain] != '\\')
             ++plain;
         out.append(text.data() + at, plain - at);
@@ -301,6 +323,7 @@ private:
         ++at;
         for (;;) {
             size_t plain = at;
+            while (plain + 8 <= text.size() && !HasSpecial(EightAt(text, plain), true)) plain += 8;
             while (plain < text.size() && uint8_t(text[plain]) >= 0x20 && uint8_t(text[plain]) < 0x80 &&
                    text[plain] != '"' && text[plain] != '\\')
                 ++plain;

@@ -187,6 +187,16 @@ TEST(Json, PrintsWhatTheTreeWriterPrints) {
         EXPECT_EQ(Json::Print(ValueMap{{broken, broken}}),
                   expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
+    // Long texts are looked through eight bytes at a time: what needs more than a copy is found at every place.
+    for (size_t at = 0; at < 18; ++at) {
+        for (const std::string odd : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", "\xC3\xA9", "\x80", "\xE2\x82"}) {
+            const std::string text = std::string(at, 'a') + odd + std::string(9, 'b');
+            const nlohmann::ordered_json expected = text;
+            EXPECT_EQ(Json::Print(text),
+                      expected.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << at;
+        }
+    }
 }
 
 namespace {
@@ -238,6 +248,10 @@ TEST(Json, ReadsWhatTheTreeReaderReads) {
         R"("\ud800\u0041")", "\"tab\tinside\"", "\"\x7f\"", "\xEF\xBB\xBF{\"a\":1}", "\xEF\xBB{}", "\t\r\n[1]\n",
         "[1e-400, -0, 1E+2, 1e2, -1.5e-3, 123456789012345678901234567890]", "-", "1.", ".5", "+1", "-01", "1e", "tru",
         "nulll", R"({"a" 1})", R"({1:2})", R"({"a":1 "b":2})", "[1 2]"};
+    for (size_t at = 0; at < 18; ++at) {
+        for (const std::string odd : {"\\\"", "\\n", "\n", "\x01", "\x7f", "\xC3\xA9", "\x80", "\xE2\x82", "\""})
+            texts.push_back('"' + std::string(at, 'a') + odd + std::string(9, 'b') + '"');
+    }
     for (const int depth : {63, 64, 65, 66}) {
         const std::string open(size_t(depth), '['), close(size_t(depth), ']');
         for (const std::string inner : {"", "1", "{}", R"({"k":1})", "[]"}) texts.push_back(open + inner + close);
