@@ -217,6 +217,11 @@ Document TransactionReader::ReadDocument(const DbPath& document) {
     return found != fetched.documents.end() ? *found->second : store.GetDocument(document);
 }
 
+const Document* TransactionReader::Held(const DbPath& document) {
+    const auto found = fetched.documents.find(document.Text());
+    return found != fetched.documents.end() ? found->second.get() : nullptr;
+}
+
 Value TransactionReader::ReadNode(const DbPath& node) {
     const auto found = fetched.nodes.find(node.Text());
     return found != fetched.nodes.end() ? found->second.value : store.GetNode(node).value;

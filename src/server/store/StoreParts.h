@@ -51,6 +51,8 @@ class TransactionReader final : public StoreReader {
 public:
     TransactionReader(Store& store, const Fetched& fetched) : store(store), fetched(fetched) {}
     Document ReadDocument(const DbPath& document) override;
+    // What the transaction read for its writes, shared and not copied: a team's document for each of its writes.
+    const Document* Held(const DbPath& document) override;
     Value ReadNode(const DbPath& node) override;
     std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override;
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
