@@ -153,7 +153,7 @@ void CoinStoreCardItem_RemoveAd::Init() {
     for (const Ref<ButtonEx>& button : {m_rootBtn, m_buyBtn}) {
         if (button) button->SetOnClick({this, &CoinStoreCardItem_RemoveAd::OnOpenClick});
     }
-    if (m_priceText) m_priceText->SetTextStr(LanguageMgr::GetText("1001011"));
+    if (m_priceText) m_priceText->SetTextId("1001011");
 }
 
 void CoinStoreCardItem_RemoveAd::OnOpenClick() { RemoveAdsAlert::Open(RemoveAdsAlert::OpenType::Shop); }

@@ -55,7 +55,7 @@ void PayResultAlert::InitUI(IapProduct* shown, bool success, Callback<> callback
     isPickReward = false;
     UpdateAlertTitle_Text(LanguageMgr::GetText("2003016"));
     if (successImg) successImg->SetActive(true);
-    if (descText) descText->SetTextStr(LanguageMgr::GetText("2003017"));
+    if (descText) descText->SetTextId("2003017");
 }
 
 void PayResultAlert::OnContinueOrCloseClick() {

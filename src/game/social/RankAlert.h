@@ -125,6 +125,9 @@ private:
     void ShowTeams(bool global, const TeamRankListData* list, bool isUseSaveData);
     void FinishShow(Ref<RingList> list, Ref<ButtonEx> top, Ref<ButtonEx> bottom);
     void RefreshLadderHeader(bool restartCountdown);
+    // Once the week is over, the claim button reads "Claim" while a rank reward is due and "Continue" otherwise; the
+    // player's places are known once a board of the week has been read.
+    void RefreshLadderClaimLabel();
     // Only the week's count-down, or its end.
     void RefreshLadderCountdown(bool restartCountdown);
     bool LadderCacheYoung(bool global) const;

@@ -4,7 +4,6 @@
 
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
-#include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
@@ -99,17 +98,20 @@ void RankAlert::InitView(bool isRestartLadder) {
 void RankAlert::RefreshLadderHeader(bool restartCountdown) {
     RefreshLadderCountdown(restartCountdown);
     if (ladderInfoObj) ladderInfoObj->SetActive(!_isLadderFinished);
-    if (_isLadderFinished && ladderClaimBtnTxt) {
-        const bool due = (ActivityMgr::LadderGlobalRank >= 0 && ActivityMgr::LadderGlobalRank < 50) ||
-                         (ActivityMgr::LadderLocalRank >= 0 && ActivityMgr::LadderLocalRank < 20);
-        ladderClaimBtnTxt->SetTextStr(LanguageMgr::GetText(due ? "1001021" : "1001003"));
-    }
+    RefreshLadderClaimLabel();
     if (ladderClaimBtn) {
         ladderClaimBtn->node->SetActive(_isLadderFinished);
         ladderClaimBtn->SetInteractable(true);
     }
     if (_isLadderFinished && !_nextLadderRankListData)
         TeamHelper::PreLoadNextGlobalLadderRanks({this, &RankAlert::PreLoadNextGlobalLadderRank});
+}
+
+void RankAlert::RefreshLadderClaimLabel() {
+    if (!_isLadderFinished || !ladderClaimBtnTxt) return;
+    const bool due = (ActivityMgr::LadderGlobalRank >= 0 && ActivityMgr::LadderGlobalRank < 50) ||
+                     (ActivityMgr::LadderLocalRank >= 0 && ActivityMgr::LadderLocalRank < 20);
+    ladderClaimBtnTxt->SetTextId(due ? "1001021" : "1001003");
 }
 
 void RankAlert::RefreshLadderCountdown(bool restartCountdown) {

@@ -58,7 +58,9 @@ void RankAlert::UpdateGlobalLadderRank(const LadderRankListData& list, bool, boo
     if (!IsDestroyed()) ladderGlobalRankDatas = list.entries;
 }
 void RankAlert::UpdateLocalLadderRank(const LadderRankListData& list, bool, bool) {
-    if (!IsDestroyed()) ladderLocalRankDatas = list.entries;
+    if (IsDestroyed()) return;
+    ladderLocalRankDatas = list.entries;
+    RefreshLadderClaimLabel();
 }
 void RankAlert::UpdateGlobalUserRank(const UserRankListData& list, bool, bool) {
     if (!IsDestroyed()) userGlobalRankDatas = list.entries;
@@ -104,6 +106,7 @@ void RankAlert::ShowLadder(bool global, const LadderRankListData* list, bool sav
     FinishShow(ladderList, ladderTopBtn, ladderBottomBtn);
     SetMyLadderItemPos();
     if (!rebuild) _isLadderFillData = true;
+    RefreshLadderClaimLabel();
     TryRefreshLadderProgress();
 }
 

@@ -193,6 +193,26 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
     EXPECT_EQ(RankAlert::RankRewardBox(row->Idx, false), "RewardBox3");
 }
 
+// A player back after the week's end opens the tab before its board says where they stood: the button says "Claim"
+// once the board places them among the paid, and "Continue" on a look that finds them unplaced.
+TEST_F(RankTab, TheEndedWeeksButtonSaysClaimOnlyWhileAPlaceIsPaid) {
+    const Ref<RankAlert> rank = Open();
+    ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder);
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    driver.SetClock(end + 60'000);
+    ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -99; // not read since the week's end
+    rank->ShowInMain(true);
+    driver.WaitUntil("the week's board", [] { return ActivityMgr::LadderGlobalRank > -99; });
+    driver.Wait(1);
+    ASSERT_TRUE(rank->IsLadderFinished());
+    ASSERT_EQ(ActivityMgr::LadderGlobalRank, 0) << "alone on the week's board";
+    EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText("1001021"));
+    ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -1;
+    rank->ShowInMain(false);
+    rank->ShowInMain(true);
+    EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText("1001003"));
+}
+
 TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
     const Ref<RankAlert> rank = Open();
     ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder);

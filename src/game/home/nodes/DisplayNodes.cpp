@@ -34,7 +34,9 @@ void MessageNode::SetMsgId(const std::string& msgId) {
 }
 
 void MessageNode::SetMsg(std::string_view msg, bool localize) {
-    if (msgTex) msgTex->SetTextStr(msg, localize);
+    if (!msgTex) return;
+    msgTex->SetTextId({}); // the template's name gives way to the message
+    msgTex->SetTextStr(msg, localize);
 }
 
 void MessageNode::SetTimeText() {

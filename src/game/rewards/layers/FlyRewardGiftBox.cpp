@@ -6,7 +6,6 @@
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
-#include "game/config/language/LanguageMgr.h"
 #include "game/core/BezierU.h"
 #include "game/core/ItemU.h"
 #include "game/core/ScreenU.h"
@@ -69,7 +68,7 @@ void FlyRewardGiftBox::OnStart() {
     isClicked = isOpening = isOpened = isHaveProfileItem = false;
     profileItemReward = nullptr;
     blackBgImg->SetAlpha(0);
-    tapToContinueTxt->SetTextLocalizeStr(LanguageMgr::GetText("1002013"));
+    tapToContinueTxt->SetTextId("1002013");
     title->SetLocalScale(0);
     getRewardBtn->OnClick({this, &FlyRewardGiftBox::OnTapBtnClick});
     getRewardBtn->SetInteractable(false);
