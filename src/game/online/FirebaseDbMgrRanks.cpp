@@ -391,7 +391,8 @@ void PreLoadNextGlobalLadderRanks(Callback<const LadderRankListData&, bool, bool
             .Child(WireNames::kLadderBoard),
         Unowned([callback](const Result<Document>& read) {
             if (!read.Ok()) return;
-            ActivityMgr::LadderGlobalRank = -1;
+            // The place stays the ended week's until its claim: this answer may come after the week's own board,
+            // and the claim pays what that board gave. The week turning takes its place from this list.
             LadderRankListData list;
             const auto ownRow = [] {
                 LadderRankData row(OwnKey(), "");

@@ -122,6 +122,16 @@ void RankAlert::OnLadderClaimBtnClick() {
     // when no next week opens, finds nothing to pay.
     const ActivityInfo week = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament);
     if (week.State == ActivityInfo::kClosed || week.EndTime > TimeU::Now()) return;
+    // A board that has not answered this week leaves its place unknown, and the claim closes the week: it waits
+    // until both places are known, asking again for a board that has not answered.
+    constexpr int kUnread = -99;
+    const bool worldUnread = ActivityMgr::LadderGlobalRank == kUnread;
+    const bool regionUnread = ActivityMgr::LadderLocalRank == kUnread;
+    if (worldUnread || regionUnread) {
+        if (worldUnread) TeamHelper::GetLadderRank(true, true, {this, &RankAlert::UpdateGlobalLadderRank}, {});
+        if (regionUnread) TeamHelper::GetLadderRank(true, false, {this, &RankAlert::UpdateLocalLadderRank}, {});
+        return;
+    }
     ladderClaimBtn->SetInteractable(false);
     const Ref<MainScene> home = MainScene::Instance();
     if (home && home->mainSceneUI) home->mainSceneUI->SetForbidClick(true, 0);

@@ -1,7 +1,9 @@
 // The rank tab: boards kept for the tab's life, the wait for an answer, and the ladder's week end.
 #include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Label.h"
@@ -10,6 +12,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ItemU.h"
+#include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
@@ -25,6 +28,7 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "services/Services.h"
 #include "services/core/ServiceLink.h"
+#include "services/rules/WireNames.h"
 
 #include <gtest/gtest.h>
 
@@ -285,4 +289,59 @@ TEST_F(RankTab, TheFirstLookAtALadderWhoseWeekEndedTakesOffItsPlaceBadge) {
     EXPECT_FALSE(items.Contains(badge));
     EXPECT_FALSE(Json::Read<ProfileItemData>(Prefs::GetString("kProfileData", "{}"))->Contains(badge))
         << "the store holds the badge off, as a kill right now would leave it";
+}
+
+// The week's boards and the read-ahead of next week's board answer in either order; whichever comes last, the claim
+// pays the places the week's boards gave. Neither board holds anyone else, so the player stands first on both.
+TEST_F(RankTab, TheWeeksPlacesArePaidWhenNextWeeksBoardAnswersAfterThem) {
+    const int64_t end = PlayerData::GetLadderData().LadderEndTime;
+    const std::string nextWeek =
+        WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards,
+                           DateTime::FromStamp(end + 7 * TimeU::kMsPerDay).ToString("yyyyMMdd")});
+    HeldAnswers held(nextWeek);
+    driver.SetClock(end + 60'000);
+    const Ref<RankAlert> rank = Open();
+    ASSERT_TRUE(rank->IsLadderFinished());
+    driver.WaitUntil("the week's places",
+                     [] { return ActivityMgr::LadderGlobalRank == 0 && ActivityMgr::LadderLocalRank == 0; });
+    ASSERT_GE(held.Waiting(), 1) << "next week's board is read ahead as the week's end shows";
+    held.Release();
+    driver.Wait(1);
+    int paid = 0;
+    for (const bool local : {false, true}) {
+        const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(1, local);
+        ASSERT_TRUE(row);
+        for (const RewardConfig& reward : RewardConfigSet::ParseStr(row->Reward).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+    }
+    ASSERT_GT(paid, 0);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(rank->ladderClaimBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + paid) << "the first place of both boards";
+}
+
+// A claim tapped while the regional board is still on its way waits for the place it pays: the week does not close
+// on the world place alone.
+TEST_F(RankTab, TheWeeksClaimWaitsForTheRegionalPlace) {
+    const int64_t end = PlayerData::GetLadderData().LadderEndTime;
+    HeldAnswers held(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards,
+                                        DateTime::FromStamp(end).ToString("yyyyMMdd"),
+                                        std::string(WireNames::kLadderRegionBoard) + "1"}));
+    driver.SetClock(end + 60'000);
+    const Ref<RankAlert> rank = Open();
+    driver.WaitUntil("the world place", [] { return ActivityMgr::LadderGlobalRank == 0; });
+    ASSERT_GE(held.Waiting(), 1);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(rank->ladderClaimBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "nothing is paid before the regional place is known";
+    EXPECT_TRUE(rank->IsLadderFinished());
+    held.Release();
+    driver.WaitUntil("the regional place", [] { return ActivityMgr::LadderLocalRank == 0; });
+    int paid = 0;
+    for (const bool local : {false, true})
+        for (const RewardConfig& reward :
+             RewardConfigSet::ParseStr(ActivityMgr::GetLadderRankReward(1, local)->Reward).rewardConfigList)
+            if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+    driver.Tap(rank->ladderClaimBtn->node);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + paid) << "both first places";
 }
