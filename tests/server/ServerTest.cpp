@@ -549,6 +549,27 @@ TEST(ServerStore, ADocumentWrittenReadsBackAsItsStoredBodyReads) {
     }
 }
 
+// The change log's rows keep the form every server reads, rows written before among them: the tag, then each change
+// as its kind, its path and its value or body.
+TEST(ServerStore, AChangeIsLoggedInTheFormEveryServerReads) {
+    const StoreChanges changes{"tag \"7\"",
+                               {{true, DbPath("TeamData/Team/0/7"), Value(), R"({"members":{"a":"1_\"x\""}})"},
+                                {true, DbPath("Cup/3"), Value(), std::nullopt},
+                                {false, DbPath("TeamData/7/Msg/4"), ValueMap{{"M", "hi\n"}, {"T", 0}}, std::nullopt},
+                                {false, DbPath("TeamData/7/Request/x"), Value(), std::nullopt}}};
+    ValueList places;
+    for (const StoreChange& change : changes.changes) {
+        places.push_back(change.isDocument
+                             ? ValueList{"d", change.path.Text(), change.body ? Value(*change.body) : Value()}
+                             : ValueList{"r", change.path.Text(), change.value});
+    }
+    const std::string encoded = changes.Encode();
+    EXPECT_EQ(encoded, Json::Print(ValueMap{{"t", changes.tag}, {"c", places}}));
+    const std::optional<StoreChanges> decoded = StoreChanges::Decode(encoded);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Encode(), encoded);
+}
+
 // Writes that wait for one writer commit in one transaction: each is judged on what those before it wrote, and one
 // that is refused or fails leaves nothing of itself behind (not even the drawer its rule noted before refusing) and
 // takes nothing from the others. A write the database refuses undoes the transaction, and the others go again alone.

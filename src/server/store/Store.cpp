@@ -280,16 +280,28 @@ using StoreParts::Parsed;
 using StoreParts::ReadForWrite;
 using StoreParts::TransactionReader;
 
+// Printed as it goes, without copying each change's value or body into a list first: a team document's body is
+// printed into the log at each of its writes.
 std::string StoreChanges::Encode() const {
-    ValueList places;
-    for (const StoreChange& change : changes) {
-        if (change.isDocument) {
-            places.push_back(ValueList{"d", change.path.Text(), change.body ? Value(*change.body) : Value()});
-        } else {
-            places.push_back(ValueList{"r", change.path.Text(), change.value});
-        }
+    std::string out = "{\"t\":";
+    Json::PrintTextInto(out, tag);
+    out += ",\"c\":[";
+    for (size_t index = 0; index < changes.size(); ++index) {
+        const StoreChange& change = changes[index];
+        if (index > 0) out += ',';
+        out += change.isDocument ? "[\"d\"," : "[\"r\",";
+        Json::PrintTextInto(out, change.path.Text());
+        out += ',';
+        if (!change.isDocument)
+            Json::PrintInto(out, change.value);
+        else if (change.body)
+            Json::PrintTextInto(out, *change.body);
+        else
+            out += "null";
+        out += ']';
     }
-    return Json::Print(ValueMap{{"t", tag}, {"c", places}});
+    out += "]}";
+    return out;
 }
 
 std::optional<StoreChanges> StoreChanges::Decode(std::string_view text) {
