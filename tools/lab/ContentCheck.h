@@ -146,6 +146,16 @@ std::vector<NameFilling> NameFillings(const std::map<std::string, std::string>& 
 // of "The {0} album" and "Garden Album"), or empty; in a language written without spaces, the letters that end the
 // name and follow it, or that begin it and stand before it.
 std::string RepeatedBesideName(std::string_view pattern, int index, std::string_view name, bool unspaced);
+// What the word that stands before placeholder `index` of `pattern` asks of `name` and the name does not give, in the
+// language of that code ("fr", "it", ...), or empty: a word elided before a vowel or left whole before one ("de
+// Album", "d'Saison"), a preposition said apart from the name's own article ("de Le Jardin" for "du Jardin", "di Il
+// Giardino"), an article before a name that begins with its own ("the The Garden"), and, where the name would have to
+// change its case, a preposition before it ("из {0}", "do {0}", "von {0}"; one that may take the accusative only
+// before a name whose accusative differs, "na {0}" with "Sadzonka"). A name that begins with a word of the language
+// (one of `commonWords`, those the language writes in small letters) takes its article after a preposition: "de Pass
+// saisonnier" for "du Pass saisonnier". A colon, or quotes where the language cites titles so, hold for every name.
+std::string DisagreementBesideName(std::string_view language, std::string_view pattern, int index,
+                                   std::string_view name, const std::set<std::string>& commonWords);
 
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);

@@ -415,6 +415,205 @@ std::string RepeatedBesideName(std::string_view pattern, int index, std::string_
     return {};
 }
 
+// The small words of a language that a name can meet before it.
+struct SmallWords {
+    // Said whole before a consonant, elided before a vowel: "de" and "d'".
+    std::map<std::u32string, std::u32string> elided;
+    // A preposition that joins the article that follows it into one word: "de" with "le" is "du".
+    std::map<std::u32string, std::map<std::u32string, std::u32string>> joined;
+    std::set<std::u32string> articles;
+    // Prepositions before which a name would take another case than the one it is written in.
+    std::set<std::u32string> governing;
+    // Prepositions that may take the accusative, which differs from the name's case only for some endings.
+    std::set<std::u32string> accusing;
+    std::u32string_view changingInAccusative; // the last letters of a word whose accusative differs
+    // A name set in quotes after a preposition reads as a title that is cited.
+    bool quotesHold = false;
+    // Prepositions before which a name that begins with a word of the language takes its article ("du Pass").
+    std::set<std::u32string> articled;
+    // The name's own word may not begin with a vowel after them: an h says nothing, for it may be sounded.
+    bool elidesBeforeVowels = false;
+};
+
+const std::map<std::string, SmallWords, std::less<>>& LanguagesSmallWords() {
+    static const std::map<std::string, SmallWords, std::less<>> kWords = {
+        {"en", {.articles = {U"the", U"a", U"an"}}},
+        {"fr",
+         {.elided =
+              {{U"de", U"d'"}, {U"le", U"l'"}, {U"la", U"l'"}, {U"que", U"qu'"}, {U"du", U"de l'"}, {U"au", U"à l'"}},
+          .joined = {{U"de", {{U"le", U"du"}, {U"les", U"des"}}}, {U"à", {{U"le", U"au"}, {U"les", U"aux"}}}},
+          .articles = {U"le", U"la", U"les", U"l", U"un", U"une", U"du", U"des", U"au", U"aux"},
+          .articled = {U"de", U"à", U"pour", U"par", U"avec", U"sans", U"sur", U"dans"},
+          .elidesBeforeVowels = true}},
+        {"it",
+         {.elided = {{U"lo", U"l'"},
+                     {U"la", U"l'"},
+                     {U"una", U"un'"},
+                     {U"dello", U"dell'"},
+                     {U"della", U"dell'"},
+                     {U"nello", U"nell'"},
+                     {U"nella", U"nell'"},
+                     {U"allo", U"all'"},
+                     {U"alla", U"all'"},
+                     {U"dallo", U"dall'"},
+                     {U"dalla", U"dall'"},
+                     {U"sullo", U"sull'"},
+                     {U"sulla", U"sull'"}},
+          .joined = {{U"di",
+                      {{U"il", U"del"},
+                       {U"lo", U"dello"},
+                       {U"la", U"della"},
+                       {U"l", U"dell'"},
+                       {U"i", U"dei"},
+                       {U"gli", U"degli"},
+                       {U"le", U"delle"}}},
+                     {U"a",
+                      {{U"il", U"al"},
+                       {U"lo", U"allo"},
+                       {U"la", U"alla"},
+                       {U"l", U"all'"},
+                       {U"i", U"ai"},
+                       {U"gli", U"agli"},
+                       {U"le", U"alle"}}},
+                     {U"da",
+                      {{U"il", U"dal"},
+                       {U"lo", U"dallo"},
+                       {U"la", U"dalla"},
+                       {U"l", U"dall'"},
+                       {U"i", U"dai"},
+                       {U"gli", U"dagli"},
+                       {U"le", U"dalle"}}},
+                     {U"in",
+                      {{U"il", U"nel"},
+                       {U"lo", U"nello"},
+                       {U"la", U"nella"},
+                       {U"l", U"nell'"},
+                       {U"i", U"nei"},
+                       {U"gli", U"negli"},
+                       {U"le", U"nelle"}}},
+                     {U"su",
+                      {{U"il", U"sul"},
+                       {U"lo", U"sullo"},
+                       {U"la", U"sulla"},
+                       {U"l", U"sull'"},
+                       {U"i", U"sui"},
+                       {U"gli", U"sugli"},
+                       {U"le", U"sulle"}}}},
+          .articles = {U"il",  U"lo",    U"la",    U"l",   U"i",     U"gli",   U"le", U"un",   U"uno", U"una",
+                       U"del", U"della", U"dello", U"dei", U"degli", U"delle", U"al", U"alla", U"nel", U"nella"},
+          .articled = {U"di", U"a", U"da", U"in", U"su", U"per", U"con", U"senza"},
+          .elidesBeforeVowels = true}},
+        {"es",
+         {.joined = {{U"de", {{U"el", U"del"}}}, {U"a", {{U"el", U"al"}}}},
+          .articles = {U"el", U"la", U"los", U"las", U"un", U"una", U"del", U"al"},
+          .articled = {U"de", U"a", U"en", U"para", U"por", U"con", U"sin", U"sobre"}}},
+        {"pt",
+         {.joined = {{U"de", {{U"o", U"do"}, {U"a", U"da"}, {U"os", U"dos"}, {U"as", U"das"}}},
+                     {U"em", {{U"o", U"no"}, {U"a", U"na"}, {U"os", U"nos"}, {U"as", U"nas"}}},
+                     {U"a", {{U"o", U"ao"}, {U"a", U"à"}, {U"os", U"aos"}, {U"as", U"às"}}},
+                     {U"por", {{U"o", U"pelo"}, {U"a", U"pela"}, {U"os", U"pelos"}, {U"as", U"pelas"}}}},
+          .articles = {U"o", U"a", U"os", U"as", U"um", U"uma", U"do", U"da", U"dos", U"das", U"no", U"na", U"ao",
+                       U"à"},
+          // "a" is an article as well as a preposition: "ganhou a Chave" says the article.
+          .articled = {U"de", U"em", U"para", U"por", U"com", U"sem", U"sobre"}}},
+        {"de",
+         {.articles = {U"der", U"die", U"das", U"den", U"dem", U"des", U"ein", U"eine", U"einen", U"einem", U"im",
+                       U"am", U"vom", U"zum", U"zur", U"beim", U"ins"},
+          .governing = {U"in",   U"von",   U"mit", U"bei",  U"aus",   U"für",  U"zu",    U"an", U"auf",     U"nach",
+                        U"über", U"unter", U"vor", U"seit", U"durch", U"ohne", U"gegen", U"um", U"während", U"wegen"},
+          .quotesHold = true}},
+        {"ru",
+         {.governing = {U"из", U"для", U"с",   U"со",  U"к", U"ко",  U"по",    U"от",    U"до",    U"о",
+                        U"об", U"обо", U"при", U"без", U"у", U"над", U"перед", U"после", U"около", U"среди"},
+          .accusing = {U"в", U"во", U"на", U"за", U"про", U"через", U"под"},
+          .changingInAccusative = U"ая"}},
+        {"pl",
+         {.governing = {U"z", U"ze", U"do", U"dla", U"od", U"przy", U"bez", U"u", U"ku", U"według", U"podczas"},
+          .accusing = {U"w", U"we", U"na", U"za", U"przez", U"o", U"po", U"nad", U"pod", U"przed"},
+          .changingInAccusative = U"a"}},
+    };
+    return kWords;
+}
+
+bool IsVowel(char32_t c) {
+    static const std::u32string_view kVowels = U"aeiouyàáâäãåæèéêëìíîïòóôöõøœùúûüÿ";
+    return kVowels.find(c) != kVowels.npos;
+}
+
+bool IsApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
+
+bool IsQuoteMark(char32_t c) {
+    return c == U'"' || c == U'\u00AB' || c == U'\u00BB' || c == U'\u201C' || c == U'\u201D' || c == U'\u201E' ||
+           c == U'\u2039' || c == U'\u203A';
+}
+
+std::string DisagreementBesideName(std::string_view language, std::string_view pattern, int index,
+                                   std::string_view name, const std::set<std::string>& commonWords) {
+    const auto& all = LanguagesSmallWords();
+    const auto found = all.find(language);
+    if (found == all.end()) return {};
+    const SmallWords& words = found->second;
+    const std::regex placeholder("\\{" + std::to_string(index) + "(:[^}]*)?\\}");
+    const std::string text(pattern);
+    std::smatch at;
+    if (!std::regex_search(text, at, placeholder)) return {};
+    std::u32string before = Strings::DecodeUtf8(at.prefix().str());
+    // What stands between the word before and the name: nothing, a space, a quote mark.
+    bool quoted = false, elided = false;
+    while (!before.empty() && (before.back() == U' ' || before.back() == U'\u00A0' || IsQuoteMark(before.back()))) {
+        quoted = quoted || IsQuoteMark(before.back());
+        before.pop_back();
+    }
+    if (!before.empty() && IsApostrophe(before.back()) && !quoted) {
+        elided = true;
+        before.pop_back();
+    }
+    if (before.empty()) return {};
+    size_t start = before.size();
+    while (start > 0 && !Words(before.substr(start - 1, 1)).empty()) --start;
+    const std::u32string word = Folded(before.substr(start));
+    if (word.empty() || (start > 0 && before[start - 1] == U'{')) return {};
+    const std::u32string written = before.substr(start) + (elided ? U"'" : U"");
+    const std::vector<std::u32string> nameWords = Words(Strings::DecodeUtf8(name));
+    if (nameWords.empty()) return {};
+    const std::u32string first = Folded(nameWords.front());
+    const auto say = [&](std::string_view why) {
+        return Format("\"{0}\" before \"{1}\": {2}", Strings::EncodeUtf8(written), name, why);
+    };
+    const bool recased = words.governing.contains(word) ||
+                         (words.accusing.contains(word) && std::ranges::any_of(nameWords, [&](const std::u32string& w) {
+                              return !words.changingInAccusative.empty() &&
+                                     words.changingInAccusative.find(Folded(w).back()) != std::u32string_view::npos;
+                          }));
+    if (recased && !(quoted && words.quotesHold))
+        return say("the name would take another case after it; name its kind before it or set it apart");
+    if (quoted) return {};
+    // The name begins with its own article when its first word is one and more follow it, or it is elided ("L'Album").
+    const std::u32string whole = Strings::DecodeUtf8(name);
+    const bool ownArticle =
+        words.articles.contains(first) &&
+        (nameWords.size() > 1 || (whole.size() > first.size() && IsApostrophe(whole[first.size()])));
+    if (!elided) {
+        if (const auto joins = words.joined.find(word); joins != words.joined.end() && ownArticle)
+            if (const auto into = joins->second.find(first); into != joins->second.end())
+                return say(Format("it joins the name's article into \"{0}\"", Strings::EncodeUtf8(into->second)));
+        if (words.articles.contains(word) && ownArticle) return say("the name says its own article");
+    }
+    // A name written as a title, in a capital, that begins with a word the language writes small.
+    const bool titled = Folded(nameWords.front()) != nameWords.front();
+    if (!elided && !ownArticle && titled && words.articled.contains(word) &&
+        commonWords.contains(Strings::EncodeUtf8(first)))
+        return say("the name begins with a word of the language, which takes its article after it");
+    if (!words.elidesBeforeVowels) return {};
+    const bool vowel = IsVowel(first.front());
+    if (elided && !vowel && first.front() != U'h' && std::isalpha(int(first.front() < 0x80 ? first.front() : 0)))
+        return say("elided before a consonant");
+    if (!elided && vowel)
+        if (const auto elision = words.elided.find(word); elision != words.elided.end())
+            return say(Format("it is \"{0}\" before a vowel", Strings::EncodeUtf8(elision->second)));
+    return {};
+}
+
 std::vector<ContentCheck::NameFilling> NameFillings(const std::map<std::string, std::string>& sources,
                                                     const ContentCheck::TableColumns& tables) {
     const Code code = Index(sources);
@@ -516,6 +715,11 @@ std::string ContentCheck::RepeatedBesideName(std::string_view pattern, int index
     return filled_names::RepeatedBesideName(pattern, index, name, unspaced);
 }
 
+std::string ContentCheck::DisagreementBesideName(std::string_view language, std::string_view pattern, int index,
+                                                 std::string_view name, const std::set<std::string>& commonWords) {
+    return filled_names::DisagreementBesideName(language, pattern, index, name, commonWords);
+}
+
 std::vector<ContentCheck::NameFilling> ContentCheck::NameFillings(const std::map<std::string, std::string>& sources,
                                                                   const TableColumns& tables) {
     return filled_names::NameFillings(sources, tables);
@@ -548,6 +752,13 @@ CONTENT_CHECK(FilledNames) {
                     columns[rows[0][column]].push_back(rows[row][column]);
         }
     }
+    // The words each language writes in small letters somewhere: words of the language, not names.
+    std::map<std::string, std::set<std::string>> common;
+    for (const auto& [code, table] : texts)
+        for (const auto& [id, text] : table)
+            for (const std::u32string& word : Words(Strings::DecodeUtf8(text)))
+                if (Folded(word) == word && !std::isdigit(int(word.front() < 0x80 ? word.front() : 0)))
+                    common[code].insert(Strings::EncodeUtf8(word));
     std::set<std::string> said;
     for (const ContentCheck::NameFilling& filling : ContentCheck::NameFillings(sources, tables)) {
         for (const Language language : PlayableLanguages()) {
@@ -561,13 +772,18 @@ CONTENT_CHECK(FilledNames) {
                 for (const std::string& id : filling.names) {
                     const auto name = table->second.find(id);
                     if (name == table->second.end() || IsSentence(texts["en"][id])) continue;
+                    const std::string filled =
+                        Strings::Replace(frame->second, "{" + std::to_string(filling.placeholder) + "}", name->second);
                     const std::string word =
                         ContentCheck::RepeatedBesideName(frame->second, filling.placeholder, name->second, unspaced);
-                    if (word.empty() || !said.insert(code + pattern + id).second) continue;
-                    Fault(
-                        "{0}: in {1}, text {2} filled with {3} (\"{4}\") says \"{5}\" twice: \"{6}\"", filling.where,
-                        code, pattern, id, name->second, word,
-                        Strings::Replace(frame->second, "{" + std::to_string(filling.placeholder) + "}", name->second));
+                    if (!word.empty() && said.insert(code + pattern + id).second)
+                        Fault("{0}: in {1}, text {2} filled with {3} (\"{4}\") says \"{5}\" twice: \"{6}\"",
+                              filling.where, code, pattern, id, name->second, word, filled);
+                    const std::string disagreement = ContentCheck::DisagreementBesideName(
+                        code, frame->second, filling.placeholder, name->second, common[code]);
+                    if (!disagreement.empty() && said.insert(code + pattern + id + "/").second)
+                        Fault("{0}: in {1}, text {2} filled with {3} reads {4}: \"{5}\"", filling.where, code, pattern,
+                              id, disagreement, filled);
                 }
             }
         }
