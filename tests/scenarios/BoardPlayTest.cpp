@@ -131,6 +131,27 @@ TEST_F(BoardPlay, PiecesSlideOnlyIntoCellsThatNothingFeedsFromAbove) {
     ExpectEveryViewOnItsCell();
 }
 
+// A piece that rests on resting pieces below it and at both lower corners cannot move, and the step does not look
+// into its way down; the pieces beside a gap are looked at until it is filled.
+TEST_F(BoardPlay, TheStepLooksOnlyAtPiecesThatAGapCouldMove) {
+    Open(kOneMatch);
+    LevelPlay::WaitUntilCalm(driver);
+    driver.Step(2);
+    EXPECT_EQ(level()->PiecesAskedLastStep(), 0);
+
+    Clear(2, 1);
+    int mostAsked = 0;
+    for (int frame = 0; frame < 5; ++frame) {
+        driver.Step();
+        mostAsked = std::max(mostAsked, level()->PiecesAskedLastStep());
+    }
+    EXPECT_GE(mostAsked, 2); // the pieces at the gap's upper corners
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos);
+    driver.Step(2);
+    EXPECT_EQ(level()->PiecesAskedLastStep(), 0);
+}
+
 TEST_F(BoardPlay, PiecesFallThroughAPortal) {
     // The fourth column holds a move, so that the board is played as drawn and not dealt again.
     Open("board\n b+Enter _ g r\n y _ p r\n _ _ r g\nportal a2 c1\n");

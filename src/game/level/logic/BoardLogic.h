@@ -29,6 +29,7 @@ public:
     bool IsCalm() const { return play.calm; }
     // A move is still resolving.
     bool IsOprateActiving() const { return play.IsOprateActiving; }
+    int PiecesAskedLastStep() const { return play.piecesAsked; }
     bool IsNewElementGuide() const;
     void AddUnloadRes(const std::string& path) override { needUnloadResList.insert(path); }
     void ShowSpecialBlackMask(bool active) override;

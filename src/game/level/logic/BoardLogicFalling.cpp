@@ -51,6 +51,19 @@ void SetBornPositonAndAddFirstMovePoint(ElementSprite& piece, const MapGrid& gri
     }
 }
 
+// A resting piece with a resting piece, or no live cell, below it and at both lower corners has nowhere to go, so the
+// fill rules need not be asked: each of those ways is closed by its piece before anything else is looked at. On a
+// board at rest this is every piece, and in a cascade most of those away from the gaps.
+bool IsHeldInPlace(const MapGrid& grid) {
+    for (const DirectionType way : {DirectionType::Down, DirectionType::LeftDown, DirectionType::RightDown}) {
+        const MapGrid* target = MapGridU::GetGridByRelativeWithPortal(&grid, way);
+        if (MapGridEx::IsNullOrOutMapOrNullGrid(target)) continue;
+        const Ref<ElementSprite>& piece = target->elementSprite;
+        if (!piece || piece->isDropMoving()) return false;
+    }
+    return true;
+}
+
 // Why an empty cell is busy, or null.
 const char* AwaitedArrival(const MapGrid& grid) {
     const auto isOnItsWay = [](const Ref<ElementSprite>& element) {
@@ -65,6 +78,7 @@ const char* AwaitedArrival(const MapGrid& grid) {
 
 bool BoardLogic::MoveMapElementA(bool& frameRepairing) {
     bool isBusy = false;
+    play.piecesAsked = 0;
     for (MapGrid* grid : MapGridU::MapDropGridArr()) {
         if (!grid->isInMapNotNullGrid() || !StepCell(*grid)) continue;
         isBusy = true;
@@ -96,7 +110,14 @@ bool BoardLogic::StepCell(MapGrid& grid) {
     if (IsInDropPause(grid, play.mapTime))
         return busy("不稳定！ 存在：元素{0}：{1} 不满足 mapTime:{2} grid.recordDropTime:{3}", name, play.mapTime,
                     grid.recordDropTime);
-    if (!element->isDropMoving()) CheckMove(grid);
+    if (!element->isDropMoving()) {
+        if (IsHeldInPlace(grid)) {
+            element->IsReparing = false; // as asking would have left it
+        } else {
+            ++play.piecesAsked;
+            CheckMove(grid);
+        }
+    }
     return (element->IsReparing && busy("不稳定！ 存在：元素{0}：{1} IsReparing == true", name)) || isGivingBirth;
 }
 

@@ -30,6 +30,7 @@ struct PlayState {
     float checkNoMatchDelayTime = 0;
     bool inEndDebug = false;  // the next board step logs why it is not calm
     ElementList dropElements; // those that have fallen since the last calm
+    int piecesAsked = 0;      // resting pieces whose way down the last board step had to look into
 
     // ---- The finger, and the move it made ----
     Ref<ElementSprite> currentSelectElementSprite;
