@@ -7,6 +7,7 @@
 #include "lab/MergePlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
@@ -83,6 +84,64 @@ TEST(Kills, ALevelsBoardIsDealtByItsLevelAndTryWhateverTheRunDrewBefore) {
     ASSERT_NE(dealt.find_first_of("rgbyp"), std::string::npos) << dealt;
     EXPECT_EQ(boardAfter(true, 777), dealt);
     EXPECT_NE(boardAfter(false, 0), boardAfter(false, 777));
+}
+
+// A try started again from the level, as its retry after a loss starts it, is dealt by its try too: it meets the
+// board that the same try meets entered from home, as a copy killed after the loss enters it.
+TEST(Kills, ATryStartedAgainInTheLevelIsDealtAsFromHome) {
+    const std::string notes = Files::CreateTemporaryFolder() + "/board";
+    const auto play = [](Driver& driver) {
+        driver.Tap(driver.Find("GameStartAlert/playButton") ? "GameStartAlert/playButton"
+                                                            : "GameStartAlert/playSmallButton");
+        driver.WaitUntil("the level's scene", [] { return SceneMgr::isSceneLoading; });
+        driver.WaitForScene("LevelScene", 60);
+        driver.WaitUntil("the board",
+                         [] { return LevelPlay::BoardText().find_first_of("rgbyp") != std::string::npos; });
+        LevelPlay::WaitUntilCalm(driver);
+    };
+    // From home, past what it shows first.
+    const auto start = [](Driver& driver) {
+        driver.WaitUntil(
+            "the start button",
+            [&] {
+                const Ref<Node> button = driver.Find("MainSceneUI/startBtn");
+                if (button && driver.ReachablePoint(button)) return true;
+                for (const Ref<Node>& control : driver.ReachableControls())
+                    if (std::ranges::find(Driver::GoOnControlNames(), control->Name()) !=
+                        Driver::GoOnControlNames().end()) {
+                        driver.Tap(control);
+                        break;
+                    }
+                return false;
+            },
+            60);
+        driver.Tap("MainSceneUI/startBtn");
+        driver.WaitForWindow("GameStartAlert");
+    };
+    const auto secondTry = [&](bool fromHome) {
+        Files::Remove(notes);
+        EXPECT_EQ(InAnotherProcess([&] {
+                      Driver driver({.boardsByLevel = true});
+                      driver.LaunchToHome(25);
+                      start(driver);
+                      play(driver);
+                      Script::Run(driver, "lose-board");
+                      if (fromHome) {
+                          driver.PressBack();
+                          driver.WaitForScene("MainScene", 60);
+                          driver.WaitForHome(60);
+                          start(driver);
+                      }
+                      play(driver);
+                      Files::Write(
+                          notes, Format("try {0}\n{1}", PlayerData::LastPlayLevelEnterCount(), LevelPlay::BoardText()));
+                  }),
+                  0);
+        return Files::Read(notes).value_or("");
+    };
+    const std::string fromHome = secondTry(true);
+    ASSERT_TRUE(fromHome.starts_with("try 1")) << fromHome;
+    EXPECT_EQ(secondTry(false), fromHome);
 }
 
 TEST(MergePlay, MergesLikeItemsOnTheBoardThroughItsCells) {

@@ -58,12 +58,15 @@ uint64_t& BoardDeal() {
     return deal;
 }
 
-// As the game leaves for a level, before the level's scene draws anything from the shared stream: its start steps, its
-// board and every fall after them come from the level and its try.
+// As the game leaves for a level, from home or from the level itself to start a try again, before the level's scene
+// draws anything from the shared stream: its start steps, its board and every fall after them come from the level
+// and its try.
 void DealTheLevelsBoard() {
-    static bool wasInLevel = false;
-    const bool inLevel = GameMgr::isInLevelScene;
-    if (DealsBoardsByLevel() && inLevel && !wasInLevel)
+    static bool wasInLevel = false, wasLoading = false;
+    const bool inLevel = GameMgr::isInLevelScene, loading = GameMgr::isSceneLoading;
+    const bool leaves = inLevel && (!wasInLevel || (loading && !wasLoading));
+    wasLoading = loading;
+    if (DealsBoardsByLevel() && leaves)
         Random::SetSeed(uint64_t(GameMgr::LastSelectLevelId()) +
                         1000 * uint64_t(std::max(0, PlayerData::LastPlayLevelEnterCount())) + 1'000'000 * BoardDeal());
     wasInLevel = inLevel;
