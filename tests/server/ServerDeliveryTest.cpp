@@ -182,7 +182,9 @@ TEST(ServerListeners, AGameThatReadsLateHearsEachPlaceAtItsNewestInTheOrderOfThe
             FAIL() << "heard A at " << newest[2] << ", B at " << newest[3] << ": " << error.what();
         }
         if (message.Member("id") == Value(5)) {
-            EXPECT_EQ(newest[2], 100) << "the write is answered once its own listener has heard it";
+            // Its own change may already have been overtaken in the waiting message by a later one, made once the
+            // write was stored and before its answer was sent: what was heard must then be that later value.
+            EXPECT_GE(newest[2], 100) << "the write is answered once its own listener has heard it";
             isAnswered = true;
             continue;
         }
