@@ -63,7 +63,6 @@ Affine NodeToScreen(const Node& node, const Affine& worldToScreen) {
 
 void SceneOrder::Collect() {
     std::swap(now, last);
-    std::swap(canvasSlices, lastCanvasSlices);
     scopes.assign(1, Scope{});
     entries.clear();
     clips.clear();
@@ -72,15 +71,26 @@ void SceneOrder::Collect() {
     views.clear();
     now.watched.clear();
     now.slices.clear();
-    canvasSlices.clear();
     viewOfLayer.fill(std::nullopt);
     nodesWalked = 0;
     canvasesKept = 0;
     // What the last walk listed may be copied only if it was placed on a screen of this size.
     copying = purpose == Purpose::Drawing && screenSize == Display::Size();
     screenSize = Display::Size();
+    LayerViews shown;
+    shown.anyCamera = Camera::AnyEnabled();
+    for (int layer = 0; layer < kLayerCount; layer++) {
+        if (const Ref<Camera> camera = Camera::ForLayer(layer)) {
+            shown.views[layer] = camera->View();
+            shown.seen |= 1u << layer;
+        }
+    }
+    copyingWorld = copying && shown == layerViews;
+    layerViews = shown;
+    canvasesEntered = 0;
     const uint64_t closed = purpose == Purpose::Drawing ? Node::CloseChangeStamp() : 0;
-    Visit(*Scenes::World(), {}, kNone);
+    Node& world = *Scenes::World();
+    Visit(world, {}, !last.slices.empty() && last.slices[0].node == &world ? 0 : kNone);
     lastWalkedIn = closed;
     Sort();
     backToFront.clear();
@@ -89,40 +99,45 @@ void SceneOrder::Collect() {
 
 void SceneOrder::Visit(Node& node, const Inherited& inherited, int lastSlice) {
     if (!node.ActiveSelf()) return;
-    if (lastSlice != kNone) {
-        const Slice& slice = last.slices[lastSlice];
-        if (StillHolds(slice, node, inherited, views[inherited.view].mapping)) return CopySlice(lastSlice, inherited);
-    }
+    if (lastSlice != kNone && !last.slices[lastSlice].canvasRoot &&
+        StillHolds(last.slices[lastSlice], node, inherited, ViewMapping(inherited)))
+        return CopySlice(lastSlice, inherited);
     nodesWalked++;
     const NodeParts parts = PartsOf(node);
     if (parts.hidden) return;
-    if (purpose != Purpose::Drawing || !(inherited.onCanvas || parts.canvas))
-        return VisitBody(node, parts, inherited, kNone);
-    if (!inherited.onCanvas) {
-        const auto found = std::ranges::find(lastCanvasSlices, &node, &std::pair<const Node*, int>::first);
-        lastSlice = found != lastCanvasSlices.end() ? found->second : kNone;
+    if (purpose != Purpose::Drawing) return VisitBody(node, parts, inherited, kNone);
+    const bool canvasRoot = parts.canvas && !inherited.onCanvas;
+    if (canvasRoot) {
+        if (lastSlice != kNone && !last.slices[lastSlice].canvasRoot) lastSlice = kNone;
         if (lastSlice != kNone && StillHolds(last.slices[lastSlice], node, inherited, parts.canvas->View())) {
             canvasesKept++;
             return CopySlice(lastSlice, inherited);
         }
-        canvasSlices.emplace_back(&node, static_cast<int>(now.slices.size()));
+    } else if (lastSlice != kNone && last.slices[lastSlice].canvasRoot) {
+        lastSlice = kNone;
     }
     WalkSlice(node, parts, inherited, lastSlice);
 }
 
+ScreenView SceneOrder::ViewMapping(const Inherited& inherited) const {
+    return inherited.view != kNone ? views[inherited.view].mapping : ScreenView{};
+}
+
 void SceneOrder::WalkSlice(Node& node, const NodeParts& parts, const Inherited& inherited, int lastSlice) {
     const int index = static_cast<int>(now.slices.size());
-    now.slices.push_back({&node,
-                          MarksNow(),
-                          {},
-                          inherited,
-                          inherited.onCanvas ? views[inherited.view].mapping : parts.canvas->View(),
-                          0});
+    const bool canvasRoot = parts.canvas && !inherited.onCanvas;
+    const int canvasesBefore = canvasesEntered;
+    now.slices.push_back({.node = &node,
+                          .begin = MarksNow(),
+                          .incoming = inherited,
+                          .view = canvasRoot ? parts.canvas->View() : ViewMapping(inherited),
+                          .canvasRoot = canvasRoot});
     Watch(parts);
     VisitBody(node, parts, inherited, lastSlice);
     Slice& slice = now.slices[index];
     slice.end = MarksNow();
     slice.worldVersion = node.WorldVersion();
+    slice.holdsCanvas = canvasesEntered > canvasesBefore;
 }
 
 void SceneOrder::VisitBody(Node& node, const NodeParts& parts, Inherited inherited, int lastSlice) {
@@ -238,6 +253,9 @@ void SceneOrder::Watch(const NodeParts& parts) {
 bool SceneOrder::StillHolds(const Slice& slice, const Node& node, const Inherited& inherited,
                             const ScreenView& view) const {
     const Inherited& was = slice.incoming;
+    // Off canvases a slice holds what each layer's camera placed, and one that holds a canvas is walked, for the canvas
+    // to be judged by its own view.
+    if (!was.onCanvas && !slice.canvasRoot && (!copyingWorld || slice.holdsCanvas)) return false;
     if (!copying || node.ChangedIn() > lastWalkedIn || slice.worldVersion != node.WorldVersion() ||
         !SameView(slice.view, view) || was.onCanvas != inherited.onCanvas || was.group != inherited.group ||
         was.tint != inherited.tint || was.groupAlpha != inherited.groupAlpha || was.flash != inherited.flash ||
@@ -258,22 +276,30 @@ SceneOrder::Marks SceneOrder::MarksNow() const {
             static_cast<int>(now.watched.size()), static_cast<int>(now.slices.size())};
 }
 
-namespace {
-
-template <class T>
-void Append(std::vector<T>& into, const std::vector<T>& from, int begin, int end) {
-    into.insert(into.end(), from.begin() + begin, from.begin() + end);
-}
-
-}
+namespace {}
 
 // Copies the slice and its descendants' slices. An index into the slice moves by as much as its list has grown since;
 // one to what the node inherited points to what it inherits now.
 void SceneOrder::CopySlice(int lastSlice, const Inherited& inherited) {
     const Slice& slice = last.slices[lastSlice];
     const Marks& from = slice.begin;
-    const Marks to = MarksNow();
     const Inherited& was = slice.incoming;
+    if (slice.canvasRoot || slice.holdsCanvas) canvasesEntered++;
+    // Off canvases a drawable is placed by its layer's camera, whose view this walk may not have listed yet, or listed
+    // in another place.
+    std::array<int, kLayerCount> layerView;
+    layerView.fill(kNone);
+    const auto outerView = [&](int index) { return index != kNone && index < from.view && index != was.view; };
+    const auto needLayer = [&](int index) {
+        if (!outerView(index)) return;
+        const int layer = last.views[index].layer;
+        if (layer != kNone && layerView[layer] == kNone) layerView[layer] = LayerView(layer);
+    };
+    if (!was.onCanvas) {
+        for (int i = from.entry; i < slice.end.entry; i++) needLayer(last.entries[i].inherited.view);
+        for (int i = lastSlice + 1; i < slice.end.slice; i++) needLayer(last.slices[i].incoming.view);
+    }
+    const Marks to = MarksNow();
     const auto scope = [&](int& index) {
         if (index >= from.scope)
             index += to.scope - from.scope;
@@ -291,6 +317,8 @@ void SceneOrder::CopySlice(int lastSlice, const Inherited& inherited) {
             index += to.view - from.view;
         else if (index != kNone && index == was.view)
             index = inherited.view;
+        else if (outerView(index) && last.views[index].layer != kNone)
+            index = layerView[last.views[index].layer];
     };
     const auto mask = [&](CellRange& range) {
         if (range.count != kNone && range.first >= from.cell)
@@ -305,50 +333,48 @@ void SceneOrder::CopySlice(int lastSlice, const Inherited& inherited) {
         mask(moved.imageMask);
     };
 
-    for (int i = from.scope; i < slice.end.scope; i++) {
-        Scope copy = last.scopes[i];
-        copy.entry += to.entry - from.entry;
-        copy.count = 0;
-        scopes.push_back(copy);
+    // Copied whole, then each index put right where it stands.
+    const auto copy = [](auto& into, const auto& from, int begin, int end) {
+        const size_t first = into.size();
+        into.insert(into.end(), from.begin() + begin, from.begin() + end);
+        return std::span(into).subspan(first);
+    };
+    const int scopeShift = to.entry - from.entry;
+    for (Scope& copied : copy(scopes, last.scopes, from.scope, slice.end.scope)) {
+        copied.entry += scopeShift;
+        copied.count = 0;
     }
-    for (int i = from.entry; i < slice.end.entry; i++) {
-        Entry copy = last.entries[i];
-        if (copy.innerScope != kNone) scope(copy.innerScope);
-        place(copy.inherited);
-        entries.push_back(copy);
+    for (Entry& copied : copy(entries, last.entries, from.entry, slice.end.entry)) {
+        if (copied.innerScope != kNone) scope(copied.innerScope);
+        place(copied.inherited);
     }
-    for (int i = from.clip; i < slice.end.clip; i++) {
-        Clip copy = last.clips[i];
-        clip(copy.outer);
-        clips.push_back(copy);
+    for (Clip& copied : copy(clips, last.clips, from.clip, slice.end.clip)) clip(copied.outer);
+    copy(cells, last.cells, from.cell, slice.end.cell);
+    for (PlacedSpriteMask& copied : copy(spriteMasks, last.spriteMasks, from.spriteMask, slice.end.spriteMask)) {
+        scope(copied.scope);
+        copied.cells.first += to.cell - from.cell;
     }
-    Append(cells, last.cells, from.cell, slice.end.cell);
-    for (int i = from.spriteMask; i < slice.end.spriteMask; i++) {
-        PlacedSpriteMask copy = last.spriteMasks[i];
-        scope(copy.scope);
-        copy.cells.first += to.cell - from.cell;
-        spriteMasks.push_back(copy);
-    }
-    Append(views, last.views, from.view, slice.end.view);
-    Append(now.watched, last.watched, from.watched, slice.end.watched);
-    for (int i = lastSlice; i < slice.end.slice; i++) {
-        Slice copy = last.slices[i];
-        for (Marks* marks : {&copy.begin, &copy.end}) {
-            marks->scope += to.scope - from.scope;
-            marks->entry += to.entry - from.entry;
-            marks->clip += to.clip - from.clip;
-            marks->cell += to.cell - from.cell;
-            marks->spriteMask += to.spriteMask - from.spriteMask;
-            marks->view += to.view - from.view;
-            marks->watched += to.watched - from.watched;
-            marks->slice += to.slice - from.slice;
+    copy(views, last.views, from.view, slice.end.view);
+    copy(now.watched, last.watched, from.watched, slice.end.watched);
+    const Marks shift{
+        to.scope - from.scope,           to.entry - from.entry, to.clip - from.clip,       to.cell - from.cell,
+        to.spriteMask - from.spriteMask, to.view - from.view,   to.watched - from.watched, to.slice - from.slice};
+    bool first = true;
+    for (Slice& copied : copy(now.slices, last.slices, lastSlice, slice.end.slice)) {
+        for (Marks* marks : {&copied.begin, &copied.end}) {
+            marks->scope += shift.scope;
+            marks->entry += shift.entry;
+            marks->clip += shift.clip;
+            marks->cell += shift.cell;
+            marks->spriteMask += shift.spriteMask;
+            marks->view += shift.view;
+            marks->watched += shift.watched;
+            marks->slice += shift.slice;
         }
-        if (i == lastSlice)
-            copy.incoming = inherited;
+        if (std::exchange(first, false))
+            copied.incoming = inherited;
         else
-            place(copy.incoming);
-        if (!copy.incoming.onCanvas) canvasSlices.emplace_back(copy.node, static_cast<int>(now.slices.size()));
-        now.slices.push_back(copy);
+            place(copied.incoming);
     }
 }
 
@@ -389,7 +415,10 @@ SceneOrder::NodeParts SceneOrder::PartsOf(Node& node) {
 
 void SceneOrder::EnterCanvas(Node& node, const Canvas& canvas, Inherited& inherited) {
     if (inherited.onCanvas && !canvas.OverrideSorting()) return;
-    if (!inherited.onCanvas) inherited.view = AddView(canvas.View());
+    if (!inherited.onCanvas) {
+        inherited.view = AddView(canvas.View());
+        canvasesEntered++;
+    }
     inherited.onCanvas = true;
     inherited.scope = kWorld;
     inherited.clip = kNone;
@@ -453,14 +482,26 @@ int SceneOrder::AddView(const ScreenView& mapping) {
 
 int SceneOrder::ViewOf(const Node& node, const Inherited& inherited) {
     if (inherited.view != kNone) return inherited.view;
-    std::optional<int>& view = viewOfLayer[node.Layer() & (kLayerCount - 1)];
+    return LayerView(node.Layer() & (kLayerCount - 1));
+}
+
+int SceneOrder::LayerView(int layer) {
+    std::optional<int>& view = viewOfLayer[layer];
     if (!view) {
-        if (const Ref<Camera> camera = Camera::ForLayer(node.Layer()))
+        if (const Ref<Camera> camera = Camera::ForLayer(layer))
             view = AddView(camera->View());
         else
             view = Camera::AnyEnabled() ? kNone : AddView(ScreenView::Default());
+        if (*view != kNone) views[*view].layer = layer;
     }
     return *view;
+}
+
+bool SceneOrder::LayerViews::operator==(const LayerViews& other) const {
+    if (seen != other.seen || anyCamera != other.anyCamera) return false;
+    for (int layer = 0; layer < kLayerCount; layer++)
+        if (seen >> layer & 1 && !SameView(views[layer], other.views[layer])) return false;
+    return true;
 }
 
 // Entries were added in hierarchy order, so their indices settle every tie.

@@ -87,6 +87,7 @@ private:
         Affine toScreen;
         bool coversScreen = true;
         MaskCell edge;
+        int layer = kNone; // the render layer whose camera it is, if it is one
     };
 
     struct PlacedSpriteMask {
@@ -124,6 +125,16 @@ private:
         Inherited incoming;
         ScreenView view; // what its place on the screen was worked out in
         uint32_t worldVersion = 0;
+        bool canvasRoot = false; // an outermost canvas
+        bool holdsCanvas = false;
+    };
+
+    // What each render layer's camera showed, for the slices of the world.
+    struct LayerViews {
+        std::array<ScreenView, kLayerCount> views{};
+        uint32_t seen = 0; // a bit for each layer that a camera shows
+        bool anyCamera = false;
+        bool operator==(const LayerViews& other) const;
     };
 
     // Everything one walk lists, kept for the next walk to copy from.
@@ -159,6 +170,8 @@ private:
     void WalkSlice(Node& node, const NodeParts& parts, const Inherited& inherited, int lastSlice);
     bool StillHolds(const Slice& slice, const Node& node, const Inherited& inherited, const ScreenView& view) const;
     void CopySlice(int lastSlice, const Inherited& inherited);
+    int LayerView(int layer);
+    ScreenView ViewMapping(const Inherited& inherited) const;
     void Watch(const NodeParts& parts);
     Marks MarksNow() const;
     void PaintEntry(const Entry& entry, ScreenPainter& painter) const;
@@ -197,10 +210,11 @@ private:
     std::unordered_map<const Node*, int> lastSliceOf;
     std::vector<PaintStep> steps;
     std::vector<PaintStep> lastSteps;
-    std::vector<std::pair<const Node*, int>> canvasSlices; // the outermost canvases' slices
-    std::vector<std::pair<const Node*, int>> lastCanvasSlices;
     uint64_t lastWalkedIn = 0; // the change stamp the last walk closed
     bool copying = false;      // whether the last walk's slices may be copied
+    bool copyingWorld = false; // and those in the world, off canvases: no camera changed
+    LayerViews layerViews;
+    int canvasesEntered = 0;
     Vec2 screenSize{0};
     int nodesWalked = 0;
     int canvasesKept = 0;

@@ -487,6 +487,40 @@ TEST_F(Drawing, ACanvasWhereNothingChangedIsNotWalkedAndShowsEveryChangeAtOnce) 
     }
 }
 
+// So is a part of the world, placed by its layers' cameras: while neither it nor a camera changed it is not walked.
+TEST_F(Drawing, APartOfTheWorldWhereNothingChangedIsNotWalkedAndShowsEveryChangeAtOnce) {
+    const Ref<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    camera->node->SetPosition(Vec3(0, 0, -10));
+    camera->SetCullingMask(~(1 << 5));
+    const Ref<Node> board = Node::Create("Board");
+    const Ref<SpriteRenderer> piece = AddSprite(board, WhiteSprite(), 0, kRed);
+    piece->node->SetLocalX(-3);
+    const Ref<SpriteRenderer> gem = AddSprite(piece->node, WhiteSprite(), 1, kGreen);
+    gem->node->SetLocalX(6);
+    const Ref<SpriteRenderer> tile = AddSprite(board, WhiteSprite(), 2, kBlue);
+    tile->node->SetLocalY(3);
+    EXPECT_THAT(At(300, 0), Shows(kGreen));
+    EXPECT_GT(Renderer::Stats().nodesWalked, 5);
+    EXPECT_THAT(At(300, 0), Shows(kGreen));
+    EXPECT_EQ(Renderer::Stats().nodesWalked, 0);
+
+    const std::tuple<const char*, std::function<void()>, Vec2, Color> changes[] = {
+        {"recoloured deep inside", [&] { gem->SetColor(kRed); }, {300, 0}, kRed},
+        {"the camera moved", [&] { camera->node->SetPosition(Vec3(1, 0, -10)); }, {200, 0}, kRed},
+        {"on a layer no camera shows", [&] { tile->node->SetLayer(5); }, {-100, 300}, kBlack},
+        {"the camera shows it", [&] { camera->SetCullingMask(~0); }, {-100, 300}, kBlue},
+        {"moved", [&] { piece->node->SetLocalY(-3); }, {200, -300}, kRed},
+    };
+    for (const auto& [how, change, at, shown] : changes) {
+        change();
+        EXPECT_THAT(At(at.x, at.y), Shows(shown)) << how;
+        const Bitmap drawn = Renderer::Capture();
+        EXPECT_EQ(Renderer::Stats().nodesWalked, 0) << how;
+        board->NoteChange();
+        EXPECT_EQ(drawn.pixels, Renderer::Capture().pixels) << how << ": as a walk of everything draws it";
+    }
+}
+
 // A picture joins the call of like pictures drawn before something it does not overlap, and the screen is as it would
 // be in the order given; one over that something stays after it.
 TEST_F(Drawing, APictureJoinsAnEarlierCallOnlyPastWhatItDoesNotOverlap) {
