@@ -80,6 +80,10 @@ void FiveSeatRace::Check() {
         // column's cap hides takes no tap, so a race whose end is two days past pays it here, as the window would,
         // once, and closes; the race running now opens.
         if (TimeU::Now() < info.EndTime + kPlaceWaitsMs) return;
+        // As the window does, the robots first catch up to the end (wins made offline left them behind), and so
+        // the place waits for a connection.
+        if (DeviceU::IsNoInternet()) return;
+        Update();
         RewardConfigSet rewards;
         if (Claim(rewards) < 0) {
             Reset();

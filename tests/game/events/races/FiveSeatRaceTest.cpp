@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
@@ -379,4 +380,25 @@ TEST_F(Races, TheWindowsMemoryKeepsTheShownBalloonsAndTheRoundOfTheFirstTips) {
     EXPECT_THAT(ActivityMgr::GetLastShownBRPositions(), ElementsAre(1, 0, 0, 0, 0));
     EXPECT_TRUE(ActivityMgr::ShouldShowBRFirstEnterTips());
     EXPECT_FALSE(ActivityMgr::ShouldShowBRFirstEnterTips());
+}
+
+// Wins made offline leave the robots where they stood: the place paid two days after the end is the one the race's
+// window would pay, reckoned once the robots have caught up to the end. Here two robots finished long before the
+// player's offline wins, so the player is third.
+TEST_F(Races, APlaceLeftUnclaimedIsReckonedWithTheRobotsCaughtUpToTheEnd) {
+    ASSERT_TRUE(ActivityMgr::TryStartCWRace(false, true));
+    AllRobots(Events().CWRobotIds, 101);
+    Os::Hooks().isReachable = [] { return false; };
+    TimeU::Travel(kHour);
+    for (int win = 0; win < 3; ++win) ActivityMgr::NotifyCumulativeWinsSuccess();
+    ASSERT_EQ(ActivityMgr::GetCWRank(ActivityMgr::GetCWPlayerIndex(), false), 0) << "the robots have not moved";
+    Os::Hooks().isReachable = nullptr;
+    const int64_t end = Events().GetActivityInfo(ActivityType::CumulativeWins).EndTime;
+    TimeU::TravelTo(end + kHour);
+    ActivityMgr::CheckCumulativeWinsActivity();
+    ASSERT_EQ(Events().GetActivityInfo(ActivityType::CumulativeWins).State, ActivityInfo::kFinished);
+    const int coins = PlayerData::GoldCoin();
+    TimeU::TravelTo(end + 49 * kHour);
+    ActivityMgr::CheckCumulativeWinsActivity();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300) << "third place, behind the two robots that finished first";
 }
