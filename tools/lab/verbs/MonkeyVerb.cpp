@@ -1,3 +1,7 @@
+#include "engine/storage/Files.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/resources/download/ActivityContent.h"
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/Gallery.h"
@@ -5,6 +9,7 @@
 #include "lab/ServerProcess.h"
 #include "lab/Verb.h"
 #include "lab/Workers.h"
+#include "lab/teams/TeamWorld.h"
 #include "services/Services.h"
 
 #include <CLI/CLI.hpp>
@@ -17,14 +22,36 @@
 
 namespace {
 
+constexpr std::string_view kComingBack = "back:";
+constexpr int kReturningLevel = 50;
+
+// A player at level 50 who played a minute on the lab's first day (Wednesday 10 March 2027), with every event's
+// content fetched and a place in a team, and closed the game there: the save that a player who comes back opens.
+void LeaveInMarch(const std::string& folder, int seed) {
+    const int ended = InAnotherProcess([&] {
+        Driver driver({.seed = uint64_t(seed), .dataFolder = folder});
+        driver.SaveAtSecondRoom(kReturningLevel);
+        for (const ActivityType type : EnumValues<ActivityType>())
+            if (ActivityHookTable::IsBuilt(type) && ActivityContent::Of(type)) driver.FetchEventContent(type);
+        TeamWorld::UseStarterWorld();
+        driver.Launch();
+        driver.WaitForHome();
+        TeamWorld::JoinStarterTeam(driver, "GoldenHive");
+        Monkey(driver, seed).Play(60);
+        if (Faults::Count() > 0) Fail("a fault in March, before the player left");
+    });
+    if (ended != 0) Fail("the March visit of the returning player ended with {0}", ended);
+}
+
 class MonkeyVerb final : public Verb {
     void Declare(CLI::App& command) override {
         command.add_option("--minutes", minutes, "Game time of each run")->capture_default_str();
         command.add_option("--runs", runs, "How many runs, with seeds counting up from --seed")->capture_default_str();
         command
             .add_option("--from", starts,
-                        "The saves to start from, taken in turn: gallery screens such as home:40 or level:12, or "
-                        "launch for a first launch")
+                        "The saves to start from, taken in turn: gallery screens such as home:40 or level:12, "
+                        "launch for a first launch, or back:2027-08-17 for a save left at level 50 in March 2027 and "
+                        "opened on that day")
             ->delimiter(',');
         command.add_option(
             "--server", serverProgram,
@@ -75,9 +102,20 @@ class MonkeyVerb final : public Verb {
             server.emplace(serverProgram, serverDatabase);
             Services::UseServer(server->Address());
         }
-        Driver driver(options);
         const std::string start = StartOf(run);
-        start == kFirstLaunch ? driver.Launch() : Gallery::Open(driver, start);
+        const bool comesBack = start.starts_with(kComingBack);
+        if (comesBack) {
+            if (options.dataFolder.empty()) options.dataFolder = Files::CreateTemporaryFolder();
+            LeaveInMarch(options.dataFolder, int(options.seed));
+            options.now = TimeU::ParseUtcStamp(start.substr(kComingBack.size()));
+            if (!options.now) Fail("{0} names no day to come back on, such as back:2027-08-17", start);
+        }
+        Driver driver(options);
+        if (comesBack || start == kFirstLaunch) {
+            driver.Launch();
+        } else {
+            Gallery::Open(driver, start);
+        }
         // From a save below every event's level some stay closed, by their own rules: the run says how many.
         const std::string closed =
             everyEvent ? Format(" events-closed={0}", EveryEvent::Open(driver, int(options.seed)).size())
