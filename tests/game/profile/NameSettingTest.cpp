@@ -23,6 +23,29 @@ protected:
         return driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
     }
 
+    // The first naming still due, reached from the profile card's editor: the windows that closing or saving it opens
+    // stand open already, under the editor.
+    Ref<NameSettingAlert> OpenNamingFromTheEditor() {
+        SaveAtSecondRoom();
+        PlayerData::SetEditNameCount(2);
+        Launch();
+        driver.Tap("MainSceneUI/Setting");
+        driver.Tap("SettingAlert/btnName");
+        driver.Tap("PlayerProfileAlert/editBtn");
+        driver.Tap("UserSettingAlert/nameEditBtn");
+        return driver.WaitForWindow("NameSettingAlert").As<NameSettingAlert>();
+    }
+
+    // The editor, then the card, close by their own buttons, and home is left without a dimming over it.
+    void CloseTheEditorAndTheCard() {
+        driver.WaitForWindowToClose("NameSettingAlert");
+        driver.Tap("UserSettingAlert/Close");
+        driver.WaitForWindowToClose("UserSettingAlert");
+        driver.Tap("PlayerProfileAlert/Close");
+        driver.WaitForWindowToClose("PlayerProfileAlert");
+        EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << driver.Describe();
+    }
+
     void Enter(const Ref<NameSettingAlert>& window, std::string_view text) {
         driver.Tap("NameSettingAlert/inputName");
         driver.Type(text);
@@ -61,6 +84,19 @@ TEST_F(NameSetting, AShortOrUnkindNameIsRefusedAndTheFirstNameIsStoredWithoutAsk
     EXPECT_EQ(PlayerData::NameStr(), "Posy");
     EXPECT_EQ(PlayerData::EditNameCount(), 1);
     EXPECT_FALSE(driver.Window("NameChangeConfirmAlert"));
+}
+
+TEST_F(NameSetting, SkippingTheFirstNamingFromTheEditorLeavesTheEditorAndTheCardInReach) {
+    OpenNamingFromTheEditor();
+    driver.Tap("NameSettingAlert/Close");
+    CloseTheEditorAndTheCard();
+    EXPECT_EQ(PlayerData::EditNameCount(), 1);
+}
+
+TEST_F(NameSetting, TheFirstNameSavedFromTheEditorLeavesTheEditorAndTheCardInReach) {
+    Enter(OpenNamingFromTheEditor(), "Posy");
+    CloseTheEditorAndTheCard();
+    EXPECT_EQ(PlayerData::NameStr(), "Posy");
 }
 
 TEST_F(NameSetting, ALaterChangeIsConfirmedFirstAndThenNoMoreAreAllowed) {

@@ -81,6 +81,9 @@ void UIMgr::ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions
     options.uiOrder = options.uiOrder.value_or(UsualLayer());
     AlertAllConfig request{std::string(uiKey), std::move(onOpened), std::move(options)};
     if (!Lists::AddUnique(keyList, request.Key())) {
+        // The dimming that the window was to take over has no window left to remove it: it goes now, or it would
+        // stand over every window for good.
+        if (request.options.showBlackBgType == kAdoptedMask) CloseBlack();
         return DebugEx::LogErrorFormat("界面已打开，可能会因为回调未执行导致一些错误！uiKey：{0}", uiKey);
     }
     ShowAlert_(std::move(request));
