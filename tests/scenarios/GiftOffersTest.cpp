@@ -3,6 +3,7 @@
 // its window, it comes whole with the pack.
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/holiday_gifts/HolidayGiftWindows.h"
@@ -10,6 +11,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
+#include "game/shop/WeekGiftMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
@@ -143,4 +145,31 @@ TEST(GiftOffers, AMonthlyPackBoughtElsewhereComesWithItsFreePart) {
     driver.Tap("PayResultAlert/Button");
     driver.WaitForWindow("MailAlert");
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 3000);
+}
+
+// The week gift's days are collected by their own buttons: before a purchase a tap says what unlocks them and pays
+// nothing; once a pack is bought (the sale closes the window), day 1's button pays day 1.
+TEST(GiftOffers, TheWeekGiftsDayIsCollectedByItsButtonOnceAPackIsBought) {
+    Driver driver({.now = kFriday});
+    Home(driver);
+    ASSERT_EQ(Events().GetActivityInfo(ActivityType::WeekGift).State, 1);
+    driver.Tap("MainSceneUI/WeekGiftBtn");
+    driver.WaitForWindow("WeekGiftAlert");
+    driver.Wait(1);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("WeekGiftAlert/_claimBtn#1");
+    driver.WaitUntil("the tip", [&] { return driver.Shows(LanguageMgr::GetText("2007023")); }, 3);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    Buy(driver, "WeekGiftAlert/priceText");
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+    ASSERT_TRUE(WeekGiftMgr::IsWeekGiftActivated());
+    driver.Wait(3); // the pack's flight; the sale closed the window
+    driver.Tap("MainSceneUI/WeekGiftBtn");
+    driver.WaitForWindow("WeekGiftAlert");
+    driver.Wait(1);
+    const int bought = PlayerData::GoldCoin();
+    driver.Tap("WeekGiftAlert/_claimBtn#1");
+    driver.WaitUntil("day 1", [] { return WeekGiftMgr::IsDayRewardClaimed(1); }, 3);
+    EXPECT_GT(PlayerData::GoldCoin(), bought);
 }
