@@ -17,6 +17,8 @@ CONTENT_CHECK(CaseFolding) {
     if (!files) return;
     for (const std::filesystem::path& file : *files) {
         const std::string source = Files::Read(file.string()).value_or("");
+        // Each name the expression finds says "lower" or "upper"; the expression is slow on a file that says neither.
+        if (source.find("ower") == std::string::npos && source.find("pper") == std::string::npos) continue;
         for (auto match = std::sregex_iterator(source.begin(), source.end(), kAsciiCase);
              match != std::sregex_iterator(); ++match) {
             const auto at = source.begin() + std::ptrdiff_t(match->position(0));

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <regex>
+#include <string_view>
 
 namespace {
 
@@ -121,10 +123,18 @@ std::string FirstName(const std::string& target) {
     return target.substr(0, end);
 }
 
+// Whether `text` says any of `words`: the regular expressions are slow, and each below names words of its own, so a
+// body that says none of them is passed by unread.
+bool SaysAny(const std::string& text, std::initializer_list<std::string_view> words) {
+    return std::ranges::any_of(words, [&](std::string_view word) { return text.find(word) != std::string::npos; });
+}
+
 // Every listener that a member adds to a control.
 std::vector<Listener> ListenersIn(const MemberBody& body) {
     std::vector<Listener> found;
     const std::string& text = body.text;
+    if (!SaysAny(text, {"nClick", "nValueChanged", "onDown", "onUp", "onLongPress", "clickAni", "addObserver"}))
+        return found;
     static const std::regex kCall(
         R"((->|\.)\s*(OnClick|SetOnClick|OnValueChanged|onClick\s*\.\s*Add|onValueChanged\s*\.\s*Add)\s*\()");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kCall); it != std::sregex_iterator(); ++it) {
@@ -474,7 +484,7 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
                 // With what the members that it calls do.
                 const std::string own = text;
                 for (const MemberBody& called : bodies)
-                    if (!called.method.empty() && &called != &body &&
+                    if (!called.method.empty() && &called != &body && own.find(called.method) != std::string::npos &&
                         std::regex_search(own, std::regex("(^|[^\\w.>:])" + called.method + R"(\s*\()")))
                         text += called.text;
                 if (observer) {

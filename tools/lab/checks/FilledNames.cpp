@@ -281,14 +281,17 @@ private:
         std::set<std::string> ids;
         const std::regex assigned("\\b" + word + R"(\s*(?:\[\])?\s*=\s*([^;]+);)");
         std::smatch match;
-        if (std::regex_search(within.body, match, assigned)) return Reach(match[1].str(), &within, depth + 1);
+        // The regular expressions are slow: a text that does not hold the name at all is passed by unread.
+        if (within.body.find(word) != std::string::npos && std::regex_search(within.body, match, assigned))
+            return Reach(match[1].str(), &within, depth + 1);
         const auto parameter = std::ranges::find(within.parameters, word);
         if (parameter != within.parameters.end()) {
             const size_t index = size_t(parameter - within.parameters.begin());
             const std::string key = within.name + "#" + std::to_string(index);
             if (const auto known = _passed.find(key); known != _passed.end()) return known->second;
             const std::regex call("\\b" + within.name + R"(\s*\()");
-            for (const std::string& file : _code.files)
+            for (const std::string& file : _code.files) {
+                if (file.find(within.name) == std::string::npos) continue;
                 for (auto at = std::sregex_iterator(file.begin(), file.end(), call); at != std::sregex_iterator();
                      ++at) {
                     const size_t open = size_t(at->position(0) + at->length(0) - 1);
@@ -298,6 +301,7 @@ private:
                     if (index < arguments.size())
                         for (std::string& id : IdsIn(arguments[index])) ids.insert(std::move(id));
                 }
+            }
             _passed[key] = ids;
             return ids;
         }
