@@ -536,7 +536,12 @@ TEST(ServerStore, ADocumentWrittenReadsBackAsItsStoredBodyReads) {
                           {"small", 1e-300},
                           {"text", "quote\" slash\\ tab\t \u00e9 🌱"},
                           {"list", ValueList{1, "a", ValueMap{{"z", 1}, {"a", Value()}}, ValueList{}}},
-                          {"map", ValueMap{{"b", true}, {"a", ValueMap{{"deep", false}}}}}};
+                          {"map", ValueMap{{"b", true}, {"a", ValueMap{{"deep", false}}}}},
+                          // What the body cannot hold as it stands, printed as the body mends it.
+                          {"broken", "cut \xc3"},
+                          {"cut \xe2\x82", 1},
+                          {"unknown", std::numeric_limits<double>::quiet_NaN()},
+                          {"endless", ValueList{std::numeric_limits<double>::infinity()}}};
     for (const DocumentWrite& write :
          {DocumentWrite::MergeAll(fields), DocumentWrite::MergeFields({{"text", "again"}, {"whole", 4}})}) {
         store.CommitDocument(path, write, std::nullopt);

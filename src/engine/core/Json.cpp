@@ -505,6 +505,27 @@ std::string Print(const Value& value, bool indented) {
     return text;
 }
 
+bool PrintsAsItStands(const Value& value) {
+    switch (value.GetKind()) {
+    case Value::Kind::Real: return std::isfinite(value.AsDouble());
+    case Value::Kind::Text: return IsUtf8(value.AsText());
+    case Value::Kind::List:
+        for (const Value& item : value.AsList()) {
+            if (!PrintsAsItStands(item)) return false;
+        }
+        return true;
+    case Value::Kind::Map: return PrintsAsItStands(value.AsMap());
+    default: return true;
+    }
+}
+
+bool PrintsAsItStands(const ValueMap& members) {
+    for (const auto& [key, member] : members) {
+        if (!IsUtf8(key) || !PrintsAsItStands(member)) return false;
+    }
+    return true;
+}
+
 Value ToValue(const ValueType& type, const void* source) {
     if (type.IsScalar()) return ScalarToValue(type, source);
     void* readOnly = const_cast<void*>(source);

@@ -10,6 +10,10 @@ namespace Json {
 std::optional<Value> Parse(std::string_view text);
 // Members keep their order. Compact unless indented.
 std::string Print(const Value& value, bool indented = false);
+// Whether the value's print reads back as the value itself: the print mends a text or key that is not UTF-8 and
+// writes a real that is not finite as null.
+bool PrintsAsItStands(const Value& value);
+bool PrintsAsItStands(const ValueMap& members);
 // The compact form added to `out`, and a text quoted as it prints: for writers that put a whole together themselves.
 void PrintInto(std::string& out, const Value& value);
 void PrintTextInto(std::string& out, std::string_view text);

@@ -2,6 +2,7 @@
 // same writer, so that a crowd of players' writes share one commit and one flush of the log.
 #include "server/store/Store.h"
 
+#include "engine/core/Json.h"
 #include "engine/storage/Hash.h"
 #include "server/store/StoreParts.h"
 #include "services/documents/DocumentStorage.h"
@@ -308,10 +309,12 @@ StoreWritten ApplyOne(Store& store, Postgres& db, const StoreWrite& write,
                 db.Queue(
                     "INSERT INTO documents VALUES ($1, $2, $3) ON CONFLICT (collection, id) DO UPDATE SET body = $3",
                     {write.path.Parent().Text(), write.path.Key(), documentBody});
-                // As the next read of it will find it, without parsing what was just printed.
-                StoreParts::Keep(std::make_shared<const Document>(
-                                     Document{write.path, true, std::move(*change.after), Sha256(documentBody)}),
-                                 documentBody);
+                // As the next read of it will find it, without parsing what was just printed; unless the print
+                // mended something (a text cut inside a character), when what was written is not what is stored.
+                if (Json::PrintsAsItStands(*change.after))
+                    StoreParts::Keep(std::make_shared<const Document>(
+                                         Document{write.path, true, std::move(*change.after), Sha256(documentBody)}),
+                                     documentBody);
             }
             Record(db, StoreChanges{write.tag, {heard}}, recorded);
         };
