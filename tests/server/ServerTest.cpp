@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Hash.h"
 #include "server/Handler.h"
 #include "server/ServerSettings.h"
 #include "server/jobs/JobRunner.h"
@@ -16,6 +17,7 @@
 #include "services/realtime/TreeStorage.h"
 #include "services/remote/RemoteLink.h"
 
+#include <atomic>
 #include <limits>
 #include <map>
 #include <thread>
@@ -552,6 +554,82 @@ TEST(ServerStore, ADocumentWrittenReadsBackAsItsStoredBodyReads) {
             EXPECT_EQ(store.GetDocument(path), DocumentStorage::FromBody(path, body.Text(0, 0)));
         }).join();
     }
+}
+
+// A kept document stands only for the body it was kept with. Another server's write (its own process, so nothing of it
+// is kept here), a write its rules refuse and one the database refuses all leave the stored body as what the next read,
+// revision check and judge see; threads writing one document at once lose none of each other's writes, and none reads
+// fields that disagree with their revision.
+TEST(ServerStore, AKeptDocumentNeverStandsInForTheStoredOne) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    Store& store = started.server->GetStore();
+    const DbPath path("Cup/9");
+    const auto where = [](const DbPath& at) {
+        return std::vector<std::optional<std::string>>{at.Parent().Text(), at.Key()};
+    };
+    const auto stored = [&] {
+        const PostgresRows rows =
+            store.Connection().Run("SELECT body FROM documents WHERE collection = $1 AND id = $2", where(path));
+        return DocumentStorage::FromBody(path, rows.Text(0, 0));
+    };
+    store.CommitDocument(path, DocumentWrite::MergeAll({{"n", 1}}), std::nullopt);
+    const Document kept = store.GetDocument(path);
+    std::vector<std::optional<std::string>> elsewhere = where(path);
+    elsewhere.push_back(R"({"by":"the other server","n":2})");
+    store.Connection().Run("UPDATE documents SET body = $3 WHERE collection = $1 AND id = $2", elsewhere);
+    EXPECT_EQ(store.GetDocument(path), stored());
+    EXPECT_FALSE(store.CommitDocument(path, DocumentWrite::MergeFields({{"n", 3}}), kept.revision));
+    ValueMap judged;
+    store.CommitDocument(path, DocumentWrite::MergeFields({{"m", 1}}), std::nullopt,
+                         [&](const DocumentChange& change, StoreReader&) { judged = change.before.fields; });
+    EXPECT_EQ(judged, (ValueMap{{"by", "the other server"}, {"n", 2}}));
+    EXPECT_EQ(stored().fields, (ValueMap{{"by", "the other server"}, {"m", 1}, {"n", 2}}));
+
+    const Document before = store.GetDocument(path);
+    EXPECT_THROW(store.CommitDocument(path, DocumentWrite::MergeFields({{"n", 4}}), std::nullopt,
+                                      [](const DocumentChange&, StoreReader&) { throw RuleRefusal("not yours"); }),
+                 RuleRefusal);
+    // The database refuses a body it is told to, and fails one with a conflict once, which the store tries again.
+    store.Connection().Run("CREATE SEQUENCE conflicts", {});
+    store.Connection().Run(R"(CREATE FUNCTION refuse_marked() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+        IF NEW.body LIKE '%refuse me%' THEN RAISE EXCEPTION 'refused'; END IF;
+        IF NEW.body LIKE '%conflict once%' AND nextval('conflicts') = 1 THEN
+            RAISE EXCEPTION 'conflict' USING ERRCODE = '40001'; END IF;
+        RETURN NEW; END $$)",
+                           {});
+    store.Connection().Run("CREATE TRIGGER refuse_marked BEFORE INSERT OR UPDATE ON documents FOR EACH ROW "
+                           "EXECUTE FUNCTION refuse_marked()",
+                           {});
+    EXPECT_ANY_THROW(
+        store.CommitDocument(path, DocumentWrite::MergeFields({{"n", 5}, {"t", "refuse me"}}), std::nullopt));
+    EXPECT_EQ(store.GetDocument(path), before);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(
+        store.CommitDocument(path, DocumentWrite::MergeFields({{"n", 6}, {"t", "conflict once"}}), before.revision));
+    EXPECT_EQ(store.GetDocument(path), stored());
+    EXPECT_EQ(stored().fields.Find("n")->AsInteger(), 6);
+    EXPECT_GT(store.Connection().Run("SELECT last_value FROM conflicts").Integer(0, 0), 1) << "tried again";
+
+    const DbPath counted("Cup/10");
+    store.CommitDocument(counted, DocumentWrite::MergeAll({{"n", 0}}), std::nullopt);
+    constexpr int kThreads = 4;
+    constexpr int kEach = 25;
+    std::atomic<int> disagreeing = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&] {
+            for (int raised = 0; raised < kEach;) {
+                const Document read = store.GetDocument(counted);
+                if (read.revision != Sha256(Json::Print(read.fields))) ++disagreeing;
+                const Value raisedTo = read.fields.Find("n")->AsInteger() + 1;
+                if (store.CommitDocument(counted, DocumentWrite::MergeFields({{"n", raisedTo}}), read.revision))
+                    ++raised;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(disagreeing, 0);
+    EXPECT_EQ(store.GetDocument(counted).fields, (ValueMap{{"n", kThreads * kEach}}));
 }
 
 // The change log's rows keep the form every server reads, rows written before among them: the tag, then each change
