@@ -610,6 +610,29 @@ TEST(ServerStore, AKeptDocumentNeverStandsInForTheStoredOne) {
     EXPECT_EQ(stored().fields.Find("n")->AsInteger(), 6);
     EXPECT_GT(store.Connection().Run("SELECT last_value FROM conflicts").Integer(0, 0), 1) << "tried again";
 
+    // Writes of one document committed together: each is judged on, and checks its revision against, what the ones
+    // before it wrote, not what the transaction first read.
+    const Document together = store.GetDocument(path);
+    ValueMap judgedTogether;
+    const auto merge = [&](const ValueMap& fields, std::optional<std::string> revision) {
+        return StoreWrite{.kind = StoreWrite::Kind::Document,
+                          .path = path,
+                          .document = DocumentWrite::MergeFields(fields),
+                          .revision = std::move(revision),
+                          .documentJudge = [&](const DocumentChange& change, StoreReader&) {
+                              judgedTogether = change.before.fields;
+                          }};
+    };
+    const std::vector<StoreOutcome> outcomes = store.WriteTogether(
+        {merge({{"n", 7}}, together.revision), merge({{"n", 8}}, together.revision), merge({{"m", 2}}, std::nullopt)});
+    ASSERT_EQ(outcomes.size(), 3U);
+    EXPECT_TRUE(outcomes[0].written.held);
+    EXPECT_FALSE(outcomes[1].written.held);
+    EXPECT_EQ(judgedTogether.Find("n")->AsInteger(), 7);
+    EXPECT_EQ(store.GetDocument(path), stored());
+    EXPECT_EQ(stored().fields.Find("n")->AsInteger(), 7);
+    EXPECT_EQ(stored().fields.Find("m")->AsInteger(), 2);
+
     const DbPath counted("Cup/10");
     store.CommitDocument(counted, DocumentWrite::MergeAll({{"n", 0}}), std::nullopt);
     constexpr int kThreads = 4;
