@@ -9,6 +9,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/TeamRecords.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/JsonAlike.h"
 
 namespace Fuzz {
 namespace {
@@ -35,6 +36,7 @@ void RunOnlineRecords(Input input) {
     TeamBattleRankData(text, "7", false);
     TeamRequest(kAccount, text);
 
+    CheckJsonAlike(text);
     // The records, as a document's fields, a node of the realtime database or a cache file hold them.
     const std::optional<Value> value = Json::Parse(text);
     if (!value) return;

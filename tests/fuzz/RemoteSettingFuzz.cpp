@@ -6,6 +6,7 @@
 #include "game/core/GameMgr.h"
 #include "game/player/MaxLvData.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/JsonAlike.h"
 
 namespace Fuzz {
 namespace {
@@ -18,6 +19,7 @@ void RunRemoteSettings(Input input) {
     const KVFloorTable floors(text);
     floors.TryGetFloor("RVGroup1");
     floors.LocateN(1'500'000);
+    CheckJsonAlike(text);
     if (const std::optional<MaxLvJson> releases = Json::Read<MaxLvJson>(text)) {
         for (const RemoteMaxLvCfg& release : releases->MaxLvArr) {
             GameMgr::CheckVersions(release.V, "2.34.0");

@@ -2,6 +2,7 @@
 #include "engine/core/Json.h"
 #include "game/player/PlayerLocal.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/JsonAlike.h"
 
 namespace Fuzz {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // Every record reads the same text, as a cloud save may hold anything under any key. The text is parsed once, and each
 // record is then read from it as `Json::Read` does.
 void RunSaveJson(Input input) {
+    CheckJsonAlike(Text(input));
     const std::optional<Value> value = Json::Parse(Text(input));
     if (!value) return;
     Json::Print(*value, true);

@@ -8,6 +8,7 @@
 #include "services/realtime/TreeStorage.h"
 #include "services/rules/Rules.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/JsonAlike.h"
 
 #include <map>
 
@@ -152,6 +153,7 @@ void Judge(const Request& request) {
 }
 
 void RunServerMessage(Input input) {
+    CheckJsonAlike(Text(input));
     const std::variant<Request, BadRequest> read = Messages::Read(Text(input));
     if (const Request* request = std::get_if<Request>(&read)) {
         Messages::Answer(request->id, Wire::DocumentValue(Document{.path = request->path}));
