@@ -104,11 +104,18 @@ class MonkeyVerb final : public Verb {
         }
         const std::string start = StartOf(run);
         const bool comesBack = start.starts_with(kComingBack);
+        // The save folder that the run makes for a player who comes back goes with the run, after its game.
+        struct MadeFolder {
+            std::string path;
+            ~MadeFolder() {
+                if (!path.empty()) Files::RemoveFolder(path);
+            }
+        } made;
         if (comesBack) {
-            if (options.dataFolder.empty()) options.dataFolder = Files::CreateTemporaryFolder();
-            LeaveInMarch(options.dataFolder, int(options.seed));
             options.now = TimeU::ParseUtcStamp(start.substr(kComingBack.size()));
             if (!options.now) Fail("{0} names no day to come back on, such as back:2027-08-17", start);
+            if (options.dataFolder.empty()) options.dataFolder = made.path = Files::CreateTemporaryFolder();
+            LeaveInMarch(options.dataFolder, int(options.seed));
         }
         Driver driver(options);
         if (comesBack || start == kFirstLaunch) {
