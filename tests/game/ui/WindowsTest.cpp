@@ -505,7 +505,11 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
         "    ObserverMgr::addObserver(\"Coins\", {this, &GuardAlert::OnSound});\n}\n"
         "void GuardAlert::OnSound(bool) {}\nvoid GuardAlert::OnScroll() {}\n"
         "void TabList::OnStart() { ObserverMgr::addObserver(\"Tabs\", {this, &TabList::Refresh}); }\n"
-        "void TabList::Refresh() { for (const Ref<TabCell>& cell : cells) cell->SetData(); }\n";
+        "void TabList::Refresh() { for (const Ref<TabCell>& cell : cells) cell->SetData(); }\n"
+        "void TabList::Fill() {\n    for (const Ref<TabCell>& cell : cells) cell->btn2->SetOnClick({this, "
+        "&TabList::OnPick});\n"
+        "    const Ref<PackCell> pack = Pack();\n    pack->btn2->OnClick({this, &TabList::OnPick});\n}\n"
+        "void TabList::OnPick() {}\n";
     const std::set<std::pair<std::string, std::string>> claim{{"ClaimAlert", "claimBtn"}, {"BaseAlert", "claimBtn"}};
     const std::vector<ContentCheck::TemplateBinding> bound{
         {"claim: Claim", "OnClaim", claim, 1},
@@ -516,6 +520,7 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
         {"claim: Start", "OnBegin", {}, 5},
         {"claim: Shade", "OnShade", {}, 6, {"ShadeHide", "Component"}},
         {"guard: Sound", "OnSound", {{"GuardAlert", "soundBtn"}}, 7},
+        {"tabs: Cell/Pick", "OnPick", {{"TabCell", "btn2"}, {"Component", "btn2"}}, 8},
     };
     std::vector<std::string> named;
     for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns({sources}, bound))
@@ -530,6 +535,7 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
                     "ClaimAlert::OnStart",
                     "ClaimAlert.rowBtn OnRow: added again each time ClaimAlert::Refresh runs",
                     "GuardAlert.soundBtn OnSound: bound in its template and again by GuardAlert::OnEnable",
+                    "TabList.cell->btn2 OnPick: bound in its template as TabCell.btn2, and again by TabList::Fill",
                     "ClaimAlert listening to \"Coins\" OnCoins: added again each time ClaimAlert::Refresh runs",
                     "ClaimAlert listening to kPaid OnPaid: added again each time ClaimAlert::Refresh runs",
                     "TabCell.btn OnTap: added again each time TabCell::SetData runs",

@@ -442,6 +442,28 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
                             : "bound in its template and again by " + owner + "::" + listener.body->method});
             }
         }
+        // Another class that reaches the control through the holder, as a window does a row's button:
+        // row->claimBtn->OnClick(...), where the member or its class declares row as one of the holder's class.
+        for (const auto& [reader, read] : classes)
+            for (const Listener& listener : read.listeners) {
+                if (listener.event == "onLongPress" || listener.event == "observer") continue;
+                // The name after the last "->" or ".": the control's field in its holder.
+                size_t start = listener.target.size();
+                while (start > 0 && (std::isalnum(static_cast<unsigned char>(listener.target[start - 1])) ||
+                                     listener.target[start - 1] == '_'))
+                    --start;
+                if (start == 0 || start == listener.target.size() || listener.target[start - 1] == ':') continue;
+                const std::string last = listener.target.substr(start);
+                if (!Names(listener.callback, binding.handler)) continue;
+                std::set<std::string> receivers = TypesBefore(listener.body->text, listener.field);
+                for (const MemberBody& body : all.at(reader))
+                    if (body.method.empty()) receivers.merge(TypesBefore(body.text, listener.field));
+                for (const auto& [owner, field] : binding.holders)
+                    if (owner != reader && field == last && receivers.contains(owner))
+                        report({reader + "." + listener.target, binding.handler,
+                                "bound in its template as " + owner + "." + field + ", and again by " + reader +
+                                    "::" + listener.body->method});
+            }
     }
 
     // Twice in code, and again at each run of a member that runs more than once.
