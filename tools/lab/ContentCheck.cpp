@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <regex>
+#include <unordered_map>
 
 namespace {
 
@@ -78,7 +80,9 @@ bool SeparatesDigits(std::string_view source, size_t at) {
 
 }
 
-std::string WithoutComments(std::string_view source, TextsKept kept) {
+namespace {
+
+std::string ReadWithoutComments(std::string_view source, TextsKept kept) {
     std::string code;
     code.reserve(source.size());
     for (size_t at = 0; at < source.size(); ++at) {
@@ -106,6 +110,21 @@ std::string WithoutComments(std::string_view source, TextsKept kept) {
     return code;
 }
 
+// The checks read the same sources again and again: each reading is kept by what it read, so that a source that
+// changes, or a planted one, is read afresh.
+std::mutex gReadingsLock;
+
+}
+
+std::string WithoutComments(std::string_view source, TextsKept kept) {
+    static std::map<TextsKept, std::unordered_map<std::string, std::string>> readings;
+    const std::lock_guard lock(gReadingsLock);
+    auto& read = readings[kept];
+    auto known = read.find(std::string(source));
+    if (known == read.end()) known = read.emplace(std::string(source), ReadWithoutComments(source, kept)).first;
+    return known->second;
+}
+
 size_t BlockEnd(const std::string& code, size_t open) {
     int depth = 0;
     for (size_t at = open; at < code.size(); ++at) {
@@ -115,7 +134,9 @@ size_t BlockEnd(const std::string& code, size_t open) {
     return code.size();
 }
 
-void AddMemberBodies(const std::string& code, MemberBodies& bodies) {
+namespace {
+
+void ReadMemberBodies(const std::string& code, MemberBodies& bodies) {
     static const std::regex kOwner(R"((\w+)::(~?\w+)\s*\()");
     static const std::regex kScope(R"(\b(namespace|class|struct|union|enum)\b)");
     static const std::regex kClass(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?(?::|$))");
@@ -157,4 +178,24 @@ void AddMemberBodies(const std::string& code, MemberBodies& bodies) {
     }
 }
 
+}
+
+void AddMemberBodies(const std::string& code, MemberBodies& bodies) {
+    static std::unordered_map<std::string, MemberBodies> readings;
+    const MemberBodies* read = nullptr;
+    {
+        const std::lock_guard lock(gReadingsLock);
+        auto known = readings.find(code);
+        if (known == readings.end()) {
+            MemberBodies fresh;
+            ReadMemberBodies(code, fresh);
+            known = readings.emplace(code, std::move(fresh)).first;
+        }
+        read = &known->second;
+    }
+    for (const auto& [owner, members] : *read) {
+        std::vector<MemberBody>& kept = bodies[owner];
+        kept.insert(kept.end(), members.begin(), members.end());
+    }
+}
 }

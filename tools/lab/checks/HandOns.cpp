@@ -94,9 +94,12 @@ std::vector<std::pair<size_t, std::string>> HandOnsIn(const std::string& body, c
              at = body.find("notifyObserver(\"" + key + "\"", at + 1))
             found.emplace_back(at, "sends \"" + key + "\"");
     static const std::regex kMark(R"(\bisNextAutoPop\s*=\s*true)");
-    for (auto at = std::sregex_iterator(body.begin(), body.end(), kMark); at != std::sregex_iterator(); ++at)
-        found.emplace_back(size_t(at->position()), "marks itself to go on as it closes");
+    // The regular expressions are slow: a body that lacks the name they look for is passed by unread.
+    if (body.find("isNextAutoPop") != std::string::npos)
+        for (auto at = std::sregex_iterator(body.begin(), body.end(), kMark); at != std::sregex_iterator(); ++at)
+            found.emplace_back(size_t(at->position()), "marks itself to go on as it closes");
     for (const std::string& name : handOns.continuations) {
+        if (body.find(name) == std::string::npos) continue;
         const std::regex call("(^|[^\\w.>])" + name + R"(\s*\()");
         for (auto at = std::sregex_iterator(body.begin(), body.end(), call); at != std::sregex_iterator(); ++at)
             found.emplace_back(size_t(at->position()), "calls the continuation " + name + " its caller gave it");
@@ -147,14 +150,16 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
         std::set<std::string> timed;
         const std::regex target("&" + window + R"(::(\w+)\b)");
         for (const ContentCheck::MemberBody& body : bodies)
-            for (auto at = std::sregex_iterator(body.text.begin(), body.text.end(), target);
-                 at != std::sregex_iterator(); ++at) {
-                // The statement that names it, from its start.
-                const auto position = size_t(at->position());
-                const size_t from = body.text.rfind(';', position);
-                if (IsTimer(std::string_view(body.text).substr(from == std::string::npos ? 0 : from, position - from)))
-                    timed.insert((*at)[1].str());
-            }
+            if (body.text.find("&" + window + "::") != std::string::npos)
+                for (auto at = std::sregex_iterator(body.text.begin(), body.text.end(), target);
+                     at != std::sregex_iterator(); ++at) {
+                    // The statement that names it, from its start.
+                    const auto position = size_t(at->position());
+                    const size_t from = body.text.rfind(';', position);
+                    if (IsTimer(
+                            std::string_view(body.text).substr(from == std::string::npos ? 0 : from, position - from)))
+                        timed.insert((*at)[1].str());
+                }
         if (!timed.empty()) {
             std::map<std::string, std::regex> calls;
             for (const ContentCheck::MemberBody& called : bodies)
@@ -165,7 +170,8 @@ std::vector<ContentCheck::EarlyClose> ContentCheck::EarlyCloses(const std::vecto
                 for (const ContentCheck::MemberBody& caller : bodies) {
                     if (!timed.contains(caller.method)) continue;
                     for (const auto& [method, call] : calls)
-                        if (!timed.contains(method) && std::regex_search(caller.text, call))
+                        if (!timed.contains(method) && caller.text.find(method) != std::string::npos &&
+                            std::regex_search(caller.text, call))
                             grew = timed.insert(method).second || grew;
                 }
             }
