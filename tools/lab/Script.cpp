@@ -75,7 +75,8 @@ void Run(Driver& driver, std::string_view script) {
 
 bool TakesPictures(std::string_view script) {
     return std::ranges::any_of(ParseScript(script), [](const ScriptLine& line) {
-        return line.words.front() == "shot" || line.words.front() == "remember" || line.words.front() == "look-dismiss";
+        const std::string& step = line.words.front();
+        return step == "shot" || step == "remember" || step == "look-dismiss" || step == "frame-sums";
     });
 }
 

@@ -1,15 +1,18 @@
 // The frame-by-frame trace: what moved, grew, faded or sounded in each frame, so that two builds can be compared
-// by running one script on each and setting the outputs side by side.
+// by running one script on each and setting the outputs side by side. The frame sums do the same for the pictures.
 #include "lab/Script.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Frame.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Groups.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -68,11 +71,57 @@ void Trace(Driver& driver, Args args) {
     std::fflush(stdout);
 }
 
+// While on, each frame is drawn and its picture summed into a file, a line a frame, and those of the frames asked for
+// are saved as pictures.
+struct FrameSums {
+    std::FILE* file = nullptr;
+    int frame = 0;
+    std::string folder;
+    int first = 0, last = -1;
+};
+
+FrameSums& Sums() {
+    static FrameSums sums;
+    return sums;
+}
+
+void SumFrame() {
+    FrameSums& sums = Sums();
+    if (!sums.file) return;
+    ++sums.frame;
+    const Bitmap picture = Renderer::Capture();
+    uint64_t sum = 14695981039346656037ull;
+    for (const uint8_t byte : picture.pixels) sum = (sum ^ byte) * 1099511628211ull;
+    std::fprintf(sums.file, "%d %016llx\n", sums.frame, static_cast<unsigned long long>(sum));
+    std::fflush(sums.file);
+    if (!sums.folder.empty() && sums.frame >= sums.first && sums.frame <= sums.last)
+        picture.SavePng(Format("{0}/{1}.png", sums.folder, sums.frame));
+}
+FRAME_STEP(Draw, SumFrame);
+
+void StartFrameSums(Driver&, Args args) {
+    FrameSums& sums = Sums();
+    if (sums.file) std::fclose(std::exchange(sums.file, nullptr));
+    if (args[0] == "off") return;
+    sums = {};
+    sums.file = std::fopen(args[0].c_str(), "w");
+    if (!sums.file) Fail("cannot write {0}", args[0]);
+    if (args.size() > 1) {
+        sums.folder = args[1];
+        sums.first = static_cast<int>(Script::Number(args, 2, 1));
+        sums.last = static_cast<int>(Script::Number(args, 3, 1e9f));
+    }
+}
+
 [[maybe_unused]] const bool traceStepsAdded = Script::AddSteps({
     {"trace FRAMES [NODE]",
      "Step that many frames and print, each frame, the shown nodes (below NODE) that moved, scaled or faded, and the "
      "sounds started",
      Trace},
+    {"frame-sums FILE|off [FOLDER [FIRST [LAST]]]",
+     "From now on draw every frame and write a sum of its picture to FILE, a line a frame; save the pictures of "
+     "frames FIRST to LAST, counted from here, in FOLDER; off stops it",
+     StartFrameSums},
 });
 
 }
