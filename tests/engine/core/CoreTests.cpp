@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "tests/fuzz/JsonTree.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -199,41 +200,6 @@ TEST(Json, PrintsWhatTheTreeWriterPrints) {
     }
 }
 
-namespace {
-
-// What the JSON tree's own reader makes of a text, as a value: the reference for the reader that builds the value
-// itself.
-Value TreeValue(const nlohmann::ordered_json& tree) {
-    if (tree.is_boolean()) return tree.get<bool>();
-    if (tree.is_number_unsigned()) return tree.get<uint64_t>();
-    if (tree.is_number_integer()) return tree.get<int64_t>();
-    if (tree.is_number_float()) return tree.get<double>();
-    if (tree.is_string()) return tree.get<std::string>();
-    if (tree.is_array()) {
-        ValueList list;
-        for (const auto& item : tree) list.push_back(TreeValue(item));
-        return list;
-    }
-    if (!tree.is_object()) return {};
-    ValueMap map;
-    for (const auto& [key, member] : tree.items()) map[key] = TreeValue(member);
-    return map;
-}
-
-std::optional<Value> TreeParse(const std::string& text) {
-    bool tooDeep = false;
-    const auto tree = nlohmann::ordered_json::parse(
-        text,
-        [&](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-            tooDeep |= depth > 64;
-            return !tooDeep;
-        },
-        false);
-    return tree.is_discarded() || tooDeep ? std::nullopt : std::optional(TreeValue(tree));
-}
-
-}
-
 // The reader builds each value as it reads, and reads what the tree's reader reads: the same kinds of number, a
 // repeated key at its first place with its last value, the same nesting allowed, and nothing of a broken text.
 TEST(Json, ReadsWhatTheTreeReaderReads) {
@@ -260,7 +226,7 @@ TEST(Json, ReadsWhatTheTreeReaderReads) {
         texts.push_back(maps + "1" + std::string(size_t(depth), '}'));
     }
     for (const std::string& text : texts) {
-        const std::optional<Value> read = Json::Parse(text), expected = TreeParse(text);
+        const std::optional<Value> read = Json::Parse(text), expected = JsonTree::Parse(text);
         ASSERT_EQ(read.has_value(), expected.has_value()) << text.substr(0, 80);
         if (!read) continue;
         EXPECT_EQ(Json::Print(*read), Json::Print(*expected)) << text.substr(0, 80);
