@@ -161,7 +161,7 @@ void ReadMemberBodies(const std::string& code, MemberBodies& bodies) {
                 std::smatch named;
                 if (std::regex_search(head, named, kClass)) {
                     const size_t end = BlockEnd(code, at);
-                    bodies[named[1].str()].push_back({"", code.substr(at, end - at + 1)});
+                    bodies[named[1].str()].push_back({"", code.substr(at, end - at + 1), head});
                     classes.emplace_back(named[1].str(), end);
                 }
                 continue;
@@ -169,9 +169,9 @@ void ReadMemberBodies(const std::string& code, MemberBodies& bodies) {
             const size_t end = BlockEnd(code, at);
             std::smatch owner;
             if (std::regex_search(head, owner, kOwner))
-                bodies[owner[1].str()].push_back({owner[2].str(), code.substr(at, end - at + 1)});
+                bodies[owner[1].str()].push_back({owner[2].str(), code.substr(at, end - at + 1), head});
             else if (!classes.empty() && std::regex_search(head, owner, kInline))
-                bodies[classes.back().first].push_back({owner[1].str(), code.substr(at, end - at + 1)});
+                bodies[classes.back().first].push_back({owner[1].str(), code.substr(at, end - at + 1), head});
             at = end;
             statement = at + 1;
         }

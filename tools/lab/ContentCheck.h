@@ -39,10 +39,12 @@ enum class TextsKept { Nothing, WithoutBlockMarks };
 std::string WithoutComments(std::string_view source, TextsKept kept);
 
 // A member that a source defines, read without comments: its name, or none for a class's own body (kept for the
-// members it declares where it declares them), and its text from its opening brace to its closing one.
+// members it declares where it declares them), its text from its opening brace to its closing one, and what stands
+// before that brace since the last statement (the return type and parameters, or the class's name and bases).
 struct MemberBody {
     std::string method;
     std::string text;
+    std::string head;
 };
 using MemberBodies = std::map<std::string, std::vector<MemberBody>>;
 // Adds every member that `code` (a source as WithoutComments gives it) defines to `bodies`, by its class: each
@@ -121,11 +123,13 @@ struct TemplateBinding {
     std::set<std::string> hearers;
 };
 // A road by which one tap runs one handler twice: the control (a template's node, or a class and how its code reaches
-// the control), the handler, and the road.
+// the control), the handler, and the road; unresolved where the road runs through a call whose object may be of
+// several classes, only some of which take it.
 struct DoubleRun {
     std::string control;
     std::string handler;
     std::string road;
+    bool unresolved = false;
 };
 // Of `sources`, the text of each file, and the templates' bindings.
 std::vector<DoubleRun> DoubleRuns(const std::vector<std::string>& sources, const std::vector<TemplateBinding>& bound);

@@ -546,3 +546,72 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
     driver.OpenStage();
     EXPECT_TRUE(ContentCheck::Run("DoubleTaps"));
 }
+
+// A member that adds a listener, run again by a call on another object: named where the code tells that object's
+// class, and, where it does not, only when every class it may be runs it again.
+TEST(DoubleTaps, ACallOnAnotherObjectIsJudgedByTheClassesItMayBe) {
+    const std::string common =
+        "class Road : public Component {\n    Ref<ButtonEx> claimBtn;\npublic:\n    static Ref<Road> Create();\n};\n"
+        "void Road::Init() { claimBtn->OnClick({this, &Road::OnClaim}); }\n"
+        "void Road::OnClaim() {}\n"
+        "class Lane : public Component {\n    Ref<ButtonEx> joinBtn;\n};\n"
+        "void Lane::Bind() { joinBtn->OnClick({this, &Lane::OnJoin}); }\n"
+        "void Lane::OnJoin() {}\n"
+        "class Gate : public Component {\n    Ref<ButtonEx> openBtn;\n};\n"
+        "void Gate::Bind() { openBtn->OnClick({this, &Gate::OnOpen}); }\n"
+        "void Gate::OnOpen() {}\n"
+        "class Avatar : public Component {};\nvoid Avatar::Init() {}\n"
+        "class Holder : public Component {\n    Ref<Road> road;\n};\n"
+        "class Panel : public Component {\n    Ref<Road> road;\n};\nvoid Panel::Open() {}\n"
+        "class RacePanel final : public Panel {};\nvoid RacePanel::Open() { road->Init(); }\n"
+        "class DuelPanel final : public Panel {};\nvoid DuelPanel::Open() {}\n"
+        "class Board : public BaseAlert {\n    Ref<Road> road, spare;\n    Ref<Avatar> avatar;\n"
+        "    Ref<Holder> holder;\n    Ref<Panel> panel;\n    std::vector<Ref<Road>> roads;\n"
+        "    Ref<Road> GetRoad() const;\n};\n"
+        "void Board::OnEnable() { Refresh(); }\n";
+    struct Case {
+        std::string refresh; // the body of Board::Refresh, which runs at each enable
+        std::vector<std::string> named;
+    };
+    const std::vector<Case> cases{
+        // Told: by a declared member, one of several declared at once, a local, a parameter, a cast, a getter's
+        // declared type, what `auto` is made from, the holder's declared class, a list's element, a lambda's capture.
+        {"void Board::Refresh() { road->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() { spare->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    const Ref<Road> mine = Find();\n    mine->Init();\n}", {"Road.claimBtn"}},
+        {"void Board::Refresh(const Ref<Road>& given) { given->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() { static_cast<Road*>(Find())->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() { node->GetComponent<Road>()->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() { GetRoad()->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    auto made = Road::Create();\n    made->Init();\n}", {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    const auto made = MakeRef<Road>();\n    made->Init();\n}", {"Road.claimBtn"}},
+        {"void Board::Refresh() { holder->road->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() { roads.at(0)->Init(); }", {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    for (const auto& each : roads) each->Init();\n}", {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    const std::array both{road, spare};\n    both[1]->Init();\n}",
+         {"Road.claimBtn"}},
+        {"void Board::Refresh() {\n    Later([kept = Ref<Road>(road)] { kept->Init(); });\n}", {"Road.claimBtn"}},
+        // Told as a class whose member does not add it: another class's member of the same name.
+        {"void Board::Refresh() { avatar->Init(); }", {}},
+        {"void Board::Refresh() { holder->GetComponent<Avatar>()->Init(); }", {}},
+        // Not told: every class that has the member adds its listener again, or only some do.
+        {"void Board::Refresh() { Find()->Bind(); }", {"Gate.openBtn", "Lane.joinBtn"}},
+        {"void Board::Refresh() { Find()->Init(); }", {"Road.claimBtn?"}},
+        // Told as a class made into others, which call it through the object: only some of them add it.
+        {"void Board::Refresh() { panel->Open(); }", {"Road.claimBtn?"}},
+        {"void Board::Refresh() { Panel::Open(); }", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> named;
+        for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns({common + c.refresh + "\n"}, {}))
+            named.push_back(run.control + (run.unresolved ? "?" : ""));
+        EXPECT_THAT(named, testing::UnorderedElementsAreArray(c.named)) << c.refresh;
+    }
+
+    // A listener added at a first run alone, in one statement, is added once.
+    const std::string guarded = "void Hub::OnEnable() {\n    static bool hears = false;\n"
+                                "    if (!std::exchange(hears, true))\n"
+                                "        ObserverMgr::addObserver(\"Paid\", &Hub::OnPaid);\n    Fill();\n}\n"
+                                "void Hub::OnPaid(const Payload&) {}\n";
+    EXPECT_THAT(ContentCheck::DoubleRuns({guarded}, {}), IsEmpty());
+}

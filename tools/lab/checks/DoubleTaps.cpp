@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <initializer_list>
 #include <regex>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -229,9 +231,15 @@ bool BothRun(const Listener& a, const Listener& b) {
     return (a.at < b.at ? b : a).joining == Joining::Adds;
 }
 
-// Whether what stands at `at` lies in a block that a member's first run alone enters:
-// if (!std::exchange(done, true)) { ... }.
+// Whether what stands at `at` lies in a block or a statement that a member's first run alone enters:
+// if (!std::exchange(done, true)) { ... }, or the one statement after it.
 bool OnlyOnce(const std::string& text, size_t at) {
+    static const std::regex kFirstStatement(R"(if\s*\(\s*!\s*std::exchange\s*\(\s*\w+\s*,\s*true\s*\)\s*\)\s*)");
+    for (auto it = std::sregex_iterator(text.begin(), text.begin() + long(at), kFirstStatement);
+         it != std::sregex_iterator(); ++it) {
+        const size_t from = size_t(it->position() + it->length());
+        if (from < text.size() && text[from] != '{' && from + StatementFrom(text, from).size() >= at) return true;
+    }
     std::vector<size_t> open;
     for (size_t i = 0; i < at; ++i) {
         if (text[i] == '{') open.push_back(i);
@@ -298,95 +306,488 @@ std::set<std::string> TypesBefore(const std::string& text, const std::string& na
     return types;
 }
 
+// What the sources tell of the class of an object that code reaches: each class's bases and its own body, read through
+// the checks' reading of the sources.
+class Classes {
+public:
+    // `code` holds the sources as read without comments, for the other names they give their classes.
+    Classes(const MemberBodies& all, const std::vector<std::string>& code) : all(all) {
+        static const std::regex kAlias(R"(\busing\s+(\w+)\s*=\s*([^;]+);)");
+        for (const std::string& file : code) {
+            if (file.find("using") == std::string::npos) continue;
+            for (auto it = std::sregex_iterator(file.begin(), file.end(), kAlias); it != std::sregex_iterator(); ++it)
+                if (const std::string named = FirstClassIn((*it)[2].str()); IsClass(named))
+                    aliases[(*it)[1].str()] = named;
+        }
+        for (const auto& [owner, bodies] : all)
+            for (const MemberBody& body : bodies) {
+                if (!body.method.empty()) {
+                    defining[body.method].insert(owner);
+                    continue;
+                }
+                declared[owner] += body.text;
+                for (const std::string& base : BasesIn(body.head)) {
+                    bases[owner].insert(base);
+                    derived[base].insert(owner);
+                }
+            }
+    }
+
+    bool IsClass(const std::string& name) const { return all.contains(name); }
+    const std::set<std::string>* Defining(const std::string& name) const {
+        const auto found = defining.find(name);
+        return found == defining.end() ? nullptr : &found->second;
+    }
+
+    // The classes whose member `name` a call on an object declared as one of `types` may run: the nearest of each
+    // type and its bases that defines it, and, called through the object, every class made from the type that
+    // defines its own.
+    std::set<std::string> Candidates(const std::set<std::string>& types, const std::string& name,
+                                     bool overridden = true) const {
+        std::set<std::string> found;
+        const std::set<std::string>* those = Defining(name);
+        if (!those) return found;
+        for (const std::string& type : types) {
+            for (std::set<std::string> level{type}, seen; !level.empty();) {
+                std::set<std::string> next;
+                for (const std::string& each : level)
+                    if (those->contains(each))
+                        found.insert(each);
+                    else if (seen.insert(each).second && bases.contains(each))
+                        next.insert(bases.at(each).begin(), bases.at(each).end());
+                if (std::ranges::any_of(level, [&](const std::string& each) { return those->contains(each); })) break;
+                level = std::move(next);
+            }
+            for (std::vector<std::string> down{type}; overridden && !down.empty();) {
+                const std::string each = down.back();
+                down.pop_back();
+                if (derived.contains(each))
+                    for (const std::string& made : derived.at(each))
+                        if (made != type && !found.contains(made) && std::ranges::find(down, made) == down.end()) {
+                            if (those->contains(made)) found.insert(made);
+                            down.push_back(made);
+                        }
+            }
+        }
+        return found;
+    }
+
+    // The classes that the expression `expr` (without blanks) is declared as, read in `body` of `owner` before `at`;
+    // empty where the code does not say.
+    std::set<std::string> TypeOf(const std::string& owner, const MemberBody& body, size_t at,
+                                 const std::string& expr) const {
+        return TypeOf(owner, body, at, expr, 0);
+    }
+
+private:
+    const MemberBodies& all;
+    std::map<std::string, std::set<std::string>> defining; // the classes that define a member of each name
+    std::map<std::string, std::string> declared;           // each class's own body
+    std::map<std::string, std::set<std::string>> bases, derived;
+    std::map<std::string, std::string> aliases; // using RowPtr = std::shared_ptr<Row>;
+
+    // "public Base, protected Mixin<T>" of "class Row final : public Base, protected Mixin<T> ".
+    static std::vector<std::string> BasesIn(const std::string& head) {
+        std::vector<std::string> found;
+        size_t colon = 0;
+        for (size_t at = 0; at + 1 < head.size(); ++at)
+            if (head[at] == ':' && head[at + 1] != ':' && (at == 0 || head[at - 1] != ':')) {
+                colon = at + 1;
+                break;
+            }
+        if (colon == 0) return found;
+        int depth = 0;
+        std::string word;
+        bool done = false;
+        for (size_t at = colon; at <= head.size(); ++at) {
+            const char c = at < head.size() ? head[at] : ',';
+            if (c == '<') ++depth;
+            if (c == '>') --depth;
+            if (depth > 0) continue;
+            if (c == ',') {
+                if (!word.empty()) found.push_back(word);
+                word.clear();
+                done = false;
+            } else if (IsWordChar(c) && !done) {
+                size_t end = at;
+                while (end < head.size() && (IsWordChar(head[end]) || head[end] == ':')) ++end;
+                const std::string name = head.substr(at, end - at);
+                at = end - 1;
+                if (name == "public" || name == "protected" || name == "private" || name == "virtual") continue;
+                word = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+                done = true;
+            }
+        }
+        return found;
+    }
+
+    // The class named by a template's argument ("BalloonRaceInfoNode" of "constRef<BalloonRaceInfoNode>*").
+    static std::string ArgumentClass(std::string argument) {
+        for (bool stripped = true; stripped;) {
+            stripped = false;
+            for (const std::string_view wrap : {"const", "Ref<", "WeakRef<", "std::shared_ptr<", "shared_ptr<"})
+                if (argument.starts_with(wrap)) {
+                    argument = argument.substr(wrap.size());
+                    stripped = true;
+                }
+        }
+        size_t end = 0;
+        while (end < argument.size() && (IsWordChar(argument[end]) || argument[end] == ':')) ++end;
+        argument.resize(end);
+        return argument.substr(argument.rfind(':') == std::string::npos ? 0 : argument.rfind(':') + 1);
+    }
+
+    // The class that a cast, a component's getter or a maker names in its argument: "Row" of
+    // "GetComponent<Row>()", of "static_cast<Row*>(made)" or of "MakeRef<Row>()"; else empty.
+    static std::string GiverOf(const std::string& link) {
+        static const std::set<std::string> kGivers = [] {
+            std::set<std::string> names;
+            std::istringstream words("GetComponent GetComponentInChildren GetComponentInParent GetComponentsInChildren "
+                                     "GetOrAddComponent AddComponent As static_cast dynamic_cast reinterpret_cast "
+                                     "const_cast dynamic_pointer_cast static_pointer_cast make_shared make_unique "
+                                     "MakeRef Make Ref WeakRef GetAlert LoadAsset Cast");
+            for (std::string word; words >> word;) names.insert(word);
+            return names;
+        }();
+        const size_t open = link.find('<');
+        if (open == std::string::npos || link.find('(') < open) return {};
+        std::string name = link.substr(0, open);
+        name = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
+        if (!kGivers.contains(name)) return {};
+        int angle = 0;
+        size_t shut = open;
+        for (; shut < link.size(); ++shut) {
+            if (link[shut] == '<') ++angle;
+            if (link[shut] == '>' && --angle == 0) break;
+        }
+        return ArgumentClass(link.substr(open + 1, shut - open - 1));
+    }
+
+    // A word that a declaration gives as its type: a class of the game's, or one named as classes are, or `auto`.
+    // A lower-case word before a name is read as no type: "a && b" declares nothing.
+    // A single capital is a template's parameter, which says nothing.
+    static bool TypeLike(const std::string& word) {
+        return word.size() > 1 && (std::isupper(static_cast<unsigned char>(word[0])) || word == "auto");
+    }
+
+    // The first class that a template's arguments name, through the holders and lists around it: "Box" of
+    // "std::array<Ref<Box>, 3>".
+    std::string FirstClassIn(const std::string& arguments) const {
+        static const std::set<std::string> kAround{"Ref",   "WeakRef", "shared_ptr",      "unique_ptr", "vector",
+                                                   "array", "span",    "optional",        "set",        "list",
+                                                   "deque", "pair",    "initializer_list"};
+        for (size_t at = 0; at < arguments.size(); ++at) {
+            if (!IsWordChar(arguments[at]) || (at > 0 && IsWordChar(arguments[at - 1]))) continue;
+            size_t end = at;
+            while (end < arguments.size() && IsWordChar(arguments[end])) ++end;
+            const std::string word = arguments.substr(at, end - at);
+            if (end + 1 < arguments.size() && arguments.compare(end, 2, "::") == 0) continue; // a scope
+            if (!kAround.contains(word) && (TypeLike(word) || IsClass(word))) return word;
+        }
+        return {};
+    }
+
+    std::set<std::string> Declared(const std::string& text, const std::string& name) const {
+        std::set<std::string> types;
+        for (const std::string& type : TypesBefore(text, name))
+            if ((TypeLike(type) || IsClass(type)) && type != "Ref" && type != "WeakRef") types.insert(type);
+        // A template's: std::array<Ref<Box>, 3> boxes.
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at > 0 && IsWordChar(text[at - 1])) || (end < text.size() && IsWordChar(text[end]))) continue;
+            size_t before = at;
+            while (before > 0 && std::string_view(" \t\n&*").find(text[before - 1]) != std::string_view::npos) --before;
+            if (before == 0 || text[before - 1] != '>' || (before >= 2 && text[before - 2] == '-')) continue;
+            const size_t open = OpeningOf(text, before - 1);
+            if (open == std::string::npos || open == 0 || !IsWordChar(text[open - 1])) continue;
+            const std::string type = FirstClassIn(text.substr(open + 1, before - 2 - open));
+            if (!type.empty()) types.insert(type);
+        }
+        // One of several that a declaration names: "Ref<UserAvatar> blue, red;".
+        static const std::regex kList(R"(^\s*([\w:<>]+[\s*&]+)(\w+)\s*(,\s*[*&]?\w+\s*)*,\s*[*&]?$)");
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const size_t end = at + name.size();
+            if ((at > 0 && IsWordChar(text[at - 1])) || (end < text.size() && IsWordChar(text[end]))) continue;
+            size_t comma = at;
+            while (comma > 0 && std::string_view(" \t\n&*").find(text[comma - 1]) != std::string_view::npos) --comma;
+            if (comma == 0 || text[comma - 1] != ',') continue;
+            size_t start = at;
+            while (start > 0 && std::string_view(";{}()").find(text[start - 1]) == std::string_view::npos) --start;
+            std::smatch list;
+            std::string statement = text.substr(start, at - start);
+            static const std::regex kLabel(R"(^\s*(public|protected|private)\s*:(?!:))");
+            if (statement.find(':') != std::string::npos) statement = std::regex_replace(statement, kLabel, "");
+            if (statement.find(',') == std::string::npos || !std::regex_match(statement, list, kList)) continue;
+            for (const std::string& type : TypesBefore(list[1].str() + list[2].str(), list[2].str()))
+                if (TypeLike(type) || IsClass(type)) types.insert(type);
+        }
+        std::set<std::string> named;
+        for (const std::string& type : types) named.insert(aliases.contains(type) ? aliases.at(type) : type);
+        return named;
+    }
+
+    // What a class and its bases declare.
+    std::string DeclaredWithBases(const std::string& owner) const {
+        std::string text;
+        std::set<std::string> seen;
+        for (std::vector<std::string> up{owner}; !up.empty();) {
+            const std::string each = up.back();
+            up.pop_back();
+            if (!seen.insert(each).second) continue;
+            if (declared.contains(each)) text += declared.at(each);
+            if (bases.contains(each)) up.insert(up.end(), bases.at(each).begin(), bases.at(each).end());
+        }
+        return text;
+    }
+
+    // The type a member of `owner` (or of its bases) gives back, or a field of it holds.
+    std::set<std::string> MemberType(const std::string& owner, const std::string& name, bool call) const {
+        std::set<std::string> types = Declared(DeclaredWithBases(owner), name);
+        if (call && all.contains(owner))
+            for (const MemberBody& body : all.at(owner))
+                if (body.method == name) types.merge(Declared(body.head, owner + "::" + name));
+        types.erase("auto");
+        return types;
+    }
+
+    // The classes `expr` is declared as; `depth` bounds the reading of `auto` through what it is made from.
+    std::set<std::string> TypeOf(const std::string& owner, const MemberBody& body, size_t at, const std::string& expr,
+                                 int depth) const {
+        // Split at each "->" and "." outside brackets: "UIMgr::Instance()", "GetAlert<Row>(kKey)".
+        std::vector<std::string> links;
+        int nest = 0;
+        size_t from = 0;
+        for (size_t i = 0; i < expr.size(); ++i) {
+            const char c = expr[i];
+            if (c == '(' || c == '[' || c == '{' || (c == '<' && i > 0 && IsWordChar(expr[i - 1]))) ++nest;
+            if (c == ')' || c == ']' || c == '}' || (c == '>' && expr[i - 1] != '-' && nest > 0)) --nest;
+            if (nest != 0) continue;
+            const bool arrow = expr.compare(i, 2, "->") == 0;
+            if (arrow || c == '.') {
+                links.push_back(expr.substr(from, i - from));
+                from = i + (arrow ? 2 : 1);
+                if (arrow) ++i;
+            }
+        }
+        links.push_back(expr.substr(from));
+        std::set<std::string> types;
+        // What comes before a cast or a component's getter does not matter: node->GetComponent<Row>().
+        size_t first = 0;
+        for (size_t i = links.size(); i-- > 1 && first == 0;)
+            if (!GiverOf(links[i]).empty()) first = i;
+        for (size_t i = first; i < links.size(); ++i) {
+            const std::string& link = links[i];
+            if (link.empty()) return {};
+            if (link.front() == '(') {
+                if (i > 0) return {};
+                types = TypeOf(owner, body, at, Inside(link, 0), depth + 1);
+                if (types.empty()) return {};
+                continue;
+            }
+            size_t end = 0;
+            while (end < link.size() && (IsWordChar(link[end]) || link[end] == ':')) ++end;
+            const std::string qualified = link.substr(0, end);
+            const size_t last = qualified.rfind("::");
+            const std::string name = last == std::string::npos ? qualified : qualified.substr(last + 2);
+            const std::string scope = last == std::string::npos ? "" : qualified.substr(0, last);
+            const std::string qualifier =
+                scope.substr(scope.rfind(':') == std::string::npos ? 0 : scope.rfind(':') + 1);
+            if (end < link.size() && link[end] == '<') {
+                // Past a template's arguments.
+                for (int angle = 0; end < link.size(); ++end) {
+                    if (link[end] == '<') ++angle;
+                    if (link[end] == '>' && --angle == 0) break;
+                }
+                ++end;
+            }
+            const bool call = end < link.size() && link[end] == '(';
+            if (const std::string given = GiverOf(link); !given.empty()) {
+                types = {given};
+                continue;
+            }
+            static const std::set<std::string> kElement{"at", "front", "back", "get", "lock", "value"};
+            if (i > 0 && call && kElement.contains(name)) continue; // a list's is read as its element's type
+            if (i > 0) {
+                // A member of what came before.
+                std::set<std::string> next;
+                for (const std::string& type : types) next.merge(MemberType(type, name, call));
+                if (next.empty()) return {};
+                types = std::move(next);
+                continue;
+            }
+            if (!scope.empty()) {
+                // Widget::Instance(), Row::Create(...), or a class's static field.
+                if (!IsClass(qualifier)) return {};
+                types = MemberType(qualifier, name, call);
+                static const std::set<std::string> kMakers{"Instance", "GetInstance", "Create", "Make", "New", "Get"};
+                if (types.empty() && call && kMakers.contains(name)) types = {qualifier};
+                if (types.empty()) return {};
+                continue;
+            }
+            if (call) {
+                // One of the owner's own members, or a class made on the spot.
+                types = IsClass(name) ? std::set<std::string>{name} : MemberType(owner, name, true);
+                if (types.empty()) return {};
+                continue;
+            }
+            // A name: a local or a parameter declared before the call, else a field of the owner or its bases.
+            const std::string before = body.head + "\n" + body.text.substr(0, at);
+            types = Declared(before, name);
+            if (types.empty()) types = MemberType(owner, name, false);
+            if ((types.erase("auto") > 0 || types.empty()) && depth < 4) {
+                // What it was made from: auto row = Row::Create(...), each of a list: for (auto& row : rows), or a
+                // lambda's capture: [tab = Ref<CardAlert>(this)].
+                for (size_t found = before.find(name); found != std::string::npos;
+                     found = before.find(name, found + 1)) {
+                    size_t after = found + name.size();
+                    if ((found > 0 && IsWordChar(before[found - 1])) ||
+                        (after < before.size() && IsWordChar(before[after])))
+                        continue;
+                    while (after < before.size() && std::isspace(static_cast<unsigned char>(before[after]))) ++after;
+                    if (after + 1 >= before.size()) continue;
+                    const char sign = before[after];
+                    if (!(sign == '=' && before[after + 1] != '=') && !(sign == ':' && before[after + 1] != ':') &&
+                        sign != '{')
+                        continue;
+                    size_t lead = found;
+                    while (lead > 0 && std::string_view(" \t\n&*").find(before[lead - 1]) != std::string_view::npos)
+                        --lead;
+                    const auto says = [&](std::string_view word) {
+                        return lead >= word.size() && before.compare(lead - word.size(), word.size(), word) == 0 &&
+                               (lead == word.size() || !IsWordChar(before[lead - word.size() - 1]));
+                    };
+                    const bool capture =
+                        sign == '=' && lead > 0 && (before[lead - 1] == '[' || before[lead - 1] == ',');
+                    if (!says("auto") && !capture && !(sign == '{' && (says("array") || says("vector")))) continue;
+                    std::string from;
+                    int inner = 0;
+                    for (const char c : StatementFrom(before, after + 1)) {
+                        if (c == '(' || c == '[' || c == '{') ++inner;
+                        if (c == ')' || c == ']' || c == '}') --inner;
+                        if (inner < 0 || (inner == 0 && c == ',')) break;
+                        if (!std::isspace(static_cast<unsigned char>(c))) from += c;
+                    }
+                    types.merge(TypeOf(owner, body, at, from, depth + 1));
+                }
+            }
+            if (types.empty()) return {};
+        }
+        return types;
+    }
+};
+
+// A call of a member whose object may be of several classes, made where it runs again: who makes it, how it reaches
+// the object, and the classes whose member it may run.
+struct OpenCall {
+    std::string caller; // "Window::Refresh"
+    std::string call;   // "row->Init"
+    std::string name;
+    std::set<std::string> classes;
+};
+
 // The members that may run more than once in an object's life, by class: each time it is enabled or updated, each
 // time something it handed as a callback calls back (a listener, an observer, a timer), what a lambda calls, and what
-// such members call, of its own or of another object. A call of another object's member is taken by its name alone.
-std::set<std::pair<std::string, std::string>> RunAgain(const MemberBodies& all) {
+// such members call, of its own or of another object.
+struct Repeats {
+    // Those that surely run again: reached through calls whose object's class the code tells.
+    std::set<std::pair<std::string, std::string>> again;
+    // Such calls whose object may be of several classes: the code does not tell its class, or the class it tells has
+    // several of that member (its own and those of the classes made from it).
+    std::vector<OpenCall> open;
+    // What each member's calls run, where the code tells the object's class: against the direction of the call.
+    std::map<std::pair<std::string, std::string>, std::set<std::pair<std::string, std::string>>> calledBy;
+};
+
+Repeats RunAgain(const MemberBodies& all, const std::vector<std::string>& code) {
     // What the engine runs once as an object is made and starts, whoever else names it.
     static const std::set<std::string> kOnce{"OnCreate", "OnStart", "Awake", "OnAwake", "Start"};
-    struct Again : std::set<std::pair<std::string, std::string>> {
-        bool emplace(const std::string& owner, const std::string& method) {
-            return !kOnce.contains(method) && method != owner && insert({owner, method}).second;
-        }
-    } again;
-    std::map<std::string, std::set<std::string>> byName; // the classes that define a member of each name
-    for (const auto& [owner, bodies] : all)
-        for (const MemberBody& body : bodies)
-            if (!body.method.empty()) byName[body.method].insert(owner);
+    const auto runsAgain = [](const std::string& owner, const std::string& method) {
+        return !kOnce.contains(method) && method != owner;
+    };
+    Repeats repeats;
+    const auto emplace = [&](const std::string& owner, const std::string& method) {
+        return runsAgain(owner, method) && repeats.again.insert({owner, method}).second;
+    };
+    const Classes classes(all, code);
     for (const auto& [owner, bodies] : all)
         for (const MemberBody& body : bodies) {
             static const std::set<std::string> kEach{"OnEnable", "Update", "LateUpdate", "FixedUpdate"};
-            if (kEach.contains(body.method)) again.emplace(owner, body.method);
+            if (kEach.contains(body.method)) emplace(owner, body.method);
             static const std::regex kHanded(R"(&(\w+)::(\w+))");
             for (auto it = std::sregex_iterator(body.text.begin(), body.text.end(), kHanded);
                  it != std::sregex_iterator(); ++it)
-                again.emplace((*it)[1].str(), (*it)[2].str());
+                emplace((*it)[1].str(), (*it)[2].str());
         }
-    // Each member's calls, read once: the name, whether of another object, whether from inside a lambda.
+    // Each member's calls, read once: the name, whether from inside a lambda, and whose member it may be.
     struct Call {
         std::string name;
-        bool other = false;
+        std::string call;
         bool inLambda = false;
-        std::set<std::string> classes; // whose member it may be
+        std::set<std::string> classes;
     };
     std::vector<std::tuple<std::string, std::string, std::vector<Call>>> calls;
     for (const auto& [owner, bodies] : all) {
-        std::string declared;
-        for (const MemberBody& body : bodies)
-            if (body.method.empty()) declared += body.text;
         for (const MemberBody& body : bodies) {
             if (body.method.empty()) continue;
             std::vector<Call> made;
             const auto lambdas = LambdaSpans(body.text);
             const std::string& text = body.text;
             for (size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
-                // The name before the bracket, and the receiver before its -> or its dot.
+                // The name before the bracket, and how the call reaches its object.
                 size_t end = open;
                 while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
                 size_t start = end;
                 while (start > 0 && IsWordChar(text[start - 1])) --start;
                 if (start == end) continue;
                 const std::string name = text.substr(start, end - start);
-                if (!byName.contains(name)) continue;
+                const std::set<std::string>* defining = classes.Defining(name);
+                if (!defining) continue;
                 size_t joint = start;
                 while (joint > 0 && std::isspace(static_cast<unsigned char>(text[joint - 1]))) --joint;
                 const bool arrow = joint >= 2 && text.compare(joint - 2, 2, "->") == 0;
                 const bool dot = joint >= 1 && text[joint - 1] == '.';
-                std::string receiver;
+                const bool scoped = joint >= 2 && text.compare(joint - 2, 2, "::") == 0;
+                Call call{name, name, InSpans(lambdas, open), {}};
                 if (arrow || dot) {
-                    size_t last = joint - (arrow ? 2 : 1), first = last;
+                    // The object's class, where the code tells it; else any class that defines the member.
+                    const std::string target = TargetBefore(text, joint - (arrow ? 2 : 1));
+                    call.call = target + (arrow ? "->" : ".") + name;
+                    const std::set<std::string> types = classes.TypeOf(owner, body, joint, target);
+                    call.classes = types.empty() ? *defining : classes.Candidates(types, name);
+                } else if (scoped) {
+                    // Base::Setup(), Manager::Init(): that class's, or its nearest base's.
+                    size_t first = joint - 2;
                     while (first > 0 && IsWordChar(text[first - 1])) --first;
-                    receiver = text.substr(first, last - first);
-                }
-                Call call{name, arrow || dot, InSpans(lambdas, open)};
-                if (!call.other) {
-                    if (byName.at(name).contains(owner)) call.classes.insert(owner);
+                    const std::string scope = text.substr(first, joint - 2 - first);
+                    call.call = scope + "::" + name;
+                    if (classes.IsClass(scope)) call.classes = classes.Candidates({scope}, name, false);
                 } else {
-                    // The receiver's class, where the member or the class declares it with one of those that define
-                    // the member. A name that several classes define, of a receiver whose class is not read here, is
-                    // left out.
-                    if (!receiver.empty())
-                        for (const std::string* read : {&text, static_cast<const std::string*>(&declared)})
-                            for (const std::string& type : TypesBefore(*read, receiver))
-                                if (byName.at(name).contains(type)) call.classes.insert(type);
-                    if (call.classes.empty() && byName.at(name).size() == 1) call.classes = byName.at(name);
+                    call.classes = classes.Candidates({owner}, name, false);
                 }
                 made.push_back(std::move(call));
             }
             calls.emplace_back(owner, body.method, std::move(made));
         }
     }
+    for (const auto& [owner, method, made] : calls)
+        for (const Call& call : made)
+            if (call.classes.size() == 1) repeats.calledBy[{*call.classes.begin(), call.name}].insert({owner, method});
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [owner, method, made] : calls) {
-            const bool repeats = again.contains({owner, method});
-            for (const Call& call : made) {
-                if (!repeats && !call.inLambda) continue;
-                for (const std::string& other : call.classes) grew = again.emplace(other, call.name) || grew;
-            }
+            const bool again = repeats.again.contains({owner, method});
+            for (const Call& call : made)
+                if ((again || call.inLambda) && call.classes.size() == 1)
+                    grew = emplace(*call.classes.begin(), call.name) || grew;
         }
     }
-    return std::move(again);
+    for (const auto& [owner, method, made] : calls) {
+        const bool again = repeats.again.contains({owner, method});
+        for (const Call& call : made)
+            if ((again || call.inLambda) && call.classes.size() > 1 && !kOnce.contains(call.name))
+                repeats.open.push_back({owner + "::" + method, call.call, call.name, call.classes});
+    }
+    return repeats;
 }
 
 struct ClassCode {
@@ -400,8 +801,11 @@ struct ClassCode {
 std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<std::string>& sources,
                                                               const std::vector<TemplateBinding>& bound) {
     MemberBodies all;
-    for (const std::string& source : sources)
-        AddMemberBodies(WithoutComments(source, TextsKept::WithoutBlockMarks), all);
+    std::vector<std::string> code;
+    for (const std::string& source : sources) {
+        code.push_back(WithoutComments(source, TextsKept::WithoutBlockMarks));
+        AddMemberBodies(code.back(), all);
+    }
     std::map<std::string, ClassCode> classes;
     for (const auto& [owner, bodies] : all) {
         ClassCode& read = classes[owner];
@@ -414,7 +818,10 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
         for (Listener& listener : read.listeners)
             if (listener.event == "press") listener.callback = read.press;
     }
-    const std::set<std::pair<std::string, std::string>> again = RunAgain(all);
+    const Repeats repeats = RunAgain(all, code);
+    const auto& again = repeats.again;
+    // The listeners that would be added again if their member ran again, by member, and where they are named.
+    std::map<std::pair<std::string, std::string>, std::vector<DoubleRun>> wouldDouble;
     std::vector<DoubleRun> found;
     std::set<std::string> named;
     const auto report = [&](DoubleRun run) {
@@ -525,10 +932,71 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
                        other.joining == Joining::Replaces;
             });
             if (replacedFirst) continue;
+            DoubleRun run{owner + (observer ? " listening to " : ".") + a.target,
+                          runA.empty() ? "its listener" : *runA.begin(),
+                          "added again each time " + owner + "::" + a.body->method + " runs"};
             if (again.contains({owner, a.body->method}))
-                report({owner + (observer ? " listening to " : ".") + a.target,
-                        runA.empty() ? "its listener" : *runA.begin(),
-                        "added again each time " + owner + "::" + a.body->method + " runs"});
+                report(std::move(run));
+            else
+                wouldDouble[{owner, a.body->method}].push_back(std::move(run));
+        }
+    }
+
+    // A member that would add its listener again, run by a call whose object may be of several classes: named when
+    // every one of those classes runs again a member that adds a listener, else left as unresolved. What the call
+    // runs is followed through the calls whose class is told.
+    using Member = std::pair<std::string, std::string>;
+    std::map<Member, std::set<Member>> leadingTo; // each such member, and the members that run it
+    for (const auto& [member, runs] : wouldDouble) {
+        std::set<Member>& leading = leadingTo[member];
+        leading.insert(member);
+        for (std::vector<Member> up{member}; !up.empty();) {
+            const Member each = up.back();
+            up.pop_back();
+            if (const auto callers = repeats.calledBy.find(each); callers != repeats.calledBy.end())
+                for (const Member& caller : callers->second)
+                    if (leading.insert(caller).second) up.push_back(caller);
+        }
+    }
+    // For each such member, the first call by which it surely runs again, else those by which it may.
+    std::map<Member, const OpenCall*> sure;
+    std::map<Member, std::vector<std::pair<const OpenCall*, size_t>>> some;
+    for (const OpenCall& call : repeats.open) {
+        std::map<Member, size_t> leads;
+        size_t doubling = 0;
+        for (const std::string& c : call.classes) {
+            bool any = false;
+            for (const auto& [member, leading] : leadingTo)
+                if (leading.contains({c, call.name})) {
+                    ++leads[member];
+                    any = true;
+                }
+            doubling += any ? 1 : 0;
+        }
+        for (const auto& [member, count] : leads)
+            if (doubling == call.classes.size())
+                sure.emplace(member, &call);
+            else
+                some[member].emplace_back(&call, count);
+    }
+    for (const auto& [member, runs] : wouldDouble) {
+        const auto surely = sure.find(member);
+        const auto maybe = some.find(member);
+        if (surely == sure.end() && maybe == some.end()) continue;
+        for (const DoubleRun& run : runs) {
+            if (surely != sure.end()) {
+                report({run.control, run.handler,
+                        run.road + ", as " + surely->second->caller + " runs " + surely->second->call +
+                            "(), whose every possible class runs a member that adds its listener again"});
+                continue;
+            }
+            const auto& [call, leads] = maybe->second.front();
+            std::string road = run.road + ", if " + call->caller + "'s " + call->call + "() runs " +
+                               (leads == 1 ? "the one" : "one of the " + std::to_string(leads)) + " of its " +
+                               std::to_string(call->classes.size()) + " possible classes that leads there";
+            if (maybe->second.size() > 1)
+                road += " (and " + std::to_string(maybe->second.size() - 1) + " more such calls)";
+            report({run.control, run.handler, road, true});
         }
     }
     return found;
@@ -576,5 +1044,9 @@ CONTENT_CHECK(DoubleTaps) {
         });
     }
     for (const ContentCheck::DoubleRun& run : ContentCheck::DoubleRuns(sources, bound))
-        Fault("{0}: one tap runs {1} twice: {2}", run.control, run.handler, run.road);
+        if (run.unresolved)
+            std::printf("DoubleTaps, unresolved: %s may run %s twice: %s\n", run.control.c_str(), run.handler.c_str(),
+                        run.road.c_str());
+        else
+            Fault("{0}: one tap runs {1} twice: {2}", run.control, run.handler, run.road);
 }
