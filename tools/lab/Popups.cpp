@@ -5,17 +5,36 @@
 #include "game/home/MainScene.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
+#include "lab/Guides.h"
 
 #include <vector>
 
-void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop) {
+void WalkThePopups(Driver& driver, float patience, const std::function<bool(const std::string& top)>& onTop,
+                   const std::function<void(const std::string& step)>& onStep) {
     constexpr float kQuiet = 2, kQuietWithoutTheWalksEnd = 20, kLook = 0.5f;
+    constexpr size_t kTriesAtAStep = 12;
     const auto walkEnded = [] { return GameMgr::PopAlertOver || !MainScene::Instance(); };
     float quiet = 0, spent = 0;
+    std::string step; // the tutorial step last played, and how often
+    size_t tries = 0;
     while (quiet < (walkEnded() ? kQuiet : kQuietWithoutTheWalksEnd)) {
         if (spent > patience) Fail("pop-ups were still coming after {0} s\n{1}", patience, driver.Describe());
         driver.Wait(kLook);
         spent += kLook;
+        if (const std::string standing = Guides::Standing(driver); !standing.empty()) {
+            quiet = 0;
+            if (!Guides::Ready(driver)) continue;
+            if (standing != step) {
+                step = standing;
+                tries = 0;
+                if (onStep) onStep(step);
+            }
+            if (tries == kTriesAtAStep)
+                Fail("the tutorial step {0} still stands after the walk played what it waits for {1} times\n{2}", step,
+                     tries, driver.Describe());
+            if (Guides::PassStep(driver, tries)) ++tries;
+            continue;
+        }
         const std::vector<std::string> popups = driver.PopupNames();
         if (popups.empty()) {
             quiet += kLook;

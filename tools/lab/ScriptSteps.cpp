@@ -61,7 +61,8 @@ void MoveClockTo(Driver& driver, Args args) {
 }
 
 // A pop-up that takes no back key, such as a reward to be tapped on: the back key would pass it over and ask to leave
-// the game behind it, so the player taps its own go-on control instead. False when it has none in reach.
+// the game behind it, so the player taps its own go-on control instead, or the one control it has. False when it has
+// none in reach.
 bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
     const std::vector<Ref<Node>> controls = driver.ReachableControls();
     for (const std::string_view name : Driver::GoOnControlNames()) {
@@ -71,45 +72,61 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
         driver.Tap(*control);
         return true;
     }
-    return false;
+    // A page whose one control is its way on ("Tap to continue" over a new item).
+    const auto inWindow = [&](const Ref<Node>& node) { return node->IsChildOf(window->node); };
+    if (std::ranges::count_if(controls, inWindow) != 1) return false;
+    driver.Tap(*std::ranges::find_if(controls, inWindow));
+    return true;
 }
 
 // Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for a while
-// (see WalkThePopups); fails when they are still coming after the time given. Each pop-up is named as it goes; with
-// `pictures`, each is also looked at once it has stood a moment: saved as PICTURES-N-NAME.png, with what the layout
-// check finds on it.
+// (see WalkThePopups), and plays each tutorial step on the way as it asks; fails when they are still coming after the
+// time given. Each pop-up and step is named as it goes; with `pictures`, each is also looked at once it has stood a
+// moment: saved as PICTURES-N-NAME.png, with what the layout check finds on it.
 void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictures) {
     std::string pressed; // the pop-up that the last press was for
     int backs = 0;       // the back presses it has had
     int seen = 0;        // the pop-ups looked at
-    WalkThePopups(driver, patience, [&](const std::string& top) {
-        if (top != pressed) {
-            std::printf("dismissed %s\n", top.c_str());
-            backs = 0;
-            if (!pictures.empty()) {
-                driver.Wait(1.5f); // its opening has played
-                driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, top));
-                for (const std::string& problem : driver.LayoutProblems()) std::printf("layout: %s\n", problem.c_str());
-                // It may have gone by itself meanwhile (a flight), and a back key then would be home's.
-                const std::vector<std::string> now = driver.PopupNames();
-                if (now.empty() || now.back() != top) {
-                    pressed = top;
-                    return false;
+    WalkThePopups(
+        driver, patience,
+        [&](const std::string& top) {
+            if (top != pressed) {
+                std::printf("dismissed %s\n", top.c_str());
+                backs = 0;
+                if (!pictures.empty()) {
+                    driver.Wait(1.5f); // its opening has played
+                    driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, top));
+                    for (const std::string& problem : driver.LayoutProblems())
+                        std::printf("layout: %s\n", problem.c_str());
+                    // It may have gone by itself meanwhile (a flight), and a back key then would be home's.
+                    const std::vector<std::string> now = driver.PopupNames();
+                    if (now.empty() || now.back() != top) {
+                        pressed = top;
+                        return false;
+                    }
                 }
             }
-        }
-        pressed = top;
-        const Ref<BaseAlert> window = driver.Window(top);
-        // Its button may still be on its way in: the next look tries again. A pop-up still there after two backs
-        // ignores the key (a card pack waits to be opened), and is tapped on past as well.
-        if (window && (!window->supportEscapeClose || backs >= 2)) {
-            TapOnPast(driver, window);
+            pressed = top;
+            const Ref<BaseAlert> window = driver.Window(top);
+            // Its button may still be on its way in: the next look tries again. A pop-up still there after two backs
+            // ignores the key (a card pack waits to be opened), and is tapped on past as well.
+            if (window && (!window->supportEscapeClose || backs >= 2)) {
+                TapOnPast(driver, window);
+                return false;
+            }
+            driver.PressBack();
+            ++backs;
             return false;
-        }
-        driver.PressBack();
-        ++backs;
-        return false;
-    });
+        },
+        [&](const std::string& step) {
+            std::printf("walked %s\n", step.c_str());
+            if (pictures.empty()) return;
+            driver.Wait(0.5f); // its tip has popped in
+            std::string name = step;
+            std::ranges::replace(name, ' ', '-');
+            driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, name));
+            for (const std::string& problem : driver.LayoutProblems()) std::printf("layout: %s\n", problem.c_str());
+        });
 }
 
 const bool commonStepsAdded = Script::AddSteps({
@@ -140,7 +157,9 @@ const bool commonStepsAdded = Script::AddSteps({
      HoldBetweenNodes},
     {"release", "Lift the finger that a hold keeps down", [](Driver& d, Args) { d.Release(); }},
     {"back", "Press the back key", [](Driver& d, Args) { d.PressBack(); }},
-    {"dismiss [SECONDS]", "Press back on every pop-up that comes, until none has come for two seconds",
+    {"dismiss [SECONDS]",
+     "Press back on every pop-up that comes, and play each tutorial step on the way as it asks, until none has come "
+     "for two seconds",
      [](Driver& d, Args a) { WalkAwayFromPopups(d, Timeout(a, 0), ""); }},
     {"look-dismiss PICTURES [SECONDS]",
      "As dismiss, and save a picture of each pop-up once it has stood a moment (PICTURES-1-NAME.png, ...), printing "

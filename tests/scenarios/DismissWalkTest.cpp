@@ -1,0 +1,108 @@
+// The pop-up walk (`dismiss`, `look-dismiss`) through the tutorials in its way: it plays what each step waits for, a
+// swap on a board or a drag between two merge cells as much as a tap, through the real input path.
+#include "engine/animation/Clip.h"
+#include "game/player/PlayerData.h"
+#include "lab/ContentCheck.h"
+#include "lab/Driver.h"
+#include "lab/Guides.h"
+#include "lab/Script.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int kFirstRoomSwapGuide = 1025;
+
+// A new save, by taps: the opening talk, the first task bought with the welcome star, and the next task's mini level,
+// whose board opens on a lesson that waits for a swap.
+std::string IntoTheFirstSwapLesson() {
+    std::string script = "launch";
+    for (int line = 0; line < 12; ++line) script += "; wait 0.6; tap-if nextTalkBtn 1";
+    return script + "; tap-if HGGuideLayerAlert/decorationBtn 3; tap-if Task1001/decorationBtn 3; wait 8; "
+                    "tap Task1002/decorationBtn; window GuideView";
+}
+
+}
+
+TEST(DismissWalk, PlaysTheSwapThatTheFirstRoomsLessonWaitsFor) {
+    Driver driver;
+    Script::Run(driver, IntoTheFirstSwapLesson());
+    Script::Run(driver, "dismiss 30");
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kFirstRoomSwapGuide)) << driver.Describe();
+    EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
+}
+
+// Each board's first opening: the box's tap, the merge dragged onto the marked cell, and what follows.
+class DismissWalkBoards : public testing::TestWithParam<const char*> {};
+
+TEST_P(DismissWalkBoards, PassesTheFirstOpeningOfTheBoardForGood) {
+    Driver driver;
+    const std::string board = GetParam();
+    Script::Run(driver, "open home:80; dismiss 5; event open " + board + "; wait 3; tap " + board + "Btn; wait 5");
+    Script::Run(driver, "dismiss 90");
+    EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
+    // Opened again, the board has nothing more to teach at once: its first opening is behind the player.
+    Script::Run(driver, "tap " + board + "Btn; wait 5");
+    EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DismissWalkBoards, testing::Values("Merge", "Merge2", "Merge3"),
+                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+
+// The walk knows every kind of target that the game gives a tutorial step, and every clip of a merge guide's hand.
+TEST(TutorialWalk, KnowsEveryKindOfStepThatTheGameDefines) {
+    Driver driver;
+    driver.OpenStage();
+    ASSERT_TRUE(ContentCheck::Run("TutorialWalk"));
+}
+
+TEST(TutorialWalk, ReadsTheKindsOfAStepFromTheCode) {
+    EXPECT_THAT(Guides::StepKindsIn("struct A { int x; }; enum class GuideTargetType { None = 0, Button = 2,\n"
+                                    "  Hold = 7, Drag };\nenum class Other { Far };"),
+                testing::ElementsAre("None", "Button", "Hold", "Drag"));
+    EXPECT_THAT(Guides::StepKindsIn("enum class GuideTargetTypes { None };"), testing::IsEmpty());
+}
+
+namespace {
+
+ClipChannel Channel(ClipProperty property, std::vector<std::pair<float, float>> keys, float length) {
+    ClipChannel channel{.property = property, .from = 0, .to = length};
+    for (const auto [time, value] : keys) channel.keys.push_back({.time = time, .value = value, .ease = Ease::Linear});
+    return channel;
+}
+
+}
+
+// A hand's clip is a tap where it ends where it began and only bobs on the way, a drag where it runs straight from one
+// place to another; a bend, a round trip or a turn is neither.
+TEST(TutorialWalk, ReadsAHandsClipAsATapOrAStraightDrag) {
+    using enum ClipProperty;
+    struct Case {
+        const char* name;
+        std::vector<ClipChannel> channels;
+        std::optional<Vec2> from, to;
+    };
+    const std::vector<Case> cases = {
+        {"drag", {Channel(X, {{0, -150}, {.25f, -150}, {.75f, 0}, {1, 0}}, 1.6f)}, Vec2(-150, 0), Vec2(0, 0)},
+        {"down", {Channel(Y, {{0, 0}, {.7f, -124}, {1, -124}}, 1.4f)}, Vec2(0, 0), Vec2(0, -124)},
+        {"tap",
+         {Channel(X, {{0, 0}, {.35f, -14}, {.85f, 0}}, 1.1f), Channel(Y, {{0, 0}, {.35f, 22}, {.85f, 0}}, 1.1f)},
+         Vec2(0),
+         Vec2(0)},
+        {"still", {Channel(ScaleX, {{0, 1}, {.5f, .9f}, {1, 1}}, 1)}, Vec2(0), Vec2(0)},
+        {"bend", {Channel(X, {{0, 0}, {.5f, 100}, {1, 100}}, 1), Channel(Y, {{0, 0}, {.5f, 0}, {1, 100}}, 1)}, {}, {}},
+        {"round trip", {Channel(X, {{0, 0}, {.5f, 150}, {1, 0}}, 1)}, {}, {}},
+        {"turn", {Channel(Rotation, {{0, 0}, {1, 30}}, 1)}, {}, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Clip clip{.name = each.name, .length = each.channels.front().to, .channels = each.channels};
+        const std::optional<Guides::Gesture> gesture = Guides::GestureOf(clip);
+        ASSERT_EQ(gesture.has_value(), each.from.has_value());
+        if (!gesture) continue;
+        EXPECT_NEAR(gesture->from.x, each.from->x, 0.01f);
+        EXPECT_NEAR(gesture->from.y, each.from->y, 0.01f);
+        EXPECT_NEAR(gesture->to.x, each.to->x, 0.01f);
+        EXPECT_NEAR(gesture->to.y, each.to->y, 0.01f);
+    }
+}
