@@ -312,13 +312,20 @@ class Classes {
 public:
     // `code` holds the sources as read without comments, for the other names they give their classes.
     Classes(const MemberBodies& all, const std::vector<std::string>& code) : all(all) {
-        static const std::regex kAlias(R"(\busing\s+(\w+)\s*=\s*([^;]+);)");
-        for (const std::string& file : code) {
-            if (file.find("using") == std::string::npos) continue;
-            for (auto it = std::sregex_iterator(file.begin(), file.end(), kAlias); it != std::sregex_iterator(); ++it)
-                if (const std::string named = FirstClassIn((*it)[2].str()); IsClass(named))
-                    aliases[(*it)[1].str()] = named;
-        }
+        for (const std::string& file : code)
+            for (size_t at = file.find("using "); at != std::string::npos; at = file.find("using ", at + 1)) {
+                if (at > 0 && IsWordChar(file[at - 1])) continue;
+                size_t name = at + 6;
+                while (name < file.size() && std::isspace(static_cast<unsigned char>(file[name]))) ++name;
+                size_t end = name;
+                while (end < file.size() && IsWordChar(file[end])) ++end;
+                size_t sign = end;
+                while (sign < file.size() && std::isspace(static_cast<unsigned char>(file[sign]))) ++sign;
+                if (end == name || sign >= file.size() || file[sign] != '=') continue;
+                const size_t stop = file.find(';', sign);
+                if (const std::string named = FirstClassIn(file.substr(sign + 1, stop - sign - 1)); IsClass(named))
+                    aliases[file.substr(name, end - name)] = named;
+            }
         for (const auto& [owner, bodies] : all)
             for (const MemberBody& body : bodies) {
                 if (!body.method.empty()) {
