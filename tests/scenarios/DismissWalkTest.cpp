@@ -5,6 +5,7 @@
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/Guides.h"
+#include "lab/LevelPlay.h"
 #include "lab/Script.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,8 @@ TEST(DismissWalk, PlaysTheSwapThatTheFirstRoomsLessonWaitsFor) {
     EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
 }
 
-// Each board's first opening: the box's tap, the merge dragged onto the marked cell, and what follows.
+// Each board's first opening: the box's or a generator's tap, the merge dragged between the framed cells, what follows,
+// and the pass's two steps over the pass window where a board has one.
 class DismissWalkBoards : public testing::TestWithParam<const char*> {};
 
 TEST_P(DismissWalkBoards, PassesTheFirstOpeningOfTheBoardForGood) {
@@ -46,7 +48,7 @@ TEST_P(DismissWalkBoards, PassesTheFirstOpeningOfTheBoardForGood) {
     EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(, DismissWalkBoards, testing::Values("Merge", "Merge2", "Merge3"),
+INSTANTIATE_TEST_SUITE_P(, DismissWalkBoards, testing::Values("Merge", "Merge2", "Merge3", "Merge5", "Merge6"),
                          [](const testing::TestParamInfo<const char*>& info) { return info.param; });
 
 // The walk knows every kind of target that the game gives a tutorial step, and every clip of a merge guide's hand.
@@ -106,3 +108,30 @@ TEST(TutorialWalk, ReadsAHandsClipAsATapOrAStraightDrag) {
         EXPECT_NEAR(gesture->to.y, each.to->y, 0.01f);
     }
 }
+
+// A campaign level's lessons, met by a player who has seen none: its swap, and a booster's button and then the
+// board, one cell for the hammer and two neighbours for the swap booster.
+struct Lesson {
+    int level, guide;
+};
+
+class DismissWalkLessons : public testing::TestWithParam<Lesson> {};
+
+TEST_P(DismissWalkLessons, PlaysEachStepOfTheLevelsLesson) {
+    Driver driver;
+    driver.SaveReturningPlayer(GetParam().level);
+    PlayerData::SetGuidedMask(0);
+    PlayerData::SetGuidedMask2(0);
+    PlayerData::SetMaxUnlockLevelItemLevelId(0);
+    driver.Launch();
+    LevelPlay::Enter(driver, GetParam().level);
+    driver.WaitForWindow("GuideView");
+    Script::Run(driver, "dismiss 30");
+    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(GetParam().guide)) << driver.Describe();
+    EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DismissWalkLessons, testing::Values(Lesson{4, 1001}, Lesson{8, 1004}, Lesson{20, 1007}),
+                         [](const testing::TestParamInfo<Lesson>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });

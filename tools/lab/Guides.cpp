@@ -44,13 +44,26 @@ Ref<GuideView> LevelStep() {
     return view;
 }
 
-// A merge board's guide window, while it is the top window: one that opened over it (a new item's page) goes first.
+// A merge board's guide window, while it is the top window or drawn over those above it in the list (the pass's
+// second step, over the pass window it opened): a window that opened over it (a new item's page) goes first.
 Ref<MergeGuideAlert> BoardGuide() {
     if (!UIMgr::Instance()) return nullptr;
-    const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
-    const auto top = std::ranges::find_if(windows.rbegin(), windows.rend(),
-                                          [](const Ref<BaseAlert>& window) { return window && !window->IsClosed(); });
-    return top == windows.rend() ? nullptr : top->As<MergeGuideAlert>();
+    std::vector<Ref<BaseAlert>> above;
+    for (auto each = UIMgr::Instance()->AlertList().rbegin(); each != UIMgr::Instance()->AlertList().rend(); ++each) {
+        const Ref<BaseAlert>& window = *each;
+        if (!window || window->IsClosed()) continue;
+        const Ref<MergeGuideAlert> guide = window.As<MergeGuideAlert>();
+        if (!guide) {
+            above.push_back(window);
+            continue;
+        }
+        const auto under = [&](const Ref<BaseAlert>& other) {
+            return other->node->Parent() == guide->node->Parent() &&
+                   other->node->SiblingIndex() < guide->node->SiblingIndex();
+        };
+        return std::ranges::all_of(above, under) ? guide : nullptr;
+    }
+    return nullptr;
 }
 
 Vec2 ScreenPoint(const Ref<Node>& space, Vec2 local) {
