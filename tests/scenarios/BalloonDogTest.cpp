@@ -11,12 +11,15 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Popups.h"
 #include "lab/Workers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +120,72 @@ TEST(BalloonDog, AKillAfterAClaimKeepsTheChestAndItsMarkTogether) {
     driver.WaitForHome();
     EXPECT_FALSE(ActivityMgr::ClaimBalloonDogReward(claimed ? 1 : 99)) << "nothing is paid twice";
     EXPECT_EQ(PlayerData::GoldCoin(), coins + (claimed ? 60 : 0));
+}
+
+// A player who comes back after the week of a dog whose passed stage's chest was left unclaimed finds the ended dog's
+// button, whose tap pays the chest, and then the dog of the running week at once, not at the next visit. A kill in
+// the frame after that tap leaves the chest paid once: the launch after it pays nothing more and runs the new dog.
+// Below the duel's first level, so that the dog's button keeps its place in its column beside the missions'.
+TEST(BalloonDog, AnEndedDogsButtonPaysItsChestOnceAndTheRunningWeeksDogOpensAtOnce) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  alarm(90);
+                  Driver driver({.dataFolder = folder, .now = kDogMonday});
+                  driver.SaveAtSecondRoom(32);
+                  driver.FetchEventContent(kDog);
+                  driver.Launch();
+                  driver.WaitForHome();
+                  driver.WaitUntil("the dog", [] { return DogData().GetActivityInfo(kDog).State == 1; });
+                  for (int i = 0; i < 2; ++i) ActivityMgr::NotifyBalloonDogSuccess();
+                  driver.Step(1);
+              }),
+              0);
+    const int64_t back = kDogMonday + 7 * 86'400'000;
+    const std::string notes = folder + "/after_the_tap.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder, .now = back});
+        driver.Launch();
+        driver.WaitForHome();
+        // What the visit brings first (the day's sign-in) is passed by.
+        std::map<std::string, size_t> tries;
+        WalkThePopups(driver, 60, [&](const std::string& top) {
+            PassBy(driver, top, tries[top]++);
+            return false;
+        });
+        driver.WaitUntil("the ended dog's button", [&] {
+            const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
+            return button && button->ActiveInHierarchy() && driver.ReachablePoint(button);
+        });
+        const int state = DogData().GetActivityInfo(kDog).State;
+        const int coins = PlayerData::GoldCoin();
+        driver.Tap("MainSceneUI/BalloonDogBtn");
+        driver.Step(1);
+        const ActivityInfo dog = DogData().GetActivityInfo(kDog);
+        const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
+        std::ofstream(notes) << state << " " << coins << " " << PlayerData::GoldCoin() << " " << dog.State << " "
+                             << int(dog.EndTime > back) << " " << DogData().BalloonDogStageIdx << " "
+                             << int(button && button->ActiveInHierarchy());
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int endedState = -1, before = -1, after = -1, state = -1, running = -1, stage = -1, shown = -1;
+    std::ifstream(notes) >> endedState >> before >> after >> state >> running >> stage >> shown;
+    EXPECT_GE(endedState, 3) << "last week's dog, ended with its chest left";
+    EXPECT_EQ(after, before + 60) << "the chest, paid by the tap";
+    EXPECT_EQ(state, 1) << "this week's dog, open after the tap";
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(stage, 1) << "from its first stage";
+    EXPECT_EQ(shown, 1) << "its button";
+
+    Driver driver({.dataFolder = folder, .now = back + 60'000});
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 60) << "the kill kept the chest's payment, once";
+    driver.WaitForHome();
+    driver.Wait(2);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 60) << "and nothing is paid again";
+    EXPECT_EQ(DogData().GetActivityInfo(kDog).State, 1);
+    EXPECT_GT(DogData().GetActivityInfo(kDog).EndTime, back);
 }
 
 // The far clouds follow the road at the pace that brings their top to the road's top as the list reaches its end.
