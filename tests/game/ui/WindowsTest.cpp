@@ -600,6 +600,11 @@ TEST(DoubleTaps, ACallOnAnotherObjectIsJudgedByTheClassesItMayBe) {
         // Told as a class made into others, which call it through the object: only some of them add it.
         {"void Board::Refresh() { panel->Open(); }", {"Road.claimBtn?"}},
         {"void Board::Refresh() { Panel::Open(); }", {}},
+        // Its own member, which a class made from it overrides.
+        {"void Board::Refresh() { Fill(); }\nclass TallBoard final : public Board {\n    Ref<ButtonEx> tallBtn;\n"
+         "    void Fill() override;\n};\nvoid TallBoard::Fill() { tallBtn->OnClick({this, &TallBoard::OnTall}); }\n"
+         "void TallBoard::OnTall() {}",
+         {"TallBoard.tallBtn"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> named;

@@ -379,6 +379,34 @@ public:
         return found;
     }
 
+    // The classes made from `owner` whose own `name` overrides the one an object of theirs runs where the owner's
+    // code calls it on itself: declared `override` or `final`.
+    std::set<std::string> Overriders(const std::string& owner, const std::string& name) const {
+        std::set<std::string> found;
+        const std::set<std::string>* those = Defining(name);
+        if (!those) return found;
+        std::set<std::string> seen{owner};
+        for (std::vector<std::string> down{owner}; !down.empty();) {
+            const std::string each = down.back();
+            down.pop_back();
+            if (!derived.contains(each)) continue;
+            for (const std::string& made : derived.at(each)) {
+                if (!seen.insert(made).second) continue;
+                down.push_back(made);
+                if (!those->contains(made) || !declared.contains(made)) continue;
+                const std::string& text = declared.at(made);
+                for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                    const size_t end = at + name.size();
+                    if ((at > 0 && IsWordChar(text[at - 1])) || end >= text.size() || text[end] != '(') continue;
+                    const size_t stop = text.find_first_of(";{", end);
+                    const std::string tail = text.substr(end, stop - end);
+                    if (Names(tail, "override") || Names(tail, "final")) found.insert(made);
+                }
+            }
+        }
+        return found;
+    }
+
     // The classes that the expression `expr` (without blanks) is declared as, read in `body` of `owner` before `at`;
     // empty where the code does not say.
     std::set<std::string> TypeOf(const std::string& owner, const MemberBody& body, size_t at,
@@ -731,6 +759,7 @@ Repeats RunAgain(const MemberBodies& all, const std::vector<std::string>& code) 
         std::string call;
         bool inLambda = false;
         std::set<std::string> classes;
+        bool each = false; // every one of the classes runs it, each in objects of its own
     };
     std::vector<std::tuple<std::string, std::string, std::vector<Call>>> calls;
     for (const auto& [owner, bodies] : all) {
@@ -769,7 +798,11 @@ Repeats RunAgain(const MemberBodies& all, const std::vector<std::string>& code) 
                     call.call = scope + "::" + name;
                     if (classes.IsClass(scope)) call.classes = classes.Candidates({scope}, name, false);
                 } else {
+                    // On itself: its own or its nearest base's, and, in an object of a class made from it, that
+                    // class's override; each runs again for objects of its class.
                     call.classes = classes.Candidates({owner}, name, false);
+                    call.classes.merge(classes.Overriders(owner, name));
+                    call.each = true;
                 }
                 made.push_back(std::move(call));
             }
@@ -778,20 +811,21 @@ Repeats RunAgain(const MemberBodies& all, const std::vector<std::string>& code) 
     }
     for (const auto& [owner, method, made] : calls)
         for (const Call& call : made)
-            if (call.classes.size() == 1) repeats.calledBy[{*call.classes.begin(), call.name}].insert({owner, method});
+            if (call.classes.size() == 1 || call.each)
+                for (const std::string& c : call.classes) repeats.calledBy[{c, call.name}].insert({owner, method});
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& [owner, method, made] : calls) {
             const bool again = repeats.again.contains({owner, method});
             for (const Call& call : made)
-                if ((again || call.inLambda) && call.classes.size() == 1)
-                    grew = emplace(*call.classes.begin(), call.name) || grew;
+                if ((again || call.inLambda) && (call.classes.size() == 1 || call.each))
+                    for (const std::string& c : call.classes) grew = emplace(c, call.name) || grew;
         }
     }
     for (const auto& [owner, method, made] : calls) {
         const bool again = repeats.again.contains({owner, method});
         for (const Call& call : made)
-            if ((again || call.inLambda) && call.classes.size() > 1 && !kOnce.contains(call.name))
+            if ((again || call.inLambda) && call.classes.size() > 1 && !call.each && !kOnce.contains(call.name))
                 repeats.open.push_back({owner + "::" + method, call.call, call.name, call.classes});
     }
     return repeats;
