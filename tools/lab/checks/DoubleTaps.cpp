@@ -3,7 +3,10 @@
 // The check reads the templates and the game's sources for each road by which one tap reaches one handler twice: a
 // control bound in its template and again in code, a listener that code adds twice to one control (two adds, or a
 // click and a press or release of the same node both bound), and a listener added again each time a member that runs
-// more than once runs (a refresh, a reopening, a recycled row) without taking the old one off.
+// more than once runs (a refresh, a reopening, a recycled row) without taking the old one off. A member runs again
+// when a member that runs again calls it, on the object's class as the code declares it; where the code does not say,
+// such a road is named only when every class with a member of that name would add its listener again, and is printed
+// as unresolved when only some would.
 #include "lab/ContentCheck.h"
 
 #include "engine/assets/Assets.h"
