@@ -34,22 +34,32 @@ TEST(DismissWalk, PlaysTheSwapThatTheFirstRoomsLessonWaitsFor) {
 }
 
 // Each board's first opening: the box's or a generator's tap, the merge dragged between the framed cells, what follows,
-// and the pass's two steps over the pass window where a board has one.
-class DismissWalkBoards : public testing::TestWithParam<const char*> {};
+// and the pass's two steps over the pass window where a board has one; and the season pass's walk through its pass,
+// whose layer names no control that goes on.
+struct Opening {
+    const char* kind;
+    const char* button;
+};
 
-TEST_P(DismissWalkBoards, PassesTheFirstOpeningOfTheBoardForGood) {
+class DismissWalkOpenings : public testing::TestWithParam<Opening> {};
+
+TEST_P(DismissWalkOpenings, PassesTheFirstOpeningForGood) {
     Driver driver;
-    const std::string board = GetParam();
-    Script::Run(driver, "open home:80; dismiss 5; event open " + board + "; wait 3; tap " + board + "Btn; wait 5");
+    const std::string kind = GetParam().kind, button = GetParam().button;
+    Script::Run(driver, "open home:80; dismiss 5; event open " + kind + "; wait 3; tap " + button + "; wait 5");
     Script::Run(driver, "dismiss 90");
     EXPECT_EQ(driver.PopupCount(), 0) << driver.Describe();
-    // Opened again, the board has nothing more to teach at once: its first opening is behind the player.
-    Script::Run(driver, "tap " + board + "Btn; wait 5");
+    // Opened again, it has nothing more to teach at once: its first opening is behind the player.
+    Script::Run(driver, "tap " + button + "; wait 5");
     EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
+    for (const std::string& window : driver.PopupNames()) EXPECT_FALSE(window.ends_with("GuideAlert")) << window;
 }
 
-INSTANTIATE_TEST_SUITE_P(, DismissWalkBoards, testing::Values("Merge", "Merge2", "Merge3", "Merge5", "Merge6"),
-                         [](const testing::TestParamInfo<const char*>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(, DismissWalkOpenings,
+                         testing::Values(Opening{"Merge", "MergeBtn"}, Opening{"Merge2", "Merge2Btn"},
+                                         Opening{"Merge3", "Merge3Btn"}, Opening{"Merge5", "Merge5Btn"},
+                                         Opening{"Merge6", "Merge6Btn"}, Opening{"BattlePass", "BattlePassBtn"}),
+                         [](const testing::TestParamInfo<Opening>& info) { return info.param.kind; });
 
 // The walk knows every kind of target that the game gives a tutorial step, and every clip of a merge guide's hand.
 TEST(TutorialWalk, KnowsEveryKindOfStepThatTheGameDefines) {

@@ -61,9 +61,10 @@ void MoveClockTo(Driver& driver, Args args) {
 }
 
 // A pop-up that takes no back key, such as a reward to be tapped on: the back key would pass it over and ask to leave
-// the game behind it, so the player taps its own go-on control instead, or the one control it has. False when it has
-// none in reach.
-bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
+// the game behind it, so the player taps its own go-on control instead; one that names none ("Tap to continue" over a
+// new item, a season's walk through its pass) has the controls it holds in reach tapped in turn, the `tried`th at this
+// try. False when it has none in reach.
+bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window, size_t tried) {
     const std::vector<Ref<Node>> controls = driver.ReachableControls();
     for (const std::string_view name : Driver::GoOnControlNames()) {
         const auto control = std::ranges::find_if(
@@ -72,10 +73,11 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
         driver.Tap(*control);
         return true;
     }
-    // A page whose one control is its way on ("Tap to continue" over a new item).
-    const auto inWindow = [&](const Ref<Node>& node) { return node->IsChildOf(window->node); };
-    if (std::ranges::count_if(controls, inWindow) != 1) return false;
-    driver.Tap(*std::ranges::find_if(controls, inWindow));
+    std::vector<Ref<Node>> own;
+    std::ranges::copy_if(controls, std::back_inserter(own),
+                         [&](const Ref<Node>& node) { return node->IsChildOf(window->node); });
+    if (own.empty()) return false;
+    driver.Tap(own.at(tried % own.size()));
     return true;
 }
 
@@ -86,6 +88,7 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window) {
 void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictures) {
     std::string pressed; // the pop-up that the last press was for
     int backs = 0;       // the back presses it has had
+    size_t taps = 0;     // and the taps on its own controls
     int seen = 0;        // the pop-ups looked at
     WalkThePopups(
         driver, patience,
@@ -93,6 +96,7 @@ void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictu
             if (top != pressed) {
                 std::printf("dismissed %s\n", top.c_str());
                 backs = 0;
+                taps = 0;
                 if (!pictures.empty()) {
                     driver.Wait(1.5f); // its opening has played
                     driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, top));
@@ -111,7 +115,7 @@ void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictu
             // Its button may still be on its way in: the next look tries again. A pop-up still there after two backs
             // ignores the key (a card pack waits to be opened), and is tapped on past as well.
             if (window && (!window->supportEscapeClose || backs >= 2)) {
-                TapOnPast(driver, window);
+                if (TapOnPast(driver, window, taps)) ++taps;
                 return false;
             }
             driver.PressBack();
