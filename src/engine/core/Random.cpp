@@ -78,7 +78,10 @@ void SetSeed(uint64_t seed) {
     drawn = 0;
 }
 
-int NewSeed() { return seedStream.Range(0, kModulus); }
+int NewSeed() {
+    ++drawn;
+    return seedStream.Range(0, kModulus);
+}
 SeededRandom& Generator() {
     if (!generator) generator.emplace(NewSeed());
     return *generator;
@@ -93,6 +96,7 @@ float Value() {
     ++drawn;
     return playStream.Value();
 }
+void KeepPlace() { Value(); }
 
 }
 

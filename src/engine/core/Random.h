@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // Knuth's subtractive generator.
 class SeededRandom {
@@ -33,8 +35,8 @@ int NewSeed();
 // A generator of the play stream's for code that draws through one: seeded by NewSeed at its first draw after each
 // SetSeed, so it repeats from the seed like the stream.
 SeededRandom& Generator();
-// How many numbers the stream of play and the shared generator have given since the seed: for a check that something
-// draws nothing that play draws from.
+// How many numbers the stream of play, its seeds and the shared generator have given since the seed: for a check that
+// something draws nothing that play draws from.
 uint64_t Drawn();
 
 // The upper end is excluded; an empty range gives the lower end.
@@ -42,6 +44,9 @@ int Range(int min, int end);
 float Range(float min, float max);
 // In [0, 1).
 float Value();
+// Takes a number and gives it to nothing: where a look drew from this stream at a moment that every play of a level
+// meets, and draws from VisualRandom now, so that the deals after it stay those the levels were made and tested with.
+void KeepPlace();
 
 }
 
@@ -51,5 +56,11 @@ namespace VisualRandom {
 int Range(int min, int end);
 float Range(float min, float max);
 float Value();
+
+template <class List>
+void Shuffle(List& list) {
+    for (int count = static_cast<int>(list.size()); count > 1; --count)
+        std::swap(list[size_t(Range(0, count))], list[size_t(count - 1)]);
+}
 
 }

@@ -26,6 +26,8 @@ inline int randomInt(int end) { return randomInt(0, end); }
 inline int randomIntOpen(int start, int end) { return random().Next(start, end); }
 inline int randomIntOpen(int end) { return randomIntOpen(0, end); }
 inline bool RandomBool() { return random().NextDouble() < 0.5; }
+// Takes a number from the shared generator and gives it to nothing, as Random::KeepPlace does from the stream.
+inline void KeepPlace() { random().Next(); }
 
 template <class List>
 void Shuffle(List& list, SeededRandom& generator = random()) {
