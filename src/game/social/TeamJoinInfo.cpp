@@ -1,5 +1,6 @@
 #include "game/social/TeamJoinInfo.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
@@ -7,7 +8,6 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/StringEx.h"
 #include "game/player/PlayerData.h"
 #include "game/social/TeamBadge.h"
@@ -251,7 +251,7 @@ void TeamJoinInfo::OnCreateTabClick() {
     joinSelectObj->SetActive(false);
     joinContent->SetActive(false);
     ShowFormLabels();
-    RefreshBadge(RandomU::randomInt(1, 100));
+    RefreshBadge(VisualRandom::Range(1, 101));
 }
 
 void TeamJoinInfo::ShowFormLabels() {

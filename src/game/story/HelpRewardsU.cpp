@@ -2,6 +2,7 @@
 
 #include "engine/core/Frame.h"
 #include "engine/core/Lists.h"
+#include "engine/core/Random.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -10,7 +11,6 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -296,7 +296,8 @@ std::vector<int> HelpRewardsU::GiftSceneCandidates() {
 void HelpRewardsU::RealEnterHelpRewards() {
     DebugEx::LogError("馈赠Loading RealEnterHelpRewards");
     const std::vector<int> candidates = GiftSceneCandidates();
-    const int sceneId = candidates.at(RandomU::randomIntOpen(0, int(candidates.size())));
+    // Which room the gift is given in is a look.
+    const int sceneId = candidates.at(size_t(VisualRandom::Range(0, int(candidates.size()))));
     const auto enter = [sceneId] {
         ObserverMgr::notifyObserver("HelpGame_HideMainSceneUI");
         ObserverMgr::notifyObserver("HelpGame_ShowRewardScene", sceneId);

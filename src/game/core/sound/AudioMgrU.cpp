@@ -11,13 +11,20 @@ void Restart(std::string_view track) { AudioMgr::PlayMusic(track, true); }
 
 }
 
+// A level's track, and the rescue's, is picked at its start: the number that the pick once took from play's stream
+// there is still taken, so that the deals stay as they were.
 void PlayBGM_InLevelScene() {
-    Restart(LevelBGMs.at(GameMgr::LastSelectLevelId() == 1 ? 0 : RandomU::randomIntOpen(LevelBGMs.size())));
+    if (GameMgr::LastSelectLevelId() == 1) return Restart(LevelBGMs.at(0));
+    RandomU::KeepPlace();
+    Restart(LevelBGMs.at(size_t(VisualRandom::Range(0, int(LevelBGMs.size())))));
 }
 
 void PlayBGM_InLevelPass() { Restart("MainScene/Victory_activitie_BGM3"); }
 
-void PlayBGM_InRescueLevelScene() { Restart(RescueLevelBGMs.at(RandomU::RandomBool() ? 0 : 1)); }
+void PlayBGM_InRescueLevelScene() {
+    RandomU::KeepPlace();
+    Restart(RescueLevelBGMs.at(VisualRandom::Value() < 0.5f ? 0 : 1));
+}
 
 void PlayBGM_InStoryDecorate() { Restart("MainScene/Story_BGM"); }
 

@@ -1,6 +1,7 @@
 #include "game/events/dream_adventure/DreamAdventureAlert.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Delay.h"
@@ -12,7 +13,6 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -304,7 +304,7 @@ void DreamAdventureAlert::InitHeadIcon(int step, bool isInitFail) {
     const int first = isInitFail ? 0 : 1;
     std::vector<int> pool;
     for (int index = first; index < std::min(count, 30); ++index) pool.push_back(index);
-    RandomU::Shuffle(pool);
+    VisualRandom::Shuffle(pool);
     for (int slot = first; slot < kSlots && slot < int(heads.size()); ++slot) {
         if (slot >= std::min(count, kSlots)) {
             heads[size_t(slot)]->root->SetActive(false);

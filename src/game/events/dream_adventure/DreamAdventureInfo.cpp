@@ -1,5 +1,6 @@
 #include "game/events/dream_adventure/DreamAdventureInfo.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Delay.h"
 #include "game/ads/ADMgr.h"
@@ -8,7 +9,6 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/core/motion/TweenProperties.h"
 #include "game/events/ActivityMgr.h"
@@ -118,7 +118,7 @@ void DreamAdventureInfo::RefreshHeadIcons(int step) {
     _avatars.at(0)->Init(PlayerData::HeadIconId(), PlayerData::HeadBorderId(), 0, -99);
     std::vector<int> pool;
     for (int index = 1; index < std::min(count, 30); ++index) pool.push_back(index);
-    RandomU::Shuffle(pool);
+    VisualRandom::Shuffle(pool);
     for (int i = 1; i < int(_avatars.size()); ++i) {
         const bool shown = i < b;
         _avatars[size_t(i)]->node->SetActive(shown);

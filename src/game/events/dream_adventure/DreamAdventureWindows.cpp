@@ -13,7 +13,6 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -279,9 +278,8 @@ void DreamAdventureJoinAnimAlert::OnEnable() {
                            ActivityMgr::dreamAdventureHeadIconArr().end());
     std::vector<int> borders(ActivityMgr::dreamAdventureHeadBorderArr().begin(),
                              ActivityMgr::dreamAdventureHeadBorderArr().end());
-    SeededRandom headDraw(Random::NewSeed()), borderDraw(Random::NewSeed());
-    RandomU::Shuffle(heads, headDraw);
-    RandomU::Shuffle(borders, borderDraw);
+    VisualRandom::Shuffle(heads);
+    VisualRandom::Shuffle(borders);
     for (size_t i = 1; i < userAvatars.size() && i < heads.size(); ++i) ShowRival(userAvatars[i], heads[i], borders[i]);
     StartRoutine(Gather());
     SetLayout();

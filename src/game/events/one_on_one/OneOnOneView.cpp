@@ -1,11 +1,11 @@
 #include "game/events/one_on_one/OneOnOneView.h"
 
+#include "engine/core/Random.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/DeviceU.h"
 #include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/player/ActivityData.h"
@@ -68,11 +68,12 @@ std::string PlayerName() {
 }
 
 std::optional<int> DrawOpponent() {
-    int id = RandomU::randomInt(1, kNames);
+    // A name shown, which changes nothing of play.
+    int id = VisualRandom::Range(1, kNames + 1);
     const PlayerNameVo* row = PlayerNameCFG::getVo(id);
     if (!row) return std::nullopt;
     if (row->Name == PlayerData::NameStr()) {
-        id = id >= kSplit ? RandomU::randomInt(1, kSplit - 1) : RandomU::randomInt(kSplit, kNames);
+        id = id >= kSplit ? VisualRandom::Range(1, kSplit) : VisualRandom::Range(kSplit, kNames + 1);
         if (!PlayerNameCFG::getVo(id)) return std::nullopt;
     }
     return id;

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Format.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/particles/Particles.h"
 #include "engine/render/Groups.h"
@@ -19,7 +20,6 @@
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/RandomU.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
@@ -452,7 +452,7 @@ void Rescue24Alert::ClickTalk() {
         {"2004914", "2004915", true, "idle", "MainScene/24h_Save_dog_happy"},
     };
     const Talk& talk = kTalks[std::clamp(Rescue24U::StoryProgress(), 0, 3)];
-    ShowTalk(RandomU::RandomBool() ? talk.first : talk.second);
+    ShowTalk(VisualRandom::Value() < 0.5f ? talk.first : talk.second);
     PlayThenLoop(talk.newDog ? _newDog : _oldDog, "Click", talk.idle);
     AudioMgr::PlaySound(talk.sound);
 }

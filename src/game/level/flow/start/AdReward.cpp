@@ -1,6 +1,7 @@
 #include "game/level/flow/start/AdReward.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -10,7 +11,6 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
-#include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/level/data/LevelConfig.h"
@@ -21,6 +21,9 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <algorithm>
+#include <numeric>
 
 FIELDS(LevelRewardItem, OPTIONAL(imgCoin), OPTIONAL(imgDirection), OPTIONAL(imgTime), OPTIONAL(txtCoin),
        OPTIONAL(txtDirection), OPTIONAL(txtCountdown), OPTIONAL(doubleTip), OPTIONAL(helpBtn),
@@ -102,7 +105,9 @@ void LevelRewardItem::OnHelpButtonClick() {
 
 void AdRewardIcons::Shuffle() {
     const int n = int(PossibleRewards().size());
-    randomIdxs = n < 1 ? std::vector<int>{} : RandomU::GetIndexRandomNum(0, n);
+    randomIdxs.resize(size_t(std::max(n, 0)));
+    std::iota(randomIdxs.begin(), randomIdxs.end(), 0);
+    VisualRandom::Shuffle(randomIdxs);
     randomIdx = 0;
 }
 

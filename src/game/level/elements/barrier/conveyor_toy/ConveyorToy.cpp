@@ -187,7 +187,10 @@ void ConveyorToy::RefreshAfterStep(bool, bool) {
     isNextOnBeltEnd = belt->IsEndIndex(onBeltNextIndex);
     isOnBeltEnd = belt->IsEndIndex(elementIndex);
     isOnBeltMoveGridChanged = isOnBeltMoveShaked = false;
-    randomShakeStartT = float(Random::Range(0, 11)) / 26;
+    // When in its move the toy shakes: the number that this once took from play's stream is still taken, so that the
+    // deals stay as they were.
+    Random::KeepPlace();
+    randomShakeStartT = float(VisualRandom::Range(0, 11)) / 26;
     isOnBeltMoving = true;
     onBeltMoveT = 0;
     if (!isOnBeltEnd) {

@@ -160,7 +160,7 @@ void BalloonBox::Attacked(int, bool, float, bool, bool) {
     attackedType = attackedType2 = FlexElementType::None;
     if (CollectTargetU::isNeedCollect(collectType)) Collected();
     if (showHp() > 0) {
-        PlayBalloonBoxShakeAni();
+        PlayBalloonBoxShakeAni(true);
     } else {
         for (const int cell : areaIndexList) MapGridU::SetDropTime(cell, Time::Now() + kRefillDelay);
         const Vec3 middle(QVConst::kTileSizeX * 0.5f, -QVConst::kTileSizeY * 0.5f, 0);
@@ -187,13 +187,15 @@ void BalloonBox::DisappearNextBallon() {
 void BalloonBox::Collected() { CountGoalInPlace(); }
 
 void BalloonBox::OnClick() {
-    PlayBalloonBoxShakeAni();
+    PlayBalloonBoxShakeAni(false);
     AudioMgr::PlaySound("LevelScene/SFX_Elements_BalloonBoxClick");
     AddAndReduceOrder_OnClick(0.5f);
 }
 
-void BalloonBox::PlayBalloonBoxShakeAni() {
-    if (animator) animator->SetTrigger(RandomU::RandomBool() ? "playLeft" : "playRight");
+void BalloonBox::PlayBalloonBoxShakeAni(bool hit) {
+    if (!animator) return;
+    if (hit) RandomU::KeepPlace();
+    animator->SetTrigger(VisualRandom::Value() < 0.5f ? "playLeft" : "playRight");
 }
 
 void BalloonBox::OnPreLoad(int count) {

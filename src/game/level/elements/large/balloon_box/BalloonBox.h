@@ -47,7 +47,9 @@ private:
     void InitView();
     void DisappearNextBallon();
     void ForgetSideHitColours();
-    void PlayBalloonBoxShakeAni();
+    // The shake of a hit takes the number that it once drew from play's stream, so that the deals stay as they were;
+    // a tap's takes none.
+    void PlayBalloonBoxShakeAni(bool hit);
 
     std::vector<Ref<SpriteRenderer>> bollonSpriteList; // in the template's order
     std::vector<int> hadClearIndexList;

@@ -49,15 +49,16 @@ bool Mole::IsMoleUp(int index) const {
            moleTransforms[index]->ActiveSelf();
 }
 
-void Mole::IdleTheMolesUp() {
-    for (int index = kMoles - showHp(); index < kMoles; ++index) PlayMoleIdleAnim(index);
+void Mole::IdleTheMolesUp(bool tapped) {
+    for (int index = kMoles - showHp(); index < kMoles; ++index) PlayMoleIdleAnim(index, tapped);
 }
 
-void Mole::PlayMoleIdleAnim(int index) {
+void Mole::PlayMoleIdleAnim(int index, bool tapped) {
     const Ref<Skeleton>& skeleton = skeletons[ClampMole(index)];
     if (!skeleton) return;
+    if (!tapped) RandomU::KeepPlace();
     // Each mole starts its idle somewhere else, so that they do not move together.
-    const int r = RandomU::randomInt(0, 120);
+    const int r = VisualRandom::Range(0, 121);
     const TrackEntryPtr entry = skeleton->Play("idle", true);
     if (entry) entry->SetTrackTime((r < 61 ? r : r + 260) / 60.0f, true);
 }
@@ -179,7 +180,7 @@ Routine Mole::ClickMoles() {
         co_await NextFrame(2);
     }
     co_await Seconds(0.4f);
-    IdleTheMolesUp();
+    IdleTheMolesUp(true);
 }
 
 void Mole::OnPreLoad(int count) {
