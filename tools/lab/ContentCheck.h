@@ -161,6 +161,17 @@ std::string RepeatedBesideName(std::string_view pattern, int index, std::string_
 std::string DisagreementBesideName(std::string_view language, std::string_view pattern, int index,
                                    std::string_view name, const std::set<std::string>& commonWords);
 
+// A draw from play's stream whose value goes only to looks: where it stands (file:line), the function that makes it,
+// the draw as written, and the look it reaches (the call that shows or sounds it).
+struct LooksDraw {
+    std::string where;
+    std::string function;
+    std::string draw;
+    std::string look;
+};
+// Of the sources given by path.
+std::vector<LooksDraw> LooksDraws(const std::map<std::string, std::string>& sources);
+
 // The parts of a field list marked LEFT_OUT without a reason why the look may go without them, as "Class.field".
 std::vector<std::string> UnjudgedLeftOuts(const Class& type);
 
