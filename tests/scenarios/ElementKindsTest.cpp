@@ -3,9 +3,17 @@
 //
 // The kinds are the element folders of the content that hold a showcase level of their own name: a new kind joins
 // with its showcase.
+#include "engine/core/Fault.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "game/level/board/ElementSprite.h"
+#include "game/level/board/MapGrid.h"
+#include "game/level/board/MapGridU.h"
+#include "game/level/logic/LevelSceneMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
+#include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +129,47 @@ TEST_P(ElementKinds, ABoardAtRestDrawsNothingThatPlayDrawsFrom) {
     const uint64_t drawn = Random::Drawn();
     driver.Wait(15);
     EXPECT_EQ(Random::Drawn(), drawn);
+}
+
+// Nor do taps on what stands on a board at rest that make no move (a box's shake, the moles' idle, a layer's wobble):
+// they draw nothing from play's streams, and the next moves meet the falls of the untouched board.
+TEST_P(ElementKinds, TapsOnABoardAtRestLeaveTheNextFallsAsTheyWere) {
+    const std::string notes = Files::CreateTemporaryFolder() + "/falls";
+    const auto play = [&](bool tap) {
+        Files::Remove(notes);
+        EXPECT_EQ(InAnotherProcess([&] {
+                      Driver driver;
+                      LevelPlay::Open(driver, GetParam().showcase);
+                      Bot bot(driver);
+                      if (bot.Play(GetParam().movesBeforeResume) != BotOutcome::Playing) Fail("{0}", bot.WhyStuck());
+                      LevelPlay::WaitUntilCalm(driver);
+                      const uint64_t drawn = Random::Drawn();
+                      for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+                          const Ref<ElementSprite> element = grid->isInMapNotNullGrid() ? grid->elementSprite : nullptr;
+                          const bool plain = !element || element->IsSpecial() || element->IsFiveColorBaseElement();
+                          // A tap that sets the element off is a move.
+                          // Each cell has its frames, tapped or not: the time that play reads is the same.
+                          const int slot = Time::FrameCount() + 8;
+                          if (tap && grid->isInMapNotNullGrid() && !(element && element->IsCanClickToActive) &&
+                              (!plain || grid->HasLayerAbove()))
+                              LevelPlay::TapCell(driver, grid->row, grid->col);
+                          driver.Step(slot - Time::FrameCount());
+                      }
+                      driver.Wait(3);
+                      LevelPlay::WaitUntilCalm(driver);
+                      std::string falls = std::to_string(Random::Drawn() - drawn) + " drawn, " +
+                                          std::to_string(LevelSceneMgr::usedStep) + " moves\n" +
+                                          LevelPlay::BoardText() + "\n";
+                      bot.Play(2);
+                      LevelPlay::WaitUntilCalm(driver);
+                      Files::Write(notes, falls + LevelPlay::BoardText());
+                  }),
+                  0);
+        return Files::Read(notes).value_or("");
+    };
+    const std::string untouched = play(false);
+    ASSERT_TRUE(untouched.starts_with("0 drawn")) << untouched;
+    EXPECT_EQ(play(true), untouched);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ElementKinds, testing::ValuesIn(Kinds()),
