@@ -44,4 +44,12 @@ void Base::Watch(std::weak_ptr<const void> owner) {
     target->weakOwner = std::move(owner);
 }
 
+void Base::ShareOwnerOf(const Base& other) {
+    if (!other.target) return;
+    target->owner = other.target->owner;
+    target->ownerIsGone = other.target->ownerIsGone;
+    target->hasWeakOwner = other.target->hasWeakOwner;
+    target->weakOwner = other.target->weakOwner;
+}
+
 }

@@ -92,6 +92,8 @@ protected:
     void DependOn(ObjectId owner);
     void KeepAlive(std::shared_ptr<const void> owner);
     void Watch(std::weak_ptr<const void> owner);
+    // Lives while `other` does: a callback made around another one, that calls it, goes with its owner.
+    void ShareOwnerOf(const Base& other);
 
     Target* target = nullptr;
 };
@@ -132,6 +134,18 @@ public:
     Query(const std::weak_ptr<T>& owner, F function) {
         Bind(owner.lock().get(), std::move(function));
         Watch(owner);
+    }
+
+    // `function`, which runs only while `inner` would run and is alive while it is: a callback made around another one
+    // (that calls it) keeps its owner, so that whoever stores it still sees it end with that owner. Empty when
+    // `inner` is.
+    template <CallbackDetail::Accepts<Args...> F>
+    static Query Around(const CallbackDetail::Base& inner, F function) {
+        Query around;
+        if (!inner) return around;
+        around.Hold(std::move(function));
+        around.ShareOwnerOf(inner);
+        return around;
     }
 
     R operator()(Args... args) const {

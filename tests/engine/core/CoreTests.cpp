@@ -75,6 +75,32 @@ TEST(Callback, FollowsItsOwner) {
     EXPECT_EQ(calls, 110);
 }
 
+// A callback made around another ends with that one's owner, so that whoever keeps it (a listener's list) sees it end.
+TEST(Callback, MadeAroundAnotherEndsWithItsOwner) {
+    int calls = 0;
+    auto object = std::make_unique<Tally>();
+    auto shared = std::make_shared<int>();
+    const std::weak_ptr<int> weak = shared;
+    const Callback<int> onObject{object.get(), [&](int add) { calls += add; }};
+    const Callback<int> onWeak{weak, [&](int add) { calls += 10 * add; }};
+    const Callback<int> unowned = Unowned([&](int add) { calls += 100 * add; });
+    const auto around = [&](const Callback<int>& inner) {
+        return Callback<int>::Around(inner, [&calls, inner](int add) {
+            calls += 1000;
+            inner(add);
+        });
+    };
+    const Callback<int> aroundObject = around(onObject), aroundWeak = around(onWeak), aroundUnowned = around(unowned);
+    EXPECT_TRUE(aroundObject.IsAlive() && aroundWeak.IsAlive() && aroundUnowned.IsAlive());
+    object.reset();
+    shared.reset();
+    EXPECT_FALSE(aroundObject.IsAlive());
+    EXPECT_FALSE(aroundWeak.IsAlive());
+    aroundObject(1), aroundWeak(1), aroundUnowned(1);
+    EXPECT_EQ(calls, 1100);
+    EXPECT_FALSE(around(Callback<int>()));
+}
+
 TEST(Event, RemovesByOwnerAndMethodAndCallsASnapshot) {
     Tally a, b;
     Event<int> event;
