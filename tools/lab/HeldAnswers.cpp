@@ -20,6 +20,8 @@ struct HeldAnswers::State {
     // An outage: every answer caught fails, until a release.
     bool failing = false;
     int caught = 0;
+    // What each caught answer was to, in the order they came: its kind and its path.
+    std::vector<std::string> caughtPaths;
     // Each answer that waits, as it arrives and as it fails.
     struct Waiting {
         Callback<> arrive;
@@ -67,12 +69,18 @@ Callback<const Answer&> Held(DatabaseCall call, const DbPath& at, Callback<const
                              std::shared_ptr<Subscription> listening = nullptr) {
     const std::shared_ptr<HeldAnswers::State> hold = HoldFor(call, at);
     if (!hold) return done;
-    if (call != DatabaseCall::Listen) ++hold->caught;
+    if (call != DatabaseCall::Listen) {
+        ++hold->caught;
+        hold->caughtPaths.push_back(Format("{0} {1}", EnumName(call), at.Text()));
+    }
     const std::weak_ptr<HeldAnswers::State> weak = hold;
     return Unowned([weak, call, at, done, listening](const Answer& answer) {
         const std::shared_ptr<HeldAnswers::State> state = weak.lock();
         if (!state || !state->holding) return done(answer);
-        if (call == DatabaseCall::Listen) ++state->caught;
+        if (call == DatabaseCall::Listen) {
+            ++state->caught;
+            state->caughtPaths.push_back(Format("{0} {1}", EnumName(call), at.Text()));
+        }
         const auto live = [listening] { return !listening || !listening->IsStopped(); };
         Callback<> fail = Unowned([done, live] {
             if (live()) done(Answer(Status::Faulted("no connection")));
@@ -197,6 +205,7 @@ HeldAnswers::HeldAnswers(std::vector<std::string> paths, std::vector<DatabaseCal
 HeldAnswers::~HeldAnswers() { state->LetGo(false); }
 
 int HeldAnswers::Caught() const { return state->caught; }
+const std::vector<std::string>& HeldAnswers::CaughtAnswers() const { return state->caughtPaths; }
 int HeldAnswers::Waiting() const { return int(state->waiting.size()); }
 bool HeldAnswers::IsHolding() const { return state->holding; }
 

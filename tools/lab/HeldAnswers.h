@@ -35,6 +35,8 @@ public:
 
     // The requests it has caught (a listen's every snapshot), and the answers of them that wait.
     int Caught() const;
+    // What each of them answered, in the order they were caught: "Read /Cup_New/...", "Listen ...", "Write ...".
+    const std::vector<std::string>& CaughtAnswers() const;
     int Waiting() const;
     bool IsHolding() const;
 
