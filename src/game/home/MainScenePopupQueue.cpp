@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -164,6 +165,8 @@ void MainScene::EndOfWalk() {
     if (mainSceneUI) mainSceneUI->CheckActivityAfterWalk();
     GameMgr::PopAlertOver = true;
     DebugEx::LogError("Auto End!");
+    // What answers had to show while the player was in a level, or on the way home.
+    AnswerRoute::ShowKept();
     constexpr int kHelpRewardsBtnFinger = 4;
     const bool played = HelpRewardsU::CheckPlayShow();
     if (played) HelpRewardsU::PlayShow();

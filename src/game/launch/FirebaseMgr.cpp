@@ -1,6 +1,7 @@
 #include "game/core/FirebaseMgr.h"
 
 #include "engine/core/Time.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
@@ -61,7 +62,7 @@ void CheckRemote() {
 }
 
 bool CheckDocumentDatabase() {
-    const std::string reason = Services::Get().documents->Check();
+    const std::string reason = AnswerRoute::Documents()->Check();
     if (reason.empty()) return true;
     const std::string message = "The document database is unavailable: " + reason;
     DebugEx::LogError(message);

@@ -2,6 +2,7 @@
 #include "game/core/FirebaseMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "services/Services.h"
@@ -52,13 +53,13 @@ void SaveToServer(const std::string& accountId, const ValueMap& save, Callback<b
         std::exchange(*waiting, nullptr)(success);
     };
     // The whole save, which the frame does not wait for: written aside.
-    Services::Get().documents->WriteAside(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
-                                          Unowned([accountId, answerOnce](const Status& write) {
-                                              NoteAnswer(accountId, write);
-                                              DebugEx::LogError(write.Ok() ? "data sync: commit success"
-                                                                           : "data sync: commit fail");
-                                              answerOnce(write.Ok());
-                                          }));
+    AnswerRoute::Documents()->WriteAside(SaveDocumentOf(accountId), DocumentWrite::MergeAll({{kSaveField, save}}),
+                                         Unowned([accountId, answerOnce](const Status& write) {
+                                             NoteAnswer(accountId, write);
+                                             DebugEx::LogError(write.Ok() ? "data sync: commit success"
+                                                                          : "data sync: commit fail");
+                                             answerOnce(write.Ok());
+                                         }));
     ServiceLink::After(kCommitTimeout, Unowned([answerOnce] { answerOnce(false); }));
 }
 
@@ -67,13 +68,13 @@ void LoadFromServer(const std::string& accountId, Callback<bool, const ValueMap&
         DebugEx::LogError("data sync: load fail, the database is unavailable");
         return complete(false, {});
     }
-    Services::Get().documents->Get(SaveDocumentOf(accountId),
-                                   Unowned([accountId, complete](const Result<Document>& read) {
-                                       NoteAnswer(accountId, read);
-                                       const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
-                                       if (!read.Ok() || !save.IsMap()) return complete(false, {});
-                                       complete(true, save.AsMap());
-                                   }));
+    AnswerRoute::Documents()->Get(SaveDocumentOf(accountId),
+                                  Unowned([accountId, complete](const Result<Document>& read) {
+                                      NoteAnswer(accountId, read);
+                                      const Value save = read.value.fields.ValueOr(kSaveField, ValueMap());
+                                      if (!read.Ok() || !save.IsMap()) return complete(false, {});
+                                      complete(true, save.AsMap());
+                                  }));
 }
 
 void DeletToServer(const std::string& accountId, Callback<bool> done) {
@@ -87,7 +88,7 @@ void DeletToServer(const std::string& accountId, Callback<bool> done) {
         return;
     }
     DebugEx::LogError("Start Document deleted.");
-    Services::Get().documents->Write(
+    AnswerRoute::Documents()->Write(
         SaveDocumentOf(accountId), DocumentWrite::Delete(), Unowned([done](const Status& removal) {
             DebugEx::LogError(removal.Ok() ? "Document deleted successfully." : "Error Document deleted Failed.");
             if (done) done(removal.Ok());
@@ -97,13 +98,13 @@ void DeletToServer(const std::string& accountId, Callback<bool> done) {
 void Test_SaveData() {
     if (!IsFirestoreReady()) return;
     for (const char* name : {"posy", "alder"}) {
-        Services::Get().documents->Write(DbPath(kSampleCollection).Child(name),
-                                         DocumentWrite::MergeAll({{WireNames::CloudSave::kName, name}}));
+        AnswerRoute::Documents()->Write(DbPath(kSampleCollection).Child(name),
+                                        DocumentWrite::MergeAll({{WireNames::CloudSave::kName, name}}));
     }
 }
 
 void Test_LoadData() {
-    if (IsFirestoreReady()) Services::Get().documents->GetCollection(DbPath(kSampleCollection), {});
+    if (IsFirestoreReady()) AnswerRoute::Documents()->GetCollection(DbPath(kSampleCollection), {});
 }
 
 }

@@ -1,6 +1,7 @@
 // The player's team: which it is, its document as last read, its entry in the index, and the player's own entry
 // and the week's activity merged into its document.
 #include "engine/core/Strings.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/FirebaseMgr.h"
@@ -80,9 +81,9 @@ TeamField ReadTeamField(const Value& value) {
 
 }
 
-RealtimeDatabase* DatabaseRef() { return FirebaseMgr::IsReady() ? Services::Get().realtime.get() : nullptr; }
+RealtimeDatabase* DatabaseRef() { return FirebaseMgr::IsReady() ? AnswerRoute::Realtime() : nullptr; }
 
-DocumentDatabase* Documents() { return FirebaseMgr::IsFirestoreReady() ? Services::Get().documents.get() : nullptr; }
+DocumentDatabase* Documents() { return FirebaseMgr::IsFirestoreReady() ? AnswerRoute::Documents() : nullptr; }
 
 TeamData* myTeamData() { return myTeam ? &*myTeam : nullptr; }
 

@@ -6,6 +6,7 @@
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/EventMgr.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
@@ -294,12 +295,13 @@ void PurchaseProduct(IapProduct* product) {
                                   ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
                                   : product->productName;
     // By name: a restart of the game makes the products anew while the sheet may still be up.
-    store->Purchase({product->productId, product->GetPriceUSD()}, title,
-                    Unowned([name = product->productName](const Status& sale) {
-                        isPurchasing = false;
-                        if (!sale.Ok()) return;
-                        if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold);
-                    }));
+    store->Purchase(
+        {product->productId, product->GetPriceUSD()}, title,
+        AnswerRoute::Routed(AnswerKind::Sale, Finished(Unowned([name = product->productName](const Status& sale) {
+                                isPurchasing = false;
+                                if (!sale.Ok()) return;
+                                if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold);
+                            }))));
 }
 
 void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007"), 0, 250, 0); }

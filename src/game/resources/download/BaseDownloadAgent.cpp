@@ -3,6 +3,7 @@
 #include "engine/assets/BundleProvider.h"
 #include "engine/assets/Bundles.h"
 #include "engine/core/Time.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
@@ -45,6 +46,10 @@ std::vector<std::string> KeysToCheck(const std::vector<std::string>& paths) {
 }
 
 } // namespace
+
+void BaseDownloadAgent::SetDownloadCallback(Callback<bool> callback) {
+    downloadCallback = AnswerRoute::Routed(AnswerKind::Download, std::move(callback));
+}
 
 float BaseDownloadAgent::TimeLimit() {
     return BundleProvider::UseCachedBundleFiles ? kDownloadSecondsWithFallback : kDownloadSeconds;

@@ -13,8 +13,8 @@ public:
 
     // In download order.
     const std::vector<std::string>& GetPaths() const { return assetPaths; }
-    // It gets true when the content is present.
-    void SetDownloadCallback(Callback<bool> callback) { downloadCallback = std::move(callback); }
+    // It gets true when the content is present, as every answer from outside reaches the game.
+    void SetDownloadCallback(Callback<bool> callback);
     DownloadState State() const { return state; }
 
     virtual bool HasDownloaded() const = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -77,6 +78,14 @@ void AnnounceEventWindow(Ref<BaseAlert> window) {
 }
 
 void UIMgr::ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions options) {
+    // What an answer would show over a level, or between two scenes, shows at home. Its preloads may be gone by then:
+    // it loads what it needs as it opens.
+    if (AnswerRoute::KeepsWhatShows()) {
+        options.queue = nullptr;
+        return AnswerRoute::KeepForHome(std::string(uiKey), [key = std::string(uiKey), onOpened, options] {
+            if (const auto windows = UIMgr::Instance()) windows->ShowAlert(key, onOpened, options);
+        });
+    }
     if (!options.uiOrder && GameMgr::isSceneLoading) return;
     options.uiOrder = options.uiOrder.value_or(UsualLayer());
     AlertAllConfig request{std::string(uiKey), std::move(onOpened), std::move(options)};

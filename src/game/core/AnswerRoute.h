@@ -1,0 +1,49 @@
+// The way every answer from outside reaches the game: the two databases' reads, listens and writes (through the
+// handles below), a sale's confirmation and a content download (through Routed). An answer changes what it changes
+// the moment it comes, wherever the player is. What it would show while the player is in a level, or on the way
+// between scenes, waits for the home screen instead, which shows it once its own pop-ups have been walked: a tip
+// or window never comes over the board, and none is lost to a scene's change. A sale's success window is the one
+// that shows in the level, as the shop opens it there; on the way between scenes it waits too.
+//
+//     DocumentDatabase* documents = AnswerRoute::Documents();     // null until the cloud services are made
+//     store->Purchase(product, title, AnswerRoute::Routed(AnswerKind::Sale, Finished(Unowned(...))));
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Enum.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DocumentDatabase;
+class RealtimeDatabase;
+
+ENUM(AnswerKind, Database, Sale, Download);
+
+namespace AnswerRoute {
+
+// The services' databases as the game reaches them: each answer of theirs comes through Deliver. Null where the
+// services have none.
+DocumentDatabase* Documents();
+RealtimeDatabase* Realtime();
+
+// Runs `handler` as an answer of that kind.
+void Deliver(AnswerKind kind, const std::function<void()>& handler);
+// `handler`, delivered as an answer of that kind whenever it is called; it ends with `handler`'s owner.
+template <class... Args>
+Callback<Args...> Routed(AnswerKind kind, Callback<Args...> handler) {
+    return Callback<Args...>::Around(
+        handler, [kind, handler](Args... args) { Deliver(kind, [&] { handler(std::forward<Args>(args)...); }); });
+}
+
+// Whether what is asked to show now comes from an answer that must not show it here; and keeping it for home, where
+// `show` asks for it again. The window manager asks both before it opens anything.
+bool KeepsWhatShows();
+void KeepForHome(std::string what, std::function<void()> show);
+// The home screen has walked its pop-ups: what was kept shows, in the order it came, once.
+void ShowKept();
+// What waits for home, by the windows' keys.
+const std::vector<std::string>& Kept();
+
+}

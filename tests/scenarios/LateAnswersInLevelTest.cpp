@@ -1,0 +1,344 @@
+// Answers from outside that arrive while the player is inside a level: the databases' answers to what home asked
+// last (a team joined on the way to the start button) and to what the level asks itself (the cup's rows, the saves,
+// the ladder, the team's index), answered or failed, and a pack's sale confirmed. Each comes while the player plays,
+// with a booster picked, with the settings open, on the won window, on the retry window after a loss, or on the way
+// home. None shows anything over the level but the sale's success window; the level's moves, board and input are as
+// they were; what the answer brings is kept at once, through a kill; and what it had to show comes at home, once.
+#include "lab/ContentCheck.h"
+#include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
+#include "lab/LevelPlay.h"
+#include "lab/Popups.h"
+#include "lab/Script.h"
+#include "lab/Workers.h"
+#include "lab/teams/TeamWorld.h"
+
+#include "engine/core/Enum.h"
+#include "engine/storage/Files.h"
+#include "game/core/AnswerRoute.h"
+#include "game/core/GameMgr.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/LevelBoosterButton.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/online/FirebaseDbMgr.h"
+#include "game/player/IapData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
+#include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/UIMgr.h"
+#include "services/Services.h"
+#include "services/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+namespace {
+
+// Where the player is when the answers come.
+ENUM(Moment, Playing, Booster, Settings, Won, Lost, GoingHome);
+// What comes: the databases' answers, the same failing (as when the network has gone), or a pack's sale.
+ENUM(Arrival, Answered, Failed, Sold);
+
+constexpr int kLevel = 30;
+constexpr int kOwls = 11;
+constexpr const char* kPack = "Coin_2";
+constexpr int kPackCoins = 2800;
+
+// The store's confirm sheet, which answers when the test says: the sale's confirmation arrives then.
+class HeldSheet final : public StorePresenter {
+public:
+    void ConfirmPurchase(const StoreProduct&, const std::string&, Reply<Status> confirmed) override {
+        waiting = std::move(confirmed);
+    }
+    bool IsWaiting() const { return waiting.has_value(); }
+    void Confirm() { std::exchange(waiting, std::nullopt)->Send(Status()); }
+
+private:
+    std::optional<Reply<Status>> waiting;
+};
+
+// Every window now open, by name.
+std::multiset<std::string> OpenWindows() {
+    std::multiset<std::string> names;
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList())
+        if (window) names.insert(window->node->Name());
+    return names;
+}
+
+bool BoardAtRest() {
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    return board && board->isPlayable() && board->IsCalm();
+}
+
+int PacksBought() { return PlayerData::GetIapData().GetIapPurchaseCount(kPack); }
+
+class LateAnswersInLevel : public testing::TestWithParam<std::tuple<Arrival, Moment>> {
+protected:
+    const Arrival arrival = std::get<0>(GetParam());
+    const Moment moment = std::get<1>(GetParam());
+
+    // A player of level 30 with no team, the cup open, and the owls to join. Home asks to join them, or sells a pack,
+    // as the player heads for the start button; its answer waits.
+    void HeadForTheLevel(Driver& driver) {
+        TeamWorld::LaunchAt(driver, kLevel, 0);
+        TeamWorld::SeedWorld(driver);
+        Script::Run(driver, "event open LevelCup; dismiss 60");
+        if (arrival == Arrival::Sold) {
+            sheet = std::make_shared<HeldSheet>();
+            Services::Get().presenters.store = sheet;
+            IapMgr::PurchaseProduct(IapMgr::GetProductByName(kPack));
+            driver.WaitUntil("the confirm sheet", [&] { return sheet->IsWaiting(); });
+        } else {
+            std::optional<TeamData> owls;
+            FirebaseDbMgr::GetTeamInfo(kOwls, Unowned([&owls](const TeamData* team) {
+                                           if (team) owls = *team;
+                                       }));
+            driver.WaitUntil("the owls' team", [&] { return owls.has_value(); });
+            held.emplace("", std::vector<DatabaseCall>{});
+            FirebaseDbMgr::RequestJoinTeam(&*owls, Unowned([answered = joinAnswered](bool) { *answered = true; }));
+        }
+        Script::Run(driver, "tap startBtn; window GameStartAlert; play");
+        driver.WaitUntil("the board at rest", BoardAtRest);
+    }
+
+    // Brings the player to the moment.
+    void Reach(Driver& driver) {
+        switch (moment) {
+        case Moment::Playing: break;
+        case Moment::Booster:
+            for (const Ref<LevelBoosterButton>& button : LevelSceneUI::Instance()->BoosterButtons())
+                if (button->IsUnlock()) {
+                    driver.Tap(button->node);
+                    break;
+                }
+            driver.WaitForWindow("ItemUseAlert");
+            break;
+        case Moment::Settings:
+            driver.Tap("Gear");
+            driver.WaitUntil("the settings", [] { return LevelSceneUI::Instance()->IsSettingOpen(); });
+            driver.Wait(1);
+            break;
+        case Moment::Won:
+            Script::Run(driver, "win-board");
+            driver.WaitForWindow("LevelSucessAlert", 60);
+            driver.Wait(2);
+            break;
+        case Moment::Lost: Script::Run(driver, "lose-board"); break;
+        case Moment::GoingHome:
+            Script::Run(driver, "win-board; leave-won");
+            driver.WaitUntil("the way home", [] { return GameMgr::isSceneLoading; });
+            break;
+        }
+    }
+
+    void Deliver(Driver& driver) {
+        if (arrival == Arrival::Sold) return sheet->Confirm();
+        ASSERT_GT(held->Caught(), 0) << "the level and the join asked nothing";
+        arrival == Arrival::Failed ? held->Fail() : held->Release();
+    }
+
+    // Frame by frame, the windows that come.
+    std::multiset<std::string> WindowsComing(Driver& driver, float seconds) {
+        std::multiset<std::string> came;
+        std::multiset<std::string> open = OpenWindows();
+        for (int frame = 0; frame < int(seconds * 60); ++frame) {
+            driver.Step();
+            const std::multiset<std::string> now = OpenWindows();
+            for (const std::string& name : now)
+                if (now.count(name) > open.count(name)) came.insert(name);
+            open = now;
+        }
+        return came;
+    }
+
+    // Leaves the moment as a player does and plays the level to its end, then walks through home's pop-ups, counting
+    // the windows that come (a window each time it opens).
+    void PlayOnAndGoHome(Driver& driver) {
+        if (driver.Window("PayResultAlert")) driver.Tap("PayResultAlert/Button");
+        switch (moment) {
+        case Moment::Booster:
+            driver.PressBack();
+            driver.WaitForWindowToClose("ItemUseAlert");
+            break;
+        case Moment::Settings:
+            driver.Tap("Gear");
+            driver.WaitUntil("the settings closed", [] { return !LevelSceneUI::Instance()->IsSettingOpen(); });
+            break;
+        case Moment::Lost: Script::Run(driver, "play"); break;
+        default: break;
+        }
+        if (moment != Moment::Won && moment != Moment::GoingHome) Script::Run(driver, "win-board");
+        if (moment != Moment::GoingHome) Script::Run(driver, "leave-won");
+        driver.WaitForScene("MainScene", 60);
+        std::map<std::string, size_t> tries;
+        WalkThePopups(driver, 150, [&](const std::string& top) {
+            if (const Ref<BaseAlert> window = driver.Window(top);
+                window && std::ranges::find(seen, window.Id()) == seen.end()) {
+                seen.push_back(window.Id());
+                ++shownAtHome[top];
+            }
+            PassBy(driver, top, tries[top]++);
+            return false;
+        });
+    }
+
+    std::optional<HeldAnswers> held;
+    std::shared_ptr<HeldSheet> sheet;
+    const std::shared_ptr<bool> joinAnswered = std::make_shared<bool>(false);
+    std::vector<ObjectId> seen;
+    std::map<std::string, int> shownAtHome;
+};
+
+}
+
+TEST_P(LateAnswersInLevel, NothingShowsOverTheLevelAndWhatWaitsShowsAtHomeOnce) {
+    Driver driver;
+    ASSERT_NO_FATAL_FAILURE(HeadForTheLevel(driver));
+    ASSERT_NO_FATAL_FAILURE(Reach(driver));
+    const int moves = LevelSceneMgr::getRemainStep_IncludeExtra();
+    const std::string board = LevelPlay::BoardText();
+    const std::multiset<std::string> before = OpenWindows();
+    const int coins = PlayerData::GoldCoin();
+    ASSERT_NO_FATAL_FAILURE(Deliver(driver));
+    const std::multiset<std::string> came = WindowsComing(driver, 3);
+
+    if (moment != Moment::GoingHome) {
+        // The sale's success window opens where the player is, as the shop opens it; nothing else does.
+        std::multiset<std::string> expected;
+        if (arrival == Arrival::Sold) expected.insert("PayResultAlert");
+        EXPECT_EQ(came, expected) << "over the level, at " << EnumName(moment);
+        std::multiset<std::string> left = OpenWindows();
+        if (arrival == Arrival::Sold) left.erase("PayResultAlert");
+        EXPECT_EQ(left, before) << "the windows the player had";
+        EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), moves);
+        EXPECT_EQ(LevelPlay::BoardText(), board);
+        if (moment == Moment::Settings) EXPECT_TRUE(LevelSceneUI::Instance()->IsSettingOpen());
+    }
+    // What the answer brings is there at once.
+    if (arrival == Arrival::Sold) {
+        EXPECT_EQ(PlayerData::GoldCoin() - coins, kPackCoins);
+        EXPECT_EQ(PacksBought(), 1);
+    }
+    if (arrival == Arrival::Answered) EXPECT_EQ(PlayerData::GetTeamData().TeamId, kOwls) << "the owls took the player";
+    if (arrival == Arrival::Failed) held->Release();
+
+    ASSERT_NO_FATAL_FAILURE(PlayOnAndGoHome(driver));
+    EXPECT_TRUE(AnswerRoute::Kept().empty()) << "still kept for home";
+    // What the answers had to show: the sale's success where the level did not show it, the failed join's tip.
+    const bool soldInTheLevel = arrival == Arrival::Sold && moment != Moment::GoingHome;
+    EXPECT_EQ(shownAtHome["PayResultAlert"], arrival == Arrival::Sold && !soldInTheLevel ? 1 : 0);
+    EXPECT_EQ(shownAtHome["TipView"], arrival == Arrival::Failed ? 1 : 0) << "the join's failure, told once";
+    if (arrival == Arrival::Sold) EXPECT_EQ(PacksBought(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateAnswersInLevel,
+                         testing::Combine(testing::ValuesIn(EnumValues<Arrival>()),
+                                          testing::ValuesIn(EnumValues<Moment>())),
+                         [](const testing::TestParamInfo<LateAnswersInLevel::ParamType>& info) {
+                             return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param));
+                         });
+
+namespace {
+
+class LateAnswersInLevelKilled : public LateAnswersInLevel {
+protected:
+    // The player reaches the moment in a game of that folder, the answer arrives there or not, and the game is killed
+    // on the frame after.
+    void KilledAtTheMoment(const std::string& folder, bool answered) {
+        const int ended = InAnotherProcess([&] {
+            alarm(120);
+            Driver driver({.dataFolder = folder});
+            HeadForTheLevel(driver);
+            Reach(driver);
+            if (answered) {
+                Deliver(driver);
+                driver.WaitUntil("the answer",
+                                 [&] { return arrival == Arrival::Sold ? !IapMgr::IsPurchasing() : *joinAnswered; });
+            }
+            // The frame after it.
+            driver.Step();
+            raise(SIGKILL);
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+    }
+};
+
+}
+
+// A kill on the frame after the answer keeps what it brought, once: the pack's coins with the record of its sale, the
+// team that took the player. Against the same game killed at the same moment without the answer, whose next launch
+// pays what the level had left to pay.
+TEST_P(LateAnswersInLevelKilled, WhatTheAnswerBroughtIsKept) {
+    const std::string without = Files::CreateTemporaryFolder(), with = Files::CreateTemporaryFolder();
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheMoment(without, false));
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheMoment(with, true));
+    const std::string coinsFile = without + "/coins.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = without});
+                  driver.Launch();
+                  std::ofstream(coinsFile) << PlayerData::GoldCoin();
+              }),
+              0);
+    int coinsWithout = -1;
+    std::ifstream(coinsFile) >> coinsWithout;
+    ASSERT_GT(coinsWithout, 0);
+
+    Driver driver({.dataFolder = with});
+    driver.Launch();
+    if (arrival == Arrival::Sold) {
+        EXPECT_EQ(PacksBought(), 1);
+        EXPECT_EQ(PlayerData::GoldCoin(), coinsWithout + kPackCoins);
+    } else {
+        EXPECT_EQ(PlayerData::GetTeamData().TeamId, kOwls);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateAnswersInLevelKilled,
+                         testing::Combine(testing::Values(Arrival::Answered, Arrival::Sold),
+                                          testing::Values(Moment::Playing, Moment::Won, Moment::GoingHome)),
+                         [](const testing::TestParamInfo<LateAnswersInLevelKilled::ParamType>& info) {
+                             return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param));
+                         });
+
+// The route's rules hold for every answer only if every answer takes it: the game reaches the databases through its
+// handles alone, and each sale's answer and each download's goes through it.
+TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
+    const std::optional<std::vector<std::filesystem::path>> sources = ContentCheck::GameSources();
+    ASSERT_TRUE(sources);
+    const std::regex databases(R"((Services::(Get|IfMade)\(\)|\bservices)\s*(\.|->)\s*(job)?(documents|realtime)\b)",
+                               std::regex::icase);
+    const std::regex sale(R"(->\s*Purchase\s*\()");
+    const std::regex download(R"(\bdownloadCallback\s*=(?!=)\s*)");
+    std::vector<std::string> around;
+    for (const std::filesystem::path& path : *sources) {
+        if (path.filename() == "AnswerRoute.cpp") continue;
+        const std::string code =
+            ContentCheck::WithoutComments(Files::Read(path.string()).value_or(""), ContentCheck::TextsKept::Nothing);
+        const std::string name = path.filename().string();
+        if (std::regex_search(code, databases)) around.push_back(name + ": a database reached around the route");
+        for (auto call = std::sregex_iterator(code.begin(), code.end(), sale); call != std::sregex_iterator(); ++call) {
+            const std::string statement = code.substr(
+                size_t(call->position()), code.find(';', size_t(call->position())) - size_t(call->position()));
+            if (statement.find("AnswerRoute::Routed(AnswerKind::Sale") == std::string::npos)
+                around.push_back(name + ": a sale answered around the route");
+        }
+        for (auto set = std::sregex_iterator(code.begin(), code.end(), download); set != std::sregex_iterator(); ++set)
+            if (!code.substr(size_t(set->position() + set->length()))
+                     .starts_with("AnswerRoute::Routed(AnswerKind::Download"))
+                around.push_back(name + ": a download answered around the route");
+    }
+    EXPECT_EQ(around, std::vector<std::string>{});
+}
