@@ -91,6 +91,14 @@ void HGGuideLayerAlert::ShowStepTwo() {
     });
 }
 
+std::optional<TutorialTip> HGGuideLayerAlert::TipOnShow() const {
+    if (!guideBtn || !contentBox->ActiveInHierarchy()) return std::nullopt;
+    TutorialTip tip{.bubble = contentBox, .taught = {TipLayout::OnScreen(*guideBtn)}, .readable = {guideBtn}};
+    for (const Ref<Node>& pointer : {arrow, guideFingerSke})
+        if (pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
+    return tip;
+}
+
 void HGGuideLayerAlert::PulseContent() {
     contentBox->SetLocalScale(kPulseFrom);
     Tween::Sequence()

@@ -4,12 +4,13 @@
 
 #include "game/story/HelpGameData.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/TutorialTip.h"
 
 class Animator;
 class ButtonEx;
 class TextLabelEx;
 
-class HGGuideLayerAlert final : public BaseAlert {
+class HGGuideLayerAlert final : public BaseAlert, public ShowsTutorialTip {
 public:
     static constexpr std::string_view kKey = "Prefabs/UI/HelpScene/UI/HGGuideLayerAlert";
 
@@ -20,6 +21,7 @@ public:
     void CloseBtnCallback1();
 
     float openBlackMaskAlphaTime() const override { return 0.2f; }
+    std::optional<TutorialTip> TipOnShow() const override;
 
     Ref<Node> contentBox;
     Ref<TextLabelEx> contentText;

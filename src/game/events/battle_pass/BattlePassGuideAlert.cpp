@@ -176,12 +176,24 @@ void BattlePassGuideAlert::Point(const Ref<Node>& arrow, std::string_view textId
         if (other != arrow) other->SetActive(false);
     ShowArrow(arrow);
     tipContent->SetTextId(std::string(textId));
+    pointedAt = target;
+    pointer = arrow;
     const Vec3 p = target ? guideRoot->InverseTransformPoint(target->Position()) : Vec3(0);
-    // The offsets are the pass window's lengths: where that window is drawn smaller, so are they.
+    // The offsets are the pass window's lengths: where that window is drawn smaller, so are they, and so is the arrow,
+    // which reaches from the row's middle to the edge of the reward it names.
     const float layer = guideRoot->WorldScale().x;
     const float k = target && layer > 0 ? target->WorldScale().x / layer : 1;
     tipBg->SetLocalPosition({0, p.y + bubbleOffset.y * k, 0});
     arrow->SetLocalPosition({p.x + arrowOffset.x * k, p.y + arrowOffset.y * k, 0});
+    arrow->SetLocalScale(Vec3(k));
+    if (const std::optional<TutorialTip> tip = TipOnShow()) TipLayout::KeepClear(*tip, bubbleOffset.y > 0);
+}
+
+std::optional<TutorialTip> BattlePassGuideAlert::TipOnShow() const {
+    if (!guideRoot->ActiveInHierarchy() || !tipBg->ActiveInHierarchy() || !pointedAt) return std::nullopt;
+    TutorialTip tip{.bubble = tipBg, .taught = {TipLayout::OnScreen(*pointedAt)}, .readable = {pointedAt}};
+    if (pointer && pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
+    return tip;
 }
 
 void BattlePassGuideAlert::ShowFirstGuide(Ref<BattlePassAlert> alert, Ref<Node> target1, Ref<Node> target2,

@@ -10,6 +10,7 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/TutorialTip.h"
 
 #include <map>
 #include <optional>
@@ -241,7 +242,7 @@ private:
 };
 
 // The pass's help page, and the layer that walks a new season's player through its four steps.
-class BattlePassGuideAlert final : public BaseAlert {
+class BattlePassGuideAlert final : public BaseAlert, public ShowsTutorialTip {
 public:
     Ref<Node> normalRoot, guideRoot, laytouGroup;
     Ref<ButtonEx> closeBtn;
@@ -270,6 +271,7 @@ public:
     // The help page's waits before each of its items pops in.
     static std::vector<float> ItemWaits(int count);
     static float SpacingFor(int designHeight);
+    std::optional<TutorialTip> TipOnShow() const override;
 
 protected:
     void OnStart() override;
@@ -283,6 +285,7 @@ private:
     void Point(const Ref<Node>& arrow, std::string_view textId, const Ref<Node>& target, Vec3 bubbleOffset,
                Vec3 arrowOffset);
     std::map<const Node*, std::pair<Vec3, Vec3>> liftedFrom; // place and scale in its own parent
+    Ref<Node> pointedAt, pointer;                            // the step's lifted part and its arrow
     COMPONENT(BattlePassGuideAlert, BaseAlert);
 };
 

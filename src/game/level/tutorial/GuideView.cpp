@@ -53,7 +53,6 @@ constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
 // The room left between the skip button and a tip that it steps away from, as a share of the button's height.
 constexpr float kSkipGapShare = 0.15f;
-constexpr float kTipGapShare = 0.08f;    // of the tip's height, between it and what it teaches
 constexpr float kHandPulseShare = 0.06f; // of the hand's height, for the tap's pulse
 constexpr float kHandWristShare = 0.3f;  // of the hand's height, that may reach past the screen's foot
 constexpr int kSpeedGuideReported = 0x10000;
@@ -573,70 +572,79 @@ bool GuideView::HandCoversTargetWords() const {
     return std::ranges::any_of(TargetWordRects(), [&](const Rect& words) { return drawn->Overlaps(words); });
 }
 
-// A hand that points at a control leaves its words and counts readable: its fingertip steps down to just under the
-// lowest of them, or else just past them to the right or to the left, whichever keeps the finger on the control (or
-// touching its lower edge) and the hand on the screen but for its wrist.
-void GuideView::KeepHandClear() {
-    const std::optional<Rect> drawn = HandRect();
-    if (!drawn || !HandCoversTargetWords()) return;
-    const std::vector<Rect> words = TargetWordRects();
-    // A little more, for the tap's pulse.
-    const float margin = drawn->height * kHandPulseShare;
-    float down = 0, right = 0, left = 0;
-    for (const Rect& place : words) {
-        if (!drawn->Overlaps(place)) continue;
-        down = std::max(down, drawn->Max().y - place.y + margin);
-        right = std::max(right, place.Max().x - drawn->x + margin);
-        left = std::max(left, drawn->Max().x - place.x + margin);
-    }
-    // The fingertip is where the hand was placed.
+// A hand that points at a control leaves its words and counts readable and stands on the screen, but for its wrist
+// below the foot: where it was placed, or with its fingertip stepped down to just under the lowest of them, or else
+// just past them to the right or to the left, whichever keeps the finger on the control (or touching its lower edge),
+// each also brought in from the screen's edges. Where none does, a tapping hand reaches in from the other side, drawn
+// the other way round.
+void GuideView::KeepHandClear(bool mayTurn) {
     const Rect screen = node->WorldRect(), reach = target->WorldRect();
+    const std::vector<Rect> words = TargetWordRects();
+    // The fingertip is where the hand was placed.
     const Vec2 tip(hand->Position());
-    const auto fits = [&](Vec2 by) {
-        const Rect moved{drawn->x + by.x, drawn->y + by.y, drawn->width, drawn->height};
-        const Vec2 to = tip + by;
-        return moved.x >= screen.x && moved.y >= screen.y - drawn->height * kHandWristShare &&
-               moved.Max().x <= screen.Max().x && moved.Overlaps(reach) && to.x >= reach.x && to.x <= reach.Max().x &&
-               to.y <= reach.Max().y;
-    };
-    for (const Vec2 by : {Vec2(0, -down), Vec2(right, 0), Vec2(-left, 0)}) {
-        if (!fits(by)) continue;
-        hand->SetPosition(hand->Position() + Vec3(by, 0));
-        return;
+    for (const float side : {1.0f, -1.0f}) {
+        if (side < 0 && !mayTurn) break;
+        hand->SetLocalScale(Vec3(side, 1, 1));
+        const std::optional<Rect> drawn = HandRect();
+        if (!drawn) return;
+        const auto clearAt = [&](Vec2 by) {
+            const Rect moved{drawn->x + by.x, drawn->y + by.y, drawn->width, drawn->height};
+            const Vec2 to = tip + by;
+            return moved.x >= screen.x && moved.y >= screen.y - drawn->height * kHandWristShare &&
+                   moved.Max().x <= screen.Max().x && moved.Max().y <= screen.Max().y && moved.Overlaps(reach) &&
+                   to.x >= reach.x && to.x <= reach.Max().x && to.y <= reach.Max().y &&
+                   std::ranges::none_of(words, [&](const Rect& place) { return moved.Overlaps(place); });
+        };
+        // A little more, for the tap's pulse.
+        const float margin = drawn->height * kHandPulseShare;
+        float down = 0, right = 0, left = 0;
+        for (const Rect& place : words) {
+            if (!drawn->Overlaps(place)) continue;
+            down = std::max(down, drawn->Max().y - place.y + margin);
+            right = std::max(right, place.Max().x - drawn->x + margin);
+            left = std::max(left, drawn->Max().x - place.x + margin);
+        }
+        // Each way, also brought in from the screen's edges as far as they cut it.
+        const auto onScreen = [&](Vec2 by) {
+            const Rect moved{drawn->x + by.x, drawn->y + by.y, drawn->width, drawn->height};
+            const float foot = screen.y - drawn->height * kHandWristShare;
+            return by + Vec2(std::max(0.0f, screen.x - moved.x) + std::min(0.0f, screen.Max().x - moved.Max().x),
+                             std::max(0.0f, foot - moved.y) + std::min(0.0f, screen.Max().y - moved.Max().y));
+        };
+        for (const Vec2 way : {Vec2(0), Vec2(0, -down), Vec2(right, 0), Vec2(-left, 0)}) {
+            for (const Vec2 by : {way, onScreen(way)}) {
+                if (!clearAt(by)) continue;
+                hand->SetPosition(hand->Position() + Vec3(by, 0));
+                return;
+            }
+        }
     }
+    // Nothing serves: as it was placed.
+    hand->SetLocalScale(Vec3(1));
 }
 
 // A tip reads beside what it teaches, never over it, and whole on the screen; in a lesson on one special, it leaves
-// the board's other specials in sight too. The step's own place stands wherever it does all that; elsewhere, as on a
-// screen of another shape than the one the step was laid out on, the bubble steps just past what it teaches, on the
-// side that its place names (above for a rise), or on the other side, whichever first covers nothing it should not.
+// the board's other specials in sight too. The step's own place (above what it teaches for a rise) stands wherever it
+// does all that; elsewhere the bubble steps aside as every tutorial's does.
 void GuideView::KeepTipClear() {
-    if (!tipBg->ActiveSelf()) return;
-    const Rect screen = node->WorldRect();
-    const auto onScreen = [&](const Rect& tip) { return tip.y >= screen.y && tip.Max().y <= screen.Max().y; };
-    if (onScreen(tipBg->WorldRect()) && !TipCoversTarget()) return;
-    const Rect tip = tipBg->WorldRect();
-    const std::optional<Rect> taught = TaughtRect();
-    const std::vector<Rect> others = OtherSpecialRects();
-    float shift = 0;
-    if (taught) {
-        const float gap = tip.height * kTipGapShare;
-        const float below = taught->y - gap - tip.Max().y; // brings its top under what it teaches
-        const float above = taught->Max().y + gap - tip.y; // brings its foot over it
-        const bool risesAbove = currStepGuideVo && currStepGuideVo->TipY > 0;
-        const auto fits = [&](float by) {
-            const Rect moved{tip.x, tip.y + by, tip.width, tip.height};
-            return onScreen(moved) &&
-                   std::ranges::none_of(others, [&](const Rect& other) { return moved.Overlaps(other); });
-        };
-        const auto inScreen = [&](float by) { return onScreen(Rect{tip.x, tip.y + by, tip.width, tip.height}); };
-        const float first = risesAbove ? above : below, second = risesAbove ? below : above;
-        shift = fits(first) ? first : fits(second) ? second : inScreen(first) ? first : second;
-    }
-    // Kept inside the screen, whatever else: a tip that cannot be read teaches nothing.
-    const float low = screen.y - (tip.y + shift), high = screen.Max().y - (tip.Max().y + shift);
-    shift += std::max(low, 0.0f) + std::min(high, 0.0f);
-    tipBg->SetPosition(tipBg->Position() + Vec3(0, shift, 0));
+    if (!tipBg->ActiveSelf() || !currStepGuideVo) return;
+    if (const std::optional<TutorialTip> tip = TipOnShow()) TipLayout::KeepClear(*tip, currStepGuideVo->TipY > 0);
+}
+std::optional<TutorialTip> GuideView::TipOnShow() const {
+    if (!showReady || !currStepGuideVo || !node->ActiveInHierarchy()) return std::nullopt;
+    TutorialTip tip;
+    if (tipBg->ActiveInHierarchy()) tip.bubble = tipBg;
+    if (hand->ActiveInHierarchy()) tip.pointers.push_back(hand);
+    for (const Ref<Node>& each : arrow)
+        if (each->ActiveInHierarchy()) tip.pointers.push_back(each);
+    if (!tip.bubble && tip.pointers.empty()) return std::nullopt;
+    const auto type = GuideTargetType(currStepGuideVo->TargetType);
+    const bool onBoard = type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area;
+    if (const std::optional<Rect> taught = TaughtRect())
+        tip.taught.push_back(onBoard ? TipLayout::OnScreen(*gridRoot, *taught) : TipLayout::OnScreen(*target));
+    for (const Rect& other : OtherSpecialRects()) tip.taught.push_back(TipLayout::OnScreen(*gridRoot, other));
+    if (!onBoard && target && target->ActiveInHierarchy()) tip.readable.push_back(target);
+    return tip;
 }
 
 // The lower edge of the board's lowest row of pieces, in the world, while a level's board is on show.
@@ -783,30 +791,35 @@ void GuideView::ShowTip(bool hideArrow) {
     } else {
         tipBg->SetActive(false);
     }
+    // The pointer first: the bubble keeps clear of it too.
+    const auto showPointer = [&] {
+        if (hideArrow || row.ArrowType == 0) return;
+        const Vec2 offset(row.ArrowX, row.ArrowY);
+        if (row.ArrowType == 1) {
+            const size_t which = size_t(std::max(1, row.ArrowDirect) - 1);
+            if (which >= arrow.size()) return;
+            const Ref<Node> shown = arrow.at(which);
+            placeOnTarget(shown, offset);
+            if (onBoard || onTarget) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
+            shown->SetActive(true);
+            if (const Ref<CanvasGroup> group = shown->GetComponent<CanvasGroup>()) {
+                group->SetAlpha(0);
+                Tween::Fade(group, 1, kFadeIn);
+            }
+            return;
+        }
+        hand->SetLocalScale(Vec3(1));
+        placeOnTarget(hand, offset);
+        if (onBoard) hand->SetLocalPosition(hand->LocalPosition() + Vec3(offset, 0));
+        hand->SetActive(true);
+        if (!onBoard) KeepHandClear(row.ArrowType != 2);
+        std::string_view clip = "point";
+        if (row.ArrowType == 2) clip = row.ArrowDirect < 3 ? "move_down" : "move_left";
+        handleSkeletonGraphic->Play(clip, true, 0);
+    };
+    showPointer();
     KeepTipClear();
     KeepSkipClear();
-    if (hideArrow || row.ArrowType == 0) return;
-    const Vec2 offset(row.ArrowX, row.ArrowY);
-    if (row.ArrowType == 1) {
-        const size_t which = size_t(std::max(1, row.ArrowDirect) - 1);
-        if (which >= arrow.size()) return;
-        const Ref<Node> shown = arrow.at(which);
-        placeOnTarget(shown, offset);
-        if (onBoard || onTarget) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
-        shown->SetActive(true);
-        if (const Ref<CanvasGroup> group = shown->GetComponent<CanvasGroup>()) {
-            group->SetAlpha(0);
-            Tween::Fade(group, 1, kFadeIn);
-        }
-        return;
-    }
-    placeOnTarget(hand, offset);
-    if (onBoard) hand->SetLocalPosition(hand->LocalPosition() + Vec3(offset, 0));
-    hand->SetActive(true);
-    if (!onBoard) KeepHandClear();
-    std::string_view clip = "point";
-    if (row.ArrowType == 2) clip = row.ArrowDirect < 3 ? "move_down" : "move_left";
-    handleSkeletonGraphic->Play(clip, true, 0);
 }
 
 void GuideView::ShowAvatar() {

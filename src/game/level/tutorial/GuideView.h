@@ -6,6 +6,7 @@
 #include "engine/scene/Routine.h"
 #include "game/config/StoryTables.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/TutorialTip.h"
 
 #include <optional>
 #include <vector>
@@ -59,7 +60,7 @@ Plan Make(std::string_view target, bool areas);
 
 }
 
-class GuideView final : public BaseAlert {
+class GuideView final : public BaseAlert, public ShowsTutorialTip {
 public:
     static inline Ref<GuideView> usingGuide;
     static constexpr std::string_view ShellPath = "Assets/Res/Prefabs/UI/CommonUI/Guide/GuideView";
@@ -90,6 +91,7 @@ public:
     bool HandCoversTargetWords() const;
     // In a lesson on one special, where the board's other specials stand.
     std::vector<Rect> OtherSpecialRects() const;
+    std::optional<TutorialTip> TipOnShow() const override;
 
     // Set in the template.
     Ref<Image> guideBlackBg;
@@ -132,7 +134,7 @@ private:
     void ShowTip(bool hideArrow);
     void KeepSkipClear();
     void KeepTipClear();
-    void KeepHandClear();
+    void KeepHandClear(bool mayTurn);
     std::vector<Rect> TargetWordRects() const;
     std::optional<Rect> HandRect() const;
     std::optional<float> BoardBottom() const;

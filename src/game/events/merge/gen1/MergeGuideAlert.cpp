@@ -139,6 +139,24 @@ void MergeGuideAlert::PutBack() {
     guideObj = nullptr;
 }
 
+std::optional<TutorialTip> MergeGuideAlert::TipOnShow() const {
+    if (IsClosed() || !node->ActiveInHierarchy()) return std::nullopt;
+    TutorialTip tip;
+    if (tipBg->ActiveInHierarchy()) tip.bubble = tipBg;
+    for (const Ref<Node>& pointer : {hand, upArrow, downArrow, leftArrow, rightArrow})
+        if (pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
+    for (const Ref<Node>& layer : {guideRoot, gridRoot}) {
+        for (const Ref<Node>& lifted : layer->Children()) {
+            if (!lifted->ActiveInHierarchy()) continue;
+            tip.taught.push_back(TipLayout::OnScreen(*lifted));
+            tip.readable.push_back(lifted);
+        }
+    }
+    if (grid->ActiveInHierarchy()) tip.taught.push_back(TipLayout::OnScreen(*grid));
+    if ((!tip.bubble && tip.pointers.empty()) || tip.taught.empty()) return std::nullopt;
+    return tip;
+}
+
 // --- The first opening. ---
 
 void MergeGuideAlert::ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1, Ref<Node> target2, Ref<Node> target3,

@@ -6,12 +6,13 @@
 
 #include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
+#include "game/ui/windows/TutorialTip.h"
 
 class MergeBoxBoard;
 class Skeleton;
 class TextLabelEx;
 
-class MergeGuideAlert : public BaseAlert {
+class MergeGuideAlert : public BaseAlert, public ShowsTutorialTip {
 public:
     // --- Linked in the template. ---
     Ref<Node> guideBlackBg; // the dark overlay
@@ -55,6 +56,8 @@ public:
     // A tip stays on the screen: over a target near the top it goes below it, and a down arrow turns up; under one
     // near the bottom it goes above it.
     void KeepTipOnScreen();
+    // What a step teaches is what it lifts above the dark, and the frame it draws round cells.
+    std::optional<TutorialTip> TipOnShow() const override;
     virtual void OnBgClick();
     virtual void PassGuide();
     void OnCloseBtn() override;

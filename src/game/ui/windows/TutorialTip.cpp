@@ -1,0 +1,180 @@
+#include "game/ui/windows/TutorialTip.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Groups.h"
+#include "engine/render/Image.h"
+#include "engine/render/Masks.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace TipLayout {
+namespace {
+
+// Between a bubble that steps aside and what it steps away from, as a share of the bubble's height.
+constexpr float kGapShare = 0.08f;
+
+Rect Span(const Rect& a, const Rect& b) {
+    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+}
+
+bool FadedOut(Ref<Node> at) {
+    for (; at; at = at->Parent()) {
+        const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>();
+        if ((group && group->Alpha() <= 0) || at->LocalScale().x == 0) return true;
+    }
+    return false;
+}
+
+// Where a label's lines show, clipped by the rectangle masks above it; nothing when they are masked away.
+std::optional<Rect> LinesOf(const Label& label) {
+    if (!label.IsActiveAndEnabled() || label.Text().empty() || label.Alpha() <= 0 || FadedOut(label.node))
+        return std::nullopt;
+    const ScreenView view = ScreenView::Of(*label.node);
+    std::optional<Rect> lines;
+    for (const PlacedLine& line : label.Layout().lines) {
+        const Vec2 low = view.ToScreen(label.node->TransformPoint(Vec3(line.left, line.bottom, 0)));
+        const Vec2 high = view.ToScreen(label.node->TransformPoint(Vec3(line.right, line.top, 0)));
+        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+        lines = lines ? Span(*lines, box) : box;
+    }
+    if (!lines) return std::nullopt;
+    for (Ref<Node> above = label.node->Parent(); above; above = above->Parent()) {
+        const Ref<RectMask> mask = above->GetComponent<RectMask>();
+        if (mask && mask->Enabled()) {
+            const Rect window = OnScreen(*above);
+            const Vec2 low = glm::max(lines->Min(), window.Min()), high = glm::min(lines->Max(), window.Max());
+            if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+            lines = Rect::FromCorners(low, high);
+        }
+        if (above->GetComponent<Unmasked>()) break;
+    }
+    return lines;
+}
+
+bool Under(const Node& node, const std::vector<Ref<Node>>& roots) {
+    return std::ranges::any_of(
+        roots, [&](const Ref<Node>& root) { return root && (root.Get() == &node || node.IsChildOf(root)); });
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.Max().x >= inner.Max().x && outer.Max().y >= inner.Max().y;
+}
+
+}
+
+Rect OnScreen(const Node& node) { return OnScreen(node, node.WorldRect()); }
+
+Rect OnScreen(const Node& node, const Rect& world) {
+    const ScreenView view = ScreenView::Of(node);
+    const Vec2 a = view.ToScreen(Vec3(world.Min(), 0)), b = view.ToScreen(Vec3(world.Max(), 0));
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+std::vector<Rect> Pictures(const Node& node) {
+    std::vector<Rect> pictures;
+    if (!node.ActiveInHierarchy()) return pictures;
+    for (const Ref<Image>& image : node.GetComponentsInChildren<Image>()) {
+        if (!image->IsActiveAndEnabled() || image->Alpha() <= 0 || FadedOut(image->node)) continue;
+        const Rect place = OnScreen(*image->node);
+        if (place.width > 0 && place.height > 0) pictures.push_back(place);
+    }
+    return pictures;
+}
+
+std::optional<Rect> Drawn(const Node& node) {
+    std::optional<Rect> drawn;
+    for (const Rect& place : Pictures(node)) drawn = drawn ? Span(*drawn, place) : place;
+    return drawn;
+}
+
+std::vector<Rect> TextsUnder(const Node& node) {
+    std::vector<Rect> texts;
+    if (!node.ActiveInHierarchy()) return texts;
+    for (const Ref<Label>& label : node.GetComponentsInChildren<Label>())
+        if (const std::optional<Rect> lines = LinesOf(*label)) texts.push_back(*lines);
+    return texts;
+}
+
+void KeepClear(const TutorialTip& tip, bool above) {
+    if (!tip.bubble) return;
+    Layout::Rebuild(*tip.bubble);
+    const std::optional<Rect> drawn = Drawn(*tip.bubble);
+    if (!drawn) return;
+    const Ref<BaseAlert> window = tip.bubble->GetComponentInParent<BaseAlert>();
+    const Rect screen = ScreenView::Of(*tip.bubble).pixels;
+    // What it must never cover: what the step teaches and the texts it asks to read. Nor may its pointers lie over
+    // its own words.
+    std::vector<Rect> hard = tip.taught;
+    for (const Ref<Node>& holder : tip.readable)
+        if (holder) std::ranges::copy(TextsUnder(*holder), std::back_inserter(hard));
+    std::vector<Rect> pointers;
+    for (const Ref<Node>& pointer : tip.pointers)
+        if (const std::optional<Rect> seen = pointer ? Drawn(*pointer) : std::nullopt) pointers.push_back(*seen);
+    const std::vector<Rect> words = TextsUnder(*tip.bubble);
+    // What it may hide whole but not in part: the other texts on the screen, those of its own window aside.
+    std::vector<Rect> soft;
+    for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
+        // The rows of a list scroll under whatever stands over it.
+        if (Under(*label->node, tip.readable) || Under(*label->node, tip.pointers) ||
+            label->node->IsChildOf(tip.bubble) || (window && label->node->IsChildOf(window->node)) ||
+            label->node->GetComponentInParent<ScrollView>())
+            continue;
+        if (const std::optional<Rect> lines = LinesOf(*label); lines && Overlaps(*lines, screen))
+            soft.push_back(*lines);
+    }
+    std::optional<Rect> taught;
+    for (const Rect& rect : tip.taught) taught = taught ? Span(*taught, rect) : rect;
+
+    // Each picture of it on its own: a head drawn over a corner of the bubble covers only what lies under it.
+    const std::vector<Rect> pictures = Pictures(*tip.bubble);
+    const auto judge = [&](float by) {
+        const Rect moved{drawn->x, drawn->y + by, drawn->width, drawn->height};
+        std::vector<Rect> parts;
+        for (const Rect& p : pictures) parts.push_back(Rect{p.x, p.y + by, p.width, p.height});
+        const auto over = [&](const Rect& r) {
+            return std::ranges::any_of(parts, [&](const Rect& part) { return Overlaps(part, r); });
+        };
+        const bool off = moved.y < screen.y || moved.Max().y > screen.Max().y;
+        const auto covered =
+            std::ranges::count_if(hard, over) + std::ranges::count_if(words, [&](const Rect& w) {
+                const Rect there{w.x, w.y + by, w.width, w.height};
+                return std::ranges::any_of(pointers, [&](const Rect& p) { return Overlaps(there, p); });
+            });
+        const auto cut = std::ranges::count_if(soft, [&](const Rect& r) {
+            return over(r) && std::ranges::none_of(parts, [&](const Rect& part) { return Contains(part, r); });
+        });
+        const bool otherSide = taught && (moved.Center().y > taught->Center().y) != above;
+        return std::tuple(off, covered, cut, otherSide, std::abs(by));
+    };
+    const auto clear = [&](const auto& verdict) {
+        return !std::get<0>(verdict) && std::get<1>(verdict) == 0 && std::get<2>(verdict) == 0;
+    };
+    if (clear(judge(0))) return;
+    // Just past each thing in the way, on either side, and against either edge of the screen.
+    const float gap = drawn->height * kGapShare;
+    std::vector<float> places{0, screen.y + gap - drawn->y, screen.Max().y - gap - drawn->Max().y};
+    for (const std::vector<Rect>* rects : {&hard, &soft, &pointers}) {
+        for (const Rect& r : *rects) {
+            places.push_back(r.y - gap - drawn->Max().y);
+            places.push_back(r.Max().y + gap - drawn->y);
+        }
+    }
+    const float best = *std::ranges::min_element(places, {}, judge);
+    if (best == 0) return;
+    const ScreenView view = ScreenView::Of(*tip.bubble);
+    const Vec3 at = tip.bubble->Position();
+    const Vec3 to = view.ToWorld(view.ToScreen(at) + Vec2(0, best));
+    tip.bubble->SetPosition(Vec3(to.x, to.y, at.z));
+}
+
+}

@@ -1,0 +1,45 @@
+// A tutorial's tip as it stands on the screen, and the one rule by which every tutorial lays its bubble out.
+//
+// A step puts its bubble where its own rule says (an offset from what it teaches); `TipLayout::KeepClear` then leaves
+// it there when, bubble and tail, it lies whole on the screen, clear of what the step teaches and of the texts the
+// player is to read there, and hides no other text in part. Elsewhere, as on a screen of another shape than the one
+// the step was laid out on, it moves the bubble up or down to the nearest place that does, on the side of what it
+// teaches that the step chose where it can. Windows that show such tips say what stands on the screen through
+// `ShowsTutorialTip`, which the lab reads too.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+#include <optional>
+#include <vector>
+
+struct TutorialTip {
+    Ref<Node> bubble;                // its tail is among its pictures
+    std::vector<Ref<Node>> pointers; // the arrow or the hand on show
+    // What the step teaches, in screen pixels: the holes it cuts or the parts it lifts above the dark.
+    std::vector<Rect> taught;
+    // What holds the texts the step asks the player to read: the taught control, with its caption and its count.
+    std::vector<Ref<Node>> readable;
+};
+
+class ShowsTutorialTip {
+public:
+    virtual ~ShowsTutorialTip() = default;
+    // The tip of the step on show, once the step has come up; nothing between steps.
+    virtual std::optional<TutorialTip> TipOnShow() const = 0;
+};
+
+namespace TipLayout {
+
+// In screen pixels: a node's own rectangle, and what its shown pictures cover (a bubble with its tail).
+Rect OnScreen(const Node& node);
+Rect OnScreen(const Node& node, const Rect& world);
+std::optional<Rect> Drawn(const Node& node);
+// Where the shown texts under a node are drawn, in screen pixels, one rectangle a text.
+std::vector<Rect> TextsUnder(const Node& node);
+
+// Moves the bubble as the rule above says. `above` is the side of what it teaches that the step chose for it.
+void KeepClear(const TutorialTip& tip, bool above);
+
+}
