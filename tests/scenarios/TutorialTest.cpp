@@ -1,13 +1,17 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Pointer.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
@@ -23,6 +27,9 @@
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
+#include "lab/gallery/EventWindows.h"
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -480,6 +487,209 @@ TEST_P(TutorialTips, TheLessonOnASpecialLeavesTheOtherSpecialsInSight) {
 
 INSTANTIATE_TEST_SUITE_P(, TutorialTips,
                          testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 90},
+                                         Shape{"Tablet", {1536, 2048}}),
+                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
+
+// Every step of every tutorial in the guide tables, in the game, on each shape of screen: its tip stands clear of what
+// it teaches and of the texts the player is to read, whole on the screen, and hides no other text in part.
+struct GuideStep {
+    int id = 0, step = 0;
+};
+
+// From the tables themselves, read as the runner finds them in the project's folder.
+std::vector<GuideStep> TableSteps() {
+    std::vector<GuideStep> steps;
+    std::error_code error;
+    for (const auto& file : std::filesystem::recursive_directory_iterator("content", error)) {
+        if (file.path().filename() != "Guide.csv" || file.path().parent_path().filename() != "tables") continue;
+        for (const std::string& line : Strings::Split(Files::Read(file.path().string()).value_or(""), '\n')) {
+            const std::vector<std::string> cells = Strings::Split(line, ',');
+            const std::optional<int> id = cells.size() > 1 ? Strings::ParseInt(cells[0]) : std::nullopt;
+            const std::optional<int> step = id ? Strings::ParseInt(cells[1]) : std::nullopt;
+            if (step) steps.push_back({*id, *step});
+        }
+    }
+    std::ranges::sort(steps, {}, [](const GuideStep& s) { return std::pair(s.id, s.step); });
+    return steps;
+}
+
+const GuideVo& RowOf(GuideStep step) {
+    const auto row = std::ranges::find_if(
+        GuideCFG::Rows(), [&](const GuideVo& each) { return each.Id == step.id && each.Step == step.step; });
+    if (row == GuideCFG::Rows().end()) throw std::runtime_error(Format("no row {0} step {1}", step.id, step.step));
+    return *row;
+}
+
+bool StepShows(GuideStep step) {
+    const Ref<GuideView> view = GuideView::usingGuide;
+    return view && view->node->ActiveInHierarchy() && view->showReady && view->CurrentStep() &&
+           view->CurrentStep()->Id == step.id && view->CurrentStep()->Step == step.step;
+}
+
+bool NamesAWindow(const GuideVo& row) { return !row.TriggerUI.empty() && row.TriggerUI != "0"; }
+
+bool IsRescueGuide(int id) {
+    return id == GuideMgr::rescueGuideId2 || id == GuideMgr::rescueGuideId3 || id == GuideMgr::rescueGuideId4;
+}
+
+// Boards for the lessons that the board itself calls for: a special to tap, and two side by side to swap.
+constexpr char kSpecialBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y r * b y r\n"
+                                 " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
+constexpr char kCombineBoard[] = "moves 20\ngoal r 30\nboard\n r g b y r g b\n g b y r g b y\n b y - | b y r\n"
+                                 " y r g b y r g\n r g b y r g b\n g b y r g b y\n";
+
+// The first step of a tutorial, brought up as the game brings it where that is cheap: a level's lessons by entering
+// the level, a window's first look by opening the window from home. The steps that code starts are started through
+// the guide manager, on the screen that their target stands on.
+void BringUpFirstStep(Driver& driver, const GuideVo& row) {
+    const auto type = GuideTargetType(row.TargetType);
+    const auto level = [&] {
+        return std::max(1, Strings::ParseInt(row.TriggerValue.substr(0, row.TriggerValue.find('_'))).value_or(0));
+    };
+    bool startsByItself = true;
+    if (IsRescueGuide(row.Id)) {
+        // The story's first talk, the board against the clock for its countdown, else the first board.
+        Gallery::Open(driver, type == GuideTargetType::None                     ? "rescuestory:1"
+                              : row.Target.find("/_cdObj") != std::string::npos ? "RescueCountdownLevel"
+                                                                                : "RescueSceneLevelPlay");
+        startsByItself = false;
+    } else if (row.TriggerScene == GuideMgr::kSceneLevel) {
+        const bool special = row.Type == GuideMgr::kTypeTapSpecial, combo = row.Type == GuideMgr::kTypeCombineSpecials;
+        const int levelId = row.Trigger == 4 ? Driver::kSampleLevel : special ? 3 : level();
+        driver.SaveReturningPlayer(levelId);
+        // This lesson alone is due.
+        for (const GuideVo& other : GuideCFG::Rows())
+            if (other.Id != row.Id) PlayerData::CompleteConfigGuide(other.Id);
+        PlayerData::RemoveCompleteConfigGuide(row.Id);
+        PlayerData::SetClickSpecialCount(special ? 0 : 1);
+        PlayerData::SetCombineSpecialCount(combo ? 0 : 1);
+        driver.Launch();
+        if (special || combo) {
+            const std::shared_ptr<LevelConfig> board = LevelText::Parse(special ? kSpecialBoard : kCombineBoard);
+            board->levelId = levelId;
+            ConfigMgr::Instance()->ProvideLevel(board);
+        }
+        LevelPlay::Enter(driver, levelId);
+        startsByItself = row.Trigger != 4;
+    } else if (NamesAWindow(row)) {
+        const auto door =
+            std::ranges::find(EventWindows::Doors(), std::string_view(row.TriggerUI), &EventWindows::Door::window);
+        ASSERT_NE(door, EventWindows::Doors().end()) << "no door at home opens " << row.TriggerUI;
+        EventWindows::HomeWithEvent(driver, *door);
+        PlayerData::RemoveCompleteConfigGuide(row.Id);
+        GuideMgr::ResetGuideCfg();
+        GuideMgr::InitGuide();
+        EventWindows::OpenWindow(driver, *door);
+    } else if (row.Target.starts_with("CardAlert/") || row.Target.find("/CardTab") != std::string::npos) {
+        Gallery::Open(driver, "album:30");
+        if (row.Target.starts_with("CardAlert/")) driver.Tap("CardTab/Hit");
+        startsByItself = false;
+    } else {
+        driver.LaunchToHome(std::max(level(), 2));
+        startsByItself = false;
+    }
+    const GuideStep first{row.Id, 1};
+    if (startsByItself) {
+        driver.WaitUntil("the tutorial to start by itself", [&] { return StepShows(first); });
+        return;
+    }
+    // Another tutorial that the screen brought first is ended as a skip ends it.
+    driver.Wait(2);
+    if (const Ref<GuideView> other = GuideView::usingGuide; other && !StepShows(first) && GuideMgr::IsInGuide()) {
+        other->PassGuide();
+        driver.Wait(1);
+    }
+    if (!StepShows(first)) {
+        PlayerData::RemoveCompleteConfigGuide(row.Id);
+        GuideMgr::ShowGuide(row.Id);
+    }
+    driver.WaitUntil("the tutorial's first step", [&] { return StepShows(first); });
+}
+
+class EveryGuideStep : public testing::TestWithParam<std::tuple<GuideStep, Shape>> {
+protected:
+    Driver driver{DriverOptions{.size = std::get<1>(GetParam()).size, .notch = std::get<1>(GetParam()).notch}};
+};
+
+TEST(GuideTables, TheStepsReadFromTheTablesAreTheGameRows) {
+    Driver driver;
+    driver.OpenStage();
+    std::vector<std::pair<int, int>> rows, read;
+    for (const GuideVo& row : GuideCFG::Rows()) rows.emplace_back(row.Id, row.Step);
+    for (const GuideStep& step : TableSteps()) read.emplace_back(step.id, step.step);
+    std::ranges::sort(rows);
+    EXPECT_EQ(read, rows);
+    EXPECT_GT(read.size(), 20u) << "run from the project's folder";
+}
+
+TEST_P(EveryGuideStep, StandsClearOfWhatItTeachesAndOfItsTexts) {
+    const GuideStep wanted = std::get<0>(GetParam());
+    CfgFiles::LoadAll(); // to read the step before the game starts
+    const GuideVo first = RowOf({wanted.id, 1});
+    ASSERT_NO_FATAL_FAILURE(BringUpFirstStep(driver, first));
+    // A later step follows the one before it as the player ends that one: a tap on its button, or on the screen.
+    for (int step = 1; step < wanted.step; ++step) {
+        const Ref<GuideView> view = GuideView::usingGuide;
+        const auto type = GuideTargetType(RowOf({wanted.id, step}).TargetType);
+        const bool button = type == GuideTargetType::Button || type == GuideTargetType::NewUserBTestBtn;
+        driver.Wait(0.5f);
+        driver.Tap(button ? view->Target() : view->bgButton->node);
+        driver.WaitUntil("the next step", [&] { return StepShows({wanted.id, step + 1}); });
+    }
+    driver.Wait(0.8f); // for the bubble's pop and the pointer's fade
+    ASSERT_TRUE(StepShows(wanted));
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryGuideStep,
+                         testing::Combine(testing::ValuesIn(TableSteps()),
+                                          testing::Values(Shape{"Phone", {1080, 1920}},
+                                                          Shape{"TallPhone", {1080, 2400}, 80},
+                                                          Shape{"Tablet", {1536, 2048}})),
+                         [](const testing::TestParamInfo<std::tuple<GuideStep, Shape>>& info) {
+                             const GuideStep step = std::get<0>(info.param);
+                             return Format("Guide{0}Step{1}{2}", step.id, step.step, std::get<1>(info.param).name);
+                         });
+
+// The pass's tutorial on a season's first opening, played by the player's taps: the free reward, the points bar, the
+// help page and the premium reward.
+class PassTutorialTips : public testing::TestWithParam<Shape> {
+protected:
+    Driver driver{DriverOptions{.size = GetParam().size, .notch = GetParam().notch}};
+};
+
+TEST_P(PassTutorialTips, StandClearOfWhatEachStepTeaches) {
+    const auto door =
+        std::ranges::find(EventWindows::AllDoors(), std::string_view("BattlePass"), &EventWindows::Door::kind);
+    ASSERT_NE(door, EventWindows::AllDoors().end());
+    EventWindows::HomeWithEvent(driver, *door);
+    driver.Tap("MainSceneUI/" + std::string(door->button));
+    Ref<BattlePassGuideAlert> guide;
+    // The step whose arrow shows, once its tip has popped.
+    const auto stepWith = [&](const char* what, Ref<Node> BattlePassGuideAlert::* arrow) {
+        driver.WaitUntil(what, [&] {
+            const std::vector<Ref<BattlePassGuideAlert>> shown = Scenes::FindAll<BattlePassGuideAlert>();
+            guide = shown.empty() ? nullptr : shown.front();
+            return guide && guide->TipOnShow() && (guide.Get()->*arrow)->ActiveInHierarchy();
+        });
+        driver.Wait(0.8f);
+        return guide->TipOnShow()->readable.front();
+    };
+    const Ref<Node> freeReward = stepWith("the free reward's step", &BattlePassGuideAlert::leftArrow);
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the free reward";
+    driver.Tap(freeReward);
+    const Ref<Node> bar = stepWith("the points bar's step", &BattlePassGuideAlert::upArrow);
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the points bar";
+    driver.Tap(bar);
+    driver.WaitUntil("the help page",
+                     [&] { return guide->normalRoot->ActiveInHierarchy() && !guide->mask->ActiveSelf(); });
+    driver.Tap(guide->closeBtn->node);
+    stepWith("the premium reward's step", &BattlePassGuideAlert::rightArrow);
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the premium reward";
+}
+
+INSTANTIATE_TEST_SUITE_P(, PassTutorialTips,
+                         testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 80},
                                          Shape{"Tablet", {1536, 2048}}),
                          [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
 

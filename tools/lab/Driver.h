@@ -147,6 +147,11 @@ public:
     std::string Describe() const;
     // Clipped or unreadable texts, bare text ids, and controls off screen.
     std::vector<std::string> LayoutProblems() const;
+    // What is wrong with the tutorial tip on show, of whichever tutorial: a part of it (bubble, tail, arrow or hand)
+    // off the screen (but for a hand's wrist below it), the bubble over what the step teaches or an arrow much over it,
+    // any part over a text the step asks the player to read or the bubble's own words, or the bubble over part of
+    // another text.
+    std::vector<std::string> TipProblems() const;
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
     // into the part of the list that a finger reaches: on the screen, and under nothing of another window or bar.
     std::vector<std::string> ListsOutOfReach();

@@ -2,6 +2,7 @@
 #include "lab/Driver.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -16,10 +17,10 @@
 #include "engine/ui/ScrollView.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
-#include "game/level/tutorial/GuideView.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <climits>
@@ -536,21 +537,101 @@ std::vector<std::string> Driver::LayoutProblems() const {
                                       ShortPath(panel->node), label->Text()));
         }
     }
-    // A tutorial's tip beside what it teaches, never over it, and whole on the screen, once the step is on show.
-    if (const Ref<GuideView> guide = GuideView::usingGuide;
-        guide && guide->node->ActiveInHierarchy() && guide->showReady) {
-        const auto note = [&](const char* problem) {
-            problems.push_back(
-                Format("{0}: {1} \"{2}\"", ShortPath(guide->tipBg), problem, guide->tipContent->TextStr()));
-        };
-        if (guide->TipCoversTarget()) note("tutorial tip over what it teaches");
-        if (guide->TipOffScreen()) note("tutorial tip off screen");
-    }
+    std::ranges::copy(TipProblems(), std::back_inserter(problems));
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
         const Rect place = ScreenRectOf(control);
         if (!mayBeAway && WholeScreen().Overlaps(place) && !WholeScreen().Contains(place.Center())) {
             problems.push_back(Format("{0}: control off screen", ShortPath(control)));
+        }
+    }
+    return problems;
+}
+
+namespace {
+
+// The share of a hand's height that its wrist may reach past the screen's foot.
+constexpr float kHandWristShare = 0.3f;
+
+// The pictures of a part of a tip that are drawn, with where they cover the screen.
+std::vector<std::pair<Ref<Image>, Rect>> DrawnPictures(Ref<Node> part) {
+    std::vector<std::pair<Ref<Image>, Rect>> pictures;
+    for (const Ref<Image>& image : part->GetComponentsInChildren<Image>()) {
+        const Rect place = ScreenRectOf(image->node);
+        if (image->IsActiveAndEnabled() && image->Alpha() > 0 && !IsFadedOut(image->node) && place.width > 0 &&
+            place.height > 0)
+            pictures.emplace_back(image, place);
+    }
+    return pictures;
+}
+
+}
+
+std::vector<std::string> Driver::TipProblems() const {
+    std::vector<std::string> problems;
+    if (!UIMgr::Instance()) return problems;
+    const std::set<const Object*> moving = MovingTargets();
+    const std::vector<Ref<Label>> labels = VisibleLabels();
+    for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
+        const auto* shows = dynamic_cast<const ShowsTutorialTip*>(window.Get());
+        const std::optional<TutorialTip> tip =
+            shows && window->node->ActiveInHierarchy() && !window->IsClosed() ? shows->TipOnShow() : std::nullopt;
+        if (!tip) continue;
+        std::vector<Ref<Node>> parts = tip->pointers;
+        if (tip->bubble) parts.insert(parts.begin(), tip->bubble);
+        // Told by its words, or by its window where it has none.
+        std::string said = window->node->Name();
+        if (tip->bubble)
+            for (const Ref<Label>& words : tip->bubble->GetComponentsInChildren<Label>())
+                if (!words->Text().empty()) said = words->Text();
+        const auto note = [&](const Ref<Node>& part, const std::string& problem) {
+            problems.push_back(Format("{0}: tutorial tip {1} \"{2}\"", ShortPath(part), problem, said));
+        };
+        for (const Ref<Node>& part : parts) {
+            if (IsOnTheMove(part, moving)) continue;
+            const std::vector<std::pair<Ref<Image>, Rect>> pictures = DrawnPictures(part);
+            if (pictures.empty()) continue;
+            Rect drawn = pictures.front().second;
+            for (const auto& [image, place] : pictures)
+                drawn = Rect::FromCorners(glm::min(drawn.Min(), place.Min()), glm::max(drawn.Max(), place.Max()));
+            const bool isHand = part->GetComponentInChildren<Skeleton>() != nullptr;
+            const Rect screen = WholeScreen();
+            const float foot = isHand ? -drawn.height * kHandWristShare : 0;
+            if (drawn.x < screen.x - 1 || drawn.Max().x > screen.Max().x + 1 || drawn.y < screen.y + foot - 1 ||
+                drawn.Max().y > screen.Max().y + 1)
+                note(part, "off screen");
+            // A hand taps what it teaches, and an arrow's point may touch it; the bubble stands beside it.
+            const bool isBubble = part == tip->bubble;
+            const auto over = [&](const Rect& taught) {
+                return std::ranges::any_of(pictures, [&](const auto& picture) {
+                    const Rect& place = picture.second;
+                    const Vec2 low = glm::max(place.Min(), taught.Min()), high = glm::min(place.Max(), taught.Max());
+                    const float shared = std::max(0.0f, high.x - low.x - 1) * std::max(0.0f, high.y - low.y - 1);
+                    return isBubble ? shared > 0 : shared * 4 > place.width * place.height;
+                });
+            };
+            if (!isHand && std::ranges::any_of(tip->taught, over)) note(part, "over what it teaches");
+            for (const Ref<Label>& label : labels) {
+                if (label->node->IsChildOf(part) || !IsOpaque(*label) || IsOnTheMove(label->node, moving)) continue;
+                // The bubble's own words are to be read past the arrow and the hand.
+                const bool readable = (tip->bubble && part != tip->bubble && label->node->IsChildOf(tip->bubble)) ||
+                                      std::ranges::any_of(tip->readable, [&](const Ref<Node>& holder) {
+                                          return holder && label->node->IsChildOf(holder);
+                                      });
+                // Its own window's other texts (the skip button's) step aside by themselves, and the rows of a list
+                // scroll under whatever stands over it.
+                if (!readable &&
+                    (label->node->IsChildOf(window->node) || label->node->GetComponentInParent<ScrollView>()))
+                    continue;
+                Hidden hidden = Hidden::Nothing;
+                for (const auto& [image, place] : pictures) {
+                    if (!place.Overlaps(ScreenRectOfLines(*label))) continue;
+                    hidden = std::max(hidden, HiddenBy(*image, *label));
+                }
+                // The bubble hides no text in part; a pointer, small and on the move, only what is to be read.
+                if (hidden == Hidden::Nothing || (!readable && (hidden == Hidden::Whole || !isBubble))) continue;
+                note(part, Format("over {0} \"{1}\" of", readable ? "the text it teaches" : "part of", label->Text()));
+            }
         }
     }
     return problems;
