@@ -1,12 +1,14 @@
 // The pop-up walk (`dismiss`, `look-dismiss`) through the tutorials in its way: it plays what each step waits for, a
 // swap on a board or a drag between two merge cells as much as a tap, through the real input path.
 #include "engine/animation/Clip.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/player/PlayerData.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/Guides.h"
 #include "lab/LevelPlay.h"
 #include "lab/Script.h"
+#include "tests/game/events/merge/gen4/Merge4Fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -145,3 +147,27 @@ INSTANTIATE_TEST_SUITE_P(, DismissWalkLessons, testing::Values(Lesson{4, 1001}, 
                          [](const testing::TestParamInfo<Lesson>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// The door board's guide for a board without moves moves its hand from the first item to the empty store, again and
+// again, and only storing ends it: the walk drags where the hand runs.
+class DismissWalkDoors : public Merge4Window {
+protected:
+    void SetUp() override {
+        Merge4Window::SetUp();
+        DoorsRun().SetActivityGuideState(ActivityType::Merge4, 1 << MergeDoors::kNormalGuide);
+        DoorsRun().SaveData();
+    }
+};
+
+TEST_F(DismissWalkDoors, DragsWhereAGuideMovesItsHand) {
+    const Ref<Merge4View> window =
+        Open("31|13|1_0_1|2_0_1|3_0_1|4_0_1|5_0_1|18|19|20|21|23_0_1|24_0_1|25_0_1|26_0_1|27_0_1|28_0_1|29_0_1|30_0_1|"
+             "32_0_1|33_0_1|34_0_1|35_0_1|36_0_1|12_0_1");
+    const Ref<Merge4GuideAlert> guide = driver.WaitForWindow("Merge4GuideAlert").As<Merge4GuideAlert>();
+    ASSERT_EQ(guide->GetCurGuideType(), Merge4GuideAlert::kDeadlockRepositoryGuide);
+    driver.WaitUntil("the step", [&] { return Guides::Ready(driver); });
+    ASSERT_TRUE(Guides::PassStep(driver));
+    driver.Wait(0.5f);
+    EXPECT_EQ(window->doors.Storage().Count(), 1);
+    EXPECT_TRUE(!guide || guide->IsClosed());
+}

@@ -131,10 +131,36 @@ std::optional<std::pair<Vec2, Vec2>> FrameEnds(const Driver& driver, const Merge
     return std::pair{middle - half, middle + half};
 }
 
+// Where a guide's hand, moved along by the guide itself rather than by its clip (a drag into the store shown again
+// and again), runs from and to: watched for a while, the place it jumps back from is where the drag ends, the one it
+// jumps to where it begins. Nothing for a hand that stays where it is.
+std::optional<std::pair<Vec2, Vec2>> WatchedRun(Driver& driver, const Ref<Node>& hand) {
+    constexpr int kFrames = 90;
+    constexpr float kMoved = 30;
+    std::vector<Vec2> seen;
+    for (int frame = 0; frame < kFrames && hand && hand->ActiveInHierarchy(); ++frame) {
+        seen.push_back(ScreenPoint(hand, Vec2(0)));
+        driver.Step();
+    }
+    if (seen.size() < 2) return std::nullopt;
+    float extent = 0, jump = 0;
+    size_t jumpAt = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        extent = std::max(extent, glm::distance(seen[i], seen.front()));
+        if (const float step = glm::distance(seen[i], seen[i - 1]); step > jump) {
+            jump = step;
+            jumpAt = i;
+        }
+    }
+    if (extent < kMoved || jump < extent / 2) return std::nullopt;
+    return std::pair{seen[jumpAt], seen[jumpAt - 1]};
+}
+
 // A board's guide shows what it waits for: its hand drags (between the cells that its frame holds, where it frames
-// two) or taps there; else it lifted a control above its dark (the box, a board's button); else it explains, and its
-// dark takes the tap that goes on. A hand that taps beside the lifted control it teaches (over an order, whose serve
-// button is the way on) has it tapped at the next try, and each other lifted control in turn after that.
+// two; or where the guide moves the hand itself) or taps there; else it lifted a control above its dark (the box, a
+// board's button); else it explains, and its dark takes the tap that goes on. A hand that taps beside the lifted
+// control it teaches (over an order, whose serve button is the way on) has it tapped at the next try, and each other
+// lifted control in turn after that.
 void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
     std::vector<Ref<Node>> lifted;
     for (const Ref<Node>& control : driver.ReachableControls())
@@ -156,6 +182,8 @@ void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
             }
             return driver.Drag(from, to, kDragFrames);
         }
+        if (const std::optional<std::pair<Vec2, Vec2>> run = WatchedRun(driver, guide.hand))
+            return driver.Drag(run->first, run->second, kDragFrames);
         if (tried == 0 || lifted.empty()) return driver.TapAt(from);
         return driver.Tap(lifted.at((tried - 1) % lifted.size()));
     }
