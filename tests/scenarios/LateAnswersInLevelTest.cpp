@@ -17,6 +17,8 @@
 #include "engine/storage/Files.h"
 #include "game/core/AnswerRoute.h"
 #include "game/core/GameMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelBoosterButton.h"
@@ -24,9 +26,12 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
+#include "game/profile/SettingAlert.h"
 #include "game/shop/IapMgr.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
+#include "game/ui/messages/TipView.h"
+#include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
@@ -49,8 +54,9 @@ namespace {
 
 // Where the player is when the answers come.
 ENUM(Moment, Playing, Booster, Settings, Won, Lost, GoingHome);
-// What comes: the databases' answers, the same failing (as when the network has gone), or a pack's sale.
-ENUM(Arrival, Answered, Failed, Sold);
+// What comes: the databases' answers, the same failing (as when the network has gone), a pack's sale, or what the
+// player's team pushes (a mate's request for lives and a message in the chat).
+ENUM(Arrival, Answered, Failed, Sold, Pushed);
 
 constexpr int kLevel = 30;
 constexpr int kOwls = 11;
@@ -96,7 +102,13 @@ protected:
         TeamWorld::LaunchAt(driver, kLevel, 0);
         TeamWorld::SeedWorld(driver);
         Script::Run(driver, "event open LevelCup; dismiss 60");
-        if (arrival == Arrival::Sold) {
+        if (arrival == Arrival::Pushed) {
+            // In the owls, whose chat the team tab has followed.
+            TeamWorld::JoinOwls(driver);
+            TeamWorld::OpenTab(driver);
+            driver.Tap("HomeTab/Hit");
+            driver.Wait(1);
+        } else if (arrival == Arrival::Sold) {
             sheet = std::make_shared<HeldSheet>();
             Services::Get().presenters.store = sheet;
             IapMgr::PurchaseProduct(IapMgr::GetProductByName(kPack));
@@ -146,6 +158,11 @@ protected:
 
     void Deliver(Driver& driver) {
         if (arrival == Arrival::Sold) return sheet->Confirm();
+        if (arrival == Arrival::Pushed) {
+            TeamWorld::PutLifeRequest(driver, kOwls, "cy", 1);
+            TeamWorld::PutMessage(driver, kOwls, 3, TeamWorld::Owls()[2], "Lives for everyone!");
+            return;
+        }
         ASSERT_GT(held->Caught(), 0) << "the level and the join asked nothing";
         arrival == Arrival::Failed ? held->Fail() : held->Release();
     }
@@ -242,6 +259,12 @@ TEST_P(LateAnswersInLevel, NothingShowsOverTheLevelAndWhatWaitsShowsAtHomeOnce) 
     EXPECT_EQ(shownAtHome["PayResultAlert"], arrival == Arrival::Sold && !soldInTheLevel ? 1 : 0);
     EXPECT_EQ(shownAtHome["TipView"], arrival == Arrival::Failed ? 1 : 0) << "the join's failure, told once";
     if (arrival == Arrival::Sold) EXPECT_EQ(PacksBought(), 1);
+    // The team tab counts the requests the player can answer: Bo's, and the one that came during the level.
+    if (arrival == Arrival::Pushed) {
+        const Ref<MainSceneBottomBtn> tab = MainScene::Instance()->mainSceneBottomUI->btnList()[3];
+        driver.WaitUntil("the team tab's count", [&] { return tab->redPoint->ActiveSelf(); });
+        EXPECT_EQ(tab->redText->TextStr(), "2");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LateAnswersInLevel,
@@ -341,4 +364,36 @@ TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
                 around.push_back(name + ": a download answered around the route");
     }
     EXPECT_EQ(around, std::vector<std::string>{});
+}
+
+// What an answer asks to show in a level comes at home in the order it was asked; a window whose set-up belonged to
+// the level, gone by then, ends as one that could not open rather than opening bare.
+TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithTheLevel) {
+    Driver driver;
+    driver.LaunchToHome(kLevel);
+    Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
+    driver.WaitUntil("the board at rest", BoardAtRest);
+    std::vector<std::string> heard;
+    const Ref<Node> level = LevelSceneUI::Instance()->node;
+    AnswerRoute::Deliver(AnswerKind::Database, [&] {
+        UIMgr::Instance()->ShowAlert(
+            SettingAlert::kKey, AlertOpened(level, [&](Ref<BaseAlert>) { heard.push_back("settings set up"); }),
+            {.loadFailed = Unowned([&](const std::string&) { heard.push_back("settings failed"); })});
+        UIMgr::Instance()->ShowTip("from the level");
+    });
+    EXPECT_EQ(AnswerRoute::Kept(),
+              (std::vector<std::string>{std::string(SettingAlert::kKey), std::string(TipView::kKey)}));
+    EXPECT_FALSE(driver.Window("TipView"));
+    Script::Run(driver, "win-board; leave-won");
+    driver.WaitForScene("MainScene", 60);
+    bool tipped = false;
+    std::map<std::string, size_t> tries;
+    WalkThePopups(driver, 150, [&](const std::string& top) {
+        tipped = tipped || (top == "TipView" && driver.Shows("from the level"));
+        PassBy(driver, top, tries[top]++);
+        return false;
+    });
+    EXPECT_TRUE(tipped);
+    EXPECT_EQ(heard, std::vector<std::string>{"settings failed"});
+    EXPECT_FALSE(driver.Window("SettingAlert"));
 }

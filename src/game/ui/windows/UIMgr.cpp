@@ -83,6 +83,11 @@ void UIMgr::ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions
     if (AnswerRoute::KeepsWhatShows()) {
         options.queue = nullptr;
         return AnswerRoute::KeepForHome(std::string(uiKey), [key = std::string(uiKey), onOpened, options] {
+            // A window whose set-up went with the level would open bare: it ends as one that could not open.
+            if (onOpened && !onOpened.IsAlive()) {
+                if (options.loadFailed) options.loadFailed(key);
+                return;
+            }
             if (const auto windows = UIMgr::Instance()) windows->ShowAlert(key, onOpened, options);
         });
     }
