@@ -163,7 +163,13 @@ protected:
             TeamWorld::PutMessage(driver, kOwls, 3, TeamWorld::Owls()[2], "Lives for everyone!");
             return;
         }
-        ASSERT_GT(held->Caught(), 0) << "the level and the join asked nothing";
+        // The join's read waits from the start; once the level is won, its own reads and writes wait too.
+        const auto caught = [&](std::string_view kind) {
+            return std::ranges::any_of(held->CaughtAnswers(),
+                                       [&](const std::string& answer) { return answer.starts_with(kind); });
+        };
+        ASSERT_TRUE(caught("Read")) << held->Describe();
+        if (moment == Moment::Won || moment == Moment::GoingHome) ASSERT_TRUE(caught("Write")) << held->Describe();
         arrival == Arrival::Failed ? held->Fail() : held->Release();
     }
 

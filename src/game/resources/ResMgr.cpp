@@ -6,6 +6,7 @@
 #include "engine/core/Lists.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
@@ -124,7 +125,10 @@ Routine ResMgr::DownloadAssets() {
         isDownloading = false;
 
         if (ActivityOf(agent) && agent->State() == DownloadState::Succeeded)
-            Guard("UpdateActivityBtn_OnDownload",
-                  [&] { ObserverMgr::notifyObserver("UpdateActivityBtn_OnDownload", ActivityOf(agent)->type); });
+            Guard("UpdateActivityBtn_OnDownload", [&] {
+                AnswerRoute::Deliver(AnswerKind::Download, [&] {
+                    ObserverMgr::notifyObserver("UpdateActivityBtn_OnDownload", ActivityOf(agent)->type);
+                });
+            });
     }
 }
