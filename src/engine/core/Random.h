@@ -44,8 +44,8 @@ int Range(int min, int end);
 float Range(float min, float max);
 // In [0, 1).
 float Value();
-// Takes a number and gives it to nothing: where a look drew from this stream at a moment that every play of a level
-// meets, and draws from VisualRandom now, so that the deals after it stay those the levels were made and tested with.
+// Takes a number and gives it to nothing. The deals that the levels were tuned and tested with count a number taken at
+// a few moments that every play meets (a track picked, a shake on a hit), whose looks draw from VisualRandom.
 void KeepPlace();
 
 }

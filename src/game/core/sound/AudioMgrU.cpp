@@ -11,8 +11,8 @@ void Restart(std::string_view track) { AudioMgr::PlayMusic(track, true); }
 
 }
 
-// A level's track, and the rescue's, is picked at its start: the number that the pick once took from play's stream
-// there is still taken, so that the deals stay as they were.
+// A level's track, and the rescue's, is picked at its start; the deals that the levels were tuned with count a number
+// of play's stream taken there.
 void PlayBGM_InLevelScene() {
     if (GameMgr::LastSelectLevelId() == 1) return Restart(LevelBGMs.at(0));
     RandomU::KeepPlace();

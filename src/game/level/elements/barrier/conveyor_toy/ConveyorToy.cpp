@@ -187,8 +187,8 @@ void ConveyorToy::RefreshAfterStep(bool, bool) {
     isNextOnBeltEnd = belt->IsEndIndex(onBeltNextIndex);
     isOnBeltEnd = belt->IsEndIndex(elementIndex);
     isOnBeltMoveGridChanged = isOnBeltMoveShaked = false;
-    // When in its move the toy shakes: the number that this once took from play's stream is still taken, so that the
-    // deals stay as they were.
+    // When in its move the toy shakes; the deals that the levels were tuned with count a number of play's stream taken
+    // here.
     Random::KeepPlace();
     randomShakeStartT = float(VisualRandom::Range(0, 11)) / 26;
     isOnBeltMoving = true;

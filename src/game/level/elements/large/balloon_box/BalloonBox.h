@@ -47,8 +47,8 @@ private:
     void InitView();
     void DisappearNextBallon();
     void ForgetSideHitColours();
-    // The shake of a hit takes the number that it once drew from play's stream, so that the deals stay as they were;
-    // a tap's takes none.
+    // A hit's shake takes a number of play's stream, which the deals that the levels were tuned with count; a tap's
+    // takes none.
     void PlayBalloonBoxShakeAni(bool hit);
 
     std::vector<Ref<SpriteRenderer>> bollonSpriteList; // in the template's order

@@ -36,8 +36,8 @@ private:
     Routine PlayMoleDownAnim(int hitPoints);
     Routine PlayMoleUpAnim(int hitPoints);
     Routine ClickMoles();
-    // The idles that every play shows (when the moles are placed, after a pop) take the number that they once drew from
-    // play's stream, so that the deals stay as they were; those after a tap take none.
+    // The idles that every play shows (when the moles are placed, after a pop) take a number of play's stream, which
+    // the deals that the levels were tuned with count; those after a tap take none.
     void PlayMoleIdleAnim(int index, bool tapped = false);
     void IdleTheMolesUp(bool tapped = false);
     void RecoverRefreshGoal();
