@@ -131,6 +131,17 @@ TEST_F(BoardPlay, PiecesSlideOnlyIntoCellsThatNothingFeedsFromAbove) {
     ExpectEveryViewOnItsCell();
 }
 
+// Under a stretch of holes no piece falls or slides into the middle cell, so new pieces enter there; the cells beside
+// it are fed past the corners of the holes.
+TEST_F(BoardPlay, ACellThatNoPieceCanReachPastTheHolesAboveIsRefilled) {
+    Open("board\n b y g p r\n g _ _ _ y\n r p b g p\n y r p p b\n");
+    Clear(2, 2);
+    Clear(2, 1);
+    LevelPlay::WaitUntilCalm(driver);
+    EXPECT_EQ(BoardText().find('.'), std::string::npos) << BoardText();
+    ExpectEveryViewOnItsCell();
+}
+
 // A piece that rests on resting pieces below it and at both lower corners cannot move, and the step does not look
 // into its way down; the pieces beside a gap are looked at until it is filled.
 TEST_F(BoardPlay, TheStepLooksOnlyAtPiecesThatAGapCouldMove) {

@@ -437,7 +437,7 @@ private:
             for (const int cell : group.list) level.elementConfigArr[cell].skyType = SkyType::Jigsaw;
         for (const auto& [start, route] : level.tileDirectionDic) route->updateTileConfig(level);
         if (std::ranges::count(level.tileConfigArr, TileType::Enter, &TileConfig::tileType) == 0) {
-            for (const int cell : EdgeTiles(true)) {
+            for (const int cell : DefaultEntrances(level)) {
                 TileType& tile = level.tileConfigArr[cell].tileType;
                 // A tile is an entrance or an exit, never both: its column would get no new pieces and run dry.
                 if (tile == TileType::Exit)
@@ -561,22 +561,16 @@ private:
         if (!goals.empty()) out += "goal " + Strings::Join(goals, "; ") + "\n";
     }
 
-    // The reader makes the top tile of every column an entrance when the board names none; a board whose entrances
-    // are just those is written without them.
+    // The reader lays the default entrances when the board names none; a board whose entrances are just those is
+    // written without them.
     bool EntrancesAreTheTop() const {
-        std::vector<int> top;
-        for (int col = 0; col < level.mapCol; ++col)
-            for (int row = 0; row < level.mapRow; ++row) {
-                const int cell = row * level.mapCol + col;
-                if (level.IsBare(cell)) continue;
-                top.push_back(cell);
-                break;
-            }
         std::vector<int> entrances;
         for (int cell = 0; cell < level.mapGridCount(); ++cell)
             if (level.tileConfigArr[cell].tileType == TileType::Enter) entrances.push_back(cell);
-        std::ranges::sort(top);
-        return !entrances.empty() && entrances == top;
+        std::vector<int> laid = DefaultEntrances(level);
+        // A magic box takes the place of the entrance laid on its tile.
+        std::erase_if(laid, [&](int cell) { return level.tileConfigArr[cell].tileType == TileType::MagicBox; });
+        return !entrances.empty() && entrances == laid;
     }
 
     void Board() {

@@ -25,6 +25,9 @@ std::shared_ptr<LevelConfig> Parse(std::string_view text, int levelId = 0, char 
 std::string Write(LevelConfig& level);
 // Whether any line sets the variant apart from the main level.
 bool HasVariant(std::string_view text, char variant);
+// Where new pieces enter a board that names no entrance: the top tile of each column, and the top of each stretch
+// of a column below a hole that no piece could reach otherwise (straight down, through a portal or past a corner).
+std::vector<int> DefaultEntrances(const LevelConfig& level);
 // Throws Mistake for what the file could hold but the game could not play.
 void CheckPlayable(const LevelConfig& level);
 

@@ -54,6 +54,48 @@ int CellDownstream(const LevelConfig& level, int cell) {
     return !level.IsBare(next) && level.tileConfigArr[next].moveFromDirection == tile.moveToDirection ? next : -1;
 }
 
+// A magic box, or an obstacle that makes pieces of its own.
+bool MakesPieces(const LevelConfig& level, int cell) {
+    using enum BarrierElementType;
+    const BarrierElementType barrier = level.elementConfigArr[cell].barrierType;
+    return level.magicBoxConfigDic.contains(cell) || barrier == BreadMachine ||
+           IsBetween(barrier, BedsideTable1, BedsideTable3) || barrier == TopHat || barrier == SnowCannon;
+}
+
+bool AreOpposite(DirectionType first, DirectionType second) {
+    using enum DirectionType;
+    return (first == Up && second == Down) || (first == Down && second == Up) || (first == Left && second == Right) ||
+           (first == Right && second == Left);
+}
+
+// The cells into which pieces from the sources can come: straight on along gravity, through portals, and sliding
+// down a corner into a cell whose gravity does not turn them back (never into a source, which makes its own).
+std::vector<bool> Reached(const LevelConfig& level, const std::vector<int>& sources) {
+    std::vector<bool> isSource(level.mapGridCount(), false);
+    for (const int source : sources) isSource[source] = true;
+    std::vector<bool> reached(level.mapGridCount(), false);
+    std::vector<int> open;
+    const auto reach = [&](int cell) {
+        if (level.IsBare(cell) || reached[cell]) return;
+        reached[cell] = true;
+        open.push_back(cell);
+    };
+    for (const int source : sources) reach(source);
+    while (!open.empty()) {
+        const int cell = open.back();
+        open.pop_back();
+        const TileConfig& tile = level.tileConfigArr[cell];
+        reach(CellDownstream(level, cell));
+        for (const DirectionType corner : {DirectionType::LeftDown, DirectionType::RightDown}) {
+            const int next = tile.GetIndexByRelativeDirection(corner);
+            if (!level.IsBare(next) && !isSource[next] &&
+                !AreOpposite(tile.moveToDirection, level.tileConfigArr[next].moveFromDirection))
+                reach(next);
+        }
+    }
+    return reached;
+}
+
 void CheckGravity(const LevelConfig& level) {
     for (int start = 0; start < level.mapGridCount(); ++start) {
         int cell = start;
@@ -122,6 +164,22 @@ void CheckNoStandingMatch(const LevelConfig& level) {
     }
 }
 
+// A cell that no piece can come into stays empty once it is cleared. Moving frames carry cells over holes, and their
+// own check sees to their entrances.
+void CheckEveryCellFed(const LevelConfig& level) {
+    if (!level.movingFrameList.empty()) return;
+    std::vector<int> sources;
+    for (int cell = 0; cell < level.mapGridCount(); ++cell) {
+        const TileType tile = level.tileConfigArr[cell].tileType;
+        if (tile == TileType::Enter || tile == TileType::MagicBox || (!level.IsBare(cell) && MakesPieces(level, cell)))
+            sources.push_back(cell);
+    }
+    const std::vector<bool> reached = Reached(level, sources);
+    for (int cell = 0; cell < level.mapGridCount(); ++cell)
+        Require(level.IsBare(cell) || reached[cell], "no piece can ever come into {0}: make it an entrance with Enter",
+                CellName(level, cell));
+}
+
 void CheckEntrances(const LevelConfig& level, const std::vector<int>& cells) {
     for (const int cell : cells) {
         const TileType tile = level.tileConfigArr[cell].tileType;
@@ -129,6 +187,40 @@ void CheckEntrances(const LevelConfig& level, const std::vector<int>& cells) {
     }
 }
 
+}
+
+std::vector<int> DefaultEntrances(const LevelConfig& level) {
+    level.SetMapArea();
+    std::vector<int> entrances;
+    for (int col = 0; col < level.mapCol; ++col) {
+        for (int row = 0; row < level.mapRow; ++row) {
+            const int cell = level.GetElementIndex(row, col);
+            if (level.IsBare(cell)) continue;
+            entrances.push_back(cell);
+            break;
+        }
+    }
+    if (!level.movingFrameList.empty()) return entrances;
+    const auto isPortalExit = [&](int cell) {
+        return std::ranges::find(level.portalConfigList, cell, &PortalConfig::exitElementIndex) !=
+               level.portalConfigList.end();
+    };
+    std::vector<int> makers;
+    for (int cell = 0; cell < level.mapGridCount(); ++cell)
+        if (!level.IsBare(cell) && MakesPieces(level, cell)) makers.push_back(cell);
+    for (int cell = 0; cell < level.mapGridCount(); ++cell) {
+        const TileConfig& tile = level.tileConfigArr[cell];
+        const bool isPlain = tile.tileType == TileType::Normal || tile.tileType == TileType::Enter;
+        if (level.IsBare(cell) || !isPlain || isPortalExit(cell) ||
+            !level.IsBare(tile.GetIndexByRelativeDirection(DirectionType::Up)) ||
+            std::ranges::find(entrances, cell) != entrances.end())
+            continue;
+        std::vector<int> sources = entrances;
+        sources.insert(sources.end(), makers.begin(), makers.end());
+        if (!Reached(level, sources)[cell]) entrances.push_back(cell);
+    }
+    std::ranges::sort(entrances);
+    return entrances;
 }
 
 void CheckPlayable(const LevelConfig& level) {
@@ -140,6 +232,7 @@ void CheckPlayable(const LevelConfig& level) {
     CheckObjects(level);
     CheckIceOnlyRoundPieces(level);
     CheckNoStandingMatch(level);
+    CheckEveryCellFed(level);
     for (const auto& [key, rule] : level.entranceCustomChanceConfigDic) CheckEntrances(level, rule->elementIndexList);
     for (const auto& [key, rule] : level.entranceCustomPresetConfigDic) CheckEntrances(level, rule->elementIndexList);
     Require(level.CheckEditLevelConfig(), "a piece already matches with pieces under a sky layer");

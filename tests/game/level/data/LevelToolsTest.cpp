@@ -48,6 +48,19 @@ TEST(LevelText, PlacesObjectsAndEntrancesAndKeepsVariantsApart) {
     EXPECT_FALSE(LevelText::HasVariant(text, 'C'));
 }
 
+// A board that names no entrance gets one on the top tile of each column, and on the top of each stretch below a hole
+// that nothing can reach straight down, past a corner or through a portal.
+TEST(LevelText, LaysEntrancesWhereNoPieceCouldComeOtherwise) {
+    const auto level = LevelText::Parse("board\n  . . . . .\n  . _ _ _ .\n  . . . . .\n  _ . . _ _\n"
+                                        "  . . _ . .\n  . . . . .\nportal a3 a5\n");
+    std::vector<int> entrances;
+    for (int cell = 0; cell < level->mapGridCount(); ++cell)
+        if (level->tileConfigArr[cell].tileType == TileType::Enter) entrances.push_back(cell);
+    // a1 to e1, c3 under the middle of three holes, and e5 under two; a5 is a portal's exit, and the corners of the
+    // holes feed the rest.
+    EXPECT_EQ(entrances, (std::vector<int>{0, 1, 2, 3, 4, 12, 24}));
+}
+
 TEST(LevelText, NamesAMistakeAndItsLine) {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"put a1 WoodBox9", 8, "nothing is called 'WoodBox9'"},
@@ -67,6 +80,7 @@ TEST(LevelText, NamesAMistakeAndItsLine) {
         {"chance a2 Donut1/5", 0, "a2 is no entrance"},
         {"put c1 Exit", 0, "c1 is an exit on the top of its column"},
         {"put b2 WoodBox1+IceCube1", 0, "the WoodBox1 on b2 stands in ice"},
+        {"put a1-h1 Enter; b2-d2 _", 0, "no piece can ever come into c3"},
     };
     for (const auto& [statements, line, message] : cases) {
         try {
