@@ -36,13 +36,49 @@ uint16_t MaskCoordinate(const Vec3& map, const Vec2& point) {
     return static_cast<uint16_t>(std::clamp(map.x * point.x + map.y * point.y + map.z, 0.0f, 1.0f) * 65535 + 0.5f);
 }
 
-float AreaOf(const Triangles& shape) {
+// Twice the area of a triangle, or of a convex polygon's corners in order.
+float DoubledArea(std::span<const Vec2> corners) {
+    float doubled = 0;
+    for (size_t i = 0; i < corners.size(); i++) {
+        const Vec2 &a = corners[i], &b = corners[(i + 1) % corners.size()];
+        doubled += a.x * b.y - a.y * b.x;
+    }
+    return std::fabs(doubled);
+}
+
+// Twice the area of the part of a triangle on the screen, from (0, 0) to `screen`.
+float DoubledAreaOnScreen(const Vec2& a, const Vec2& b, const Vec2& c, Vec2 screen) {
+    // Each side of the screen cuts a corner off at most, so seven corners are enough.
+    std::array<Vec2, 7> corners{a, b, c}, kept;
+    size_t count = 3;
+    for (int side = 0; side < 4 && count > 0; side++) {
+        const int axis = side % 2;
+        const float edge = side < 2 ? 0 : screen[axis];
+        const auto inside = [&](const Vec2& p) { return side < 2 ? p[axis] >= edge : p[axis] <= edge; };
+        size_t keptCount = 0;
+        for (size_t i = 0; i < count; i++) {
+            const Vec2 &from = corners[i], &to = corners[(i + 1) % count];
+            if (inside(from)) kept[keptCount++] = from;
+            if (inside(from) != inside(to))
+                kept[keptCount++] = from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+        }
+        corners = kept;
+        count = keptCount;
+    }
+    return count < 3 ? 0 : DoubledArea({corners.data(), count});
+}
+
+// The pixels a shape covers on the screen: what lies beyond its edges is never shaded.
+float AreaOnScreen(const Triangles& shape, Vec2 screen) {
+    const Rect bounds = shape.Bounds();
+    const bool within = bounds.x >= 0 && bounds.y >= 0 && bounds.Max().x <= screen.x && bounds.Max().y <= screen.y;
     const Vertex* all = shape.vertices.data();
     const uint32_t* end = shape.indices.data() + shape.indices.size();
     float doubled = 0;
     for (const uint32_t* index = shape.indices.data(); index + 2 < end; index += 3) {
         const Vec2 &a = all[index[0]].position, &b = all[index[1]].position, &c = all[index[2]].position;
-        doubled += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        doubled += within ? std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x))
+                          : DoubledAreaOnScreen(a, b, c, screen);
     }
     return doubled / 2;
 }
@@ -183,7 +219,7 @@ Batch DrawList::OwnBatch(const Triangles& shape, std::span<const std::shared_ptr
     own.look = look;
     own.bounds = shape.Bounds();
     own.indexCount = static_cast<uint32_t>(shape.indices.size());
-    own.area = std::min(AreaOf(shape), screenSize.x * screenSize.y);
+    own.area = AreaOnScreen(shape, screenSize);
     own.neededWork = own.area * own.WorkPerPixel();
     return own;
 }

@@ -62,7 +62,7 @@ struct Batch {
     Rect bounds; // of all its meshes, in screen pixels
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    float area = 0;       // pixels
+    float area = 0;       // pixels on the screen
     float neededWork = 0; // what its meshes would cost, each in a batch of its own
     // Every pixel it draws is fully opaque, so it replaces what lies under it and need not be blended.
     bool opaque = false;

@@ -62,6 +62,26 @@ TEST(Batching, ADrawJoinsAnEarlierBatchOnlyPastWhatItDoesNotOverlap) {
     }
 }
 
+// The pixels shaded are those on the screen: what a picture reaches out beyond its edges costs nothing.
+TEST(Batching, OnlyWhatLiesOnTheScreenCountsAsShaded) {
+    const struct {
+        const char* what;
+        Vec2 size, position;
+        float screens;
+    } pictures[] = {
+        {"the screen", {1080, 1920}, {0, 0}, 1},
+        {"half beyond the right edge", {1080, 1920}, {540, 0}, 0.5f},
+        {"twice as wide and half as high, its right edge in the middle", {2160, 960}, {-1080, 0}, 0.25f},
+        {"four times the screen", {2160, 3840}, {0, 0}, 1},
+    };
+    for (const auto& picture : pictures) {
+        const Ref<Node> canvas = AddCanvas();
+        AddImage(canvas, picture.size, {}, picture.position);
+        EXPECT_NEAR(Renderer::Measure().overdraw, picture.screens, 0.01f) << picture.what;
+        DestroyNow(canvas);
+    }
+}
+
 TEST(DrawingOff, DecodesNothingYetKnowsSizes) {
     const std::shared_ptr<Texture> texture = Texture::Lazy(40, 20, []() -> Bitmap { Fail("decoded"); });
     texture->Prefetch();
