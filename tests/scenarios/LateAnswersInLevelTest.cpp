@@ -15,8 +15,10 @@
 
 #include "engine/core/Enum.h"
 #include "engine/storage/Files.h"
+#include "game/core/AlertName.h"
 #include "game/core/AnswerRoute.h"
 #include "game/core/GameMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/level/logic/BoardLogic.h"
@@ -24,6 +26,7 @@
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/SettingAlert.h"
@@ -402,4 +405,50 @@ TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithThe
     EXPECT_TRUE(tipped);
     EXPECT_EQ(heard, std::vector<std::string>{"settings failed"});
     EXPECT_FALSE(driver.Window("SettingAlert"));
+}
+
+// The pass's ticket sold in a level, offered by the out-of-moves window with five moves: the moves come with the
+// sale, so that a kill before its thanks close keeps them with the ticket in the level taken up again.
+TEST(LateAnswerRoute, ATicketSoldInALevelKeepsItsMovesThroughAKill) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string movesFile = folder + "/moves.txt";
+    constexpr int kOfferedMoves = 5;
+    const auto season = [] { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass); };
+    const int ended = InAnotherProcess([&] {
+        alarm(120);
+        Driver driver({.dataFolder = folder});
+        driver.SaveAtSecondRoom(kLevel);
+        driver.FetchEventContent(ActivityType::BattlePass);
+        driver.Launch();
+        driver.WaitForHome();
+        driver.WaitUntil("the pass", [&] { return season().State == 1; });
+        PlayerData::GetActivityData().SetActivityGuideState(ActivityType::BattlePass, 1);
+        PlayerData::GetActivityData().SaveData();
+        Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
+        driver.WaitUntil("the board at rest", BoardAtRest);
+        GameMgr::isInLevelSceneBuyBPEndEarnSteps = GameMgr::isInLevelSceneBuyBPEarnSteps = kOfferedMoves;
+        std::ofstream(movesFile) << LevelSceneMgr::getRemainStep_IncludeExtra();
+        UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
+                                                         Unowned([](Ref<BattlePassBuyAlert> offer) {
+                                                             if (offer) offer->SetData(2);
+                                                         }),
+                                                         {.openAnimation = 1, .showBlackBgType = 1});
+        driver.WaitForWindow("BattlePassBuyAlert");
+        driver.Tap("BattlePassBuyAlert/buyBtn");
+        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+        driver.Tap("Row/confirmBtn");
+        driver.WaitUntil("the sale", [] { return !IapMgr::IsPurchasing(); });
+        driver.Step();
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(ended, -SIGKILL);
+    int moves = -1;
+    std::ifstream(movesFile) >> moves;
+    ASSERT_GT(moves, 0);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitUntil("the level taken up again", BoardAtRest);
+    EXPECT_EQ(PlayerData::GetActivityData().BattlePassTicketEndTime, season().EndTime) << "the ticket";
+    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), moves + kOfferedMoves);
 }

@@ -71,6 +71,14 @@ bool BattlePassShop::OnSold(IapProduct& product, bool hadAdverts) {
     }
     ActivityMgr::BuyBattlePassActivitySale();
     const bool inLifeStore = UIMgr::Instance() && UIMgr::Instance()->GetAlert(kLifeStore);
+    // Bought in a level, the ticket brings the moves its offer showed, or from the life store a life: they are the
+    // sale's, given with it and written with the level, so that a kill before the thanks close loses neither.
+    if (GameMgr::isInLevelScene && inLifeStore) {
+        PlayerData::AddLife(1);
+    } else if (GameMgr::isInLevelScene) {
+        LevelSceneMgr::AddExtraStep(GameMgr::isInLevelSceneBuyBPEndEarnSteps);
+        LevelCacheData::SaveNow();
+    }
     if (!(GameMgr::isInLevelScene && inLifeStore) && UIMgr::Instance()) UIMgr::Instance()->CloseAllAlert();
     // Bought from the shop's page, the thanks open over the home tab.
     if (const Ref<MainScene> home = GameMgr::isInLevelScene ? nullptr : MainScene::Instance();
@@ -113,15 +121,12 @@ void BattlePassBuySuccessAlert::OnContinueOrCloseClick() { OnCloseBtn(); }
 void BattlePassBuySuccessAlert::OnCloseBtn() {
     if (IsClosed() || std::exchange(closing, true)) return;
     if (GameMgr::isInLevelScene) {
+        // What the ticket brings in a level came with the sale.
         if (isInLifeStore) {
-            PlayerData::AddLife(1);
             const Ref<UIMgr> windows = UIMgr::Instance();
             for (const std::string& key :
                  {AlertName::Alert_BattlePassNewBuy(), AlertName::Alert_BattlePassBuy(), std::string(kLifeStore)})
                 if (windows->GetAlert(key)) windows->CloseAlert(key);
-        } else {
-            LevelSceneMgr::AddExtraStep(GameMgr::isInLevelSceneBuyBPEndEarnSteps);
-            LevelCacheData::Save();
         }
         return BaseAlert::OnCloseBtn();
     }
