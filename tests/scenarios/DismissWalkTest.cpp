@@ -3,6 +3,7 @@
 #include "engine/animation/Clip.h"
 #include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/player/PlayerData.h"
+#include "game/story/HelpGameData.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/Guides.h"
@@ -16,21 +17,27 @@ namespace {
 
 constexpr int kFirstRoomSwapGuide = 1025;
 
-// A new save, by taps: the opening talk, the first task bought with the welcome star, and the next task's mini level,
-// whose board opens on a lesson that waits for a swap.
-std::string IntoTheFirstSwapLesson() {
+// A new save, by taps: the opening talk; then the walk through the decoration guide, which lifts the first task's
+// button (bought with the welcome star), and through the next task's mini level, whose board opens on a lesson that
+// waits for a swap.
+std::string ThroughTheOpeningTalk() {
     std::string script = "launch";
     for (int line = 0; line < 12; ++line) script += "; wait 0.6; tap-if nextTalkBtn 1";
-    return script + "; tap-if HGGuideLayerAlert/decorationBtn 3; tap-if Task1001/decorationBtn 3; wait 8; "
-                    "tap Task1002/decorationBtn; window GuideView";
+    return script;
+}
+
+bool Decorated(int task) {
+    const std::vector<int>& done = PlayerData::GetHelpGameData().mHadDecoratedIdList;
+    return std::ranges::find(done, task) != done.end();
 }
 
 }
 
-TEST(DismissWalk, PlaysTheSwapThatTheFirstRoomsLessonWaitsFor) {
+TEST(DismissWalk, PlaysTheFirstRoomsDecorationGuideAndItsSwapLesson) {
     Driver driver;
-    Script::Run(driver, IntoTheFirstSwapLesson());
-    Script::Run(driver, "dismiss 30");
+    Script::Run(driver, ThroughTheOpeningTalk() + "; window HGGuideLayerAlert; dismiss 30");
+    EXPECT_TRUE(Decorated(1001)) << driver.Describe();
+    Script::Run(driver, "wait 8; tap Task1002/decorationBtn; window GuideView; dismiss 30");
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kFirstRoomSwapGuide)) << driver.Describe();
     EXPECT_EQ(Guides::Standing(driver), "") << driver.Describe();
 }

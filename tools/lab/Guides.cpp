@@ -10,6 +10,7 @@
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
+#include "game/story/HGGuideLayerAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
@@ -37,11 +38,55 @@ constexpr Kind kLevelStepKinds[] = {
     {"NewUserBTestBtn", "a tap on its target home button"},
 };
 
+constexpr Kind kGuideWindows[] = {
+    {"GuideView", "its step, by the kind of its target"},
+    {"MergeGuideAlert", "as a merge board's guide (and each window made from it): its hand's gesture, what it lifted "
+                        "above its dark, or its dark"},
+    {"HGGuideLayerAlert", "a tap on the button it lifts over the room"},
+    {"BattlePassGuideAlert",
+     "as a pop-up: it takes no back key while its steps run, and names no control that goes "
+     "on, so each control it holds is tapped in turn",
+     false},
+    {"OneOnOneGuideAlert", "as a pop-up: a help page that the back key closes", false},
+    {"LevelCupGuideAlert", "as a pop-up: a help page that the back key closes", false},
+    {"LevelHamburgerCupGuideAlert",
+     "as a pop-up: a help page whose parts pop in, closed by the back key once they have", false},
+};
+
 // The level's overlay, while it shows a step.
 Ref<GuideView> LevelStep() {
     const Ref<GuideView> view = GuideView::usingGuide;
     if (!view || view->IsClosed() || !view->node->ActiveInHierarchy() || !view->CurrentStep()) return nullptr;
     return view;
+}
+
+// The top open window.
+Ref<BaseAlert> TopWindow() {
+    if (!UIMgr::Instance()) return nullptr;
+    const std::vector<Ref<BaseAlert>>& windows = UIMgr::Instance()->AlertList();
+    const auto top = std::ranges::find_if(windows.rbegin(), windows.rend(),
+                                          [](const Ref<BaseAlert>& window) { return window && !window->IsClosed(); });
+    return top == windows.rend() ? nullptr : *top;
+}
+
+// The controls that a guide window holds in reach, but for those it names: its dark, its skip.
+std::vector<Ref<Node>> ControlsOf(const Driver& driver, const BaseAlert& window,
+                                  std::initializer_list<Ref<Node>> except) {
+    std::vector<Ref<Node>> controls;
+    for (const Ref<Node>& control : driver.ReachableControls()) {
+        if (!control->IsChildOf(window.node)) continue;
+        if (std::ranges::any_of(
+                except, [&](const Ref<Node>& left) { return left && (control == left || control->IsChildOf(left)); }))
+            continue;
+        controls.push_back(control);
+    }
+    return controls;
+}
+
+// The room's decoration guide, while it is the top window: it lifts the one button that goes on.
+Ref<HGGuideLayerAlert> DecorationGuide() {
+    const Ref<BaseAlert> top = TopWindow();
+    return top ? top.As<HGGuideLayerAlert>() : nullptr;
 }
 
 // A merge board's guide window, while it is the top window or drawn over those above it in the list (the pass's
@@ -162,11 +207,7 @@ std::optional<std::pair<Vec2, Vec2>> WatchedRun(Driver& driver, const Ref<Node>&
 // control it teaches (over an order, whose serve button is the way on) has it tapped at the next try, and each other
 // lifted control in turn after that.
 void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
-    std::vector<Ref<Node>> lifted;
-    for (const Ref<Node>& control : driver.ReachableControls())
-        if (control->IsChildOf(guide.node) && control != guide.bgBtn && control != guide.skipBtn &&
-            !control->IsChildOf(guide.skipBtn))
-            lifted.push_back(control);
+    const std::vector<Ref<Node>> lifted = ControlsOf(driver, guide, {guide.bgBtn, guide.skipBtn});
     if (guide.hand && guide.hand->ActiveInHierarchy()) {
         const Ref<Skeleton> figure = guide.hand->GetComponentInChildren<Skeleton>();
         const ClipSet::Entry clip = figure ? figure->Clips().Find(figure->CurrentName()) : nullptr;
@@ -194,6 +235,17 @@ void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
 }
 
 std::span<const Kind> LevelStepKinds() { return kLevelStepKinds; }
+
+std::span<const Kind> GuideWindowKinds() { return kGuideWindows; }
+
+std::vector<std::pair<std::string, std::string>> GuideWindowsIn(std::string_view code) {
+    std::vector<std::pair<std::string, std::string>> classes;
+    const std::regex made(R"(\bclass\s+(\w+)\s+(?:final\s+)?:\s*public\s+(\w+))");
+    for (auto each = std::cregex_iterator(code.data(), code.data() + code.size(), made); each != std::cregex_iterator();
+         ++each)
+        classes.emplace_back((*each)[1], (*each)[2]);
+    return classes;
+}
 
 std::vector<std::string> StepKindsIn(std::string_view code) {
     std::vector<std::string> kinds;
@@ -240,16 +292,23 @@ std::optional<Gesture> GestureOf(const Clip& clip) {
     return gesture;
 }
 
-std::string Standing(const Driver&) {
+std::string Standing(const Driver& driver) {
     if (const Ref<GuideView> view = LevelStep())
         return Format("GuideView {0}.{1}", view->CurrentStep()->Id, view->CurrentStep()->Step);
     if (const Ref<MergeGuideAlert> guide = BoardGuide())
         return Format("{0} {1}.{2}", guide->node->Name(), guide->guideType, guide->guideStep);
+    if (const Ref<HGGuideLayerAlert> guide = DecorationGuide()) {
+        const std::vector<Ref<Node>> lifted =
+            ControlsOf(driver, *guide, {guide->closeBtn ? guide->closeBtn->node : nullptr});
+        return Format("{0} {1}", guide->node->Name(), lifted.empty() ? std::string() : lifted.front()->Name());
+    }
     return {};
 }
 
-bool Ready(const Driver&) {
+bool Ready(const Driver& driver) {
     if (const Ref<GuideView> view = LevelStep()) return view->showReady;
+    if (const Ref<HGGuideLayerAlert> guide = DecorationGuide())
+        return !ControlsOf(driver, *guide, {guide->closeBtn ? guide->closeBtn->node : nullptr}).empty();
     // Between two steps a board's guide window stays open with nothing on show.
     const Ref<MergeGuideAlert> guide = BoardGuide();
     return guide && guide->rootObj && guide->rootObj->ActiveInHierarchy();
@@ -257,10 +316,15 @@ bool Ready(const Driver&) {
 
 bool PassStep(Driver& driver, size_t tried) {
     if (!Ready(driver)) return false;
-    if (const Ref<GuideView> view = LevelStep())
+    if (const Ref<GuideView> view = LevelStep()) {
         PassLevelStep(driver, *view, tried);
-    else
+    } else if (const Ref<HGGuideLayerAlert> guide = DecorationGuide()) {
+        const std::vector<Ref<Node>> lifted =
+            ControlsOf(driver, *guide, {guide->closeBtn ? guide->closeBtn->node : nullptr});
+        driver.Tap(lifted.at(tried % lifted.size()));
+    } else {
         PassBoardStep(driver, *BoardGuide(), tried);
+    }
     return true;
 }
 

@@ -31,6 +31,13 @@ std::span<const Kind> LevelStepKinds();
 // it gives them: the enumerators of GuideTargetType. Empty where it does not define them.
 std::vector<std::string> StepKindsIn(std::string_view code);
 
+// One for each class of guide window that the game defines, by its name in the code: walked as a tutorial step,
+// with each window made from it, or, where `walkable` is false, passed as any pop-up is, and why that does.
+std::span<const Kind> GuideWindowKinds();
+// Each class that `code` (a source without comments) defines as made from another, with that one:
+// {"Merge3GuideAlert", "MergeBoardGuideAlert"}.
+std::vector<std::pair<std::string, std::string>> GuideWindowsIn(std::string_view code);
+
 // What a guide's hand shows with a clip, in the hand's own units: a tap where it stands, or a drag from one point
 // to another. Nothing when the clip moves the hand in a way that no straight drag plays (a bend, a turn).
 struct Gesture {
@@ -39,8 +46,8 @@ struct Gesture {
 };
 std::optional<Gesture> GestureOf(const Clip& clip);
 
-// The tutorial step that stands ready for input, named for the walk ("GuideView 1000.1", "MergeGuideAlert 0.2");
-// empty when none does.
+// The tutorial step that stands in the walk's way, named for the walk ("GuideView 1000.1", "MergeGuideAlert 0.2",
+// "HGGuideLayerAlert decorationBtn"); empty when none does.
 std::string Standing(const Driver& driver);
 // Whether that step has come in whole and takes input.
 bool Ready(const Driver& driver);

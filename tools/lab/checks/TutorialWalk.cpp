@@ -1,5 +1,5 @@
 // The pop-up walk knows every kind of tutorial step: each kind of target that the game's code gives a level's step,
-// and the motion of every clip that a merge board guide's hand plays.
+// each class of guide window, and the motion of every clip that a merge board guide's hand plays.
 #include "lab/ContentCheck.h"
 #include "lab/Guides.h"
 
@@ -11,16 +11,40 @@
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 
 #include <algorithm>
+#include <map>
 
 CONTENT_CHECK(TutorialWalk) {
     const std::optional<std::vector<std::filesystem::path>> sources = ContentCheck::GameSources();
     if (!sources) return;
     std::vector<std::string> kinds;
+    std::map<std::string, std::string> madeFrom;
     for (const std::filesystem::path& file : *sources) {
         const std::string code =
             ContentCheck::WithoutComments(Files::Read(file.string()).value_or(""), ContentCheck::TextsKept::Nothing);
         if (kinds.empty()) kinds = Guides::StepKindsIn(code);
+        for (auto& [made, from] : Guides::GuideWindowsIn(code)) madeFrom[made] = from;
     }
+    // Every window class with a guide in its name, and what the walk does with it: its own row, or that of the guide
+    // window it is made from.
+    const std::span<const Guides::Kind> windows = Guides::GuideWindowKinds();
+    const auto row = [&](const std::string& name) {
+        return std::ranges::find_if(windows, [&](const Guides::Kind& each) { return each.name == name; });
+    };
+    for (const auto& [made, from] : madeFrom) {
+        if (made.find("Guide") == std::string::npos) continue;
+        bool window = false, known = false;
+        for (std::string at = made; !at.empty() && !window; at = madeFrom.contains(at) ? madeFrom[at] : "") {
+            known = known || row(at) != windows.end();
+            window = at == "BaseAlert";
+        }
+        if (window && !known)
+            Fault("the pop-up walk does not know the guide window {0}: walk its steps, or name how the walk passes it "
+                  "(lab/Guides.cpp)",
+                  made);
+    }
+    for (const Guides::Kind& each : windows)
+        if (!madeFrom.contains(std::string(each.name)))
+            Fault("the pop-up walk knows a guide window {0} that the game no longer has", each.name);
     if (kinds.empty()) Fault("no source of the game defines the kinds of a tutorial step's target (GuideTargetType)");
     const std::span<const Guides::Kind> known = Guides::LevelStepKinds();
     for (const std::string& kind : kinds)
