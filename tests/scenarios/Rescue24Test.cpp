@@ -4,6 +4,7 @@
 // kill.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/GameMgr.h"
@@ -171,6 +172,23 @@ TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstB
     Picture(driver, "rescue_finish_wait.png");
     EXPECT_FALSE(finish->_sureBtn->node->ActiveInHierarchy()) << "the second big reward waits for the end";
     EXPECT_EQ(PlayerData::GoldCoin(), before + 800);
+}
+
+// Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next
+// level deals the same.
+TEST(Rescue24, ATapOnTheDogShowsALineAndDrawsNothingThatPlayDrawsFrom) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    const Ref<Rescue24Alert> window = OpenWithPaws(driver, 2);
+    const uint64_t drawn = Random::Drawn();
+    for (int tap = 1; tap <= 3; ++tap) {
+        driver.Tap(window->_talkBtn->node);
+        driver.Wait(0.6f);
+        EXPECT_GT(window->_talkRect->LocalScale().x, 0.9f) << "tap " << tap;
+        EXPECT_FALSE(driver.TextOf("Rescue24Alert/_talkTxt").empty()) << "tap " << tap;
+        Picture(driver, "dog-line-" + std::to_string(tap) + ".png");
+    }
+    EXPECT_EQ(Random::Drawn(), drawn);
 }
 
 TEST(Rescue24, TheSecondBigRewardPaysOnceAtTheEndAndAMissingBoxClosesTheWindow) {
