@@ -153,10 +153,33 @@ bool AlbumRuns() {
     return running >= 1 && cards.GetSeasonId() == running && (period == 0 || period == cards.GetPeriodId(running));
 }
 
+// A running event's button on the home screen, named apart from the event: the event's record may run while home
+// still has no way into it.
+constexpr std::string_view kButton = "button:";
+
+// A column shows at most five buttons, the highest slots first: a button that the cap keeps back behind five others
+// counts as shown, as which events share a column's five places differs with what the player has met.
+bool ButtonShows(ActivityType type) {
+    const Ref<MainScene> home = MainScene::Instance();
+    const Ref<MainSceneUI> screen = home ? home->mainSceneUI : nullptr;
+    const Ref<ActivityButton> button = screen ? screen->ActivityBtn(type) : nullptr;
+    if (!button) return false;
+    if (button->node->ActiveInHierarchy()) return true;
+    const bool left = button->inLeftColumn.value_or(false);
+    const std::vector<Ref<Node>>& column = left ? screen->leftBtnList : screen->rightBtnList;
+    const auto shown = std::ranges::count_if(column, [](const Ref<Node>& node) { return node && node->ActiveSelf(); });
+    return shown >= (left ? MainSceneUI::maxLeftShowActivityCount : MainSceneUI::maxRightShowActivityCount) &&
+           Runs(type);
+}
+
+// The events running, and the home buttons of those among them that home shows.
 std::string Running() {
     std::string names = AlbumRuns() ? std::string(kAlbum) : "";
-    for (const ActivityType type : CalendarKinds())
-        if (Runs(type)) names += " " + EnumName(type);
+    for (const ActivityType type : CalendarKinds()) {
+        if (!Runs(type)) continue;
+        names += " " + EnumName(type);
+        if (ButtonShows(type)) names += " " + std::string(kButton) + EnumName(type);
+    }
     return names;
 }
 
@@ -532,14 +555,15 @@ std::string Listed(const std::set<std::string>& names) {
 
 // March at the level, with every event that its rules open there, three levels of the pass left unclaimed, and the
 // merge boards played (their tutorials do not come again over what they left); with `owingTheAlbum`, the album owes
-// the reward of a set completed in March, whose window did not come to pay it.
+// the reward of a set completed in March, whose window did not come to pay it. Without `fetched` the player had met
+// no event before that visit: what March opens fetches its content then, and nothing else is on the device.
 testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAlbum = false,
-                                    int64_t leave = NoonOf(std::chrono::year{2027} / 3 / 10)) {
+                                    int64_t leave = NoonOf(std::chrono::year{2027} / 3 / 10), bool fetched = true) {
     return save.Play(
         [&](Driver& driver) {
             // The pass's season has run on the player's earlier visits: its content is on the device.
             driver.SaveAtSecondRoom(level);
-            FetchEveryEventsContent(driver);
+            if (fetched) FetchEveryEventsContent(driver);
             LaunchInANewWorld(driver);
             driver.WaitForHome();
             JoinATeam(driver);
@@ -619,10 +643,13 @@ TEST_P(ReturningPlayerAtLevel, FindsEveryEventThatANewPlayerFindsAfterEachGap) {
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Values(kLevel, EveryEvent::kLevel));
 
 // A player who opens the game once after the gap and plays nothing finds running, on that first look at home, every
-// event that a new player finds: the album one season on (its end notice is due), a year's turn, and a merge board
-// whose new run opens during the walk, with its gift chain beside it.
+// event that a new player finds, with its button on the home screen: the album one season on (its end notice is due), a
+// year's turn, and a merge board whose new run opens during the walk, with its gift chain beside it. Without `fetched`,
+// the save holds only the content of what March opened: the running periods' looks are fetched on the return, and the
+// events waiting for them open as they arrive.
 struct OneLook {
     std::chrono::year_month_day leave, back;
+    bool fetched = true;
 };
 
 class ReturningPlayerAtFirstLook : public testing::TestWithParam<OneLook> {};
@@ -633,11 +660,13 @@ class ReturningPlayerAtFirstLook : public testing::TestWithParam<OneLook> {};
 std::set<std::string> SeriesFolded(const std::set<std::string>& names) {
     std::set<std::string> folded;
     for (const std::string& name : names) {
+        const bool button = name.starts_with(kButton);
+        const std::string kind = button ? name.substr(kButton.size()) : name;
         bool tier = false;
         for (const HolidayGiftPeriodOwner owner : {HolidayGiftPeriodOwner::Monthly, HolidayGiftPeriodOwner::NewYear})
             for (const ActivityType type : ActivityMgr::GetHolidayGiftTierTypes(owner))
-                tier = tier || name == EnumName(type);
-        folded.insert(tier ? "a holiday gift" : name);
+                tier = tier || kind == EnumName(type);
+        folded.insert((button ? std::string(kButton) : "") + (tier ? "a holiday gift" : kind));
     }
     return folded;
 }
@@ -645,7 +674,7 @@ std::set<std::string> SeriesFolded(const std::set<std::string>& names) {
 TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
     const OneLook gap = GetParam();
     KilledGame save;
-    ASSERT_TRUE(LeaveMarch(save, kLevel, false, NoonOf(gap.leave)));
+    ASSERT_TRUE(LeaveMarch(save, kLevel, false, NoonOf(gap.leave), gap.fetched));
     const int64_t day = NoonOf(gap.back);
     SCOPED_TRACE(TimeU::UtcStampText(day));
     const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
@@ -661,7 +690,10 @@ TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtFirstLook,
                          testing::Values(OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 3 / 31},
                                          OneLook{std::chrono::year{2027} / 12 / 20, std::chrono::year{2028} / 1 / 5},
-                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17}));
+                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17},
+                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15},
+                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15,
+                                                 false}));
 
 // What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end,
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
@@ -826,6 +858,8 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonS
         [](Driver& driver) {
             driver.LaunchToHome(kLevel);
             TakePopups(driver);
+            // A board that opens on the return, as its content comes, does not show its guide over the notices.
+            TakeTheBoardsGuides();
         },
         NoonOf(2027y / March / 10d)));
     const int64_t day = NoonOf(2027y / April / 5d);

@@ -250,6 +250,7 @@ public:
     void OnBattlePassBtnClick();
     bool isBpCdEnd = false;                     // the pass's countdown ended on this screen
     std::vector<ActivityType> openAtVisitStart; // the events not closed when this visit first looked at them
+    std::vector<ActivityType> arrivedThisVisit; // the closed events whose content came during this visit
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

@@ -235,6 +235,7 @@ void Run(const CheckStep& check) {
 void MainSceneUI::CheckActivity(bool isInit) {
     if (isInit) {
         openAtVisitStart.clear();
+        arrivedThisVisit.clear();
         for (const ActivityType type : EnumValues<ActivityType>())
             if (!PlayerData::GetActivityData().IsActivityClosed(type)) openAtVisitStart.push_back(type);
         for (const CheckStep& check : kStartChecks) Run(check);
@@ -242,9 +243,14 @@ void MainSceneUI::CheckActivity(bool isInit) {
     for (const CheckStep& check : kEveryChecks) Run(check);
 }
 
+// After the walk, the events whose record the walk ended (an ended period settled by its window) are looked at again,
+// and so are those that the visit's first check left closed for want of their content (a new season's look, met on a
+// return after a long gap) and whose content has come since: each opens on this visit, as it would have at its start
+// had the content been there.
 void MainSceneUI::CheckActivityAfterWalk() {
     const ActivityData& events = PlayerData::GetActivityData();
     const std::vector<ActivityType> open = std::exchange(openAtVisitStart, {});
+    const std::vector<ActivityType> arrived = std::exchange(arrivedThisVisit, {});
     const auto over = [&](ActivityType type) {
         const ActivityInfo info = events.GetActivityInfo(type);
         return info.State == ActivityInfo::kClosed || (info.EndTime > 0 && info.EndTime < TimeU::Now());
@@ -253,7 +259,9 @@ void MainSceneUI::CheckActivityAfterWalk() {
     for (const std::span<const CheckStep> steps :
          {std::span<const CheckStep>(kStartChecks), std::span<const CheckStep>(kEveryChecks)})
         for (const CheckStep& check : steps) {
-            if (check.step || !Lists::Contains(open, check.type) || !over(check.type)) continue;
+            if (check.step || !over(check.type)) continue;
+            const bool waited = Lists::Contains(arrived, check.type) && events.IsActivityClosed(check.type);
+            if (!Lists::Contains(open, check.type) && !waited) continue;
             Run(check);
             looked = true;
         }
@@ -284,6 +292,9 @@ void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> typ
 
 void MainSceneUI::OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type) {
     if (!type) return;
+    // A closed event is not opened by its content's arrival; the check after the walk looks at it again.
+    if (PlayerData::GetActivityData().IsActivityClosed(*type) && !Lists::Contains(arrivedThisVisit, *type))
+        arrivedThisVisit.push_back(*type);
     if (const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(*type); refresh && refresh->onDownload)
         refresh->onDownload(*this, *type);
     RefreshActivityBtnVisible();
