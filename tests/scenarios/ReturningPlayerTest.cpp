@@ -858,8 +858,10 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonS
         [](Driver& driver) {
             driver.LaunchToHome(kLevel);
             TakePopups(driver);
-            // A board that opens on the return, as its content comes, does not show its guide over the notices.
+            // The board that opened after the walk, as its content came, has been played: its run's leftovers bring
+            // it up at the return without its guide. A frame passes so that the save holds that before the kill.
             TakeTheBoardsGuides();
+            driver.Step();
         },
         NoonOf(2027y / March / 10d)));
     const int64_t day = NoonOf(2027y / April / 5d);
