@@ -11,9 +11,11 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 #include "lab/Popups.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -30,12 +32,14 @@ const int64_t kDogMonday = DateTime(2026, 3, 2, 9, 0).Stamp();
 
 ActivityData& DogData() { return PlayerData::GetActivityData(); }
 
-// Below the level cup's and the team treasure's first level, whose buttons would crowd the dog's out of its column.
-// The player met the dog on earlier visits: its content is on the device, so home's first check opens it.
+// Below the level cup's and the team treasure's first level, whose buttons would crowd the dog's out of its column; the
+// pass, the duel, the race and the missions, which open there as their content comes, stay closed for it. The player
+// met the dog on earlier visits: its content is on the device, so home's first check opens it.
 void HomeWithTheDog(Driver& driver) {
     driver.SaveAtSecondRoom(38);
     driver.FetchEventContent(kDog);
     driver.Launch();
+    EXPECT_THAT(HomeColumns::LeaveRoomFor({kDog}), testing::IsEmpty());
     driver.WaitForHome();
     driver.Wait(1);
     PlayerData::CompleteConfigGuide(1014);

@@ -24,8 +24,10 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -47,11 +49,19 @@ void FetchMissionContent(Driver& driver) {
     driver.FetchEventContent(ActivityType::Mission2);
 }
 
+// That Monday a player of this level finds the pass, the cup, the duel, the race and the dream adventure open as their
+// content comes, and their buttons keep their places before the missions' in the column's five: the events above the
+// missions stay closed here. Their content is not on the device yet, so none has opened at the launch.
+void LaunchToTheMissions(Driver& driver) {
+    driver.Launch();
+    EXPECT_THAT(HomeColumns::LeaveRoomFor({ActivityType::Mission1, ActivityType::Mission2}), testing::IsEmpty());
+    driver.WaitForHome();
+}
+
 void HomeWithMissions(Driver& driver) {
     driver.SaveAtSecondRoom(40);
     FetchMissionContent(driver);
-    driver.Launch();
-    driver.WaitForHome();
+    LaunchToTheMissions(driver);
     driver.Wait(1);
     PlayerData::CompleteConfigGuide(Mission1MainAlert::kGuide);
     PlayerData::CompleteConfigGuide(Mission2MainAlert::kGuide);
@@ -361,8 +371,7 @@ TEST(Missions, EachWindowsFirstLookShowsItsGuideOnce) {
     driver.SaveReturningPlayer(40);
     PlayerData::RemoveCompleteConfigGuide(Mission1MainAlert::kGuide); // a save that has not seen the window yet
     FetchMissionContent(driver);
-    driver.Launch();
-    driver.WaitForHome();
+    LaunchToTheMissions(driver);
     driver.WaitUntil("the first event's button", [&] {
         const Ref<Node> one = driver.Find("MainSceneUI/Mission1Btn");
         return one && one->ActiveInHierarchy();

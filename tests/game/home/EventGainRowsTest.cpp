@@ -2,6 +2,7 @@
 // row takes its gain, plays it into its button and answers its time, and a reward a cup kept is granted once.
 #include "HomeVisit.h"
 #include "game/KilledGame.h"
+#include "lab/HomeColumns.h"
 #include "lab/Script.h"
 
 #include "engine/animation/Skeleton.h"
@@ -65,8 +66,10 @@ TEST(EventGainRegistry, EveryButtonOfTheLayoutPlaysItsOwnEventsGain) {
 class EventGainRows : public HomeVisit {
 protected:
     // A player at home with these events open and those closed; pop-ups of the test's own before and after the gains.
+    // With `roomAbove`, the events whose buttons keep their places before these in their columns are closed too: at
+    // this level they open as their content comes, and the column's five places would go to them.
     void OpenAtHome(std::initializer_list<std::string_view> kinds, std::initializer_list<std::string_view> closed = {},
-                    int level = 60) {
+                    int level = 60, bool roomAbove = false) {
         popups = {{.type = PopupEntryType::CardEnd, .key = "", .order = -5},
                   {.type = PopupEntryType::CardStart, .key = "", .order = 100}};
         SaveAtSecondRoom(level);
@@ -76,6 +79,9 @@ protected:
         Events().SetActivityDailyPopupTimes(ActivityType::WeekGift, 1);
         Events().SetActivityTotalPopupTimes(ActivityType::WeekGift, 1);
         for (const std::string_view kind : closed) Script::Run(driver, "event close " + std::string(kind));
+        std::vector<ActivityType> types;
+        for (const std::string_view kind : kinds) types.push_back(ParseEnum<ActivityType>(kind).value());
+        if (roomAbove) EXPECT_THAT(HomeColumns::LeaveRoomFor(types), testing::IsEmpty());
         for (const std::string_view kind : kinds) Script::Run(driver, "event open " + std::string(kind));
         ActivityMgr::popupActivityList.clear();
     }
@@ -108,7 +114,9 @@ protected:
 // Played through a real level: the board's box jumps into its button, is let go of once it has landed, and the queue
 // waits for it.
 TEST_F(EventGainRows, AWinsBoxJumpsIntoTheBoardsButtonAndTheQueueWaitsForIt) {
-    OpenAtHome({"Merge", "Merge2"});
+    // The fourth board, whose content comes during the level, opens at the walk's end and draws every button anew,
+    // a board's red dot a moment after its button.
+    OpenAtHome({"Merge", "Merge2"}, {"Merge4"});
     Script::Run(driver, "tap startBtn; window GameStartAlert; tap playSmallButton; scene LevelScene; wait 2");
     if (driver.Window("UnlockElementAlert")) driver.Tap("UnlockElementAlert/closeBtn");
     Script::Run(driver, "win-board; tap tapToContinueButton; window LevelSucessAlert; tap continueSmallBtn_A2; "
@@ -210,7 +218,7 @@ TEST_F(EventGainRows, TheCoinChallengeShowsOneCoinForACountThatRose) {
 // count; the balloon springs up as its step hits the button.
 TEST_F(EventGainRows, TheSecondLongJumpsPlayTheirOwnStepsAsTheyLand) {
     OpenAtHome({"BattlePass", "PiggyBank", "MysteriousPalace", "BalloonRace"},
-               {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"});
+               {"Mission1", "Mission2", "CumulativeWins", "BalloonDog"}, 60, true);
     VisitAgain();
     WalkTime();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
 
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
@@ -55,6 +56,8 @@ protected:
     }
 
     void Launched() { driver.WaitForHome(); }
+    // Until the walk through the pop-ups has ended: its end looks at the events again, and may draw every button anew.
+    void WaitForTheWalk() { driver.WaitUntil("the walk's end", &HomeWalkEnded); }
 
     // Back home from elsewhere: a new visit, whose queue is not held back as the first after launch is.
     void VisitAgain() {

@@ -141,7 +141,7 @@ std::string TeamRecords() {
 template <ActivityType type>
 void JoinedTeamWeek(Driver& driver) {
     TeamWorld::UseStarterWorld();
-    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::LaunchAt(driver, 50, -1, true);
     TeamWorld::JoinStarterTeam(driver, "GoldenHive");
     ASSERT_EQ(EventState(type), 1) << "the week runs for a team of twelve";
     Script::Run(driver, "dismiss 120");

@@ -1,9 +1,13 @@
 #include "lab/gallery/EventWindows.h"
 
+#include "engine/core/Enum.h"
+#include "engine/core/Fault.h"
 #include "lab/Gallery.h"
+#include "lab/HomeColumns.h"
 #include "lab/Script.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +113,12 @@ std::span<const Door> Doors() {
 std::span<const Door> AllDoors() { return kDoors; }
 
 void HomeWithEvent(Driver& driver, const Door& door) {
-    driver.LaunchToHome(kLevel);
+    // The events whose buttons keep their places before this one's open as their content comes; they stay closed.
+    const std::optional<ActivityType> kind = ParseEnum<ActivityType>(door.kind);
+    if (!kind) Fail("{0} is no kind of event", door.kind);
+    if (const std::vector<ActivityType> open = HomeColumns::LaunchToHomeWithRoomFor(driver, kLevel, {*kind});
+        !open.empty())
+        Fail("{0} stayed open above {1}", open.front(), door.button);
     Script::Run(driver, "dismiss 5; event open " + std::string(door.kind) + "; wait 3");
 }
 

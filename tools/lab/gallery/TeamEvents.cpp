@@ -20,7 +20,7 @@ const int64_t kWednesday = DateTime(2027, 3, 10, 12).Stamp();
 void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rivals = false) {
     driver.SetClock(now);
     UseStarterWorld();
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     if (rivals)
         PlaceInGroup(
             driver, false,

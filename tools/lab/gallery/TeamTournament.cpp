@@ -20,7 +20,7 @@ const int64_t kTournamentSunday = DateTime(2027, 3, 14, 10).Stamp();
 void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool rivals = false) {
     driver.SetClock(now);
     UseStarterWorld();
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     if (rivals)
         PlaceInGroup(driver, true, {{"BattleBirds", 24}, {"TeaAndCrumpets", 9}, {"LeStelle", 3}, {"Amigos", 0}});
     JoinStarterTeam(driver, "GoldenHive");

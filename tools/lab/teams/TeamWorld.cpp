@@ -1,8 +1,10 @@
 #include "lab/teams/TeamWorld.h"
 
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 
 #include "game/config/CardTables.h"
@@ -226,7 +228,7 @@ const std::vector<Member>& Owls() {
     return owls;
 }
 
-void LaunchAt(Driver& driver, int level, int teamId) {
+void LaunchAt(Driver& driver, int level, int teamId, bool roomForTeamEvents) {
     driver.SaveAtSecondRoom(level);
     PlayerData::SetNameStr("Juniper");
     PlayerData::SetGoldCoin(2400);
@@ -238,6 +240,11 @@ void LaunchAt(Driver& driver, int level, int teamId) {
     for (const ActivityType type : {ActivityType::TeamTreasure, ActivityType::TeamBattle, ActivityType::TeamTournament})
         driver.FetchEventContent(type);
     driver.Launch();
+    if (roomForTeamEvents) {
+        const std::vector<ActivityType> open = HomeColumns::LeaveRoomFor(
+            {ActivityType::TeamTreasure, ActivityType::TeamBattle, ActivityType::TeamTournament});
+        if (!open.empty()) Fail("{0} stayed open above the team events", open.front());
+    }
     driver.WaitForHome();
     driver.WaitUntil("the cloud services", [] { return FirebaseMgr::IsReady() && FirebaseMgr::IsFirestoreReady(); });
 }

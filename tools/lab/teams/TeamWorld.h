@@ -38,8 +38,9 @@ void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int
 void OpenAlbum(Driver& driver, std::initializer_list<int> held);
 
 // A player at that level and in that team (-1: teams never opened), launched to the home screen, with the team events'
-// content on the device.
-void LaunchAt(Driver& driver, int level, int teamId);
+// content on the device. With `roomForTeamEvents`, the events whose buttons keep their places before the team events'
+// in the column stay closed: at that level they open as their content comes, and would hide the team events' buttons.
+void LaunchAt(Driver& driver, int level, int teamId, bool roomForTeamEvents = false);
 // Three teams of others, recommended: the open WiseOwls (11), the closed SunnyBakers (12, from level 50), LarkNest
 // (13).
 void SeedWorld(Driver& driver);

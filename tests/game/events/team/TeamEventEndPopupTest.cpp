@@ -33,7 +33,7 @@ int WeekState(ActivityType type) { return PlayerData::GetActivityData().GetActiv
 // The player joins a team of twelve in a running week of `type`, and passes the visit's pop-ups by.
 void JoinTheWeek(Driver& driver, ActivityType type) {
     TeamWorld::UseStarterWorld();
-    TeamWorld::LaunchAt(driver, 50, -1);
+    TeamWorld::LaunchAt(driver, 50, -1, true);
     TeamWorld::JoinStarterTeam(driver, "GoldenHive");
     ASSERT_EQ(WeekState(type), 1) << "the week runs for a team of twelve";
     Script::Run(driver, "dismiss 120");

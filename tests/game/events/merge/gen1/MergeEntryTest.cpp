@@ -23,6 +23,8 @@ class MergeHomeButton : public HomeVisit {};
 TEST_F(MergeHomeButton, TheCountDownsEndRedrawsTheButtonAsTheEventNowStands) {
     SaveAtSecondRoom();
     Launch();
+    // The events whose content comes during the walk open at its end, and every button is drawn again.
+    WaitForTheWalk();
     ActivityData& data = PlayerData::GetActivityData();
     data.OpenActivity(ActivityType::Merge, TimeU::Now() + 3000);
     data.SaveData();

@@ -20,8 +20,10 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/text/Text_Time.h"
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -35,14 +37,13 @@ Ref<MainSceneUI> HomeUI() { return MainScene::Instance()->mainSceneUI; }
 
 // The first board open at home with its endless chain, whose button shows.
 void BoardWithItsChain(Driver& driver, ActivityType board, ActivityType chain) {
-    driver.LaunchToHome(60);
-    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    // The column shows five offers at most: those above the chain, which open as their content comes, stay closed, and
+    // so do the newcomer's second gift, whose button the first's is, and the advert offer.
+    ASSERT_THAT(HomeColumns::LaunchToHomeWithRoomFor(driver, 60, {chain}), testing::IsEmpty());
+    for (const ActivityType offer : {ActivityType::NewbieGift2, ActivityType::RemoveAds})
+        ActivitySwitchboard::Close(offer);
     ASSERT_TRUE(ActivitySwitchboard::Open(board));
     driver.WaitUntil("the board's content", [&] { return ChainEvents().IsActivityOpening(board); });
-    // The column shows five offers at most.
-    for (const ActivityType offer : {ActivityType::Spin, ActivityType::PiggyBank, ActivityType::NewbieGift1,
-                                     ActivityType::NewbieGift2, ActivityType::RemoveAds})
-        ActivitySwitchboard::Close(offer);
     ASSERT_TRUE(ActivitySwitchboard::Open(chain));
     driver.Wait(1);
     const Ref<ActivityButton> button = HomeUI()->ActivityBtn(chain);

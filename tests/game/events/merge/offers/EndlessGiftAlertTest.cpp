@@ -21,7 +21,9 @@
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,11 +185,10 @@ TEST(EndlessGiftFromTheBoard, TheOutOfBoxesGiftButtonOpensTheChainAndItsFreeCard
 // The chain's button at home opens it, and its red dot goes once the player has looked.
 TEST(EndlessGiftAtHome, TheButtonOpensTheChain) {
     Driver driver;
-    driver.LaunchToHome(60);
-    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    // The column shows five offers at most: those above the chain, which open as their content comes, stay closed.
+    ASSERT_THAT(HomeColumns::LaunchToHomeWithRoomFor(driver, 60, {ActivityType::EndlessGift2}), testing::IsEmpty());
     ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
     driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
-    ASSERT_TRUE(ActivitySwitchboard::Close(ActivityType::Spin)); // the column shows five offers at most
     ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::EndlessGift2));
     driver.Wait(1);
     EXPECT_EQ(PrefsU::GetInt("KOpenEndless2Times"), 0);
@@ -295,16 +296,14 @@ TEST(EndlessGiftAtHome, AtSevenDaysLeftTheChainGivesWayToTheVerticalChainAtOnce)
     constexpr int64_t kRunStart = 1805097600000; // 2027-03-15 08:00 UTC
     constexpr int64_t kHour = int64_t{3600} * 1000;
     Driver driver({.now = kRunStart + kHour});
-    driver.LaunchToHome(60);
-    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    // The column shows five offers at most: those above either chain, which open as their content comes, stay closed.
+    ASSERT_THAT(HomeColumns::LaunchToHomeWithRoomFor(driver, 60,
+                                                     {ActivityType::EndlessGift2, ActivityType::VerticalEndlessGift2}),
+                testing::IsEmpty());
     ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
     driver.WaitUntil("the board's content", [] { return Events().IsActivityOpening(ActivityType::Merge2); });
     ASSERT_TRUE(ActivitySwitchboard::Release(ActivityType::Merge2));
     ASSERT_TRUE(ActivitySwitchboard::FreshStart(ActivityType::Merge2));
-    // The column shows five offers at most.
-    for (const ActivityType offer :
-         {ActivityType::Spin, ActivityType::PiggyBank, ActivityType::NewbieGift1, ActivityType::NewbieGift2})
-        ActivitySwitchboard::Close(offer);
     ASSERT_EQ(Events().GetActivityInfo(ActivityType::Merge2).EndTime, kRunStart + 14 * 24 * kHour);
     ActivitySwitchboard::CheckNow(ActivityType::EndlessGift2);
     ActivitySwitchboard::NotifyEntry(ActivityType::EndlessGift2);

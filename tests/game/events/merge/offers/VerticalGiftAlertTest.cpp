@@ -20,7 +20,9 @@
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/HomeColumns.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -210,11 +212,11 @@ TEST(VerticalGiftFromTheBoard, TheOutOfBoxesButtonOpensTheChainAndABoughtCellIsG
 // left, once, instead of opening it.
 TEST(VerticalGiftAtHome, TheButtonOpensTheChainAndAfterItsEndHandsOutTheFreeCellsLeft) {
     Driver driver;
-    driver.LaunchToHome(60);
-    QVConst::kDebugMode = 0; // the switchboard acts as in a development build
+    // The column shows five offers at most: those above the chain, which open as their content comes, stay closed.
+    ASSERT_THAT(HomeColumns::LaunchToHomeWithRoomFor(driver, 60, {ActivityType::VerticalEndlessGift2}),
+                testing::IsEmpty());
     ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::Merge2));
     driver.WaitUntil("the board's content", [] { return Tower().IsActivityOpening(ActivityType::Merge2); });
-    ASSERT_TRUE(ActivitySwitchboard::Close(ActivityType::Spin)); // the column shows five offers at most
     ASSERT_TRUE(ActivitySwitchboard::Open(ActivityType::VerticalEndlessGift2));
     driver.Wait(1);
 
