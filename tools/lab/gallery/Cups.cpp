@@ -85,14 +85,17 @@ void SeatInFullGroup(const CupSetting& cup) {
 
 // At home after a restart, in each of these cups with its group kept on the device.
 void HomeInFullGroups(Driver& driver, std::initializer_list<const CupSetting*> cups) {
-    Gallery::Open(driver, "home:120");
-    // The column shows five buttons at most: those of a few other events make room for the cups'. The switchboard
-    // runs as a development build; the home screen comes back as the player's, without the developer's panel.
+    driver.SaveReturningPlayer(120);
+    driver.Launch();
+    // The column shows five buttons at most: those of a few other events make room for the cups', before their
+    // content comes and opens them at the end of the first walk. The switchboard runs as a development build; the
+    // home screen comes back as the player's, without the developer's panel.
     const int mode = QVConst::kDebugMode;
     std::string script = "event close Merge2; event close OneOnOne; event close CumulativeWins";
     for (const CupSetting* cup : cups) script += Format("; event open {0}", cup->kind);
     Script::Run(driver, script);
     QVConst::kDebugMode = mode;
+    driver.Wait(1);
     for (const CupSetting* cup : cups) SeatInFullGroup(*cup);
     // Home again, as after a restart: its check brings the kept groups in. Only what is owed or mandatory pops up.
     GameMgr::LaunchIgnoreFirstPop = true;

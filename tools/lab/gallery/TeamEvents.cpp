@@ -50,7 +50,7 @@ SCREEN(TeamTreasureRunning) {
 SCREEN(TeamTreasureLateJoiner) {
     driver.SetClock(kWednesday);
     UseStarterWorld();
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     ScoreTreasure(driver, "GoldenHive", {150, 120});
     JoinStarterTeam(driver, "GoldenHive");
     PlayerTeamData& own = PlayerData::GetTeamData();
@@ -70,7 +70,7 @@ SCREEN(TeamTreasureEnded) {
 
 SCREEN(TeamTreasureStart) {
     driver.SetClock(kWednesday);
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     driver.Tap("TeamTreasureBtn");
     driver.WaitForWindow("TeamTreasureStartAlert");
     driver.Wait(1);
@@ -97,7 +97,7 @@ SCREEN(TeamBattleEnded) {
 
 SCREEN(TeamBattleStart) {
     driver.SetClock(kThursday + 2 * TimeU::kMsPerHour);
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     driver.Tap("TeamBattleBtn");
     driver.WaitForWindow("TeamBattleStartAlert");
     driver.Wait(1);

@@ -69,7 +69,7 @@ SCREEN(TeamTournamentEnded) {
 
 SCREEN(TeamTournamentStart) {
     driver.SetClock(kTournamentSunday);
-    LaunchAt(driver, 60, 0);
+    LaunchAt(driver, 60, 0, true);
     driver.Tap("TeamTournamentBtn");
     driver.WaitForWindow("TeamTournamentStartAlert");
     driver.Wait(1);
