@@ -12,6 +12,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/resources/download/ActivityContent.h"
 #include "game/resources/download/ActivityDownloadAgent.h"
 #include "game/resources/download/DownloadAgents.h"
 
@@ -96,6 +97,11 @@ void ResMgr::DownloadRemoteRes(std::shared_ptr<BaseDownloadAgent> agent, Callbac
     if (!agent) return;
     agent->SetDownloadCallback(callback);
     EnqueueDownloadAgent(agent);
+}
+
+bool ResMgr::IsFetching(ActivityType type) const {
+    const ActivityContent* content = ActivityContent::Of(type);
+    return content && std::ranges::count(downloadQueue, content, ActivityOf) > 0;
 }
 
 void ResMgr::EnqueueDownloadAgent(std::shared_ptr<BaseDownloadAgent> agent) {

@@ -9,10 +9,13 @@
 #include "game/home/activity/ActivityEntries.h"
 #include "game/player/ActivityData.h"
 #include "lab/EveryEvent.h"
+#include "services/core/ServiceLink.h"
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -117,3 +120,55 @@ TEST_F(EventDownloads, AButtonComesWithItsContent) {
         ActivitySwitchboard::Run(Format("close {0}", EnumName(type)));
     }
 }
+
+namespace {
+
+// How the content of a running event comes on the visit that first needs it: while a pop-up holds the walk, or so
+// slowly that the walk has ended first.
+struct Arrival {
+    std::string_view name;
+    bool duringTheWalk = false;
+    float latency = 0;
+};
+
+void PrintTo(const Arrival& arrival, std::ostream* out) { *out << arrival.name; }
+
+class EventContentArrival : public HomeVisit, public testing::WithParamInterface<Arrival> {
+protected:
+    ~EventContentArrival() override { ServiceLink::Set(Service::Content, {}); }
+};
+
+}
+
+// The pass runs that day at this level, and its content is not on the device: it opens on this visit with its
+// button, at the walk's end or as its content comes after it.
+TEST_P(EventContentArrival, ARunningEventOpensOnTheVisitItsContentComes) {
+    const Arrival arrival = GetParam();
+    constexpr ActivityType kPass = ActivityType::BattlePass;
+    if (arrival.duringTheWalk) popups = {{.type = PopupEntryType::CardEnd, .mandatory = true}};
+    ServiceLink::Set(Service::Content, {.delay = arrival.latency});
+    SaveAtSecondRoom(60);
+    Launch();
+    const ActivityData& events = PlayerData::GetActivityData();
+    if (arrival.duringTheWalk) {
+        const Ref<BaseAlert> window = driver.WaitForWindow("Window");
+        driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); });
+        driver.Step(2);
+        EXPECT_TRUE(events.IsActivityClosed(kPass)) << "opened by its content's arrival, not by a check";
+        window->OnCloseBtn();
+    }
+    WaitForTheWalk();
+    if (!arrival.duringTheWalk) {
+        ASSERT_FALSE(GameMgr::IsActivityDownloaded(kPass)) << "the content came before the walk's end";
+        driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); }, 60);
+    }
+    driver.Step(2);
+    EXPECT_FALSE(events.IsActivityClosed(kPass));
+    const Ref<ActivityButton> button = screen()->ActivityBtn(kPass);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->node->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(EventDownloads, EventContentArrival,
+                         testing::Values(Arrival{"DuringTheWalk", true}, Arrival{"AfterTheWalk", false, 5}),
+                         [](const testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
