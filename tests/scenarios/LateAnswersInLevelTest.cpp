@@ -21,6 +21,7 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelBoosterButton.h"
@@ -407,48 +408,85 @@ TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithThe
     EXPECT_FALSE(driver.Window("SettingAlert"));
 }
 
-// The pass's ticket sold in a level, offered by the out-of-moves window with five moves: the moves come with the
-// sale, so that a kill before its thanks close keeps them with the ticket in the level taken up again.
-TEST(LateAnswerRoute, ATicketSoldInALevelKeepsItsMovesThroughAKill) {
-    const std::string folder = Files::CreateTemporaryFolder();
-    const std::string movesFile = folder + "/moves.txt";
-    constexpr int kOfferedMoves = 5;
-    const auto season = [] { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass); };
-    const int ended = InAnotherProcess([&] {
-        alarm(120);
-        Driver driver({.dataFolder = folder});
-        driver.SaveAtSecondRoom(kLevel);
-        driver.FetchEventContent(ActivityType::BattlePass);
-        driver.Launch();
-        driver.WaitForHome();
-        driver.WaitUntil("the pass", [&] { return season().State == 1; });
-        PlayerData::GetActivityData().SetActivityGuideState(ActivityType::BattlePass, 1);
-        PlayerData::GetActivityData().SaveData();
-        Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
-        driver.WaitUntil("the board at rest", BoardAtRest);
-        GameMgr::isInLevelSceneBuyBPEndEarnSteps = GameMgr::isInLevelSceneBuyBPEarnSteps = kOfferedMoves;
-        std::ofstream(movesFile) << LevelSceneMgr::getRemainStep_IncludeExtra();
-        UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(AlertName::Alert_BattlePassBuy(),
-                                                         Unowned([](Ref<BattlePassBuyAlert> offer) {
-                                                             if (offer) offer->SetData(2);
-                                                         }),
-                                                         {.openAnimation = 1, .showBlackBgType = 1});
-        driver.WaitForWindow("BattlePassBuyAlert");
-        driver.Tap("BattlePassBuyAlert/buyBtn");
-        driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
-        driver.Tap("Row/confirmBtn");
-        driver.WaitUntil("the sale", [] { return !IapMgr::IsPurchasing(); });
-        driver.Step();
-        raise(SIGKILL);
-    });
-    ASSERT_EQ(ended, -SIGKILL);
-    int moves = -1;
-    std::ifstream(movesFile) >> moves;
-    ASSERT_GT(moves, 0);
+// The pass's ticket sold in a level: offered by the out-of-moves window with five moves, or by the life store with a
+// life. What it brings comes with the sale, so that a kill before its thanks close keeps it with the ticket: against
+// the same game killed at the same moment without the sale, the level taken up again has five moves more, or the
+// player a life more.
+ENUM(TicketOffer, OutOfMoves, LifeStore);
 
-    Driver driver({.dataFolder = folder});
+class TicketSoldInALevel : public testing::TestWithParam<TicketOffer> {
+protected:
+    static constexpr int kOfferedMoves = 5;
+    const TicketOffer offer = GetParam();
+
+    static ActivityInfo Season() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::BattlePass); }
+
+    // What the ticket brings, in the level taken up again at the next launch.
+    int Brought() const {
+        return offer == TicketOffer::OutOfMoves ? LevelSceneMgr::getRemainStep_IncludeExtra() : PlayerData::LifeCount();
+    }
+
+    // Up to the moment of the sale, and killed on the frame after it, or after the same frames with no sale.
+    void KilledAtTheSale(const std::string& folder, bool sold) {
+        const int ended = InAnotherProcess([&] {
+            alarm(120);
+            Driver driver({.dataFolder = folder});
+            driver.SaveAtSecondRoom(kLevel);
+            driver.FetchEventContent(ActivityType::BattlePass);
+            driver.Launch();
+            driver.WaitForHome();
+            driver.WaitUntil("the pass", [&] { return Season().State == 1; });
+            PlayerData::GetActivityData().SetActivityGuideState(ActivityType::BattlePass, 1);
+            PlayerData::GetActivityData().SaveData();
+            Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
+            driver.WaitUntil("the board at rest", BoardAtRest);
+            GameMgr::isInLevelSceneBuyBPEndEarnSteps = GameMgr::isInLevelSceneBuyBPEarnSteps = kOfferedMoves;
+            if (offer == TicketOffer::LifeStore) {
+                PlayerData::CostLife(3);
+                LifeStoreAlert::Show();
+                driver.WaitForWindow("LifeStoreAlert");
+            }
+            UIMgr::Instance()->ShowAlert<BattlePassBuyAlert>(
+                AlertName::Alert_BattlePassBuy(), Unowned([from = offer](Ref<BattlePassBuyAlert> window) {
+                    if (window) window->SetData(from == TicketOffer::LifeStore ? 3 : 2);
+                }),
+                {.openAnimation = 1, .showBlackBgType = 1});
+            driver.WaitForWindow("BattlePassBuyAlert");
+            driver.Tap("BattlePassBuyAlert/buyBtn");
+            driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+            if (sold) {
+                driver.Tap("Row/confirmBtn");
+                driver.WaitUntil("the sale", [] { return !IapMgr::IsPurchasing(); });
+            }
+            driver.Step();
+            raise(SIGKILL);
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+    }
+};
+
+TEST_P(TicketSoldInALevel, WhatItBringsIsKeptThroughAKill) {
+    const std::string without = Files::CreateTemporaryFolder(), with = Files::CreateTemporaryFolder();
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(without, false));
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(with, true));
+    const std::string noted = without + "/brought.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = without});
+                  driver.Launch();
+                  driver.WaitUntil("the level taken up again", BoardAtRest);
+                  std::ofstream(noted) << Brought();
+              }),
+              0);
+    int broughtWithout = -1;
+    std::ifstream(noted) >> broughtWithout;
+    ASSERT_GE(broughtWithout, 0);
+
+    Driver driver({.dataFolder = with});
     driver.Launch();
     driver.WaitUntil("the level taken up again", BoardAtRest);
-    EXPECT_EQ(PlayerData::GetActivityData().BattlePassTicketEndTime, season().EndTime) << "the ticket";
-    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), moves + kOfferedMoves);
+    EXPECT_EQ(PlayerData::GetActivityData().BattlePassTicketEndTime, Season().EndTime) << "the ticket";
+    EXPECT_EQ(Brought(), broughtWithout + (offer == TicketOffer::OutOfMoves ? kOfferedMoves : 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(, TicketSoldInALevel, testing::ValuesIn(EnumValues<TicketOffer>()),
+                         [](const testing::TestParamInfo<TicketOffer>& info) { return EnumName(info.param); });
