@@ -1,4 +1,5 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
+#include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
@@ -12,6 +13,8 @@
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/merge/MergeU.h"
+#include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
@@ -692,5 +695,85 @@ INSTANTIATE_TEST_SUITE_P(, PassTutorialTips,
                          testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 80},
                                          Shape{"Tablet", {1536, 2048}}),
                          [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
+
+// Every merge board's first opening, by its button at home, each step played on by the taps it asks for (the hand's
+// tap where it points, the arrow's target, the screen) until one asks for a drag: every tip stands clear.
+class MergeBoardTutorialTips : public testing::TestWithParam<std::tuple<ActivityType, Shape>> {
+protected:
+    Driver driver{DriverOptions{.size = std::get<1>(GetParam()).size, .notch = std::get<1>(GetParam()).notch}};
+};
+
+std::vector<ActivityType> MergeBoards() {
+    std::vector<ActivityType> boards;
+    for (const ActivityType type : EnumValues<ActivityType>())
+        if (MergeU::IsMergeActivity(type)) boards.push_back(type);
+    return boards;
+}
+
+TEST_P(MergeBoardTutorialTips, StandClearOfWhatEachStepTeaches) {
+    const std::string kind = EnumName(std::get<0>(GetParam()));
+    const auto door = std::ranges::find(EventWindows::AllDoors(), std::string_view(kind), &EventWindows::Door::kind);
+    ASSERT_NE(door, EventWindows::AllDoors().end()) << kind;
+    EventWindows::HomeWithEvent(driver, *door);
+    driver.Tap("MainSceneUI/" + std::string(door->button));
+    Ref<MergeGuideAlert> guide;
+    const auto said = [&] { return guide && guide->tipBg->ActiveInHierarchy() ? guide->tipContent->TextStr() : ""; };
+    // What the first opening shows before its tutorial (a reward of the event's) is tapped on past.
+    const auto tipShows = [&] {
+        const std::vector<Ref<MergeGuideAlert>> shown = Scenes::FindAll<MergeGuideAlert>();
+        guide = shown.empty() ? nullptr : shown.front();
+        return !said().empty();
+    };
+    for (int second = 0; second < 30 && !tipShows(); ++second) {
+        // Its one control takes the player on; the board's own windows are let be.
+        const std::vector<std::string> windows = driver.PopupNames();
+        if (!windows.empty() && !windows.back().ends_with("View") && !windows.back().starts_with(kind)) {
+            for (const Ref<Node>& control : driver.ReachableControls()) {
+                const Ref<BaseAlert> window = control->GetComponentInParent<BaseAlert>();
+                if (!window || window->node->Name() != windows.back()) continue;
+                driver.Tap(control);
+                break;
+            }
+        }
+        driver.Wait(1);
+    }
+    ASSERT_TRUE(tipShows()) << "no tutorial on the first opening of " << kind;
+    int steps = 0;
+    while (guide && !guide->IsClosed() && !said().empty()) {
+        driver.Wait(1); // for the tip's pop and the pointer's fade
+        const std::optional<TutorialTip> tip = guide->TipOnShow();
+        ASSERT_TRUE(tip);
+        EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << kind << " step " << steps + 1;
+        ++steps;
+        // The way on that the step shows, short of a drag.
+        const std::string before = said();
+        const TrackEntryPtr clip = guide->handleSkeletonGraphic ? guide->handleSkeletonGraphic->Current() : nullptr;
+        const bool taps = guide->hand->ActiveInHierarchy() && clip && clip->Name() == "point";
+        if (taps) {
+            driver.TapAt(driver.ScreenPointOf(guide->hand));
+        } else if (std::ranges::any_of(tip->pointers, [&](const Ref<Node>& p) { return p != guide->hand; })) {
+            driver.TapAt(tip->taught.front().Center());
+        } else if (!guide->hand->ActiveInHierarchy()) {
+            driver.Tap(guide->bgBtn);
+        } else {
+            break;
+        }
+        const auto movedOn = [&] { return !guide || guide->IsClosed() || said() != before; };
+        for (int wait = 0; wait < 40 && !movedOn(); ++wait) driver.Wait(0.1f);
+        if (!movedOn()) break;
+        if (guide && !guide->IsClosed() && said().empty())
+            driver.WaitUntil("the next step's tip", [&] { return !guide || guide->IsClosed() || !said().empty(); }, 5);
+    }
+    EXPECT_GE(steps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MergeBoardTutorialTips,
+                         testing::Combine(testing::ValuesIn(MergeBoards()),
+                                          testing::Values(Shape{"Phone", {1080, 1920}},
+                                                          Shape{"TallPhone", {1080, 2400}, 80},
+                                                          Shape{"Tablet", {1536, 2048}})),
+                         [](const testing::TestParamInfo<std::tuple<ActivityType, Shape>>& info) {
+                             return std::string(EnumName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+                         });
 
 }

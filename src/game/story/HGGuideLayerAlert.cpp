@@ -64,6 +64,7 @@ void HGGuideLayerAlert::ShowStepOne() {
     const float top = at.y + scale * kButtonHeight;
     contentBox->SetLocalPosition({0, top + kBoxOverButton, 0});
     arrow->SetLocalPosition({at.x, top + kArrowOverButton, 0});
+    if (const std::optional<TutorialTip> tip = TipOnShow()) TipLayout::KeepClear(*tip, true);
     PulseContent();
 }
 
@@ -76,6 +77,7 @@ void HGGuideLayerAlert::ShowStepTwo() {
     contentBox->SetLocalPosition({0, at.y + kBoxUnderButton, 0});
     guideFingerSke->SetLocalPosition({at.x, at.y, 0});
     guideFingerSke->SetAsLastSibling();
+    if (const std::optional<TutorialTip> tip = TipOnShow()) TipLayout::KeepClear(*tip, false);
     PulseContent();
 
     // The star window and the pre-level window follow the room's first decoration: have them ready.

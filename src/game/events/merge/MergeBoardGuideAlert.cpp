@@ -19,6 +19,7 @@ void MergeBoardGuideAlert::PointAt(float dy) {
     hand->SetActive(true);
     hand->SetPosition(guideObj->Position() + Vec3(0, dy, 0) * guideRoot->WorldScale().y);
     if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
+    KeepTipClear();
 }
 
 void MergeBoardGuideAlert::TapTarget() {

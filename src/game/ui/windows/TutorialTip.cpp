@@ -105,8 +105,18 @@ std::vector<Rect> TextsUnder(const Node& node) {
     return texts;
 }
 
-void KeepClear(const TutorialTip& tip, bool above) {
+void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
     if (!tip.bubble) return;
+    // Measured as it will stand once its pop has played.
+    const Vec3 popped = tip.bubble->LocalScale();
+    tip.bubble->SetLocalScale(Vec3(1));
+    struct Restore {
+        const Ref<Node>& bubble;
+        Vec3 scale;
+        ~Restore() {
+            if (bubble) bubble->SetLocalScale(scale);
+        }
+    } restore{tip.bubble, popped};
     Layout::Rebuild(*tip.bubble);
     const std::optional<Rect> drawn = Drawn(*tip.bubble);
     if (!drawn) return;
@@ -134,6 +144,7 @@ void KeepClear(const TutorialTip& tip, bool above) {
     }
     std::optional<Rect> taught;
     for (const Rect& rect : tip.taught) taught = taught ? Span(*taught, rect) : rect;
+    const bool above = side.value_or(taught && drawn->Center().y > taught->Center().y);
 
     // Each picture of it on its own: a head drawn over a corner of the bubble covers only what lies under it.
     const std::vector<Rect> pictures = Pictures(*tip.bubble);

@@ -39,7 +39,8 @@ std::optional<Rect> Drawn(const Node& node);
 // Where the shown texts under a node are drawn, in screen pixels, one rectangle a text.
 std::vector<Rect> TextsUnder(const Node& node);
 
-// Moves the bubble as the rule above says. `above` is the side of what it teaches that the step chose for it.
-void KeepClear(const TutorialTip& tip, bool above);
+// Moves the bubble as the rule above says, measured at its own size whatever pop it is playing. `above` is the side of
+// what it teaches that the step chose for it; none: the side it was put on.
+void KeepClear(const TutorialTip& tip, std::optional<bool> above = std::nullopt);
 
 }

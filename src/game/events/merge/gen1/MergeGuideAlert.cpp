@@ -110,6 +110,11 @@ void MergeGuideAlert::Tip(std::string_view textId, Vec2 at) {
     tipContent->SetTextId(std::string(textId));
     PlaceAt(tipBg, at);
     ShowTip();
+    KeepTipClear();
+}
+
+void MergeGuideAlert::KeepTipClear() {
+    if (const std::optional<TutorialTip> tip = TipOnShow(); tip && tip->bubble) TipLayout::KeepClear(*tip);
 }
 
 // One arrow at a place, the others hidden.
@@ -119,6 +124,7 @@ void MergeGuideAlert::Arrows(const Ref<Node>& shown, Vec2 at) {
     if (!shown) return;
     PlaceAt(shown, at);
     ShowArrow(shown);
+    KeepTipClear();
 }
 
 void MergeGuideAlert::Return(const Ref<Node>& target, const Ref<Node>& parent, int index, bool keepWorldPlace) {
@@ -145,14 +151,17 @@ std::optional<TutorialTip> MergeGuideAlert::TipOnShow() const {
     if (tipBg->ActiveInHierarchy()) tip.bubble = tipBg;
     for (const Ref<Node>& pointer : {hand, upArrow, downArrow, leftArrow, rightArrow})
         if (pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
-    for (const Ref<Node>& layer : {guideRoot, gridRoot}) {
-        for (const Ref<Node>& lifted : layer->Children()) {
-            if (!lifted->ActiveInHierarchy()) continue;
-            tip.taught.push_back(TipLayout::OnScreen(*lifted));
-            tip.readable.push_back(lifted);
+    if (grid->ActiveInHierarchy()) {
+        tip.taught.push_back(TipLayout::OnScreen(*grid));
+    } else {
+        for (const Ref<Node>& layer : {guideRoot, gridRoot}) {
+            for (const Ref<Node>& lifted : layer->Children()) {
+                if (!lifted->ActiveInHierarchy()) continue;
+                tip.taught.push_back(TipLayout::OnScreen(*lifted));
+                tip.readable.push_back(lifted);
+            }
         }
     }
-    if (grid->ActiveInHierarchy()) tip.taught.push_back(TipLayout::OnScreen(*grid));
     if ((!tip.bubble && tip.pointers.empty()) || tip.taught.empty()) return std::nullopt;
     return tip;
 }
@@ -303,14 +312,21 @@ void MergeGuideAlert::ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> targ
 void MergeGuideAlert::KeepTipOnScreen() {
     const Rect screen = rootObj->WorldRect();
     const Rect tip = tipBg->WorldRect();
-    const bool overTop = tip.Max().y > screen.Max().y, belowBottom = tip.Min().y < screen.Min().y;
+    // The down arrow over a target near the top runs off the screen with the tip that it stands under.
+    const bool overTop =
+        tip.Max().y > screen.Max().y || (downArrow->ActiveSelf() && downArrow->WorldRect().Max().y > screen.Max().y);
+    const bool belowBottom = tip.Min().y < screen.Min().y;
     if (!overTop && !belowBottom) return;
     const Ref<Node> target = guideType == 0 ? guideObj1 : guideObj;
     if (!target) return;
     const Vec2 at = InGuideRoot(target);
-    if (belowBottom) return PlaceAt(tipBg, {0, at.y + 400});
+    if (belowBottom) {
+        PlaceAt(tipBg, {0, at.y + 400});
+        return KeepTipClear();
+    }
     PlaceAt(tipBg, {0, at.y - 460});
     if (downArrow->ActiveSelf()) Arrows(upArrow, {at.x, at.y - 200});
+    KeepTipClear();
 }
 
 void MergeGuideAlert::OnMultipleBtnClick() {

@@ -53,11 +53,14 @@ public:
     void ShowItemMaxLevelGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2018021");
     void ShowMultipleGuide(Ref<MergeBoxBoard> board, Ref<Node> target, std::string_view textId = "2012166");
     void OnMultipleBtnClick();
-    // A tip stays on the screen: over a target near the top it goes below it, and a down arrow turns up; under one
-    // near the bottom it goes above it.
+    // A tip stays on the screen: over a target near the top (the tip or its down arrow past the top) it goes below
+    // it, and a down arrow turns up; under one near the bottom it goes above it.
     void KeepTipOnScreen();
-    // What a step teaches is what it lifts above the dark, and the frame it draws round cells.
+    // What a step teaches is the frame it draws round cells, else what it lifts above the dark.
     std::optional<TutorialTip> TipOnShow() const override;
+    // The tip steps aside as every tutorial's does, from where its step put it; each step that places its tip or a
+    // pointer calls it.
+    void KeepTipClear();
     virtual void OnBgClick();
     virtual void PassGuide();
     void OnCloseBtn() override;

@@ -49,6 +49,7 @@ void Merge5GuideAlert::Point(const Ref<Node>& at, std::string_view clip) {
     hand->SetActive(true);
     PlaceAt(hand, InGuideRoot(at));
     if (handleSkeletonGraphic) handleSkeletonGraphic->Play(clip, true, 0);
+    KeepTipClear();
 }
 
 // Dig the mine: only its cell takes a tap now.

@@ -73,6 +73,7 @@ void Merge6GuideAlert::Point(const Ref<Node>& at, Vec2 offset, std::string_view 
     hand->SetActive(true);
     PlaceAt(hand, InGuideRoot(at) + offset);
     if (handleSkeletonGraphic) handleSkeletonGraphic->Play(clip, true, 0);
+    KeepTipClear();
 }
 
 void Merge6GuideAlert::FinishFirstGuide() {
