@@ -34,7 +34,6 @@
 #include "game/shop/IapMgr.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
-#include "game/ui/messages/TipView.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
@@ -376,8 +375,9 @@ TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
     EXPECT_EQ(around, std::vector<std::string>{});
 }
 
-// What an answer asks to show in a level comes at home in the order it was asked; a window whose set-up belonged to
-// the level, gone by then, ends as one that could not open rather than opening bare.
+// What an answer asks to show in a level comes at home in the order it was asked, on home's layer where it named the
+// level's; a window whose set-up belonged to the level, gone by then, ends as one that could not open rather than
+// opening bare.
 TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithTheLevel) {
     Driver driver;
     driver.LaunchToHome(kLevel);
@@ -387,25 +387,24 @@ TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithThe
     const Ref<Node> level = LevelSceneUI::Instance()->node;
     AnswerRoute::Deliver(AnswerKind::Database, [&] {
         UIMgr::Instance()->ShowAlert(
-            SettingAlert::kKey, AlertOpened(level, [&](Ref<BaseAlert>) { heard.push_back("settings set up"); }),
-            {.loadFailed = Unowned([&](const std::string&) { heard.push_back("settings failed"); })});
-        UIMgr::Instance()->ShowTip("from the level");
+            SettingAlert::kKey, AlertOpened(level, [&](Ref<BaseAlert>) { heard.push_back("set up by the level"); }),
+            {.loadFailed = Unowned([&](const std::string&) { heard.push_back("could not open"); })});
+        UIMgr::Instance()->ShowAlert(SettingAlert::kKey, Unowned([&](Ref<BaseAlert> window) {
+                                         heard.push_back(window->uiOrder == UIOrder::Alert1 ? "opened at home"
+                                                                                            : "opened elsewhere");
+                                     }),
+                                     {.uiOrder = UIOrder::SceneLevelAlert});
     });
-    EXPECT_EQ(AnswerRoute::Kept(),
-              (std::vector<std::string>{std::string(SettingAlert::kKey), std::string(TipView::kKey)}));
-    EXPECT_FALSE(driver.Window("TipView"));
+    EXPECT_EQ(AnswerRoute::Kept(), (std::vector<std::string>(2, std::string(SettingAlert::kKey))));
+    EXPECT_FALSE(driver.Window("SettingAlert"));
     Script::Run(driver, "win-board; leave-won");
     driver.WaitForScene("MainScene", 60);
-    bool tipped = false;
     std::map<std::string, size_t> tries;
     WalkThePopups(driver, 150, [&](const std::string& top) {
-        tipped = tipped || (top == "TipView" && driver.Shows("from the level"));
         PassBy(driver, top, tries[top]++);
         return false;
     });
-    EXPECT_TRUE(tipped);
-    EXPECT_EQ(heard, std::vector<std::string>{"settings failed"});
-    EXPECT_FALSE(driver.Window("SettingAlert"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"could not open", "opened at home"}));
 }
 
 // The pass's ticket sold in a level: offered by the out-of-moves window with five moves, or by the life store with a

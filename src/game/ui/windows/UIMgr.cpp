@@ -78,10 +78,11 @@ void AnnounceEventWindow(Ref<BaseAlert> window) {
 }
 
 void UIMgr::ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions options) {
-    // What an answer would show over a level, or between two scenes, shows at home. Its preloads may be gone by then:
-    // it loads what it needs as it opens.
+    // What an answer would show over a level, or on the way out of one, shows at home, on its usual layer there. Its
+    // preloads may be gone by then: it loads what it needs as it opens.
     if (AnswerRoute::KeepsWhatShows()) {
         options.queue = nullptr;
+        if (options.uiOrder && *options.uiOrder <= UIOrder::SceneLevelAlert) options.uiOrder.reset();
         return AnswerRoute::KeepForHome(std::string(uiKey), [key = std::string(uiKey), onOpened, options] {
             // A window whose set-up went with the level would open bare: it ends as one that could not open.
             if (onOpened && !onOpened.IsAlive()) {
