@@ -545,12 +545,16 @@ void CoinChallengeAlert::OnPaySuccess(const Payload& payload) {
 }
 
 void CoinChallengeAlert::CloseView() {
-    if (!isFinished || ActivityMgr::GetCoinChallengeRewardStr().empty()) isNextAutoPop = true;
+    const bool nothingToPay = ActivityMgr::GetCoinChallengeRewardStr().empty();
+    if (!isFinished || nothingToPay) isNextAutoPop = true;
+    // An ended challenge with nothing to pay closes before the home queue goes on, so that the end of its walk finds
+    // the period over and opens what the challenge held back (the piggy bank, which shares its period).
+    if (isFinished && nothingToPay) ActivityMgr::CheckCoinChallengeActivity(true);
     if (isBuySucceed && closeCallback_afterBuy)
         closeCallback_afterBuy();
     else
         OnCloseBtn();
-    if (!isFinished) return;
+    if (!isFinished || nothingToPay) return;
     if (!ActivityMgr::GetCoinChallengeRewards({}, false, false)) ActivityMgr::CheckCoinChallengeActivity(true);
 }
 
