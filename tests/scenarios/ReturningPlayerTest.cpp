@@ -26,6 +26,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/download/ActivityContent.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "lab/Driver.h"
 #include "lab/EventLedger.h"
@@ -438,6 +439,18 @@ Wallet Moved(Wallet change) {
     return change;
 }
 
+// The events whose March period stands ended in their record, holding what it earned, where their rules settle it
+// at a later visit: the balloon dog's chests left unclaimed, which the pop-up after the next check grants (the check
+// that notices the end leaves them to it). Each with what it holds, in the wallet's form.
+Wallet WaitingOnTheirEndedPeriod() {
+    Wallet waiting;
+    const ActivityInfo dog = PlayerData::GetActivityData().GetActivityInfo(ActivityType::BalloonDog);
+    if (dog.State != ActivityInfo::kClosed && dog.EndTime > 0 && dog.EndTime <= TimeU::Now() &&
+        ActivityMgr::CheckNotGainedBalloonDogGifts())
+        waiting[EnumName(ActivityType::BalloonDog)] = ActivityMgr::GetBalloonDogUnclaimedRewardCount();
+    return waiting;
+}
+
 struct Return {
     std::set<std::string> running;
     // Per event, the commits that changed the wallet with its saved state: what it paid.
@@ -449,6 +462,8 @@ struct Return {
     int level = 0;                   // the highest level open at the end
     Wallet levels;                   // what the levels played changed in the wallet
     std::set<std::string> leftEnded; // the team events whose record still stands in a period that has ended
+    Wallet waiting;                  // the events waiting on their ended period at the end, with what they hold
+    std::set<std::string> windows;   // the pop-ups that the first look's walk showed
 };
 
 // The windows that end a launch early as they show, and the claim of the ladder's places: the game is killed there.
@@ -485,6 +500,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             bool stopped = false;
             int albumPaid = 0;
             std::string last, killedAt;
+            std::set<std::string> windows;
             const auto killsAt = [&](const std::string& kill) {
                 if (!stop.atEachWindowNotIn || stop.atEachWindowNotIn->contains(kill)) return false;
                 killedAt = kill;
@@ -494,6 +510,7 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
                 driver,
                 [&](const std::string& top) {
                     if (top == "CardSetCompletedAlert" && last != top) ++albumPaid;
+                    windows.insert(top);
                     last = top;
                     stopped = std::ranges::find(stop.at, top) != stop.at.end();
                     return stopped || killsAt("shown " + top);
@@ -525,10 +542,12 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             if (!stopped) TakeTheBoardsGuides();
             for (const auto& [kind, times] : claims.Counts()) paid[kind] += times;
             std::erase_if(paid, [](const auto& entry) { return entry.second == 0; });
-            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}\n{7}\n{8}", Running(),
+            std::string shown;
+            for (const std::string& window : windows) shown += " " + window;
+            Files::Write(notes, Format("{0}\n{1}\n{2} {3} {4} {5}\n{6}\n{7}\n{8}\n{9}\n{10}", Running(),
                                        EventLedger::Claims::Describe(paid), walked ? 1 : 0, stopped ? 1 : 0, albumPaid,
                                        won ? PlayerData::MaxUnlockLevelId() : 0, killedAt, Written(played),
-                                       TeamEventsLeftEnded()));
+                                       TeamEventsLeftEnded(), Written(WaitingOnTheirEndedPeriod()), shown));
         },
         day));
     const std::vector<std::string> lines = Strings::Split(Files::Read(notes).value_or(""), '\n');
@@ -544,6 +563,8 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
     if (lines.size() > 3) back.killedAt = lines[3];
     if (lines.size() > 4) back.levels = Read(lines[4]);
     if (lines.size() > 5) back.leftEnded = Names(lines[5]);
+    if (lines.size() > 6) back.waiting = Read(lines[6]);
+    if (lines.size() > 7) back.windows = Names(lines[7]);
     return back;
 }
 
@@ -578,7 +599,8 @@ testing::AssertionResult LeaveMarch(KilledGame& save, int level, bool owingTheAl
 
 // After LeaveMarch, a few levels played in March, each in a launch of its own, with the events that open on the way
 // joined as their windows ask: what each earns stands in its record as March's periods end.
-testing::AssertionResult PlayInMarch(KilledGame& save, int levels) {
+testing::AssertionResult PlayInMarch(KilledGame& save, int levels,
+                                     int64_t from = NoonOf(std::chrono::year{2027} / 3 / 10)) {
     using namespace std::chrono;
     const std::string notes = save.folder + "/march";
     for (int played = 0; played < levels; ++played) {
@@ -592,7 +614,7 @@ testing::AssertionResult PlayInMarch(KilledGame& save, int levels) {
                 TakePopups(driver);
                 if (PlayTheNextLevel(driver)) Files::Write(notes, "won");
             },
-            NoonOf(2027y / March / 10d) + played * 3'600'000);
+            from + played * 3'600'000);
         if (!ended) return ended;
         if (!Files::Read(notes)) return testing::AssertionFailure() << "the bot lost a March level";
     }
@@ -646,13 +668,45 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 // event that a new player finds, with its button on the home screen: the album one season on (its end notice is due), a
 // year's turn, and a merge board whose new run opens during the walk, with its gift chain beside it. Without `fetched`,
 // the save holds only the content of what March opened: the running periods' looks are fetched on the return, and the
-// events waiting for them open as they arrive.
+// events waiting for them open as they arrive. With `marchLevels`, the player wins that many levels in March after
+// the visit, so that what they earned (a dog's climb and chests, a piggy bank's coins) stands in the records the gap
+// ends; the new player then starts at the level those wins reached. A bank that those coins made breakable is on sale
+// after its end until its window has offered it, and holds the period that it shares with the coin challenge (which
+// a new player meets on 26 November): that window comes at the first look, though a launch's first visit shows no
+// offers. So does the last chance to buy a coin challenge left in November with tiers reached, which holds the bank's
+// period. With `bankBroken` the bank was bought in March, a purchase that unlocks the week gift, whose days left
+// unclaimed its end hands over at the first look.
 struct OneLook {
     std::chrono::year_month_day leave, back;
     bool fetched = true;
+    int marchLevels = 0;
+    bool bankBroken = false; // the bank those wins filled was bought in March
 };
 
+// The piggy bank that March's wins filled, bought at home an hour after the last of them: its coins are paid there.
+// What it paid, or -1.
+int BreakTheBankInMarch(KilledGame& save, int64_t day) {
+    const std::string notes = save.folder + "/bank";
+    EXPECT_TRUE(save.Play(
+        [&](Driver& driver) {
+            driver.Launch();
+            driver.WaitForHome();
+            TakePopups(driver);
+            const int coins = PlayerData::GoldCoin(), bank = PlayerData::GetActivityData().PBProgress;
+            if (ActivityMgr::IsPBOpen()) IapMgr::Iap_PurchaseSuccess(*ActivityMgr::GetPBIapProduct());
+            driver.WaitForWindow("PayResultAlert");
+            driver.Step();
+            const bool bought = PlayerData::GetActivityData().GetActivityInfo(ActivityType::PiggyBank).State == 2;
+            Files::Write(notes, std::to_string(bought && PlayerData::GoldCoin() == coins + bank ? bank : -1));
+        },
+        day + 4 * 3'600'000));
+    return Strings::ParseInt(Files::Read(notes).value_or("")).value_or(-1);
+}
+
 class ReturningPlayerAtFirstLook : public testing::TestWithParam<OneLook> {};
+
+// The visits after the first look within which what waits on an ended period settles.
+constexpr int kVisitsToSettle = 6;
 
 // The two holiday gift series share one period at a time: a monthly gift period that still runs for the returning
 // player keeps the new-year gift from opening over it, as a new player gets whichever opens first. Either series'
@@ -675,25 +729,70 @@ TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
     const OneLook gap = GetParam();
     KilledGame save;
     ASSERT_TRUE(LeaveMarch(save, kLevel, false, NoonOf(gap.leave), gap.fetched));
+    if (gap.marchLevels > 0) ASSERT_TRUE(PlayInMarch(save, gap.marchLevels, NoonOf(gap.leave)));
+    if (gap.bankBroken) ASSERT_GT(BreakTheBankInMarch(save, NoonOf(gap.leave)), 0) << "the bank's coins, paid in March";
     const int64_t day = NoonOf(gap.back);
     SCOPED_TRACE(TimeU::UtcStampText(day));
-    const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel, day));
+    const std::set<std::string> expected = Names(RunningForANewPlayer(kLevel + gap.marchLevels, day));
     const Return first = ComeBack(save, day, expected);
     EXPECT_TRUE(first.walked);
-    std::set<std::string> missing;
-    std::ranges::set_difference(SeriesFolded(expected), SeriesFolded(first.running),
-                                std::inserter(missing, missing.end()));
-    EXPECT_THAT(missing, testing::IsEmpty())
+    // What is missing beside the new player: an event that waits on its ended period is named apart.
+    const auto missingFrom = [&](const Return& back) {
+        std::set<std::string> missing, unexplained;
+        std::ranges::set_difference(SeriesFolded(expected), SeriesFolded(back.running),
+                                    std::inserter(missing, missing.end()));
+        for (const std::string& name : missing) {
+            const std::string kind = name.starts_with(kButton) ? name.substr(kButton.size()) : name;
+            if (!back.waiting.contains(kind)) unexplained.insert(name);
+        }
+        return unexplained;
+    };
+    EXPECT_THAT(missingFrom(first), testing::IsEmpty())
         << "a new player has" << Listed(expected) << "; the returning one" << Listed(first.running);
+    // The bank runs in March, and the coin challenge in November.
+    const bool bankOnSale = gap.marchLevels > 0 && !gap.bankBroken && gap.leave.month() == std::chrono::March;
+    const bool challengeOnSale = gap.marchLevels > 0 && gap.leave.month() == std::chrono::November;
+    if (bankOnSale) EXPECT_THAT(first.windows, testing::Contains("PiggyBankMainAlert")) << "the bank, with its coins";
+    if (challengeOnSale)
+        EXPECT_THAT(first.windows, testing::Contains("CoinChallengeAlert")) << "the challenge's last chance";
+    if (first.waiting.empty()) return;
+    // What the March period left is kept while it waits, and the player who comes back and plays on, a launch and a
+    // level at a time, finds it settled and the running period open: the dog's chests paid once.
+    EXPECT_EQ(first.paid.contains(ActivityType::BalloonDog), false) << "the dog's chests wait for the next check";
+    if (first.waiting.contains(EnumName(ActivityType::BalloonDog)))
+        EXPECT_GE(first.waiting.at(EnumName(ActivityType::BalloonDog)), 1);
+    std::map<ActivityType, int> paid;
+    Return later = first;
+    for (int visit = 1; visit <= kVisitsToSettle && !later.waiting.empty(); ++visit) {
+        const Wallet before = later.waiting;
+        later = ComeBack(save, day + visit * 3'600'000, expected, {}, kNextLevel);
+        ASSERT_GT(later.level, 0) << "the level of visit " << visit << ", won";
+        for (const auto& [kind, times] : later.paid) paid[kind] += times;
+        for (const auto& [kind, holds] : later.waiting)
+            EXPECT_EQ(holds, before.contains(kind) ? before.at(kind) : -1) << kind << " kept as it waits";
+    }
+    EXPECT_THAT(later.waiting, testing::IsEmpty()) << "settled within " << kVisitsToSettle << " visits";
+    EXPECT_THAT(missingFrom(later), testing::IsEmpty()) << "the returning one" << Listed(later.running);
+    for (const auto& [kind, holds] : first.waiting)
+        if (expected.contains(kind))
+            EXPECT_THAT(later.running, testing::Contains(kind)) << "the running period, once the ended one settled";
+    if (first.waiting.contains(EnumName(ActivityType::BalloonDog)))
+        EXPECT_EQ(paid[ActivityType::BalloonDog], 1) << "March's chests, in one grant";
 }
 
-INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtFirstLook,
-                         testing::Values(OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 3 / 31},
-                                         OneLook{std::chrono::year{2027} / 12 / 20, std::chrono::year{2028} / 1 / 5},
-                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17},
-                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15},
-                                         OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15,
-                                                 false}));
+INSTANTIATE_TEST_SUITE_P(
+    ReturningPlayer, ReturningPlayerAtFirstLook,
+    testing::Values(OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 3 / 31},
+                    OneLook{std::chrono::year{2027} / 12 / 20, std::chrono::year{2028} / 1 / 5},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15, false},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17, true, 3},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2028} / 2 / 15, true, 3},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 11 / 26, true, 3},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 8 / 17, true, 3, true},
+                    OneLook{std::chrono::year{2027} / 3 / 10, std::chrono::year{2027} / 11 / 26, true, 3, true},
+                    OneLook{std::chrono::year{2027} / 11 / 26, std::chrono::year{2028} / 2 / 15, true, 3}));
 
 // What an ended period left owed is paid once, whatever kills come between: the pass's levels at its season's end,
 // the ladder's places of its ended week and the album's set reward owed from a set completed in March, which the next
