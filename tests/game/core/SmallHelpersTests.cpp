@@ -136,6 +136,24 @@ TEST(RandomU, TheGameGeneratorRestartsWithTheSeed) {
     EXPECT_NE(draws(), first);
 }
 
+// KeepPlace takes from play's streams exactly what the draw it stands for took, and counts as drawn: the deals after it
+// are those of a run that drew there.
+TEST(RandomU, KeepPlaceLeavesThePlayStreamsWhereADrawLeavesThem) {
+    const auto after = [](bool keepPlace) {
+        Random::SetSeed(5);
+        RandomU::randomInt(10);
+        if (keepPlace) {
+            RandomU::KeepPlace();
+            Random::KeepPlace();
+        } else {
+            RandomU::RandomBool();
+            Random::Range(0, 11);
+        }
+        return std::tuple(Random::Drawn(), RandomU::randomInt(1'000'000), Random::Range(0, 1'000'000));
+    };
+    EXPECT_EQ(after(true), after(false));
+}
+
 TEST(SequenceCurve, AJointBelongsToTheEarlierSegment) {
     struct Ramp : ICurve<float> {
         Ramp(float start, float duration) : start(start), duration(duration) {}
