@@ -32,6 +32,7 @@
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/Popups.h"
+#include "lab/Script.h"
 #include "lab/bot/Bot.h"
 #include "lab/teams/TeamWorld.h"
 
@@ -989,6 +990,31 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonS
         day + 3'600'000));
     EXPECT_EQ(Files::Read(notes).value_or(""), "12 12 1 0")
         << "the period after the first look, the calendar's, the album running, and nothing shown again";
+}
+
+// A player who only looked at home in March, passing each pop-up by, comes back a year on. The pass's check after the
+// walk, which settles March's season, is what asks for the running season's look, and that comes once the walk is
+// over: the pass runs on that first visit all the same, with its button, as it does for a new player that day.
+TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsOnTheFirstVisit) {
+    using namespace std::chrono;
+    KilledGame save;
+    ASSERT_TRUE(save.Play(
+        [](Driver& driver) {
+            driver.SaveReturningPlayer(kLevel);
+            driver.Launch();
+            Script::Run(driver, "dismiss 60; wait 30");
+        },
+        NoonOf(2027y / March / 10d)));
+    const std::string notes = save.folder + "/pass";
+    ASSERT_TRUE(save.Play(
+        [&](Driver& driver) {
+            driver.Launch();
+            Script::Run(driver, "dismiss 90; wait 2");
+            Files::Write(notes, Format("{0} {1}", Runs(ActivityType::BattlePass) ? 1 : 0,
+                                       ButtonShows(ActivityType::BattlePass) ? 1 : 0));
+        },
+        NoonOf(2028y / February / 15d)));
+    EXPECT_EQ(Files::Read(notes).value_or(""), "1 1") << "the pass running, and its button";
 }
 
 } // namespace returning_player
