@@ -1,4 +1,5 @@
 // The tutorials in the running game, through real taps: level 1's first swap, and a step whose target never comes.
+#include "app/Application.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
@@ -24,6 +25,8 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 #include "game/rescue/RescueLevelLogic.h"
+#include "game/rescue/ui/RescueSceneUI.h"
+#include "game/story/HGGuideLayerAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -751,7 +754,7 @@ TEST_P(MergeBoardTutorialTips, StandClearOfWhatEachStepTeaches) {
         const bool taps = guide->hand->ActiveInHierarchy() && clip && clip->Name() == "point";
         if (taps) {
             driver.TapAt(driver.ScreenPointOf(guide->hand));
-        } else if (std::ranges::any_of(tip->pointers, [&](const Ref<Node>& p) { return p != guide->hand; })) {
+        } else if (std::ranges::any_of(tip->pointers, [&](const Ref<Node>& p) { return p != tip->hand; })) {
             driver.TapAt(tip->taught.front().Center());
         } else if (!guide->hand->ActiveInHierarchy()) {
             driver.Tap(guide->bgBtn);
@@ -775,5 +778,42 @@ INSTANTIATE_TEST_SUITE_P(, MergeBoardTutorialTips,
                          [](const testing::TestParamInfo<std::tuple<ActivityType, Shape>>& info) {
                              return std::string(EnumName(std::get<0>(info.param))) + std::get<1>(info.param).name;
                          });
+
+// The decoration guide: on a new install, the first room's decorate button after the opening talk; at home, the
+// decoration button.
+class DecorationGuideTips : public testing::TestWithParam<Shape> {
+protected:
+    Driver driver{DriverOptions{.size = GetParam().size, .notch = GetParam().notch}};
+
+    void ExpectClearOnceShown() {
+        driver.WaitUntil("the guide's tip", [] {
+            const std::vector<Ref<HGGuideLayerAlert>> shown = Scenes::FindAll<HGGuideLayerAlert>();
+            return !shown.empty() && shown.front()->TipOnShow();
+        });
+        driver.Wait(0.8f);
+        EXPECT_THAT(driver.TipProblems(), testing::IsEmpty());
+    }
+};
+
+TEST_P(DecorationGuideTips, StandsClearInTheFirstRoom) {
+    Application::Launch();
+    driver.WaitUntil("the opening talk",
+                     [] { return RescueSceneUI::Instance() && RescueSceneUI::Instance()->IsTalkRunning(); });
+    while (RescueSceneUI::Instance()->IsTalkRunning()) {
+        driver.Wait(0.6f);
+        driver.Tap("nextTalkBtn");
+    }
+    ExpectClearOnceShown();
+}
+
+TEST_P(DecorationGuideTips, StandsClearAtHome) {
+    Gallery::Open(driver, "HomeDecorationGuide");
+    ExpectClearOnceShown();
+}
+
+INSTANTIATE_TEST_SUITE_P(, DecorationGuideTips,
+                         testing::Values(Shape{"Phone", {1080, 1920}}, Shape{"TallPhone", {1080, 2400}, 80},
+                                         Shape{"Tablet", {1536, 2048}}),
+                         [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
 
 }

@@ -2,7 +2,6 @@
 #include "lab/Driver.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/Skeleton.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -594,7 +593,7 @@ std::vector<std::string> Driver::TipProblems() const {
             Rect drawn = pictures.front().second;
             for (const auto& [image, place] : pictures)
                 drawn = Rect::FromCorners(glm::min(drawn.Min(), place.Min()), glm::max(drawn.Max(), place.Max()));
-            const bool isHand = part->GetComponentInChildren<Skeleton>() != nullptr;
+            const bool isHand = part == tip->hand;
             const Rect screen = WholeScreen();
             const float foot = isHand ? -drawn.height * kHandWristShare : 0;
             if (drawn.x < screen.x - 1 || drawn.Max().x > screen.Max().x + 1 || drawn.y < screen.y + foot - 1 ||

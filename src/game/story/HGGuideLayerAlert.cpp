@@ -98,6 +98,7 @@ std::optional<TutorialTip> HGGuideLayerAlert::TipOnShow() const {
     TutorialTip tip{.bubble = contentBox, .taught = {TipLayout::OnScreen(*guideBtn)}, .readable = {guideBtn}};
     for (const Ref<Node>& pointer : {arrow, guideFingerSke})
         if (pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
+    if (guideFingerSke->ActiveInHierarchy()) tip.hand = guideFingerSke;
     return tip;
 }
 

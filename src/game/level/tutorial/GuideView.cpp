@@ -634,7 +634,7 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     if (!showReady || !currStepGuideVo || !node->ActiveInHierarchy()) return std::nullopt;
     TutorialTip tip;
     if (tipBg->ActiveInHierarchy()) tip.bubble = tipBg;
-    if (hand->ActiveInHierarchy()) tip.pointers.push_back(hand);
+    if (hand->ActiveInHierarchy()) tip.pointers.push_back(tip.hand = hand);
     for (const Ref<Node>& each : arrow)
         if (each->ActiveInHierarchy()) tip.pointers.push_back(each);
     if (!tip.bubble && tip.pointers.empty()) return std::nullopt;

@@ -17,6 +17,9 @@
 struct TutorialTip {
     Ref<Node> bubble;                // its tail is among its pictures
     std::vector<Ref<Node>> pointers; // the arrow or the hand on show
+    // Of those, the hand that taps what the step teaches: it lies on it, and its wrist may reach past the screen's
+    // foot.
+    Ref<Node> hand;
     // What the step teaches, in screen pixels: the holes it cuts or the parts it lifts above the dark.
     std::vector<Rect> taught;
     // What holds the texts the step asks the player to read: the taught control, with its caption and its count.

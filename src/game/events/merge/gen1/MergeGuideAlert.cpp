@@ -151,6 +151,7 @@ std::optional<TutorialTip> MergeGuideAlert::TipOnShow() const {
     if (tipBg->ActiveInHierarchy()) tip.bubble = tipBg;
     for (const Ref<Node>& pointer : {hand, upArrow, downArrow, leftArrow, rightArrow})
         if (pointer->ActiveInHierarchy()) tip.pointers.push_back(pointer);
+    if (hand->ActiveInHierarchy()) tip.hand = hand;
     if (grid->ActiveInHierarchy()) {
         tip.taught.push_back(TipLayout::OnScreen(*grid));
     } else {
