@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/balloon_dog/BalloonDogViews.h"
 #include "game/events/balloon_dog/BalloonDogWindows.h"
@@ -127,10 +128,11 @@ TEST(BalloonDog, AKillAfterAClaimKeepsTheChestAndItsMarkTogether) {
 }
 
 // A player who comes back after the week of a dog whose passed stage's chest was left unclaimed finds the ended dog's
-// button, whose tap pays the chest, and then the dog of the running week at once, not at the next visit. A kill in
-// the frame after that tap leaves the chest paid once: the launch after it pays nothing more and runs the new dog.
-// Below the duel's first level, so that the dog's button keeps its place in its column beside the missions'.
-TEST(BalloonDog, AnEndedDogsButtonPaysItsChestOnceAndTheRunningWeeksDogOpensAtOnce) {
+// button, whose tap pays the chest, hides the button and closes the ended dog; the dog of the running week waits for
+// the next visit's check. A kill in the frame after that tap leaves the chest paid once: the launch after it pays
+// nothing more and runs the new dog. Below the duel's first level, so that the dog's button keeps its place in its
+// column beside the missions'.
+TEST(BalloonDog, AnEndedDogsButtonPaysItsChestOnceAndTheRunningWeeksDogOpensAtTheNextVisit) {
     const std::string folder = Files::CreateTemporaryFolder();
     ASSERT_EQ(InAnotherProcess([&] {
                   alarm(90);
@@ -165,22 +167,22 @@ TEST(BalloonDog, AnEndedDogsButtonPaysItsChestOnceAndTheRunningWeeksDogOpensAtOn
         const int coins = PlayerData::GoldCoin();
         driver.Tap("MainSceneUI/BalloonDogBtn");
         driver.Step(1);
+        // A full refresh within the visit (an advert loaded) leaves the dog to the next visit's check.
+        ObserverMgr::notifyObserver("UpdateActiveBtn");
+        driver.Step(1);
         const ActivityInfo dog = DogData().GetActivityInfo(kDog);
         const Ref<Node> button = driver.Find("MainSceneUI/BalloonDogBtn");
         std::ofstream(notes) << state << " " << coins << " " << PlayerData::GoldCoin() << " " << dog.State << " "
-                             << int(dog.EndTime > back) << " " << DogData().BalloonDogStageIdx << " "
                              << int(button && button->ActiveInHierarchy());
         raise(SIGKILL);
     });
     ASSERT_EQ(ended, -SIGKILL);
-    int endedState = -1, before = -1, after = -1, state = -1, running = -1, stage = -1, shown = -1;
-    std::ifstream(notes) >> endedState >> before >> after >> state >> running >> stage >> shown;
+    int endedState = -1, before = -1, after = -1, state = -1, shown = -1;
+    std::ifstream(notes) >> endedState >> before >> after >> state >> shown;
     EXPECT_GE(endedState, 3) << "last week's dog, ended with its chest left";
     EXPECT_EQ(after, before + 60) << "the chest, paid by the tap";
-    EXPECT_EQ(state, 1) << "this week's dog, open after the tap";
-    EXPECT_EQ(running, 1);
-    EXPECT_EQ(stage, 1) << "from its first stage";
-    EXPECT_EQ(shown, 1) << "its button";
+    EXPECT_EQ(state, 0) << "the ended dog, closed by the tap; the running week's waits for the next check";
+    EXPECT_EQ(shown, 0) << "its button, hidden by the tap";
 
     Driver driver({.dataFolder = folder, .now = back + 60'000});
     driver.Launch();
@@ -188,8 +190,9 @@ TEST(BalloonDog, AnEndedDogsButtonPaysItsChestOnceAndTheRunningWeeksDogOpensAtOn
     driver.WaitForHome();
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), before + 60) << "and nothing is paid again";
-    EXPECT_EQ(DogData().GetActivityInfo(kDog).State, 1);
+    EXPECT_EQ(DogData().GetActivityInfo(kDog).State, 1) << "this week's dog, opened by the next visit's check";
     EXPECT_GT(DogData().GetActivityInfo(kDog).EndTime, back);
+    EXPECT_EQ(DogData().BalloonDogStageIdx, 1) << "from its first stage";
 }
 
 // The far clouds follow the road at the pace that brings their top to the road's top as the list reaches its end.

@@ -56,7 +56,6 @@ const EventEntryClick kDogClick{.content = kBalloonDog,
                                 .downloadedLog = "下载BalloonDog活动成功",
                                 .failedLog = "下载BalloonDog活动失败",
                                 .whenEnded = &GrantWhenEnded,
-                                .checkedOnceSettled = true,
                                 .open = &OpenRoad};
 
 void OnTap(MainSceneUI& ui) {

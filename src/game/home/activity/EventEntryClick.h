@@ -29,10 +29,6 @@ struct EventEntryClick {
     std::string_view failureText = "2015004";
     // Handles an event that has ended, and answers true when it did: then its window does not open.
     bool (*whenEnded)(MainSceneUI& ui, const EventEntryClick& click) = nullptr;
-    // Set when what `whenEnded` hands out closes the event with nothing more to follow but the grant's own window:
-    // the event is then looked at again at once, so that the period running now opens on this visit. An event whose
-    // settling windows lead on (the pass's end notice and its safe) leaves it unset.
-    bool checkedOnceSettled = false;
     // Set to 1 when the window opens straight from the tap, not after a fetch.
     std::string_view openedKey;
     // Queues the window's assets, opens it and sends its analytics.

@@ -365,8 +365,6 @@ private:
     void OpenRewardBox(Ref<Node> box, const RewardConfigSet& rewards, ActivityType type);
     // The tap's road once the event's content is on the device; `straight` when nothing had to be fetched.
     void EnterEventEntry(const EventEntryClick& click, bool straight);
-    // After a tap that settled the event's ended period: the event's own check, then the offers'.
-    void LookAgainAfterSettling(ActivityType type);
     void MakeActivityButtons(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows);
     void PlaceColumn(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows, std::vector<Ref<Node>>& slots,
                      bool logMissing);

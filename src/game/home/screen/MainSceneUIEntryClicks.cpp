@@ -5,8 +5,6 @@
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
-#include "game/events/ActivityHooks.h"
-#include "game/events/ActivitySwitchboard.h"
 #include "game/home/activity/EventEntryClick.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
@@ -60,22 +58,7 @@ void MainSceneUI::OnEventEntryClick(const EventEntryClick& click) {
 }
 
 void MainSceneUI::EnterEventEntry(const EventEntryClick& click, bool straight) {
-    if (click.whenEnded && click.whenEnded(*this, click)) {
-        if (click.checkedOnceSettled) LookAgainAfterSettling(click.content);
-        return;
-    }
+    if (click.whenEnded && click.whenEnded(*this, click)) return;
     if (straight && !click.openedKey.empty()) PrefsU::SetInt(click.openedKey, 1);
     if (click.open) click.open(*this, click);
-}
-
-// A tap that settled an ended period (the chests a dog left, paid) closed its event: it is looked at again at once, so
-// that the period running now opens on this visit, as the check after the walk opens one that a window settled; then
-// the offers that open beside it.
-void MainSceneUI::LookAgainAfterSettling(ActivityType type) {
-    if (type == ActivityType::None || !ActivityHookTable::IsBuilt(type)) return;
-    if (!PlayerData::GetActivityData().IsActivityClosed(type)) return;
-    ActivitySwitchboard::CheckNow(type);
-    CheckActivity(false);
-    PlayerData::GetActivityData().SaveData();
-    OnUpdateActiveBtn_WithoutCheck();
 }
