@@ -208,14 +208,9 @@ std::optional<std::pair<Vec2, Vec2>> WatchedRun(Driver& driver, const Ref<Node>&
 // lifted control in turn after that.
 void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
     const std::vector<Ref<Node>> lifted = ControlsOf(driver, guide, {guide.bgBtn, guide.skipBtn});
-    if (guide.hand && guide.hand->ActiveInHierarchy()) {
-        const Ref<Skeleton> figure = guide.hand->GetComponentInChildren<Skeleton>();
-        const ClipSet::Entry clip = figure ? figure->Clips().Find(figure->CurrentName()) : nullptr;
-        const std::optional<Gesture> gesture = clip ? GestureOf(*clip) : Gesture{};
-        if (!gesture)
-            Fail("{0}'s hand plays \"{1}\", which no tap or straight drag plays", guide.node->Name(), clip->name);
-        Vec2 from = ScreenPoint(guide.hand, gesture->from), to = ScreenPoint(guide.hand, gesture->to);
-        if (!gesture->IsTap()) {
+    if (const std::optional<Gesture> shown = HandShows(driver)) {
+        Vec2 from = shown->from, to = shown->to;
+        if (!shown->IsTap()) {
             if (const std::optional<std::pair<Vec2, Vec2>> ends = FrameEnds(driver, guide)) {
                 const bool forward = glm::distance(from, ends->first) <= glm::distance(from, ends->second);
                 from = forward ? ends->first : ends->second;
@@ -223,8 +218,6 @@ void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
             }
             return driver.Drag(from, to, kDragFrames);
         }
-        if (const std::optional<std::pair<Vec2, Vec2>> run = WatchedRun(driver, guide.hand))
-            return driver.Drag(run->first, run->second, kDragFrames);
         if (tried == 0 || lifted.empty()) return driver.TapAt(from);
         return driver.Tap(lifted.at((tried - 1) % lifted.size()));
     }
@@ -232,6 +225,21 @@ void PassBoardStep(Driver& driver, const MergeGuideAlert& guide, size_t tried) {
     driver.Tap(guide.bgBtn);
 }
 
+}
+
+std::optional<Gesture> HandShows(Driver& driver) {
+    const Ref<MergeGuideAlert> guide = BoardGuide();
+    if (!guide || !guide->hand || !guide->hand->ActiveInHierarchy()) return std::nullopt;
+    const Ref<Skeleton> figure = guide->hand->GetComponentInChildren<Skeleton>();
+    const ClipSet::Entry clip = figure ? figure->Clips().Find(figure->CurrentName()) : nullptr;
+    const std::optional<Gesture> gesture = clip ? GestureOf(*clip) : Gesture{};
+    if (!gesture)
+        Fail("{0}'s hand plays \"{1}\", which no tap or straight drag plays", guide->node->Name(), clip->name);
+    const Gesture onScreen{ScreenPoint(guide->hand, gesture->from), ScreenPoint(guide->hand, gesture->to)};
+    if (!gesture->IsTap()) return onScreen;
+    if (const std::optional<std::pair<Vec2, Vec2>> run = WatchedRun(driver, guide->hand))
+        return Gesture{run->first, run->second};
+    return onScreen;
 }
 
 std::span<const Kind> LevelStepKinds() { return kLevelStepKinds; }

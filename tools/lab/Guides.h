@@ -46,6 +46,10 @@ struct Gesture {
 };
 std::optional<Gesture> GestureOf(const Clip& clip);
 
+// What the hand of the merge board's guide on show plays, in screen points: a tap, or a drag that its clip shows or
+// that the guide moves it along (watched for a while). Nothing when no board guide shows its hand.
+std::optional<Gesture> HandShows(Driver& driver);
+
 // The tutorial step that stands in the walk's way, named for the walk ("GuideView 1000.1", "MergeGuideAlert 0.2",
 // "HGGuideLayerAlert decorationBtn"); empty when none does.
 std::string Standing(const Driver& driver);

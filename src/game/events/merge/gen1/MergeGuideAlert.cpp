@@ -71,6 +71,7 @@ void MergeGuideAlert::OnDestroy() {
 
 void MergeGuideAlert::OnCloseBtn() {
     if (IsClosed()) return;
+    StopHand();
     guideBlackBg->SetActive(false);
     if (showAlert && !showAlert->IsDestroyed()) showAlert->isGuide = false;
     if (inGuide) inGuide(false);
@@ -208,23 +209,24 @@ void MergeGuideAlert::ShowSecondGuide() {
     Lift(guideObj2, gridRoot);
     const Vec3 marker = guideGridObj->Position();
     const Vec2 inRoot = Vec2(rootObj->InverseTransformPoint(marker));
-    hand->SetActive(true);
-    if (Generation() == 3 || Generation() == 4)
-        hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x, inRoot.y + 142, 0)));
-    else
-        hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + (Generation() == 2 ? 35.f : 150.f), inRoot.y, 0)));
-    // The frame takes the board's scale on the second board.
-    float scale = 1;
-    if (Generation() == 2 && showAlert && showAlert->itemPos) scale = showAlert->itemPos->Parent()->LocalScale().x;
     const Ref<Node> frameParent = grid->Parent();
-    const Vec3 inParent = frameParent->InverseTransformPoint(marker);
-    grid->SetLocalScale(Vec3(scale));
-    if (Generation() == 4)
-        grid->SetLocalPosition(Vec3(inParent.x, inParent.y + 85, 0)); // round the marked cell and the one above it
-    else if (Generation() == 3)
-        grid->SetLocalPosition(Vec3(inParent.x, inParent.y - 71, 0)); // round the two cells of one column
-    else
-        grid->SetLocalPosition(Vec3(inParent.x + 90 * scale, inParent.y, 0));
+    if (mergeFrom && mergeTo) {
+        // Round the two cells of the merge at the size the board draws its cells (a board fitted to a wide screen
+        // draws them smaller), and the hand's drag from the one onto the other.
+        const Ref<Node> cells = mergeFrom->Parent();
+        const float frameScale = frameParent->WorldScale().x;
+        grid->SetLocalScale(Vec3(cells && frameScale > 0 ? cells->WorldScale().x / frameScale : 1));
+        const Vec3 between = (mergeFrom->Position() + mergeTo->Position()) * 0.5f;
+        const Vec3 inParent = frameParent->InverseTransformPoint(between);
+        grid->SetLocalPosition(Vec3(inParent.x, inParent.y, 0));
+        RunHand(mergeFrom->Position(), mergeTo->Position());
+    } else {
+        const Vec3 inParent = frameParent->InverseTransformPoint(marker);
+        hand->SetActive(true);
+        hand->SetPosition(rootObj->TransformPoint(Vec3(inRoot.x + 150.f, inRoot.y, 0)));
+        grid->SetLocalScale(Vec3(1));
+        grid->SetLocalPosition(Vec3(inParent.x + 90, inParent.y, 0));
+    }
     grid->SetActive(true);
     Dim();
     Tip(SecondStepText(Generation(), Theme()),
@@ -233,10 +235,30 @@ void MergeGuideAlert::ShowSecondGuide() {
     guideStep = 2;
 }
 
+void MergeGuideAlert::RunHand(Vec3 from, Vec3 to) {
+    StopHand();
+    const Ref<Node> parent = hand->Parent();
+    const Vec3 start = parent ? parent->InverseTransformPoint(from) : from;
+    const Vec3 end = parent ? parent->InverseTransformPoint(to) : to;
+    hand->SetActive(true);
+    hand->SetLocalPosition(start);
+    if (handleSkeletonGraphic) handleSkeletonGraphic->Play("point", true, 0);
+    handRun = Tween::Sequence()
+                  .AppendInterval(0.2f)
+                  .Append(Tween::LocalMove(hand, end, 0.8f).SetEase(Ease::InOutSine))
+                  .AppendInterval(0.2f)
+                  .AppendCallback({this, [this, start] { hand->SetLocalPosition(start); }})
+                  .SetLoops(-1)
+                  .SetTarget(hand);
+}
+
+void MergeGuideAlert::StopHand() { handRun.Kill(); }
+
 void MergeGuideAlert::FinishSecondGuide() {
     if (finishedGuideStep > 1) return;
     finishedGuideStep = 2;
     Return(guideObj2, guideObjParent2, siblingIndex2, true);
+    StopHand();
     hand->SetActive(false);
     grid->SetActive(false);
     rootObj->SetActive(false);

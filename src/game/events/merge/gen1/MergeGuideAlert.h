@@ -4,6 +4,7 @@
 // later single guides show the first reward of a merge, the top of a coin or gift chain and the multiplier.
 #pragma once
 
+#include "engine/tween/Tween.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/TutorialTip.h"
@@ -40,6 +41,9 @@ public:
     Ref<Node> guideObjParent1, guideObjParent2, guideObjParent3;
     Ref<Node> guideGridObj;
     Ref<Node> guideObj, guideObjParent;
+    // The two cells between which the first opening's merge is made, set by the board before the second step: the
+    // item of the one goes onto the other. The frame stands round both and the hand drags from the one to the other.
+    Ref<Node> mergeFrom, mergeTo;
 
     // The first opening: the box button, the cells, the top level's icon and the cell marker.
     void ShowFirstGuide(Ref<MergeBoxBoard> board, Ref<Node> target1, Ref<Node> target2, Ref<Node> target3,
@@ -96,9 +100,13 @@ protected:
     static void Return(const Ref<Node>& target, const Ref<Node>& parent, int siblingIndex, bool keepWorldPlace);
     // Remembers where a single guide's target came from and lifts it above the overlay.
     void TakeTarget(Ref<Node> target);
+    // The hand presses at one place, moves to the other, waits and starts again, without end.
+    void RunHand(Vec3 from, Vec3 to);
+    void StopHand();
 
     int siblingIndex1 = 0, siblingIndex2 = 0, siblingIndex3 = 0, siblingIndex = 0;
     Vec3 scale1{1}; // the first step's target's own scale, which it takes again on its way back
+    Tween handRun;
 
 private:
     COMPONENT(MergeGuideAlert, BaseAlert);

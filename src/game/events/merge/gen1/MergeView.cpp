@@ -886,10 +886,15 @@ void MergeBoxBoard::OpenGuideWindow(float openDelay, Callback<Ref<MergeGuideAler
 }
 
 void MergeBoxBoard::ShowGuide() {
-    const auto [from, to] = MergeCore::TraitsOf(kind->generation).guideDrop;
-    OpenGuideWindow(kind->generation == 1 ? 0.5f : 0, {this, [this, from](Ref<MergeGuideAlert> window) {
+    const auto [first, second] = MergeCore::TraitsOf(kind->generation).guideDrop;
+    // The box's item lands on the marked cell that stands empty and is dragged onto its twin waiting on the other.
+    const bool firstWaits = !board->At(first).token.IsEmpty();
+    const int from = firstWaits ? second : first, to = firstWaits ? first : second;
+    OpenGuideWindow(kind->generation == 1 ? 0.5f : 0, {this, [this, first, from, to](Ref<MergeGuideAlert> window) {
                                                            guideView = window;
-                                                           guideGrid->SetPosition(CellAt(from)->node->Position());
+                                                           guideGrid->SetPosition(CellAt(first)->node->Position());
+                                                           window->mergeFrom = CellAt(from)->node;
+                                                           window->mergeTo = CellAt(to)->node;
                                                            window->ShowFirstGuide(Ref<MergeBoxBoard>(this), boxBtn,
                                                                                   itemPos->Parent(),
                                                                                   levelIcons.back()->node, guideGrid);

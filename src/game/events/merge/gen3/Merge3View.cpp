@@ -261,7 +261,11 @@ void Merge3View::ShowGuide() {
          [this](Ref<Merge3GuideAlert> window) {
              guideView = window;
              if (!window) return;
-             guideGrid->SetPosition(CellAt(MergeCore::TraitsOf(3).guideDrop[0])->node->Position());
+             const auto [upper, lower] = MergeCore::TraitsOf(3).guideDrop;
+             guideGrid->SetPosition(CellAt(upper)->node->Position());
+             // The two wheat of one column: the lower one goes up onto the other.
+             window->mergeFrom = CellAt(lower)->node;
+             window->mergeTo = CellAt(upper)->node;
              BindGuide(window);
              window->guideFinished = {this, &Merge3View::FinishGuide};
              window->ShowFirstGuide(nullptr, landBtn, itemPos->Parent(), levelIcons.back()->node, guideGrid);

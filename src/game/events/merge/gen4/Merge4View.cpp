@@ -580,6 +580,12 @@ void Merge4View::ShowGuide() {
              const Ref<Node> marked = int(mergeItems.size()) > Merge4GuideAlert::kMarkedCell
                                           ? CellAt(Merge4GuideAlert::kMarkedCell)->node
                                           : itemPos;
+             // The item waiting on the marked cell goes onto the box's, on the one cell that takes a drop.
+             const int drop = MergeCore::TraitsOf(4).guideDrop[0];
+             if (int(mergeItems.size()) > std::max(drop, Merge4GuideAlert::kMarkedCell)) {
+                 window->mergeFrom = CellAt(Merge4GuideAlert::kMarkedCell)->node;
+                 window->mergeTo = CellAt(drop)->node;
+             }
              window->ShowFirstGuide(nullptr, boxBtn, itemPos->Parent(), levelIcons.back()->node, marked);
          }},
         {.openAnimation = 0, .showBlackBgType = kNoMask, .loadFailed = {this, [this](const std::string&) {

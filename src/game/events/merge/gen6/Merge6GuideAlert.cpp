@@ -76,6 +76,17 @@ void Merge6GuideAlert::Point(const Ref<Node>& at, Vec2 offset, std::string_view 
     KeepTipClear();
 }
 
+// A part of the first order's card: its serve button, or (none named) the first food it wants; the card itself where
+// it has no such part on show.
+Ref<Node> Merge6GuideAlert::OrderPart(Ref<Node> Merge6Order::* part) const {
+    const Ref<Merge6Order> order = orderSlot ? orderSlot->GetComponent<Merge6Order>() : nullptr;
+    if (!order) return orderSlot;
+    if (part) return (*order).*part ? (*order).*part : orderSlot;
+    for (const Ref<Image>& food : order->_foodItemSlots)
+        if (food && food->node->ActiveInHierarchy()) return food->node;
+    return orderSlot;
+}
+
 void Merge6GuideAlert::FinishFirstGuide() {
     if (finishedGuideStep >= 1) return;
     finishedGuideStep = 1;
@@ -117,7 +128,8 @@ void Merge6GuideAlert::ShowThirdGuide() {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(kOrderFrame, orderSlot, kOrderFrameShift);
-    if (finishedGuideStep < 3) Point(orderSlot, Vec2(-25, -68), "point");
+    // The hand presses the order's serve button, the one control that goes on.
+    if (finishedGuideStep < 3) Point(OrderPart(&Merge6Order::_serveBtn), Vec2(0), "point");
     Tip("2018282", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
 }
 
@@ -140,7 +152,7 @@ void Merge6GuideAlert::ShowFourthGuide(Ref<Node> firstOrder) {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(kOrderFrame, orderSlot, kOrderFrameShift);
-    Point(orderSlot, Vec2(-25, -128), "point");
+    Point(OrderPart(nullptr), Vec2(0), "point");
     Tip("2018283", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
 }
 

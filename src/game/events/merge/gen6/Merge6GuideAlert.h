@@ -5,6 +5,7 @@
 
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 
+class Merge6Order;
 class Merge6View;
 
 class Merge6GuideAlert final : public Merge2GuideAlert {
@@ -58,6 +59,7 @@ private:
     void LiftBar();
     void PutBarBack();
     void Point(const Ref<Node>& at, Vec2 offset, std::string_view clip);
+    Ref<Node> OrderPart(Ref<Node> Merge6Order::* part) const;
 
     Ref<Node> orderSlot;
     int coinGrid = -1;

@@ -12,6 +12,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeBigReward.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/gen4/Merge4GuideAlert.h"
 #include "game/events/merge/gen4/Merge4View.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -653,16 +654,18 @@ TEST_F(Merge4DoorsContent, ChainsGrowByOneIdToTheirTopAndTheFirstStageOpensWithT
     ASSERT_TRUE(ProfileItemsCFG::getVo(1010));
     EXPECT_EQ(ProfileItemsCFG::getVo(1010)->SubId, int(ActivityType::Merge4));
 
-    // The first stage: the tutorial's box lands on the sixth empty cell, and the drop onto cell 17 merges.
+    // The first stage: the tutorial's box lands on the sixth empty cell, which is the one cell that takes the
+    // tutorial's drop, and the item waiting on the marked cell merges onto it there.
     DoorBoard board;
     board.ReadStageCount();
     board.Build(kDay);
     const std::vector<int> empty = board.Board().EmptyCells(false);
     ASSERT_GT(empty.size(), size_t(MergeDoors::kGuideBoxPlace));
-    const int guided = empty[MergeDoors::kGuideBoxPlace];
-    board.Board().Place(guided, 1);
-    EXPECT_TRUE(board.AcceptsDrop(guided, MergeCore::TraitsOf(4).guideDrop[0], true));
-    EXPECT_TRUE(board.Board().WouldMerge(guided, MergeCore::TraitsOf(4).guideDrop[0]));
+    const int drop = MergeCore::TraitsOf(4).guideDrop[0];
+    ASSERT_EQ(empty[MergeDoors::kGuideBoxPlace], drop);
+    board.Board().Place(drop, 1);
+    EXPECT_TRUE(board.AcceptsDrop(Merge4GuideAlert::kMarkedCell, drop, true));
+    EXPECT_TRUE(board.Board().WouldMerge(Merge4GuideAlert::kMarkedCell, drop));
 }
 
 TEST_F(Merge4Doors, TheConsolesBoardWithoutMovesIsADeadlock) {
