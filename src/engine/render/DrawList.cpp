@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/ScreenPainter.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -20,6 +22,11 @@ constexpr int kLookBack = 32;
 constexpr float kOverlapMargin = 1;
 // How many of a batch's meshes are looked at one by one before it counts as touching all that lies round them.
 constexpr int kTouchesLookedAt = 24;
+// How far round a point of a picture the texels that shade it may lie, its two smaller copies and the blending
+// between neighbours included, in texels of the picture itself.
+constexpr float kTexelReach = 8;
+// A cover narrower than this many pixels is not worth the backdrop's extra triangles round it.
+constexpr float kLeastCover = 8;
 
 Rect Union(const Rect& a, const Rect& b) {
     const Vec2 min = glm::min(a.Min(), b.Min()), max = glm::max(a.Max(), b.Max());
@@ -122,6 +129,7 @@ void DrawList::Reset(Vec2 size) {
     indices.clear();
     batches.clear();
     hiddenTextures.clear();
+    covers.clear();
     meshCount = 0;
     keptCount = 0;
     startsWithBackdrop = false;
@@ -288,6 +296,7 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
                    const MaskSample* mask, bool kept) {
     if (shape.Empty()) return;
     keptCount += kept ? 1 : 0;
+    if (!mask) NoteCovers(shape, textures, look);
     Batch own = OwnBatch(shape, textures, look, mask);
     own.firstIndex = static_cast<uint32_t>(indices.size());
     own.opaque = IsOpaque(shape, own, look);
@@ -307,6 +316,7 @@ void DrawList::Add(const Triangles& shape, std::span<const std::shared_ptr<Textu
 void DrawList::AddKept(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,
                        std::shared_ptr<SentMesh>& kept) {
     if (shape.Empty()) return;
+    NoteCovers(shape, textures, look);
     if (!kept) kept = std::make_shared<SentMesh>();
     SentMesh& sent = *kept;
     bool sameTextures = sent.valid && std::ssize(textures) == sent.own.textureCount;
@@ -349,7 +359,11 @@ void DrawList::AddKept(const Triangles& shape, std::span<const std::shared_ptr<T
 }
 
 void DrawList::Finish() {
-    if (!outOfOrder) return;
+    if (outOfOrder) LayOut();
+    CutBackdrop();
+}
+
+void DrawList::LayOut() {
     uint32_t first = 0;
     std::vector<uint32_t> next(batches.size());
     for (size_t i = 0; i < batches.size(); i++) {
@@ -363,6 +377,166 @@ void DrawList::Finish() {
     }
     indices.swap(laidOut);
     outOfOrder = false;
+}
+
+// The quads of a plain picture over the backdrop whose texels, and all that blends into them, are fully opaque: the
+// whole pixels they cover show only them.
+void DrawList::NoteCovers(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures,
+                          const Look& look) {
+    if (!startsWithBackdrop || batches.empty() || look.shading != Shading::Standard || look.additive || look.tint.a < 1)
+        return;
+    const std::vector<uint32_t>& quad = shape.indices;
+    for (size_t i = 0; i + 5 < quad.size(); i += 3) {
+        const uint32_t* index = &quad[i];
+        if (index[3] != index[2] || index[5] != index[0]) continue;
+        const Vertex &a = shape.vertices[index[0]], &b = shape.vertices[index[1]], &c = shape.vertices[index[2]],
+                     &d = shape.vertices[index[4]];
+        i += 3;
+        // Upright, a and c at opposite corners, and each texture axis along a screen axis.
+        const bool bUpright = b.position == Vec2(a.position.x, c.position.y) &&
+                              d.position == Vec2(c.position.x, a.position.y) && b.uv == Vec2(a.uv.x, c.uv.y) &&
+                              d.uv == Vec2(c.uv.x, a.uv.y);
+        const bool dUpright = d.position == Vec2(a.position.x, c.position.y) &&
+                              b.position == Vec2(c.position.x, a.position.y) && d.uv == Vec2(a.uv.x, c.uv.y) &&
+                              b.uv == Vec2(c.uv.x, a.uv.y);
+        if (!(bUpright || dUpright) || a.position.x == c.position.x || a.position.y == c.position.y ||
+            a.uv.x == c.uv.x || a.uv.y == c.uv.y)
+            continue;
+        if (a.texture != b.texture || a.texture != c.texture || a.texture != d.texture ||
+            std::min({a.color.a, b.color.a, c.color.a, d.color.a}) * look.tint.a < 1)
+            continue;
+        const Texture& texture = *textures[a.texture];
+        if (texture.Format() != PixelFormat::Rgba) continue;
+        // The texels shown, rows from the top. A pixel is shaded from the texels round the point it shows, so the
+        // pixels left out show points that far within the texels found opaque: within all of them, or else within
+        // all but a rim as wide, for a picture whose edge softens.
+        const Vec2 size = texture.Size();
+        const float left = std::min(a.uv.x, c.uv.x) * size.x, right = std::max(a.uv.x, c.uv.x) * size.x,
+                    top = (1 - std::max(a.uv.y, c.uv.y)) * size.y, bottom = (1 - std::min(a.uv.y, c.uv.y)) * size.y;
+        const auto opaque = [&](float rim) {
+            return texture.OpaqueWithin(
+                static_cast<int>(std::floor(left + rim)), static_cast<int>(std::floor(top + rim)),
+                static_cast<int>(std::ceil(right - rim)), static_cast<int>(std::ceil(bottom - rim)));
+        };
+        // A picture opaque throughout reads nothing else, however far its texels blend.
+        float within = texture.Opaque() ? 0 : kTexelReach;
+        if (within > 0 && !opaque(0)) {
+            if (!opaque(kTexelReach)) continue;
+            within = 2 * kTexelReach;
+        }
+        if (left + within >= right - within || top + within >= bottom - within) continue;
+        // Where those points lie on the screen, to whole pixels within.
+        const auto along = [](float from, float to, float uvFrom, float uvTo, float uv) {
+            return from + (to - from) * (uv - uvFrom) / (uvTo - uvFrom);
+        };
+        const float x0 = along(a.position.x, c.position.x, a.uv.x, c.uv.x, (left + within) / size.x),
+                    x1 = along(a.position.x, c.position.x, a.uv.x, c.uv.x, (right - within) / size.x),
+                    y0 = along(a.position.y, c.position.y, a.uv.y, c.uv.y, 1 - (top + within) / size.y),
+                    y1 = along(a.position.y, c.position.y, a.uv.y, c.uv.y, 1 - (bottom - within) / size.y);
+        const Vec2 low = glm::max(glm::ceil(glm::min(Vec2(x0, y0), Vec2(x1, y1))), Vec2(0)),
+                   high = glm::min(glm::floor(glm::max(Vec2(x0, y0), Vec2(x1, y1))), screenSize);
+        if (high.x - low.x < kLeastCover || high.y - low.y < kLeastCover) continue;
+        covers.push_back(Rect::FromCorners(low, high));
+    }
+}
+
+// A backdrop of one upright quad in one colour is drawn as the rectangles that the covers leave of it, each with its
+// texture where it was, and the picture stays the same. Not past a shading that reads what lies behind it, which
+// would read the pixels left out.
+void DrawList::CutBackdrop() {
+    if (!ScreenPainter::KeepsLastFrame() || !startsWithBackdrop || covers.empty() || batches.empty() ||
+        batches[0].indexCount != 6 || batches[0].firstIndex != 0 || vertices.size() < 4)
+        return;
+    for (const Batch& batch : batches)
+        if (batch.look.shading == Shading::Blur || batch.look.shading == Shading::Ripple) return;
+    if (std::ranges::any_of(std::span(indices).first(6), [](uint32_t index) { return index >= 4; })) return;
+    const GpuVertex corner = vertices[indices[0]], opposite = vertices[indices[2]];
+    if (vertices[indices[1]].x == vertices[indices[4]].x && vertices[indices[1]].y == vertices[indices[4]].y) return;
+    for (int i = 0; i < 6; i++) {
+        const GpuVertex& vertex = vertices[indices[i]];
+        if (std::memcmp(vertex.color, corner.color, 4) != 0) return;
+        const bool onCorner = vertex.x == corner.x || vertex.x == opposite.x;
+        const bool onRow = vertex.y == corner.y || vertex.y == opposite.y;
+        // Each texture axis along a screen axis.
+        if (!onCorner || !onRow || (vertex.u != (vertex.x == corner.x ? corner.u : opposite.u)) ||
+            (vertex.v != (vertex.y == corner.y ? corner.v : opposite.v)))
+            return;
+    }
+    if (corner.x == opposite.x || corner.y == opposite.y) return;
+
+    // Bands between every edge of a cover, and in each the runs of pixels that no cover of the band takes.
+    std::vector<float> edges{0, screenSize.y};
+    for (const Rect& cover : covers) {
+        edges.push_back(cover.y);
+        edges.push_back(cover.Max().y);
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+    struct Run {
+        float from, to;
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Rect> kept;
+    std::vector<Run> runs, lastRuns, taken;
+    size_t bandStart = kept.size();
+    for (size_t band = 0; band + 1 < edges.size(); band++) {
+        const float y0 = edges[band], y1 = edges[band + 1];
+        taken.clear();
+        for (const Rect& cover : covers)
+            if (cover.y <= y0 && cover.Max().y >= y1) taken.push_back({cover.x, cover.Max().x});
+        std::ranges::sort(taken, {}, &Run::from);
+        runs.clear();
+        float at = 0;
+        for (const Run& cover : taken) {
+            if (cover.from > at) runs.push_back({at, cover.from});
+            at = std::max(at, cover.to);
+        }
+        if (at < screenSize.x) runs.push_back({at, screenSize.x});
+        // A band whose runs are those of the band below lengthens its rectangles.
+        if (band > 0 && runs == lastRuns) {
+            for (size_t i = bandStart; i < kept.size(); i++) kept[i].height = y1 - kept[i].y;
+            continue;
+        }
+        bandStart = kept.size();
+        for (const Run& run : runs) kept.push_back({run.from, y0, run.to - run.from, y1 - y0});
+        lastRuns = runs;
+    }
+
+    const auto at = [&](float x, float y) {
+        GpuVertex vertex = corner;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.u = corner.u + (opposite.u - corner.u) * (x - corner.x) / (opposite.x - corner.x);
+        vertex.v = corner.v + (opposite.v - corner.v) * (y - corner.y) / (opposite.y - corner.y);
+        return vertex;
+    };
+    std::vector<GpuVertex> cut;
+    std::vector<uint32_t> cutIndices;
+    float area = 0;
+    for (const Rect& piece : kept) {
+        const auto first = static_cast<uint32_t>(cut.size());
+        cut.push_back(at(piece.x, piece.y));
+        cut.push_back(at(piece.x, piece.Max().y));
+        cut.push_back(at(piece.Max().x, piece.Max().y));
+        cut.push_back(at(piece.Max().x, piece.y));
+        for (const uint32_t k : {0, 1, 2, 2, 3, 0}) cutIndices.push_back(first + k);
+        area += piece.width * piece.height;
+    }
+    if (area >= batches[0].area) return;
+
+    // The backdrop's four corners come first, so the pieces take their place and the rest moves along.
+    const auto moved = static_cast<uint32_t>(cut.size()) - 4;
+    cut.insert(cut.end(), vertices.begin() + 4, vertices.end());
+    vertices.swap(cut);
+    for (uint32_t& index : std::span(indices).subspan(6)) index += moved;
+    indices.erase(indices.begin(), indices.begin() + 6);
+    indices.insert(indices.begin(), cutIndices.begin(), cutIndices.end());
+    const auto grown = static_cast<uint32_t>(cutIndices.size()) - 6;
+    for (size_t i = 1; i < batches.size(); i++) batches[i].firstIndex += grown;
+    Batch& backdrop = batches[0];
+    backdrop.indexCount = static_cast<uint32_t>(cutIndices.size());
+    backdrop.area = area;
+    backdrop.neededWork = area * backdrop.WorkPerPixel();
 }
 
 bool DrawList::FirstBatchIsThatOf(const DrawList& other) const {

@@ -96,7 +96,8 @@ public:
     // Leaves out what was added so far, which the next mesh hides wholly. Its textures are still sent to the card, so
     // that what a cover hides (a screen being made ready beneath another) shows without a wait once uncovered.
     void ForgetHidden();
-    // Lays each batch's indices out together, once a mesh may have joined a batch before the last.
+    // Lays each batch's indices out together, once a mesh may have joined a batch before the last, and leaves out of a
+    // backdrop what opaque pictures drawn over it hide.
     void Finish();
     DrawStats Stats() const;
     // Whether the first batch starts with a picture that hides the whole screen: a backdrop.
@@ -111,6 +112,8 @@ public:
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
     std::vector<Texture*> hiddenTextures; // of what ForgetHidden left out, each once
+    // Whole pixels of the screen that opaque pictures drawn over the backdrop replace, so that it need not shade them.
+    std::vector<Rect> covers;
 
 private:
     // A mesh's run of indices, as added, and the batch that draws it.
@@ -131,6 +134,9 @@ private:
     // The batch with the newcomer in it; none when it cannot take it.
     std::optional<Batch> Joined(const Batch& batch, const Batch& newcomer) const;
     bool Touches(int batch, const Rect& reach) const;
+    void LayOut();
+    void NoteCovers(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look);
+    void CutBackdrop();
 
     int meshCount = 0;
     int keptCount = 0;

@@ -13,6 +13,7 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap) {
     texture->opaque = bitmap.IsOpaque();
     texture->bitmap = std::move(bitmap);
     texture->keepPixels = true;
+    texture->MapOpaqueBlocks(0, texture->height);
     return texture;
 }
 
@@ -71,6 +72,7 @@ void Texture::Decode(const Decoder& with) {
         throw;
     }
     opaque = bitmap.IsOpaque();
+    if (!blocksMapped) MapOpaqueBlocks(0, height);
     // Pixels that are kept stay as they were made. AlphaAt reads the same opacity either way.
     if (format == PixelFormat::Rgba && !keepPixels) {
         bitmap.Premultiply(0, height);
@@ -99,6 +101,46 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
         std::memcpy(bitmap.At(x, y + row), rows.At(0, row), static_cast<size_t>(patch.width) * patch.BytesPerPixel());
     staleTop = std::min(staleTop, y);
     staleBottom = std::max(staleBottom, y + patch.height);
+    MapOpaqueBlocks(y, y + patch.height);
+}
+
+void Texture::MapOpaqueBlocks(int top, int bottom) {
+    if (format != PixelFormat::Rgba || bitmap.pixels.empty()) return;
+    blocksWide = (width + kOpaqueBlock - 1) / kOpaqueBlock;
+    const int blocksHigh = (height + kOpaqueBlock - 1) / kOpaqueBlock;
+    opaqueBlocks.resize((static_cast<size_t>(blocksWide) * blocksHigh + 63) / 64);
+    std::vector<uint8_t> full(blocksWide);
+    for (int blockRow = top / kOpaqueBlock; blockRow < blocksHigh && blockRow * kOpaqueBlock < bottom; blockRow++) {
+        std::ranges::fill(full, 1);
+        for (int y = blockRow * kOpaqueBlock; y < std::min(height, (blockRow + 1) * kOpaqueBlock); y++) {
+            const uint8_t* alpha = bitmap.At(0, y) + 3;
+            for (int x = 0; x < width; x++) full[x / kOpaqueBlock] &= alpha[4 * x] == 255;
+        }
+        for (int blockColumn = 0; blockColumn < blocksWide; blockColumn++) {
+            const size_t bit = static_cast<size_t>(blockRow) * blocksWide + blockColumn;
+            const uint64_t mask = uint64_t{1} << (bit % 64);
+            opaqueBlocks[bit / 64] = full[blockColumn] ? opaqueBlocks[bit / 64] | mask : opaqueBlocks[bit / 64] & ~mask;
+        }
+    }
+    blocksMapped = true;
+}
+
+bool Texture::OpaqueWithin(int left, int top, int right, int bottom) const {
+    if (!blocksMapped || left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom)
+        return false;
+    const int firstColumn = left / kOpaqueBlock, lastColumn = (right - 1) / kOpaqueBlock;
+    // A row's blocks a word at a time.
+    for (int blockRow = top / kOpaqueBlock; blockRow <= (bottom - 1) / kOpaqueBlock; blockRow++) {
+        const size_t first = static_cast<size_t>(blockRow) * blocksWide + firstColumn,
+                     last = static_cast<size_t>(blockRow) * blocksWide + lastColumn;
+        for (size_t word = first / 64; word <= last / 64; word++) {
+            const size_t from = word == first / 64 ? first % 64 : 0, to = word == last / 64 ? last % 64 : 63;
+            const uint64_t wanted =
+                (to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1) & ~((uint64_t{1} << from) - 1);
+            if ((opaqueBlocks[word] & wanted) != wanted) return false;
+        }
+    }
+    return true;
 }
 
 float Texture::AlphaAt(Vec2 uv) {

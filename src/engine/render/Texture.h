@@ -42,12 +42,17 @@ public:
     void Write(int x, int y, const Bitmap& patch);
     // Opacity, 0 to 1, at a texture coordinate (v runs upwards).
     float AlphaAt(Vec2 uv);
+    // Whether every texel from column `left` to `right` and row `top` to `bottom` (rows from the top, ends excluded)
+    // is fully opaque: false until its pixels are known, and for a distance field. Main thread.
+    bool OpaqueWithin(int left, int top, int right, int bottom) const;
 
 private:
     friend class GlDevice;
 
     void Decode() { Decode(decoder); }
     void Decode(const Decoder& with);
+    // Notes which blocks of the rows from `top` to `bottom` are fully opaque.
+    void MapOpaqueBlocks(int top, int bottom);
 
     int width;
     int height;
@@ -57,6 +62,12 @@ private:
     Bitmap bitmap;
     bool keepPixels = false;
     std::atomic<bool> opaque = false;
+    // A bit for each block of kOpaqueBlock by kOpaqueBlock texels, row by row, set when all its texels are fully
+    // opaque; made once, when the pixels are first known, and kept when they leave for the card.
+    static constexpr int kOpaqueBlock = 4;
+    std::vector<uint64_t> opaqueBlocks;
+    int blocksWide = 0;
+    std::atomic<bool> blocksMapped = false;
     // The colours of `bitmap` are multiplied by their opacity already, as the card wants them, and its mipmaps are
     // made: done while decoding, which is off the main thread when prefetched. Empty mipmaps are left to the card.
     bool premultiplied = false;

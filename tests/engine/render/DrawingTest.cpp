@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -234,7 +235,8 @@ TEST_F(Drawing, APictureThatHidesTheWholeScreenLeavesOutWhatIsUnderIt) {
         std::ranges::fill(bitmap.pixels, 255);
         return bitmap;
     };
-    // Red and green under a blue cover, and white over it: 2.1 screens in all, 0.02 of them over the cover.
+    // Red and green under a blue cover, and white over it: 2.1 screens in all, 0.02 of them over the cover, less what
+    // the opaque squares over the backdrop leave out of it beneath them (the green's 0.08, then the white's 0.02).
     const auto scene = [&](std::shared_ptr<Texture> picture) {
         const Ref<Node> canvas = AddCanvas();
         AddImage(canvas, {1200, 2000}, kRed);
@@ -245,34 +247,36 @@ TEST_F(Drawing, APictureThatHidesTheWholeScreenLeavesOutWhatIsUnderIt) {
     };
     const Ref<Node> shown = scene(Texture::Lazy(100, 100, opaque));
     EXPECT_THAT(At(300, 0), Shows(kBlue));
-    EXPECT_NEAR(Renderer::Stats().overdraw, 2.1f, 0.01f)
+    EXPECT_NEAR(Renderer::Stats().overdraw, 2.02f, 0.01f)
         << "until its pixels are decoded, it is not known to be opaque";
     EXPECT_THAT(At(300, 0), Shows(kBlue));
     EXPECT_THAT(At(0, 0), Shows(kWhite));
-    EXPECT_NEAR(Renderer::Stats().overdraw, 1.02f, 0.01f);
+    EXPECT_NEAR(Renderer::Stats().overdraw, 1, 0.01f);
     DestroyNow(shown);
 
-    // Each of these lets what is under it show, so all is drawn.
+    // Each of these lets what is under it show, so all is drawn but what the green square leaves out of the red; a
+    // cover a pixel short of the screen only lets the red show round it, which is left out beneath it.
     Bitmap holed = opaque();
     holed.At(50, 50)[3] = 0;
-    const std::pair<const char*, std::function<void(Ref<Node>, Image&)>> showingThrough[] = {
-        {"nearly opaque", [](Ref<Node>, Image& cover) { cover.SetColor(kBlue.WithAlpha(0.99f)); }},
-        {"a pixel short of the screen", [](Ref<Node>, Image& cover) { cover.node->SetSize({1070, 1920}); }},
-        {"turned", [](Ref<Node>, Image& cover) { cover.node->SetLocalAngle(3); }},
-        {"a clear pixel", [&](Ref<Node>, Image& cover) { cover.SetSprite(Sprite::Of(Texture::Create(holed))); }},
+    const std::tuple<const char*, std::function<void(Ref<Node>, Image&)>, float> showingThrough[] = {
+        {"nearly opaque", [](Ref<Node>, Image& cover) { cover.SetColor(kBlue.WithAlpha(0.99f)); }, 1.85f},
+        {"a pixel short of the screen", [](Ref<Node>, Image& cover) { cover.node->SetSize({1070, 1920}); }, 1.05f},
+        {"turned", [](Ref<Node>, Image& cover) { cover.node->SetLocalAngle(3); }, 1.85f},
+        {"a clear pixel", [&](Ref<Node>, Image& cover) { cover.SetSprite(Sprite::Of(Texture::Create(holed))); }, 1.85f},
         {"a clear pixel written later",
          [](Ref<Node>, Image& cover) {
              Renderer::Capture();
              cover.ShownSprite()->texture->Write(10, 10, Bitmap(1, 1));
-         }},
-        {"added light", [](Ref<Node>, Image& cover) { cover.SetMaterial(Material::Additive()); }},
-        {"clipped", [](Ref<Node> canvas, Image&) { canvas->AddComponent<RectMask>()->padding = {10, 0, 0, 0}; }},
+         },
+         1.85f},
+        {"added light", [](Ref<Node>, Image& cover) { cover.SetMaterial(Material::Additive()); }, 1.85f},
+        {"clipped", [](Ref<Node> canvas, Image&) { canvas->AddComponent<RectMask>()->padding = {10, 0, 0, 0}; }, 1.85f},
     };
-    for (const auto& [how, change] : showingThrough) {
+    for (const auto& [how, change, least] : showingThrough) {
         const Ref<Node> canvas = scene(Texture::Create(opaque()));
         change(canvas, *canvas->ChildSpan()[2]->GetComponent<Image>());
         Renderer::Capture();
-        EXPECT_GT(Renderer::Stats().overdraw, 1.9f) << how;
+        EXPECT_GT(Renderer::Stats().overdraw, least) << how;
         DestroyNow(canvas);
     }
 }
@@ -369,6 +373,68 @@ TEST_F(Drawing, TheBackdropGoesAheadAsLastDrawnAndThePictureIsTheSame) {
         EXPECT_THAT(At(-300, 0), Shows(shown)) << how;
         EXPECT_EQ(Renderer::Stats().backdropAhead, next) << how;
         EXPECT_THAT(At(0, 0), Shows(kRed)) << how;
+    }
+}
+
+// A backdrop leaves out the pixels that an opaque picture over it replaces, sent ahead so on the next frame while that
+// still holds, and the picture is the same as with the backdrop drawn whole; whatever lets it show through, or reads
+// what lies behind, keeps it whole.
+TEST_F(Drawing, ABackdropLeavesOutWhatOpaquePicturesOverItHide) {
+    const auto picture = [](int width, int height, bool clearMiddle) {
+        Bitmap bitmap(width, height);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                uint8_t* texel = bitmap.At(x, y);
+                texel[0] = static_cast<uint8_t>(x * 255 / width);
+                texel[1] = static_cast<uint8_t>(y * 255 / height);
+                texel[2] = texel[3] = 255;
+            }
+        if (clearMiddle) bitmap.At(width / 2, height / 2)[3] = 0;
+        return Sprite::Of(Texture::Create(std::move(bitmap)));
+    };
+    const Ref<Node> canvas = AddCanvas();
+    AddImage(canvas, {1080, 1920})->SetSprite(picture(108, 192, false));
+    const Ref<Image> cover = AddImage(canvas, {600, 600}, {}, {-100, 200});
+    cover->SetSprite(picture(64, 64, true));
+    // With a clear texel in its middle it is no cover: the backdrop is drawn whole.
+    const Bitmap whole = Renderer::Capture();
+    const float wholeShaded = Renderer::Stats().overdraw;
+    EXPECT_NEAR(wholeShaded, 1 + 600.f * 600 / (1080 * 1920), 0.01f);
+
+    cover->SetSprite(picture(64, 64, false));
+    const Bitmap cut = Renderer::Capture();
+    EXPECT_LT(Renderer::Stats().overdraw, wholeShaded - 0.05f) << "the pixels under the cover are left out";
+    // The same picture, but where the clear texel showed the backdrop: round the cover's middle.
+    int differing = 0;
+    for (int y = 0; y < whole.height; y++)
+        for (int x = 0; x < whole.width; x++)
+            if (std::memcmp(whole.At(x, y), cut.At(x, y), 3) != 0 && !(std::abs(x - 44) < 4 && std::abs(y - 76) < 4))
+                differing++;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Renderer::Capture().pixels, cut.pixels);
+    EXPECT_TRUE(Renderer::Stats().backdropAhead) << "the backdrop as cut on the last frame";
+
+    cover->node->SetAnchoredPosition({100, -200});
+    EXPECT_THAT(At(-100, 200), Shows(Color::Bytes(104, 100, 255))) << "the backdrop where the cover was";
+    EXPECT_FALSE(Renderer::Stats().backdropAhead) << "the cover moved, so the backdrop is drawn anew";
+    EXPECT_LT(Renderer::Stats().overdraw, wholeShaded - 0.05f);
+
+    Ref<Image> blur;
+    const std::pair<const char*, std::function<void()>> showingThrough[] = {
+        {"nearly opaque", [&] { cover->SetColor(kWhite.WithAlpha(0.99f)); }},
+        {"added light", [&] { cover->SetMaterial(Material::Additive()); }},
+        {"a blur over it",
+         [&] { (blur = AddImage(canvas, {100, 100}, {}, {400, 800}))->SetMaterial(Material::Parse("blur _Size=2")); }},
+    };
+    for (const auto& [how, change] : showingThrough) {
+        change();
+        Renderer::Capture();
+        EXPECT_GT(Renderer::Stats().overdraw, wholeShaded - 0.01f) << how;
+        cover->SetColor(kWhite);
+        cover->SetMaterial(nullptr);
+        if (blur) DestroyNow(std::exchange(blur, nullptr)->node);
+        Renderer::Capture();
+        ASSERT_LT(Renderer::Stats().overdraw, wholeShaded - 0.05f) << how;
     }
 }
 

@@ -425,6 +425,35 @@ TEST_F(LevelScreen, AFullBoardInPlayDrawsFromFourPagesInFewCalls) {
     EXPECT_LE(double(drawn.drawCalls) / drawn.frames, 6.5);
 }
 
+// The board's squares and the screen's bars are opaque and hide all but a rim of the backdrop, which is left out
+// beneath them, and goes ahead so cut while they stay.
+TEST(LevelScreenDrawn, AFullBoardInPlayShadesTheBackdropOnlyWhereItShows) {
+    Driver driver({.draw = true, .size = {540, 960}});
+    std::string level = "moves 200\ngoal r 9999\nboard\n";
+    for (int row = 0; row < 11; ++row) level += " . . . . . . . . .\n";
+    LevelPlay::Open(driver, LevelText::Parse(level));
+    driver.Wait(6);
+    static struct {
+        int frames = 0, ahead = 0;
+        double shaded = 0;
+    } drawn;
+    drawn = {};
+    Renderer::SetDrawEveryFrame(true);
+    Frame::Watch(nullptr, [] {
+        ++drawn.frames;
+        drawn.ahead += Renderer::Stats().backdropAhead;
+        drawn.shaded += Renderer::Stats().overdraw;
+    });
+    const std::shared_ptr<void> unwatch(nullptr, [](void*) {
+        Frame::Watch(nullptr, nullptr);
+        Renderer::SetDrawEveryFrame(false);
+    });
+    Bot(driver).Play(3);
+    ASSERT_GT(drawn.frames, 30);
+    EXPECT_LT(drawn.shaded / drawn.frames, 3.0) << "screens shaded a frame";
+    EXPECT_GT(drawn.ahead, drawn.frames * 9 / 10);
+}
+
 // The gear's dark cover stayed over the board for good once the panel had closed, whether the speed changed or not.
 class LevelScreenPicture : public testing::TestWithParam<bool> {};
 
