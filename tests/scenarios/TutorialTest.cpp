@@ -359,6 +359,31 @@ TEST_F(Tutorial, AStepWhoseTargetNeverAppearsEndsTheGuide) {
     EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(lost.Id));
 }
 
+// A step's arrow stands at its target moved by the step's offset, once, whether it points at a button or at cells.
+TEST_F(Tutorial, TheArrowStandsAtItsTargetMovedByTheStepsOffset) {
+    Start(30);
+    GuideVo step;
+    step.Id = 1042;
+    step.Step = 1;
+    step.Trigger = 4;
+    step.Dark = 1;
+    step.TargetType = int(GuideTargetType::Button);
+    step.Target = "MainSceneUI/Root/BottomHub/BottomUI/helpBtn";
+    step.ArrowType = 1;
+    step.ArrowDirect = 1;
+    step.ArrowX = 40;
+    step.ArrowY = 150;
+    GuideCFG::Rows().push_back(step);
+    GuideMgr::ShowGuide(step.Id);
+    const Ref<GuideView> view = WaitForStep();
+    ASSERT_TRUE(view->Target());
+    const Ref<Node> shown = view->arrow.front();
+    ASSERT_TRUE(shown->ActiveInHierarchy());
+    const Vec3 at = shown->Parent()->InverseTransformPoint(view->Target()->Position());
+    EXPECT_NEAR(shown->LocalPosition().x, at.x + step.ArrowX, 0.5f);
+    EXPECT_NEAR(shown->LocalPosition().y, at.y + step.ArrowY, 0.5f);
+}
+
 TEST_F(Tutorial, AnOverlayThatCannotBeShownLeavesTheBoardToThePlayer) {
     Start(1);
     Assets::Provide(Format("Assets/Res/{0}", GuideMgr::kGuideViewKey), std::make_shared<Blob>());

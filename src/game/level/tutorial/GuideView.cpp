@@ -800,7 +800,7 @@ void GuideView::ShowTip(bool hideArrow) {
             if (which >= arrow.size()) return;
             const Ref<Node> shown = arrow.at(which);
             placeOnTarget(shown, offset);
-            if (onBoard || onTarget) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
+            if (onBoard) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
             shown->SetActive(true);
             if (const Ref<CanvasGroup> group = shown->GetComponent<CanvasGroup>()) {
                 group->SetAlpha(0);
