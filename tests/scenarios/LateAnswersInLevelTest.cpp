@@ -2,8 +2,9 @@
 // last (a team joined on the way to the start button) and to what the level asks itself (the cup's rows, the saves,
 // the ladder, the team's index), answered or failed, and a pack's sale confirmed. Each comes while the player plays,
 // with a booster picked, with the settings open, on the won window, on the retry window after a loss, or on the way
-// home. None shows anything over the level but the sale's success window; the level's moves, board and input are as
-// they were; what the answer brings is kept at once, through a kill; and what it had to show comes at home, once.
+// home. Each shows at once over the level what it shows anywhere (the sale's success window, the failed join's tip)
+// and nothing else; the level's moves, board and input are as they were; what the answer brings is kept at once,
+// through a kill; and what it had to show on the way home, when nothing can open, comes at home, once.
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/HeldAnswers.h"
@@ -230,7 +231,7 @@ protected:
 
 }
 
-TEST_P(LateAnswersInLevel, NothingShowsOverTheLevelAndWhatWaitsShowsAtHomeOnce) {
+TEST_P(LateAnswersInLevel, WhatItShowsComesAtOnceAndWhatTheWayHomeAskedAtHomeOnce) {
     Driver driver;
     ASSERT_NO_FATAL_FAILURE(HeadForTheLevel(driver));
     ASSERT_NO_FATAL_FAILURE(Reach(driver));
@@ -242,12 +243,13 @@ TEST_P(LateAnswersInLevel, NothingShowsOverTheLevelAndWhatWaitsShowsAtHomeOnce) 
     const std::multiset<std::string> came = WindowsComing(driver, 3);
 
     if (moment != Moment::GoingHome) {
-        // The sale's success window opens where the player is, as the shop opens it; nothing else does.
+        // The sale's success window and the failed join's tip come where the player is; nothing else does.
         std::multiset<std::string> expected;
         if (arrival == Arrival::Sold) expected.insert("PayResultAlert");
+        if (arrival == Arrival::Failed) expected.insert("TipView");
         EXPECT_EQ(came, expected) << "over the level, at " << EnumName(moment);
         std::multiset<std::string> left = OpenWindows();
-        if (arrival == Arrival::Sold) left.erase("PayResultAlert");
+        for (const std::string& shown : expected) left.erase(shown);
         EXPECT_EQ(left, before) << "the windows the player had";
         EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), moves);
         EXPECT_EQ(LevelPlay::BoardText(), board);
@@ -263,10 +265,11 @@ TEST_P(LateAnswersInLevel, NothingShowsOverTheLevelAndWhatWaitsShowsAtHomeOnce) 
 
     ASSERT_NO_FATAL_FAILURE(PlayOnAndGoHome(driver));
     EXPECT_TRUE(AnswerRoute::Kept().empty()) << "still kept for home";
-    // What the answers had to show: the sale's success where the level did not show it, the failed join's tip.
-    const bool soldInTheLevel = arrival == Arrival::Sold && moment != Moment::GoingHome;
-    EXPECT_EQ(shownAtHome["PayResultAlert"], arrival == Arrival::Sold && !soldInTheLevel ? 1 : 0);
-    EXPECT_EQ(shownAtHome["TipView"], arrival == Arrival::Failed ? 1 : 0) << "the join's failure, told once";
+    // What the answers had to show on the way home, where nothing opens: the sale's success, the failed join's tip.
+    const bool onTheWay = moment == Moment::GoingHome;
+    EXPECT_EQ(shownAtHome["PayResultAlert"], arrival == Arrival::Sold && onTheWay ? 1 : 0);
+    EXPECT_EQ(shownAtHome["TipView"], arrival == Arrival::Failed && onTheWay ? 1 : 0)
+        << "the join's failure, told once";
     if (arrival == Arrival::Sold) EXPECT_EQ(PacksBought(), 1);
     // The team tab counts the requests the player can answer: Bo's, and the one that came during the level.
     if (arrival == Arrival::Pushed) {
@@ -375,16 +378,21 @@ TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
     EXPECT_EQ(around, std::vector<std::string>{});
 }
 
-// What an answer asks to show in a level comes at home in the order it was asked, on home's layer where it named the
-// level's; a window whose set-up belonged to the level, gone by then, ends as one that could not open rather than
-// opening bare.
-TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithTheLevel) {
+// What an answer asks to show on the way out of a level comes at home in the order it was asked, on home's layer
+// where it named the level's; a window whose set-up belonged to the level, gone by then, ends as one that could not
+// open rather than opening bare. In the level itself nothing waits.
+TEST(LateAnswerRoute, WhatTheWayHomeAskedShowsAtHomeUnlessItsSetUpWentWithTheLevel) {
     Driver driver;
     driver.LaunchToHome(kLevel);
     Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
     driver.WaitUntil("the board at rest", BoardAtRest);
+    AnswerRoute::Deliver(AnswerKind::Database, [] { UIMgr::Instance()->ShowTip("In the level"); });
+    EXPECT_TRUE(AnswerRoute::Kept().empty()) << "a tip in the level shows there";
+    driver.WaitForWindow("TipView");
     std::vector<std::string> heard;
     const Ref<Node> level = LevelSceneUI::Instance()->node;
+    Script::Run(driver, "win-board; leave-won");
+    driver.WaitUntil("the way home", [] { return GameMgr::isSceneLoading; });
     AnswerRoute::Deliver(AnswerKind::Database, [&] {
         UIMgr::Instance()->ShowAlert(
             SettingAlert::kKey, AlertOpened(level, [&](Ref<BaseAlert>) { heard.push_back("set up by the level"); }),
@@ -396,8 +404,6 @@ TEST(LateAnswerRoute, WhatALevelsAnswerAskedShowsAtHomeUnlessItsSetUpWentWithThe
                                      {.uiOrder = UIOrder::SceneLevelAlert});
     });
     EXPECT_EQ(AnswerRoute::Kept(), (std::vector<std::string>(2, std::string(SettingAlert::kKey))));
-    EXPECT_FALSE(driver.Window("SettingAlert"));
-    Script::Run(driver, "win-board; leave-won");
     driver.WaitForScene("MainScene", 60);
     std::map<std::string, size_t> tries;
     WalkThePopups(driver, 150, [&](const std::string& top) {

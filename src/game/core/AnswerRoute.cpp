@@ -122,16 +122,14 @@ void Deliver(AnswerKind kind, const std::function<void()>& handler) {
 }
 
 bool KeepsWhatShows() {
-    if (Delivering().empty()) return false;
-    // On the way out of a level nothing opens, and what was asked for then would be lost.
-    if (GameMgr::isSceneLoading &&
-        IsAnyOf(std::string_view(GameMgr::lastSceneName), SceneName::kLevel, SceneName::kRescue))
-        return true;
-    return GameMgr::isInLevelScene && Delivering().back() != AnswerKind::Sale;
+    // In a level an answer shows what it shows at once, as anywhere else. On the way out of one nothing opens, and
+    // what was asked for then would be lost: that waits for home.
+    return !Delivering().empty() && GameMgr::isSceneLoading &&
+           IsAnyOf(std::string_view(GameMgr::lastSceneName), SceneName::kLevel, SceneName::kRescue);
 }
 
 void KeepForHome(std::string what, std::function<void()> show) {
-    DebugEx::LogErrorFormat("An answer in the level keeps {0} for home", what);
+    DebugEx::LogErrorFormat("An answer on the way out of a level keeps {0} for home", what);
     KeptShows().push_back({std::move(what), std::move(show)});
 }
 

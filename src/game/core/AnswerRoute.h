@@ -1,9 +1,8 @@
 // The way every answer from outside reaches the game: the two databases' reads, listens and writes (through the
 // handles below), a sale's confirmation and a content download (through Routed). An answer changes what it changes
-// the moment it comes, wherever the player is. What it would show while the player is in a level, or on the way
-// between scenes, waits for the home screen instead, which shows it once its own pop-ups have been walked: a tip
-// or window never comes over the board, and none is lost to a scene's change. A sale's success window is the one
-// that shows in the level, as the shop opens it there; on the way between scenes it waits too.
+// the moment it comes, wherever the player is, and shows what it shows there and then, over a level too. Only what
+// it asks to show on the way out of a level, when no window can open, waits for the home screen instead, which shows
+// it once its own pop-ups have been walked: none is lost to the scene's change.
 //
 //     DocumentDatabase* documents = AnswerRoute::Documents();     // null until the cloud services are made
 //     store->Purchase(product, title, AnswerRoute::Routed(AnswerKind::Sale, Finished(Unowned(...))));
@@ -37,7 +36,7 @@ Callback<Args...> Routed(AnswerKind kind, Callback<Args...> handler) {
         handler, [kind, handler](Args... args) { Deliver(kind, [&] { handler(std::forward<Args>(args)...); }); });
 }
 
-// Whether what is asked to show now comes from an answer that must not show it here; and keeping it for home, where
+// Whether what is asked to show now comes from an answer that cannot show it yet; and keeping it for home, where
 // `show` asks for it again. The window manager asks both before it opens anything.
 bool KeepsWhatShows();
 void KeepForHome(std::string what, std::function<void()> show);

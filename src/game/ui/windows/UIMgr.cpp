@@ -78,8 +78,8 @@ void AnnounceEventWindow(Ref<BaseAlert> window) {
 }
 
 void UIMgr::ShowAlert(std::string_view uiKey, AlertOpened onOpened, AlertOptions options) {
-    // What an answer would show over a level, or on the way out of one, shows at home, on its usual layer there. Its
-    // preloads may be gone by then: it loads what it needs as it opens.
+    // What an answer asks to show on the way out of a level shows at home, on its usual layer there. Its preloads may
+    // be gone by then: it loads what it needs as it opens.
     if (AnswerRoute::KeepsWhatShows()) {
         options.queue = nullptr;
         if (options.uiOrder && *options.uiOrder <= UIOrder::SceneLevelAlert) options.uiOrder.reset();
