@@ -442,14 +442,31 @@ Wallet Moved(Wallet change) {
 
 // The events whose March period stands ended in their record, holding what it earned, where their rules settle it
 // at a later visit: the balloon dog's chests left unclaimed, which the pop-up after the next check grants (the check
-// that notices the end leaves them to it). Each with what it holds, in the wallet's form.
+// that notices the end leaves them to it); a piggy bank still on sale after its end, with its coins, and a coin
+// challenge's last chance to be bought (whose count goes on with each level won, as it may still be bought), each
+// until its window has offered it at a visit with room for offers. Each with what it holds, in the wallet's form.
 Wallet WaitingOnTheirEndedPeriod() {
     Wallet waiting;
-    const ActivityInfo dog = PlayerData::GetActivityData().GetActivityInfo(ActivityType::BalloonDog);
-    if (dog.State != ActivityInfo::kClosed && dog.EndTime > 0 && dog.EndTime <= TimeU::Now() &&
-        ActivityMgr::CheckNotGainedBalloonDogGifts())
+    const ActivityData& events = PlayerData::GetActivityData();
+    const auto ended = [&](ActivityType type) {
+        const ActivityInfo info = events.GetActivityInfo(type);
+        return info.State != ActivityInfo::kClosed && info.EndTime > 0 && info.EndTime <= TimeU::Now();
+    };
+    if (ended(ActivityType::BalloonDog) && ActivityMgr::CheckNotGainedBalloonDogGifts())
         waiting[EnumName(ActivityType::BalloonDog)] = ActivityMgr::GetBalloonDogUnclaimedRewardCount();
+    if (ended(ActivityType::PiggyBank) && events.GetActivityInfo(ActivityType::PiggyBank).State == 3)
+        waiting[EnumName(ActivityType::PiggyBank)] = events.PBProgress;
+    if (ended(ActivityType::CoinChallenge) && events.coinChallengeState == 1)
+        waiting[EnumName(ActivityType::CoinChallenge)] = events.coinChallengeState;
     return waiting;
+}
+
+// The piggy bank and the coin challenge share one period at a time: one that waits on its ended period holds the
+// other from opening too.
+bool WaitsOnTheSharedPeriod(const Wallet& waiting, const std::string& kind) {
+    const std::string bank = EnumName(ActivityType::PiggyBank), challenge = EnumName(ActivityType::CoinChallenge);
+    return waiting.contains(kind) ||
+           ((kind == bank || kind == challenge) && (waiting.contains(bank) || waiting.contains(challenge)));
 }
 
 struct Return {
@@ -673,10 +690,10 @@ INSTANTIATE_TEST_SUITE_P(ReturningPlayer, ReturningPlayerAtLevel, testing::Value
 // the visit, so that what they earned (a dog's climb and chests, a piggy bank's coins) stands in the records the gap
 // ends; the new player then starts at the level those wins reached. A bank that those coins made breakable is on sale
 // after its end until its window has offered it, and holds the period that it shares with the coin challenge (which
-// a new player meets on 26 November): that window comes at the first look, though a launch's first visit shows no
-// offers. So does the last chance to buy a coin challenge left in November with tiers reached, which holds the bank's
-// period. With `bankBroken` the bank was bought in March, a purchase that unlocks the week gift, whose days left
-// unclaimed its end hands over at the first look.
+// a new player meets on 26 November): a launch's first visit has no room for offers, so that window comes at a later
+// visit, and the running period opens after it. So does the last chance to buy a coin challenge left in November with
+// tiers reached, which holds the bank's period. With `bankBroken` the bank was bought in March, a purchase that unlocks
+// the week gift, whose days left unclaimed its end hands over at the first look.
 struct OneLook {
     std::chrono::year_month_day leave, back;
     bool fetched = true;
@@ -744,7 +761,7 @@ TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
                                     std::inserter(missing, missing.end()));
         for (const std::string& name : missing) {
             const std::string kind = name.starts_with(kButton) ? name.substr(kButton.size()) : name;
-            if (!back.waiting.contains(kind)) unexplained.insert(name);
+            if (!WaitsOnTheSharedPeriod(back.waiting, kind)) unexplained.insert(name);
         }
         return unexplained;
     };
@@ -753,9 +770,16 @@ TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
     // The bank runs in March, and the coin challenge in November.
     const bool bankOnSale = gap.marchLevels > 0 && !gap.bankBroken && gap.leave.month() == std::chrono::March;
     const bool challengeOnSale = gap.marchLevels > 0 && gap.leave.month() == std::chrono::November;
-    if (bankOnSale) EXPECT_THAT(first.windows, testing::Contains("PiggyBankMainAlert")) << "the bank, with its coins";
-    if (challengeOnSale)
-        EXPECT_THAT(first.windows, testing::Contains("CoinChallengeAlert")) << "the challenge's last chance";
+    // Their windows are offers, held by the limit of a launch's first visit; the ended period waits for them.
+    if (bankOnSale) {
+        EXPECT_THAT(first.windows, testing::Not(testing::Contains("PiggyBankMainAlert"))) << "no room for offers";
+        const auto bank = first.waiting.find(EnumName(ActivityType::PiggyBank));
+        EXPECT_TRUE(bank != first.waiting.end() && bank->second > 0) << "the bank on sale, with its coins";
+    }
+    if (challengeOnSale) {
+        EXPECT_THAT(first.windows, testing::Not(testing::Contains("CoinChallengeAlert"))) << "no room for offers";
+        EXPECT_TRUE(first.waiting.contains(EnumName(ActivityType::CoinChallenge))) << "its last chance";
+    }
     if (first.waiting.empty()) return;
     // What the March period left is kept while it waits, and the player who comes back and plays on, a launch and a
     // level at a time, finds it settled and the running period open: the dog's chests paid once.

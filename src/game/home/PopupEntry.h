@@ -100,10 +100,6 @@ struct ActivityPopupKind {
     bool (*run)(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) = nullptr;
     // Starts loading what it will need; true when it is to be shown.
     bool (*preLoad)(MainScene& scene, const ActivityListVo& row) = nullptr;
-    // Whether its window now hands over a period that has ended and stays open until that window has shown (a bank
-    // still on sale, a challenge's last chance to be bought): the entry is then free of the visit's limit, as what
-    // an ended period hands over is, so that a launch's first visit, whose limit is 0, does not hold the period.
-    bool (*handsOverAnEndedPeriod)() = nullptr;
 };
 
 // The usual form of such a pop-up: one window, its assets queued first, opened over the queue's mask, counted once it

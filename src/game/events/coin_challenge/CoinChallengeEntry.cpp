@@ -111,12 +111,6 @@ bool PreLoadChallengeAlert(MainScene&, const ActivityListVo&) {
     return true;
 }
 
-// An ended challenge that was not bought, with a tier reached, is on sale a last time through this window, and holds
-// the period that it shares with the piggy bank until the window has closed it.
-bool LastChanceAfterItsEnd() {
-    return ChallengeInfo().State == 2 && PlayerData::GetActivityData().coinChallengeState == 1;
-}
-
 // --- The payout of a bought challenge that has ended: granted with the challenge's close, then shown ---
 
 bool IsPayoutOwed() {
@@ -147,5 +141,5 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::CoinChallenge,
                   .update = &RefreshButton,
                   .answers = {kEntryType},
                   .onDownload = &OnContentArrived});
-ACTIVITY_POPUP(kEntryType, {&CheckChallengeAlert, &OpenChallengeAlert, &PreLoadChallengeAlert, &LastChanceAfterItsEnd});
+ACTIVITY_POPUP(kEntryType, {&CheckChallengeAlert, &OpenChallengeAlert, &PreLoadChallengeAlert});
 POPUP_ENTRY(PopupEntries::PlaceOf(PopupEntryType::CoinChallengeRewards), MakePayout);

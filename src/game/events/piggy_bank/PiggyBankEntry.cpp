@@ -137,14 +137,6 @@ bool PreLoadBankAlert(MainScene&, const ActivityListVo&) {
     return true;
 }
 
-// A bank that can still be broken after its end stays on sale, and holds the period that it shares with the coin
-// challenge, until this window has offered it once.
-bool OnSaleAfterItsEnd() {
-    PiggyBankAutoPopUpType type{};
-    return ActivityMgr::GetPBCurPopUpType(type) && type == PiggyBankAutoPopUpType::OpenWhenTimeOut &&
-           !ActivityMgr::GetPBAutoPopUp(type);
-}
-
 }
 
 ACTIVITY_BUTTON(kNodeName, kBankType);
@@ -154,4 +146,4 @@ ACTIVITY_REFRESH({.step = ActivityRefreshStep::Piggy,
                   .answers = {kBankType},
                   .onDownload = &OnContentArrived});
 ACTIVITY_REWARDS(kNodeName, &PresentCoinsWon);
-ACTIVITY_POPUP(kBankType, {&CheckBankAlert, &OpenBankAlert, &PreLoadBankAlert, &OnSaleAfterItsEnd});
+ACTIVITY_POPUP(kBankType, {&CheckBankAlert, &OpenBankAlert, &PreLoadBankAlert});

@@ -69,9 +69,6 @@ void MakeActivityPopups(MainScene& scene) {
         });
         e->preLoad = {&scene, [&scene, vo] { return scene.PreLoadActivityPopupEntry(&vo); }};
         scene.AddActivityEntry(e, vo);
-        if (const ActivityPopupKind* kind = ActivityPopups::Of(ActivityType(vo.Id));
-            kind && kind->handsOverAnEndedPeriod && kind->handsOverAnEndedPeriod())
-            e->isLimitedByPopNum = false;
     }
 }
 
