@@ -35,6 +35,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Script.h"
+#include "tests/game/KilledGame.h"
 
 #include <gmock/gmock.h>
 
@@ -459,7 +460,6 @@ struct HomeGuide {
     int level;
     int guide;
     const char* button;
-    bool onALaterVisit; // the first visit of a launch shows no pop-ups, and this one is a pop-up
 };
 
 // The player at the guide's level, home, with its step on show.
@@ -472,19 +472,12 @@ Ref<GuideView> ShowHomeGuide(Driver& driver, const HomeGuide& param, int stars =
     Record().mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
     Record().SaveData();
     driver.Launch();
-    if (param.onALaterVisit) {
-        driver.WaitUntil("the pop-ups", [] { return GameMgr::PopAlertOver; });
-        SceneMgr::Instance()->LoadScene(SceneName::kMain);
-        driver.Wait(1);
-        driver.WaitForScene(SceneName::kMain, 60);
-    }
     const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
     driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
     return view;
 }
 
-constexpr HomeGuide kHomeGuides[] = {
-    {1, 1036, "startBtn", false}, {2, 1037, "helpBtn", false}, {11, 1038, "helpBtn", true}};
+constexpr HomeGuide kHomeGuides[] = {{1, 1036, "startBtn"}, {2, 1037, "helpBtn"}, {11, 1038, "helpBtn"}};
 
 class StoryHomeGuide : public testing::TestWithParam<HomeGuide> {};
 
@@ -513,6 +506,22 @@ INSTANTIATE_TEST_SUITE_P(Guides, StoryHomeGuide, testing::ValuesIn(kHomeGuides),
                          [](const testing::TestParamInfo<HomeGuide>& info) {
                              return std::to_string(info.param.guide);
                          });
+
+// A home guide counts as done only when its step ends: a game killed while it shows brings it back at the next
+// launch's first home visit, before the player can play on past the level that it waits for.
+TEST_P(StoryHomeGuide, KilledWhileItShowsComesBackOnTheNextLaunch) {
+    const HomeGuide& param = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&](Driver& driver) {
+        ShowHomeGuide(driver, param);
+        ASSERT_TRUE(GuideMgr::IsInGuideById(param.guide));
+    }));
+    Driver& driver = killed.Launch();
+    EXPECT_FALSE(PlayerData::IsConfigGuideCompleted(param.guide)) << "recorded before its step ended";
+    const Ref<GuideView> view = driver.WaitForWindow("GuideView", 30).As<GuideView>();
+    driver.WaitUntil("the step to show", [view] { return view && view->showReady; }, 30);
+    EXPECT_TRUE(GuideMgr::IsInGuideById(param.guide));
+}
 
 // The decorate-all tip speaks of the stars the player holds: one star, spent as the others came, is no crowd.
 class StoryHomeGuideWords : public testing::TestWithParam<std::pair<int, const char*>> {};
