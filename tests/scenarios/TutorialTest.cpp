@@ -384,6 +384,33 @@ TEST_F(Tutorial, TheArrowStandsAtItsTargetMovedByTheStepsOffset) {
     EXPECT_NEAR(shown->LocalPosition().y, at.y + step.ArrowY, 0.5f);
 }
 
+// An event guide's arrow keeps to its target as the target moves.
+TEST_F(Tutorial, AnEventGuidesArrowFollowsItsTarget) {
+    Start(30);
+    GuideVo step;
+    step.Id = 1042;
+    step.Step = 1;
+    step.Type = 3;
+    step.Trigger = 4;
+    step.Dark = 1;
+    step.TargetType = int(GuideTargetType::Button);
+    step.Target = "MainSceneUI/Root/BottomHub/BottomUI/helpBtn";
+    step.ArrowType = 1;
+    step.ArrowDirect = 1;
+    step.ArrowX = 40;
+    step.ArrowY = 150;
+    GuideCFG::Rows().push_back(step);
+    GuideMgr::ShowGuide(step.Id);
+    const Ref<GuideView> view = WaitForStep();
+    const Ref<Node> target = view->Target(), shown = view->arrow.front();
+    ASSERT_TRUE(target);
+    target->SetPosition(target->Position() + Vec3(0, 1, 0));
+    driver.Wait(0.1f);
+    const Vec3 wanted = target->TransformPoint(Vec3(step.ArrowX, step.ArrowY, 0));
+    EXPECT_NEAR(shown->Position().x, wanted.x, 0.01f);
+    EXPECT_NEAR(shown->Position().y, wanted.y, 0.01f);
+}
+
 TEST_F(Tutorial, AnOverlayThatCannotBeShownLeavesTheBoardToThePlayer) {
     Start(1);
     Assets::Provide(Format("Assets/Res/{0}", GuideMgr::kGuideViewKey), std::make_shared<Blob>());

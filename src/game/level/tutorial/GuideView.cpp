@@ -17,6 +17,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/camera/MainCamera.h"
+#include "game/core/follow/Followers.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr int kOverlayOrder = 23000, kLiftedOrder = 23100;
 constexpr float kDarkAlpha = 0.8f;
+constexpr int kEventGuideRow = 3; // a step's Type for an event's guide
 constexpr float kCutoutDarkAlpha = 204.0f / 255.0f;
 constexpr float kFramesPerSecond = 60;
 constexpr float kWindowWait = 0.1f, kClickableAfter = 0.2f, kFadeIn = 0.2f;
@@ -173,7 +175,11 @@ void GuideView::SetData(std::optional<GuideVo> step) {
     guideBlackBg->node->SetActive(false);
     bgButton->node->SetActive(false);
     bgButton->onClick.Clear();
-    for (const Ref<Node>& each : arrow) each->SetActive(false);
+    for (const Ref<Node>& each : arrow) {
+        each->SetActive(false);
+        // An event guide's arrow followed its own step's target only.
+        if (const Ref<LocalFollow> follow = each->GetComponent<LocalFollow>()) follow->followParent = nullptr;
+    }
     for (const Ref<Image>& each : grid) each->node->SetActive(false);
     for (const Ref<Image>& each : corner) each->node->SetActive(false);
     StopAllRoutines();
@@ -801,6 +807,12 @@ void GuideView::ShowTip(bool hideArrow) {
             const Ref<Node> shown = arrow.at(which);
             placeOnTarget(shown, offset);
             if (onBoard) shown->SetLocalPosition(shown->LocalPosition() + Vec3(offset, 0));
+            // An event guide's target may move while its step shows (a list that scrolls): the arrow keeps to it.
+            if (row.Type == kEventGuideRow && onTarget && !onBoard) {
+                const Ref<LocalFollow> follow = shown->GetOrAddComponent<LocalFollow>();
+                follow->SetData(target, Vec3(offset, 0));
+                follow->fixedFollow = true;
+            }
             shown->SetActive(true);
             if (const Ref<CanvasGroup> group = shown->GetComponent<CanvasGroup>()) {
                 group->SetAlpha(0);
