@@ -30,12 +30,14 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/ContentCheck.h"
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
 #include "lab/gallery/EventWindows.h"
 
 #include <filesystem>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -678,6 +680,31 @@ TEST(GuideTables, TheStepsReadFromTheTablesAreTheGameRows) {
     std::ranges::sort(rows);
     EXPECT_EQ(read, rows);
     EXPECT_GT(read.size(), 20u) << "run from the project's folder";
+}
+
+// The guides and steps that code names are read from it: a window that waits for a step by its number, with the guide
+// named by the window's own constant, by its header's or by a literal; a constant of another class of the same name
+// is not that guide.
+TEST(GuideTables, TheCodesReferencesToGuidesAreReadFromItsSources) {
+    const std::map<std::string, std::string> sources{
+        {"a/Window.h",
+         "struct Window { static constexpr int kGuide = 1031; void OnGuideShow(int guideId, int step); };"},
+        {"a/Window.cpp", R"(void Window::OnGuideShow(int guideId, int step) {
+    if (guideId != kGuide) return; // step == 9 in a comment is no wait
+    if (step == 4) Tip();
+    if (step == 3) DelayedCall(0.2f, [this] { Slide(); });
+})"},
+        {"b/Other.h", "struct Other { static constexpr int kGuide = 1027; };"},
+        {"c/Mgr.h", "inline constexpr int speedGuideId = 1041;"},
+        {"c/Level.cpp", "void Level::OnShown(int id, int guideStep) { if (id == 1 && guideStep != 2) return; }\n"
+                        "void Level::OnStep(int shownGuide, int step) { if (shownGuide == GuideMgr::speedGuideId && "
+                        "step == 2) Go(); }"},
+    };
+    using Ref = ContentCheck::GuideReference;
+    EXPECT_THAT(ContentCheck::GuideReferences(sources),
+                testing::ElementsAre(Ref{"a/Window.cpp", 1031, 3}, Ref{"a/Window.cpp", 1031, 4},
+                                     Ref{"a/Window.h", 1031, 0}, Ref{"b/Other.h", 1027, 0}, Ref{"c/Level.cpp", 1041, 2},
+                                     Ref{"c/Mgr.h", 1041, 0}));
 }
 
 TEST_P(EveryGuideStep, StandsClearOfWhatItTeachesAndOfItsTexts) {

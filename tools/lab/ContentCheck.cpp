@@ -198,4 +198,60 @@ void AddMemberBodies(const std::string& code, MemberBodies& bodies) {
         kept.insert(kept.end(), members.begin(), members.end());
     }
 }
+
+std::vector<GuideReference> GuideReferences(const std::map<std::string, std::string>& sources) {
+    // Guide ids are four digits from 1000; a constant that holds one says "guide" in its name.
+    static const std::regex constant(R"(\b(\w*[gG]uide\w*)\s*=\s*(1\d\d\d)\b)");
+    static const std::regex stepParameter(R"(\bint\s+(\w*[sS]tep)\b)");
+    static const std::regex guideTest(R"(\b\w*[gG]uide\w*\s*[!=]=\s*(?:\w+::)*(\w+))");
+    std::map<std::string, std::string> code;
+    std::map<std::string, std::map<std::string, int>> constantsOf;
+    std::map<std::string, std::set<int>> everywhere;
+    std::vector<GuideReference> found;
+    for (const auto& [path, text] : sources) {
+        code[path] = WithoutComments(text, TextsKept::Nothing);
+        const std::string& read = code[path];
+        for (std::sregex_iterator m(read.begin(), read.end(), constant), end; m != end; ++m) {
+            const int id = std::stoi((*m)[2].str());
+            constantsOf[path][(*m)[1].str()] = id;
+            everywhere[(*m)[1].str()].insert(id);
+            found.push_back({path, id, 0});
+        }
+    }
+    const auto resolve = [&](const std::string& path, const std::string& word) -> std::optional<int> {
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
+            const int id = std::stoi(word);
+            return id >= 1000 && id <= 1999 ? std::optional(id) : std::nullopt;
+        }
+        const std::string header = std::filesystem::path(path).replace_extension(".h").string();
+        for (const std::string& in : {path, header}) {
+            const auto names = constantsOf.find(in);
+            if (names == constantsOf.end()) continue;
+            if (const auto id = names->second.find(word); id != names->second.end()) return id->second;
+        }
+        const auto shared = everywhere.find(word);
+        if (shared != everywhere.end() && shared->second.size() == 1) return *shared->second.begin();
+        return std::nullopt;
+    };
+    for (const auto& [path, read] : code) {
+        MemberBodies bodies;
+        AddMemberBodies(read, bodies);
+        for (const auto& [owner, members] : bodies) {
+            for (const MemberBody& body : members) {
+                std::smatch parameter;
+                if (body.method.empty() || !std::regex_search(body.head, parameter, stepParameter)) continue;
+                std::set<int> guides;
+                for (std::sregex_iterator m(body.text.begin(), body.text.end(), guideTest), end; m != end; ++m)
+                    if (const std::optional<int> id = resolve(path, (*m)[1].str())) guides.insert(*id);
+                const std::regex stepTest("\\b" + parameter[1].str() + R"(\s*[!=]=\s*(\d+))");
+                for (std::sregex_iterator m(body.text.begin(), body.text.end(), stepTest), end; m != end; ++m)
+                    for (const int id : guides) found.push_back({path, id, std::stoi((*m)[1].str())});
+            }
+        }
+    }
+    std::ranges::sort(found);
+    const auto [first, last] = std::ranges::unique(found);
+    found.erase(first, last);
+    return found;
+}
 }

@@ -53,6 +53,18 @@ void AddMemberBodies(const std::string& code, MemberBodies& bodies);
 // Where the block that opens at `open` ends: its closing brace, or the end of `code`.
 size_t BlockEnd(const std::string& code, size_t open);
 
+// A guide that the code names by a constant of its own (step 0), or a step of a guide that a handler of its steps
+// (a routine given the step shown, as `int step`) waits for, with the file that names it.
+struct GuideReference {
+    std::string where;
+    int id = 0;
+    int step = 0;
+    auto operator<=>(const GuideReference&) const = default;
+};
+// Of the sources given by path. A constant is found by its name in the source itself, then in the header of the same
+// name beside it, then among the constants of every source when only one of them holds that name.
+std::vector<GuideReference> GuideReferences(const std::map<std::string, std::string>& sources);
+
 // Every text id that the sources under `folder` name as a quoted seven-digit number.
 void ExpectTextsNamedIn(const std::string& folder);
 
