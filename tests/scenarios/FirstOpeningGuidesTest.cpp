@@ -40,9 +40,30 @@ std::vector<std::string> WhatTheHandGetsWrong(Driver& driver, const MergeGuideAl
         for (const Vec2 end : {hand.from, hand.to})
             if (!frame.Contains(end))
                 wrong.push_back("its hand drags from " + At(hand.from) + " to " + At(hand.to) + ", out of its frame");
-        const float longSide = std::max(frame.width, frame.height);
-        if (glm::distance(hand.from, hand.to) < longSide / 3)
-            wrong.push_back("its hand drags within one cell of its frame, " + At(hand.from) + " to " + At(hand.to));
+        // Round the two cells it drags between, each the smallest control in reach under its end.
+        const auto cellAt = [&](Vec2 point) {
+            std::optional<Rect> cell;
+            for (const Ref<Node>& control : driver.ReachableControls()) {
+                if (control->IsChildOf(guide.bgBtn) || control == guide.bgBtn) continue;
+                const Rect rect = driver.ScreenRectOf(control);
+                if (rect.Contains(point) && (!cell || rect.width * rect.height < cell->width * cell->height))
+                    cell = rect;
+            }
+            return cell;
+        };
+        const std::optional<Rect> from = cellAt(hand.from), to = cellAt(hand.to);
+        if (!from || !to) {
+            wrong.push_back("its hand drags from " + At(hand.from) + " to " + At(hand.to) + ", off the cells in reach");
+            return wrong;
+        }
+        const float left = std::min(from->x, to->x), right = std::max(from->x + from->width, to->x + to->width);
+        const float bottom = std::min(from->y, to->y), top = std::max(from->y + from->height, to->y + to->height);
+        const float wide = frame.width / (right - left), high = frame.height / (top - bottom);
+        if (from->x == to->x && from->y == to->y)
+            wrong.push_back("its hand drags within one cell, " + At(hand.from) + " to " + At(hand.to));
+        else if (wide < 0.85f || wide > 1.4f || high < 0.85f || high > 1.4f)
+            wrong.push_back("its frame of " + At(Vec2(frame.width, frame.height)) + " is no frame round the cells " +
+                            At(Vec2(right - left, top - bottom)) + " that its hand drags between");
         return wrong;
     }
     bool onControl = false;

@@ -213,9 +213,7 @@ void MergeGuideAlert::ShowSecondGuide() {
     if (mergeFrom && mergeTo) {
         // Round the two cells of the merge at the size the board draws its cells (a board fitted to a wide screen
         // draws them smaller), and the hand's drag from the one onto the other.
-        const Ref<Node> cells = mergeFrom->Parent();
-        const float frameScale = frameParent->WorldScale().x;
-        grid->SetLocalScale(Vec3(cells && frameScale > 0 ? cells->WorldScale().x / frameScale : 1));
+        grid->SetLocalScale(Vec3(DrawnScale(mergeFrom, frameParent)));
         const Vec3 between = (mergeFrom->Position() + mergeTo->Position()) * 0.5f;
         const Vec3 inParent = frameParent->InverseTransformPoint(between);
         grid->SetLocalPosition(Vec3(inParent.x, inParent.y, 0));
@@ -253,6 +251,12 @@ void MergeGuideAlert::RunHand(Vec3 from, Vec3 to) {
 }
 
 void MergeGuideAlert::StopHand() { handRun.Kill(); }
+
+float MergeGuideAlert::DrawnScale(const Ref<Node>& target, const Ref<Node>& space) {
+    const Ref<Node> holder = target ? target->Parent() : nullptr;
+    if (!holder || !space || space->WorldScale().x <= 0) return 1;
+    return holder->WorldScale().x / space->WorldScale().x;
+}
 
 void MergeGuideAlert::FinishSecondGuide() {
     if (finishedGuideStep > 1) return;
@@ -420,9 +424,12 @@ void Merge2GuideAlert::ShowAutoMergeGuide(Ref<Node> autoMergeBtnTarget, std::str
 
 void Merge2GuideAlert::Frame(Vec2 size, const Ref<Node>& at, Vec2 offset) {
     if (!grid || !at) return;
+    // The size and the shift are the target's own: a board fitted to a wide screen draws it smaller.
+    const float scale = DrawnScale(at, grid->Parent());
     grid->SetSize(size);
+    grid->SetLocalScale(Vec3(scale));
     grid->SetActive(true);
-    PlaceAt(grid, InGuideRoot(at) + offset);
+    PlaceAt(grid, InGuideRoot(at) + offset * DrawnScale(at, guideRoot));
 }
 
 namespace {

@@ -103,6 +103,8 @@ protected:
     // The hand presses at one place, moves to the other, waits and starts again, without end.
     void RunHand(Vec3 from, Vec3 to);
     void StopHand();
+    // How much larger than in `space` the holder of `target` draws it (a board fitted to the screen scales its cells).
+    static float DrawnScale(const Ref<Node>& target, const Ref<Node>& space);
 
     int siblingIndex1 = 0, siblingIndex2 = 0, siblingIndex3 = 0, siblingIndex = 0;
     Vec3 scale1{1}; // the first step's target's own scale, which it takes again on its way back

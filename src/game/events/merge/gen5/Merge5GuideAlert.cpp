@@ -45,6 +45,7 @@ void Merge5GuideAlert::PutItemsBack() {
 }
 
 void Merge5GuideAlert::Point(const Ref<Node>& at, std::string_view clip) {
+    StopHand();
     if (!at) return;
     hand->SetActive(true);
     PlaceAt(hand, InGuideRoot(at));
@@ -75,7 +76,7 @@ void Merge5GuideAlert::FinishSecondGuide() {
     DelayedCall(kThirdStepDelay, {this, &Merge5GuideAlert::ShowThirdGuide});
 }
 
-// Merge the find onto its twin: the frame covers cells 12 and 13, the hand moves from one to the other.
+// Merge the find onto its twin: the frame covers cells 12 and 13, the hand drags from the one onto the other.
 void Merge5GuideAlert::ShowThirdGuide() {
     guideStep = 3;
     rootObj->SetActive(true);
@@ -83,7 +84,10 @@ void Merge5GuideAlert::ShowThirdGuide() {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(Vec2(310, 154), guideObj3, Vec2(77, 0));
-    Point(guideObj3, "move_right");
+    if (mergeFrom && mergeTo)
+        RunHand(mergeFrom->Position(), mergeTo->Position());
+    else
+        Point(guideObj3, "move_right");
     const std::string_view text = Theme() == ActivityTheme::SummerCamp ? "2018307" : "2018247";
     Tip(text, Vec2(0, guideObj3 ? InGuideRoot(guideObj3).y + 320 : 0));
 }
@@ -94,6 +98,7 @@ void Merge5GuideAlert::FinishThirdGuide() {
     PutItemsBack();
     guideBlackBg->SetActive(false);
     tipBg->SetActive(false);
+    StopHand();
     hand->SetActive(false);
     if (grid) grid->SetActive(false);
     if (board) board->SetSide(false, kMergeCell);

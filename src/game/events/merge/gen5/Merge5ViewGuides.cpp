@@ -45,6 +45,9 @@ void Merge5View::ShowGuide() {
                  return FinishGuide();
              }
              window->inGuide = {this, [this](bool on) { isInGuide = on; }};
+             // The find goes onto its twin on the one cell that takes the tutorial's drop.
+             window->mergeFrom = CellAt(Merge5GuideAlert::kMergeCell)->node;
+             window->mergeTo = CellAt(MergeCore::TraitsOf(5).guideDrop[0])->node;
              window->ShowFirstGuide(Ref<Merge5View>(this), itemRoot, CellAt(Merge5GuideAlert::kMineCell)->node,
                                     CellAt(Merge5GuideAlert::kMergeCell)->node,
                                     CellAt(Merge5GuideAlert::kGemCell)->node);

@@ -16,6 +16,8 @@ constexpr float kSecondStepDelay = 1.2f;
 constexpr float kThirdStepDelay = 0.8f;
 constexpr Vec2 kOrderFrame{410, 470};
 constexpr Vec2 kOrderFrameShift{-15, 18};
+// Where the hand presses the serve button and a wanted food: near a corner, so that its tick and its picture show.
+constexpr Vec2 kServeTap{44, -14}, kFoodTap{22, -22};
 
 }
 
@@ -69,9 +71,10 @@ void Merge6GuideAlert::PutBarBack() {
 }
 
 void Merge6GuideAlert::Point(const Ref<Node>& at, Vec2 offset, std::string_view clip) {
+    StopHand();
     if (!at) return;
     hand->SetActive(true);
-    PlaceAt(hand, InGuideRoot(at) + offset);
+    PlaceAt(hand, InGuideRoot(at) + offset * DrawnScale(at, guideRoot));
     if (handleSkeletonGraphic) handleSkeletonGraphic->Play(clip, true, 0);
     KeepTipClear();
 }
@@ -104,7 +107,10 @@ void Merge6GuideAlert::ShowSecondGuide() {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(Vec2(338, 168), guideGridObj, Vec2(-84, 0));
-    if (finishedGuideStep < 2) Point(guideGridObj, Vec2(0), "move_left");
+    if (finishedGuideStep < 2 && mergeFrom && mergeTo)
+        RunHand(mergeFrom->Position(), mergeTo->Position());
+    else if (finishedGuideStep < 2)
+        Point(guideGridObj, Vec2(0), "move_left");
     Tip("2018281", Vec2(0, guideGridObj ? InGuideRoot(guideGridObj).y + 320 : 0));
 }
 
@@ -114,6 +120,7 @@ void Merge6GuideAlert::FinishSecondGuide() {
     PutContainerBack();
     guideBlackBg->SetActive(false);
     tipBg->SetActive(false);
+    StopHand();
     hand->SetActive(false);
     if (grid) grid->SetActive(false);
     if (board) board->SetSide(false, kMergeCell);
@@ -128,8 +135,8 @@ void Merge6GuideAlert::ShowThirdGuide() {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(kOrderFrame, orderSlot, kOrderFrameShift);
-    // The hand presses the order's serve button, the one control that goes on.
-    if (finishedGuideStep < 3) Point(OrderPart(&Merge6Order::_serveBtn), Vec2(0), "point");
+    // The hand presses the order's serve button, the one control that goes on, at its end, clear of its tick.
+    if (finishedGuideStep < 3) Point(OrderPart(&Merge6Order::_serveBtn), kServeTap, "point");
     Tip("2018282", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
 }
 
@@ -152,7 +159,7 @@ void Merge6GuideAlert::ShowFourthGuide(Ref<Node> firstOrder) {
     guideBlackBg->SetActive(true);
     ShowBlackBg();
     Frame(kOrderFrame, orderSlot, kOrderFrameShift);
-    Point(OrderPart(nullptr), Vec2(0), "point");
+    Point(OrderPart(nullptr), kFoodTap, "point");
     Tip("2018283", Vec2(0, orderSlot ? InGuideRoot(orderSlot).y - 500 : 0));
 }
 

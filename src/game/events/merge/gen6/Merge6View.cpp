@@ -376,6 +376,9 @@ void Merge6View::ShowGuide() {
     // A guide window that cannot open hands the board back.
     OpenGuideWindow({this, &Merge6View::GuideRefused},
                     {this, [this](Ref<Merge6GuideAlert> window) {
+                         // The new treat goes onto its twin on the one cell that takes the tutorial's drop.
+                         window->mergeFrom = CellAt(Merge6GuideAlert::kMergeCell)->node;
+                         window->mergeTo = CellAt(MergeCore::TraitsOf(6).guideDrop[0])->node;
                          window->ShowFirstGuide(Ref<Merge6View>(this), boardContainer,
                                                 CellAt(Merge6GuideAlert::kGeneratorCell)->node,
                                                 CellAt(Merge6GuideAlert::kMergeCell)->node, FirstOrderNode(), orderBar);
