@@ -66,8 +66,9 @@ TEST_P(DismissWalkOpenings, PassesTheFirstOpeningForGood) {
 
 INSTANTIATE_TEST_SUITE_P(, DismissWalkOpenings,
                          testing::Values(Opening{"Merge", "MergeBtn"}, Opening{"Merge2", "Merge2Btn"},
-                                         Opening{"Merge3", "Merge3Btn"}, Opening{"Merge5", "Merge5Btn"},
-                                         Opening{"Merge6", "Merge6Btn"}, Opening{"BattlePass", "BattlePassBtn"}),
+                                         Opening{"Merge3", "Merge3Btn"}, Opening{"Merge4", "Merge4Btn"},
+                                         Opening{"Merge5", "Merge5Btn"}, Opening{"Merge6", "Merge6Btn"},
+                                         Opening{"BattlePass", "BattlePassBtn"}),
                          [](const testing::TestParamInfo<Opening>& info) { return info.param.kind; });
 
 // The walk knows every kind of target that the game gives a tutorial step, and every clip of a merge guide's hand.
