@@ -14,14 +14,19 @@
 #include "lab/Workers.h"
 #include "lab/teams/TeamWorld.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/storage/Files.h"
 #include "game/core/AlertName.h"
 #include "game/core/AnswerRoute.h"
 #include "game/core/GameMgr.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/coin_challenge/CoinChallengeWindows.h"
+#include "game/events/piggy_bank/PiggyBankWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/LevelSceneMgr.h"
@@ -32,6 +37,7 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/SettingAlert.h"
+#include "game/resources/ResQueue.h"
 #include "game/shop/IapMgr.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
@@ -495,3 +501,106 @@ TEST_P(TicketSoldInALevel, WhatItBringsIsKeptThroughAKill) {
 
 INSTANTIATE_TEST_SUITE_P(, TicketSoldInALevel, testing::ValuesIn(EnumValues<TicketOffer>()),
                          [](const testing::TestParamInfo<TicketOffer>& info) { return EnumName(info.param); });
+
+// The packs that the out-of-moves window's banners sell in a level: each brings five moves with the sale and writes
+// the level at once, so that a kill on the frame after keeps the moves with the record of the sale, once. Against the
+// same game killed at the same moment without the sale.
+ENUM(BannerSale, PiggyBank, CoinChallenge);
+
+class SoldFromABannerInALevel : public testing::TestWithParam<BannerSale> {
+protected:
+    static constexpr int kBannerMoves = 5;
+    const BannerSale sale = GetParam();
+
+    // Up to the moment of the sale, and killed on the frame after it, or after the same frames with no sale. What was
+    // sold is written beside the save.
+    void KilledAtTheSale(const std::string& folder, bool sold) {
+        const int ended = InAnotherProcess([&] {
+            alarm(120);
+            const ActivityType kind =
+                sale == BannerSale::PiggyBank ? ActivityType::PiggyBank : ActivityType::CoinChallenge;
+            // A Friday of the challenge's days.
+            Driver driver({.dataFolder = folder, .now = DateTime(2027, 3, 12, 9).Stamp()});
+            driver.SaveAtSecondRoom(kLevel);
+            driver.FetchEventContent(kind);
+            driver.Launch();
+            driver.WaitForHome();
+            if (sale == BannerSale::CoinChallenge)
+                driver.WaitUntil("the challenge", [] {
+                    return PlayerData::GetActivityData().GetActivityInfo(ActivityType::CoinChallenge).State == 1;
+                });
+            else
+                Script::Run(driver, "event open PiggyBank");
+            Script::Run(driver, "dismiss 60");
+            if (sale == BannerSale::PiggyBank) {
+                PlayerData::GetActivityData().PBProgress = ActivityMgr::GetPBFullProgress();
+                PlayerData::GetActivityData().SaveData();
+            }
+            Script::Run(driver, "tap startBtn; window GameStartAlert; play");
+            driver.WaitUntil("the board at rest", BoardAtRest);
+            const ResQueuePtr queue = ResQueueU::GetQueue();
+            OutOfStepAlert::PreLoad(*queue);
+            UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
+            const Ref<BaseAlert> offer = driver.WaitForWindow("OutOfStepAlert");
+            std::string product;
+            if (sale == BannerSale::PiggyBank) {
+                Ref<PiggyBankBanner> banner;
+                driver.WaitUntil("the bank's banner",
+                                 [&] { return bool(banner = offer->node->GetComponentInChildren<PiggyBankBanner>()); });
+                driver.Wait(1);
+                product = ActivityMgr::GetPBIapProduct()->productName;
+                driver.Tap(banner->_buyBtn->node);
+            } else {
+                Ref<CoinChallengeBanner> banner;
+                driver.WaitUntil("the challenge's banner", [&] {
+                    return bool(banner = offer->node->GetComponentInChildren<CoinChallengeBanner>());
+                });
+                driver.Wait(1);
+                product = banner->Product()->productName;
+                driver.Tap(banner->_buyBtn->node);
+                const Ref<CoinChallengeAlert> window =
+                    driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();
+                driver.Wait(1);
+                driver.Tap(window->buyBtn->node);
+            }
+            std::ofstream(folder + "/product.txt") << product;
+            driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+            if (sold) {
+                driver.Tap("Row/confirmBtn");
+                driver.WaitUntil("the sale", [] { return !IapMgr::IsPurchasing(); });
+            }
+            driver.Step();
+            raise(SIGKILL);
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+    }
+};
+
+TEST_P(SoldFromABannerInALevel, ItsMovesAreKeptWithTheSaleThroughAKill) {
+    const std::string without = Files::CreateTemporaryFolder(), with = Files::CreateTemporaryFolder();
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(without, false));
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(with, true));
+    const std::string noted = without + "/moves.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = without});
+                  driver.Launch();
+                  driver.WaitUntil("the level taken up again", BoardAtRest);
+                  std::ofstream(noted) << LevelSceneMgr::getRemainStep_IncludeExtra();
+              }),
+              0);
+    int movesWithout = -1;
+    std::ifstream(noted) >> movesWithout;
+    ASSERT_GE(movesWithout, 0);
+    std::string product;
+    std::ifstream(with + "/product.txt") >> product;
+    ASSERT_FALSE(product.empty());
+
+    Driver driver({.dataFolder = with});
+    driver.Launch();
+    driver.WaitUntil("the level taken up again", BoardAtRest);
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(product), 1) << product;
+    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), movesWithout + kBannerMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SoldFromABannerInALevel, testing::ValuesIn(EnumValues<BannerSale>()),
+                         [](const testing::TestParamInfo<BannerSale>& info) { return EnumName(info.param); });

@@ -368,6 +368,7 @@ void CoinChallengeAlert::OnStart() {
     BaseAlert::OnStart();
     for (const std::string_view path : {kCoinIcon, kRolePath, kUnlockFx, kClaimFx}) AddNeedUnloadPath(path);
     Layout();
+    ObserverMgr::addObserver("CoinStore_PaySuccess_Rewards", {this, &CoinChallengeAlert::OnPackGranted});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &CoinChallengeAlert::OnPaySuccess});
     Init();
 }
@@ -532,10 +533,20 @@ void CoinChallengeAlert::OnBuyBtnClick() {
     if (pack) IapMgr::PurchaseProduct(pack);
 }
 
-void CoinChallengeAlert::OnPaySuccess(const Payload& payload) {
+bool CoinChallengeAlert::IsOwnPack(const Payload& payload) const {
     const IapProduct* bought = payload.Get<IapProduct*>(0);
-    if (!bought) return;
-    if (!(product && bought->productName == product->productName) && bought->productName != kSalePack) return;
+    return bought && ((product && bought->productName == product->productName) || bought->productName == kSalePack);
+}
+
+// With the store's grant: what the banner's host promised (its moves, its lives) is saved with the sale, so that a
+// kill before the thanks close loses none of it.
+void CoinChallengeAlert::OnPackGranted(const Payload& payload) {
+    if (!IsOwnPack(payload)) return;
+    if (Callback<> grant = std::exchange(grantCallback_onBuy, {})) grant();
+}
+
+void CoinChallengeAlert::OnPaySuccess(const Payload& payload) {
+    if (!IsOwnPack(payload)) return;
     isBuySucceed = true;
     if (Callback<> grant = std::exchange(grantCallback_onBuy, {})) grant();
     Tween::Scale(buyBtn->node, 0, 0.1f).SetTarget(Ref<Object>(this));
@@ -567,6 +578,7 @@ void CoinChallengeAlert::OnDestroy() {
     closeCallback_afterBuy = {};
     BaseAlert::OnDestroy();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", kWindowType);
+    ObserverMgr::RemoveObserver("CoinStore_PaySuccess_Rewards", {this, &CoinChallengeAlert::OnPackGranted});
     ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &CoinChallengeAlert::OnPaySuccess});
 }
 
@@ -637,7 +649,7 @@ void CoinChallengeBanner::GrantHostBonus(bool inLifeStore) {
         }
     } else {
         LevelSceneMgr::AddExtraStep(5);
-        LevelCacheData::Save();
+        LevelCacheData::SaveNow();
     }
 }
 

@@ -147,6 +147,8 @@ public:
     void OnTimeEnd();
     void OnBuyBtnClick();
     void OnPaySuccess(const Payload& payload);
+    void OnPackGranted(const Payload& payload);
+    bool IsOwnPack(const Payload& payload) const;
     void CloseView();
     void OnEscape() override;
     int LastLv() const { return lastLv; }

@@ -77,7 +77,7 @@ int GrantWithSale(bool isInLifeStore, bool fillsLives) {
     }
     if (GameMgr::isInLevelScene && !isInLifeStore) {
         LevelSceneMgr::AddExtraStep(kSaleMoves);
-        LevelCacheData::Save();
+        LevelCacheData::SaveNow();
     }
     PlayerData::SaveCoinAndItem();
     return added;

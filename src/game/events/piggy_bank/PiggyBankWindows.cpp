@@ -434,33 +434,39 @@ void PiggyBankBanner::OnBuyBtnClick() {
     IapMgr::PurchaseProduct(ProductOfSale());
 }
 
+// With the store's grant: the lives the life store's page fills, or the five moves of the out-of-moves window, are
+// saved with the sale, so that a kill before the thanks close loses neither.
 void PiggyBankBanner::OnPaySuccessRewards(const Payload& payload) {
-    if (auto coins = BankCoinsBought(payload)) _rewardCfgSet = std::move(coins);
+    auto coins = BankCoinsBought(payload);
+    if (!coins) return;
+    _rewardCfgSet = std::move(coins);
+    livesAdded = isInLifeStore ? std::max(GameMgr::LifeMaxCount() - PlayerData::LifeCount(), 0) : 0;
+    if (livesAdded > 0) {
+        PlayerData::AddLife(livesAdded);
+        PlayerData::SaveCoinAndItem();
+    }
+    if (GameMgr::isInLevelScene && !isInLifeStore) {
+        LevelSceneMgr::AddExtraStep(5);
+        LevelCacheData::SaveNow();
+    }
 }
 
-// The bank's own coins were granted by the store; the banner adds what its host promised, and saves it at once.
+// The bank's own coins and what the banner's host promised came with the sale; the thanks close its host, or fly.
 void PiggyBankBanner::OnPaySuccess(const Payload& payload) {
     const IapProduct* bought = payload.Get<IapProduct*>(0);
     if (!bought || !_rewardCfgSet) return;
     const RewardConfigSet coins = *std::exchange(_rewardCfgSet, std::nullopt);
-    const int missing = std::max(GameMgr::LifeMaxCount() - PlayerData::LifeCount(), 0);
+    const int missing = std::exchange(livesAdded, 0);
     const std::string name = bought->productName;
-    if (isInLifeStore && missing > 0) {
-        PlayerData::AddLife(missing);
-        PlayerData::SaveCoinAndItem();
-    }
     if (GameMgr::isInLevelScene) {
-        if (isInLifeStore) {
+        if (isInLifeStore)
             UIMgr::Instance()->CloseAlert("Prefabs/UI/CommonUI/LifeStore/LifeStoreAlert");
-        } else {
-            LevelSceneMgr::AddExtraStep(5);
-            LevelCacheData::Save();
+        else
             UIMgr::Instance()->CloseAllAlert();
-        }
     } else {
         RewardFlyConfigSet flights;
         flights.Add(coins);
-        if (isInLifeStore && missing > 0) flights.Add(RewardConfigSet::ParseStr(Format("1_{0}", missing)));
+        if (missing > 0) flights.Add(RewardConfigSet::ParseStr(Format("1_{0}", missing)));
         UIMgr::Instance()->CloseAllAlert();
         RewardU::FlyReward(flights, Unowned([] { ObserverMgr::notifyObserver("MainScene_CheckAutoShowAlert"); }),
                            SingleRewardType::Normal);

@@ -170,5 +170,6 @@ private:
     bool isInLifeStore = false;
     IapProduct* _iapProduct = nullptr;
     std::optional<RewardConfigSet> _rewardCfgSet;
+    int livesAdded = 0;
     COMPONENT(PiggyBankBanner, Component);
 };
