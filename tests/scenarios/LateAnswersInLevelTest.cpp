@@ -355,13 +355,22 @@ INSTANTIATE_TEST_SUITE_P(, LateAnswersInLevelKilled,
                          });
 
 // The route's rules hold for every answer only if every answer takes it: the game reaches the databases through its
-// handles alone, and each sale's answer and each download's goes through it.
+// handles alone, and each sale's answer, download's, advert's and sign-in's goes through it.
 TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
     const std::optional<std::vector<std::filesystem::path>> sources = ContentCheck::GameSources();
     ASSERT_TRUE(sources);
     const std::regex databases(R"((Services::(Get|IfMade)\(\)|\bservices)\s*(\.|->)\s*(job)?(documents|realtime)\b)",
                                std::regex::icase);
-    const std::regex sale(R"(->\s*Purchase\s*\()");
+    // Each call whose statement must hand its answer to the route, and the ways it may.
+    using Ways = std::vector<std::string>;
+    const std::vector<std::tuple<std::regex, std::vector<std::string>, std::string>> routedCalls = {
+        {std::regex(R"(->\s*Purchase\s*\()"), Ways{"AnswerRoute::Routed(AnswerKind::Sale"}, "a sale"},
+        {std::regex(R"(signIn\s*->\s*SignIn\s*\()"), Ways{"AnswerRoute::Routed(AnswerKind::SignIn"}, "a sign-in"},
+        {std::regex(R"(adverts\s*->\s*Load\s*\()"), Ways{"AnswerRoute::Routed(AnswerKind::Advert"}, "an advert's load"},
+        // An advert's own events come through the adverts' delay, which delivers them by the route.
+        {std::regex(R"(\b(opened|paid|rewarded|closed|failedToShow)\s*\.\s*Add\s*\()"), Ways{"Later", "raising("},
+         "an advert's event"},
+    };
     const std::regex download(R"(\bdownloadCallback\s*=(?!=)\s*)");
     std::vector<std::string> around;
     for (const std::filesystem::path& path : *sources) {
@@ -370,12 +379,15 @@ TEST(LateAnswerRoute, EveryAnswerOfTheGameTakesTheRoute) {
             ContentCheck::WithoutComments(Files::Read(path.string()).value_or(""), ContentCheck::TextsKept::Nothing);
         const std::string name = path.filename().string();
         if (std::regex_search(code, databases)) around.push_back(name + ": a database reached around the route");
-        for (auto call = std::sregex_iterator(code.begin(), code.end(), sale); call != std::sregex_iterator(); ++call) {
-            const std::string statement = code.substr(
-                size_t(call->position()), code.find(';', size_t(call->position())) - size_t(call->position()));
-            if (statement.find("AnswerRoute::Routed(AnswerKind::Sale") == std::string::npos)
-                around.push_back(name + ": a sale answered around the route");
-        }
+        for (const auto& [calls, ways, what] : routedCalls)
+            for (auto call = std::sregex_iterator(code.begin(), code.end(), calls); call != std::sregex_iterator();
+                 ++call) {
+                const std::string statement = code.substr(
+                    size_t(call->position()), code.find(';', size_t(call->position())) - size_t(call->position()));
+                const auto takes = [&](const std::string& way) { return statement.find(way) != std::string::npos; };
+                if (std::ranges::none_of(ways, takes))
+                    around.push_back(name + ": " + what + " answered around the route");
+            }
         for (auto set = std::sregex_iterator(code.begin(), code.end(), download); set != std::sregex_iterator(); ++set)
             if (!code.substr(size_t(set->position() + set->length()))
                      .starts_with("AnswerRoute::Routed(AnswerKind::Download"))

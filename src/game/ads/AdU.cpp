@@ -38,7 +38,8 @@ namespace AdU {
 
 void Load(AdFormat format, std::string_view unitName, std::string_view userGroup, Answered<AdvertPtr> done) {
     Services& services = Services::Get();
-    services.adverts->Load({format, services.settings.AdvertId(unitName), std::string(userGroup)}, std::move(done));
+    services.adverts->Load({format, services.settings.AdvertId(unitName), std::string(userGroup)},
+                           AnswerRoute::Routed(AnswerKind::Advert, std::move(done)));
 }
 
 AdFormat FormatOf(KVAdKind kind) { return kind == KVAdKind::RV ? AdFormat::Rewarded : AdFormat::Interstitial; }

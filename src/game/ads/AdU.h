@@ -3,6 +3,7 @@
 
 #include "game/ads/kv/KVAdDebugOverride.h"
 #include "game/ads/kv/KVTypes.h"
+#include "game/core/AnswerRoute.h"
 #include "services/adverts/AdNetwork.h"
 
 // Which source an interstitial's report comes from.
@@ -23,7 +24,7 @@ void Release(AdvertPtr& advert);
 AdPrice ReadLoadedValue(const Advert& advert);
 AdPrice PriceOf(const AdPaidValue& paid);
 
-// A listener that hands the event on to `handler` that much later.
+// A listener that hands the event on to `handler` that much later, as an answer from outside.
 template <class... Args>
 Callback<Args...> Later(float delay, Callback<Args...> handler);
 void Post(float delay, Callback<> action);
@@ -41,7 +42,10 @@ void ReportRevenue(const AdPaidValue& paid, std::string_view adFormat, TrackerOr
 
 template <class... Args>
 Callback<Args...> Later(float delay, Callback<Args...> handler) {
-    return Unowned([delay, handler](Args... args) { Post(delay, Unowned([handler, args...] { handler(args...); })); });
+    return Unowned([delay, handler](Args... args) {
+        Post(delay,
+             Unowned([handler, args...] { AnswerRoute::Deliver(AnswerKind::Advert, [&] { handler(args...); }); }));
+    });
 }
 
 }

@@ -1,6 +1,7 @@
 #include "game/launch/AccountSignIn.h"
 
 #include "engine/core/Fault.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DebugEx.h"
 #include "services/Services.h"
 #include "services/auth/SignInService.h"
@@ -27,10 +28,12 @@ void ReportSignIn(const LoginCallback& loginComplete, const Result<std::string>&
 void GoogleSign::OnSignIn(LoginCallback loginComplete) {
     DebugEx::LogError("------------------GoogleSign--------------------");
     const auto isOver = std::make_shared<bool>(false);
-    Services::Get().signIn->SignIn(int(SocialAccountType::Google),
-                                   Unowned([isOver, loginComplete](const Result<std::string>& user) {
-                                       if (!std::exchange(*isOver, true)) ReportSignIn(loginComplete, user);
-                                   }));
+    Services::Get().signIn->SignIn(
+        int(SocialAccountType::Google),
+        AnswerRoute::Routed(AnswerKind::SignIn,
+                            Answered<std::string>(Unowned([isOver, loginComplete](const Result<std::string>& user) {
+                                if (!std::exchange(*isOver, true)) ReportSignIn(loginComplete, user);
+                            }))));
     ServiceLink::After(kSignInTimeout, Unowned([isOver, loginComplete] {
                            if (std::exchange(*isOver, true)) return;
                            Services::Get().signIn->Cancel();
@@ -41,9 +44,11 @@ void GoogleSign::OnSignIn(LoginCallback loginComplete) {
 void AppleSign::Login(LoginCallback callback) {
     if (s_LoginCompletedCallback) Fail("Login called while another login is in progress");
     s_LoginCompletedCallback = std::move(callback);
-    Services::Get().signIn->SignIn(int(SocialAccountType::Apple), [](const Result<std::string>& user) {
-        LoginCompletedCallback(user.Ok(), user.value);
-    });
+    Services::Get().signIn->SignIn(
+        int(SocialAccountType::Apple),
+        AnswerRoute::Routed(AnswerKind::SignIn, Answered<std::string>(Unowned([](const Result<std::string>& user) {
+                                LoginCompletedCallback(user.Ok(), user.value);
+                            }))));
 }
 
 void AppleSign::LoginCompletedCallback(int result, const std::string& userId) {

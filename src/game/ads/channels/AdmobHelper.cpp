@@ -58,15 +58,16 @@ void AdmobHelper::FullScreenHolder::OnLoadEnd(const Result<AdvertPtr>& result, c
 
 // Each listener is taken as it is called, so an event that comes twice is heard once.
 void AdmobHelper::FullScreenHolder::RegisterVideoEventHandlers() {
-    advert->opened.Add([] { DebugEx::LogError("Admob RV 播放 打开成功回调！"); });
+    advert->opened.Add(Later(0, Callback<>([] { DebugEx::LogError("Admob RV 播放 打开成功回调！"); })));
     advert->rewarded.Add(Later(0, Callback<>{this, [this] { std::exchange(rewardCallback, nullptr)(); }}));
     advert->paid.Add(Later<const AdPaidValue&>(
         kEventDelay, {this, [this](const AdPaidValue& paid) { std::exchange(listeners.earned, nullptr)(paid); }}));
     advert->closed.Add(Later(0, Callback<>{this, [this] { OnVideoAdEnd(false); }}));
-    advert->failedToShow.Add({this, [this](const std::string& error) {
-                                  DebugEx::LogErrorFormat("Admob RV 播放失败回调！{0} {1}", 0, error);
-                                  AdU::Post(0, {this, [this] { OnVideoAdEnd(true); }});
-                              }});
+    advert->failedToShow.Add(Later<const std::string&>(0, {this, [this](const std::string& error) {
+                                                               DebugEx::LogErrorFormat("Admob RV 播放失败回调！{0} {1}",
+                                                                                       0, error);
+                                                               OnVideoAdEnd(true);
+                                                           }}));
 }
 
 void AdmobHelper::FullScreenHolder::OnVideoAdEnd(bool showFailed) {
