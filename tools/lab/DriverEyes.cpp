@@ -632,6 +632,18 @@ std::vector<std::string> Driver::TipProblems() const {
                 note(part, Format("over {0} \"{1}\" of", readable ? "the text it teaches" : "part of", label->Text()));
             }
         }
+        // A tail on the bubble's upper or lower side points at what the step teaches: on the side of the bubble that
+        // faces it, and over it, or at the end of that side nearest to it where the bubble does not reach over it.
+        const Ref<Node> tail = tip->bubble ? tip->bubble->Find("Tail") : Ref<Node>();
+        if (!tail || !tail->ActiveInHierarchy() || tip->taught.empty() || IsOnTheMove(tip->bubble, moving)) continue;
+        const Rect body = ScreenRectOf(tip->bubble), end = ScreenRectOf(tail), &aim = tip->taught.front();
+        if (end.Center().y >= body.y && end.Center().y <= body.Max().y) continue;
+        const bool faces = (aim.Center().y < body.Center().y) == (end.Center().y < body.Center().y);
+        const bool over = end.Center().x >= aim.x && end.Center().x <= aim.Max().x;
+        const float reach = end.width + body.width * 0.1f;
+        const bool nearest = aim.Center().x < body.Center().x ? end.Center().x <= body.x + reach
+                                                              : end.Center().x >= body.Max().x - reach;
+        if (!faces || !(over || nearest)) note(tail, "tail not pointing at what it teaches");
     }
     return problems;
 }

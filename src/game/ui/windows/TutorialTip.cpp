@@ -18,6 +18,9 @@ namespace {
 
 // Between a bubble that steps aside and what it steps away from, as a share of the bubble's height.
 constexpr float kGapShare = 0.08f;
+// Where the kit's bubble hangs its tail: just under its lower edge, or turned round over its upper edge; and how far
+// the tail keeps from the bubble's rounded corners.
+constexpr float kTailBelowY = -4, kTailAboveY = 16, kTailCorner = 40;
 
 Rect Span(const Rect& a, const Rect& b) {
     return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
@@ -105,6 +108,26 @@ std::vector<Rect> TextsUnder(const Node& node) {
     return texts;
 }
 
+void AimTail(const TutorialTip& tip) {
+    const Ref<Node> tail = tip.bubble ? tip.bubble->Find("Tail") : Ref<Node>();
+    if (!tail || !tail->ActiveSelf() || tip.taught.empty()) return;
+    // Only a tail on the bubble's upper or lower side: one on a flank stays where the window put it.
+    const Vec2 anchor = tail->AnchorMin();
+    if (anchor.x != 0.5f || (anchor.y != 0 && anchor.y != 1)) return;
+    const ScreenView view = ScreenView::Of(*tip.bubble);
+    const Rect body = OnScreen(*tip.bubble);
+    const Rect& aim = tip.taught.front();
+    const bool below = aim.Center().y < body.Center().y;
+    tail->SetAnchors({0.5f, below ? 0.0f : 1.0f}, {0.5f, below ? 0.0f : 1.0f});
+    tail->SetLocalAngle(below ? 0 : 180);
+    // Along that side, over the middle of what it teaches as far as the side reaches.
+    const Rect& own = tip.bubble->GetRect();
+    const float middle = own.x + own.width / 2;
+    const float to = tip.bubble->InverseTransformPoint(view.ToWorld(aim.Center())).x - middle;
+    const float reach = std::max(0.0f, own.width / 2 - tail->Size().x / 2 - kTailCorner);
+    tail->SetAnchoredPosition({std::clamp(to, -reach, reach), below ? kTailBelowY : kTailAboveY});
+}
+
 void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
     if (!tip.bubble) return;
     // Measured as it will stand once its pop has played.
@@ -117,6 +140,11 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
             if (bubble) bubble->SetLocalScale(scale);
         }
     } restore{tip.bubble, popped};
+    // Wherever it stands (at its own size), its tail points at what the step teaches.
+    struct Aim {
+        const TutorialTip& tip;
+        ~Aim() { AimTail(tip); }
+    } aim{tip};
     Layout::Rebuild(*tip.bubble);
     const std::optional<Rect> drawn = Drawn(*tip.bubble);
     if (!drawn) return;

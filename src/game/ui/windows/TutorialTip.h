@@ -45,5 +45,8 @@ std::vector<Rect> TextsUnder(const Node& node);
 // Moves the bubble as the rule above says, measured at its own size whatever pop it is playing. `above` is the side of
 // what it teaches that the step chose for it; none: the side it was put on.
 void KeepClear(const TutorialTip& tip, std::optional<bool> above = std::nullopt);
+// Turns a bubble's tail to the side of it that faces what the step teaches and slides it along that side to over its
+// middle, as far as the side reaches. KeepClear does this wherever it leaves the bubble.
+void AimTail(const TutorialTip& tip);
 
 }
