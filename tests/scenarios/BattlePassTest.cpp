@@ -608,3 +608,48 @@ TEST(BattlePassKills, RewardsKeptFromALevelsPurchaseArePaidOnceAtHomeAcrossAKill
     EXPECT_FALSE(Pass().AddSaveRewards(ActivityType::BattlePass)) << "nothing is kept for a later visit";
     EXPECT_EQ(PlayerData::GoldCoin(), before + 300);
 }
+
+// The pass window in each of its states, as the player meets it on three shapes of screen: the first rows claimable,
+// with the ticket and without it, and the season's last rows with the bank: no text under a button or a picture.
+struct PassState {
+    const char* name;
+    bool ticket;
+    bool lastRows;
+};
+struct PassShape {
+    const char* name;
+    Vec2Int size;
+    int notch;
+};
+
+class PassWindowLayout : public testing::TestWithParam<std::tuple<PassState, PassShape>> {};
+
+TEST_P(PassWindowLayout, HidesNoText) {
+    const auto& [state, shape] = GetParam();
+    Driver driver({.size = shape.size, .notch = shape.notch});
+    HomeWithThePass(driver);
+    ActivityMgr::isBpTicketActivated = state.ticket;
+    const int last = ActivityMgr::bpNormalMaxLevel;
+    const Ref<BattlePassAlert> window = OpenPassAt(driver, state.lastRows ? last : 3);
+    if (state.lastRows) {
+        window->ringList->SkipToEnd();
+        driver.Wait(0.5f);
+    } else {
+        window->ringList->SkipToIndex(0);
+        driver.Wait(0.5f);
+        ASSERT_TRUE(PassRow(window, 0) && PassRow(window, 0)->claimBtnObj2->ActiveInHierarchy()) << "row 0 claimable";
+    }
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << state.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, PassWindowLayout,
+                         testing::Combine(testing::Values(PassState{"FirstRowsWithoutTicket", false, false},
+                                                          PassState{"FirstRowsWithTicket", true, false},
+                                                          PassState{"LastRowsWithoutTicket", false, true},
+                                                          PassState{"LastRowsWithTicket", true, true}),
+                                          testing::Values(PassShape{"Phone", {1080, 1920}, 0},
+                                                          PassShape{"TallPhone", {1080, 2400}, 80},
+                                                          PassShape{"Tablet", {1536, 2048}, 0})),
+                         [](const testing::TestParamInfo<std::tuple<PassState, PassShape>>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });

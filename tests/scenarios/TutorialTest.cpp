@@ -29,6 +29,7 @@
 #include "game/story/HGGuideLayerAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
@@ -761,16 +762,22 @@ TEST_P(PassTutorialTips, StandClearOfWhatEachStepTeaches) {
         return guide->TipOnShow()->readable.front();
     };
     const Ref<Node> freeReward = stepWith("the free reward's step", &BattlePassGuideAlert::leftArrow);
-    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the free reward";
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << "the free reward";
     driver.Tap(freeReward);
     const Ref<Node> bar = stepWith("the points bar's step", &BattlePassGuideAlert::upArrow);
-    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the points bar";
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << "the points bar";
+    // Its arrow reaches up to the bar between the ticket and its buy button, over none of the header's words.
+    const std::optional<Rect> arrow = TipLayout::Drawn(*guide->upArrow);
+    ASSERT_TRUE(arrow);
+    for (const Ref<BattlePassAlert>& pass : Scenes::FindAll<BattlePassAlert>())
+        for (const Rect& words : TipLayout::TextsUnder(*pass->node))
+            EXPECT_FALSE(arrow->Overlaps(words)) << "the up arrow over a text of the pass at " << words.y;
     driver.Tap(bar);
     driver.WaitUntil("the help page",
                      [&] { return guide->normalRoot->ActiveInHierarchy() && !guide->mask->ActiveSelf(); });
     driver.Tap(guide->closeBtn->node);
     stepWith("the premium reward's step", &BattlePassGuideAlert::rightArrow);
-    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << "the premium reward";
+    EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty()) << "the premium reward";
 }
 
 INSTANTIATE_TEST_SUITE_P(, PassTutorialTips,
