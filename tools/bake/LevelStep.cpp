@@ -90,4 +90,4 @@ void BakeLevels(Bake::Context& bake) {
 }
 
 // 3: packs are deflated.
-BAKE_STEP("levels", 5, Bake::Order::Data, BakeLevels);
+BAKE_STEP("levels", 6, Bake::Order::Data, BakeLevels);

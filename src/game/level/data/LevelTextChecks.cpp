@@ -1,6 +1,7 @@
 // What a level has to keep to beyond what its file can hold.
 #include "game/level/data/LevelSections.h"
 #include "game/level/data/LevelText.h"
+#include "game/level/elements/terrain/MovingFrameU.h"
 
 namespace LevelText {
 namespace {
@@ -164,10 +165,15 @@ void CheckNoStandingMatch(const LevelConfig& level) {
     }
 }
 
-// A cell that no piece can come into stays empty once it is cleared. Moving frames carry cells over holes, and their
-// own check sees to their entrances.
+// A cell that no piece can come into stays empty once it is cleared. Where moving frames go, the frames' own check
+// plays them through every place they reach; the rest of the board is held to the rule of a board without them.
 void CheckEveryCellFed(const LevelConfig& level) {
-    if (!level.movingFrameList.empty()) return;
+    std::vector<bool> carried(level.mapGridCount(), false);
+    if (!level.movingFrameList.empty()) {
+        // The frames' check reads the level and leaves it as it is.
+        Require(MovingFrameU::CheckFrameEntrances(const_cast<LevelConfig&>(level), carried),
+                "a moving frame carries a cell that no entrance can ever feed");
+    }
     std::vector<int> sources;
     for (int cell = 0; cell < level.mapGridCount(); ++cell) {
         const TileType tile = level.tileConfigArr[cell].tileType;
@@ -176,8 +182,8 @@ void CheckEveryCellFed(const LevelConfig& level) {
     }
     const std::vector<bool> reached = Reached(level, sources);
     for (int cell = 0; cell < level.mapGridCount(); ++cell)
-        Require(level.IsBare(cell) || reached[cell], "no piece can ever come into {0}: make it an entrance with Enter",
-                CellName(level, cell));
+        Require(level.IsBare(cell) || reached[cell] || carried[cell],
+                "no piece can ever come into {0}: make it an entrance with Enter", CellName(level, cell));
 }
 
 void CheckEntrances(const LevelConfig& level, const std::vector<int>& cells) {

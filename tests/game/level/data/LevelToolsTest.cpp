@@ -81,6 +81,9 @@ TEST(LevelText, NamesAMistakeAndItsLine) {
         {"put c1 Exit", 0, "c1 is an exit on the top of its column"},
         {"put b2 WoodBox1+IceCube1", 0, "the WoodBox1 on b2 stands in ice"},
         {"put a1-h1 Enter; b2-d2 _", 0, "no piece can ever come into c3"},
+        // Away from a frame's way the board is held to the same rule; a tray with nothing above it is fed by nothing.
+        {"put a1-h1 Enter; b3-d3 _\nframe h4-h5", 0, "no piece can ever come into c4"},
+        {"put a1-g1 Enter; h1 _; h3 Enter\nframe h2-h2", 0, "a moving frame carries a cell that no entrance"},
     };
     for (const auto& [statements, line, message] : cases) {
         try {
