@@ -1018,8 +1018,10 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonS
 
 // A player who only looked at home in March, passing each pop-up by, comes back a year on. The pass's check after the
 // walk, which settles March's season, is what asks for the running season's look, and that comes once the walk is
-// over: the pass runs on that first visit all the same, with its button, as it does for a new player that day.
-TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsOnTheFirstVisit) {
+// over: its arrival opens nothing, so the pass stays closed, its button hidden, on that first visit. The next home
+// start looks at the events again and finds the look there: the pass runs with its button once the player is back
+// from a level, and so it does on a relaunch.
+TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsFromTheNextHomeStart) {
     using namespace std::chrono;
     KilledGame save;
     ASSERT_TRUE(save.Play(
@@ -1030,15 +1032,33 @@ TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsOnTheFirstVisit) {
         },
         NoonOf(2027y / March / 10d)));
     const std::string notes = save.folder + "/pass";
+    const auto note = [] {
+        return Format("{0}{1}", Runs(ActivityType::BattlePass) ? 1 : 0, ButtonShows(ActivityType::BattlePass) ? 1 : 0);
+    };
+    const int64_t day = NoonOf(2028y / February / 15d);
     ASSERT_TRUE(save.Play(
         [&](Driver& driver) {
             driver.Launch();
             Script::Run(driver, "dismiss 90; wait 2");
-            Files::Write(notes, Format("{0} {1}", Runs(ActivityType::BattlePass) ? 1 : 0,
-                                       ButtonShows(ActivityType::BattlePass) ? 1 : 0));
+            driver.WaitUntil(
+                "the pass's look", [] { return GameMgr::IsActivityDownloaded(ActivityType::BattlePass); }, 60);
+            driver.Wait(1);
+            const std::string first = note();
+            const bool won = PlayTheNextLevel(driver);
+            driver.Wait(2);
+            Files::Write(notes, first + " " + (won ? note() : "not won"));
         },
-        NoonOf(2028y / February / 15d)));
-    EXPECT_EQ(Files::Read(notes).value_or(""), "1 1") << "the pass running, and its button";
+        day));
+    EXPECT_EQ(Files::Read(notes).value_or(""), "00 11")
+        << "closed without its button on the first visit, running with it once back from a level";
+    ASSERT_TRUE(save.Play(
+        [&](Driver& driver) {
+            driver.Launch();
+            Script::Run(driver, "dismiss 90; wait 2");
+            Files::Write(notes, note());
+        },
+        day + 3'600'000));
+    EXPECT_EQ(Files::Read(notes).value_or(""), "11") << "running with its button on the relaunch";
 }
 
 } // namespace returning_player

@@ -99,11 +99,6 @@ void ResMgr::DownloadRemoteRes(std::shared_ptr<BaseDownloadAgent> agent, Callbac
     EnqueueDownloadAgent(agent);
 }
 
-bool ResMgr::IsFetching(ActivityType type) const {
-    const ActivityContent* content = ActivityContent::Of(type);
-    return content && std::ranges::count(downloadQueue, content, ActivityOf) > 0;
-}
-
 void ResMgr::EnqueueDownloadAgent(std::shared_ptr<BaseDownloadAgent> agent) {
     if (ActivityOf(agent) && std::ranges::count(downloadQueue, ActivityOf(agent), ActivityOf) > 0) return;
 

@@ -43,8 +43,6 @@ public:
     // Entering a level drops the queue unanswered.
     void DownloadRemoteRes(std::shared_ptr<BaseDownloadAgent> agent, Callback<bool> callback = {},
                            bool freeDowload = false);
-    // Whether the event's content waits in the queue or is on its way.
-    bool IsFetching(ActivityType type) const;
 
     bool isLaunchDownloadHelpSceneEnd = false;
 

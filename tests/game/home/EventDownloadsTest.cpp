@@ -140,9 +140,10 @@ protected:
 
 }
 
-// The pass runs that day at this level, and its content is not on the device: it opens on this visit with its
-// button, at the walk's end or as its content comes after it.
-TEST_P(EventContentArrival, ARunningEventOpensOnTheVisitItsContentComes) {
+// The pass runs that day at this level, and its content is not on the device. Content that comes while the walk is
+// held opens it at the walk's end, with its button. Content that comes after the walk opens nothing: the pass stays
+// closed and its button hidden until the next home start looks at the events again.
+TEST_P(EventContentArrival, ARunningEventOpensAtTheFirstCheckAfterItsContentComes) {
     const Arrival arrival = GetParam();
     constexpr ActivityType kPass = ActivityType::BattlePass;
     if (arrival.duringTheWalk) popups = {{.type = PopupEntryType::CardEnd, .mandatory = true}};
@@ -150,6 +151,10 @@ TEST_P(EventContentArrival, ARunningEventOpensOnTheVisitItsContentComes) {
     SaveAtSecondRoom(60);
     Launch();
     const ActivityData& events = PlayerData::GetActivityData();
+    const auto shown = [&] {
+        const Ref<ActivityButton> button = screen()->ActivityBtn(kPass);
+        return button && button->node->ActiveInHierarchy();
+    };
     if (arrival.duringTheWalk) {
         const Ref<BaseAlert> window = driver.WaitForWindow("Window");
         driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); });
@@ -161,12 +166,14 @@ TEST_P(EventContentArrival, ARunningEventOpensOnTheVisitItsContentComes) {
     if (!arrival.duringTheWalk) {
         ASSERT_FALSE(GameMgr::IsActivityDownloaded(kPass)) << "the content came before the walk's end";
         driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); }, 60);
+        driver.Step(2);
+        EXPECT_TRUE(events.IsActivityClosed(kPass)) << "opened by its content's arrival after the walk";
+        EXPECT_FALSE(shown()) << "a closed pass's button shown";
+        VisitAgain();
     }
-    driver.Step(2);
+    driver.Step(4);
     EXPECT_FALSE(events.IsActivityClosed(kPass));
-    const Ref<ActivityButton> button = screen()->ActivityBtn(kPass);
-    ASSERT_TRUE(button);
-    EXPECT_TRUE(button->node->ActiveInHierarchy());
+    EXPECT_TRUE(shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(EventDownloads, EventContentArrival,

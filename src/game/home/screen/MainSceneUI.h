@@ -236,8 +236,6 @@ public:
     // All buttons, or one event's.
     void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
     void OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type);
-    // The content of an event that the check after the walk left closed, still on its way then, has come.
-    void CheckArrivedAfterWalk(ActivityType type);
     // The spin wheel's button opens the wheel.
     void OnSpinButton();
     // The earlier level pass's button opens its window of boxes.
@@ -250,10 +248,9 @@ public:
     void InitBpBtn_End();
     void UpdateBattlePassBtn();
     void OnBattlePassBtnClick();
-    bool isBpCdEnd = false;                      // the pass's countdown ended on this screen
-    std::vector<ActivityType> openAtVisitStart;  // the events not closed when this visit first looked at them
-    std::vector<ActivityType> arrivedThisVisit;  // the closed events whose content came during this visit
-    std::vector<ActivityType> waitingForContent; // closed at the walk's check, their content still on its way
+    bool isBpCdEnd = false;                     // the pass's countdown ended on this screen
+    std::vector<ActivityType> openAtVisitStart; // the events not closed when this visit first looked at them
+    std::vector<ActivityType> arrivedThisVisit; // the closed events whose content came during this visit
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

@@ -19,7 +19,6 @@
 #include "game/online/TeamCaches.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/resources/ResMgr.h"
 #include "game/resources/ResU.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
@@ -231,22 +230,12 @@ void Run(const CheckStep& check) {
     if (ActivityHookTable::IsBuilt(check.type)) ActivitySwitchboard::CheckNow(check.type);
 }
 
-// The event's own step of the check pass; none for a kind checked through another (a gift family's later kinds).
-const CheckStep* CheckOf(ActivityType type) {
-    for (const std::span<const CheckStep> steps :
-         {std::span<const CheckStep>(kStartChecks), std::span<const CheckStep>(kEveryChecks)})
-        for (const CheckStep& check : steps)
-            if (!check.step && check.type == type) return &check;
-    return nullptr;
-}
-
 }
 
 void MainSceneUI::CheckActivity(bool isInit) {
     if (isInit) {
         openAtVisitStart.clear();
         arrivedThisVisit.clear();
-        waitingForContent.clear();
         for (const ActivityType type : EnumValues<ActivityType>())
             if (!PlayerData::GetActivityData().IsActivityClosed(type)) openAtVisitStart.push_back(type);
         for (const CheckStep& check : kStartChecks) Run(check);
@@ -257,7 +246,7 @@ void MainSceneUI::CheckActivity(bool isInit) {
 // After the walk, the events whose record the walk ended (an ended period settled by its window) are looked at again,
 // and so are those that the visit's first check left closed for want of their content (a new season's look, met on a
 // return after a long gap) and whose content has come since: each opens on this visit, as it would have at its start
-// had the content been there. Those whose content is still on its way are looked at again when it comes.
+// had the content been there. Content that comes after the walk opens nothing: the next check looks at the event.
 void MainSceneUI::CheckActivityAfterWalk() {
     const ActivityData& events = PlayerData::GetActivityData();
     const std::vector<ActivityType> open = std::exchange(openAtVisitStart, {});
@@ -276,20 +265,11 @@ void MainSceneUI::CheckActivityAfterWalk() {
             Run(check);
             looked = true;
         }
-    if (looked) {
-        // What opens beside an event, as a board's gift chains beside its new run, is looked at again after it.
-        CheckActivity(false);
-        PlayerData::GetActivityData().SaveData();
-        OnUpdateActiveBtn_WithoutCheck();
-    }
-    // What is still closed for want of content on its way opens when that comes (CheckArrivedAfterWalk).
-    const Ref<ResMgr> downloads = ResMgr::Instance();
-    waitingForContent.clear();
-    for (const std::span<const CheckStep> steps :
-         {std::span<const CheckStep>(kStartChecks), std::span<const CheckStep>(kEveryChecks)})
-        for (const CheckStep& check : steps)
-            if (!check.step && events.IsActivityClosed(check.type) && downloads && downloads->IsFetching(check.type))
-                waitingForContent.push_back(check.type);
+    if (!looked) return;
+    // What opens beside an event, as a board's gift chains beside its new run, is looked at again after it.
+    CheckActivity(false);
+    PlayerData::GetActivityData().SaveData();
+    OnUpdateActiveBtn_WithoutCheck();
 }
 
 void MainSceneUI::OnUpdateActiveBtn() {
@@ -312,30 +292,14 @@ void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> typ
 
 void MainSceneUI::OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type) {
     if (!type) return;
-    // A closed event is not opened by its content's arrival; the check after the walk looks at it again, or, for
-    // content that it found on its way, the event's own check after this refresh.
-    const bool closed = PlayerData::GetActivityData().IsActivityClosed(*type);
-    if (closed && !Lists::Contains(arrivedThisVisit, *type)) arrivedThisVisit.push_back(*type);
-    const bool waited = closed && Lists::Remove(waitingForContent, *type);
+    // A closed event is not opened by its content's arrival; the check after the walk looks at it again, or, once
+    // the walk is over, the next home start's check.
+    if (PlayerData::GetActivityData().IsActivityClosed(*type) && !Lists::Contains(arrivedThisVisit, *type))
+        arrivedThisVisit.push_back(*type);
     if (const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(*type); refresh && refresh->onDownload)
         refresh->onDownload(*this, *type);
     RefreshActivityBtnVisible();
     if (type == ActivityType::TeamTournament) PrefetchTeamTournamentMembers();
-    if (waited) CheckArrivedAfterWalk(*type);
-}
-
-// Content asked for by the check after the walk (a new season's look, met on a return after a long gap) comes once
-// the walk is over: the event opens on this visit all the same, as it would have at its start had the content been
-// there. An event that its rule keeps closed (content fetched a few levels ahead) leaves the buttons as they are.
-void MainSceneUI::CheckArrivedAfterWalk(ActivityType type) {
-    const CheckStep* check = CheckOf(type);
-    if (!check) return;
-    ActivityData& events = PlayerData::GetActivityData();
-    Run(*check);
-    if (events.IsActivityClosed(type)) return;
-    CheckActivity(false);
-    events.SaveData();
-    OnUpdateActiveBtn_WithoutCheck();
 }
 
 // The team tournament's button shows the members' progress; their team is fetched ahead, unless the cache holds it.
