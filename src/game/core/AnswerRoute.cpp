@@ -2,7 +2,6 @@
 
 #include "engine/core/Lists.h"
 #include "game/core/DebugEx.h"
-#include "game/core/GameMgr.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
@@ -122,10 +121,10 @@ void Deliver(AnswerKind kind, const std::function<void()>& handler) {
 }
 
 bool KeepsWhatShows() {
-    // In a level an answer shows what it shows at once, as anywhere else. On the way out of one nothing opens, and
-    // what was asked for then would be lost: that waits for home.
-    return !Delivering().empty() && GameMgr::isSceneLoading &&
-           IsAnyOf(std::string_view(GameMgr::lastSceneName), SceneName::kLevel, SceneName::kRescue);
+    // In a level an answer shows what it shows at once, as anywhere else. From the moment the player leaves one, what
+    // opens goes with the level's windows, or does not open at all: that waits for home.
+    return !Delivering().empty() &&
+           IsAnyOf(std::string_view(SceneMgr::Leaving()), SceneName::kLevel, SceneName::kRescue);
 }
 
 void KeepForHome(std::string what, std::function<void()> show) {

@@ -1,8 +1,9 @@
 // The way every answer from outside reaches the game: the two databases' reads, listens and writes (through the
 // handles below), a sale's confirmation, a content download, an advert's events and a sign-in (through Routed). An
 // answer changes what it changes the moment it comes, wherever the player is, and shows what it shows there and then,
-// over a level too. Only what it asks to show on the way out of a level, when no window can open, waits for the home
-// screen instead, which shows it once its own pop-ups have been walked: none is lost to the scene's change.
+// over a level too. Only what it asks to show on the way out of a level, from the player's leaving it (whose windows
+// then close with it) until home stands, waits for the home screen instead, which shows it once its own pop-ups have
+// been walked: none is lost to the scene's change.
 //
 //     DocumentDatabase* documents = AnswerRoute::Documents();     // null until the cloud services are made
 //     store->Purchase(product, title, AnswerRoute::Routed(AnswerKind::Sale, Finished(Unowned(...))));

@@ -37,6 +37,7 @@ std::string SceneName::PathOf(std::string_view scene) { return Format("Assets/Re
 void SceneMgr::LoadScene(std::string_view level) {
     finishingSwitch.Stop();
     isSceneLoading = true;
+    leaving = curSceneName;
     if (level != SceneName::kMain) HomeHooks::clearPopMask();
     GameMgr::isPlayingFirstLaunch = false;
     AdHooks::sceneChanges();
@@ -139,6 +140,7 @@ Routine SceneMgr::ReplaceScene(std::string level, Ref<Node> prototype) {
     GameMgr::isSceneLoading = false;
     EventMgr::RuvEvent3("SceneReady");
     curSceneName = level;
+    leaving.clear();
     co_await NextFrame();
 }
 
@@ -168,5 +170,6 @@ void SceneMgr::FailSwitch(const std::string& level, const std::string& error) {
     GameMgr::isInLevelScene = IsBoardScene(previous);
     GameMgr::IsRescueLevel = previous == SceneName::kRescue;
     isSceneLoading = false;
+    leaving.clear();
     LoadingHooks::hide();
 }

@@ -22,6 +22,9 @@ public:
 
     // The scene that the last switch reached.
     std::string curSceneName;
+    // The scene that a switch is leaving, from LoadScene until the new scene has taken its place (its windows close a
+    // few frames into that time); empty between switches and once the new scene stands.
+    static const std::string& Leaving() { return leaving; }
 
     // Callers check isSceneLoading. A switch that is waiting for its scene to get ready gives way to this one, and so
     // does one that has not brought its scene in yet.
@@ -41,6 +44,7 @@ private:
     RoutineHandle finishingSwitch;
     RoutineHandle newestSwitch;
     int switchCount = 0; // switches started, so that each knows whether a later one came
+    static inline std::string leaving;
 
     COMPONENT(SceneMgr, Component);
 };

@@ -2,6 +2,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include "engine/tween/Ease.h"
+#include "game/core/AnswerRoute.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/TipView.h"
 
@@ -28,6 +29,12 @@ void UIMgr::ShowCommonAutoFitAlert(CommonAlertData data, AlertOptions options) {
 }
 
 void UIMgr::ShowTip(std::string content, float startY, float endY, float fontSize) {
+    // A tip that an answer asks for on the way out of a level shows at home, in the tip then on show, if any.
+    if (AnswerRoute::KeepsWhatShows()) {
+        return AnswerRoute::KeepForHome(std::string(TipView::kKey), [=] {
+            if (const Ref<UIMgr> windows = UIMgr::Instance()) windows->ShowTip(content, startY, endY, fontSize);
+        });
+    }
     const Callback<Ref<TipView>> show = Unowned([=](Ref<TipView> view) {
         view->ShowTip(content, startY, endY, kTipShowTime, kTipFadeTime, Ease::OutCubic, fontSize);
     });
