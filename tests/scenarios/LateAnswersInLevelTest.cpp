@@ -16,6 +16,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
 #include "engine/storage/Files.h"
 #include "game/core/AlertName.h"
 #include "game/core/AnswerRoute.h"
@@ -51,11 +53,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -514,105 +519,240 @@ TEST_P(TicketSoldInALevel, WhatItBringsIsKeptThroughAKill) {
 INSTANTIATE_TEST_SUITE_P(, TicketSoldInALevel, testing::ValuesIn(EnumValues<TicketOffer>()),
                          [](const testing::TestParamInfo<TicketOffer>& info) { return EnumName(info.param); });
 
-// The packs that the out-of-moves window's banners sell in a level: each brings five moves with the sale and writes
-// the level at once, so that a kill on the frame after keeps the moves with the record of the sale, once. Against the
-// same game killed at the same moment without the sale.
-ENUM(BannerSale, PiggyBank, CoinChallenge);
+// The packs that the offer banners sell in a level, in the out-of-moves window and in the life store: each brings what
+// its host promises with the sale (five moves, or the lives to the cap) and writes it at once, so that a kill on the
+// frame after the sale's answer, before its thanks close, neither loses nor doubles what was bought. Against the same
+// game killed at the same moment without the sale, and the same sale played on until its thanks have closed.
+ENUM(BannerSale, PiggyBankBanner, CoinChallengeBanner, NewYearBanner, MonthlyGiftBanner, WeekendGiftBanner,
+     LifeGiftBanner);
+ENUM(BannerHost, OutOfMoves, LifeStore);
+// How far a run goes: killed at the confirm sheet, on the frame after the sale, or once its thanks have closed.
+ENUM(SaleEnd, NotSold, Sold, Thanked);
 
-class SoldFromABannerInALevel : public testing::TestWithParam<BannerSale> {
+namespace {
+
+// What a relaunched game keeps of a sale: what the player holds, what was bought, and the level taken up again.
+std::string KeptOfTheSale() {
+    return Format("coins {0}, lives {1} unlimited to {2}, moves {3}\nitems {4}\nbought {5}", PlayerData::GoldCoin(),
+                  PlayerData::LifeCount(), PlayerData::LifeEndlessEndTime(),
+                  LevelSceneMgr::getRemainStep_IncludeExtra(), Json::Write(PlayerData::GetItemData()),
+                  Json::Write(PlayerData::GetIapData().iapRecordDic));
+}
+
+int PurchasesMade() {
+    int made = 0;
+    for (const auto& [name, record] : PlayerData::GetIapData().iapRecordDic) made += record.PurchaseCount;
+    return made;
+}
+
+}
+
+class SoldFromABannerInALevel : public testing::TestWithParam<std::tuple<BannerSale, BannerHost>> {
 protected:
     static constexpr int kBannerMoves = 5;
-    const BannerSale sale = GetParam();
+    const BannerSale sale = std::get<0>(GetParam());
+    const BannerHost host = std::get<1>(GetParam());
 
-    // Up to the moment of the sale, and killed on the frame after it, or after the same frames with no sale. What was
-    // sold is written beside the save.
-    void KilledAtTheSale(const std::string& folder, bool sold) {
+    // The event whose banner it is: none for the life store's own.
+    static std::optional<ActivityType> EventOf(BannerSale sale) {
+        switch (sale) {
+        case BannerSale::PiggyBankBanner: return ActivityType::PiggyBank;
+        case BannerSale::CoinChallengeBanner: return ActivityType::CoinChallenge;
+        case BannerSale::NewYearBanner: return ActivityType::NewYearGift;
+        case BannerSale::MonthlyGiftBanner: return ActivityType::MonthlyGift;
+        case BannerSale::WeekendGiftBanner: return ActivityType::WeekendGift;
+        case BannerSale::LifeGiftBanner: return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // The event that puts the banner up, opened as the script's switchboard opens it.
+    void OpenTheOffer(Driver& driver) const {
+        switch (sale) {
+        case BannerSale::PiggyBankBanner:
+            Script::Run(driver, "event open PiggyBank");
+            PlayerData::GetActivityData().PBProgress = ActivityMgr::GetPBFullProgress();
+            PlayerData::GetActivityData().SaveData();
+            break;
+        case BannerSale::CoinChallengeBanner:
+            driver.WaitUntil("the challenge", [] {
+                return PlayerData::GetActivityData().GetActivityInfo(ActivityType::CoinChallenge).State == 1;
+            });
+            break;
+        case BannerSale::NewYearBanner: Script::Run(driver, "event open NewYearGift"); break;
+        case BannerSale::MonthlyGiftBanner: Script::Run(driver, "event open MonthlyGift theme Christmas"); break;
+        case BannerSale::WeekendGiftBanner: Script::Run(driver, "event open WeekendGift"); break;
+        case BannerSale::LifeGiftBanner: break;
+        }
+    }
+
+    // The host with its banners, over the board at rest.
+    Ref<BaseAlert> OpenTheHost(Driver& driver) const {
+        if (host == BannerHost::LifeStore) {
+            // The gifts' banners stand beside the life gift once the lives have run out.
+            PlayerData::CostLife(PlayerData::LifeCount());
+            LifeStoreAlert::Show();
+            return driver.WaitForWindow("LifeStoreAlert");
+        }
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        OutOfStepAlert::PreLoad(*queue);
+        UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
+        return driver.WaitForWindow("OutOfStepAlert");
+    }
+
+    // Up to the sale's confirm sheet by taps on the banner, and on as far as `end`; killed on the frame after.
+    void KilledAtTheSale(const std::string& folder, SaleEnd end) {
         const int ended = InAnotherProcess([&] {
             alarm(120);
-            const ActivityType kind =
-                sale == BannerSale::PiggyBank ? ActivityType::PiggyBank : ActivityType::CoinChallenge;
-            // A Friday of the challenge's days.
-            Driver driver({.dataFolder = folder, .now = DateTime(2027, 3, 12, 9).Stamp()});
+            // A Friday of the coin challenge's days; the new-year gift's days for its own.
+            const DateTime now =
+                sale == BannerSale::NewYearBanner ? DateTime(2026, 12, 31, 9) : DateTime(2027, 3, 12, 9);
+            Driver driver({.dataFolder = folder, .now = now.Stamp()});
             driver.SaveAtSecondRoom(kLevel);
-            driver.FetchEventContent(kind);
+            if (const std::optional<ActivityType> kind = EventOf(sale)) driver.FetchEventContent(*kind);
             driver.Launch();
             driver.WaitForHome();
-            if (sale == BannerSale::CoinChallenge)
-                driver.WaitUntil("the challenge", [] {
-                    return PlayerData::GetActivityData().GetActivityInfo(ActivityType::CoinChallenge).State == 1;
-                });
-            else
-                Script::Run(driver, "event open PiggyBank");
-            Script::Run(driver, "dismiss 60");
-            if (sale == BannerSale::PiggyBank) {
-                PlayerData::GetActivityData().PBProgress = ActivityMgr::GetPBFullProgress();
-                PlayerData::GetActivityData().SaveData();
-            }
-            Script::Run(driver, "tap startBtn; window GameStartAlert; play");
+            OpenTheOffer(driver);
+            Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
             driver.WaitUntil("the board at rest", BoardAtRest);
-            const ResQueuePtr queue = ResQueueU::GetQueue();
-            OutOfStepAlert::PreLoad(*queue);
-            UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey, {.queue = queue});
-            const Ref<BaseAlert> offer = driver.WaitForWindow("OutOfStepAlert");
-            std::string product;
-            if (sale == BannerSale::PiggyBank) {
-                Ref<PiggyBankBanner> banner;
-                driver.WaitUntil("the bank's banner",
-                                 [&] { return bool(banner = offer->node->GetComponentInChildren<PiggyBankBanner>()); });
+            const Ref<BaseAlert> offer = OpenTheHost(driver);
+            const std::string hostName = offer->node->Name();
+            const std::string banner = EnumName(sale);
+            Ref<Component> shown;
+            driver.WaitUntil(banner, [&] {
+                for (const Ref<Component>& part : offer->node->GetComponentsInChildren<Component>())
+                    if (part->GetClass().Name() == banner) shown = part;
+                return bool(shown);
+            });
+            driver.Wait(1);
+            // Its page turned to, when others stand before it.
+            const Ref<Node> buy = shown->node->FindDescendant("_buyBtn");
+            const Rect strip = driver.ScreenRectOf(offer->node->FindDescendant("bannerRect"));
+            for (int turns = 0; turns < 3 && !driver.ReachablePoint(buy); ++turns) {
+                driver.Drag(strip.Center() + Vec2(strip.width / 3, 0), strip.Center() - Vec2(strip.width / 3, 0));
                 driver.Wait(1);
-                product = ActivityMgr::GetPBIapProduct()->productName;
-                driver.Tap(banner->_buyBtn->node);
-            } else {
-                Ref<CoinChallengeBanner> banner;
-                driver.WaitUntil("the challenge's banner", [&] {
-                    return bool(banner = offer->node->GetComponentInChildren<CoinChallengeBanner>());
-                });
-                driver.Wait(1);
-                product = banner->Product()->productName;
-                driver.Tap(banner->_buyBtn->node);
+            }
+            driver.Tap(buy);
+            if (sale == BannerSale::CoinChallengeBanner) {
                 const Ref<CoinChallengeAlert> window =
                     driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();
                 driver.Wait(1);
                 driver.Tap(window->buyBtn->node);
             }
-            std::ofstream(folder + "/product.txt") << product;
             driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
-            if (sold) {
+            if (end != SaleEnd::NotSold) {
                 driver.Tap("Row/confirmBtn");
                 driver.WaitUntil("the sale", [] { return !IapMgr::IsPurchasing(); });
+            }
+            if (end == SaleEnd::Thanked) {
+                driver.WaitForWindow("PayResultAlert");
+                driver.Tap("PayResultAlert/Button");
+                // The challenge's window closes after its sale as the player closes it.
+                if (sale == BannerSale::CoinChallengeBanner) {
+                    driver.Wait(1);
+                    driver.PressBack();
+                }
+                driver.WaitForWindowToClose(hostName);
+                driver.Wait(1);
             }
             driver.Step();
             raise(SIGKILL);
         });
         ASSERT_EQ(ended, -SIGKILL);
     }
+
+    // The game of that folder launched again, back in its level: what it kept.
+    struct Kept {
+        int purchases = -1, moves = -1, lives = -1;
+        std::string all;
+    };
+    static Kept Relaunched(const std::string& folder) {
+        const std::string noted = folder + "/kept.txt";
+        EXPECT_EQ(InAnotherProcess([&] {
+                      Driver driver({.dataFolder = folder});
+                      driver.Launch();
+                      driver.WaitUntil("the level taken up again", BoardAtRest);
+                      std::ofstream(noted) << PurchasesMade() << " " << LevelSceneMgr::getRemainStep_IncludeExtra()
+                                           << " " << PlayerData::LifeCount() << "\n"
+                                           << KeptOfTheSale();
+                  }),
+                  0);
+        Kept kept;
+        std::ifstream read(noted);
+        read >> kept.purchases >> kept.moves >> kept.lives;
+        kept.all.assign(std::istreambuf_iterator<char>(read), {});
+        return kept;
+    }
 };
 
-TEST_P(SoldFromABannerInALevel, ItsMovesAreKeptWithTheSaleThroughAKill) {
-    const std::string without = Files::CreateTemporaryFolder(), with = Files::CreateTemporaryFolder();
-    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(without, false));
-    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(with, true));
-    const std::string noted = without + "/moves.txt";
-    ASSERT_EQ(InAnotherProcess([&] {
-                  Driver driver({.dataFolder = without});
-                  driver.Launch();
-                  driver.WaitUntil("the level taken up again", BoardAtRest);
-                  std::ofstream(noted) << LevelSceneMgr::getRemainStep_IncludeExtra();
-              }),
-              0);
-    int movesWithout = -1;
-    std::ifstream(noted) >> movesWithout;
-    ASSERT_GE(movesWithout, 0);
-    std::string product;
-    std::ifstream(with + "/product.txt") >> product;
-    ASSERT_FALSE(product.empty());
-
-    Driver driver({.dataFolder = with});
-    driver.Launch();
-    driver.WaitUntil("the level taken up again", BoardAtRest);
-    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(product), 1) << product;
-    EXPECT_EQ(LevelSceneMgr::getRemainStep_IncludeExtra(), movesWithout + kBannerMoves);
+TEST_P(SoldFromABannerInALevel, WhatItBringsIsKeptOnceThroughAKill) {
+    const std::string without = Files::CreateTemporaryFolder(), killed = Files::CreateTemporaryFolder(),
+                      thanked = Files::CreateTemporaryFolder();
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(without, SaleEnd::NotSold));
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(killed, SaleEnd::Sold));
+    ASSERT_NO_FATAL_FAILURE(KilledAtTheSale(thanked, SaleEnd::Thanked));
+    const Kept keptWithout = Relaunched(without), keptKilled = Relaunched(killed), keptThanked = Relaunched(thanked);
+    ASSERT_EQ(keptWithout.purchases, 0) << keptWithout.all;
+    EXPECT_EQ(keptThanked.purchases, 1) << keptThanked.all;
+    EXPECT_EQ(keptKilled.all, keptThanked.all) << "killed before the thanks closed, against the thanks closed";
+    // What the host promised, there in the level taken up again.
+    // (The weekend gift's banner only makes way in the life store: its pack brings no lives to the cap.)
+    if (host == BannerHost::OutOfMoves)
+        EXPECT_EQ(keptKilled.moves, keptWithout.moves + kBannerMoves);
+    else if (sale != BannerSale::WeekendGiftBanner)
+        EXPECT_EQ(keptKilled.lives, GameMgr::LifeMaxCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(, SoldFromABannerInALevel, testing::ValuesIn(EnumValues<BannerSale>()),
-                         [](const testing::TestParamInfo<BannerSale>& info) { return EnumName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    , SoldFromABannerInALevel,
+    testing::ValuesIn([] {
+        std::vector<std::tuple<BannerSale, BannerHost>> rows;
+        for (BannerSale sale : EnumValues<BannerSale>())
+            for (BannerHost host : EnumValues<BannerHost>())
+                // The life gift is the life store's own.
+                if (sale != BannerSale::LifeGiftBanner || host == BannerHost::LifeStore) rows.emplace_back(sale, host);
+        return rows;
+    }()),
+    [](const testing::TestParamInfo<SoldFromABannerInALevel::ParamType>& info) {
+        return EnumName(std::get<0>(info.param)) + "In" + EnumName(std::get<1>(info.param));
+    });
+
+// The banners that sell in a level, read from the game's sources: each final class that the offer hosts take as a
+// purchase banner (deriving from IPurchaseBanner), and each banner whose own members, or its bases', buy a pack. The
+// kill table plays each, but for the pass's banner, whose ticket the pass's window sells (TicketSoldInALevel).
+TEST(LateAnswerRoute, TheKillTablePlaysEveryBannerThatSells) {
+    const std::optional<std::vector<std::filesystem::path>> sources = ContentCheck::GameSources();
+    ASSERT_TRUE(sources);
+    ContentCheck::MemberBodies bodies;
+    for (const std::filesystem::path& path : *sources)
+        ContentCheck::AddMemberBodies(
+            ContentCheck::WithoutComments(Files::Read(path.string()).value_or(""), ContentCheck::TextsKept::Nothing),
+            bodies);
+    const std::regex head(R"(\bclass\s+(\w+)\s*(final)?\s*:([^{]*)$)");
+    const std::regex base(R"(\b(?:public|protected|private)\s+(?:\w+::)*(\w+))");
+    std::map<std::string, std::vector<std::string>> basesOf;
+    std::set<std::string> finals, buying;
+    for (const auto& [owner, members] : bodies)
+        for (const ContentCheck::MemberBody& member : members) {
+            std::smatch declared;
+            if (member.method.empty() && std::regex_search(member.head, declared, head) && declared[1] == owner) {
+                if (declared[2].matched) finals.insert(owner);
+                const std::string list = declared[3].str();
+                for (std::sregex_iterator b(list.begin(), list.end(), base), end; b != end; ++b)
+                    basesOf[owner].push_back((*b)[1].str());
+            }
+            if (!member.method.empty() && member.text.find("IapMgr::PurchaseProduct") != std::string::npos)
+                buying.insert(owner);
+        }
+    const std::function<bool(const std::string&, bool)> sells = [&](const std::string& name, bool named) {
+        if (name == "IPurchaseBanner" || (named && buying.contains(name))) return true;
+        return std::ranges::any_of(basesOf[name], [&](const std::string& b) { return sells(b, named); });
+    };
+    std::set<std::string> found;
+    for (const std::string& name : finals)
+        if (sells(name, name.ends_with("Banner"))) found.insert(name);
+
+    std::set<std::string> played = {"OutOfStepBattlePass"};
+    for (BannerSale sale : EnumValues<BannerSale>()) played.insert(EnumName(sale));
+    EXPECT_EQ(found, played);
+}
