@@ -19,6 +19,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/storage/Files.h"
+#include "game/ads/ADMgr.h"
+#include "game/ads/AdU.h"
 #include "game/core/AlertName.h"
 #include "game/core/AnswerRoute.h"
 #include "game/core/GameMgr.h"
@@ -28,6 +30,7 @@
 #include "game/events/piggy_bank/PiggyBankWindows.h"
 #include "game/home/MainScene.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
+#include "game/launch/AccountSignIn.h"
 #include "game/level/flow/end/OutOfStepAlert.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
 #include "game/level/logic/BoardLogic.h"
@@ -47,6 +50,8 @@
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
+#include "services/adverts/AdNetwork.h"
+#include "services/auth/SignInService.h"
 #include "services/store/Store.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +59,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -69,9 +74,21 @@ namespace {
 
 // Where the player is when the answers come.
 ENUM(Moment, Playing, Booster, Settings, Won, Lost, GoingHome);
-// What comes: the databases' answers, the same failing (as when the network has gone), a pack's sale, or what the
-// player's team pushes (a mate's request for lives and a message in the chat).
-ENUM(Arrival, Answered, Failed, Sold, Pushed);
+// What comes: the databases' answers, the same failing (as when the network has gone), a pack's sale, what the
+// player's team pushes (a mate's request for lives and a message in the chat), the end of a rewarded advert watched
+// at home (its events), an advert's load, or a sign-in's answer.
+ENUM(Arrival, Answered, Failed, Sold, Pushed, Watched, Loaded, SignedIn);
+
+// The kind of answer that each arrival is, as the route tells them apart.
+AnswerKind KindOf(Arrival arrival) {
+    switch (arrival) {
+    case Arrival::Sold: return AnswerKind::Sale;
+    case Arrival::Watched:
+    case Arrival::Loaded: return AnswerKind::Advert;
+    case Arrival::SignedIn: return AnswerKind::SignIn;
+    default: return AnswerKind::Database;
+    }
+}
 
 constexpr int kLevel = 30;
 constexpr int kOwls = 11;
@@ -89,6 +106,56 @@ public:
 
 private:
     std::optional<Reply<Status>> waiting;
+};
+
+// The advert's screen, which tells when the test says that the player watched the advert to its end.
+class HeldAdvertScreen final : public AdPresenter {
+public:
+    explicit HeldAdvertScreen(std::shared_ptr<AdPresenter> screen) : screen(std::move(screen)) {}
+    void ShowFullScreen(AdFormat, Reply<Result<bool>> watched) override { waiting = std::move(watched); }
+    void SetBannerVisible(bool visible) override { screen->SetBannerVisible(visible); }
+    bool IsWaiting() const { return waiting.has_value(); }
+    void Watched() { std::exchange(waiting, std::nullopt)->Send(true); }
+
+private:
+    const std::shared_ptr<AdPresenter> screen;
+    std::optional<Reply<Result<bool>>> waiting;
+};
+
+// The advert network, whose loads answer when the test says.
+class HeldAdNetwork final : public AdNetwork {
+public:
+    explicit HeldAdNetwork(std::shared_ptr<AdNetwork> network) : network(std::move(network)) {}
+    void Start(Finished done) override { network->Start(std::move(done)); }
+    void SetConsent(bool granted) override { network->SetConsent(granted); }
+    void Load(const AdRequest& request, Answered<AdvertPtr> done) override {
+        if (!holding) return network->Load(request, std::move(done));
+        waiting.emplace_back(request, std::move(done));
+    }
+    bool IsWaiting() const { return !waiting.empty(); }
+    void Release() {
+        holding = false;
+        for (auto& [request, done] : std::exchange(waiting, {})) network->Load(request, std::move(done));
+    }
+
+private:
+    const std::shared_ptr<AdNetwork> network;
+    bool holding = true;
+    std::vector<std::pair<AdRequest, Answered<AdvertPtr>>> waiting;
+};
+
+// The account chooser, which answers when the test says: with a new account.
+class HeldChooser final : public AccountPresenter {
+public:
+    void ChooseAccount(const std::vector<LocalAccount>&, bool, Reply<Result<std::string>> chosen) override {
+        waiting = std::move(chosen);
+    }
+    void DismissChooser() override { waiting.reset(); }
+    bool IsWaiting() const { return waiting.has_value(); }
+    void Choose() { std::exchange(waiting, std::nullopt)->Send(std::string()); }
+
+private:
+    std::optional<Reply<Result<std::string>>> waiting;
 };
 
 // Every window now open, by name.
@@ -128,6 +195,30 @@ protected:
             Services::Get().presenters.store = sheet;
             IapMgr::PurchaseProduct(IapMgr::GetProductByName(kPack));
             driver.WaitUntil("the confirm sheet", [&] { return sheet->IsWaiting(); });
+        } else if (arrival == Arrival::Watched) {
+            // The life store's advert for a life, watched at home.
+            screen = std::make_shared<HeldAdvertScreen>(Services::Get().presenters.adverts);
+            Services::Get().presenters.adverts = screen;
+            driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
+            PlayerData::CostLife(1);
+            LifeStoreAlert::Show();
+            driver.WaitForWindow("LifeStoreAlert");
+            driver.Tap("adBtn");
+            driver.WaitUntil("the advert", [&] { return screen->IsWaiting(); });
+            driver.WaitForWindowToClose("LifeStoreAlert");
+        } else if (arrival == Arrival::Loaded) {
+            network = std::make_shared<HeldAdNetwork>(Services::Get().adverts);
+            Services::Get().adverts = network;
+            ADMgr::Instance()->LoadVideoAd();
+            // A rewarded advert asked for again, as after one was shown.
+            ADMgr::Instance()->LoadVideoAd();
+            driver.WaitUntil("an advert's load", [&] { return network->IsWaiting(); });
+        } else if (arrival == Arrival::SignedIn) {
+            chooser = std::make_shared<HeldChooser>();
+            Services::Get().presenters.accounts = chooser;
+            GoogleSign::OnSignIn(Unowned(
+                [heard = signInHeard](SocialAccountType, bool ok, const std::string&) { heard->push_back(ok); }));
+            driver.WaitUntil("the account chooser", [&] { return chooser->IsWaiting(); });
         } else {
             std::optional<TeamData> owls;
             FirebaseDbMgr::GetTeamInfo(kOwls, Unowned([&owls](const TeamData* team) {
@@ -173,6 +264,9 @@ protected:
 
     void Deliver(Driver& driver) {
         if (arrival == Arrival::Sold) return sheet->Confirm();
+        if (arrival == Arrival::Watched) return screen->Watched();
+        if (arrival == Arrival::Loaded) return network->Release();
+        if (arrival == Arrival::SignedIn) return chooser->IsWaiting() ? chooser->Choose() : void();
         if (arrival == Arrival::Pushed) {
             TeamWorld::PutLifeRequest(driver, kOwls, "cy", 1);
             TeamWorld::PutMessage(driver, kOwls, 3, TeamWorld::Owls()[2], "Lives for everyone!");
@@ -235,11 +329,24 @@ protected:
 
     std::optional<HeldAnswers> held;
     std::shared_ptr<HeldSheet> sheet;
+    std::shared_ptr<HeldAdvertScreen> screen;
+    std::shared_ptr<HeldAdNetwork> network;
+    std::shared_ptr<HeldChooser> chooser;
+    const std::shared_ptr<std::vector<bool>> signInHeard = std::make_shared<std::vector<bool>>();
+    int lives = 0;
     const std::shared_ptr<bool> joinAnswered = std::make_shared<bool>(false);
     std::vector<ObjectId> seen;
     std::map<std::string, int> shownAtHome;
 };
 
+}
+
+// The table plays every kind of answer that the route knows, but a download's end, which is the engine's and comes
+// from its workers: what an event's content does when it comes late is played at home (EventContentArrival).
+TEST(LateAnswerRoute, TheTableOfLateAnswersPlaysEveryKindOfAnswer) {
+    std::set<AnswerKind> played = {AnswerKind::Download};
+    for (Arrival arrival : EnumValues<Arrival>()) played.insert(KindOf(arrival));
+    for (AnswerKind kind : EnumValues<AnswerKind>()) EXPECT_TRUE(played.contains(kind)) << EnumName(kind);
 }
 
 TEST_P(LateAnswersInLevel, WhatItShowsComesAtOnceAndWhatTheWayHomeAskedAtHomeOnce) {
@@ -250,14 +357,18 @@ TEST_P(LateAnswersInLevel, WhatItShowsComesAtOnceAndWhatTheWayHomeAskedAtHomeOnc
     const std::string board = LevelPlay::BoardText();
     const std::multiset<std::string> before = OpenWindows();
     const int coins = PlayerData::GoldCoin();
+    lives = PlayerData::LifeCount();
     ASSERT_NO_FATAL_FAILURE(Deliver(driver));
     const std::multiset<std::string> came = WindowsComing(driver, 3);
 
     if (moment != Moment::GoingHome) {
-        // The sale's success window and the failed join's tip come where the player is; nothing else does.
+        // The sale's success window, the failed join's tip and the advert's life flying to its bar come where the
+        // player is; nothing else does. (On the way home the advert's end comes after the scene's change: its life
+        // flies at home among the level's own flights.)
         std::multiset<std::string> expected;
         if (arrival == Arrival::Sold) expected.insert("PayResultAlert");
         if (arrival == Arrival::Failed) expected.insert("TipView");
+        if (arrival == Arrival::Watched) expected.insert("RewardFlyAlert");
         EXPECT_EQ(came, expected) << "over the level, at " << EnumName(moment);
         std::multiset<std::string> left = OpenWindows();
         for (const std::string& shown : expected) left.erase(shown);
@@ -272,6 +383,7 @@ TEST_P(LateAnswersInLevel, WhatItShowsComesAtOnceAndWhatTheWayHomeAskedAtHomeOnc
         EXPECT_EQ(PacksBought(), 1);
     }
     if (arrival == Arrival::Answered) EXPECT_EQ(PlayerData::GetTeamData().TeamId, kOwls) << "the owls took the player";
+    if (arrival == Arrival::Watched) EXPECT_EQ(PlayerData::LifeCount(), lives + 1) << "the advert's life";
     if (arrival == Arrival::Failed) held->Release();
 
     ASSERT_NO_FATAL_FAILURE(PlayOnAndGoHome(driver));
@@ -282,6 +394,7 @@ TEST_P(LateAnswersInLevel, WhatItShowsComesAtOnceAndWhatTheWayHomeAskedAtHomeOnc
     EXPECT_EQ(shownAtHome["TipView"], arrival == Arrival::Failed && onTheWay ? 1 : 0)
         << "the join's failure, told once";
     if (arrival == Arrival::Sold) EXPECT_EQ(PacksBought(), 1);
+    if (arrival == Arrival::SignedIn) EXPECT_EQ(signInHeard->size(), 1u) << "the sign-in's answer, heard once";
     // The team tab counts the requests the player can answer: Bo's, and the one that came during the level.
     if (arrival == Arrival::Pushed) {
         const Ref<MainSceneBottomBtn> tab = MainScene::Instance()->mainSceneBottomUI->btnList()[3];
@@ -434,6 +547,31 @@ TEST(LateAnswerRoute, WhatTheWayHomeAskedShowsAtHomeUnlessItsSetUpWentWithTheLev
         return false;
     });
     EXPECT_EQ(heard, (std::vector<std::string>{"could not open", "opened at home"}));
+}
+
+// What the adverts hand on a moment after an advert's event (a delayed event, the answer to the screen that waited
+// for the advert) is an answer as the event was: heard on the way out of a level, what it shows is kept for home.
+TEST(LateAnswerRoute, AnAdvertsDelayedAnswersOnTheWayHomeAreKeptForHome) {
+    Driver driver;
+    driver.LaunchToHome(kLevel);
+    Script::Run(driver, "dismiss 60; tap startBtn; window GameStartAlert; play");
+    driver.WaitUntil("the board at rest", BoardAtRest);
+    Script::Run(driver, "win-board; leave-won");
+    driver.WaitUntil("the way home", [] { return GameMgr::isSceneLoading; });
+    auto heard = std::make_shared<std::vector<bool>>();
+    RewardedViewer viewer;
+    viewer.Begin(Unowned([heard](bool) {
+        heard->push_back(GameMgr::isSceneLoading);
+        UIMgr::Instance()->ShowTip("The advert's reward");
+    }));
+    viewer.End(false);
+    AdU::Post(0, Unowned([heard] {
+                  heard->push_back(GameMgr::isSceneLoading);
+                  UIMgr::Instance()->ShowTip("An advert's event");
+              }));
+    driver.WaitUntil("the answers", [&] { return heard->size() == 2; });
+    ASSERT_EQ(*heard, std::vector<bool>(2, true)) << "both came on the way home";
+    EXPECT_EQ(AnswerRoute::Kept().size(), 2u);
 }
 
 // The pass's ticket sold in a level: offered by the out-of-moves window with five moves, or by the life store with a
@@ -703,19 +841,18 @@ TEST_P(SoldFromABannerInALevel, WhatItBringsIsKeptOnceThroughAKill) {
         EXPECT_EQ(keptKilled.lives, GameMgr::LifeMaxCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , SoldFromABannerInALevel,
-    testing::ValuesIn([] {
-        std::vector<std::tuple<BannerSale, BannerHost>> rows;
-        for (BannerSale sale : EnumValues<BannerSale>())
-            for (BannerHost host : EnumValues<BannerHost>())
-                // The life gift is the life store's own.
-                if (sale != BannerSale::LifeGiftBanner || host == BannerHost::LifeStore) rows.emplace_back(sale, host);
-        return rows;
-    }()),
-    [](const testing::TestParamInfo<SoldFromABannerInALevel::ParamType>& info) {
-        return EnumName(std::get<0>(info.param)) + "In" + EnumName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(, SoldFromABannerInALevel, testing::ValuesIn([] {
+                             std::vector<std::tuple<BannerSale, BannerHost>> rows;
+                             for (BannerSale sale : EnumValues<BannerSale>())
+                                 for (BannerHost host : EnumValues<BannerHost>())
+                                     // The life gift is the life store's own.
+                                     if (sale != BannerSale::LifeGiftBanner || host == BannerHost::LifeStore)
+                                         rows.emplace_back(sale, host);
+                             return rows;
+                         }()),
+                         [](const testing::TestParamInfo<SoldFromABannerInALevel::ParamType>& info) {
+                             return EnumName(std::get<0>(info.param)) + "In" + EnumName(std::get<1>(info.param));
+                         });
 
 // The banners that sell in a level, read from the game's sources: each final class that the offer hosts take as a
 // purchase banner (deriving from IPurchaseBanner), and each banner whose own members, or its bases', buy a pack. The

@@ -6,6 +6,7 @@
 #include "game/ads/units/InterstitialAD.h"
 #include "game/ads/units/RVAD.h"
 #include "game/config/HomeTables.h"
+#include "game/core/AnswerRoute.h"
 #include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/player/PlayerData.h"
@@ -117,10 +118,13 @@ void ADMgr::WaitForVideo(Callback<bool, int> callback) {
     WaitingAlert::SetMsg("2015001");
     WaitingAlert::ShowLoading(false, 0);
     const auto timeOut = std::make_shared<DelayHandle>();
+    // No advert by then is the wait's answer, as an advert's load would have been.
     *timeOut = Delay(kLongestVideoWait, {timeOut, [callback] {
-                                             WaitingAlert::SetMsg("2015002");
-                                             WaitingAlert::SetError();
-                                             callback(false, kTimedOut);
+                                             AnswerRoute::Deliver(AnswerKind::Advert, [&] {
+                                                 WaitingAlert::SetMsg("2015002");
+                                                 WaitingAlert::SetError();
+                                                 callback(false, kTimedOut);
+                                             });
                                          }});
     AddVidioAdLoadDele({std::weak_ptr(timeOut), [pending = *timeOut, callback] {
                             if (!pending) return;

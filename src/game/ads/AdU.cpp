@@ -58,7 +58,8 @@ AdPrice PriceOf(const AdPaidValue& paid) {
 }
 
 void Post(float delay, Callback<> action) {
-    delay > 0 ? LoomMgr::QueueOnMainThread(std::move(action), delay) : LoomMgr::QueueOnMainThread(std::move(action));
+    Callback<> answer = Callback<>::Around(action, [action] { AnswerRoute::Deliver(AnswerKind::Advert, action); });
+    delay > 0 ? LoomMgr::QueueOnMainThread(std::move(answer), delay) : LoomMgr::QueueOnMainThread(std::move(answer));
 }
 
 void FlashBlackCover(float seconds) {
@@ -124,5 +125,6 @@ void RewardedViewer::End(bool showFailed) {
         EventMgr::RuvEvent(showFailed ? "Ads_RV_ShowFail" : "Ads_RV_Finish");
         viewer(true);
     };
-    Delay(kViewerAnswerDelay, Unowned(answer));
+    // The screen hears it as the advert's answer, wherever the player is by then.
+    Delay(kViewerAnswerDelay, Unowned([answer] { AnswerRoute::Deliver(AnswerKind::Advert, answer); }));
 }

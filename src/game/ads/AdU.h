@@ -27,6 +27,8 @@ AdPrice PriceOf(const AdPaidValue& paid);
 // A listener that hands the event on to `handler` that much later, as an answer from outside.
 template <class... Args>
 Callback<Args...> Later(float delay, Callback<Args...> handler);
+// Runs `action` that much later on the main loop, as an advert's answer: what it shows on the way out of a level waits
+// for home, as the advert's own events do.
 void Post(float delay, Callback<> action);
 
 void FlashBlackCover(float seconds);
@@ -42,10 +44,7 @@ void ReportRevenue(const AdPaidValue& paid, std::string_view adFormat, TrackerOr
 
 template <class... Args>
 Callback<Args...> Later(float delay, Callback<Args...> handler) {
-    return Unowned([delay, handler](Args... args) {
-        Post(delay,
-             Unowned([handler, args...] { AnswerRoute::Deliver(AnswerKind::Advert, [&] { handler(args...); }); }));
-    });
+    return Unowned([delay, handler](Args... args) { Post(delay, Unowned([handler, args...] { handler(args...); })); });
 }
 
 }

@@ -34,10 +34,12 @@ void GoogleSign::OnSignIn(LoginCallback loginComplete) {
                             Answered<std::string>(Unowned([isOver, loginComplete](const Result<std::string>& user) {
                                 if (!std::exchange(*isOver, true)) ReportSignIn(loginComplete, user);
                             }))));
+    // No answer by then is the sign-in's answer: a failure, told as one from outside.
     ServiceLink::After(kSignInTimeout, Unowned([isOver, loginComplete] {
                            if (std::exchange(*isOver, true)) return;
                            Services::Get().signIn->Cancel();
-                           loginComplete(SocialAccountType::Google, false, "");
+                           AnswerRoute::Deliver(AnswerKind::SignIn,
+                                                [&] { loginComplete(SocialAccountType::Google, false, ""); });
                        }));
 }
 
