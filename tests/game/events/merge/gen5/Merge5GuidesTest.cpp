@@ -45,6 +45,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Guides.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,13 @@ TEST_F(DigWindow, TheFirstOpeningsTutorialDigsMergesAndPointsAtTheGemThenIsDone)
     driver.Step();
     EXPECT_EQ(window->Board().At(13).token.id, waiting) << "the find lands beside its twin";
     driver.Wait(1.5f);
-    EXPECT_EQ(guide.As<Merge5GuideAlert>()->handleSkeletonGraphic->CurrentName(), "move_right")
-        << "the hand moves from the find's twin on cell 12 onto cell 13";
+    {
+        // The hand drags from the find's twin on cell 12 onto cell 13, at the size the board draws its cells.
+        const std::optional<Guides::Gesture> hand = Guides::HandShows(driver);
+        ASSERT_TRUE(hand && !hand->IsTap()) << "the hand shows a drag";
+        EXPECT_TRUE(driver.ScreenRectOf(driver.Find("Cell12")).Contains(hand->from));
+        EXPECT_TRUE(driver.ScreenRectOf(driver.Find("Cell13")).Contains(hand->to));
+    }
     driver.Drag(driver.ScreenPointOf(driver.Find("Cell12")), driver.ScreenPointOf(driver.Find("Cell13")));
     driver.Step();
     EXPECT_EQ(window->Board().At(13).token.id, waiting + 1);
