@@ -5,6 +5,7 @@
 #include "engine/core/Enum.h"
 #include "game/events/merge/core/MergeTraits.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/ui/windows/TutorialTip.h"
 #include "lab/Driver.h"
 #include "lab/Guides.h"
 #include "lab/Popups.h"
@@ -76,6 +77,38 @@ std::vector<std::string> WhatTheHandGetsWrong(Driver& driver, const MergeGuideAl
     return wrong;
 }
 
+// What is wrong with where the step's arrow stands: it points along its way at what the step teaches, its point just
+// short of it, so that nothing else lies between.
+std::vector<std::string> WhatTheArrowGetsWrong(const MergeGuideAlert& guide) {
+    const std::optional<TutorialTip> tip = guide.TipOnShow();
+    if (!tip) return {};
+    std::vector<std::string> wrong;
+    const std::pair<Ref<Node>, Vec2> arrows[] = {
+        {guide.upArrow, {0, 1}}, {guide.downArrow, {0, -1}}, {guide.leftArrow, {-1, 0}}, {guide.rightArrow, {1, 0}}};
+    for (const auto& [arrow, way] : arrows) {
+        if (!arrow->ActiveInHierarchy()) continue;
+        const Rect from = TipLayout::OnScreen(*arrow);
+        const Vec2 middle = from.Center();
+        std::optional<float> gap;
+        for (const Rect& taught : tip->taught) {
+            const bool onItsLine = way.x != 0 ? taught.y <= middle.y && middle.y <= taught.Max().y
+                                              : taught.x <= middle.x && middle.x <= taught.Max().x;
+            const float ahead = way.x > 0   ? taught.x - from.Max().x
+                                : way.x < 0 ? from.x - taught.Max().x
+                                : way.y > 0 ? taught.y - from.Max().y
+                                            : from.y - taught.Max().y;
+            if (onItsLine && ahead > -from.width / 2 && (!gap || ahead < *gap)) gap = ahead;
+        }
+        const float length = way.x != 0 ? from.width : from.height;
+        if (!gap)
+            wrong.push_back(arrow->Name() + " at " + At(middle) + " points at nothing the step teaches");
+        else if (*gap > length * 0.3f)
+            wrong.push_back(arrow->Name() + " at " + At(middle) + " stops " + At(Vec2(*gap, length)) +
+                            " short of what the step teaches");
+    }
+    return wrong;
+}
+
 // The step has ended: another stands, or none, or its window shows nothing while the next one waits to come.
 bool WentOn(Driver& driver, const Ref<MergeGuideAlert>& guide, const std::string& step) {
     for (float waited = 0; waited < 3; waited += 0.1f) {
@@ -87,13 +120,14 @@ bool WentOn(Driver& driver, const Ref<MergeGuideAlert>& guide, const std::string
     return false;
 }
 
-// A tall phone, a taller one with a notch, a tablet.
+// A tall phone, a taller one with a notch, a tablet, and a phone held on its side.
 struct Shape {
     const char* name;
     Vec2Int size;
     int notch;
 };
-constexpr Shape kShapes[] = {{"Phone", {1080, 1920}, 0}, {"Notched", {1080, 2400}, 80}, {"Tablet", {1536, 2048}, 0}};
+constexpr Shape kShapes[] = {
+    {"Phone", {1080, 1920}, 0}, {"Notched", {1080, 2400}, 80}, {"Tablet", {1536, 2048}, 0}, {"Wide", {2400, 1080}, 0}};
 
 class FirstOpeningGuides : public testing::TestWithParam<std::tuple<ActivityType, Shape>> {};
 
@@ -113,6 +147,7 @@ TEST_P(FirstOpeningGuides, EachStepGoesOnWhereItsHandShows) {
             steps.push_back(step);
             const Ref<MergeGuideAlert> guide = GuideNamed(driver, step);
             ASSERT_TRUE(guide) << step;
+            for (const std::string& wrong : WhatTheArrowGetsWrong(*guide)) ADD_FAILURE() << step << ": " << wrong;
             const std::optional<Guides::Gesture> hand = Guides::HandShows(driver);
             // An arrow or a tip alone: what it lifted, or else its dark, takes the tap.
             if (!hand) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Skeleton.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Groups.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
@@ -17,6 +18,14 @@ FIELDS(MergeGuideAlert, REQUIRED(guideBlackBg), REQUIRED(tipBg), REQUIRED(tipCon
        REQUIRED(guideRoot), REQUIRED(gridRoot), HANDLER(OnBgClick), HANDLER(PassGuide));
 FIELDS(Merge2GuideAlert,
        LEFT_OUT(highlightAreaImg, "the guide only ever hides it: the dark mask's cut-out marks the highlighted area"));
+
+namespace {
+
+// How far an arrow's point may stand from what it points at, as a share of its length, and where one that stood
+// farther comes to.
+constexpr float kArrowReachShare = 0.3f, kArrowGapShare = 0.15f;
+
+}
 
 std::string_view MergeGuideAlert::FirstStepText(int generation, ActivityTheme theme) {
     using enum ActivityTheme;
@@ -125,7 +134,38 @@ void MergeGuideAlert::Arrows(const Ref<Node>& shown, Vec2 at) {
     if (!shown) return;
     PlaceAt(shown, at);
     ShowArrow(shown);
+    ReachTarget(shown);
     KeepTipClear();
+}
+
+// A step's offset puts its arrow at its place for a target of the size the step was laid out for; a smaller one, or
+// one drawn smaller on a wide screen, leaves room between its point and the target where the next icon of a strip
+// shows, and the arrow seems to point at that. It slides along its way to just short of what the step lifted.
+void MergeGuideAlert::ReachTarget(const Ref<Node>& arrow) {
+    const Vec2 way = arrow == upArrow     ? Vec2(0, 1)
+                     : arrow == downArrow ? Vec2(0, -1)
+                     : arrow == leftArrow ? Vec2(-1, 0)
+                                          : Vec2(1, 0);
+    const std::optional<TutorialTip> tip = TipOnShow();
+    if (!tip) return;
+    const Rect from = TipLayout::OnScreen(*arrow);
+    const Vec2 middle = from.Center();
+    const float length = way.x != 0 ? from.width : from.height;
+    std::optional<float> gap;
+    for (const Rect& taught : tip->taught) {
+        const bool onItsLine = way.x != 0 ? taught.y <= middle.y && middle.y <= taught.Max().y
+                                          : taught.x <= middle.x && middle.x <= taught.Max().x;
+        const float ahead = way.x > 0   ? taught.x - from.Max().x
+                            : way.x < 0 ? from.x - taught.Max().x
+                            : way.y > 0 ? taught.y - from.Max().y
+                                        : from.y - taught.Max().y;
+        if (onItsLine && ahead > -length / 2 && (!gap || ahead < *gap)) gap = ahead;
+    }
+    if (!gap || *gap <= length * kArrowReachShare) return;
+    const ScreenView view = ScreenView::Of(*arrow);
+    const Vec3 place = arrow->Position();
+    const Vec3 to = view.ToWorld(view.ToScreen(place) + way * (*gap - length * kArrowGapShare));
+    arrow->SetPosition(Vec3(to.x, to.y, place.z));
 }
 
 void MergeGuideAlert::Return(const Ref<Node>& target, const Ref<Node>& parent, int index, bool keepWorldPlace) {

@@ -95,6 +95,8 @@ protected:
     Vec2 InGuideRoot(const Ref<Node>& target) const;
     void Tip(std::string_view textId, Vec2 at);
     void Arrows(const Ref<Node>& shown, Vec2 at);
+    // The arrow on show moves along its way up to what the step lifted, where its place leaves it far short of it.
+    void ReachTarget(const Ref<Node>& arrow);
     void PutBack();
     // Back where it came from, in its old place among its siblings, so that what drew above it still does.
     static void Return(const Ref<Node>& target, const Ref<Node>& parent, int siblingIndex, bool keepWorldPlace);
