@@ -641,6 +641,12 @@ void BringUpFirstStep(Driver& driver, const GuideVo& row) {
         GuideMgr::ResetGuideCfg();
         GuideMgr::InitGuide();
         EventWindows::OpenWindow(driver, *door);
+    } else if (row.Target.starts_with("RankAlert/")) {
+        Gallery::Open(driver, "LadderBoard");
+        startsByItself = false;
+    } else if (row.Target.starts_with("GameStartAlert/")) {
+        Gallery::Open(driver, "GameStartAlertSuperColorRing");
+        startsByItself = false;
     } else if (row.Target.starts_with("CardAlert/") || row.Target.find("/CardTab") != std::string::npos) {
         Gallery::Open(driver, "album:30");
         if (row.Target.starts_with("CardAlert/")) driver.Tap("CardTab/Hit");

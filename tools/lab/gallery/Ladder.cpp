@@ -36,6 +36,12 @@ Ref<LadderInfo> PanelOf(const Ref<RankAlert>& rank) { return rank->ladderInfoObj
 
 }
 
+// The rank tab on the week's board, the player's tier at its foot.
+SCREEN(LadderBoard) {
+    RankAt(driver, 7, 28, 7, 28, 6);
+    driver.Wait(1);
+}
+
 SCREEN(LadderTierList) {
     const Ref<RankAlert> rank = RankAt(driver, 7, 28, 7, 28, 6);
     driver.Wait(1);

@@ -2,6 +2,7 @@
 #include "lab/Gallery.h"
 
 #include "engine/render/Image.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -127,6 +128,16 @@ void OpenRefillBanner(Driver& driver) {
     driver.WaitForWindow("GameStartAlert");
 }
 
+}
+
+// The pre-level window of a player far enough for the ring's tutorial, the ring counting wins in a row.
+SCREEN(GameStartAlertSuperColorRing) {
+    driver.LaunchToHome(110);
+    ActivitySwitchboard::Open(ActivityType::SuperColor);
+    driver.Wait(1);
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Wait(1.5f);
 }
 
 SCREEN(GameStartAlertRefillBanner) {
