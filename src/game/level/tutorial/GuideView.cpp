@@ -51,6 +51,8 @@ constexpr float kWindowWait = 0.1f, kClickableAfter = 0.2f, kFadeIn = 0.2f;
 constexpr float kFirstBoosterStepWait = 0.5f, kFirstLevelStepWait = 1;
 constexpr float kFirstTileStepWait = 1, kLaterTileStepWait = 0.5f, kTilePoll = 0.1f;
 constexpr float kHomeButtonPoll = 0.05f, kHomeButtonLog = 5, kHomeButtonSettle = 0.25f;
+// The board's frame round a cell, as a share of the cell.
+constexpr float kBoardRimShare = 0.1f;
 constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
 // The room left between the skip button and a tip that it steps away from, as a share of the button's height.
@@ -539,6 +541,24 @@ std::vector<Rect> GuideView::OtherSpecialRects() const {
     return others;
 }
 
+std::vector<Rect> GuideView::BoardCellRects() const {
+    std::vector<Rect> cells;
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if (!currStepGuideVo || !level || !level->isMapReady) return cells;
+    const auto type = GuideTargetType(currStepGuideVo->TargetType);
+    if (type != GuideTargetType::Tile && type != GuideTargetType::Tile_Area) return cells;
+    // The cell with its share of the board's frame round it, so that a bubble does not sit on the board's edge.
+    const float half = TileInWindow() * (0.5f + kBoardRimShare);
+    for (int row = 0; row < ElementU::MapRow; ++row)
+        for (int col = 0; col < ElementU::MapCol; ++col) {
+            if (!level->GetElementSprite(ElementU::GetIndex(row, col))) continue;
+            const Vec2 at = CellInWindow(row, col);
+            cells.push_back(Rect::FromCorners(Vec2(gridRoot->TransformPoint(Vec3(at - Vec2(half), 0))),
+                                              Vec2(gridRoot->TransformPoint(Vec3(at + Vec2(half), 0)))));
+        }
+    return cells;
+}
+
 bool GuideView::TipCoversTarget() const {
     if (!tipBg->ActiveInHierarchy()) return false;
     const Rect tip = tipBg->WorldRect();
@@ -649,6 +669,7 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     if (const std::optional<Rect> taught = TaughtRect())
         tip.taught.push_back(onBoard ? TipLayout::OnScreen(*gridRoot, *taught) : TipLayout::OnScreen(*target));
     for (const Rect& other : OtherSpecialRects()) tip.taught.push_back(TipLayout::OnScreen(*gridRoot, other));
+    for (const Rect& cell : BoardCellRects()) tip.inSight.push_back(TipLayout::OnScreen(*gridRoot, cell));
     if (!onBoard && target && target->ActiveInHierarchy()) tip.readable.push_back(target);
     return tip;
 }

@@ -91,6 +91,8 @@ public:
     bool HandCoversTargetWords() const;
     // In a lesson on one special, where the board's other specials stand.
     std::vector<Rect> OtherSpecialRects() const;
+    // In a lesson played on the board, every cell that holds a piece, grown by the board's rim, in the world.
+    std::vector<Rect> BoardCellRects() const;
     std::optional<TutorialTip> TipOnShow() const override;
 
     // Set in the template.

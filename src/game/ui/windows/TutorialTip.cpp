@@ -192,17 +192,20 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
         const auto cut = std::ranges::count_if(soft, [&](const Rect& r) {
             return over(r) && std::ranges::none_of(parts, [&](const Rect& part) { return Contains(part, r); });
         });
+        const auto hidden = std::ranges::count_if(tip.inSight, over);
         const bool otherSide = taught && (moved.Center().y > taught->Center().y) != above;
-        return std::tuple(off, covered, cut, otherSide, std::abs(by));
+        return std::tuple(off, covered, cut, hidden, otherSide, std::abs(by));
     };
     const auto clear = [&](const auto& verdict) {
-        return !std::get<0>(verdict) && std::get<1>(verdict) == 0 && std::get<2>(verdict) == 0;
+        return !std::get<0>(verdict) && std::get<1>(verdict) == 0 && std::get<2>(verdict) == 0 &&
+               std::get<3>(verdict) == 0;
     };
     if (clear(judge(0))) return;
     // Just past each thing in the way, on either side, and against either edge of the screen.
     const float gap = drawn->height * kGapShare;
     std::vector<float> places{0, screen.y + gap - drawn->y, screen.Max().y - gap - drawn->Max().y};
-    for (const std::vector<Rect>* rects : {&hard, &soft, &pointers}) {
+    const std::vector<Rect>* const around[]{&hard, &soft, &pointers, &tip.inSight};
+    for (const std::vector<Rect>* rects : around) {
         for (const Rect& r : *rects) {
             places.push_back(r.y - gap - drawn->Max().y);
             places.push_back(r.Max().y + gap - drawn->y);

@@ -1,11 +1,11 @@
 // A tutorial's tip as it stands on the screen, and the one rule by which every tutorial lays its bubble out.
 //
 // A step puts its bubble where its own rule says (an offset from what it teaches); `TipLayout::KeepClear` then leaves
-// it there when, bubble and tail, it lies whole on the screen, clear of what the step teaches and of the texts the
-// player is to read there, and hides no other text in part. Elsewhere, as on a screen of another shape than the one
-// the step was laid out on, it moves the bubble up or down to the nearest place that does, on the side of what it
-// teaches that the step chose where it can. Windows that show such tips say what stands on the screen through
-// `ShowsTutorialTip`, which the lab reads too.
+// it there when, bubble and tail, it lies whole on the screen, clear of what the step teaches, of the texts the
+// player is to read there and of the board a lesson plays on, and hides no other text in part. Elsewhere, as on a
+// screen of another shape than the one the step was laid out on, it moves the bubble up or down to the nearest place
+// that does, on the side of what it teaches that the step chose where it can. Windows that show such tips say what
+// stands on the screen through `ShowsTutorialTip`, which the lab reads too.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -24,6 +24,10 @@ struct TutorialTip {
     std::vector<Rect> taught;
     // What holds the texts the step asks the player to read: the taught control, with its caption and its count.
     std::vector<Ref<Node>> readable;
+    // What the player looks over while the step shows, in screen pixels: the board of a lesson played on it, a cell
+    // a rectangle with its rim. The bubble stands clear of it wherever the screen has room, else hides as little of
+    // it as it can.
+    std::vector<Rect> inSight;
 };
 
 class ShowsTutorialTip {
