@@ -217,6 +217,9 @@ void SetPref(std::string_view key, SqlValue value) {
 
 void CommitPrefs() { Prefs::Commit(); }
 
+// What waits for the next commit that goes through.
+std::vector<std::function<void()>> afterCommit;
+
 uint64_t generation = 0;
 
 FRAME_STEP(Commit, CommitPrefs);
@@ -361,8 +364,12 @@ void Commit() {
         store.diskIsFull = error.diskIsFull;
         store.failure = error.what();
         if (!std::exchange(store.failing, true)) Fault("The game cannot be saved: {0}", error.what());
+        return;
     }
+    for (const std::function<void()>& action : std::exchange(afterCommit, {})) action();
 }
+
+void AfterCommit(std::function<void()> action) { afterCommit.push_back(std::move(action)); }
 
 bool DiskIsFull() { return ThePrefs()->diskIsFull; }
 

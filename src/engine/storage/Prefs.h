@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,9 @@ bool Uncommitted();
 void Save();
 // Writes what changed. The frame loop calls it last in each frame; after a failure the next one tries again.
 void Commit();
+// Runs `action` once the next commit that goes through has made permanent what is in memory now: for a file kept
+// beside the store that must not change before the store does, or a kill in between would keep neither.
+void AfterCommit(std::function<void()> action);
 // The last commit found no room on the disk. Until one fits, the disk keeps the last frame that was written whole, and
 // what came since waits in memory.
 bool DiskIsFull();

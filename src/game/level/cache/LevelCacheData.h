@@ -2,8 +2,9 @@
 //
 // The statics write the file: a pre-save before the level scene loads, full saves while it plays (on a worker, one
 // write at a time, coalesced when they come quicker than 0.05 s apart; a save asked for during a write follows it,
-// the newest winning), and deletes. An instance is what a read
-// produced, handed to the level as `GameMgr::CacheData`.
+// the newest winning), and deletes. What the player has seen come out (a board at rest after a move, a booster or a
+// shuffle, moves bought or given) is written at once on the main thread instead, before the frame that shows it
+// ends. An instance is what a read produced, handed to the level as `GameMgr::CacheData`.
 #pragma once
 
 #include "game/core/GameMgr.h"
@@ -79,14 +80,18 @@ public:
     static void SaveNow();
     // A full save, or one put off to the next pump when the last was under 0.05 s ago.
     static void Save();
-    // The board has settled: saves once the opening sequence is over. The first calm of a resumed board writes what
-    // it was resumed from again, so that a store that can no longer be written is known before the first move; it
-    // leaves the count of resumes alone.
+    // The board has settled: saves once the opening sequence is over, now and on this thread, since the player sees
+    // the board at rest from this frame on and a kill must not take it back. The first calm of a resumed board writes
+    // what it was resumed from again, so that a store that can no longer be written is known before the first move;
+    // it leaves the count of resumes alone.
     static void OnCalm(bool resumedAsSaved = false);
     // The last step of every frame of a ready board: writes the save that was put off.
     static void TickLaterSave();
     // Removes the file, and whatever write is pending or in flight. The level it held is no longer being resumed.
     static void Delet();
+    // The level is over, won or given up: the same, but the file goes only once the save holds what ended the level,
+    // so that a kill in the frame that ends it finds the level still there rather than neither.
+    static void DeletOnceSaved();
 
     // Whether the account has a file, usable or not, without reading it.
     static bool IsOnDevice();
@@ -123,6 +128,7 @@ private:
     static bool NoteNoPlace();
     static void WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
     static void ResetUseTimes();
+    static void ForgetPendingWrites();
     static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
     static bool IsFullSaveRefused();
 
@@ -132,7 +138,8 @@ private:
     static inline std::optional<std::string> recordFilePath;
     static inline std::string pathFailure; // why recordFilePath could not be prepared
     static inline float saveTime = -1;
-    static inline int laterBytePos = 0; // the length of a save put off to the next pump, in the shared buffer
+    static inline int laterBytePos = 0;     // the length of a save put off to the next pump, in the shared buffer
+    static inline uint64_t writeSerial = 0; // counts the writes begun, so that a removal put off knows of a newer one
     static inline std::atomic<bool> _isSaving = false;
     static inline std::atomic<bool> _cancelNextWrite = false;
     static inline std::string writeFailure;

@@ -6,6 +6,7 @@
 #include "engine/os/Os.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/FirebaseMgr.h"
@@ -39,7 +40,8 @@ float GameClock() { return Time::Now(); }
 const DataFolder::Entry& kLevelFile = DataFolder::Declare({
     .path = "*/CatchLevel.txt",
     .holds = "the unfinished level of the account in that folder: its board, moves and goals at the last calm board",
-    .writer = "the level, at its start and at each calm board (a worker writes it); deleted at the level's end",
+    .writer = "the level, at its start and at each calm board, before that frame ends; deleted once the save holds the "
+              "level's end",
     .maxBytes = int64_t{4} << 20,
     .missing = "no level to resume: the game goes home",
     .damaged = "set aside; the game goes home and says \"Level not resumed\"",
@@ -130,6 +132,7 @@ void LevelCacheData::ForcePreSave() {
     if (!NoteNoPlace()) {
         try {
             WaitForWorker(_isSaving);
+            ++writeSerial;
             const std::span<const uint8_t> bytes = PreSaveBytes();
             if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 预保存 len:{0}", bytes.size());
             Files::Write(*recordFilePath, bytes);
@@ -211,6 +214,7 @@ void LevelCacheData::SaveNow() {
     if (!NoteNoPlace()) {
         try {
             WaitForWorker(_isSaving);
+            ++writeSerial;
             const std::span<const uint8_t> bytes = SaveBytes();
             if (!bytes.empty()) Files::Write(*recordFilePath, bytes);
             NoteWrite({});
@@ -233,7 +237,7 @@ void LevelCacheData::OnCalm(bool resumedAsSaved) {
     if (GameMgr::IsRescueLevel) return;
     LogDev("稳定存档！");
     if (resumedAsSaved) return DoSave(true);
-    if (GameMgr::startStage > GameStartStage::StartItemEnd) return Save();
+    if (GameMgr::startStage > GameStartStage::StartItemEnd) return SaveNow();
     if (debugLvSave()) DebugEx::LogErrorFormat("开局流程结束前不触发存档！{0}", GameMgr::startStage);
 }
 
@@ -263,6 +267,7 @@ void LevelCacheData::WriteFileAsync(const std::string& path, std::span<const uin
                                     std::string_view errorLog) {
     // The shared buffer takes the next save at once, so the worker writes its own copy.
     FileWrite write{path, std::vector<uint8_t>(bytes.begin(), bytes.end()), std::string(errorLog)};
+    ++writeSerial;
     {
         const std::scoped_lock lock(queuedWriteMutex);
         if (_isSaving.load()) {
@@ -301,6 +306,36 @@ void LevelCacheData::NoteWrite(std::string failure) {
     _writeFailing.store(!writeFailure.empty());
 }
 
+void LevelCacheData::ForgetPendingWrites() {
+    laterBytePos = 0;
+    saveTime = GameClock();
+    // The level that the save held is over, won or given up: no later board may be built from its record.
+    GameMgr::FromCacheLevel = false;
+}
+
+void LevelCacheData::DeletOnceSaved() {
+    InitPath();
+    {
+        const std::scoped_lock lock(queuedWriteMutex);
+        queuedWrite.reset();
+    }
+    // What is being written is older than the end: it lands now, and goes with the file.
+    WaitForWorker(_isSaving);
+    ForgetPendingWrites();
+    const std::optional<std::string> path = recordFilePath;
+    if (!path) return;
+    Prefs::AfterCommit([path = *path, serial = writeSerial] {
+        // A level begun since writes its own file, which stays.
+        if (serial != writeSerial) return;
+        LogDev("LevelSave 删除保存");
+        try {
+            Files::Remove(path);
+        } catch (const std::exception& error) {
+            DebugEx::LogErrorFormat("删除存档出错：{0}", error.what());
+        }
+    });
+}
+
 void LevelCacheData::Delet() {
     InitPath();
     {
@@ -309,6 +344,7 @@ void LevelCacheData::Delet() {
         queuedWrite.reset();
         if (_isSaving.load()) _cancelNextWrite.store(true);
     }
+    ++writeSerial; // a removal put off for an earlier end has nothing left to do
     if (recordFilePath) {
         LogDev("LevelSave 删除保存");
         try {
@@ -320,10 +356,7 @@ void LevelCacheData::Delet() {
         DebugEx::LogErrorFormat("删除存档出错：存档路径不存在！recordAccountId:{0}  PlayerData.AccountId:{1}",
                                 recordAccountId, PlayerData::AccountId());
     }
-    laterBytePos = 0;
-    saveTime = GameClock();
-    // The level that the save held is over, won or given up: no later board may be built from its record.
-    GameMgr::FromCacheLevel = false;
+    ForgetPendingWrites();
 }
 
 // ---- Reading ----

@@ -87,7 +87,7 @@ void SetLevelSuccess() {
     if (IsLevelOfType(LevelDifficultyType::Hard)) ActivityMgr::AddMission2Progress(Mission2Type::PassHardLevels, 1);
     PrefsU::Save();
     DataMgr::SaveData_ToServer();
-    LevelCacheData::Delet();
+    LevelCacheData::DeletOnceSaved();
     if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->IsCanLoadInterstitialAd(false))
         ads->PreLoadInterstitialAd();
 }
@@ -118,7 +118,7 @@ void AddExtraStep(int step) {
 void RVPreAddExtra5Step(int step) {
     extraStep += step;
     if (const Ref<ILevelLogic> level = ILevelLogic::Instance()) ResumePlay(*level);
-    LevelCacheData::ForceSave();
+    LevelCacheData::SaveNow();
 }
 
 int CurCoinAddStepIndex() {

@@ -80,7 +80,7 @@ void GiveUpAlert::OnExitButtonPressed() {
     LevelGiveUp::SpendLife();
     LevelGiveUp::Record("K2");
     if (GameMgr::isSuperColor) ActivityMgr::SuperColorFailure();
-    LevelCacheData::Delet();
+    LevelCacheData::DeletOnceSaved();
 
     if (EndU::RunningDifficulty() == LevelDifficultyType::OneShot) {
         MapU::OneShotLevelFail();

@@ -310,7 +310,7 @@ void OutOfStepAlert::OnExitButtonPressed() {
     LevelGiveUp::SpendLife();
     LevelGiveUp::Record("K3");
     if (GameMgr::isSuperColor) ActivityMgr::SuperColorFailure();
-    LevelCacheData::Delet();
+    LevelCacheData::DeletOnceSaved();
     if (levelDifficultyType == LevelDifficultyType::OneShot) return GiveUpOneShot();
     LevelGiveUp::LoseLevel(Ref(this), false);
 }

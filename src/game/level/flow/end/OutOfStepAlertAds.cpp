@@ -332,7 +332,7 @@ void OutOfStepAlert::OnAfterAdContinueBtn() {
     if (adShowTimes > 1) moves += adStepNum2 + adEarnStepNum2;
     LevelSceneMgr::AddExtraStep(moves);
     ++LevelSceneMgr::adAddStepCount;
-    LevelCacheData::Save();
+    LevelCacheData::SaveNow();
     AudioMgr::PlaySound("LevelScene/Buy_Steps");
     AudioMgrU::PlayBGM_InLevelScene();
 }

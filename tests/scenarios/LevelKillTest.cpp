@@ -1,0 +1,142 @@
+// A game killed the moment the player has seen a level's result comes back with that result, paid for once: the
+// board at rest after a move, a booster or a shuffle, moves bought or given, and the level's end.
+#include "engine/core/Format.h"
+#include "engine/storage/Files.h"
+#include "game/core/GameMgr.h"
+#include "game/level/board/MapGrid.h"
+#include "game/level/board/MapGridU.h"
+#include "game/level/cache/LevelCacheData.h"
+#include "game/level/flow/end/OutOfStepAlert.h"
+#include "game/level/logic/BoardLogic.h"
+#include "game/level/logic/LevelLogic.h"
+#include "game/level/logic/LevelSceneMgr.h"
+#include "game/level/screen/LevelBoosterButton.h"
+#include "game/level/screen/LevelSceneUI.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
+#include "lab/Workers.h"
+#include "lab/bot/Bot.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kKilledLevel = 25;
+
+// What the player has in front of them: the whole board with its moves and goals, and what the level spends.
+std::string LevelAsSeen() {
+    std::string text = LevelResume::Snapshot();
+    text += Format("coins {0}\n", PlayerData::GoldCoin());
+    for (const int booster : {11, 12, 13, 14})
+        text += Format("booster {0}: {1}\n", booster, PlayerData::GetItemData().GetItemInfo(booster).itemCount);
+    return text;
+}
+
+// The level from its first move, then one move, whose board is at rest when this returns.
+void PlayLevelKillMove(Driver& driver) { ASSERT_EQ(Bot(driver).Play(1), BotOutcome::Playing); }
+
+Ref<OutOfStepAlert> RunOutOfMoves(Driver& driver) {
+    LevelSceneMgr::usedStep = LevelSceneMgr::getTotalStep() + LevelSceneMgr::extraStep - 1;
+    EXPECT_EQ(Bot(driver).Play(1), BotOutcome::Lost);
+    return driver.WaitForWindow("OutOfStepAlert", 10).As<OutOfStepAlert>();
+}
+
+void UseAHammer(Driver& driver) {
+    LevelSceneUI::Instance()->BoosterButtons()[0]->OnButtonPressed();
+    driver.WaitForWindow("ItemUseAlert", 5);
+    LevelPlay::TapCell(driver, 4, 4);
+    LevelPlay::WaitUntilCalm(driver);
+}
+
+// Four colours in turn leave no move, and the board shuffles itself.
+void ShuffleABoardWithoutMoves(Driver& driver) {
+    const Ref<LevelLogic> level = LevelLogic::Instance();
+    for (const MapGrid* grid : MapGridU::MapElementGridArr()) {
+        const Ref<ElementSprite> piece = grid->elementSprite;
+        if (!piece || !(piece->IsFiveColorBaseElement() || piece->IsSpecial())) continue;
+        const int cell = grid->elementIndex;
+        level->RemoveElementSprite(cell);
+        piece->MarkAndReturnToPool();
+        level->PlaceElement(cell, level->CreateFlexType(FlexElementType(1 + (grid->col + 2 * grid->row) % 4), cell));
+    }
+    ASSERT_FALSE(level->IsHaveExchageToMatch()) << LevelPlay::BoardText();
+    driver.WaitUntil("the shuffle", GameMgr::isNoMatchExchanging);
+    LevelPlay::WaitUntilCalm(driver);
+}
+
+void BuyMoves(Driver& driver) { RunOutOfMoves(driver)->OnCoinContinueBtn(); }
+void TakeTheAdvertsMoves(Driver& driver) { RunOutOfMoves(driver)->OnAfterAdContinueBtn(); }
+
+struct KillMoment {
+    const char* name;
+    void (*reach)(Driver&); // in the level, up to the frame that shows the result
+};
+
+class LevelKill : public testing::TestWithParam<KillMoment> {};
+
+// Killed in the very frame that shows the result, the game comes back to the level as the player saw it.
+TEST_P(LevelKill, TheResumedLevelIsTheOneThePlayerSaw) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seenFile = folder + "/seen.txt";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, std::to_string(kKilledLevel));
+        PlayLevelKillMove(driver);
+        GetParam().reach(driver);
+        Files::Write(seenFile, LevelAsSeen());
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+    const std::optional<std::string> seen = Files::Read(seenFile);
+    ASSERT_TRUE(seen);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    LevelResume::WaitForResumedBoard(driver);
+    EXPECT_TRUE(GameMgr::IsUseCacheLevelContent());
+    EXPECT_EQ(LevelAsSeen(), *seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelKill,
+                         testing::Values(KillMoment{"AMoveAtRest", PlayLevelKillMove},
+                                         KillMoment{"AHammerAtRest", UseAHammer},
+                                         KillMoment{"AShuffleAtRest", ShuffleABoardWithoutMoves},
+                                         KillMoment{"MovesBoughtWithCoins", BuyMoves},
+                                         KillMoment{"MovesGivenAfterAnAdvert", TakeTheAdvertsMoves}),
+                         [](const testing::TestParamInfo<KillMoment>& info) { return std::string(info.param.name); });
+
+// The level's end goes to the save at the end of its frame. A kill before that finds the level where the player left
+// it, not gone with nothing saved in its place; and once the save holds the end, the level's file has gone.
+TEST(KilledLevelEnd, ReachesTheSaveBeforeTheLevelsFileGoes) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seenFile = folder + "/seen.txt";
+    const int exit = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder});
+        LevelPlay::Open(driver, std::to_string(kKilledLevel));
+        PlayLevelKillMove(driver);
+        Files::Write(seenFile, LevelAsSeen());
+        LevelSceneMgr::SetLevelSuccess();
+        EXPECT_TRUE(Files::Exists(LevelResume::CacheFile()));
+        raise(SIGKILL);
+    });
+    ASSERT_EQ(exit, -SIGKILL);
+    const std::optional<std::string> seen = Files::Read(seenFile);
+    ASSERT_TRUE(seen);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    LevelResume::WaitForResumedBoard(driver);
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kKilledLevel);
+    EXPECT_EQ(LevelAsSeen(), *seen);
+    LevelSceneMgr::SetLevelSuccess();
+    driver.Step(1);
+    EXPECT_FALSE(Files::Exists(LevelResume::CacheFile()));
+    EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kKilledLevel + 1);
+}
+
+} // namespace
