@@ -6,6 +6,8 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Control.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/home/MainScene.h"
@@ -81,10 +83,35 @@ bool TapOnPast(Driver& driver, const Ref<BaseAlert>& window, size_t tried) {
     return true;
 }
 
+// What a window reads: its shown words, and which of its controls take a press.
+std::string Reading(const Ref<BaseAlert>& window) {
+    std::string reading;
+    if (!window) return reading;
+    for (const Ref<Label>& label : window->node->GetComponentsInChildren<Label>())
+        if (label->IsActiveAndEnabled() && label->Alpha() > 0) reading += label->Text() + "\n";
+    for (const Ref<Control>& control : window->node->GetComponentsInChildren<Control>())
+        if (control->IsActiveAndEnabled()) reading += control->Interactable() ? '+' : '-';
+    return reading;
+}
+
+// Waits until a window that has opened reads as it will stand: a window that plays its news in (a count that runs
+// up, a button that comes alive) is looked at once its words and controls have stood still a moment.
+void WaitUntilItSettles(Driver& driver, const std::string& name) {
+    constexpr float kOpening = 1.5f, kStill = 0.5f, kLongest = 6, kLook = 0.1f;
+    driver.Wait(kOpening);
+    std::string before = Reading(driver.Window(name));
+    for (float waited = 0, still = 0; still < kStill && waited < kLongest; waited += kLook) {
+        driver.Wait(kLook);
+        const std::string now = Reading(driver.Window(name));
+        still = now == before ? still + kLook : 0;
+        before = now;
+    }
+}
+
 // Presses back on each pop-up that comes, as a player who wants none of them would, until none has come for a while
 // (see WalkThePopups), and plays each tutorial step on the way as it asks; fails when they are still coming after the
-// time given. Each pop-up and step is named as it goes; with `pictures`, each is also looked at once it has stood a
-// moment: saved as PICTURES-N-NAME.png, with what the layout check finds on it.
+// time given. Each pop-up and step is named as it goes; with `pictures`, each is also looked at once it reads as it
+// will stand: saved as PICTURES-N-NAME.png, with what the layout check finds on it.
 void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictures) {
     std::string pressed; // the pop-up that the last press was for
     int backs = 0;       // the back presses it has had
@@ -98,7 +125,7 @@ void WalkAwayFromPopups(Driver& driver, float patience, const std::string& pictu
                 backs = 0;
                 taps = 0;
                 if (!pictures.empty()) {
-                    driver.Wait(1.5f); // its opening has played
+                    WaitUntilItSettles(driver, top);
                     driver.SavePicture(Format("{0}-{1}-{2}.png", pictures, ++seen, top));
                     for (const std::string& problem : driver.LayoutProblems())
                         std::printf("layout: %s\n", problem.c_str());
@@ -166,7 +193,8 @@ const bool commonStepsAdded = Script::AddSteps({
      "for two seconds",
      [](Driver& d, Args a) { WalkAwayFromPopups(d, Timeout(a, 0), ""); }},
     {"look-dismiss PICTURES [SECONDS]",
-     "As dismiss, and save a picture of each pop-up once it has stood a moment (PICTURES-1-NAME.png, ...), printing "
+     "As dismiss, and save a picture of each pop-up once its words and controls have stood still (PICTURES-1-NAME.png, "
+     "...), printing "
      "what the layout check finds on it",
      [](Driver& d, Args a) { WalkAwayFromPopups(d, Timeout(a, 1), a[0]); }},
     {"enter", "Press Enter: the phone's keyboard sends what was typed", [](Driver& d, Args) { d.PressEnter(); }},
@@ -179,7 +207,10 @@ const bool commonStepsAdded = Script::AddSteps({
      [](Driver& d, Args a) { d.WaitForWindowToClose(a[0], Timeout(a, 1)); }},
     {"scene NAME [SECONDS]", "Wait for a scene", [](Driver& d, Args a) { d.WaitForScene(a[0], Timeout(a, 1)); }},
     {"text TEXT [SECONDS]", "Wait for a text to show",
-     [](Driver& d, Args a) { d.WaitUntil("that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1)); }},
+     [](Driver& d, Args a) {
+         d.WaitUntil(
+             "that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1));
+     }},
     {"clock WHEN",
      "Move the game's clock: +3d, -2h, +1d12h, +90s; 08:00 (the next time it shows that, UTC); or a "
      "UTC moment such as 2026-03-01T07:59:00Z",
