@@ -249,6 +249,9 @@ float ContentBaseTip::ShiftInside(float minX, float maxX, float left, float widt
 void ContentBaseTip::ClampContentInsideScreen() {
     const Ref<Canvas> canvas = Canvas::RootOf(*node);
     if (!content || !canvas) return;
+    // A tip that waits hidden in its window has never been laid out with what it now holds: it is measured shown.
+    const bool hidden = !node->ActiveSelf();
+    if (hidden) node->SetActive(true);
     const Vec3 keptScale = node->LocalScale();
     node->SetLocalScale(1);
     Layout::Rebuild(*content);
@@ -283,4 +286,5 @@ void ContentBaseTip::ClampContentInsideScreen() {
         }
     }
     node->SetLocalScale(keptScale);
+    if (hidden) node->SetActive(false);
 }
