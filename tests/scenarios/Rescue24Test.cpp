@@ -4,7 +4,10 @@
 // kill.
 #include "engine/animation/Skeleton.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/GameMgr.h"
@@ -12,16 +15,20 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
+#include "game/home/MainScene.h"
+#include "game/level/tutorial/GuideMgr.h"
+#include "game/level/tutorial/GuideView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <csignal>
@@ -38,11 +45,13 @@ constexpr int kGuide = Rescue24Alert::kGuide;
 ActivityInfo RescueInfo() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::Rescue24); }
 Rescue24Data& RescueRun() { return PlayerData::GetRescue24Data(); }
 
-// RESCUE_PICTURES=DIR saves the pictures of the plays, and RESCUE_SIZE=WxH plays them on that screen.
+// RESCUE_PICTURES=DIR saves the pictures of the plays, RESCUE_SIZE=WxH plays them on that screen and RESCUE_LANG=ar in
+// that language.
 DriverOptions Shown(std::string folder = {}) {
     DriverOptions options{
         .dataFolder = std::move(folder), .draw = std::getenv("RESCUE_PICTURES") != nullptr, .now = kMonday};
     if (const char* size = std::getenv("RESCUE_SIZE")) std::sscanf(size, "%dx%d", &options.size.x, &options.size.y);
+    if (const char* language = std::getenv("RESCUE_LANG")) options.language = language;
     return options;
 }
 
@@ -104,6 +113,77 @@ void ClaimStory(Driver& driver, const Ref<Rescue24Alert>& window, int row) {
     driver.WaitUntil("the story", [&] { return !window->_maskObj->ActiveSelf(); }, 20);
 }
 
+}
+
+// The run's first look, as the home queue brings its guide after the level that opened it: the button, the paws, the
+// strip sliding back until the first reward stands in the light, and the big reward's list; each on the screen and
+// clear of the tip, the dog quiet meanwhile, and then the finger on the play button.
+TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay) {
+    Driver driver(Shown());
+    driver.LaunchToHome(16);
+    PlayerData::RemoveCompleteConfigGuide(kGuide);
+    GuideMgr::ResetGuideCfg();
+    GuideMgr::InitGuide();
+    driver.WaitUntil("the rescue's button", [&] {
+        const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+        return button && button->ActiveInHierarchy() && GameMgr::IsActivityDownloaded(ActivityType::Rescue24);
+    });
+    ASSERT_TRUE(MainScene::Instance()->CheckRescue24Guide()) << "the home queue offers the guide";
+    ASSERT_TRUE(GuideMgr::ShowActiviyGuide(int(ActivityType::Rescue24)));
+    const auto inside = [](const Rect& outer, const Rect& inner) {
+        return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 && inner.Max().x <= outer.Max().x + 1 &&
+               inner.Max().y <= outer.Max().y + 1;
+    };
+    // Each step, once on show: its target whole on the screen, and its tip clear of it.
+    const auto stepShows = [&](int step, const char* what) {
+        driver.WaitUntil(what, [&] {
+            const Ref<GuideView> view = GuideView::usingGuide;
+            return view && view->showReady && view->CurrentStep() && view->CurrentStep()->Id == kGuide &&
+                   view->CurrentStep()->Step == step && view->Target();
+        });
+        driver.Wait(0.8f);
+        const Ref<Node> target = GuideView::usingGuide->Target();
+        const Rect screen = ScreenView::Of(*GuideView::usingGuide->node).pixels;
+        EXPECT_TRUE(inside(screen, driver.ScreenRectOf(target))) << what << ": its target off the screen";
+        EXPECT_THAT(driver.TipProblems(), testing::IsEmpty()) << what;
+        Picture(driver, Format("rescue_guide_{0}.png", step));
+        return target;
+    };
+
+    driver.Tap(stepShows(1, "the button's step"));
+    const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    stepShows(2, "the paws' step");
+    driver.Wait(3);
+    EXPECT_TRUE(TipLayout::TextsUnder(*window->_talkRect).empty()) << "the dog waits for the guide to end";
+
+    driver.Tap(GuideView::usingGuide->bgButton->node);
+    stepShows(3, "the strip's step");
+    const Ref<Node> strip = window->_scrollRect->Content();
+    driver.WaitUntil("the strip at its start",
+                     [&] { return strip->AnchoredPosition().x == Rescue24Alert::_progressPosList[0]; });
+    Picture(driver, "rescue_guide_3_start.png");
+    const Rect first = driver.ScreenRectOf(Cell(window, 0)->node);
+    EXPECT_TRUE(inside(driver.ScreenRectOf(window->_scrollRect->node), first)) << "the first reward in view";
+    const Ref<Image> hole = GuideView::usingGuide->grid.front();
+    ASSERT_TRUE(hole->node->ActiveInHierarchy());
+    EXPECT_TRUE(inside(driver.ScreenRectOf(hole->node), first)) << "the first reward in the light";
+
+    driver.Tap(GuideView::usingGuide->bgButton->node);
+    const Ref<Node> chest = stepShows(4, "the big reward's step");
+    ASSERT_TRUE(window->_bigRewardTip->isOnShow) << "the step opens the big reward's list";
+    const std::optional<Rect> list = TipLayout::Drawn(*window->_bigRewardTip->content);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(inside(ScreenView::Of(*window->node).pixels, *list)) << "the whole list on the screen";
+    EXPECT_FALSE(list->Overlaps(driver.ScreenRectOf(chest))) << "the list leaves the chest in sight";
+
+    driver.Tap(GuideView::usingGuide->bgButton->node);
+    driver.WaitUntil("the guide's end", [] { return GuideMgr::IsGuideCompleted(kGuide) && !GuideMgr::IsInGuide(); });
+    driver.WaitUntil("the finger on play", [&] {
+        for (const Ref<Node>& child : window->_playBtn->node->Children())
+            if (child->Name().starts_with("GuideFinger") && child->ActiveInHierarchy()) return true;
+        return false;
+    });
+    Picture(driver, "rescue_guide_play.png");
 }
 
 TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstBigRewardOnce) {

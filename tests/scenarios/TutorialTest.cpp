@@ -13,6 +13,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
+#include "game/core/GameMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -613,6 +614,14 @@ void BringUpFirstStep(Driver& driver, const GuideVo& row) {
         Gallery::Open(driver, type == GuideTargetType::None                     ? "rescuestory:1"
                               : row.Target.find("/_cdObj") != std::string::npos ? "RescueCountdownLevel"
                                                                                 : "RescueSceneLevelPlay");
+        startsByItself = false;
+    } else if (row.Id == GuideMgr::rescue24GuideId) {
+        // The 24-hour rescue's, on the run that passing level 15 opens, its button at home.
+        driver.LaunchToHome(16);
+        driver.WaitUntil("the rescue's button", [&] {
+            const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+            return button && button->ActiveInHierarchy() && GameMgr::IsActivityDownloaded(ActivityType::Rescue24);
+        });
         startsByItself = false;
     } else if (row.TriggerScene == GuideMgr::kSceneLevel) {
         const bool special = row.Type == GuideMgr::kTypeTapSpecial, combo = row.Type == GuideMgr::kTypeCombineSpecials;

@@ -4,8 +4,12 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/scene/Template.h"
+#include "game/config/HomeTables.h"
 #include "game/config/StoryTables.h"
+#include "game/home/activity/ActivityEntries.h"
 #include "game/level/tutorial/GuideView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +23,16 @@ std::string TemplateOfWindow(std::string_view window) {
     for (const std::string& path : Assets::List("template"))
         if (path.ends_with("/" + std::string(window))) return path;
     return {};
+}
+
+// An event's button at home is made at run time from the home layout table, in a column of the template.
+bool MadeFromTheHomeLayout(const Node& window, const std::string& inside) {
+    const size_t last = inside.rfind('/');
+    if (last == std::string::npos || !window.Find(inside.substr(0, last))) return false;
+    const std::string name = inside.substr(last + 1);
+    return ActivityEntries::ButtonType(name) != ActivityType::None &&
+           std::ranges::any_of(ActivityLayoutCFG::Rows(),
+                               [&](const ActivityLayoutVo& row) { return row.NodeName == name; });
 }
 
 }
@@ -42,7 +56,8 @@ CONTENT_CHECK(GuideTargets) {
             inside = parent == std::string::npos ? std::string() : inside.substr(0, parent);
         }
         const Ref<Node> copy = InstantiateInactive(Template::Load(path));
-        if (!inside.empty() && !copy->Find(inside)) Fault("{0}: \"{1}\" has no \"{2}\"", user, path, inside);
+        if (!inside.empty() && !copy->Find(inside) && !MadeFromTheHomeLayout(*copy, inside))
+            Fault("{0}: \"{1}\" has no \"{2}\"", user, path, inside);
         DestroyNow(copy);
     }
 }

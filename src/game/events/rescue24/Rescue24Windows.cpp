@@ -236,7 +236,7 @@ void Rescue24Alert::OnStart() {
     if (_bigRewardBtn) _bigRewardBtn->SetOnClick({this, &Rescue24Alert::OnBigRewardBtn});
     if (_talkBtn)
         _talkBtn->SetOnClick({this, [this] {
-                                  if (PlayerData::IsGuideCompleted(kGuide)) ClickTalk();
+                                  if (GuideMgr::IsGuideCompleted(kGuide)) ClickTalk();
                               }});
     LayOut();
     ActivityMgr::CheckRescue24Rewards();
@@ -356,8 +356,7 @@ void Rescue24Alert::ShowProgressOnOpen() {
             const Ref<Node> bar = _progressBar->node;
             Tween::Resize(bar, Vec2(BarWidth(_lastRewardId, count), 45), 0.3f).SetTarget(node);
         }
-        if (PlayerData::IsGuideCompleted(kGuide))
-            _autoTalkShowTween = DelayedCall(3, {this, &Rescue24Alert::ClickTalk});
+        if (GuideMgr::IsGuideCompleted(kGuide)) _autoTalkShowTween = DelayedCall(3, {this, &Rescue24Alert::ClickTalk});
         CheckAutoAction();
     } else {
         StartRoutine(RevealRows());
