@@ -21,6 +21,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/TutorialTip.h"
