@@ -423,9 +423,12 @@ protected:
             HeadForTheLevel(driver);
             Reach(driver);
             if (answered) {
+                const int livesBefore = PlayerData::LifeCount();
                 Deliver(driver);
-                driver.WaitUntil("the answer",
-                                 [&] { return arrival == Arrival::Sold ? !IapMgr::IsPurchasing() : *joinAnswered; });
+                driver.WaitUntil("the answer", [&] {
+                    if (arrival == Arrival::Watched) return PlayerData::LifeCount() > livesBefore;
+                    return arrival == Arrival::Sold ? !IapMgr::IsPurchasing() : *joinAnswered;
+                });
             }
             // The frame after it.
             driver.Step();
@@ -438,8 +441,8 @@ protected:
 }
 
 // A kill on the frame after the answer keeps what it brought, once: the pack's coins with the record of its sale, the
-// team that took the player. Against the same game killed at the same moment without the answer, whose next launch
-// pays what the level had left to pay.
+// team that took the player, the advert's life with the count of the day's adverts for one. Against the same game
+// killed at the same moment without the answer, whose next launch pays what the level had left to pay.
 TEST_P(LateAnswersInLevelKilled, WhatTheAnswerBroughtIsKept) {
     const std::string without = Files::CreateTemporaryFolder(), with = Files::CreateTemporaryFolder();
     ASSERT_NO_FATAL_FAILURE(KilledAtTheMoment(without, false));
@@ -448,11 +451,12 @@ TEST_P(LateAnswersInLevelKilled, WhatTheAnswerBroughtIsKept) {
     ASSERT_EQ(InAnotherProcess([&] {
                   Driver driver({.dataFolder = without});
                   driver.Launch();
-                  std::ofstream(coinsFile) << PlayerData::GoldCoin();
+                  std::ofstream(coinsFile) << PlayerData::GoldCoin() << " " << PlayerData::LifeCount() << " "
+                                           << PlayerData::LifeAdDailyTimes();
               }),
               0);
-    int coinsWithout = -1;
-    std::ifstream(coinsFile) >> coinsWithout;
+    int coinsWithout = -1, livesWithout = -1, advertsWithout = -1;
+    std::ifstream(coinsFile) >> coinsWithout >> livesWithout >> advertsWithout;
     ASSERT_GT(coinsWithout, 0);
 
     Driver driver({.dataFolder = with});
@@ -460,13 +464,16 @@ TEST_P(LateAnswersInLevelKilled, WhatTheAnswerBroughtIsKept) {
     if (arrival == Arrival::Sold) {
         EXPECT_EQ(PacksBought(), 1);
         EXPECT_EQ(PlayerData::GoldCoin(), coinsWithout + kPackCoins);
+    } else if (arrival == Arrival::Watched) {
+        EXPECT_EQ(PlayerData::LifeCount(), livesWithout + 1);
+        EXPECT_EQ(PlayerData::LifeAdDailyTimes(), advertsWithout + 1);
     } else {
         EXPECT_EQ(PlayerData::GetTeamData().TeamId, kOwls);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LateAnswersInLevelKilled,
-                         testing::Combine(testing::Values(Arrival::Answered, Arrival::Sold),
+                         testing::Combine(testing::Values(Arrival::Answered, Arrival::Sold, Arrival::Watched),
                                           testing::Values(Moment::Playing, Moment::Won, Moment::GoingHome)),
                          [](const testing::TestParamInfo<LateAnswersInLevelKilled::ParamType>& info) {
                              return EnumName(std::get<0>(info.param)) + EnumName(std::get<1>(info.param));
