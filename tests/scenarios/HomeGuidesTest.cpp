@@ -26,6 +26,25 @@ struct HomeShape {
     int notch = 0;
 };
 
+// A player past the first room, whose visits home bring their pop-ups, who has played past every guide but these.
+void SaveWithGuidesDueAt(Driver& driver, int level, std::initializer_list<int> guides) {
+    driver.SaveAtSecondRoom(level);
+    for (const int guide : guides) PlayerData::RemoveCompleteConfigGuide(guide);
+}
+
+// A launch's first look at home brings none of the pop-ups that a visit counts: they come back from a level, here one
+// given up.
+void LaunchAndComeBack(Driver& driver) {
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Tap("startBtn");
+    driver.WaitForWindow("GameStartAlert");
+    driver.Tap("playButton");
+    Script::Run(driver, "lose-board");
+    driver.Tap("GameStartAlert/Close");
+    driver.WaitForHome();
+}
+
 class HomeGuides : public testing::TestWithParam<HomeShape> {
 protected:
     // The step of that guide on show, its tip popped and its pointer faded in; the pop-ups before it are passed by.
@@ -54,24 +73,8 @@ protected:
         return GuideView::usingGuide;
     }
 
-    // A player past the first room, whose visits home bring their pop-ups, who has played past every guide but these.
-    void SaveWithGuidesDue(int level, std::initializer_list<int> guides) {
-        driver.SaveAtSecondRoom(level);
-        for (const int guide : guides) PlayerData::RemoveCompleteConfigGuide(guide);
-    }
-
-    // A launch's first look at home brings none of the pop-ups that a visit counts: they come back from a level, here
-    // one given up.
-    void LaunchAndComeBackFromALevel() {
-        driver.Launch();
-        driver.WaitForHome();
-        driver.Tap("startBtn");
-        driver.WaitForWindow("GameStartAlert");
-        driver.Tap("playButton");
-        Script::Run(driver, "lose-board");
-        driver.Tap("GameStartAlert/Close");
-        driver.WaitForHome();
-    }
+    void SaveWithGuidesDue(int level, std::initializer_list<int> guides) { SaveWithGuidesDueAt(driver, level, guides); }
+    void LaunchAndComeBackFromALevel() { LaunchAndComeBack(driver); }
 
     Driver driver{DriverOptions{
         .draw = std::getenv("GUIDE_PICTURES") != nullptr, .size = GetParam().size, .notch = GetParam().notch}};
@@ -142,6 +145,25 @@ TEST_P(HomeGuides, TheSuperColourRingIsShownOverThePreLevelWindow) {
     EXPECT_TRUE(GuideMgr::IsGuideCompleted(GuideMgr::superColorMoveGuideId));
     EXPECT_TRUE(GuideMgr::IsGuideCompleted(GuideMgr::superColorStartGuideId));
     EXPECT_TRUE(driver.Window("GameStartAlert"));
+}
+
+// The shop's wheel is pointed at only while the home screen's own spin button is away: on a visit that shows the
+// button, the player taps that.
+TEST(HomeGuide, TheShopsWheelIsLeftAloneWhileItsButtonIsHome) {
+    constexpr int kShopSpinGuide = 1015;
+    Driver driver;
+    SaveWithGuidesDueAt(driver, 40, {kShopSpinGuide});
+    LaunchAndComeBack(driver);
+    std::map<std::string, size_t> tries;
+    WalkThePopups(
+        driver, 90,
+        [&](const std::string& top) {
+            PassBy(driver, top, tries[top]++);
+            return false;
+        },
+        [](const std::string& step) { ADD_FAILURE() << "a guide came: " << step; });
+    EXPECT_TRUE(driver.Find("MainSceneUI/SpinBtn")->ActiveInHierarchy());
+    EXPECT_FALSE(GuideMgr::IsGuideCompleted(kShopSpinGuide));
 }
 
 INSTANTIATE_TEST_SUITE_P(, HomeGuides,

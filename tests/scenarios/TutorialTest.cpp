@@ -14,6 +14,7 @@
 #include "game/config/StoryTables.h"
 #include "game/core/ElementU.h"
 #include "game/core/GameMgr.h"
+#include "game/events/ActivitySwitchboard.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
@@ -656,6 +657,12 @@ void BringUpFirstStep(Driver& driver, const GuideVo& row) {
     } else if (row.Target.starts_with("GameStartAlert/")) {
         Gallery::Open(driver, "GameStartAlertSuperColorRing");
         startsByItself = false;
+    } else if (row.Type == GuideMgr::kTypeActivity && !row.Target.empty() && !row.Target.starts_with("CardAlert/")) {
+        // An event's guide at home, with its event running.
+        driver.LaunchToHome();
+        ActivitySwitchboard::Open(ActivityType(level()));
+        driver.Wait(1);
+        startsByItself = false;
     } else if (row.Target.starts_with("CardAlert/") || row.Target.find("/CardTab") != std::string::npos) {
         Gallery::Open(driver, "album:30");
         if (row.Target.starts_with("CardAlert/")) driver.Tap("CardTab/Hit");
@@ -682,9 +689,12 @@ void BringUpFirstStep(Driver& driver, const GuideVo& row) {
     driver.WaitUntil("the tutorial's first step", [&] { return StepShows(first); });
 }
 
+// With GUIDE_PICTURES naming a folder, each step is drawn and its picture saved there.
 class EveryGuideStep : public testing::TestWithParam<std::tuple<GuideStep, Shape>> {
 protected:
-    Driver driver{DriverOptions{.size = std::get<1>(GetParam()).size, .notch = std::get<1>(GetParam()).notch}};
+    Driver driver{DriverOptions{.draw = std::getenv("GUIDE_PICTURES") != nullptr,
+                                .size = std::get<1>(GetParam()).size,
+                                .notch = std::get<1>(GetParam()).notch}};
 };
 
 TEST(GuideTables, TheStepsReadFromTheTablesAreTheGameRows) {
@@ -739,6 +749,8 @@ TEST_P(EveryGuideStep, StandsClearOfWhatItTeachesAndOfItsTexts) {
     }
     driver.Wait(0.8f); // for the bubble's pop and the pointer's fade
     ASSERT_TRUE(StepShows(wanted));
+    if (const char* folder = std::getenv("GUIDE_PICTURES"))
+        driver.SavePicture(Format("{0}/{1}_{2}_{3}.png", folder, wanted.id, wanted.step, std::get<1>(GetParam()).name));
     EXPECT_THAT(driver.TipProblems(), testing::IsEmpty());
 }
 
