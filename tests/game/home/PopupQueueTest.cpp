@@ -12,8 +12,10 @@
 #include "game/core/QVConst.h"
 #include "game/debug/DebugInterface.h"
 #include "game/events/ActivityMgr.h"
+#include "game/level/tutorial/GuideView.h"
 #include "game/player/ActivityData.h"
 #include "game/resources/ResU.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 
 namespace {
@@ -252,7 +254,7 @@ TEST_F(PopupQueue, AnEventsGuideIsStartedByTheQueueAndTheNextPopUpFollowsItsEnd)
     constexpr int kRescueGuide = 1031;
     popups = {{.type = CardEnd, .order = 1}};
     SaveAtSecondRoom();
-    // The event's guide is a tip that needs no target on the home screen.
+    // The rescue's guide: its button at home, then three steps in the window that the button opens.
     PlayerData::RemoveCompleteConfigGuide(kRescueGuide);
     Launch();
     ActivityData& events = PlayerData::GetActivityData();
@@ -262,8 +264,20 @@ TEST_F(PopupQueue, AnEventsGuideIsStartedByTheQueueAndTheNextPopUpFollowsItsEnd)
     driver.WaitForWindow("GuideView");
     EXPECT_EQ(Shown(), std::vector<std::string>{});
     EXPECT_FALSE(driver.Window("Window")) << "the guide first";
-    driver.TapAt({540, 960});
-    EXPECT_TRUE(PlayerData::IsConfigGuideCompleted(kRescueGuide));
+    driver.Tap("MainSceneUI/RescueBtn");
+    const Ref<BaseAlert> rescue = driver.WaitForWindow("Rescue24Alert");
+    for (int step = 2; step <= 4; ++step) {
+        driver.WaitUntil("the guide's next step", [step] {
+            const Ref<GuideView> view = GuideView::usingGuide;
+            return view && view->showReady && view->CurrentStep() && view->CurrentStep()->Step == step;
+        });
+        driver.Wait(0.3f);
+        driver.Tap(GuideView::usingGuide->bgButton->node);
+    }
+    driver.WaitUntil("the guide's end", [] { return PlayerData::IsConfigGuideCompleted(kRescueGuide); });
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Window("Window")) << "the window that the guide led into stands first";
+    rescue->OnCloseBtn();
     driver.WaitForWindow("Window")->OnCloseBtn();
     driver.WaitUntil("the walk to end", [] { return GameMgr::PopAlertOver; });
     EXPECT_EQ(Shown(), std::vector<std::string>{"CardEnd"});
