@@ -46,10 +46,16 @@ Ref<OutOfStepAlert> RunOutOfMoves(Driver& driver) {
     return driver.WaitForWindow("OutOfStepAlert", 10).As<OutOfStepAlert>();
 }
 
-void UseAHammer(Driver& driver) {
+int Hammers() { return PlayerData::GetItemData().GetItemInfo(11).itemCount; }
+
+void StrikeAHammer(Driver& driver) {
     LevelSceneUI::Instance()->BoosterButtons()[0]->OnButtonPressed();
     driver.WaitForWindow("ItemUseAlert", 5);
     LevelPlay::TapCell(driver, 4, 4);
+}
+
+void UseAHammer(Driver& driver) {
+    StrikeAHammer(driver);
     LevelPlay::WaitUntilCalm(driver);
 }
 
@@ -137,6 +143,46 @@ TEST(KilledLevelEnd, ReachesTheSaveBeforeTheLevelsFileGoes) {
     driver.Step(1);
     EXPECT_FALSE(Files::Exists(LevelResume::CacheFile()));
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kKilledLevel + 1);
+}
+
+// A booster is paid for as it strikes, and its board is written once at rest: a kill in between takes the board back
+// to before the strike, and gives the booster back with it, once, however often the game is killed again.
+TEST(KilledBooster, StruckButNotAtRestComesBackUnspentWithTheBoardBeforeIt) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seenFile = folder + "/seen.txt", spentFile = folder + "/spent.txt",
+                      resumedFile = folder + "/resumed.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, std::to_string(kKilledLevel));
+                  PlayLevelKillMove(driver);
+                  Files::Write(seenFile, LevelAsSeen());
+                  const int hammers = Hammers();
+                  StrikeAHammer(driver);
+                  driver.Step(2); // the price is in the save
+                  Files::Write(spentFile, std::to_string(hammers - Hammers()));
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    EXPECT_EQ(Files::Read(spentFile).value_or(""), "1");
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.Launch();
+                  LevelResume::WaitForResumedBoard(driver);
+                  driver.Step(2);
+                  Files::Write(resumedFile, LevelAsSeen());
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    const std::optional<std::string> seen = Files::Read(seenFile);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(Files::Read(resumedFile).value_or(""), *seen);
+
+    // Killed again before the resumed board was saved anew, the level is not offered a second time, and nor is the
+    // booster.
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_NE(seen->find(Format("booster 11: {0}\n", Hammers())), std::string::npos) << *seen;
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     static constexpr int kVersion = 2;
 
     // ---- What a read produced ----
+    std::string fileMark; // of the bytes read, which the save's note of spent boosters is compared with
     int readVersion = 0;
     std::string readAppVersion;
     bool isLevelPass = false;
@@ -93,6 +94,13 @@ public:
     // so that a kill in the frame that ends it finds the level still there rather than neither.
     static void DeletOnceSaved();
 
+    // A booster is paid for as it is used, and the board that it changes is written when it comes to rest: a kill in
+    // between would keep the price without the board. So the save keeps the booster beside a mark of the file that
+    // was on the disk, until the next file goes down in its place; a level resumed from that same file gives it back.
+    static void NoteBoosterSpent(int itemId);
+    // At the resume of `record`'s board: what was spent after its file was written comes back, once.
+    static void GiveBackBoostersSpentSince(const LevelCacheData& record);
+
     // Whether the account has a file, usable or not, without reading it.
     static bool IsOnDevice();
     // Why the last write of the unfinished level failed, or empty since one went through: the game watches it as it
@@ -129,6 +137,7 @@ private:
     static void WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);
     static void ResetUseTimes();
     static void ForgetPendingWrites();
+    static void ForgetSpentBoosters();
     static bool IsSaveRefused(std::string_view noLevel, std::string_view won, std::string_view moving);
     static bool IsFullSaveRefused();
 

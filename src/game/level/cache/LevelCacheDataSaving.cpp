@@ -1,7 +1,9 @@
 // When the unfinished-level file is written, removed and read.
 #include "game/level/cache/LevelCacheData.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/storage/DataFolder.h"
@@ -14,6 +16,7 @@
 #include "game/core/PrefsU.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/player/PlayerData.h"
+#include "game/rewards/RewardU.h"
 
 #include <filesystem>
 #include <mutex>
@@ -23,6 +26,15 @@ namespace {
 
 constexpr float kSaveInterval = 0.05f;
 constexpr std::string_view kUseTimesKey = "cacheUseTimes";
+// The mark of the file on the disk, then the boosters spent since it was written: "mark|11,13".
+constexpr std::string_view kSpentBoostersKey = "LevelBoostersSpent";
+
+// Tells two files apart, the same in every build.
+std::string MarkOf(std::span<const uint8_t> bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return Format("{0}-{1}", bytes.size(), hash);
+}
 
 void LogDev(std::string_view text) {
     if (LevelCacheData::debugLvSave()) DebugEx::LogError(text);
@@ -137,6 +149,7 @@ void LevelCacheData::ForcePreSave() {
             if (debugLvSave()) DebugEx::LogErrorFormat("LevelSave 预保存 len:{0}", bytes.size());
             Files::Write(*recordFilePath, bytes);
             NoteWrite({});
+            ForgetSpentBoosters();
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("预存档出错！{0}", error.what());
             NoteWrite(error.what());
@@ -218,6 +231,7 @@ void LevelCacheData::SaveNow() {
             const std::span<const uint8_t> bytes = SaveBytes();
             if (!bytes.empty()) Files::Write(*recordFilePath, bytes);
             NoteWrite({});
+            if (!bytes.empty()) ForgetSpentBoosters();
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("存档出错！{0}", error.what());
             NoteWrite(error.what());
@@ -306,7 +320,36 @@ void LevelCacheData::NoteWrite(std::string failure) {
     _writeFailing.store(!writeFailure.empty());
 }
 
+void LevelCacheData::ForgetSpentBoosters() {
+    if (PrefsU::HasKey(kSpentBoostersKey)) PrefsU::DeleteKey(kSpentBoostersKey);
+}
+
+void LevelCacheData::NoteBoosterSpent(int itemId) {
+    if (GameMgr::IsRescueLevel) return;
+    InitPath();
+    if (!recordFilePath) return;
+    WaitForWorker(_isSaving);
+    const std::optional<std::vector<uint8_t>> file = Files::ReadBytes(*recordFilePath);
+    if (!file) return; // no board to come back to
+    const std::string mark = MarkOf(*file);
+    const std::string note = PrefsU::GetString(kSpentBoostersKey);
+    PrefsU::SetString(kSpentBoostersKey,
+                      note.starts_with(mark + "|") ? Format("{0},{1}", note, itemId) : Format("{0}|{1}", mark, itemId));
+}
+
+void LevelCacheData::GiveBackBoostersSpentSince(const LevelCacheData& record) {
+    const std::string note = PrefsU::GetString(kSpentBoostersKey);
+    if (note.empty()) return;
+    ForgetSpentBoosters();
+    if (record.fileMark.empty() || !note.starts_with(record.fileMark + "|")) return;
+    for (const std::string& item : Strings::Split(std::string_view(note).substr(record.fileMark.size() + 1), ',')) {
+        if (const std::optional<int64_t> itemId = Strings::ParseInt64(item); itemId && *itemId > 0)
+            RewardU::PickReward(int(*itemId), 1);
+    }
+}
+
 void LevelCacheData::ForgetPendingWrites() {
+    ForgetSpentBoosters();
     laterBytePos = 0;
     saveTime = GameClock();
     // The level that the save held is over, won or given up: no later board may be built from its record.
@@ -410,6 +453,7 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
     cacheData = std::make_shared<LevelCacheData>();
     LevelCacheData& record = *cacheData;
     const std::span<const uint8_t> bytes = *file;
+    record.fileMark = MarkOf(bytes);
     int position = 0;
 
     Section section = Section::Head;

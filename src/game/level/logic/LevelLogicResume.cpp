@@ -110,6 +110,8 @@ void LevelLogic::RestoreProgress_Cache() {
     GameMgr::isHadUsedBoosterInOneLevel = record.isHadUsedBoosterInOneLevel;
     AbilityScoreMgr::inLevelItemUseCount = record.inLevelItemUseCount;
     isFreePropIdUsed = record.isFreePropIdUsed;
+    // Boosters paid for on this board after it was written, whose effect the file never held.
+    LevelCacheData::GiveBackBoostersSpentSince(record);
 
     // The entrances go on with the pieces that they still had to bring.
     levelConfig->resetPresetConfigDic();

@@ -219,6 +219,7 @@ void LevelBoosterButton::UseBooster() {
     if (freeCount == 0) {
         DynamicDifficultyMgr::UseInGameItem(itemId);
         RewardU::CostItem(itemId, 1);
+        LevelCacheData::NoteBoosterSpent(itemId);
         const int levelId = levelConfig ? levelConfig->levelId : GameMgr::LastSelectLevelId();
         EventMgr::RuvEvent("Item_Use", "K1", Format("{0}_{1}", levelId, itemId));
     }
