@@ -2,6 +2,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/PlayerTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/NumberU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/level/flow/start/LifeStoreAlert.h"
@@ -11,6 +12,7 @@
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include <gmock/gmock.h>
 
@@ -168,4 +170,22 @@ TEST(LivesShopGift, TheGiftIsSoldAndFillsTheLives) {
     driver.WaitForWindowToClose("LifeStoreAlert");
     driver.WaitUntil("the coins to land", [] { return GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin(); });
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 2500) << "paid once";
+}
+
+// Bought in a level, the gift's coins show on the shop's own counter behind the thanks, as the lives beside it do:
+// nothing flies to a shop's counter, so it follows the save while the window stands.
+TEST(LivesShopGift, BoughtInALevelTheShopsCoinsShowWhatItBroughtBehindTheThanks) {
+    Driver driver;
+    Script::Run(driver, "open level:12; lives 1; lose-board; tap-if playButton; window LifeStoreAlert; wait 1");
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(coins));
+    driver.Tap("_buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    driver.Wait(0.5f);
+    ASSERT_EQ(PlayerData::GoldCoin(), coins + 2500);
+    EXPECT_TRUE(driver.Window("LifeStoreAlert"));
+    EXPECT_EQ(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(coins + 2500));
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, coins + 2500) << "the counters that follow the shown count";
 }

@@ -90,7 +90,6 @@ void CoinStoreAlert::OnStart() {
     BaseAlert::OnStart();
     for (const std::string_view name : {kRemoveAdCard, kGoldShopCard, kCoinCard, kOfferCard, kMoreCard, kEmptyCard})
         AddNeedUnloadPath(CardPath(name));
-    RefreshCoin();
     InitUI(false);
     // A drag of either list hides both bubbles.
     for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
@@ -104,21 +103,13 @@ void CoinStoreAlert::OnEnable() {
     BaseAlert::OnEnable();
     ObserverMgr::addObserver("CoinStore_MoreOffer", {this, &CoinStoreAlert::ShowAll});
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &CoinStoreAlert::OnPaySuccess});
-    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd"})
-        ObserverMgr::addObserver(key, {this, &CoinStoreAlert::RefreshCoin});
     EventMgr::RuvEvent(GameMgr::isInLevelScene ? "ShopFailShow" : "ShopHomeShow");
 }
 
 void CoinStoreAlert::OnDisable() {
     ObserverMgr::RemoveObserver("CoinStore_MoreOffer", {this, &CoinStoreAlert::ShowAll});
     ObserverMgr::RemoveObserver("CoinStore_PaySuccess", {this, &CoinStoreAlert::OnPaySuccess});
-    for (const std::string_view key : {"CoinStore_RefreshCoinShow", "Iap_PurchaseRewardFlyEnd"})
-        ObserverMgr::RemoveObserver(key, {this, &CoinStoreAlert::RefreshCoin});
     BaseAlert::OnDisable();
-}
-
-void CoinStoreAlert::RefreshCoin() {
-    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
 }
 
 // ---- The two lists

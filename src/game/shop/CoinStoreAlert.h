@@ -64,7 +64,6 @@ private:
     void InitUI(bool reOpen);
     void ShowAll();
     void ClearCards();
-    void RefreshCoin();
     void OnPaySuccess(IapProduct* product);
     void ReturnHome();
     Routine MakeCards(std::vector<IapProduct*> products, bool isFullList);

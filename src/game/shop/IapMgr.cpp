@@ -323,6 +323,12 @@ void Iap_PurchaseSuccess(IapProduct& product) {
         }
     }
     PlayerData::SaveCoinAndItem();
+    // In a level nothing flies to the bars: the counters on the windows that stay behind the thanks (the moves
+    // offer's coins, the pre-level window's boosters) show what the sale brought at once.
+    if (GameMgr::isInLevelScene) {
+        GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
+        for (const char* key : {"Coin_ShowChange", "Life_ShowChange", "Item_Change"}) ObserverMgr::notifyObserver(key);
+    }
     AudioMgr::PlaySound("Common/Payment_Succsee");
     if (product.productType == IapProductType::LifeGift)
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product, livesAdded);

@@ -51,20 +51,9 @@ void ItemBuyAlert::PreLoad(ResQueue& queue, int itemId, int itemCount, LevelDiff
     queue.Load<Template>(std::string(kTitleFolder) + DifficultyUIU::GetTitleName_1Line(d));
 }
 
-void ItemBuyAlert::OnCreate() { ShowCoins(); }
-
-void ItemBuyAlert::OnEnable() { ObserverMgr::addObserver("Coin_ShowChange", {this, &ItemBuyAlert::ShowCoins}); }
-
-void ItemBuyAlert::OnDisable() { ObserverMgr::RemoveObserver("Coin_ShowChange", {this, &ItemBuyAlert::ShowCoins}); }
-
 void ItemBuyAlert::OnStart() {
     BaseAlert::OnStart();
     if (coinBar) coinBar->SetLocalY(coinBar->LocalPosition().y - float(ScreenU::GetNotchHeight()));
-}
-
-void ItemBuyAlert::ShowCoins() {
-    GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
-    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
 }
 
 void ItemBuyAlert::Init(int id, bool isRestart, bool levelPass, bool fromGameStart, std::shared_ptr<LevelConfig> level,

@@ -25,12 +25,8 @@ public:
                                   bool isNeedBlack);
 
 private:
-    void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnStart() override;
     void DressFor(const std::shared_ptr<LevelConfig>& level);
-    void ShowCoins();
 
     Ref<Image> ItemImg;
     Ref<TextLabelEx> itemCountText;

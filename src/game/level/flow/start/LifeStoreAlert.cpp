@@ -237,7 +237,6 @@ void LifeStoreAlert::OnEnable() {
     // The price that a refill charges.
     if (coinBtn->labelText2) coinBtn->labelText2->SetTextStr(NumberU::GetHumenReadStr(RefillPrice()));
     if (coinBtn_Grey->labelText2) coinBtn_Grey->labelText2->SetTextStr(NumberU::GetHumenReadStr(RefillPrice()));
-    if (coinText) coinText->SetTextStr(NumberU::GetHumenReadStr(PlayerData::GoldCoin()));
     const AdsVo* advert = ADMgr::oneLifeAdVo();
     adRecoverCd = advert && ADMgr::Instance() ? advert->CoolDown : QVConst::kLifeAdRecoverCountDownTime;
     UpdateState();
