@@ -207,10 +207,7 @@ const bool commonStepsAdded = Script::AddSteps({
      [](Driver& d, Args a) { d.WaitForWindowToClose(a[0], Timeout(a, 1)); }},
     {"scene NAME [SECONDS]", "Wait for a scene", [](Driver& d, Args a) { d.WaitForScene(a[0], Timeout(a, 1)); }},
     {"text TEXT [SECONDS]", "Wait for a text to show",
-     [](Driver& d, Args a) {
-         d.WaitUntil(
-             "that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1));
-     }},
+     [](Driver& d, Args a) { d.WaitUntil("that text", [&] { return d.Shows(a[0]); }, Timeout(a, 1)); }},
     {"clock WHEN",
      "Move the game's clock: +3d, -2h, +1d12h, +90s; 08:00 (the next time it shows that, UTC); or a "
      "UTC moment such as 2026-03-01T07:59:00Z",
