@@ -18,6 +18,7 @@
 #include "game/events/battle_pass/BattlePassWindows.h"
 #include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/rescue24/Rescue24Windows.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/logic/BoardLogic.h"
@@ -39,6 +40,7 @@
 #include "lab/LevelPlay.h"
 #include "lab/gallery/EventWindows.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -710,7 +712,8 @@ TEST(GuideTables, TheStepsReadFromTheTablesAreTheGameRows) {
 
 // The guides and steps that code names are read from it: a window that waits for a step by its number, with the guide
 // named by the window's own constant, by its header's or by a literal; a constant of another class of the same name
-// is not that guide.
+// is not that guide. A constant that is only ever handed to the saved completion bits (a debug tool's reset, a bit
+// set beside another's) names no guide.
 TEST(GuideTables, TheCodesReferencesToGuidesAreReadFromItsSources) {
     const std::map<std::string, std::string> sources{
         {"a/Window.h",
@@ -725,12 +728,44 @@ TEST(GuideTables, TheCodesReferencesToGuidesAreReadFromItsSources) {
         {"c/Level.cpp", "void Level::OnShown(int id, int guideStep) { if (id == 1 && guideStep != 2) return; }\n"
                         "void Level::OnStep(int shownGuide, int step) { if (shownGuide == GuideMgr::speedGuideId && "
                         "step == 2) Go(); }"},
+        {"d/Mgr.h", "inline constexpr int firstGuideId = 1023; inline constexpr int startGuideId = 1032;\n"
+                    "inline constexpr int moveGuideId = 1033;"},
+        {"d/Mgr.cpp", R"(void Done(const Row& row) {
+    if (row.Id == moveGuideId || row.Id == startGuideId) {
+        PlayerData::CompleteConfigGuide(moveGuideId);
+        PlayerData::CompleteConfigGuide(startGuideId);
+    }
+}
+void Reset() { for (const int guide : {GuideMgr::firstGuideId, 1024}) PlayerData::RemoveCompleteConfigGuide(guide); }
+bool Due() { return !PlayerData::IsConfigGuideCompleted(GuideMgr::moveGuideId); })"},
     };
     using Ref = ContentCheck::GuideReference;
     EXPECT_THAT(ContentCheck::GuideReferences(sources),
                 testing::ElementsAre(Ref{"a/Window.cpp", 1031, 3}, Ref{"a/Window.cpp", 1031, 4},
                                      Ref{"a/Window.h", 1031, 0}, Ref{"b/Other.h", 1027, 0}, Ref{"c/Level.cpp", 1041, 2},
-                                     Ref{"c/Mgr.h", 1041, 0}));
+                                     Ref{"c/Mgr.h", 1041, 0}, Ref{"d/Mgr.h", 1033, 0}));
+}
+
+// Every guide that the game's code names, and every step of one that it waits for, is a row of the guide tables: a
+// step that is missing leaves what waits for it waiting.
+TEST(GuideTables, EveryGuideAndStepTheCodeNamesIsInTheTables) {
+    Driver driver;
+    driver.OpenStage();
+    const std::optional<std::vector<std::filesystem::path>> paths = ContentCheck::GameSources();
+    ASSERT_TRUE(paths);
+    std::map<std::string, std::string> sources;
+    for (const std::filesystem::path& path : *paths) sources[path.string()] = Files::Read(path.string()).value_or("");
+    const std::vector<ContentCheck::GuideReference> named = ContentCheck::GuideReferences(sources);
+    EXPECT_THAT(named, testing::Contains(ContentCheck::GuideReference{"src/game/events/rescue24/Rescue24Windows.cpp",
+                                                                      Rescue24Alert::kGuide, 3}));
+    std::vector<std::string> missing;
+    for (const ContentCheck::GuideReference& ref : named) {
+        const bool present = std::ranges::any_of(GuideCFG::Rows(), [&](const GuideVo& row) {
+            return row.Id == ref.id && (ref.step == 0 || row.Step == ref.step);
+        });
+        if (!present) missing.push_back(Format("{0}: guide {1} step {2}", ref.where, ref.id, ref.step));
+    }
+    EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 TEST_P(EveryGuideStep, StandsClearOfWhatItTeachesAndOfItsTexts) {

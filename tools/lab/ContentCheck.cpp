@@ -208,6 +208,7 @@ std::vector<GuideReference> GuideReferences(const std::map<std::string, std::str
     std::map<std::string, std::map<std::string, int>> constantsOf;
     std::map<std::string, std::set<int>> everywhere;
     std::vector<GuideReference> found;
+    std::vector<std::pair<std::string, GuideReference>> declared;
     for (const auto& [path, text] : sources) {
         code[path] = WithoutComments(text, TextsKept::Nothing);
         const std::string& read = code[path];
@@ -215,9 +216,31 @@ std::vector<GuideReference> GuideReferences(const std::map<std::string, std::str
             const int id = std::stoi((*m)[2].str());
             constantsOf[path][(*m)[1].str()] = id;
             everywhere[(*m)[1].str()].insert(id);
-            found.push_back({path, id, 0});
+            declared.push_back({(*m)[1].str(), {path, id, 0}});
         }
     }
+    // A constant that the code only hands to the saved completion bits (a debug tool that clears them, a guide whose
+    // bit is set with another's) names no guide that a player meets, so no row need stand for it.
+    static const std::regex bitWrite(R"(\b(?:Remove)?CompleteConfigGuide\s*\()");
+    const auto onlyBits = [&](const std::string& name) {
+        const std::regex use("\\b" + name + "\\b(?!\\s*=\\s*1\\d\\d\\d)");
+        bool used = false;
+        for (const auto& [path, read] : code) {
+            if (read.find(name) == std::string::npos) continue;
+            for (std::sregex_iterator m(read.begin(), read.end(), use), end; m != end; ++m) {
+                const size_t at = size_t(m->position());
+                const size_t from = read.find_last_of(";{}", at);
+                const size_t to = read.find(';', at);
+                const size_t begin = from == std::string::npos ? 0 : from + 1;
+                const std::string statement = read.substr(begin, (to == std::string::npos ? read.size() : to) - begin);
+                if (!std::regex_search(statement, bitWrite)) return false;
+                used = true;
+            }
+        }
+        return used;
+    };
+    for (const auto& [name, ref] : declared)
+        if (!onlyBits(name)) found.push_back(ref);
     const auto resolve = [&](const std::string& path, const std::string& word) -> std::optional<int> {
         if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
             const int id = std::stoi(word);

@@ -62,7 +62,8 @@ struct GuideReference {
     auto operator<=>(const GuideReference&) const = default;
 };
 // Of the sources given by path. A constant is found by its name in the source itself, then in the header of the same
-// name beside it, then among the constants of every source when only one of them holds that name.
+// name beside it, then among the constants of every source when only one of them holds that name. A constant that the
+// sources only ever hand to the saved completion bits, setting or clearing them, is left out.
 std::vector<GuideReference> GuideReferences(const std::map<std::string, std::string>& sources);
 
 // Every text id that the sources under `folder` name as a quoted seven-digit number.
