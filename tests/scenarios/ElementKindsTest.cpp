@@ -172,6 +172,32 @@ TEST_P(ElementKinds, TapsOnABoardAtRestLeaveTheNextFallsAsTheyWere) {
     EXPECT_EQ(play(true), untouched);
 }
 
+// A board at rest meets the same falls whichever frame the next move starts at: a player who looks one frame longer,
+// or a level resumed at another moment of its launch, is dealt what the others are.
+TEST_P(ElementKinds, AMoveMadeAFrameLaterMeetsTheSameFalls) {
+    const std::string notes = Files::CreateTemporaryFolder() + "/falls";
+    const auto play = [&](int framesLater) {
+        Files::Remove(notes);
+        EXPECT_EQ(InAnotherProcess([&] {
+                      Driver driver;
+                      LevelPlay::Open(driver, GetParam().showcase);
+                      Bot bot(driver);
+                      // Some showcases are won in fewer moves than two.
+                      if (bot.Play(std::min(2, GetParam().movesBeforeResume)) != BotOutcome::Playing)
+                          Fail("{0}", bot.WhyStuck());
+                      LevelPlay::WaitUntilCalm(driver);
+                      driver.Step(60 + framesLater);
+                      bot.Play(2);
+                      LevelPlay::WaitUntilCalm(driver);
+                      Files::Write(notes, LevelPlay::BoardText());
+                  }),
+                  0);
+        return Files::Read(notes).value_or("");
+    };
+    const std::string first = play(0);
+    for (const int later : {1, 2}) EXPECT_EQ(play(later), first) << later << " frames later";
+}
+
 INSTANTIATE_TEST_SUITE_P(, ElementKinds, testing::ValuesIn(Kinds()),
                          [](const testing::TestParamInfo<Kind>& kind) { return kind.param.showcase; });
 

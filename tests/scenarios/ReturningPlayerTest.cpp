@@ -287,10 +287,19 @@ bool PlayTheNextLevel(Driver& driver, const std::function<void()>& atHome = {}, 
             std::cerr << bot.WhyStuck() << "\n";
             return false;
         }
-        // Out of moves, the player takes the free extra moves while they are offered, and plays on.
+        // Out of moves, the player takes the free extra moves while they are offered, else buys them with coins while
+        // it has enough, and plays on: which level it wins in its moves is the deal's luck.
         driver.WaitForWindow("OutOfStepAlert", 30);
         const Ref<Node> free = driver.Find("OutOfStepAlert/freeBtn");
         if (!free || !driver.ReachablePoint(free)) {
+            const int coins = PlayerData::GoldCoin();
+            for (const char* buy : {"OutOfStepAlert/firstPlayBtn", "OutOfStepAlert/playBtn"})
+                if (const Ref<Node> button = driver.Find(buy); button && driver.ReachablePoint(button)) {
+                    driver.Tap(button);
+                    break;
+                }
+            driver.Wait(1);
+            if (PlayerData::GoldCoin() < coins && !driver.Window("OutOfStepAlert")) continue;
             std::cerr << bot.WhyStuck() << "\n";
             return false;
         }

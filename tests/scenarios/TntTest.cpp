@@ -108,8 +108,8 @@ TEST(TNT, TwoCakesLitTogetherGoOffOneAfterTheOther) {
     LightAll(*first);
     LightAll(*second);
     EXPECT_EQ(GameMgr::totalActivatingCakeCount, 2);
-    EXPECT_NEAR(GameMgr::cakeBrokenEndTime - now, 2 * TNT::DestroyedNeedTime, 1e-3);
-    EXPECT_NEAR(TNT::nextDestroyedTime - now, 2 * TNT::DestroyedNeedTime, 1e-3);
+    EXPECT_NEAR(Time::Between(now, GameMgr::cakeBrokenEndTime), 2 * TNT::DestroyedNeedTime, 1e-3);
+    EXPECT_NEAR(Time::Between(now, TNT::nextDestroyedTime), 2 * TNT::DestroyedNeedTime, 1e-3);
     EXPECT_TRUE(GameMgr::isCakeBombing());
 
     // Each leaves its cells a moment after it starts to go off.

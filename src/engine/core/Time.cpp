@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Format.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -41,6 +43,8 @@ float UnscaledDelta() { return frameClock.unscaledDelta; }
 double RealNow() { return frameClock.real; }
 int FrameCount() { return frameClock.frame; }
 float Scale() { return frameClock.scale; }
+std::string ToText(Moment at) { return Format("{0}", at.Seconds()); }
+
 void SetScale(float scale) { frameClock.scale = std::max(0.f, scale); }
 
 void Advance(double realSeconds) {

@@ -62,9 +62,9 @@ int LifeMaxCount() {
 }
 
 bool isCakeBombing() { return totalActivatingCakeCount >= 1 && cakeBrokenEndTime > Time::Now(); }
-bool hasActivingCombo() { return totalActivatingComboCount >= 1 && Time::Now() - comboCountAddTime < kBusyTimeout; }
-bool hasColorActive() { return ColorActiveCount > 0 && Time::Now() - ColorActiveTime < kBusyTimeout; }
-bool isNoMatchExchanging() { return noMatchExchangTime > 0 && Time::Now() - noMatchExchangTime < kShuffleDuration; }
+bool hasActivingCombo() { return totalActivatingComboCount >= 1 && Time::Now() < comboCountAddTime + kBusyTimeout; }
+bool hasColorActive() { return ColorActiveCount > 0 && Time::Now() < ColorActiveTime + kBusyTimeout; }
+bool isNoMatchExchanging() { return noMatchExchangTime > 0 && Time::Now() < noMatchExchangTime + kShuffleDuration; }
 
 void ResetBoardBusyCounts() {
     totalActivatingComboCount = 0;

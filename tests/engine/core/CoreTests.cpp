@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "tests/fuzz/JsonTree.h"
 
 #include <gmock/gmock.h>
@@ -267,6 +268,40 @@ TEST(Random, VisualDrawsLeavePlayAlone) {
     VisualRandom::Value();
     EXPECT_EQ(Random::Range(0, 1'000'000), expected);
     EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+// A wait reckoned from the game clock, as the level reckons its locks and delays, ends on the same frame after its
+// start at every frame of an hour's launch at the fixed step: the float clock's rounding decides nothing. Waits of
+// whole frames end on their frame; those between frames on the next one. A plain comparison of the floats lets the
+// start decide.
+TEST(Moment, AWaitEndsOnTheSameFrameAfterItsStartWhateverFrameOfTheLaunchItStartsAt) {
+    constexpr int kFrames = 60 * 60 * 60;
+    std::vector<float> clock(kFrames + 100);
+    double scaled = 0; // as the clock adds its steps
+    for (float& now : clock) {
+        now = float(scaled);
+        scaled += Frame::kFixedStep;
+    }
+    struct Wait {
+        float seconds;
+        int reachedOn, passedOn; // frames after its start: the first whose now is at its end, and past it
+    };
+    const Wait waits[] = {{0.1f, 6, 7},          {0.15f, 9, 10}, {0.2f, 12, 13},    {13 / 60.f, 13, 14},
+                          {0.26666668f, 16, 17}, {0.5f, 30, 31}, {1.3f, 78, 79},    {0.02f, 2, 2},
+                          {0.0424f, 3, 3},       {0.01f, 1, 1},  {5 / 6.0f, 50, 51}};
+    for (const Wait& wait : waits) {
+        int unsound = 0, rawUnsound = 0;
+        for (int start = 0; start < kFrames; start += 3) {
+            const Time::Moment end = clock[start] + wait.seconds;
+            const auto at = [&](int later) { return Time::Moment(clock[start + later]); };
+            unsound += at(wait.reachedOn - 1) >= end || !(at(wait.reachedOn) >= end) || at(wait.passedOn - 1) > end ||
+                       !(at(wait.passedOn) > end);
+            rawUnsound +=
+                clock[start + wait.reachedOn - 1] >= end.Seconds() || !(clock[start + wait.reachedOn] >= end.Seconds());
+        }
+        EXPECT_EQ(unsound, 0) << wait.seconds << " s; compared as plain floats it ends on another frame from "
+                              << rawUnsound << " starts";
+    }
 }
 
 // What runs between frames is outside the watch, and a frame stepped from inside a frame is part of the outer one.

@@ -145,7 +145,7 @@ void ElementSprite::SetLockCount(int value) {
 }
 
 void ElementSprite::AddLockProtectTime(float time) {
-    protectLockTime = std::max(protectLockTime, Time::Now() + time);
+    protectLockTime = std::max(protectLockTime, Time::Moment(Time::Now() + time));
     if (watch) watch->protections.Record();
 }
 

@@ -5,6 +5,7 @@
 // got true later unlocks it and lands the hit with Attacked, on the layer that PreReduceHpType names.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/BaseElement.h"
 #include "game/level/board/ElementInterfaces.h"
 
@@ -97,7 +98,7 @@ public:
     void RemoveLock() { AddLock(-1); }
     // A lock that is still held after that long is released by force.
     void AddLockProtectTime(float time);
-    float protectLockTime = 0;
+    Time::Moment protectLockTime = 0;
     // Being swapped, or falling.
     virtual bool IsMoving() const { return isMoving; }
     virtual void SetIsMoving(bool value);

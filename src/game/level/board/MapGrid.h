@@ -5,6 +5,7 @@
 // the index, not the pointer.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/ElementInterfaces.h"
 #include "game/level/data/CellConfig.h"
 
@@ -35,10 +36,10 @@ struct CellContent {
     int birthQueueIndex = 0;                    // births in a row at this entrance
     bool isPlaneCarpetLock = false;             // claimed by a plane that will lay carpet
 
-    float recordDropTime = 0; // not refilled before this time and a short pause
-    float recordCreatTime = 0;
+    Time::Moment recordDropTime = 0; // not refilled before this time and a short pause
+    Time::Moment recordCreatTime = 0;
     float nextCreatInterval = 0;
-    float recordDropLockTime = 0;
+    Time::Moment recordDropLockTime = 0;
     bool dropLockAlways = false;
 };
 

@@ -116,7 +116,7 @@ MapGrid* GetGridByRelativeWithPortal(const MapGrid* grid, DirectionType directio
     return GetGridByRelativeWithoutPortal(grid, direction);
 }
 
-bool HasPendingDrops(float mapTime) {
+bool HasPendingDrops(Time::Moment mapTime) {
     return std::ranges::any_of(cells.byIndex, [&](const MapGrid* grid) {
         return grid->isInMapNotNullGrid() &&
                (grid->IsInDroping() || mapTime < grid->recordDropTime + QVConst::kBaseDropIntervalDuration ||
@@ -147,11 +147,11 @@ bool CanBeObliqueFill(const MapGrid* grid, const MapGrid* fromGrid) {
     return IsCanBeFill(grid, fromGrid) && !grid->isEnter && !DeepPreCanDrop_Relative(grid);
 }
 
-void SetDropTime(int elementIndex, float time) {
+void SetDropTime(int elementIndex, Time::Moment time) {
     if (MapGrid* grid = GetLiveGrid(elementIndex)) grid->recordDropTime = std::max(grid->recordDropTime, time);
 }
 
-void SetDropLockTime(int elementIndex, float time) {
+void SetDropLockTime(int elementIndex, Time::Moment time) {
     if (MapGrid* grid = GetLiveGrid(elementIndex)) grid->recordDropLockTime = std::max(grid->recordDropLockTime, time);
 }
 

@@ -1,6 +1,7 @@
 // The cells of the running board, and walks over them that follow gravity and portals.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/MapGrid.h"
 
 namespace MapGridU {
@@ -25,15 +26,15 @@ inline MapGrid* GetGridByDirection(const MapGrid* grid, DirectionType direction)
 MapGrid* GetGridByRelativeWithoutPortal(const MapGrid* grid, DirectionType direction);
 MapGrid* GetGridByRelativeWithPortal(const MapGrid* grid, DirectionType direction);
 
-bool HasPendingDrops(float mapTime);
+bool HasPendingDrops(Time::Moment mapTime);
 // Whether something can still fall into the cell from an entrance upstream.
 bool DeepPreCanDrop_Relative(const MapGrid* grid);
 bool IsCanBeFill(const MapGrid* grid, const MapGrid* fromGrid);
 bool CanBeObliqueFill(const MapGrid* grid, const MapGrid* fromGrid);
 
 // These ignore a cell that is not live. The two times are only ever raised.
-void SetDropTime(int elementIndex, float time);
-void SetDropLockTime(int elementIndex, float time);
+void SetDropTime(int elementIndex, Time::Moment time);
+void SetDropLockTime(int elementIndex, Time::Moment time);
 void SetHitDir(int elementIndex, DirectionType hitDir);
 
 }

@@ -16,7 +16,7 @@ using Collectors = std::vector<Ref<ICollectElement>>;
 
 // The flights of one board.
 struct CollectorTraffic {
-    float lastCollectTypeElementTime = 0;
+    Time::Moment lastCollectTypeElementTime = 0;
     int collectIndex_CollectTypeElement = 0;   // flights since the last pause: a later one is drawn on top
     int moveGoalsCount_CollectTypeElement = 0; // those still within their stagger
 };
@@ -225,7 +225,7 @@ void CollectedElementTarget(LevelCollectType collectType, Vec3 startPos, bool is
 
 void MoveToElement(LevelCollectType collectType, Vec3 startPos) {
     constexpr float kPause = 5;
-    if (Time::Now() - std::exchange(Traffic().lastCollectTypeElementTime, Time::Now()) > kPause)
+    if (Time::Now() > std::exchange(Traffic().lastCollectTypeElementTime, Time::Now()) + kPause)
         Traffic().collectIndex_CollectTypeElement = 0;
     if (collectType == LevelCollectType::JigsawPiece) return SendJigsawPiece(startPos);
 

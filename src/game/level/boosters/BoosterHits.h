@@ -1,6 +1,7 @@
 // What the hammer and the line boosters share when they hit a cell.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/level/board/ElementInterfaces.h"
@@ -23,6 +24,6 @@ void HitWithoutElement(int cell, Rule rule, bool& carpet);
 // The piece in the cell is pushed a little that way and back, unless it is busy or a large one.
 void Nudge(int cell, Vec3 direction);
 // The cell takes no new piece before then.
-void HoldRefill(int cell, float until);
+void HoldRefill(int cell, Time::Moment until);
 
 } // namespace BoosterHits

@@ -127,7 +127,7 @@ Routine BoardLogic::FireAllSpecials() {
     }
 
     // Those of the first pass are paid for already. Later ones were made by the cascades, and pay as they fire.
-    float lastFired = 0;
+    Time::Moment lastFired = 0;
     for (bool isFirstPass = true;; isFirstPass = false) {
         for (int cell = 0; cell < ElementU::MapGridCount; ++cell) {
             const Ref<ElementSprite> special = GetElementSprite(cell);
@@ -144,6 +144,6 @@ Routine BoardLogic::FireAllSpecials() {
             lastFired = Time::Now();
         else
             co_await Seconds(kBetweenPasses);
-        if (!IsRepairingMap() || Time::Now() - lastFired > kPatience) co_return;
+        if (!IsRepairingMap() || Time::Now() > lastFired + kPatience) co_return;
     }
 }

@@ -205,7 +205,7 @@ void BoardLogic::OnUpdate_Combo() {
     if (isChessHided) return;
     std::vector<DelayCallData>& queue = play.DelayCallListList;
     for (size_t i = 0; i < queue.size();) {
-        if (Time::Now() <= queue[i].delayTime) {
+        if (Time::Now() <= Time::Moment(queue[i].delayTime)) { // in the queue, the time it is due
             ++i;
             continue;
         }

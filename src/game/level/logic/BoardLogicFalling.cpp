@@ -14,7 +14,7 @@ namespace {
 // A falling piece follows another only if that has nearly the speed of the second of a run of births.
 constexpr float kSlowestSpeedShare = 0.85f;
 
-bool IsInDropPause(const MapGrid& grid, float mapTime) {
+bool IsInDropPause(const MapGrid& grid, Time::Moment mapTime) {
     return mapTime < grid.recordDropTime + QVConst::kBaseDropIntervalDuration;
 }
 

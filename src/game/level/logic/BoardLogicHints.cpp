@@ -45,7 +45,7 @@ void BoardLogic::RefreshAimTipStatus() {
         return ClearAllAimTips();
     }
     if (!play.tipAimTime) play.tipAimTime = Time::Now();
-    if (Time::Now() - *play.tipAimTime <= targetTipsDuration) return;
+    if (Time::Now() <= *play.tipAimTime + targetTipsDuration) return;
     play.aimTiped = EffectMgr::Instance()->PlayAimTipEffect();
     play.tipAimTime = Time::Now() + (play.aimTiped ? kMarkerTime : 0);
 }
@@ -57,7 +57,7 @@ void BoardLogic::RefreshMatchTipStatus() {
         play.needGetNewMatch = true;
     }
     const float idleTime = play.specialMatchType > 0 ? targetMatchTipsDuration : MatchTipsDuration;
-    if (Time::Now() - *play.tipMatchTime <= idleTime) return;
+    if (Time::Now() <= *play.tipMatchTime + idleTime) return;
     play.tipMatchTime = Time::Now() + kHintTime;
     const auto taught = TaughtMatch(play.specialMatchType);
     if (std::exchange(play.needGetNewMatch, false)) play.hints.GetNewMatchTipsList(taught);

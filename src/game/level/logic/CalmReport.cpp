@@ -17,7 +17,7 @@ std::string WhyElementIsBusy(int cell, const ElementSprite& element) {
     return line;
 }
 
-std::string WhyCellIsBusy(const MapGrid& grid, float mapTime) {
+std::string WhyCellIsBusy(const MapGrid& grid, Time::Moment mapTime) {
     const int cell = grid.elementIndex;
     if (MapGridEx::HasNoSkyTileLock(&grid)) return Format("不稳定 存在非天空层的锁定:{0} - {1}", cell, grid.lockType);
     if (grid.elementSprite) return WhyElementIsBusy(cell, *grid.elementSprite);
@@ -35,8 +35,8 @@ std::string WhyCellIsBusy(const MapGrid& grid, float mapTime) {
 
 }
 
-std::string CalmReport::WhyNotCalm(float mapTime) {
-    const float calmTime = ILevelLogic::waitCalmTime;
+std::string CalmReport::WhyNotCalm(Time::Moment mapTime) {
+    const Time::Moment calmTime = ILevelLogic::waitCalmTime;
     if (Time::Now() < calmTime)
         return Format("不稳定 不满足 每次变动后刷新的结束时间 waitCalmTime：{0} Time.time:{1}", calmTime, Time::Now());
     if (GameMgr::hasActivingCombo())

@@ -1,6 +1,7 @@
 // What the goals of the running level still want.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/core/Ref.h"
 #include "game/core/kinds/ElementTypes.h"
 
@@ -9,9 +10,9 @@ class ElementSprite;
 namespace CollectTargetU {
 
 // Until these game times a producer's leaves, glass or cotton candy are on their way, and their goal stays open.
-inline float LockyCloverWillCreatLeafEndTime = 0;
-inline float SnowManWillCreatSnowEndTime = 0;
-inline float CottonCandyMakerWillCreatCottonCandyTime = 0;
+inline Time::Moment LockyCloverWillCreatLeafEndTime = 0;
+inline Time::Moment SnowManWillCreatSnowEndTime = 0;
+inline Time::Moment CottonCandyMakerWillCreatCottonCandyTime = 0;
 
 // Also true while something on the board may still produce that kind.
 bool isNeedCollect(LevelCollectType collectType);

@@ -51,12 +51,12 @@ void ILevelLogic::SetIsUsingBooster(bool isUsing) {
 
 void ILevelLogic::SetMapChanged() {
     if (std::exchange(mapChanged, true)) return;
-    waitCalmTime = std::max(waitCalmTime, Time::Now() + kCalmAfterChange);
+    waitCalmTime = std::max(waitCalmTime, Time::Moment(Time::Now() + kCalmAfterChange));
 }
 
 void ILevelLogic::AddWaitCalmTime(float t) {
-    actionWaitTime = std::max(actionWaitTime, Time::Now() + t + kFramesAfterAction);
-    waitCalmTime = std::max(waitCalmTime, Time::Now() + t + kCalmAfterChange);
+    actionWaitTime = std::max(actionWaitTime, Time::Moment(Time::Now() + t + kFramesAfterAction));
+    waitCalmTime = std::max(waitCalmTime, Time::Moment(Time::Now() + t + kCalmAfterChange));
 }
 
 Vec3 ILevelLogic::getTilePosition_Local(int elementIndex) const {

@@ -2,6 +2,7 @@
 // a rescue level. Read `ILevelLogic::Instance()` at each use: it is missing outside a level.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/tween/Curve.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/board/LevelPendingActions.h"
@@ -28,10 +29,10 @@ public:
     // ---- When to look for matches, and when the board may count as calm. All in game time. ----
     static inline bool isNeedCheckMatch = false;
     static inline bool mapChanged = false; // in this frame
-    static inline float checkMatchDelayTime = 0;
-    static inline float checkMatchCDTime = 0;
-    static inline float waitCalmTime = 0;
-    static inline float actionWaitTime = 0; // moving frames wait for it
+    static inline Time::Moment checkMatchDelayTime = 0;
+    static inline Time::Moment checkMatchCDTime = 0;
+    static inline Time::Moment waitCalmTime = 0;
+    static inline Time::Moment actionWaitTime = 0; // moving frames wait for it
     static void SetMapChanged();
     // For an animation of `t` seconds that will change the board when it ends.
     static void AddWaitCalmTime(float t);

@@ -1,6 +1,7 @@
 // The host of a normal level's board: it starts the level, builds or resumes the board, and ends the level.
 #pragma once
 
+#include "engine/core/Time.h"
 #include <set>
 
 #include "game/level/logic/BoardLogic.h"
@@ -130,8 +131,8 @@ private:
     std::vector<int> _frameTargets;
     std::vector<bool> _frameRejected;
     std::vector<DirectionType> _frameDirs;
-    float _frameReadyTime = -1; // when the frames may go, once the board has been ready for a moment
-    float _frameStartTime = 0;
+    Time::Moment _frameReadyTime = -1; // when the frames may go, once the board has been ready for a moment
+    Time::Moment _frameStartTime = 0;
     std::set<int> _frameBgRefresh;
     std::vector<Ref<MovingFrameView>> _frameViews;
     Ref<Node> _staticCornerRoot;

@@ -417,7 +417,10 @@ void LevelLogic::AttachFrameVisuals() {
 
 void LevelLogic::UpdateMovingFrames() {
     if (!IsFrameMoving()) return;
-    const float progress = std::clamp((play.mapTime - _frameStartTime) / kFrameMoveTime, 0.f, 1.f);
+    // A slide of whole frames ends on its last frame, whatever the clock's rounding.
+    const float progress = play.mapTime >= _frameStartTime + kFrameMoveTime
+                               ? 1.f
+                               : std::clamp(Time::Between(_frameStartTime, play.mapTime) / kFrameMoveTime, 0.f, 1.f);
     MovingFrameU::Advance(progress);
     RefreshFrameViews(false, progress);
     if (progress < 1) return;

@@ -22,7 +22,7 @@ constexpr int kFramesBetweenGoalPieces = 3;
 
 void ReportBrokenMerge(const std::string& message) {
     constexpr float kPause = 5;
-    static float nextReport = 0;
+    static Time::Moment nextReport = 0;
     if (Time::Now() < nextReport) return;
     nextReport = Time::Now() + kPause;
     FirebaseMgr::LogException(message);

@@ -2,6 +2,7 @@
 // What elements share is in BoardState.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/ElementSprite.h"
 #include "game/level/data/ObjectConfigs.h"
 #include "game/level/logic/DelayCallData.h"
@@ -16,18 +17,18 @@ struct PlayState {
     std::shared_ptr<MeshCombine> meshCombine;
     std::vector<int> exitIndexList;
     OrderedMap<int, Ref<Node>> exitDic;
-    OrderedMap<int, float> exitDropTime;                      // by exit: it collects nothing more until then
+    OrderedMap<int, Time::Moment> exitDropTime;                    // by exit: it collects nothing more until then
     std::vector<std::optional<PortalConfig>> portalConfigArr; // by cell: the portal that leaves or arrives there
     RoutineHandle useStartBoosterRoutine;
 
     // ---- Calm ----
-    float mapTime = 0; // of this board step
+    Time::Moment mapTime = 0; // of this board step
     bool isRepairingMap = false;
     bool calm = false;
     bool isFirstCalmed = false;
     bool hadCheckMapCanExchangeAfterOpt = false; // the search for a move has run in this calm
-    float checkEndGameDelayTime = 0;
-    float checkNoMatchDelayTime = 0;
+    Time::Moment checkEndGameDelayTime = 0;
+    Time::Moment checkNoMatchDelayTime = 0;
     bool inEndDebug = false;  // the next board step logs why it is not calm
     ElementList dropElements; // those that have fallen since the last calm
     int piecesAsked = 0;      // resting pieces whose way down the last board step had to look into
@@ -47,7 +48,7 @@ struct PlayState {
 
     // ---- Hints ----
     MoveHints hints;
-    std::optional<float> tipMatchTime, tipAimTime; // since when each kind has been waiting, if it is
+    std::optional<Time::Moment> tipMatchTime, tipAimTime; // since when each kind has been waiting, if it is
     bool needGetNewMatch = false;
     bool isNeedTipAimStatus = false; // so few goal pieces are missing that they are worth marking
     int specialMatchType = 0;        // the kind of match that this level wants to teach

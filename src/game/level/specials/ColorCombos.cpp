@@ -115,7 +115,7 @@ Routine ColorRayCombo::ScanColors(int secondColorRetries) {
 Routine ColorRayCombo::Scan(int colorType) {
     std::vector<int> cells(ElementU::MapGridCount);
     std::iota(cells.begin(), cells.end(), 0);
-    float quietSince = Time::Now();
+    Time::Moment quietSince = Time::Now();
     do {
         RandomU::Shuffle(cells);
         for (const int cell : cells) {
@@ -133,7 +133,7 @@ Routine ColorRayCombo::Scan(int colorType) {
             if (!countsFromRay) quietSince = Time::Now();
         }
         co_await Seconds(passGap);
-    } while (Time::Now() - quietSince <= GetPace().quietTime);
+    } while (Time::Now() <= quietSince + GetPace().quietTime);
 }
 
 Routine ColorRayCombo::ChargeBall() {

@@ -1,6 +1,7 @@
 // One or two layers of candy floss over a cell. Pieces fall beneath it, but cannot be swapped or matched there.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/layers/LayerSprites.h"
 
 class Skeleton;
@@ -33,7 +34,7 @@ private:
     void FadeAsCopyOf(int layer);
 
     std::vector<Ref<Skeleton>> layers; // from the bottom
-    float nextWobbleTime = 0;
+    Time::Moment nextWobbleTime = 0;
 
     COMPONENT(CottonCandy, SkySprite);
 };

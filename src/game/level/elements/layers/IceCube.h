@@ -1,6 +1,7 @@
 // A block of ice round a piece. It takes the piece's hits until it shatters, and falls with it.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/layers/LayerSprites.h"
 
 // Its back wall is a companion of its sprite, so the two fade and slide into view together.
@@ -26,7 +27,7 @@ private:
 
     Ref<Node> starBlinkParticle; // while thick ice is untouched
     Ref<Node> iceFogParticle;    // on a tap
-    float nextFogTime = 0;
+    Time::Moment nextFogTime = 0;
 
     COMPONENT(IceCube, SurroundSprite);
 };

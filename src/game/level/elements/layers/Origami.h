@@ -2,6 +2,7 @@
 // It sits in no cell's ground slot: the board keeps it in `origamisDic`, and GroundSpriteU finds it there.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/layers/LayerSprites.h"
 
 struct OrigamiConfig;
@@ -48,7 +49,7 @@ private:
     void Finish();
     void ReleaseBird();
 
-    float nextHitTime = 0;
+    Time::Moment nextHitTime = 0;
 
     COMPONENT(Origami, GroundSprite);
 };

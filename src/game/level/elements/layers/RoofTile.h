@@ -1,6 +1,7 @@
 // A tile of a roof over the board. Pieces fall beneath it, but cannot be swapped or matched there.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/layers/LayerSprites.h"
 
 class Skeleton;
@@ -32,7 +33,7 @@ private:
 
     Ref<Skeleton> skeleton;
     Ref<Node> lSideShadow, lMidShadow, rMidShadow, rSideShadow; // under the roof's lower edge
-    float nextShakeTime = 0;
+    Time::Moment nextShakeTime = 0;
 
     COMPONENT(RoofTile, SkySprite);
 };

@@ -4,6 +4,7 @@
 // of three first fans out from the take-off cell.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/board/ElementInterfaces.h"
 #include "game/level/board/PlaneTargetU.h"
 #include "game/level/specials/plane/FlightCurves.h"
@@ -126,7 +127,7 @@ private:
     int _originIndex = -1;
     int _targetIndex = -1;
     int _flightVersion = 0;
-    float _nextReviewTime = 0;
+    Time::Moment _nextReviewTime = 0;
     bool _flying = false;
     bool _aiming = false;
     bool _spreadCarpet = false;

@@ -64,7 +64,7 @@ void BreadMachine::PlayAnimation(std::string_view state, float t) { animator->Pl
 void BreadMachine::Attacked(int, bool, float, bool, bool) {
     if (!isActive || isInvalid) return;
     LevelSceneMgr::AddWillCollectCount(collectType, 2);
-    if (Time::Now() - recordAtkTime < kServeInterval)
+    if (Time::Now() < recordAtkTime + kServeInterval)
         ++waitAtkCount;
     else
         AttackedInTime(0);
@@ -74,7 +74,7 @@ void BreadMachine::Attacked(int, bool, float, bool, bool) {
 
 void BreadMachine::OnUpdate() {
     BarrierSprite::OnUpdate();
-    if (!isActive || waitAtkCount <= 0 || Time::Now() - recordAtkTime < kServeInterval) return;
+    if (!isActive || waitAtkCount <= 0 || Time::Now() < recordAtkTime + kServeInterval) return;
     --waitAtkCount;
     AttackedInTime(kQueuedStart);
 }

@@ -2,6 +2,7 @@
 // it can toast wait their turn, one every sixth of a second. Once the goal has its bread, every toaster shuts.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/elements/barrier/BarrierSprite.h"
 
 class BreadMachine final : public BarrierSprite, public ICantBrokenCreatElement {
@@ -38,7 +39,7 @@ private:
     void AttackedInTime(float startT);
 
     bool isActive = true;
-    float recordAtkTime = -1000;
+    Time::Moment recordAtkTime = -1000;
     int waitAtkCount = 0;
     int collectIndex = -1;
     int breadAddOrder = 13100;

@@ -103,7 +103,7 @@ void CrossCarpet::OnClick() {
     AudioMgr::PlaySound("LevelScene/SFX_Elements_Carpetroll_Click");
 }
 
-void CrossCarpet::PreLockRowDropTime(int row, float time) {
+void CrossCarpet::PreLockRowDropTime(int row, Time::Moment time) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     if (!level) return;
     const int cols = level->levelConfig->mapCol;

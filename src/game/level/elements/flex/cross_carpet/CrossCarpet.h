@@ -2,6 +2,7 @@
 // row and column, hitting what stands there, until a biscuit stops a roll.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/elements/flex/FlexSprite.h"
 
 class Skeleton;
@@ -19,7 +20,7 @@ public:
     void Destroyed() override;
     void OnClick() override;
     // Nothing drops into that row of the board until `time`.
-    static void PreLockRowDropTime(int row, float time);
+    static void PreLockRowDropTime(int row, Time::Moment time);
 
 protected:
     void OnEnable() override;

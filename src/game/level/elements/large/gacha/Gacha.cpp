@@ -35,9 +35,9 @@ int Gacha::GetBallHpBySize(bool isLarge) { return GachaConfig::BallCountOfSize(i
 
 float Gacha::GetNextFlyDelay() {
     const float now = Time::Now();
-    const float start = std::max(now + CollectFlyBaseDelay, _nextFlyStartTime);
+    const Time::Moment start = std::max(Time::Moment(now + CollectFlyBaseDelay), _nextFlyStartTime);
     _nextFlyStartTime = start + CollectFlyInterval;
-    return start - now;
+    return Time::Between(now, start);
 }
 
 int Gacha::GetNextFlySortingOffset() {
@@ -152,7 +152,7 @@ void Gacha::Attacked(int, bool, float, bool, bool) {
     _isAttackedThisFrame = true;
     const int left = showHp();
     if (left > 0) {
-        _sharedDoorAnimReadyTime = std::max(_sharedDoorAnimReadyTime, Time::Now() + DoorCloseDelayAfterHit);
+        _sharedDoorAnimReadyTime = std::max(_sharedDoorAnimReadyTime, Time::Moment(Time::Now() + DoorCloseDelayAfterHit));
         PlayOn(Frame(), "Hit");
         PlayOn(Balls(), Format("Hit{0}", std::min(std::max(left + 1, 2), BallCount())));
     }
@@ -305,9 +305,9 @@ void Gacha::ApplyAfterStepToggle(bool attacked, bool isLeftEndStep, bool isUnder
 
 void Gacha::ScheduleDoorAnim() {
     _isPlayingDoorAnim = true;
-    const float wait = _sharedDoorAnimReadyTime - Time::Now();
+    const float wait = Time::Between(Time::Now(), _sharedDoorAnimReadyTime);
     CancelDelays(_doorDelayHolder);
-    if (wait <= 0) return PlayDoorAnim();
+    if (Time::Now() >= _sharedDoorAnimReadyTime) return PlayDoorAnim();
     Delay(_doorDelayHolder, wait, {this, [this] {
                                        if (isDestory || !node->ActiveInHierarchy()) return;
                                        PlayDoorAnim();

@@ -3,6 +3,7 @@
 // last ball breaks the machine. Every machine's door waits for the others' hits to have played out.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/scene/Routine.h"
 #include "game/level/board/ElementInterfaces.h"
 #include "game/level/elements/large/LargeSprite.h"
@@ -91,8 +92,8 @@ private:
     Ref<Skeleton> _smallBallSkeleton, _smallDoorSkeleton, _smallFrameSkeleton;
     Ref<Node> _largeBallGenFx, _smallBallGenFx;
 
-    static inline float _sharedDoorAnimReadyTime = 0;
-    static inline float _nextFlyStartTime = 0;
+    static inline Time::Moment _sharedDoorAnimReadyTime = 0;
+    static inline Time::Moment _nextFlyStartTime = 0;
     static inline int _flySortingOffset = FlySortingOffsetMax;
 
     COMPONENT(Gacha, LargeSprite);

@@ -2,6 +2,7 @@
 // which each pick the best two by two block of the board, circle out of the hive and sting every cell of it.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/scene/Delay.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
@@ -82,7 +83,7 @@ public:
     bool isClockwise = true;
     float planeOnCircleAngle = 0;
     float time = 0;
-    float startTime = 0;
+    Time::Moment startTime = 0;
     float startFlyTime = -1;
     Vec3 flyDir{};
     Vec3 startflyPos{};

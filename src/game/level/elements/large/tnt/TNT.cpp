@@ -181,10 +181,10 @@ void TNT::Attacked(int, bool isSpecial, float delay, bool, bool) {
         if (now > nextDestroyedTime) {
             nextDestroyedTime = now + DestroyedNeedTime + delay;
         } else {
-            wait = nextDestroyedTime + delay - now;
+            wait = Time::Between(now, nextDestroyedTime + delay);
             nextDestroyedTime = nextDestroyedTime + delay + DestroyedNeedTime;
         }
-        if (wait > 0)
+        if (Time::Moment(wait) > 0)
             Delay(node, wait, {this, [this] { Destroyed(); }});
         else
             Destroyed();

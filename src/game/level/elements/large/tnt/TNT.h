@@ -3,6 +3,7 @@
 // eighth lit, the cake flies over the middle of the board and goes off, hitting everything. Cakes go off one at a time.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/level/elements/large/LargeSprite.h"
 
 class Skeleton;
@@ -14,7 +15,7 @@ public:
     static constexpr float DestroyedNeedTime = 4.2333333f;
     static constexpr int kCandles = 8;
     // The end of the last going off booked so far, in game time.
-    static inline float nextDestroyedTime = 0;
+    static inline Time::Moment nextDestroyedTime = 0;
     static bool calm();
 
     int redAttack = 0, greenAttack = 0, blueAttack = 0, yellowAttack = 0;
