@@ -28,7 +28,7 @@ FIELDS(SingleReward, REQUIRED(root), OPTIONAL(canvasGroup), REQUIRED(coinObj), R
        REQUIRED(coinShadowSpine), REQUIRED(normalCoin), REQUIRED(coinIcon), REQUIRED(starObj), REQUIRED(starIconImg),
        REQUIRED(itemObj), REQUIRED(itemIconImg), REQUIRED(itemNumText), REQUIRED(lifeNumText), REQUIRED(itemEndlessObj),
        REQUIRED(itemEndlessIcon), REQUIRED(itemTimeText), REQUIRED(coinNumText), REQUIRED(jackpotCoinNumText),
-       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"), OPTIONAL(boxFace), OPTIONAL(nameText));
+       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"), OPTIONAL(boxFace), OPTIONAL(nameText), OPTIONAL(itemNameText));
 
 namespace {
 
@@ -334,7 +334,14 @@ void SingleReward::FinishByType(int n, bool pictureStarted) {
             LoadItemPicture(resPath, false);
         }
     }
-    if (n <= 1) itemNumText->node->SetActive(false);
+    if (n > 1) return;
+    // A task's single booster says what it is where "x1" is left off.
+    if (itemNameText && curRewardType == NewFriendTask && itemNumText->node->ActiveSelf() && itemTime < 1) {
+        const ItemVo* item = ItemCFG::getVo(itemId);
+        itemNameText->SetTextStr(item ? LanguageMgr::GetText(item->Name) : std::string());
+        itemNameText->node->SetActive(item != nullptr);
+    }
+    itemNumText->node->SetActive(false);
 }
 
 void SingleReward::ShowTimeText() {
@@ -423,6 +430,7 @@ void SingleReward::FlyToEndPos_bezier(Vec3 endPos, float bezierTime) {
 void SingleReward::Reset() {
     for (const Ref<Node>& part : {root, coinObj, starObj, itemObj, itemEndlessObj}) part->SetActive(false);
     for (const auto& label : {itemNumText, lifeNumText, coinNumText, jackpotCoinNumText}) label->node->SetActive(false);
+    if (itemNameText) itemNameText->node->SetActive(false);
 }
 
 void SingleReward::OnDisable() { useEndScale = false; }

@@ -51,6 +51,8 @@ public:
     // A gift box's or chest's cell stands on a tile with its item's name under it until it flies.
     Ref<Node> boxFace;
     Ref<TextLabelEx> nameText;
+    // A single item's name where its count is left off, in a new player's task.
+    Ref<TextLabelEx> itemNameText;
 
     int itemId = 0;
     int itemNumValue = 0;

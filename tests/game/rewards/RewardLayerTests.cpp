@@ -353,3 +353,36 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BorderWindow,
                              return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
                                     (info.param.banner ? "WithBanner" : "");
                          });
+
+// A new player's task leaves "x1" off a single booster, as every plain cell does, and names it there instead, so that
+// the reward still says what it is; a count, a time, coins or a chest's own name tile keep their look.
+TEST(RewardCellWords, ASingleBoosterOfATaskIsNamedWhereItsCountIsLeftOff) {
+    Driver driver;
+    driver.OpenStage();
+    struct Case {
+        RewardConfig reward;
+        SingleRewardType type;
+        const char* name; // shown under the item, or empty
+        const char* count; // shown at its corner, or empty
+    };
+    const Case cases[] = {
+        {{ItemId::Item_Hammer, 1}, SingleRewardType::NewFriendTask, "Hammer", ""},
+        {{ItemId::Item_Hammer, 3}, SingleRewardType::NewFriendTask, "", "x3"},
+        {{ItemId::Item_StartBomb, 1}, SingleRewardType::NewFriendTask, "Bomb", ""},
+        {{ItemId::Item_StartBomb, 1, 3600}, SingleRewardType::NewFriendTask, "", ""},
+        {{ItemId::GoldCoin, 50}, SingleRewardType::NewFriendTask, "", ""},
+        {{ItemId::Item_Hammer, 1}, SingleRewardType::Box, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("item {0} x{1} type {2}", c.reward.itemId, c.reward.rewardCount, int(c.type)));
+        const Ref<SingleReward> cell = Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)),
+                                                   UIMgr::Instance()->canvas_Alert1->node)
+                                           ->GetComponent<SingleReward>();
+        cell->SetData(c.reward, c.type, {}, 0, false);
+        driver.Step(2);
+        const bool named = cell->itemNameText->node->ActiveInHierarchy();
+        EXPECT_EQ(named ? cell->itemNameText->TextStr() : std::string(), c.name);
+        EXPECT_EQ(cell->itemNumText->node->ActiveInHierarchy() ? cell->itemNumText->TextStr() : std::string(),
+                  c.count);
+    }
+}
