@@ -28,7 +28,8 @@ FIELDS(SingleReward, REQUIRED(root), OPTIONAL(canvasGroup), REQUIRED(coinObj), R
        REQUIRED(coinShadowSpine), REQUIRED(normalCoin), REQUIRED(coinIcon), REQUIRED(starObj), REQUIRED(starIconImg),
        REQUIRED(itemObj), REQUIRED(itemIconImg), REQUIRED(itemNumText), REQUIRED(lifeNumText), REQUIRED(itemEndlessObj),
        REQUIRED(itemEndlessIcon), REQUIRED(itemTimeText), REQUIRED(coinNumText), REQUIRED(jackpotCoinNumText),
-       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"), OPTIONAL(boxFace), OPTIONAL(nameText), OPTIONAL(itemNameText));
+       REQUIRED(moreCoinNumText), REQUIRED(animator).Clips("idle", "disappear"), OPTIONAL(boxFace), OPTIONAL(nameText),
+       OPTIONAL(itemNameText));
 
 namespace {
 
