@@ -6,10 +6,12 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "game/config/language/Language.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -119,8 +121,7 @@ void ClaimStory(Driver& driver, const Ref<Rescue24Alert>& window, int row) {
 // The run's first look, as the home queue brings its guide after the level that opened it: the button, the paws, the
 // strip sliding back until the first reward stands in the light, and the big reward's list; each on the screen and
 // clear of the tip, the dog quiet meanwhile, and then the finger on the play button.
-TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay) {
-    Driver driver(Shown());
+void StartTheFirstLooksGuide(Driver& driver) {
     driver.LaunchToHome(16);
     PlayerData::RemoveCompleteConfigGuide(kGuide);
     GuideMgr::ResetGuideCfg();
@@ -131,6 +132,11 @@ TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay
     });
     ASSERT_TRUE(MainScene::Instance()->CheckRescue24Guide()) << "the home queue offers the guide";
     ASSERT_TRUE(GuideMgr::ShowActiviyGuide(int(ActivityType::Rescue24)));
+}
+
+TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay) {
+    Driver driver(Shown());
+    StartTheFirstLooksGuide(driver);
     const auto inside = [](const Rect& outer, const Rect& inner) {
         return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 && inner.Max().x <= outer.Max().x + 1 &&
                inner.Max().y <= outer.Max().y + 1;
@@ -186,6 +192,26 @@ TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay
     });
     Picture(driver, "rescue_guide_play.png");
 }
+
+// The button's step at home, in every language: the bubble stands over the home screen's captions, and one that lies
+// in its clear rounded corner or half under its head shows in part, so the bubble steps past it.
+class Rescue24GuideAtHome : public testing::TestWithParam<Language> {};
+
+TEST_P(Rescue24GuideAtHome, TheButtonsTipHidesNoCaptionInPart) {
+    DriverOptions options = Shown();
+    options.language = Strings::ToLower(EnumName(GetParam()));
+    Driver driver(options);
+    StartTheFirstLooksGuide(driver);
+    driver.WaitUntil("the button's step", [] {
+        const Ref<GuideView> view = GuideView::usingGuide;
+        return view && view->showReady && view->CurrentStep() && view->CurrentStep()->Id == kGuide && view->Target();
+    });
+    driver.Wait(0.8f);
+    EXPECT_THAT(driver.TipProblems(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, Rescue24GuideAtHome, testing::ValuesIn(PlayableLanguages()),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(EnumName(info.param)); });
 
 TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstBigRewardOnce) {
     Driver driver(Shown());

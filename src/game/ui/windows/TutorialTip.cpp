@@ -34,30 +34,65 @@ bool FadedOut(Ref<Node> at) {
     return false;
 }
 
-// Where a label's lines show, clipped by the rectangle masks above it; nothing when they are masked away.
-std::optional<Rect> LinesOf(const Label& label) {
+// Each line of a label where it shows, clipped by the rectangle masks above it; none when they are masked away.
+std::vector<Rect> LineBoxesOf(const Label& label) {
+    std::vector<Rect> boxes;
     if (!label.IsActiveAndEnabled() || label.Text().empty() || label.Alpha() <= 0 || FadedOut(label.node))
-        return std::nullopt;
+        return boxes;
     const ScreenView view = ScreenView::Of(*label.node);
-    std::optional<Rect> lines;
     for (const PlacedLine& line : label.Layout().lines) {
         const Vec2 low = view.ToScreen(label.node->TransformPoint(Vec3(line.left, line.bottom, 0)));
         const Vec2 high = view.ToScreen(label.node->TransformPoint(Vec3(line.right, line.top, 0)));
-        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-        lines = lines ? Span(*lines, box) : box;
+        boxes.push_back(Rect::FromCorners(glm::min(low, high), glm::max(low, high)));
     }
-    if (!lines) return std::nullopt;
-    for (Ref<Node> above = label.node->Parent(); above; above = above->Parent()) {
+    for (Ref<Node> above = label.node->Parent(); above && !boxes.empty(); above = above->Parent()) {
         const Ref<RectMask> mask = above->GetComponent<RectMask>();
         if (mask && mask->Enabled()) {
             const Rect window = OnScreen(*above);
-            const Vec2 low = glm::max(lines->Min(), window.Min()), high = glm::min(lines->Max(), window.Max());
-            if (high.x <= low.x || high.y <= low.y) return std::nullopt;
-            lines = Rect::FromCorners(low, high);
+            std::erase_if(boxes, [&](Rect& box) {
+                const Vec2 low = glm::max(box.Min(), window.Min()), high = glm::min(box.Max(), window.Max());
+                if (high.x <= low.x || high.y <= low.y) return true;
+                box = Rect::FromCorners(low, high);
+                return false;
+            });
         }
         if (above->GetComponent<Unmasked>()) break;
     }
+    return boxes;
+}
+
+// Where a label's lines show, all of them; nothing when they are masked away.
+std::optional<Rect> LinesOf(const Label& label) {
+    std::optional<Rect> lines;
+    for (const Rect& box : LineBoxesOf(label)) lines = lines ? Span(*lines, box) : box;
     return lines;
+}
+
+enum class Hidden { Nothing, Part, Whole };
+
+// How much of a text's lines a picture hides, moved that far up the screen, as the eye sees it: the points across
+// the middle of each line's letters that it draws opaque, nearly all of them or some. Its rim, its shadow and its
+// rounded corners, clear in the picture, hide nothing.
+Hidden HiddenBy(const Image& picture, const std::vector<Rect>& lines, float by) {
+    const ScreenView view = ScreenView::Of(*picture.node);
+    int hidden = 0, all = 0;
+    bool part = false;
+    for (const Rect& box : lines) {
+        const float step = std::max(3.0f, box.height / 6);
+        int points = 0, covered = 0;
+        for (const float y : {0.3f, 0.5f, 0.7f}) {
+            for (float x = box.x + step / 2; x < box.x + box.width; x += step) {
+                const Vec3 world = view.ToWorld(Vec2(x, box.y + box.height * y - by));
+                ++points;
+                covered += picture.OpacityAt(Vec2(picture.node->InverseTransformPoint(world))) > 0.6f;
+            }
+        }
+        hidden += covered;
+        all += points;
+        part |= points > 0 && covered * 16 >= points && covered >= 2;
+    }
+    if (all > 0 && hidden * 8 >= all * 7) return Hidden::Whole;
+    return part ? Hidden::Part : Hidden::Nothing;
 }
 
 bool Under(const Node& node, const std::vector<Ref<Node>>& roots) {
@@ -67,10 +102,6 @@ bool Under(const Node& node, const std::vector<Ref<Node>>& roots) {
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
-}
-
-bool Contains(const Rect& outer, const Rect& inner) {
-    return outer.x <= inner.x && outer.y <= inner.y && outer.Max().x >= inner.Max().x && outer.Max().y >= inner.Max().y;
 }
 
 }
@@ -159,16 +190,20 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
     for (const Ref<Node>& pointer : tip.pointers)
         if (const std::optional<Rect> seen = pointer ? Drawn(*pointer) : std::nullopt) pointers.push_back(*seen);
     const std::vector<Rect> words = TextsUnder(*tip.bubble);
-    // What it may hide whole but not in part: the other texts on the screen, those of its own window aside.
+    // What it may hide whole but not in part: the other texts on the screen, those of its own window aside, each with
+    // its lines.
     std::vector<Rect> soft;
+    std::vector<std::vector<Rect>> softLines;
     for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
         // The rows of a list scroll under whatever stands over it.
         if (Under(*label->node, tip.readable) || Under(*label->node, tip.pointers) ||
             label->node->IsChildOf(tip.bubble) || (window && label->node->IsChildOf(window->node)) ||
             label->node->GetComponentInParent<ScrollView>())
             continue;
-        if (const std::optional<Rect> lines = LinesOf(*label); lines && Overlaps(*lines, screen))
+        if (const std::optional<Rect> lines = LinesOf(*label); lines && Overlaps(*lines, screen)) {
             soft.push_back(*lines);
+            softLines.push_back(LineBoxesOf(*label));
+        }
     }
     std::optional<Rect> taught;
     for (const Rect& rect : tip.taught) taught = taught ? Span(*taught, rect) : rect;
@@ -176,6 +211,9 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
 
     // Each picture of it on its own: a head drawn over a corner of the bubble covers only what lies under it.
     const std::vector<Rect> pictures = Pictures(*tip.bubble);
+    std::vector<Ref<Image>> images;
+    for (const Ref<Image>& image : tip.bubble->GetComponentsInChildren<Image>())
+        if (image->IsActiveAndEnabled() && image->Alpha() > 0 && !FadedOut(image->node)) images.push_back(image);
     const auto judge = [&](float by) {
         const Rect moved{drawn->x, drawn->y + by, drawn->width, drawn->height};
         std::vector<Rect> parts;
@@ -189,9 +227,15 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
                 const Rect there{w.x, w.y + by, w.width, w.height};
                 return std::ranges::any_of(pointers, [&](const Rect& p) { return Overlaps(there, p); });
             });
-        const auto cut = std::ranges::count_if(soft, [&](const Rect& r) {
-            return over(r) && std::ranges::none_of(parts, [&](const Rect& part) { return Contains(part, r); });
-        });
+        // Judged as the eye sees them, a picture at a time: a text in a clear corner of the bubble's picture, or
+        // half under its head, shows in part.
+        long cut = 0;
+        for (size_t i = 0; i < soft.size(); ++i) {
+            if (!over(soft[i])) continue;
+            Hidden most = Hidden::Nothing;
+            for (const Ref<Image>& image : images) most = std::max(most, HiddenBy(*image, softLines[i], by));
+            cut += most == Hidden::Part;
+        }
         const auto hidden = std::ranges::count_if(tip.inSight, over);
         const bool otherSide = taught && (moved.Center().y > taught->Center().y) != above;
         return std::tuple(off, covered, cut, hidden, otherSide, std::abs(by));
