@@ -12,6 +12,7 @@
 #include "game/level/elements/terrain/MovingFrameU.h"
 
 #include "engine/core/OrderedMap.h"
+#include "engine/storage/Files.h"
 
 #include <atomic>
 #include <optional>
@@ -132,6 +133,8 @@ private:
     static void InitPath();
     static void DoSave(bool keepsUseCount = false);
     static void DoLaterSave();
+    // SaveNow, waiting for the disk or not.
+    static void WriteNow(Files::Sync sync);
     // The level's file has no place to go: told as a write that fails.
     static bool NoteNoPlace();
     static void WriteFileAsync(const std::string& path, std::span<const uint8_t> bytes, std::string_view errorLog);

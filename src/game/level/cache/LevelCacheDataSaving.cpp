@@ -220,7 +220,9 @@ void LevelCacheData::ForceSave() {
     if (!GameMgr::IsRescueLevel) DoSave();
 }
 
-void LevelCacheData::SaveNow() {
+void LevelCacheData::SaveNow() { WriteNow(Files::Sync::Durable); }
+
+void LevelCacheData::WriteNow(Files::Sync sync) {
     if (GameMgr::IsRescueLevel || !ILevelLogic::InitByFrame) return;
     if (IsFullSaveRefused()) return;
     InitPath();
@@ -229,7 +231,7 @@ void LevelCacheData::SaveNow() {
             WaitForWorker(_isSaving);
             ++writeSerial;
             const std::span<const uint8_t> bytes = SaveBytes();
-            if (!bytes.empty()) Files::Write(*recordFilePath, bytes);
+            if (!bytes.empty()) Files::Write(*recordFilePath, bytes, sync);
             NoteWrite({});
             if (!bytes.empty()) ForgetSpentBoosters();
         } catch (const std::exception& error) {
@@ -251,7 +253,8 @@ void LevelCacheData::OnCalm(bool resumedAsSaved) {
     if (GameMgr::IsRescueLevel) return;
     LogDev("稳定存档！");
     if (resumedAsSaved) return DoSave(true);
-    if (GameMgr::startStage > GameStartStage::StartItemEnd) return SaveNow();
+    // Without waiting for the disk, as the frames of the store do: what the system holds outlives a kill.
+    if (GameMgr::startStage > GameStartStage::StartItemEnd) return WriteNow(Files::Sync::Fast);
     if (debugLvSave()) DebugEx::LogErrorFormat("开局流程结束前不触发存档！{0}", GameMgr::startStage);
 }
 
