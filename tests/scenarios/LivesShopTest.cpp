@@ -10,6 +10,7 @@
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
@@ -188,4 +189,30 @@ TEST(LivesShopGift, BoughtInALevelTheShopsCoinsShowWhatItBroughtBehindTheThanks)
     EXPECT_TRUE(driver.Window("LifeStoreAlert"));
     EXPECT_EQ(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(coins + 2500));
     EXPECT_EQ(GameMgr::currShowGoldCoinValue, coins + 2500) << "the counters that follow the shown count";
+}
+
+// Too few coins for a refill open the coin shop in the lives shop's place: the coins bought there show on its counter
+// as soon as the sale is made, behind its thanks.
+TEST(LivesShopCoins, CoinsBoughtInTheShopThatTooFewOpenShowOnItsCounterBehindTheThanks) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    PlayerData::SetLifeCount(1);
+    PlayerData::SetGoldCoin(100);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+    driver.Tap("coinBtn");
+    driver.WaitForWindow("CoinStoreAlert");
+    driver.Wait(1);
+    EXPECT_EQ(driver.TextOf("CoinStoreAlert/topHub/Text"), "100");
+    // A pack of coins, as its card sells it.
+    IapMgr::PurchaseProduct(IapMgr::GetProductByName("Coin_2"));
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    driver.Wait(0.3f);
+    const int coins = PlayerData::GoldCoin();
+    ASSERT_GT(coins, 100);
+    EXPECT_EQ(driver.TextOf("CoinStoreAlert/topHub/Text"), NumberU::GetHumenReadStr(coins));
 }
