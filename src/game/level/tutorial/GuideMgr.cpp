@@ -142,7 +142,10 @@ void PreLoadFor(const GuideVo& row, int& progress) {
     };
     const ActivityData& events = PlayerData::GetActivityData();
     switch (row.Id) {
-    case 1015: preload("Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert"); break;
+    case 1015:
+        preload("Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert");
+        preload("Prefabs/UI/MainScene/Spin/SpinAlert");
+        break;
     case 1017:
         preload("Prefabs/UI/MainScene/Setting/NameSettingAlert");
         preload("Prefabs/UI/CommonUI/Team/PlayerProfileAlert");
