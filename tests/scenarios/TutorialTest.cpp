@@ -691,12 +691,14 @@ void BringUpFirstStep(Driver& driver, const GuideVo& row) {
     driver.WaitUntil("the tutorial's first step", [&] { return StepShows(first); });
 }
 
-// With GUIDE_PICTURES naming a folder, each step is drawn and its picture saved there.
+// With GUIDE_PICTURES naming a folder, each step is drawn and its picture saved there; GUIDE_LANG=zh plays the steps in
+// that language.
 class EveryGuideStep : public testing::TestWithParam<std::tuple<GuideStep, Shape>> {
 protected:
     Driver driver{DriverOptions{.draw = std::getenv("GUIDE_PICTURES") != nullptr,
                                 .size = std::get<1>(GetParam()).size,
-                                .notch = std::get<1>(GetParam()).notch}};
+                                .notch = std::get<1>(GetParam()).notch,
+                                .language = std::getenv("GUIDE_LANG") ? std::getenv("GUIDE_LANG") : "en"}};
 };
 
 TEST(GuideTables, TheStepsReadFromTheTablesAreTheGameRows) {
