@@ -145,6 +145,29 @@ TEST(KilledLevelEnd, ReachesTheSaveBeforeTheLevelsFileGoes) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kKilledLevel + 1);
 }
 
+// A level of the level pass is offered again whatever the highest level: a kill after the save took its end, before
+// its file went, must not offer it again, to be won and paid twice.
+TEST(KilledLevelEnd, AFileLeftBehindByTheEndIsNotOfferedAgain) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, std::to_string(kKilledLevel));
+                  GameMgr::IsInLevelPass = true; // the board at rest is written as the pass's
+                  PlayLevelKillMove(driver);
+                  const std::optional<std::string> file = Files::Read(LevelResume::CacheFile());
+                  LevelSceneMgr::SetLevelSuccess();
+                  driver.Step(1);
+                  if (file) Files::Write(LevelResume::CacheFile(), *file); // as a kill just before it went leaves it
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_FALSE(Files::Exists(LevelResume::CacheFile()));
+}
+
 // A booster is paid for as it strikes, and its board is written once at rest: a kill in between takes the board back
 // to before the strike, and gives the booster back with it, once, however often the game is killed again.
 TEST(KilledBooster, StruckButNotAtRestComesBackUnspentWithTheBoardBeforeIt) {

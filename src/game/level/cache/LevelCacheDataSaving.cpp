@@ -28,6 +28,9 @@ constexpr float kSaveInterval = 0.05f;
 constexpr std::string_view kUseTimesKey = "cacheUseTimes";
 // The mark of the file on the disk, then the boosters spent since it was written: "mark|11,13".
 constexpr std::string_view kSpentBoostersKey = "LevelBoostersSpent";
+// The mark of a file whose level has ended, kept with that end until the file has gone: a kill between the two must not
+// offer the ended level again.
+constexpr std::string_view kEndedFileKey = "LevelFileEnded";
 
 // Tells two files apart, the same in every build.
 std::string MarkOf(std::span<const uint8_t> bytes) {
@@ -370,12 +373,15 @@ void LevelCacheData::DeletOnceSaved() {
     ForgetPendingWrites();
     const std::optional<std::string> path = recordFilePath;
     if (!path) return;
+    if (const std::optional<std::vector<uint8_t>> file = Files::ReadBytes(*path))
+        PrefsU::SetString(kEndedFileKey, MarkOf(*file));
     Prefs::AfterCommit([path = *path, serial = writeSerial] {
         // A level begun since writes its own file, which stays.
         if (serial != writeSerial) return;
         LogDev("LevelSave 删除保存");
         try {
             Files::Remove(path);
+            PrefsU::DeleteKey(kEndedFileKey);
         } catch (const std::exception& error) {
             DebugEx::LogErrorFormat("删除存档出错：{0}", error.what());
         }
@@ -457,6 +463,13 @@ LevelCacheDataType LevelCacheData::CachedLevelUseable(std::shared_ptr<LevelCache
     LevelCacheData& record = *cacheData;
     const std::span<const uint8_t> bytes = *file;
     record.fileMark = MarkOf(bytes);
+    if (record.fileMark == PrefsU::GetString(kEndedFileKey)) {
+        // Its level ended, and the save holds that end: the file had only not gone yet.
+        cacheData = nullptr;
+        Delet();
+        PrefsU::DeleteKey(kEndedFileKey);
+        return LevelCacheDataType::None;
+    }
     int position = 0;
 
     Section section = Section::Head;
