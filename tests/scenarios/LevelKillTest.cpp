@@ -2,6 +2,7 @@
 // board at rest after a move, a booster or a shuffle, moves bought or given, and the level's end.
 #include "engine/core/Format.h"
 #include "engine/storage/Files.h"
+#include "game/config/LevelTables.h"
 #include "game/core/GameMgr.h"
 #include "game/level/board/MapGrid.h"
 #include "game/level/board/MapGridU.h"
@@ -206,6 +207,53 @@ TEST(KilledBooster, StruckButNotAtRestComesBackUnspentWithTheBoardBeforeIt) {
     driver.Launch();
     driver.WaitForHome();
     EXPECT_NE(seen->find(Format("booster 11: {0}\n", Hammers())), std::string::npos) << *seen;
+}
+
+// The second purchase of moves brings a special with it, which lands on the board a moment after the coins are
+// taken: a kill before the board comes to rest with it resumes the moves bought, and the special comes back as its
+// booster, once.
+TEST(KilledMovesPrize, BoughtButNotYetOnTheBoardComesBackAsItsBooster) {
+    constexpr int kPrize = 21; // the second purchase's prize
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seenFile = folder + "/seen.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, std::to_string(kKilledLevel));
+                  PlayLevelKillMove(driver);
+                  PlayerData::SetGoldCoin(PlayerData::GoldCoin() + 5000);
+                  PlayerData::SetBuyStepDiscountTimes(int(BuyStepDiscountCFG::items.size())); // past the first deals
+                  LevelSceneMgr::coinAddStepCount = 1;
+                  const Ref<OutOfStepAlert> offer = RunOutOfMoves(driver);
+                  const int prizes = PlayerData::GetItemData().GetItemInfo(kPrize).itemCount;
+                  offer->OnCoinContinueBtn();
+                  driver.Step(2); // the coins are in the save, the special on its way down
+                  Files::Write(seenFile, Format("{0}\n{1}", prizes, LevelResume::Snapshot()));
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    const std::string seen = Files::Read(seenFile).value_or("");
+    const size_t split = seen.find('\n');
+    ASSERT_NE(split, std::string::npos);
+    const int prizes = std::stoi(seen.substr(0, split));
+
+    const std::string resumedFile = folder + "/resumed.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.Launch();
+                  LevelResume::WaitForResumedBoard(driver);
+                  driver.Step(2);
+                  Files::Write(resumedFile, Format("{0}\n{1}", PlayerData::GetItemData().GetItemInfo(kPrize).itemCount,
+                                                   LevelResume::Snapshot()));
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    EXPECT_EQ(Files::Read(resumedFile).value_or(""), Format("{0}\n{1}", prizes + 1, seen.substr(split + 1)));
+
+    // Killed again before the resumed board was saved anew, the special does not come back a second time.
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(kPrize).itemCount, prizes + 1);
 }
 
 } // namespace

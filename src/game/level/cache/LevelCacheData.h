@@ -98,6 +98,7 @@ public:
     // A booster is paid for as it is used, and the board that it changes is written when it comes to rest: a kill in
     // between would keep the price without the board. So the save keeps the booster beside a mark of the file that
     // was on the disk, until the next file goes down in its place; a level resumed from that same file gives it back.
+    // The specials that bought moves bring, paid for before they land, are noted the same way.
     static void NoteBoosterSpent(int itemId);
     // At the resume of `record`'s board: what was spent after its file was written comes back, once.
     static void GiveBackBoostersSpentSince(const LevelCacheData& record);

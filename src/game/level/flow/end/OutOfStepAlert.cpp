@@ -272,6 +272,9 @@ void OutOfStepAlert::OnCoinContinueBtn() {
             if (const ItemVo* item = ItemCFG::getVo(entry.itemId))
                 specials.insert(specials.end(), size_t(std::max(0, entry.rewardCount)), item->Id);
         }
+        // They land a moment after the file above is written: a kill before their board is at rest gives them back
+        // as boosters with that file.
+        for (const int special : specials) LevelCacheData::NoteBoosterSpent(special);
         MapBoosterU::UseStartBooster1(specials, nullptr);
     }
     AudioMgr::PlaySound("LevelScene/Buy_Steps");
