@@ -159,6 +159,9 @@ TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay
 
     driver.Tap(stepShows(1, "the button's step"));
     const auto window = driver.WaitForWindow("Rescue24Alert").As<Rescue24Alert>();
+    ASSERT_FALSE(window->_guideCurve.Empty()) << "the template shapes the strip's slide";
+    // A curve that holds the strip still until the slide's last moments shows whether the slide follows it.
+    window->_guideCurve = Curve{{0, 0, 0, 0}, {0.95f, 0, 0, 0}, {1, 1, 0, 0}};
     stepShows(2, "the paws' step");
     driver.Wait(3);
     EXPECT_TRUE(TipLayout::TextsUnder(*window->_talkRect).empty()) << "the dog waits for the guide to end";
@@ -166,6 +169,7 @@ TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay
     driver.Tap(GuideView::usingGuide->bgButton->node);
     stepShows(3, "the strip's step");
     const Ref<Node> strip = window->_scrollRect->Content();
+    EXPECT_EQ(strip->AnchoredPosition().x, Rescue24Alert::_progressPosList[7]) << "the strip keeps to the curve";
     driver.WaitUntil("the strip at its start",
                      [&] { return strip->AnchoredPosition().x == Rescue24Alert::_progressPosList[0]; });
     Picture(driver, "rescue_guide_3_start.png");

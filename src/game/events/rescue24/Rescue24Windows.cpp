@@ -59,7 +59,7 @@ FIELDS(Rescue24Alert, REQUIRED(_contentRect), REQUIRED(_closeBtn), REQUIRED(_pla
        REQUIRED(_progressContent), REQUIRED(_progressBar), REQUIRED(_maskObj), REQUIRED(_lastRewardItem),
        FIELD(_moreRewardItemList), FIELD(_bigRewardTip), FIELD(_txtTip), FIELD(_itemShowEff), FIELD(_smokeEff),
        FIELD(_fireEff), FIELD(_roleEff), FIELD(_bgChangeEff), FIELD(_talkRect), FIELD(_talkAnimator), FIELD(_talkBtn),
-       FIELD(_talkTxt), FIELD(_extinguisherPos));
+       FIELD(_talkTxt), FIELD(_extinguisherPos), FIELD(_guideCurve));
 
 namespace {
 
@@ -561,7 +561,7 @@ void Rescue24Alert::OnGuideShow(int guideId, int step) {
                                Tween::AnchoredMove(
                                    _scrollRect->Content(),
                                    Vec2(_progressPosList[0], _scrollRect->Content()->AnchoredPosition().y), 1.5f)
-                                   .SetEase(Ease::InOutSine)
+                                   .SetEase(_guideCurve)
                                    .SetTarget(node);
                            }});
 }

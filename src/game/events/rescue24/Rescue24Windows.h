@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/Routine.h"
+#include "engine/tween/Curve.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -114,6 +115,8 @@ public:
     Ref<ButtonEx> _talkBtn;
     Ref<TextLabelEx> _talkTxt;
     Ref<Node> _extinguisherPos;
+    // How the strip slides back to its first row while the tutorial shows it.
+    Curve _guideCurve;
 
     // Strip places that bring a row's cell into view, and the bar's width as rows are reached.
     static constexpr float _progressPosList[] = {0, -260, -530, -780, -1050, -1300, -1575, -1824};
