@@ -789,7 +789,13 @@ TEST_P(ReturningPlayerAtFirstLook, FindsEveryEventThatANewPlayerFinds) {
         EXPECT_THAT(first.windows, testing::Not(testing::Contains("CoinChallengeAlert"))) << "no room for offers";
         EXPECT_TRUE(first.waiting.contains(EnumName(ActivityType::CoinChallenge))) << "its last chance";
     }
-    if (first.waiting.empty()) return;
+    if (first.waiting.empty()) {
+        // Nothing waits: the visit after it, an hour on, finds all of it still running, as the new player does.
+        const Return second = ComeBack(save, day + 3'600'000, expected);
+        EXPECT_TRUE(second.walked);
+        EXPECT_THAT(missingFrom(second), testing::IsEmpty()) << "the second visit" << Listed(second.running);
+        return;
+    }
     // What the March period left is kept while it waits, and the player who comes back and plays on, a launch and a
     // level at a time, finds it settled and the running period open: the dog's chests paid once.
     EXPECT_EQ(first.paid.contains(ActivityType::BalloonDog), false) << "the dog's chests wait for the next check";
