@@ -235,6 +235,32 @@ TEST(EventLedger, AMemberOfNoEventIsAFault) {
     Prefs::DeleteAll();
 }
 
+// The kill runs' check of a frame that commits the wallet: a record it changed must be saved, unless what parts it
+// from its save is worked out again by the next check (the card offer paused in memory while the new season's album
+// is out of its reach, the balloon dog ended with gifts to take). Any other state is a record left unsaved.
+TEST(KillChecks, AStateThatTheEventsCheckWorksOutAgainIsNoRecordLeftUnsaved) {
+    const auto record = [](ActivityType kind, int state, int popups = 0) {
+        return Format(R"({{"activityInfos":{{"{0}":{{"Id":{0},"State":{1},"PopupTotalTimes":{2}}}}},"BRRound":1}})",
+                      int(kind), state, popups);
+    };
+    struct Case {
+        ActivityType kind;
+        int inMemory, saved;
+        bool ofNoValue;
+    };
+    for (const Case& c : {Case{ActivityType::CardGift, 3, 1, true}, Case{ActivityType::CardGift, 1, 3, true},
+                          Case{ActivityType::BalloonDog, 3, 1, true}, Case{ActivityType::BalloonDog, 3, 2, true},
+                          Case{ActivityType::CardGift, 1, 0, false}, Case{ActivityType::CardGift, 0, 1, false},
+                          Case{ActivityType::BalloonDog, 1, 3, false}, Case{ActivityType::Rescue24, 3, 1, false},
+                          Case{ActivityType::PiggyBank, 3, 1, false}})
+        EXPECT_EQ(PartOnlyInWhatHoldsNoValue(record(c.kind, c.inMemory, 1), record(c.kind, c.saved)), c.ofNoValue)
+            << Format("{0}: {1} in memory, {2} saved", c.kind, c.inMemory, c.saved);
+    // The rest of the record still counts beside a state worked out again.
+    EXPECT_FALSE(PartOnlyInWhatHoldsNoValue(
+        Strings::Replace(record(ActivityType::CardGift, 3), "\"BRRound\":1", "\"BRRound\":2"),
+        record(ActivityType::CardGift, 1)));
+}
+
 // A claim or purchase is a commit that changes the wallet with an event's own saved state; a commit that changes one
 // without the other, or only an event's pop-up counts and end, is none.
 TEST(EventLedger, CountsTheCommitsThatChangeTheWalletWithAnEventsState) {

@@ -119,11 +119,50 @@ Value WithoutWhatHoldsNoValue(Value value) {
     return value;
 }
 
-// Whether a record in memory differs from its save only in what holds no value.
-bool OfNoValue(const std::string& memory, const std::string& saved) {
-    const std::optional<Value> inMemory = Json::Parse(memory), onDisk = Json::Parse(saved);
-    return inMemory && onDisk && WithoutWhatHoldsNoValue(*inMemory) == WithoutWhatHoldsNoValue(*onDisk);
+// The states that an event's own check sets in memory alone and works out again at its next check, from the rest of
+// the save: the card offer paused while the album is out of its reach and open again once it is back (either way),
+// and the balloon dog whose run ended with gifts still to take (from running or finished).
+struct WorkedOutState {
+    ActivityType kind;
+    int saved;
+    int inMemory;
+};
+constexpr WorkedOutState kWorkedOutStates[] = {{ActivityType::CardGift, 1, 3},
+                                               {ActivityType::CardGift, 3, 1},
+                                               {ActivityType::BalloonDog, 1, 3},
+                                               {ActivityType::BalloonDog, 2, 3}};
+
+// An entry of the events' record whose state in memory is one that its check worked out from the saved one takes the
+// saved state.
+void WithTheSavedStatesWorkedOut(Value& memory, const Value& saved) {
+    Value* entries = memory.IsMap() ? memory.AsMap().Find("activityInfos") : nullptr;
+    const Value& savedEntries = saved.Member("activityInfos");
+    if (!entries || !entries->IsMap() || !savedEntries.IsMap()) return;
+    for (auto& [id, entry] : entries->AsMap()) {
+        const Value& was = savedEntries.Member(id).Member("State");
+        ValueMap* now = entry.IsMap() ? &entry.AsMap() : nullptr;
+        if (!now || !was.IsInteger() || !now->contains("State") || !now->at("State").IsInteger()) continue;
+        const auto kind = ActivityType(entry.Member("Id").IsInteger() ? int(entry.Member("Id").AsInteger()) : -1);
+        for (const WorkedOutState& state : kWorkedOutStates)
+            if (state.kind == kind && state.saved == was.AsInteger() &&
+                state.inMemory == now->at("State").AsInteger()) {
+                now->at("State") = was;
+                break;
+            }
+    }
 }
+
+}
+
+bool PartOnlyInWhatHoldsNoValue(const std::string& memory, const std::string& saved) {
+    std::optional<Value> inMemory = Json::Parse(memory);
+    const std::optional<Value> onDisk = Json::Parse(saved);
+    if (!inMemory || !onDisk) return false;
+    WithTheSavedStatesWorkedOut(*inMemory, *onDisk);
+    return WithoutWhatHoldsNoValue(*inMemory) == WithoutWhatHoldsNoValue(*onDisk);
+}
+
+namespace {
 
 // A frame whose commit changes the wallet (a cost or a grant) while a record that the same frame changed stays in
 // memory: a kill now would keep the cost and lose the goods, or the other way round. The records are the player's and
@@ -142,7 +181,8 @@ std::string UnsavedRecords() {
         const bool changedNow = std::exchange(before, memory) != memory;
         if (memory == saved) return;
         if (!walletChanged && !changedNow && !unsavedRecords.contains(name)) return;
-        if (std::string_view(name) == "ItemData" || (walletChanged && changedNow && !OfNoValue(memory, saved)))
+        if (std::string_view(name) == "ItemData" ||
+            (walletChanged && changedNow && !PartOnlyInWhatHoldsNoValue(memory, saved)))
             unsaved.insert(name);
         if (unsaved.contains(name) && !unsavedRecords.contains(name))
             text += Format("\n{0}{1}", name, WhereTheyPart(memory, saved));

@@ -45,3 +45,9 @@ struct KillReport {
 };
 
 KillReport RunKills(const KillOptions& options);
+
+// Whether a record in memory (JSON) and its save part only in what holds no value: the pop-up counts, tutorials and
+// shown flags of the events' entries, the ends that their checks move on, the day's counts, and the states that an
+// event's own check keeps in memory alone and works out again at its next check. A frame that commits the wallet
+// while a record it changed parts from its save otherwise is a fault of the kill runs.
+bool PartOnlyInWhatHoldsNoValue(const std::string& memory, const std::string& saved);
