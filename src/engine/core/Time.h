@@ -34,8 +34,8 @@ void SetScale(float scale);
 // Called by Frame::Step.
 void Advance(double realSeconds);
 
-// A time on the game clock, or a wait reckoned from one: "now + 16 frames" and the now of 16 frames later. Both round in
-// their last bits, one way at one moment of a launch and the other way at the next, so a plain comparison of the two
+// A time on the game clock, or a wait reckoned from one: "now + 16 frames" and the now of 16 frames later. Both round
+// in their last bits, one way at one moment of a launch and the other way at the next, so a plain comparison of the two
 // floats lets the moment decide whether a wait ends on its frame or the next. Moments compare as the times they stand
 // for: two a rounding apart are the same time, and a wait ends on its frame however long the launch has run.
 class Moment {

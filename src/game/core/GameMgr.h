@@ -1,8 +1,8 @@
 // The state that all modules share for the length of a run. Nothing here is saved. Float times are game time.
 #pragma once
 
-#include "engine/core/Time.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Time.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/core/kinds/ElementTypes.h"
 #include "game/player/MaxLvData.h"
@@ -69,14 +69,14 @@ inline std::shared_ptr<LevelCacheData> CacheData;                       // the u
 inline int beforeLevelIntAdNums = 0; // interstitials seen today when the board was built
 
 // Board activity
-inline int totalActivatingComboCount = 0; // specials and combos still in flight
-inline Time::Moment comboCountAddTime = 0;     // game-clock time of the last change of that count
-inline int totalActivatingCakeCount = 0;  // large cake or TNT explosions in progress
-inline Time::Moment cakeBrokenEndTime = 0;     // game-clock time at which the current cake explosion ends
-inline int AnimCollectingCount = 0;       // collection animations of jars and machines still running
-inline float ColorActiveCount = 0;        // colour-clearer effects in progress
-inline Time::Moment ColorActiveTime = 0;       // game-clock time the last colour-clearer effect began
-inline Time::Moment noMatchExchangTime = 0;    // game-clock time of the last reshuffle of a board without moves
+inline int totalActivatingComboCount = 0;   // specials and combos still in flight
+inline Time::Moment comboCountAddTime = 0;  // game-clock time of the last change of that count
+inline int totalActivatingCakeCount = 0;    // large cake or TNT explosions in progress
+inline Time::Moment cakeBrokenEndTime = 0;  // game-clock time at which the current cake explosion ends
+inline int AnimCollectingCount = 0;         // collection animations of jars and machines still running
+inline float ColorActiveCount = 0;          // colour-clearer effects in progress
+inline Time::Moment ColorActiveTime = 0;    // game-clock time the last colour-clearer effect began
+inline Time::Moment noMatchExchangTime = 0; // game-clock time of the last reshuffle of a board without moves
 inline LevelCollectType LastOneGoalType = LevelCollectType::None; // kind of the last open goal
 // The shared look of the plain pieces, made by the first board of a scene; dropped when the scene ends.
 inline std::shared_ptr<MaterialProperties> FlexOriPropertyBlock;

@@ -10,7 +10,7 @@ void ElementWatch::Timer::Start() {
 }
 
 bool ElementWatch::Timer::ReportAfter(float seconds, std::string_view state, const BaseElement& element) {
-    if (!since || Time::Now() - *since <= seconds) return false;
+    if (!since || Time::Now() <= *since + seconds) return false;
     DebugEx::LogErrorFormat("{0} has been {1} for over {2} s, since{3}", element.Describe(), state, seconds,
                             trace.Describe());
     Stop();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/StackTrace.h"
+#include "engine/core/Time.h"
 
 #include <deque>
 #include <optional>
@@ -21,7 +22,7 @@ public:
         bool ReportAfter(float seconds, std::string_view state, const BaseElement& element);
 
     private:
-        std::optional<float> since;
+        std::optional<Time::Moment> since;
         StackTrace trace;
     };
 

@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
@@ -38,8 +39,8 @@ void PayLevelCoins(int coins) {
 
 void LogOpenGoals(const LevelConfig& level, int movesLeft) {
     constexpr float kInterval = 5;
-    static float lastDebugT = 0;
-    if (!DebugEx::IsWriting() || Time::Now() - lastDebugT < kInterval) return;
+    static Time::Moment lastDebugT = 0;
+    if (!DebugEx::IsWriting() || Time::Now() < lastDebugT + kInterval) return;
     lastDebugT = Time::Now();
     DebugEx::LogError("目标未完成并且步数也还有！但是不会再检测结束");
     DebugEx::LogErrorFormat("剩余步数：{0}", movesLeft);

@@ -1,9 +1,9 @@
 // What the hammer and the line boosters share when they hit a cell.
 #pragma once
 
-#include "engine/core/Time.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "game/level/board/ElementInterfaces.h"
 
 class ElementSprite;

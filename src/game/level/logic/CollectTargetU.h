@@ -1,8 +1,8 @@
 // What the goals of the running level still want.
 #pragma once
 
-#include "engine/core/Time.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "game/core/kinds/ElementTypes.h"
 
 class ElementSprite;

@@ -17,7 +17,7 @@ struct PlayState {
     std::shared_ptr<MeshCombine> meshCombine;
     std::vector<int> exitIndexList;
     OrderedMap<int, Ref<Node>> exitDic;
-    OrderedMap<int, Time::Moment> exitDropTime;                    // by exit: it collects nothing more until then
+    OrderedMap<int, Time::Moment> exitDropTime;               // by exit: it collects nothing more until then
     std::vector<std::optional<PortalConfig>> portalConfigArr; // by cell: the portal that leaves or arrives there
     RoutineHandle useStartBoosterRoutine;
 

@@ -2,6 +2,7 @@
 // declines; in retry mode, after a lost rescue level, its retry button rebuilds the level in place.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "game/ui/windows/BaseAlert.h"
 
 class ButtonEx;
@@ -51,7 +52,7 @@ private:
     Ref<LevelRewardItem> _rescueRewardNormalItem, _rescueRewardItem, _doubuleRewardItem;
     Ref<LevelRewardItem> _tipItem;
 
-    float _waitT = 0;
+    Time::Moment _waitT = 0;
     bool _isStarted = false;
     bool _isRetry = false;
     Callback<> _closeCallback;

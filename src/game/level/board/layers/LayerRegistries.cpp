@@ -1,6 +1,7 @@
 #include "game/level/board/layers/LayerRegistries.h"
 
 #include "engine/core/StackTrace.h"
+#include "engine/core/Time.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/level/board/MapGridU.h"
@@ -34,7 +35,7 @@ bool CanTakeNewGround(int elementIndex) {
 }
 
 struct LockInfo {
-    float time = 0;
+    Time::Moment time = 0;
     StackTrace stackTrace;
 };
 
@@ -227,7 +228,7 @@ void UpdateLockCheck() {
     constexpr float kLongestLock = 6;
     for (auto& [cell, held] : tileLockInfoDic) {
         std::erase_if(held, [&](const auto& lock) {
-            if (Time::Now() - lock.second.time <= kLongestLock) return false;
+            if (Time::Now() <= lock.second.time + kLongestLock) return false;
             DebugEx::LogErrorFormat("LockTile {0} {1} 超时！{2}", cell, int(lock.first),
                                     lock.second.stackTrace.Describe());
             return true;

@@ -152,7 +152,8 @@ void Gacha::Attacked(int, bool, float, bool, bool) {
     _isAttackedThisFrame = true;
     const int left = showHp();
     if (left > 0) {
-        _sharedDoorAnimReadyTime = std::max(_sharedDoorAnimReadyTime, Time::Moment(Time::Now() + DoorCloseDelayAfterHit));
+        _sharedDoorAnimReadyTime =
+            std::max(_sharedDoorAnimReadyTime, Time::Moment(Time::Now() + DoorCloseDelayAfterHit));
         PlayOn(Frame(), "Hit");
         PlayOn(Balls(), Format("Hit{0}", std::min(std::max(left + 1, 2), BallCount())));
     }
