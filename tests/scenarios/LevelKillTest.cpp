@@ -209,6 +209,35 @@ TEST(KilledBooster, StruckButNotAtRestComesBackUnspentWithTheBoardBeforeIt) {
     EXPECT_NE(seen->find(Format("booster 11: {0}\n", Hammers())), std::string::npos) << *seen;
 }
 
+// A resumed level is offered once: killed again before its board was saved anew, the next launch throws the level
+// away, and a booster struck on it since comes back with it.
+TEST(KilledBooster, StruckOnAResumedBoardThatIsNotOfferedAgainComesBackUnspent) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string countFile = folder + "/count.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  LevelPlay::Open(driver, std::to_string(kKilledLevel));
+                  PlayLevelKillMove(driver);
+                  Files::Write(countFile, std::to_string(Hammers()));
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.Launch();
+                  LevelResume::WaitForResumedBoard(driver);
+                  LevelPlay::WaitUntilCalm(driver);
+                  StrikeAHammer(driver);
+                  driver.Step(2); // the price is in the save
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    driver.WaitForHome();
+    EXPECT_EQ(std::to_string(Hammers()), Files::Read(countFile).value_or(""));
+}
+
 // The second purchase of moves brings a special with it, which lands on the board a moment after the coins are
 // taken: a kill before the board comes to rest with it resumes the moves bought, and the special comes back as its
 // booster, once.

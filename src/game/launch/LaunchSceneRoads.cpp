@@ -34,6 +34,9 @@ LevelCacheDataType TakeCachedLevel(std::shared_ptr<LevelCacheData>& cacheData) {
     const int usedTimes = PrefsU::GetInt(kKey);
     DebugEx::LogErrorFormat("cache level UsedTimes: {0}", usedTimes);
     PrefsU::SetInt(kKey, usedTimes + 1);
+    // A level thrown away or started again from its start keeps nothing of its board: what was struck on that board
+    // comes back.
+    if (type == LevelCacheDataType::StartOnly || usedTimes > 0) LevelCacheData::GiveBackBoostersSpentSince(*cacheData);
     if (usedTimes <= 0) return type;
     LevelCacheData::Delet();
     return LevelCacheDataType::None;
@@ -93,6 +96,7 @@ Routine LaunchScene::EnterCacheLevel(LevelCacheDataType type, std::shared_ptr<Le
     co_await Until([&] { return isFound->has_value(); });
     if (!**isFound) {
         GameMgr::IsInLevelPass = false;
+        LevelCacheData::GiveBackBoostersSpentSince(*cacheData);
         co_return LevelCacheData::Delet();
     }
 

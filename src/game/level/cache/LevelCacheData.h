@@ -100,7 +100,8 @@ public:
     // was on the disk, until the next file goes down in its place; a level resumed from that same file gives it back.
     // The specials that bought moves bring, paid for before they land, are noted the same way.
     static void NoteBoosterSpent(int itemId);
-    // At the resume of `record`'s board: what was spent after its file was written comes back, once.
+    // At the resume of `record`'s board, or where the level's board is not resumed (thrown away, or the level started
+    // again from its start): what was spent after its file was written comes back, once.
     static void GiveBackBoostersSpentSince(const LevelCacheData& record);
 
     // Whether the account has a file, usable or not, without reading it.
