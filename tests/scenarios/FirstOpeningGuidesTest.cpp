@@ -89,16 +89,7 @@ std::vector<std::string> WhatTheArrowGetsWrong(const MergeGuideAlert& guide) {
         if (!arrow->ActiveInHierarchy()) continue;
         const Rect from = TipLayout::OnScreen(*arrow);
         const Vec2 middle = from.Center();
-        std::optional<float> gap;
-        for (const Rect& taught : tip->taught) {
-            const bool onItsLine = way.x != 0 ? taught.y <= middle.y && middle.y <= taught.Max().y
-                                              : taught.x <= middle.x && middle.x <= taught.Max().x;
-            const float ahead = way.x > 0   ? taught.x - from.Max().x
-                                : way.x < 0 ? from.x - taught.Max().x
-                                : way.y > 0 ? taught.y - from.Max().y
-                                            : from.y - taught.Max().y;
-            if (onItsLine && ahead > -from.width / 2 && (!gap || ahead < *gap)) gap = ahead;
-        }
+        const std::optional<float> gap = TipLayout::GapAhead(from, way, tip->taught);
         const float length = way.x != 0 ? from.width : from.height;
         if (!gap)
             wrong.push_back(arrow->Name() + " at " + At(middle) + " points at nothing the step teaches");

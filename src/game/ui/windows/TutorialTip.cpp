@@ -14,6 +14,22 @@
 #include <tuple>
 
 namespace TipLayout {
+
+std::optional<float> GapAhead(const Rect& arrow, Vec2 way, const std::vector<Rect>& taught) {
+    const Vec2 middle = arrow.Center();
+    const float length = way.x != 0 ? arrow.width : arrow.height;
+    std::optional<float> gap;
+    for (const Rect& rect : taught) {
+        const bool onItsLine = way.x != 0 ? rect.y <= middle.y && middle.y <= rect.Max().y
+                                          : rect.x <= middle.x && middle.x <= rect.Max().x;
+        const float ahead = way.x > 0   ? rect.x - arrow.Max().x
+                            : way.x < 0 ? arrow.x - rect.Max().x
+                            : way.y > 0 ? rect.y - arrow.Max().y
+                                        : arrow.y - rect.Max().y;
+        if (onItsLine && ahead > -length / 2 && (!gap || ahead < *gap)) gap = ahead;
+    }
+    return gap;
+}
 namespace {
 
 // Between a bubble that steps aside and what it steps away from, as a share of the bubble's height.
@@ -37,8 +53,7 @@ bool FadedOut(Ref<Node> at) {
 // Each line of a label where it shows, clipped by the rectangle masks above it; none when they are masked away.
 std::vector<Rect> LineBoxesOf(const Label& label) {
     std::vector<Rect> boxes;
-    if (!label.IsActiveAndEnabled() || label.Text().empty() || label.Alpha() <= 0 || FadedOut(label.node))
-        return boxes;
+    if (!label.IsActiveAndEnabled() || label.Text().empty() || label.Alpha() <= 0 || FadedOut(label.node)) return boxes;
     const ScreenView view = ScreenView::Of(*label.node);
     for (const PlacedLine& line : label.Layout().lines) {
         const Vec2 low = view.ToScreen(label.node->TransformPoint(Vec3(line.left, line.bottom, 0)));

@@ -45,6 +45,10 @@ Rect OnScreen(const Node& node, const Rect& world);
 std::optional<Rect> Drawn(const Node& node);
 // Where the shown texts under a node are drawn, in screen pixels, one rectangle a text.
 std::vector<Rect> TextsUnder(const Node& node);
+// How far ahead of an arrow's point, along its way (a unit step on one axis, y up), the nearest of the taught
+// rectangles on its line begins; none when none lies ahead (one the point has sunk into by under half the arrow counts,
+// below 0).
+std::optional<float> GapAhead(const Rect& arrow, Vec2 way, const std::vector<Rect>& taught);
 
 // Moves the bubble as the rule above says, measured at its own size whatever pop it is playing. `above` is the side of
 // what it teaches that the step chose for it; none: the side it was put on.

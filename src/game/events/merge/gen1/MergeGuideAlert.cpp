@@ -149,18 +149,8 @@ void MergeGuideAlert::ReachTarget(const Ref<Node>& arrow) {
     const std::optional<TutorialTip> tip = TipOnShow();
     if (!tip) return;
     const Rect from = TipLayout::OnScreen(*arrow);
-    const Vec2 middle = from.Center();
     const float length = way.x != 0 ? from.width : from.height;
-    std::optional<float> gap;
-    for (const Rect& taught : tip->taught) {
-        const bool onItsLine = way.x != 0 ? taught.y <= middle.y && middle.y <= taught.Max().y
-                                          : taught.x <= middle.x && middle.x <= taught.Max().x;
-        const float ahead = way.x > 0   ? taught.x - from.Max().x
-                            : way.x < 0 ? from.x - taught.Max().x
-                            : way.y > 0 ? taught.y - from.Max().y
-                                        : from.y - taught.Max().y;
-        if (onItsLine && ahead > -length / 2 && (!gap || ahead < *gap)) gap = ahead;
-    }
+    const std::optional<float> gap = TipLayout::GapAhead(from, way, tip->taught);
     if (!gap || *gap <= length * kArrowReachShare) return;
     const ScreenView view = ScreenView::Of(*arrow);
     const Vec3 place = arrow->Position();
