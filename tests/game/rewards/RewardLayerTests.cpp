@@ -362,7 +362,7 @@ TEST(RewardCellWords, ASingleBoosterOfATaskIsNamedWhereItsCountIsLeftOff) {
     struct Case {
         RewardConfig reward;
         SingleRewardType type;
-        const char* name; // shown under the item, or empty
+        const char* name;  // shown under the item, or empty
         const char* count; // shown at its corner, or empty
     };
     const Case cases[] = {
@@ -375,14 +375,13 @@ TEST(RewardCellWords, ASingleBoosterOfATaskIsNamedWhereItsCountIsLeftOff) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("item {0} x{1} type {2}", c.reward.itemId, c.reward.rewardCount, int(c.type)));
-        const Ref<SingleReward> cell = Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)),
-                                                   UIMgr::Instance()->canvas_Alert1->node)
-                                           ->GetComponent<SingleReward>();
+        const Ref<SingleReward> cell =
+            Instantiate(Template::Load(std::string(RewardU::kSingleRewardPath)), UIMgr::Instance()->canvas_Alert1->node)
+                ->GetComponent<SingleReward>();
         cell->SetData(c.reward, c.type, {}, 0, false);
         driver.Step(2);
         const bool named = cell->itemNameText->node->ActiveInHierarchy();
         EXPECT_EQ(named ? cell->itemNameText->TextStr() : std::string(), c.name);
-        EXPECT_EQ(cell->itemNumText->node->ActiveInHierarchy() ? cell->itemNumText->TextStr() : std::string(),
-                  c.count);
+        EXPECT_EQ(cell->itemNumText->node->ActiveInHierarchy() ? cell->itemNumText->TextStr() : std::string(), c.count);
     }
 }
