@@ -1,10 +1,12 @@
 // The home screen's guides that its pop-ups start, played by the player's taps on three shapes of screen: the name at
 // the head, the team tab, the ladder in the rank tab with its walk over the tiers, and the super colour's ring on the
 // pre-level window. Each shows where it points with its tip clear, and counts as done once what it leads to is done.
+#include "game/core/ItemU.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "lab/Driver.h"
@@ -164,6 +166,45 @@ TEST(HomeGuide, TheShopsWheelIsLeftAloneWhileItsButtonIsHome) {
         [](const std::string& step) { ADD_FAILURE() << "a guide came: " << step; });
     EXPECT_TRUE(driver.Find("MainSceneUI/SpinBtn")->ActiveInHierarchy());
     EXPECT_FALSE(GuideMgr::IsGuideCompleted(kShopSpinGuide));
+}
+
+// A guide about to lead into a window warms up what that window's own preload names, not the window alone, so that
+// the window opens on its pictures at once.
+TEST(HomeGuide, AGuideWarmsUpTheAssetsOfTheWindowItLeadsInto) {
+    struct Case {
+        int guide;
+        std::string asset;
+    };
+    Driver driver;
+    driver.LaunchToHome(40);
+    const Case cases[] = {
+        {1015,
+         ResU::GetLoadAssetPath<Template>("Assets/Res/Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreCardItem_Coin")},
+        {1018, ResU::GetLoadSpriteFromAtlasPath("TeamBadge", "25_Bg")},
+        {1018, ResU::GetLoadSpriteFromAtlasPath("TeamBadge", "BadgeBg11")},
+        {1020, ResU::GetLoadSpriteFromAtlasPath("ItemWithBanner", "ColorWithBanner")},
+        {1040, ResU::GetLoadAssetPath<Template>(ItemU::GetLadderBigBadgePath(5))},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.asset.empty()) << "guide " << c.guide;
+        EXPECT_FALSE(ResU::IsCached(c.asset)) << c.asset << " is in before any guide";
+    }
+    for (const Case& c : cases) {
+        GuideVo row;
+        row.Id = c.guide;
+        row.Step = 1;
+        GuideMgr::TriggerGuide_PreLoad(row);
+        const std::string what = Format("{0} in for guide {1}", c.asset, c.guide);
+        driver.WaitUntil(what, [&] { return ResU::IsCached(c.asset); }, 5);
+    }
+    // The other warm-ups, of events whether they run or not, load nothing that is not there.
+    for (const int guide : {1009, 1010, 1016, 1017, 1019, 1029, 1030, 1031, 1034, 1035, 1036}) {
+        GuideVo row;
+        row.Id = guide;
+        row.Step = 1;
+        EXPECT_NO_THROW(GuideMgr::TriggerGuide_PreLoad(row)) << "guide " << guide;
+    }
+    driver.Wait(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, HomeGuides,

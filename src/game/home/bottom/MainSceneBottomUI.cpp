@@ -142,6 +142,36 @@ void MainSceneBottomUI::OnStart() {
     ObserverMgr::addObserver("Iap_PurchaseRemoveAds", {this, &MainSceneBottomUI::UpdateUILayout});
 }
 
+namespace {
+
+// Every picture of the team badges' atlas: the icons, their backs and the shields.
+std::vector<std::string> TeamBadgePictures() {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 25; ++n) {
+        names.push_back(std::to_string(n));
+        names.push_back(std::to_string(n) + "_Bg");
+    }
+    for (int n = 1; n <= 11; ++n) names.push_back("BadgeBg" + std::to_string(n));
+    return names;
+}
+
+} // namespace
+
+void MainSceneBottomUI::PreLoadTeamRes() {
+    if (_isTeamResLoaded) return;
+    _isTeamResLoaded = true;
+    for (const std::string& name : TeamBadgePictures())
+        AddNeedUnloadPath(ResU::PreLoadSpriteFromAtlas("TeamBadge", name));
+}
+
+void MainSceneBottomUI::UnLoadTeamRes(bool isForce) {
+    if (!isForce && !DeviceU::IsLowDevice()) return;
+    if (!_isTeamResLoaded) return;
+    _isTeamResLoaded = false;
+    for (const std::string& name : TeamBadgePictures())
+        ResU::UnloadAssetWithoutDelay(ResU::GetLoadSpriteFromAtlasPath("TeamBadge", name));
+}
+
 void MainSceneBottomUI::OnDestroy() {
     ResAutoUnloadComponent::OnDestroy();
     UnloadProfileItems();

@@ -64,6 +64,10 @@ public:
     void OnCardBtnClick();
     // Goes to the team tab with a card to ask the team for.
     void OnTeamCardRequest(int cardId);
+    // The team badges' pictures, loaded once until let go; the bar lets them go when it goes.
+    void PreLoadTeamRes();
+    // Lets the team badges' pictures go at once, when forced or on a low-end device.
+    void UnLoadTeamRes(bool isForce);
     // Lets go at once of every head icon, border and name style that the profile windows loaded, but the player's own.
     void UnloadProfileItems();
     // Selects the tab; false when it was selected already.
@@ -130,6 +134,7 @@ private:
     bool _isLevelPass = false;
     int _showLadderTipState = 0;
     float autoHideCd = 0;
+    bool _isTeamResLoaded = false;
     bool _eventsBound = false;
 
     COMPONENT(MainSceneBottomUI, ResAutoUnloadComponent);

@@ -1,6 +1,8 @@
 #include "game/level/tutorial/GuideMgr.h"
 
 #include "engine/core/Log.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
@@ -10,14 +12,29 @@
 #include "game/core/kinds/ActivityType.h"
 #include "game/debug/AutoGameTest.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/card/CardAlert.h"
+#include "game/events/card/CardHelpAlert.h"
+#include "game/events/card/ShowBadgeAlert.h"
+#include "game/events/ladder/LadderTierAlert.h"
+#include "game/events/merge/gen1/MergeView.h"
+#include "game/events/merge/gen3/Merge3View.h"
+#include "game/events/merge/gen4/Merge4View.h"
+#include "game/events/merge/gen5/Merge5View.h"
+#include "game/events/merge/gen6/Merge6View.h"
+#include "game/events/rescue24/Rescue24Windows.h"
 #include "game/home/MainScene.h"
+#include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/screen/MainSceneUI.h"
+#include "game/level/flow/GameStartAlert.h"
 #include "game/level/logic/ILevelLogic.h"
 #include "game/level/screen/LevelSceneUI.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
+#include "game/shop/CoinStoreAlert.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -131,60 +148,81 @@ void GuideComplete(const GuideVo& row) {
     if (row.Id == rescueGuideId4 || row.Id == rescue24GuideId) ObserverMgr::notifyObserver("RescueGuideOver", row.Id);
 }
 
-// Queues what the window that the guide leads into needs, so that it opens without a wait. A window of an event
-// that is not in the game yet is left out. A failure names the entry it reached, for the crash reports.
+// Warms up what the window that the guide leads into needs, so that it opens without a wait: the window itself and
+// the assets its own preload names, each load on its own. A window of an event that is not in the game yet is left
+// out. A failure names the entry it reached, for the crash reports.
 void PreLoadFor(const GuideVo& row, int& progress) {
     const Ref<UIMgr> windows = UIMgr::Instance();
     if (!windows) return;
-    auto preload = [&](std::string_view key) {
+    // The window, and then its own preload when the window is there.
+    auto preload = [&](std::string_view key, auto&& own) {
         ++progress;
-        if (ResU::Exists(std::string("Assets/Res/") + std::string(key))) windows->PreLoadUI(key);
+        if (!ResU::Exists(std::string("Assets/Res/") + std::string(key))) return;
+        windows->PreLoadUI(key);
+        ++progress;
+        own();
     };
+    auto window = [&](std::string_view key) { preload(key, [] {}); };
+    // Some preloads only count into a queue; one that nobody waits for lets each load go on its own.
+    auto loose = [] { return ResQueueU::GetQueue(); };
     const ActivityData& events = PlayerData::GetActivityData();
     switch (row.Id) {
+    case 1009:
+        if (ActivityMgr::preBattlePassLv < 0)
+            preload(AlertName::Alert_BattlePass(), [] { BattlePassAlert::PreLoad(nullptr); });
+        break;
+    case 1010: preload(AlertName::Alert_MergeView(), [] { MergeView::PreLoad(nullptr); }); break;
     case 1015:
-        preload("Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert");
-        preload("Prefabs/UI/MainScene/Spin/SpinAlert");
+        preload("Prefabs/UI/CommonUI/CoinStoreAlert/CoinStoreMainAlert", [&] { CoinStoreAlert::PreLoad(*loose()); });
+        window("Prefabs/UI/MainScene/Spin/SpinAlert");
         break;
+    case 1016: preload(AlertName::Alert_Merge2View(), [] { Merge2View::PreLoad(nullptr); }); break;
     case 1017:
-        preload("Prefabs/UI/MainScene/Setting/NameSettingAlert");
-        preload("Prefabs/UI/CommonUI/Team/PlayerProfileAlert");
+        window("Prefabs/UI/MainScene/Setting/NameSettingAlert");
+        window("Prefabs/UI/CommonUI/Team/PlayerProfileAlert");
         break;
-    case 1018: preload("Prefabs/UI/CommonUI/Team/TeamAlert"); break;
+    case 1018: {
+        window("Prefabs/UI/CommonUI/Team/TeamAlert");
+        ++progress;
+        const Ref<MainScene> home = MainScene::Instance();
+        if (home && home->mainSceneUI && home->mainSceneUI->mainBottomUI)
+            home->mainSceneUI->mainBottomUI->PreLoadTeamRes();
+        break;
+    }
+    case 1019: preload(AlertName::Alert_Merge3View(), [] { Merge3View::PreLoad(nullptr); }); break;
     case 1020:
-        preload("Prefabs/UI/CommonUI/Card/CardAlert");
-        preload("Prefabs_remote/UI/Card/Common/CardHelpAlert");
+        preload("Prefabs/UI/CommonUI/Card/CardAlert", [] { CardMain::Preload(nullptr); });
+        preload("Prefabs_remote/UI/Card/Common/CardHelpAlert", [] { CardHelpAlert::Preload(nullptr); });
         break;
+    case 1029: preload(AlertName::Alert_Merge4View(), [] { Merge4View::PreLoad(nullptr); }); break;
     case 1030:
         if (GameMgr::IsActivityDownloaded(ActivityType::LevelPass2) && ActivityMgr::GetLevelPassState() > 2)
-            preload("Prefabs_remote/UI/LevelPass/LevelPassMainAlert");
+            window("Prefabs_remote/UI/LevelPass/LevelPassMainAlert");
         break;
     case rescue24GuideId:
         if (!GameMgr::IsActivityDownloaded(ActivityType::Rescue24)) break;
-        preload(events.GetActivityInfo(ActivityType::Rescue24).State > 2
-                    ? "Prefabs_remote/UI/Rescue24/Rescue24FinishRewardAlert"
-                    : "Prefabs_remote/UI/Rescue24/Rescue24Alert");
+        if (events.GetActivityInfo(ActivityType::Rescue24).State > 2)
+            preload("Prefabs_remote/UI/Rescue24/Rescue24FinishRewardAlert",
+                    [] { Rescue24FinishRewardAlert::PreLoad(nullptr); });
+        else
+            preload("Prefabs_remote/UI/Rescue24/Rescue24Alert", [] { Rescue24Alert::PreLoad(nullptr); });
         break;
-    case 1036: preload("Prefabs/UI/CommonUI/GameStartAlert/GameStartAlert"); break;
+    case 1034: preload(AlertName::Alert_Merge5View(), [] { Merge5View::PreLoad(nullptr); }); break;
+    case 1035: preload(AlertName::Alert_Merge6View(), [] { Merge6View::PreLoad(nullptr); }); break;
+    case 1036:
+        preload("Prefabs/UI/CommonUI/GameStartAlert/GameStartAlert", [] {
+            ConfigMgr::Instance()->GetMaxUnlockLevelConfig(Unowned([](std::shared_ptr<LevelConfig> level) {
+                if (level) GameStartAlert::PreLoad(static_cast<ResQueue*>(nullptr), level, false, false);
+            }));
+        });
+        break;
     case ladderGuideId2:
-        preload("Prefabs/UI/LadderTournament/LadderTierAlert");
-        preload("Prefabs/UI/MainScene/Setting/ShowBadgeAlert");
-        preload("Prefabs/UI/LadderTournament/LadderStartAlert");
+        preload("Prefabs/UI/LadderTournament/LadderTierAlert", [] { LadderTierAlert::PreLoad(nullptr); });
+        preload("Prefabs/UI/MainScene/Setting/ShowBadgeAlert",
+                [&] { ShowBadgeAlert::Preload(GameMgr::LadderTierBadgeStartId, *loose()); });
+        preload("Prefabs/UI/LadderTournament/LadderStartAlert", [] { LadderStartAlert::PreLoad(nullptr); });
         break;
     default: break;
-    }
-}
-
-void TriggerGuide_PreLoad(const GuideVo& row) {
-    if (row.Step != 1) return;
-    int progress = 0;
-    try {
-        PreLoadFor(row, progress);
-    } catch (const std::exception& error) {
-        const std::string message = "TriggerGuide_PreLoad 崩溃行数:" + std::to_string(progress);
-        FirebaseMgr::LogException(message + " " + error.what());
-        Log::Error("{0} {1}", message, error.what());
-        throw std::runtime_error(message);
     }
 }
 
@@ -267,6 +305,19 @@ bool FinishTriggered(int id) {
 bool IsInLadder() { return PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).State > 0; }
 
 } // namespace
+
+void TriggerGuide_PreLoad(const GuideVo& row) {
+    if (row.Step != 1) return;
+    int progress = 0;
+    try {
+        PreLoadFor(row, progress);
+    } catch (const std::exception& error) {
+        const std::string message = "TriggerGuide_PreLoad 崩溃行数:" + std::to_string(progress);
+        FirebaseMgr::LogException(message + " " + error.what());
+        Log::Error("{0} {1}", message, error.what());
+        throw std::runtime_error(message);
+    }
+}
 
 void InitGuide() { HandleGuideData(); }
 void ResetGuideCfg() { S().dataHandled = false; }

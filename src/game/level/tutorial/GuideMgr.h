@@ -101,6 +101,8 @@ void GuideStepComplete(const GuideVo& guide);
 void ForceCompleteGuide(const GuideVo& guide);
 // Whether the row's level (and window) condition holds now.
 bool CheckTrigger(const GuideVo& guide);
+// Warms up the window that a tutorial's first step leads into, with the assets that window's own preload names.
+void TriggerGuide_PreLoad(const GuideVo& guide);
 
 // A live event's tutorial, by the event's type.
 bool IsHaveShowActiviyGuide(int activityType);
