@@ -215,7 +215,9 @@ TEST_P(Rescue24GuideAtHome, TheButtonsTipHidesNoCaptionInPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Rescue24GuideAtHome, testing::ValuesIn(PlayableLanguages()),
-                         [](const testing::TestParamInfo<Language>& info) { return std::string(EnumName(info.param)); });
+                         [](const testing::TestParamInfo<Language>& info) {
+                             return std::string(EnumName(info.param));
+                         });
 
 TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstBigRewardOnce) {
     Driver driver(Shown());
