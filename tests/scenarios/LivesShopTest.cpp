@@ -216,3 +216,32 @@ TEST(LivesShopCoins, CoinsBoughtInTheShopThatTooFewOpenShowOnItsCounterBehindThe
     ASSERT_GT(coins, 100);
     EXPECT_EQ(driver.TextOf("CoinStoreAlert/topHub/Text"), NumberU::GetHumenReadStr(coins));
 }
+
+// At home the shop's counter shows what the coin bars show: a pack's coins still on their way to the bar reach it when
+// their flight lands, not before.
+TEST(LivesShopCoins, AtHomeCoinsStillFlyingReachItsCounterWhenTheyLand) {
+    Driver driver;
+    driver.LaunchToHome(30);
+    PlayerData::SetLifeCount(1);
+    const int coins = PlayerData::GoldCoin();
+    IapMgr::PurchaseProduct(IapMgr::GetProductByName("Coin_2"));
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    driver.Tap("Row/confirmBtn");
+    driver.WaitForWindow("PayResultAlert");
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LifeStoreAlert::PreLoad(*queue);
+    UIMgr::Instance()->ShowAlert(LifeStoreAlert::kKey, {.queue = queue});
+    driver.WaitForWindow("LifeStoreAlert");
+    const int bought = PlayerData::GoldCoin();
+    ASSERT_GT(bought, coins);
+    ASSERT_LT(GameMgr::currShowGoldCoinValue, bought) << "the coins are still flying";
+    EXPECT_EQ(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(GameMgr::currShowGoldCoinValue));
+    EXPECT_NE(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(bought)) << "ahead of the flight";
+
+    driver.WaitUntil("the coins to land", [] { return GameMgr::currShowGoldCoinValue == PlayerData::GoldCoin(); });
+    driver.Step(1);
+    EXPECT_EQ(driver.TextOf("coinBar/Text"), NumberU::GetHumenReadStr(bought));
+}
