@@ -171,16 +171,18 @@ std::string CardMgr::GetCurSeasonPrefabPath() {
     return Format("Assets/Res/Prefabs_remote/UI/Card/Season_{0}", GetSeasonId());
 }
 
+// A deck's and a card's pictures lie in the folder of their own season: a window of the season that just ended, still
+// open when the album moved on, keeps showing them.
 std::string CardMgr::GetDeckThemePath(int deckId) {
     const CardDeckVo* deck = GetCardDeckVo(deckId);
-    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/DeckTheme/{1}", GetSeasonId(),
-                  deck ? deck->ThemeIconPath : std::string());
+    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/DeckTheme/{1}",
+                  deck ? deck->SeasonId : GetSeasonId(), deck ? deck->ThemeIconPath : std::string());
 }
 
 std::string CardMgr::GetCardFrontNoAtlasPath(int cardId) {
     const CardVo* card = GetCardVo(cardId);
-    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/CardFront_detail/{1}", GetSeasonId(),
-                  card ? card->CardFrontDetailPath : std::string());
+    return Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/CardFront_detail/{1}",
+                  card ? card->SeasonId : GetSeasonId(), card ? card->CardFrontDetailPath : std::string());
 }
 
 std::string CardMgr::GetCardFrontAtlasPath(int cardId) {

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/CardTables.h"
@@ -11,6 +12,7 @@
 #include "game/core/PathU.h"
 #include "game/core/ScreenU.h"
 #include "game/events/card/CardAlert.h"
+#include "game/events/card/CardDetailAlert.h"
 #include "game/events/card/CardItem.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/CardUnlockTopTips.h"
@@ -480,4 +482,36 @@ TEST(CardTab, TheAlbumsTutorialFollowsTheFirstPacksAndLeavesTheAlbumToTheFinger)
     const Vec2 from = driver.ScreenRectOf(driver.Find("_ringList")).Center();
     driver.Drag(from, from + Vec2(0, 400));
     EXPECT_GT(content->AnchoredPosition().y, 200) << "the set list follows the finger";
+}
+
+// The season turns while its deck window stands open and is settled under the window; a card tapped
+// there afterwards still shows its own large picture, not one looked up in the new season's folder.
+TEST(CardSeasonTurn, ACardTappedInTheEndedSeasonsDeckWindowShowsItsOwnPicture) {
+    Driver driver({.now = DateTime(2026, 6, 21, 7).Stamp()});
+    CardAlbumAtHome::Open(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    const int ended = cards.GetSeasonId();
+    const int first = cards.GetCurSeasonDecks().front().Id;
+    UIMgr::Instance()->ShowAlert<DeckAlert>(
+        cards.GetDeckAlertPath(), Unowned([first](Ref<DeckAlert> deck) { deck->Init(first); }), {.showBlackBgType = 1});
+    const Ref<DeckAlert> deck = driver.WaitForWindow("DeckAlert").As<DeckAlert>();
+    driver.Wait(1);
+
+    driver.SetClock(DateTime(2026, 6, 21, 9).Stamp());
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.Settle(); // as the end notice does on its first frame, which a stop and relaunch can bring under the window
+    ASSERT_NE(cards.GetSeasonId(), ended);
+    ASSERT_TRUE(deck->node->ActiveInHierarchy());
+
+    const Ref<CardItem> face = deck->_cardItemParent->Child(0)->GetComponent<CardItem>();
+    const CardVo* row = cards.GetCardVo(face->CardId());
+    ASSERT_EQ(row->SeasonId, ended);
+    driver.Tap(face->node);
+    const Ref<CardDetailAlert> detail = driver.WaitForWindow("CardDetailAlert").As<CardDetailAlert>();
+    driver.Wait(1);
+    EXPECT_EQ(detail->_cardItem->CardId(), row->Id);
+    EXPECT_EQ(cards.GetCardFrontNoAtlasPath(row->Id),
+              Format("Assets/Res/Textures/NotAtlas/Card_remote/Season_{0}/CardFront_detail/{1}", ended,
+                     row->CardFrontDetailPath));
+    EXPECT_TRUE(ResU::Exists(cards.GetDeckThemePath(first)));
 }
