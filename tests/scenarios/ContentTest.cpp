@@ -1,5 +1,7 @@
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
+#include "game/config/CardTables.h"
+#include "game/config/CfgFiles.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
 #include "lab/ContentCheck.h"
@@ -161,4 +163,12 @@ name->SetTextStr(opponent ? opponent->Name : "Player");
     for (const ContentCheck::PlayerTextFault& fault : ContentCheck::PlayerTextFaults(kSource))
         lines.push_back(fault.line);
     EXPECT_THAT(lines, testing::ElementsAre(1, 2, 5, 8, 11));
+}
+
+// Every badge a player can win, the ladder's tier and rank badges among them, has its row and all that row's pictures.
+TEST(Content, EveryBadgeAPlayerCanWinHasItsPictures) {
+    CfgFiles::LoadAll();
+    ASSERT_FALSE(BadgeCFG::Rows().empty());
+    ASSERT_TRUE(ContentCheck::Run("BadgePictures"));
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty());
 }
