@@ -1,5 +1,6 @@
 // The layout check sees what a player sees drawn: a picture over some of a text's letters, and a plain text run onto
-// the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption.
+// the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption. A
+// window's bars and buttons stand over its own frame on any shape of screen.
 #include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
@@ -9,6 +10,7 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,3 +171,27 @@ TEST(LayoutChecks, ACountdownThatReadsAsAClockPastADayIsNamed) {
         EXPECT_EQ(found, named);
     }
 }
+
+// A window's page is fitted to the design screen, so on a tablet or a phone held on its side the dimmed screen runs
+// past it: a coin bar or a button that belongs to the window stands over its fitted frame, not by a corner of the
+// screen far from it.
+class WindowFrames : public testing::TestWithParam<std::tuple<const char*, Vec2Int>> {};
+
+TEST_P(WindowFrames, BarsAndButtonsStandOverTheWindowsFrame) {
+    const auto [window, size] = GetParam();
+    Driver driver({.size = size});
+    Gallery::Open(driver, window);
+    driver.Wait(1);
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_THAT(problem, testing::Not(HasSubstr("outside its window's frame")));
+}
+
+INSTANTIATE_TEST_SUITE_P(PopUps, WindowFrames,
+                         testing::Combine(testing::Values("CoinStoreAlert", "ItemBuyAlert", "LifeStoreAlert",
+                                                          "GoldShopConfirmAlert", "BuySuperColorAlert",
+                                                          "GameStartAlert"),
+                                          testing::Values(Vec2Int{1536, 2048}, Vec2Int{2400, 1080})),
+                         [](const auto& info) {
+                             const Vec2Int size = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + (size.x > size.y ? "Wide" : "Tablet");
+                         });

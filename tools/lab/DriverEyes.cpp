@@ -17,6 +17,8 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/widgets/AspectScaleFitter.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/TutorialTip.h"
@@ -323,6 +325,15 @@ std::vector<Ref<Label>> VisibleLabels() {
     return labels;
 }
 
+// The fitted frame that a window's page stands in, for a window whose page is fitted apart from the dimmed screen.
+Ref<Node> WindowFrame(const Ref<Node>& part) {
+    const Ref<BaseAlert> alert = part->GetComponentInParent<BaseAlert>();
+    if (!alert || !alert->rootObj) return {};
+    const Ref<Node> fitted = alert->rootObj->Parent();
+    if (!fitted || fitted == alert->node || !fitted->GetComponent<AspectScaleFitter>()) return {};
+    return fitted;
+}
+
 std::vector<Ref<Node>> ActiveControls() {
     std::vector<Ref<Node>> controls;
     Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
@@ -440,6 +451,9 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (!mayBeAway &&
             (lines.Min().x < 0 || lines.Min().y < 0 || lines.Max().x > screen.x || lines.Max().y > screen.y))
             note("text off screen");
+        if (const Ref<Node> frame = WindowFrame(label->node);
+            frame && !mayBeAway && !ScreenRectOf(frame).Contains(lines.Center()))
+            note("text outside its window's frame:");
         if (!label->MissingCharacters().empty()) note("missing glyph in");
         if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
         // A pattern's "{0}" that no argument filled, also as right-to-left lines list it.
@@ -542,6 +556,12 @@ std::vector<std::string> Driver::LayoutProblems() const {
         const Rect place = ScreenRectOf(control);
         if (!mayBeAway && WholeScreen().Overlaps(place) && !WholeScreen().Contains(place.Center())) {
             problems.push_back(Format("{0}: control off screen", ShortPath(control)));
+        }
+        // A window's page is fitted to the design screen; what belongs to it stands over that fitted frame, not by
+        // a corner of a screen wider than it.
+        if (const Ref<Node> frame = WindowFrame(control); frame && !mayBeAway) {
+            if (!ScreenRectOf(frame).Contains(place.Center()))
+                problems.push_back(Format("{0}: control outside its window's frame", ShortPath(control)));
         }
     }
     return problems;
