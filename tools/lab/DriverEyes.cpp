@@ -17,10 +17,10 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/rewards/tips/ContentBaseTip.h"
-#include "game/ui/widgets/AspectScaleFitter.h"
-#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/AspectScaleFitter.h"
+#include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
 
