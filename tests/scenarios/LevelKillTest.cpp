@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -86,27 +88,35 @@ struct KillMoment {
 
 class LevelKill : public testing::TestWithParam<KillMoment> {};
 
-// Killed in the very frame that shows the result, the game comes back to the level as the player saw it.
-TEST_P(LevelKill, TheResumedLevelIsTheOneThePlayerSaw) {
-    const std::string folder = Files::CreateTemporaryFolder();
+// In a game of its own: the level's first move, then `reach`; the level as the player sees it is noted, `afterNoting`
+// runs, and the game is killed there. What was noted.
+std::string SeenThenKilled(const std::string& folder, void (*reach)(Driver&),
+                           const std::function<void()>& afterNoting = {}) {
     const std::string seenFile = folder + "/seen.txt";
     const int exit = InAnotherProcess([&] {
         Driver driver({.dataFolder = folder});
         LevelPlay::Open(driver, std::to_string(kKilledLevel));
         PlayLevelKillMove(driver);
-        GetParam().reach(driver);
+        if (reach) reach(driver);
         Files::Write(seenFile, LevelAsSeen());
+        if (afterNoting) afterNoting();
         raise(SIGKILL);
     });
-    ASSERT_EQ(exit, -SIGKILL);
-    const std::optional<std::string> seen = Files::Read(seenFile);
-    ASSERT_TRUE(seen);
+    EXPECT_EQ(exit, -SIGKILL);
+    return Files::Read(seenFile).value_or("");
+}
+
+// Killed in the very frame that shows the result, the game comes back to the level as the player saw it.
+TEST_P(LevelKill, TheResumedLevelIsTheOneThePlayerSaw) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seen = SeenThenKilled(folder, GetParam().reach);
+    ASSERT_FALSE(seen.empty());
 
     Driver driver({.dataFolder = folder});
     driver.Launch();
     LevelResume::WaitForResumedBoard(driver);
     EXPECT_TRUE(GameMgr::IsUseCacheLevelContent());
-    EXPECT_EQ(LevelAsSeen(), *seen);
+    EXPECT_EQ(LevelAsSeen(), seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LevelKill,
@@ -121,25 +131,17 @@ INSTANTIATE_TEST_SUITE_P(, LevelKill,
 // it, not gone with nothing saved in its place; and once the save holds the end, the level's file has gone.
 TEST(KilledLevelEnd, ReachesTheSaveBeforeTheLevelsFileGoes) {
     const std::string folder = Files::CreateTemporaryFolder();
-    const std::string seenFile = folder + "/seen.txt";
-    const int exit = InAnotherProcess([&] {
-        Driver driver({.dataFolder = folder});
-        LevelPlay::Open(driver, std::to_string(kKilledLevel));
-        PlayLevelKillMove(driver);
-        Files::Write(seenFile, LevelAsSeen());
+    const std::string seen = SeenThenKilled(folder, nullptr, [] {
         LevelSceneMgr::SetLevelSuccess();
         EXPECT_TRUE(Files::Exists(LevelResume::CacheFile()));
-        raise(SIGKILL);
     });
-    ASSERT_EQ(exit, -SIGKILL);
-    const std::optional<std::string> seen = Files::Read(seenFile);
-    ASSERT_TRUE(seen);
+    ASSERT_FALSE(seen.empty());
 
     Driver driver({.dataFolder = folder});
     driver.Launch();
     LevelResume::WaitForResumedBoard(driver);
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), kKilledLevel);
-    EXPECT_EQ(LevelAsSeen(), *seen);
+    EXPECT_EQ(LevelAsSeen(), seen);
     LevelSceneMgr::SetLevelSuccess();
     driver.Step(1);
     EXPECT_FALSE(Files::Exists(LevelResume::CacheFile()));
