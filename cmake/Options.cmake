@@ -35,11 +35,13 @@ if(LARKBLOOM_FUZZ)
     list(APPEND LARKBLOOM_FLAGS -fsanitize=fuzzer-no-link -DLARKBLOOM_FUZZ)
 endif()
 
+# ccache checks every header's time against the compile's start: a header edited while a build runs must never
+# hand back an object made from its older text, so the header time checks stay on.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
+        CCACHE_SLOPPINESS=pch_defines,time_macros "${CCACHE}")
 endif()
 
 # CMake's own precompiled headers live in the build folder, which keeps ccache from hitting across
