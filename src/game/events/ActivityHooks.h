@@ -65,6 +65,14 @@ void StandIn(ActivityType type);
 
 }
 
+namespace ActivityLevelFeed {
+
+// The kinds that a won level feeds, in the order it feeds them (kLevelFeed in ActivityLevelResults.cpp). A row with
+// a feedLevel whose kind stands nowhere in it is never fed; a test names it.
+std::vector<ActivityType> Order();
+
+}
+
 #define ACTIVITY_HOOKS_JOIN2(a, b) a##b
 #define ACTIVITY_HOOKS_JOIN(a, b) ACTIVITY_HOOKS_JOIN2(a, b)
 #define ACTIVITY_HOOKS(...)                                                                                            \

@@ -135,6 +135,12 @@ bool FeedEvents(const LevelWin& win) {
 
 }
 
+std::vector<ActivityType> ActivityLevelFeed::Order() {
+    std::vector<ActivityType> order;
+    for (const FeedStep& step : kLevelFeed) order.push_back(step.type);
+    return order;
+}
+
 void ActivityMgr::CheckDoubleTime() { isDoubleTime = TimeU::Now() < Record().LevelDoubleRewardEndTime; }
 
 void ActivityMgr::CheckDoubleTimeByCache() { isDoubleTime = GameMgr::CacheData && GameMgr::CacheData->isDoubleTime; }

@@ -37,9 +37,10 @@ protected:
 };
 
 TEST_F(CdnWindow, ItListsEveryEventAndLookAndSwitchesTheNetworkBackAndForth) {
-    EXPECT_EQ(window->_activityOptions.size(), 80u);
-    EXPECT_EQ(window->_activityOptions.back(), ActivityType::TeamTournament);
-    EXPECT_EQ(window->_themeOptions.size(), 18u);
+    // None and every kind of event, in their order; no look and every look.
+    EXPECT_EQ(window->_activityOptions.size(), size_t(ActivityType::Max));
+    EXPECT_EQ(window->_activityOptions.back(), ActivityType{kLastActivityKind});
+    EXPECT_EQ(window->_themeOptions.size(), size_t(ActivityTheme::Max));
     EXPECT_EQ(window->_activityDropdown->Value(), 0);
     EXPECT_EQ(window->_cdnPathTxt->Text(), "Google");
     EXPECT_EQ(window->_remoteDescTxt->Text(), "Dev:");

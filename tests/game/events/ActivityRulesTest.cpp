@@ -238,11 +238,34 @@ TEST_F(ActivityRules, EveryKindIsBuilt) {
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
 }
 
+// A won level reaches an event only through the feed's order: a row of hooks with a feedLevel that the order leaves
+// out would never be fed, its counter still at nought after every win. Each kind stands there once, and only with
+// a feed to call.
+TEST(ActivityLevelFeed, EveryKindThatALevelFeedsStandsInTheFeedsOrder) {
+    const std::vector<ActivityType> order = ActivityLevelFeed::Order();
+    std::vector<std::string> wrong;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind) {
+        const ActivityType type{kind};
+        const ActivityHooks* hooks = ActivityHookTable::Of(type);
+        const auto listed = std::ranges::count(order, type);
+        if (hooks && hooks->feedLevel && listed == 0)
+            wrong.push_back(Format("{0} has a feedLevel in its ACTIVITY_HOOKS row but no line in kLevelFeed "
+                                   "(events/ActivityLevelResults.cpp): add {ActivityType::{0}, Gate::...} where its "
+                                   "rules place it among the others",
+                                   type));
+        if (listed > 0 && !(hooks && hooks->feedLevel))
+            wrong.push_back(Format("kLevelFeed lists {0}, whose ACTIVITY_HOOKS row has no feedLevel", type));
+        if (listed > 1) wrong.push_back(Format("kLevelFeed lists {0} {1} times", type, listed));
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
 TEST(ActivityRows, AWellFormedRowSaysWhatItsRulesCanRead) {
     struct Case {
         ActivityListVo row;
-        const char* problem;
+        std::string problem;
     };
+    const std::string kPastTheLastKind = Format("2_{0}", int(ActivityType::Max));
     const Case cases[] = {
         {{.ShowTiming = "1|4", .StartType = "0|1_0|2_10|3|5|7|8|9"}, ""},
         {{.StartType = "4", .StartTime = "2026-12-24 08:00|", .EndTime = "2027-01-04|2028-01-04"}, ""},
@@ -254,7 +277,7 @@ TEST(ActivityRows, AWellFormedRowSaysWhatItsRulesCanRead) {
         {{.ShowTiming = "0", .StartType = "0", .NotOpenTime = "2026-06-01|2026-06-02"}, ""},
         {{.StartType = ""}, "it has no open condition (0 for none)"},
         {{.StartType = "99"}, "the open condition \"99\" is none of 0 to 12"},
-        {{.StartType = "2_80"}, "the open condition \"2_80\" names no kind of event"},
+        {{.StartType = kPastTheLastKind}, "the open condition \"" + kPastTheLastKind + "\" names no kind of event"},
         {{.StartType = "4", .StartTime = "2026-12-24", .EndTime = "soon"}, "condition 4 wants pairs of dates"},
         {{.StartType = "6", .StartTime = "0", .EndTime = "1"}, "condition 6 wants a weekday at each end"},
         {{.StartType = "10", .StartTime = "1|", .EndTime = "|4"}, "condition 10 wants pairs of weekdays"},

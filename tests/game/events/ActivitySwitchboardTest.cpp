@@ -89,9 +89,12 @@ TEST_F(Switchboard, CommandsByNameAndNumberAndWhatItRefuses) {
     EXPECT_EQ(ActivitySwitchboard::Run("open Spin theme Christmas; close 8"), "");
     EXPECT_EQ(Info(Spin).State, 1);
     EXPECT_EQ(ActivitySwitchboard::SwitchOf(RemoveAds), ActivitySwitchboard::kForcedClosed);
-    const std::pair<const char*, const char*> refused[] = {
-        {"open Spin theme 18", "18 is no theme"}, {"close Spin theme 3", "usage: close KIND"},
-        {"open 80", "80 is no kind of event"},    {"shut Spin", "shut is no switch: open, close, normal or fresh"},
+    const int pastTheLastKind = int(ActivityType::Max), pastTheLastTheme = int(ActivityTheme::Max);
+    const std::pair<std::string, std::string> refused[] = {
+        {Format("open Spin theme {0}", pastTheLastTheme), Format("{0} is no theme", pastTheLastTheme)},
+        {"close Spin theme 3", "usage: close KIND"},
+        {Format("open {0}", pastTheLastKind), Format("{0} is no kind of event", pastTheLastKind)},
+        {"shut Spin", "shut is no switch: open, close, normal or fresh"},
         {"fresh", "fresh needs an event"},
     };
     for (const auto& [command, answer] : refused) EXPECT_EQ(ActivitySwitchboard::Run(command), answer) << command;

@@ -2,17 +2,21 @@
 // button up then, rather than at the next refresh of all buttons.
 #include "HomeVisit.h"
 
+#include "game/config/CfgFiles.h"
+#include "game/config/HomeTables.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 #include "game/player/ActivityData.h"
+#include "game/resources/download/ActivityContent.h"
 #include "lab/EveryEvent.h"
 #include "services/core/ServiceLink.h"
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -25,46 +29,65 @@ int ContentKey(ActivityType type) {
     return int(type) + 10000 * int(PlayerData::GetActivityData().GetActivityTheme(type));
 }
 
+// The kinds whose button at home waits for remote content: ActivityContent's rows that name a button.
+std::set<ActivityType> KindsWithContentAndAButton() {
+    std::set<ActivityType> kinds;
+    for (const ActivityContent& content : ActivityContent::All())
+        if (content.layoutNode) kinds.insert(content.type);
+    return kinds;
 }
 
-// The kinds whose content arrival refreshes their button, as the home screen's table of them lists them.
-TEST(EventDownloadRows, EveryKindOfTheTableRefreshesOnItsContent) {
-    using enum ActivityType;
-    const ActivityType rows[] = {BattlePass,     NewbieGift1,  WeekendGift, DreamAdventure, NewYearGift,
-                                 Merge,          Merge2,       Merge3,      Merge4,         Merge5,
-                                 Merge6,         LevelCup,     LevelCup2,   OneOnOne,       BalloonDog,
-                                 CumulativeWins, BalloonRace,  PiggyBank,   CoinChallenge,  MysteriousPalace,
-                                 ThreeRowGift,   MonthlyGift,  Mission1,    Mission2,       Rescue24,
-                                 WeekGift,       TeamTreasure, TeamBattle,  TeamTournament};
-    for (const ActivityType row : rows) {
-        const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(row);
-        EXPECT_TRUE(refresh && refresh->onDownload) << EnumName(row) << " has no refresh once its content arrives";
+// The kinds that have a button of their own in the home screen's layout.
+std::set<ActivityType> KindsWithAButton() {
+    CfgFiles::LoadAll();
+    std::set<ActivityType> kinds;
+    for (const auto& [key, row] : ActivityLayoutCFG::items)
+        if (const ActivityType type = ActivityEntries::ButtonType(row.NodeName); type != ActivityType::None)
+            kinds.insert(type);
+    return kinds;
+}
+
+}
+
+// Every event whose button waits for its content brings it up once the content has arrived, and no other kind's
+// arrival refreshes anything: walked over every kind the game has, so a new event's missing refresh, or a row that
+// answers one kind too many, is named.
+TEST(EventDownloadRows, EveryKindWithContentAndAButtonRefreshesOnItsContent) {
+    const std::set<ActivityType> withContent = KindsWithContentAndAButton();
+    ASSERT_FALSE(withContent.empty());
+    for (const ActivityType type : EnumValues<ActivityType>()) {
+        const ActivityRefresh* arrived = ActivityEntries::DownloadRefreshOf(type);
+        if (withContent.contains(type))
+            EXPECT_TRUE(arrived && arrived->onDownload)
+                << EnumName(type) << " has remote content and a button (its ActivityContent row) but nothing brings "
+                << "the button up once the content arrives: give its ACTIVITY_REFRESH row an .onDownload";
+        else
+            EXPECT_FALSE(arrived && arrived->onDownload)
+                << EnumName(type) << " refreshes on the arrival of content that no button of its own waits for";
     }
 }
 
-// A refresh of one kind, and the refresh once a kind's content has arrived, run only for the kinds of their tables:
-// any other kind draws no button and goes straight to the cap. The earlier level pass keeps its own refresh (it has
-// no other way to show). Walked over every kind the game has, so a row that answers one kind too many shows.
-TEST(EventDownloadRows, KindsOutsideTheTablesRefreshNothing) {
-    using enum ActivityType;
-    const std::set<ActivityType> alone = {BattlePass,     DreamAdventure, NewYearGift, Merge2,         NewFriendTask,
-                                          LevelCup,       LevelCup2,      OneOnOne,    BalloonDog,     Merge,
-                                          CumulativeWins, BalloonRace,    PiggyBank,   CoinChallenge,  MysteriousPalace,
-                                          ThreeRowGift,   Merge3,         MonthlyGift, Mission1,       Mission2,
-                                          Merge4,         Rescue24,       Merge5,      Merge6,         TeamTreasure,
-                                          CardGift,       WeekGift,       TeamBattle,  TeamTournament, LevelPass};
-    const std::set<ActivityType> downloads = {
-        BattlePass,    NewbieGift1,      WeekendGift,  DreamAdventure, NewYearGift,   Merge,
-        Merge2,        Merge3,           Merge4,       Merge5,         Merge6,        LevelCup,
-        LevelCup2,     OneOnOne,         BalloonDog,   CumulativeWins, BalloonRace,   PiggyBank,
-        CoinChallenge, MysteriousPalace, ThreeRowGift, MonthlyGift,    Mission1,      Mission2,
-        Rescue24,      WeekGift,         TeamTreasure, TeamBattle,     TeamTournament};
+// A refresh of one kind runs only for kinds that have a button of their own to draw; any other kind draws no button
+// and goes straight to the cap. The offers drawn only with all buttons (the spin wheel, the newbie and weekend
+// offers) answer none.
+TEST(EventDownloadRows, AKindRefreshedAloneHasAButtonOfItsOwn) {
+    const std::set<ActivityType> withButton = KindsWithAButton();
+    ASSERT_FALSE(withButton.empty());
+    int alone = 0;
     for (const ActivityType type : EnumValues<ActivityType>()) {
         const ActivityRefresh* refresh = ActivityEntries::RefreshOf(type);
-        EXPECT_EQ(refresh && refresh->update, alone.contains(type)) << EnumName(type) << " refreshed alone";
-        const ActivityRefresh* arrived = ActivityEntries::DownloadRefreshOf(type);
-        EXPECT_EQ(arrived && arrived->onDownload, downloads.contains(type)) << EnumName(type) << " on its content";
+        if (!refresh || !refresh->update) continue;
+        ++alone;
+        EXPECT_TRUE(withButton.contains(type))
+            << EnumName(type) << " is answered by a refresh alone but has no button of its own in ActivityLayout.csv";
     }
+    EXPECT_GT(alone, 0);
+    std::map<ActivityType, int> answered;
+    for (const ActivityRefresh* refresh : ActivityEntries::Refreshes())
+        for (const ActivityType type : refresh->answers) ++answered[type];
+    for (const auto& [type, rows] : answered) EXPECT_EQ(rows, 1) << EnumName(type) << " is answered by several rows";
+    for (const ActivityType offer : {ActivityType::Spin, ActivityType::NewbieGift1, ActivityType::WeekendGift})
+        EXPECT_EQ(ActivityEntries::RefreshOf(offer), nullptr) << EnumName(offer) << " answers a refresh alone";
 }
 
 // An event that its rule would open, still closed as its content arrives, is left to the next check of the events:

@@ -25,6 +25,24 @@ using testing::HasSubstr;
 
 namespace {
 
+// The keys of the save's one list, each value and record and what only the cloud copy holds.
+std::set<std::string> ListedKeys() {
+    return {
+#define VALUE(type, Name, key, step) key,
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE VALUE
+#define CLOUD_ONLY(type, key) key,
+#include "game/player/PlayerValues.inc"
+    };
+}
+
+std::set<std::string> KeysOf(const ValueMap& save) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : save) keys.insert(key);
+    return keys;
+}
+
 class PlayerSave : public testing::Test {
 protected:
     PlayerSave() { WallClock::Simulate(DateTime(2025, 5, 23, 12).Stamp()); }
@@ -79,7 +97,7 @@ TEST_F(PlayerSave, ANewPlayerGetsAnAccountAndKeepsEveryChangeOverARestart) {
     const ValueMap mirror = PlayerServer::CopySaves();
     PlayerServer::LoadData_FromLocal();
     EXPECT_EQ(PlayerServer::CopySaves(), mirror) << "the mirror follows the store";
-    EXPECT_EQ(mirror.size(), 129u) << "the listed keys and the rest of the save under one";
+    EXPECT_EQ(KeysOf(mirror), ListedKeys()) << "every key of the save's list (kRestOfSave holds the rest)";
 
     Prefs::Close();
     Prefs::Open(Os::DataFolder());
