@@ -9,8 +9,10 @@
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/chicken/Chicken.h"
 #include "game/level/elements/flex/lamp/Lamp.h"
+#include "game/level/elements/flex/penguin/Penguin.h"
 #include "game/level/elements/large/henhouse/Henhouse.h"
 #include "game/level/elements/large/hive/Hive.h"
+#include "game/level/elements/large/incubator/Incubator.h"
 #include "game/level/elements/large/lamp_generator/LampGenerator.h"
 #include "game/level/logic/BoardLogic.h"
 #include "game/level/logic/ILevelLogic.h"
@@ -221,6 +223,36 @@ TEST(Hive, ABeeLeavesAPieceThatIsStillFallingThroughItsBlock) {
         EXPECT_EQ(piece->elementIndex, cell);
         EXPECT_EQ(piece->LockCount(), 0) << cell;
     }
+}
+
+// An incubator on c3 walled in by crates, c3 marked first and d3 second for its penguins: those two are picked, and the
+// cells it gives back itself, when too few are left, are the two it has not picked yet, so that no two penguins land
+// on one cell and all three stand on the board.
+TEST(Incubator, NoCellIsPickedTwiceWhenItsOwnCellsComeBack) {
+    Driver driver;
+    LevelPlay::Open(driver, LevelText::Parse("moves 20\ngoal WoodBox\nlet w WoodBox1\nboard\n w w w w w w\n"
+                                             " w w w w w w\n w w r b w w\n w w g y w w\n w w w w w w\n"
+                                             " w w w w w w\nincubator c3\nincubator-area c3 FirstArea\n"
+                                             "incubator-area d3 SecondArea"));
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    const Ref<Incubator> incubator = level->GetElementSprite(2, 2, true).As<Incubator>();
+    ASSERT_TRUE(incubator);
+    const int marked = ElementU::GetIndex(2, 2), second = ElementU::GetIndex(2, 3);
+    for (int draw = 0; draw < 8; ++draw) {
+        const std::vector<int> picks = incubator->PickPenguinCells();
+        ASSERT_EQ(picks.size(), 3u);
+        EXPECT_EQ(picks[0], marked);
+        EXPECT_EQ(picks[1], second);
+        EXPECT_EQ(ElementU::GetRow(picks[2]), 3) << "the row below, whose cells no area took";
+    }
+
+    LevelPlay::WaitUntilCalm(driver);
+    incubator->SetHp(1);
+    HitOnce(incubator);
+    LevelPlay::WaitUntilCalm(driver);
+    int penguins = 0;
+    for (int cell = 0; cell < 36; ++cell) penguins += level->GetElementSprite(cell).Is<Penguin>() ? 1 : 0;
+    EXPECT_EQ(penguins, Incubator::kPenguins) << "each thrown penguin stands on a cell of its own";
 }
 
 // A row of five cells from a1 to its machine on e1, over a board of four rows. c3 is marked first for lamps, a4 and b4

@@ -80,10 +80,12 @@ std::vector<int> Incubator::PickPenguinCells() const {
     picks.insert(picks.end(), inSecond.begin(), inSecond.end());
     if (picks.size() > size_t(kPenguins)) picks.resize(kPenguins);
 
-    // Too few left: its own cells come back, even those that an area took out.
+    // Too few left: its own cells come back, even those that the except area took out, but never one that an area
+    // has already picked: two penguins thrown at one cell, the second landing would break the first.
     if (candidates.size() < size_t(kPenguins)) {
         for (const int cell : areaIndexList)
-            if (!MovingFrameU::IsInputLocked(cell) && std::ranges::find(candidates, cell) == candidates.end())
+            if (!MovingFrameU::IsInputLocked(cell) && !Lists::Contains(candidates, cell) &&
+                !Lists::Contains(picks, cell))
                 candidates.push_back(cell);
     }
     RandomU::Shuffle(candidates);
