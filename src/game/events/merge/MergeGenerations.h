@@ -60,6 +60,10 @@ void StartRun(ActivityData& data, const Fields& g);
 bool CopyOtherBoardOnce(ActivityData& data, const Fields& g, std::string_view firstLoginVersion);
 inline constexpr int64_t kSplitEnd = 1741334400000; // runs that ended by then may hold the other board
 
+// The look a board wears on a run that opens now, as its calendar gives it; None outside its look windows. A board's
+// content is fetched in that look too, so an opening that waits on content asks for it in this look.
+ActivityTheme ScheduledTheme(ActivityType type);
+
 // The hooks of the corridor's table.
 void CheckMerge();
 void CheckMerge2();

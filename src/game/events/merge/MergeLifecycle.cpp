@@ -25,11 +25,6 @@ void Download(ActivityType type, int theme) {
     if (const Ref<ResMgr> downloads = ResMgr::Instance()) downloads->DownloadActivityRemoteRes(type, {}, theme);
 }
 
-ActivityTheme ScheduledTheme(ActivityType type) {
-    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(type);
-    return scheduled ? scheduled->Theme : ActivityTheme::None;
-}
-
 void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
     ActivityData& data = LifeRecord();
     const ActivityInfo info = data.GetActivityInfo(g.type);
@@ -54,7 +49,7 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
     int64_t end = 0;
     bool completed = false;
     if (!ActivityMgr::IsActivityCanOpen(g.type, true, end, completed, 5)) return;
-    const ActivityTheme theme = ScheduledTheme(g.type);
+    const ActivityTheme theme = MergeGen::ScheduledTheme(g.type);
     if (!GameMgr::IsActivityDownloaded(g.type, theme)) {
         const ActivityListVo* row = ActivityListCFG::getVo(int(g.type));
         if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) Download(g.type, int(theme));
@@ -68,6 +63,11 @@ void CheckBoxBoard(const MergeGen::Fields& g, bool isFinished) {
 }
 
 namespace MergeGen {
+
+ActivityTheme ScheduledTheme(ActivityType type) {
+    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(type);
+    return scheduled ? scheduled->Theme : ActivityTheme::None;
+}
 
 const Fields kGen1{.type = ActivityType::Merge,
                    .endless = ActivityType::EndlessGift,

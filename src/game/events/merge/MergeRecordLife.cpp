@@ -47,16 +47,17 @@ void CheckClosedRecordBoard(const RecordBoardLife& life, bool isFinished) {
     int64_t end = 0;
     bool completed = false;
     if (!ActivityMgr::IsActivityCanOpen(life.type, true, end, completed, 5)) return;
-    // A player's first merge event is the second board, whose rules are the gentlest start.
+    // A player's first merge event is the second board, whose rules are the gentlest start. It opens in the look its
+    // own calendar gives it now, and its content is fetched in that look: the look saved on its record is that of its
+    // last run (none on a new player's save), and content asked for in that one never comes while the board is themed.
     if (MergeU::ShouldForceOpenMerge2AsFirst() && ActivityMgr::IsActivityCanOpen(life.type, false, end, completed, 0)) {
-        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2))
+        if (GameMgr::IsActivityDownloaded(ActivityType::Merge2, ScheduledTheme(ActivityType::Merge2)))
             MergeU::ForceOpenMerge2(end);
         else
             FetchRecordBoardArt(ActivityType::Merge2, -1);
         return;
     }
-    const ActivityThemeTime* scheduled = GameMgr::activityThemeTimeDic.Find(life.type);
-    const ActivityTheme theme = scheduled ? scheduled->Theme : ActivityTheme::None;
+    const ActivityTheme theme = ScheduledTheme(life.type);
     if (!GameMgr::IsActivityDownloaded(life.type, theme)) {
         const ActivityListVo* row = ActivityListCFG::getVo(int(life.type));
         if (row && PlayerData::MaxUnlockLevelId() >= row->StartLevel - 5) FetchRecordBoardArt(life.type, int(theme));

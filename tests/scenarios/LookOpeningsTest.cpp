@@ -1,0 +1,155 @@
+// A new player meets every themed event in each look its calendar gives it. An event waits for its content before
+// it opens, and its content comes in the look that its calendar gives it on the day; so on the first day of each of
+// its look windows on which its rows let it open (or let one of the events that stand in for it open, as the second
+// merge board does for a player's first merge event), one of them is open by the next visit home, in that look.
+// The events, looks and windows are read from the rows, one new player a window at levels 60 and 300.
+#include "engine/core/Format.h"
+#include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
+#include "game/config/HomeTables.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "lab/Driver.h"
+#include "lab/Workers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+using enum ActivityType;
+
+constexpr int64_t kDayMs = 24 * 3600 * 1000LL;
+constexpr int64_t kNoonFromMorning = 4 * 3600 * 1000LL; // the windows start at 08:00
+constexpr int kJobs = 3;
+constexpr std::string_view kNeverDue = "never due";
+
+struct LookWindow {
+    ActivityType type = None;
+    ActivityTheme look = ActivityTheme::None;
+    int64_t start = 0, end = 0;
+};
+
+// The events that take turns, or share one period, with each themed event: a player's first merge event is the
+// second board whichever board is due, and the two holiday gift series and the weekend tiers offer one at a time.
+std::vector<ActivityType> StandIns(ActivityType type) {
+    if (IsAnyOf(type, Merge, Merge2, Merge4, Merge5)) return {Merge, Merge2, Merge3, Merge4, Merge5, Merge6};
+    if (IsAnyOf(type, NewYearGift, MonthlyGift)) {
+        std::vector<ActivityType> tiers;
+        for (const HolidayGiftPeriodOwner owner : {HolidayGiftPeriodOwner::NewYear, HolidayGiftPeriodOwner::Monthly})
+            for (const ActivityType tier : ActivityMgr::GetHolidayGiftTierTypes(owner)) tiers.push_back(tier);
+        return tiers;
+    }
+    if (type == WeekendGift)
+        return {WeekendGift,  WeekendGift2, WeekendGift3, WeekendGift4,
+                WeekendGift5, WeekendGift6, WeekendGift7, WeekendGift8};
+    return {type};
+}
+
+// Every look window in the rows of the themed events; in a game of its own, as reading the tables starts one.
+std::vector<LookWindow> LookWindows() {
+    std::vector<LookWindow> windows;
+    std::string listed;
+    RunInWorkers(
+        1, 1,
+        [](int) {
+            Driver driver;
+            driver.OpenStage();
+            std::ostringstream out;
+            for (const ActivityListVo& row : ActivityListCFG::Rows()) {
+                if (!ActivityMgr::IsActivityTheme(ActivityType{row.Id})) continue;
+                for (const std::string& window : Strings::Split(row.Theme, '|')) {
+                    const std::vector<std::string> parts = Strings::Split(window, ',');
+                    if (parts.size() != 3) continue;
+                    out << row.Id << ' ' << parts[0] << ' ' << TimeU::ParseUtcStamp(parts[1]).value_or(0) << ' '
+                        << TimeU::ParseUtcStamp(parts[2]).value_or(0) << '\n';
+                }
+            }
+            return out.str();
+        },
+        [&](int, const WorkerResult& result) { listed = result.text; });
+    std::istringstream in(listed);
+    for (int type, look; in >> type;) {
+        LookWindow window{.type = ActivityType{type}};
+        in >> look >> window.start >> window.end;
+        window.look = ActivityTheme{look};
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+// The checks that a visit home starts with. The windows that came up stay: a board's first lesson waits for the
+// player, who never leaves home in the middle of one.
+void VisitHomeAgain(Driver& driver) {
+    MainScene::Instance()->mainSceneUI->CheckActivity(true);
+    PlayerData::GetActivityData().SaveData();
+    driver.Wait(3);
+}
+
+// A new player at `level` looks in at home every day of the window from its first noon on. On the first day that the
+// rows open the event or one of its stand-ins, and once the content asked for has come, the next visit finds one of
+// them open, and the event itself, when open, in its look. Empty when so; kNeverDue when no day of the window opens
+// any.
+std::string MeetWindow(const LookWindow& window, int level) {
+    const int64_t first = window.start + kNoonFromMorning;
+    Driver driver({.now = first});
+    driver.LaunchToHome(level);
+    for (int64_t day = first; day < window.end; day += kDayMs) {
+        if (day != first) {
+            driver.SetClock(day);
+            VisitHomeAgain(driver);
+        }
+        // What the visit asked for comes, and the next visit finds it.
+        driver.Wait(10);
+        VisitHomeAgain(driver);
+        std::vector<std::string> due;
+        for (const ActivityType type : StandIns(window.type)) {
+            int64_t end = -1;
+            bool completed = false;
+            if (ActivityMgr::IsActivityCanOpen(type, false, end, completed, 0)) due.push_back(EnumName(type));
+        }
+        if (due.empty()) continue;
+        const ActivityData& events = PlayerData::GetActivityData();
+        const std::vector<ActivityType> standIns = StandIns(window.type);
+        const bool anyOpen =
+            std::ranges::any_of(standIns, [&](ActivityType type) { return !events.IsActivityClosed(type); });
+        const std::string when = TimeU::UtcStampText(day);
+        if (!anyOpen) return Format("on {0} its rows open {1}, and none is open", when, Strings::Join(due, " "));
+        const ActivityInfo info = events.GetActivityInfo(window.type);
+        if (info.State != ActivityInfo::kClosed && ActivityTheme{info.Theme} != window.look)
+            return Format("on {0} it is open in the look {1}", when, ActivityTheme{info.Theme});
+        return {};
+    }
+    return std::string(kNeverDue);
+}
+
+class LookOpenings : public testing::TestWithParam<int> {};
+
+}
+
+TEST_P(LookOpenings, ANewPlayerFindsEachThemedEventOpenInEveryLookOfItsRows) {
+    const int level = GetParam();
+    const std::vector<LookWindow> windows = LookWindows();
+    ASSERT_FALSE(windows.empty());
+    std::set<ActivityType> met;
+    RunInWorkers(
+        int(windows.size()), kJobs, [&](int task) { return MeetWindow(windows[size_t(task)], level); },
+        [&](int task, const WorkerResult& result) {
+            const LookWindow& window = windows[size_t(task)];
+            if (result.succeeded && result.faults == 0 && result.text.empty()) met.insert(window.type);
+            EXPECT_TRUE(result.succeeded && result.faults == 0 && (result.text.empty() || result.text == kNeverDue))
+                << EnumName(window.type) << " in the look " << EnumName(window.look) << " from "
+                << TimeU::UtcStampText(window.start) << " at level " << level << ": " << result.text;
+        });
+    // Each event's rows open it in one of its windows at least, so that each is met.
+    for (const LookWindow& window : windows) EXPECT_TRUE(met.contains(window.type)) << EnumName(window.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LookOpenings, testing::Values(60, 300),
+                         [](const testing::TestParamInfo<int>& info) { return Format("Level{0}", info.param); });
