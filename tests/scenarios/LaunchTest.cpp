@@ -567,8 +567,8 @@ TEST(StartUpFailure, IsShownInAWindowAsWellAsPrinted) {
     EXPECT_EQ(shown, "Larkbloom: The data folder /proc/larkbloom/save cannot be written.");
 }
 
-// An install whose credential was lost or replaced may no longer use its cloud save: the player hears so once, and may
-// sign in again, so that the copy goes on.
+// A cloud save that another install holds may no longer be used by this one (as a server that no longer knows an
+// install refuses it): the player hears so once, and may sign in again, so that the copy goes on.
 TEST_F(StartUp, ACloudSaveThatRefusesThisInstallSaysSoAndOffersASignIn) {
     driver.SaveReturningPlayer(25);
     {

@@ -194,6 +194,46 @@ TEST(LocalAccounts, ARecordBegunAnewHoldsAgainTheSavesOfThisInstall) {
     }
 }
 
+// The install's secret lost, emptied, cut short, damaged or replaced beside a record that stands: the new secret is
+// still this install's, and holds again every save that the former one held, in the record's order (the one used last
+// first), a save that its cloud store does not hold yet included.
+TEST(LocalAccounts, ASecretMadeAnewHoldsAgainTheSavesThatTheFormerOneHeld) {
+    const std::pair<const char*, void (*)()> cases[] = {
+        {"missing", [] { std::filesystem::remove(DataFile("credential")); }},
+        {"empty", [] { Files::Write(DataFile("credential"), ""); }},
+        {"cut short",
+         [] {
+             const std::string secret = Files::Read(DataFile("credential")).value_or("");
+             Files::Write(DataFile("credential"), secret.substr(0, secret.size() / 2));
+         }},
+        {"random bytes",
+         [] { Files::Write(DataFile("credential"), std::string("\x9c\x01\xe4\x7f\x00\xb3\x12\xfe", 8)); }},
+        {"another secret", [] { Files::Write(DataFile("credential"), "a secret typed by hand, of letters"); }},
+    };
+    const auto install = [] {
+        return std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"),
+                                               DataFile("documents.db"));
+    };
+    for (const auto& [what, trouble] : cases) {
+        for (const char* file : {"accounts.db", "documents.db", "credential"})
+            std::filesystem::remove_all(DataFile(file));
+        WriteTwoSavesAndAStarterPlayer();
+        {
+            const auto before = install();
+            before->UseAccount("guest-1");
+            ASSERT_TRUE(before->Claim("guest-2"));
+            ASSERT_THAT(SavesOf(*before), testing::ElementsAre("guest-2", "guest-1", "Account_1_2"));
+        }
+        trouble();
+        const auto after = install();
+        EXPECT_THAT(SavesOf(*after), testing::ElementsAre("guest-2", "guest-1", "Account_1_2")) << what;
+        EXPECT_TRUE(after->MayUse("Account_1_2")) << what;
+        EXPECT_FALSE(after->MayUse("Lark_en_01")) << what;
+        for (const std::string& aside : Files::List(Os::DataFolder()))
+            if (aside.find(".damaged") != std::string::npos) std::filesystem::remove_all(DataFile(aside));
+    }
+}
+
 TEST(LocalAccounts, AStarterPlayersSaveIsReadByAnyoneWrittenByNoneAndHeldByNoInstall) {
     const auto mine = std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("mine"));
     mine->Reserve("Lark_en_01");

@@ -37,9 +37,10 @@ constexpr double kPatienceForPlayable = 60;
 // Far past every row's limit: a reader that took it whole would hold two gigabytes.
 constexpr int64_t kHugeBytes = int64_t{2} << 30;
 
-// The save's messages, and words that no message may say while the cloud holds a copy and answers.
-constexpr const char* kMessages[] = {"Save restored",     "Save damaged", "Save missing",
-                                     "Level not resumed", "Cannot save",  "Disk full"};
+// The save's messages, and words that no message may say while the cloud holds a copy and answers. The cloud copy
+// stopped is one of them: no trouble of the data folder may cost the install the use of its own save in the cloud.
+constexpr const char* kMessages[] = {"Save restored", "Save damaged", "Save missing",      "Level not resumed",
+                                     "Cannot save",   "Disk full",    "Cloud save stopped"};
 constexpr const char* kUntrue[] = {"no copy of it was found", "could not be reached"};
 
 // The walk plays without the rights that pass over a file's own: as root, the process gives up its capabilities, and

@@ -51,8 +51,8 @@ inline double AdLTV_OneDay_Top40Percent = 10;
 inline double AdLTV_OneDay_Top50Percent = 10;
 void InitAdLTVRemoteCfg();
 
-// Whether the cloud last refused this install the player's save: its credential was lost or replaced, and only a
-// sign-in can entitle it again.
+// Whether the cloud last refused this install the player's save: another install holds it, or a server no longer
+// knows the install (its credential was lost there), and only a sign-in can entitle it again.
 bool IsCloudSaveRefused();
 
 // Answers false after 10 s without a confirmation. Never answers while a developer looks at another account's save.

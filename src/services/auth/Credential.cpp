@@ -5,6 +5,7 @@
 #include "engine/storage/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <random>
 
@@ -21,14 +22,19 @@ const DataFolder::Entry& kCredentialFile = DataFolder::Declare({
     .unwritable = "the secret is read as it is, and nothing changes",
 });
 
-// The game makes sixty-four hexadecimal digits; a secret of letters, digits and signs, of sixteen characters or
-// more, is taken as given.
+constexpr int kWords = 8;
+constexpr size_t kDigits = 8 * kWords;
+
+// The game makes sixty-four hexadecimal digits: fewer, and nothing else, are one of its own cut short. Any other
+// secret of letters, digits and signs, of sixteen characters or more, is taken as given.
 bool IsCredential(std::string_view text) {
-    return text.size() >= 16 && std::ranges::all_of(text, [](char c) { return c > ' ' && c <= '~'; });
+    const bool isPrintable = std::ranges::all_of(text, [](char c) { return c > ' ' && c <= '~'; });
+    const bool isCutShort =
+        text.size() < kDigits && std::ranges::all_of(text, [](char c) { return std::isxdigit(uint8_t(c)); });
+    return text.size() >= 16 && isPrintable && !isCutShort;
 }
 
 std::string NewCredential() {
-    constexpr int kWords = 8;
     std::random_device entropy;
     std::string credential;
     for (int word = 0; word < kWords; ++word) credential += Format("{0:X8}", entropy());
@@ -37,16 +43,14 @@ std::string NewCredential() {
 
 }
 
-std::string InstallCredential(const std::string& credentialFile, bool* replaced) {
-    const DataFolder::Cleared cleared = DataFolder::ClearPlace(kCredentialFile, credentialFile);
-    if (replaced) *replaced = !cleared.aside.empty();
+std::string InstallCredential(const std::string& credentialFile, bool* madeAnew) {
+    if (madeAnew) *madeAnew = false;
+    DataFolder::ClearPlace(kCredentialFile, credentialFile);
     std::string credential = DataFolder::Read(kCredentialFile, credentialFile).value_or("");
     if (IsCredential(credential)) return credential;
-    // Anything else is no secret that the game made: kept aside, as a damaged file is.
-    if (!credential.empty()) {
-        DataFolder::SetAside(kCredentialFile, credentialFile, "it holds no credential");
-        if (replaced) *replaced = true;
-    }
+    // Anything else is no secret that the game made, or one cut short: kept aside, as a damaged file is.
+    if (!credential.empty()) DataFolder::SetAside(kCredentialFile, credentialFile, "it holds no credential");
+    if (madeAnew) *madeAnew = true;
     credential = NewCredential();
     // The folder is closed to other users before the secret goes in.
     const std::string folder = Files::FolderOf(credentialFile);

@@ -3,5 +3,6 @@
 
 #include <string>
 
-// `replaced` tells whether a new credential took the place of something that could not be one (set aside).
-std::string InstallCredential(const std::string& credentialFile, bool* replaced = nullptr);
+// `madeAnew` tells whether this call made a new credential: nothing usable stood in the file (it was missing, empty,
+// cut short, or something that could not be one, set aside).
+std::string InstallCredential(const std::string& credentialFile, bool* madeAnew = nullptr);

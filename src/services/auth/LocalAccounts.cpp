@@ -41,18 +41,27 @@ LocalAccounts::LocalAccounts(std::string recordFile, std::string credentialFile,
     : record(kAccountsFile, recordFile,
              {"CREATE TABLE IF NOT EXISTS accounts (provider INTEGER, number INTEGER, PRIMARY KEY (provider, number))",
               "CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))",
-              "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY, value INTEGER)"},
+              "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY, value INTEGER)",
+              "CREATE TABLE IF NOT EXISTS secret (hash TEXT NOT NULL)"},
              [this](Database& fresh) { Rebuild(fresh); }),
       keepsRecord(!recordFile.empty()), credentialFile(std::move(credentialFile)), savesFile(std::move(savesFile)) {}
 
 // A record begun anew (missing, damaged, or something in its place) is rebuilt from the saves that the cloud store
-// holds. Both live in the install's own folder, so every save written there that is no starter player's (a starter
-// player's holds no time of saving, and is the world's again) was this install's: each is granted to it again, the one
-// written last first, as the record had them. The accounts bound to a provider come back as that provider's.
+// holds, and knows the install by its secret again.
 void LocalAccounts::Rebuild(Database& fresh) {
-    if (savesFile.empty() || !Files::Exists(savesFile)) return;
+    if (const size_t granted = GrantTheStoresSaves(fresh); granted > 0)
+        Log::Warning("The accounts' record was begun anew, and holds again the {0} saves of this install", granted);
+    KnowTheSecret(fresh);
+}
+
+// The record and the cloud store live in the install's own folder, so every save written there that is no starter
+// player's (a starter player's holds no time of saving, and is the world's again) was this install's: each is granted
+// to it, the one written last first, as the record had them. The accounts bound to a provider come back as that
+// provider's.
+size_t LocalAccounts::GrantTheStoresSaves(Database& fresh) {
+    if (savesFile.empty() || !Files::Exists(savesFile)) return 0;
     Database saves(savesFile);
-    if (saves.Run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty()) return;
+    if (saves.Run("SELECT 1 FROM sqlite_master WHERE name = 'documents'").empty()) return 0;
     std::vector<std::pair<int64_t, std::string>> written;
     for (const SqlRow& row : saves.Run("SELECT id, body FROM documents WHERE collection = ?",
                                        {WireNames::PathOf({"", WireNames::kUserData})})) {
@@ -75,9 +84,33 @@ void LocalAccounts::Rebuild(Database& fresh) {
         if (std::sscanf(accountId.c_str(), "Account_%d_%d", &provider, &number) == 2)
             fresh.Run("INSERT OR IGNORE INTO accounts VALUES (?, ?)", {provider, number});
     }
-    if (!written.empty())
-        Log::Warning("The accounts' record was begun anew, and holds again the {0} saves of this install",
-                     written.size());
+    return written.size();
+}
+
+void LocalAccounts::KnowTheSecret(Database& into) {
+    if (savesFile.empty()) return;
+    into.Run("DELETE FROM secret");
+    into.Run("INSERT INTO secret VALUES (?)", {CredentialHash()});
+}
+
+// The record knows the install by the hash of the secret it last saw. A secret made anew (its file missing, empty, cut
+// short or set aside), or another in its place, is still this install's: the saves of its cloud store, and those that
+// the record granted its former secret, are granted to the new one, the ones it used last first.
+void LocalAccounts::FollowTheSecret(bool madeAnew) {
+    const std::vector<SqlRow> known = record->Run("SELECT hash FROM secret");
+    const std::string former = known.empty() ? std::string() : known.front().Text(0);
+    if (former == credentialHash) return;
+    if (madeAnew || !former.empty()) {
+        const size_t granted = GrantTheStoresSaves(*record.operator->());
+        if (!former.empty()) {
+            record->Run("REPLACE INTO grants SELECT account, ? FROM grants WHERE install = ? ORDER BY rowid",
+                        {credentialHash, former});
+            record->Run("DELETE FROM grants WHERE install = ?", {former});
+        }
+        if (granted > 0 || !former.empty())
+            Log::Warning("The install's secret was made anew, and its saves are granted to it again");
+    }
+    KnowTheSecret(*record.operator->());
 }
 
 void LocalAccounts::SignIn(int provider, Answered<std::string> done) {
@@ -229,12 +262,12 @@ void LocalAccounts::Grant(const std::string& accountId) {
 
 const std::string& LocalAccounts::CredentialHash() {
     if (!credentialHash.empty()) return credentialHash;
-    bool replaced = false;
-    credentialHash = Sha256(InstallCredential(credentialFile, &replaced));
-    // A new secret in place of one set aside is still this install: its saves are its own again.
-    if (replaced && keepsRecord && !savesFile.empty()) {
+    bool madeAnew = false;
+    credentialHash = Sha256(InstallCredential(credentialFile, &madeAnew));
+    // Only the install's own record, beside its cloud store: another install's look at the record knows nothing of it.
+    if (keepsRecord && !savesFile.empty()) {
         try {
-            Rebuild(*record.operator->());
+            FollowTheSecret(madeAnew);
         } catch (const std::exception& error) {
             Log::Warning("The saves of this install cannot be granted to its new credential: {0}", error.what());
         }

@@ -71,6 +71,10 @@ private:
     void Finish(int attempt, Result<std::string> answer);
     void Grant(const std::string& accountId);
     void Rebuild(Database& fresh);
+    // Grants this install the saves that its cloud store holds; how many.
+    size_t GrantTheStoresSaves(Database& into);
+    void KnowTheSecret(Database& into);
+    void FollowTheSecret(bool madeAnew);
 
     const std::string& CredentialHash();
 
