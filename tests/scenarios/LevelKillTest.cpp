@@ -13,17 +13,20 @@
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/level/screen/LevelBoosterButton.h"
 #include "game/level/screen/LevelSceneUI.h"
+#include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/LevelPlay.h"
 #include "lab/LevelResume.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -203,17 +206,17 @@ TEST(KilledBooster, StruckButNotAtRestComesBackUnspentWithTheBoardBeforeIt) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(Files::Read(resumedFile).value_or(""), *seen);
 
-    // Killed again before the resumed board was saved anew, the level is not offered a second time, and nor is the
-    // booster.
+    // Killed again once the resumed board had come to rest and been saved anew, the level is resumed once more, and
+    // the booster does not come back a second time.
     Driver driver({.dataFolder = folder});
     driver.Launch();
-    driver.WaitForHome();
-    EXPECT_NE(seen->find(Format("booster 11: {0}\n", Hammers())), std::string::npos) << *seen;
+    LevelResume::WaitForResumedBoard(driver);
+    EXPECT_EQ(LevelAsSeen(), *seen);
 }
 
-// A resumed level is offered once: killed again before its board was saved anew, the next launch throws the level
-// away, and a booster struck on it since comes back with it.
-TEST(KilledBooster, StruckOnAResumedBoardThatIsNotOfferedAgainComesBackUnspent) {
+// A booster struck on a resumed board, killed before that board comes to rest: the level is resumed again at the
+// board it was struck on, and the booster comes back with it.
+TEST(KilledBooster, StruckOnAResumedBoardComesBackUnspentWithTheBoardItWasStruckOn) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string countFile = folder + "/count.txt";
     ASSERT_EQ(InAnotherProcess([&] {
@@ -224,11 +227,13 @@ TEST(KilledBooster, StruckOnAResumedBoardThatIsNotOfferedAgainComesBackUnspent) 
                   raise(SIGKILL);
               }),
               -SIGKILL);
+    const std::string seenFile = folder + "/seen.txt";
     ASSERT_EQ(InAnotherProcess([&] {
                   Driver driver({.dataFolder = folder});
                   driver.Launch();
                   LevelResume::WaitForResumedBoard(driver);
                   LevelPlay::WaitUntilCalm(driver);
+                  Files::Write(seenFile, LevelResume::Snapshot());
                   StrikeAHammer(driver);
                   driver.Step(2); // the price is in the save
                   raise(SIGKILL);
@@ -236,7 +241,8 @@ TEST(KilledBooster, StruckOnAResumedBoardThatIsNotOfferedAgainComesBackUnspent) 
               -SIGKILL);
     Driver driver({.dataFolder = folder});
     driver.Launch();
-    driver.WaitForHome();
+    LevelResume::WaitForResumedBoard(driver);
+    EXPECT_EQ(LevelResume::Snapshot(), Files::Read(seenFile).value_or(""));
     EXPECT_EQ(std::to_string(Hammers()), Files::Read(countFile).value_or(""));
 }
 
@@ -280,11 +286,87 @@ TEST(KilledMovesPrize, BoughtButNotYetOnTheBoardComesBackAsItsBooster) {
               -SIGKILL);
     EXPECT_EQ(Files::Read(resumedFile).value_or(""), Format("{0}\n{1}", prizes + 1, seen.substr(split + 1)));
 
-    // Killed again before the resumed board was saved anew, the special does not come back a second time.
+    // Killed again once the resumed board had been saved anew, the level is resumed once more, and the special does
+    // not come back a second time.
     Driver driver({.dataFolder = folder});
     driver.Launch();
-    driver.WaitForHome();
+    LevelResume::WaitForResumedBoard(driver);
     EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(kPrize).itemCount, prizes + 1);
+    EXPECT_EQ(LevelResume::Snapshot(), seen.substr(split + 1));
 }
+
+// The moves bought, beside the board: what the player carried in stands on it.
+std::string Bought() { return Format("moves bought {0}\n", LevelSceneMgr::coinAddStepCount); }
+
+struct SecondKill {
+    const char* name;
+    bool afterTheFirstCalm;
+};
+
+class ResumedLevelKilledAgain : public testing::TestWithParam<SecondKill> {};
+
+// A level started from home with a booster and a streak's gift, moves bought in it, and killed at rest, is resumed at
+// the next launch and killed again. Once its board has come to rest, its file written anew, the level is resumed once
+// more as the player saw it; killed while the board was still being built, the level may be what brings the game
+// down, and the launch after goes home without it.
+TEST_P(ResumedLevelKilledAgain, IsResumedOnceMoreOnlyAfterItsFirstCalm) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string seenFile = folder + "/seen.txt", openedFile = folder + "/opened.txt";
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.LaunchToHome(kKilledLevel);
+                  ActivityData& events = PlayerData::GetActivityData();
+                  events.WinningStreakCount = 3;
+                  events.SaveData();
+                  UIMgr::Instance()->ShowGameStart(kKilledLevel);
+                  driver.WaitForWindow("GameStartAlert");
+                  driver.Tap("startItemContent1/toggle");
+                  driver.Tap("playButton");
+                  driver.WaitForScene(SceneName::kLevel);
+                  LevelResume::WaitForResumedBoard(driver);
+                  Files::Write(openedFile, LevelPlay::BoardText());
+                  PlayLevelKillMove(driver);
+                  BuyMoves(driver);
+                  LevelPlay::WaitUntilCalm(driver);
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+    ASSERT_EQ(InAnotherProcess([&] {
+                  Driver driver({.dataFolder = folder});
+                  driver.Launch();
+                  if (GetParam().afterTheFirstCalm) {
+                      LevelResume::WaitForResumedBoard(driver);
+                      Files::Write(seenFile, LevelAsSeen() + Bought());
+                  } else {
+                      driver.WaitUntil("the resumed board being built", [] {
+                          const Ref<BoardLogic> board = BoardLogic::Current();
+                          return board && !board->IsCalm() && GameMgr::IsUseCacheLevelContent();
+                      });
+                  }
+                  raise(SIGKILL);
+              }),
+              -SIGKILL);
+
+    Driver driver({.dataFolder = folder});
+    driver.Launch();
+    if (!GetParam().afterTheFirstCalm) {
+        driver.WaitForHome();
+        EXPECT_FALSE(GameMgr::FromCacheLevel);
+        return;
+    }
+    LevelResume::WaitForResumedBoard(driver);
+    const std::string opened = Files::Read(openedFile).value_or("");
+    const std::string seen = Files::Read(seenFile).value_or("");
+    EXPECT_GE(std::ranges::count_if(opened, [](char c) { return std::strchr("-|*^@", c) && c; }), 2)
+        << "the booster and the streak's gift on the board as it opened:\n"
+        << opened;
+    EXPECT_THAT(seen, testing::EndsWith("moves bought 1\n"));
+    EXPECT_EQ(LevelAsSeen() + Bought(), seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResumedLevelKilledAgain,
+                         testing::Values(SecondKill{"AfterItsFirstCalm", true},
+                                         SecondKill{"WhileItsBoardIsBuilt", false}),
+                         [](const testing::TestParamInfo<SecondKill>& info) { return std::string(info.param.name); });
 
 } // namespace

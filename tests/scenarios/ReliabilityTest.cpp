@@ -39,8 +39,11 @@
 TEST(Kills, EveryRestartFindsWhatTheGameHadCommittedAndAPlayableScreen) {
     const KillReport report = RunKills({.game = {.seed = 11}, .runs = 10, .longestPlay = 600});
     EXPECT_THAT(report.faults, testing::IsEmpty()) << report.Summary();
-    EXPECT_EQ(report.killsInLaunch + report.killsInPlay + report.killsAfterAChange, 10) << report.Summary();
+    EXPECT_EQ(report.killsInLaunch + report.killsInPlay + report.killsAfterAChange + report.killsAfterAResumedCalm, 10)
+        << report.Summary();
     EXPECT_GT(report.killsAfterAChange, 0) << report.Summary();
+    // A level that a start resumed, killed again at its first calm, and resumed once more.
+    EXPECT_GT(report.resumedAgain, 0) << report.Summary();
 }
 
 // Past the last level the chain of kills plays the last one again: there is no other for it to wait for.

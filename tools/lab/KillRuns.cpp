@@ -18,6 +18,7 @@
 #include "lab/EventLedger.h"
 #include "lab/EveryEvent.h"
 #include "lab/LevelPlay.h"
+#include "lab/LevelResume.h"
 #include "lab/MergePlay.h"
 #include "lab/Monkey.h"
 #include "lab/ScratchDisk.h"
@@ -48,7 +49,7 @@ constexpr float kPatienceForPlayable = 60;
 // Room on the full disk beyond the save itself, before it is filled.
 constexpr uintmax_t kDiskSlack = 256 * 1024;
 
-ENUM(KillPoint, Launch, Play, AfterAChange, None);
+ENUM(KillPoint, Launch, Play, AfterAChange, AfterAResumedCalm, None);
 
 // ---------------------------------------------------------------------------------------------------------------
 // In the child: the game, which reports the state that each frame's commit is about to make permanent.
@@ -229,11 +230,20 @@ void WatchThePlayer() {
     Fault("the save no longer holds the player it was given; the runs after this one would test a new player");
 }
 
+// The first calm of a board that the start resumed, once, with the level as the player sees it then.
+std::string ResumedCalm() {
+    static bool told = false;
+    const Ref<BoardLogic> board = BoardLogic::Current();
+    if (told || !GameMgr::IsUseCacheLevelContent() || !board || !board->isAllInitReady() || !board->IsCalm()) return {};
+    told = true;
+    return Line('Q', Sha256(LevelResume::Snapshot()).substr(0, 16));
+}
+
 // Sorts before the commit of the same phase.
 void AnnounceLedger() {
     if (reportPipe < 0) return;
     WatchThePlayer();
-    std::string lines = NewFaults() + UnsavedRecords();
+    std::string lines = NewFaults() + UnsavedRecords() + ResumedCalm();
     // Nothing written since the last commit leaves the ledger as it was told.
     if (std::string ledger = Prefs::Uncommitted() ? Ledger() : lastLedger; ledger != lastLedger) {
         lines += Line('L', lastLedger = std::move(ledger)) + NewClaims();
@@ -309,7 +319,7 @@ ENUM(KillPlay, Monkey, Campaign, Board);
         if (startsNew) driver->SaveReturningPlayer(level);
         driver->Launch();
         WaitUntilPlayable(*driver);
-        Send(Line('R'));
+        Send(Line('R', GameMgr::IsUseCacheLevelContent() ? "resumed" : ""));
         // Straight away: a clean exit would save once more.
         if (stopWhenPlayable) std::_Exit(EXIT_SUCCESS);
         // The switches live in memory only: each start sets them again, as a developer would.
@@ -363,6 +373,8 @@ struct RunPlan {
     // All at random, through the levels, or on a merge board (with every event open).
     KillPlay play = KillPlay::Monkey;
     bool everyEvent = false;
+    // Killed again at the first calm of a level that the start resumed, whatever else was planned.
+    bool killAResumedCalm = false;
     std::function<void()> onPlayable;
 };
 
@@ -370,6 +382,9 @@ struct RunSeen {
     std::vector<std::string> ledgers; // the start, then each one committed
     std::string failure;
     bool playable = false;
+    // The start resumed an unfinished level, and how it stood at its first calm.
+    bool resumed = false;
+    std::string resumedCalm;
     bool killed = false;
     KillPoint landed = KillPoint::None;
     int changes = 0;
@@ -382,6 +397,7 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
     int frames = 0, framesPlayable = 0, framesInPlay = 0, changesInPlay = 0, claimsInPlay = 0;
     bool playing = false;
     std::optional<int> killAt;
+    std::optional<int> killAtResumedCalm;
     const auto kill = [&](KillPoint landed) {
         if (seen.killed) return;
         usleep(useconds_t(plan.microseconds));
@@ -405,7 +421,13 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
             break;
         case 'R':
             seen.playable = true;
+            seen.resumed = text == "resumed";
             if (plan.onPlayable) plan.onPlayable();
+            break;
+        case 'Q':
+            seen.resumedCalm = text;
+            // After the commit of that frame, which the lines of the next one follow.
+            if (plan.killAResumedCalm && !seen.killed) killAtResumedCalm = frames + 2 + plan.framesAfter;
             break;
         case 'P': playing = true; break;
         case 'C':
@@ -423,6 +445,7 @@ RunSeen Watch(pid_t child, FILE* lines, const RunPlan& plan) {
             framesInPlay += playing;
             if (plan.point == KillPoint::Launch && frames >= plan.target) kill(KillPoint::Launch);
             if (plan.point == KillPoint::Play && framesPlayable >= plan.target) kill(KillPoint::Play);
+            if (killAtResumedCalm && frames >= *killAtResumedCalm) kill(KillPoint::AfterAResumedCalm);
             if (killAt && frames >= *killAt) kill(KillPoint::AfterAChange);
             // A run whose player changes too little is killed in play all the same: the frames that the switchboard
             // takes to open every event are not the player's.
@@ -486,6 +509,19 @@ std::vector<std::string> Committable(const RunSeen& seen) {
     if (count == 0) return {};
     if (!seen.killed || count == 1) return {seen.ledgers.back()};
     return {seen.ledgers[count - 2], seen.ledgers[count - 1]};
+}
+
+// A level resumed and killed again after its first calm, when its file had been written again, is resumed once more as
+// it stood then: a phone that kills the game twice must not lose it.
+void CheckResumedAgain(KillReport& report, int run, const RunSeen& before, const RunSeen& seen) {
+    if (before.landed != KillPoint::AfterAResumedCalm || !seen.playable) return;
+    if (!seen.resumed)
+        return report.faults.push_back(Format(
+            "run {0}: the level that the run before resumed, killed after its first calm, was not resumed", run));
+    if (!seen.resumedCalm.empty() && seen.resumedCalm != before.resumedCalm)
+        return report.faults.push_back(
+            Format("run {0}: the level killed after its first calm came back other than it stood", run));
+    ++report.resumedAgain;
 }
 
 void CheckStart(KillReport& report, int run, const RunSeen& seen, const std::vector<std::string>& committable) {
@@ -552,15 +588,23 @@ KillReport RunKills(const KillOptions& options) {
     if (options.everyEvent && !chain.game.now) chain.game.now = EveryEvent::Moment();
     if (options.everyEvent) chain.level = std::max(chain.level, EveryEvent::kLevel);
     SeededRandom chance(options.game.seed);
+    // A stream of its own, so that a seed's other kills stay as they were chosen.
+    SeededRandom secondKills(int(options.game.seed) + 7919);
     KillReport report;
     std::vector<std::string> committable;
+    RunSeen before;
     for (int run = 0; run <= options.runs; ++run) {
         const bool last = run == options.runs;
-        const RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay, options.everyEvent);
+        RunPlan plan = last ? RunPlan{} : PlanRun(chance, run == 0, options.longestPlay, options.everyEvent);
+        // Half the levels that a start resumes are killed again at their first calm; never two runs in a row, so that
+        // the level resumed once more plays on.
+        const bool secondKill = secondKills.Next(2) == 0;
+        plan.killAResumedCalm = !last && secondKill && before.landed != KillPoint::AfterAResumedCalm;
         DriverOptions game = chain.game;
         game.seed += uint64_t(run);
         const RunSeen seen = RunChild(game, chain.level, plan);
         CheckStart(report, run, seen, committable);
+        CheckResumedAgain(report, run, before, seen);
         committable = Committable(seen);
         report.changes += std::max(0, int(seen.ledgers.size()) - 1);
         for (const auto& [kind, count] : seen.claims) report.claims[kind] += count;
@@ -574,6 +618,8 @@ KillReport RunKills(const KillOptions& options) {
         report.killsInLaunch += seen.landed == KillPoint::Launch;
         report.killsInPlay += seen.landed == KillPoint::Play;
         report.killsAfterAChange += seen.landed == KillPoint::AfterAChange;
+        report.killsAfterAResumedCalm += seen.landed == KillPoint::AfterAResumedCalm;
+        before = seen;
     }
     if (options.fullDisk) CheckFullDisk(report, chain, committable);
     if (options.game.dataFolder.empty()) Files::RemoveFolder(chain.game.dataFolder);
@@ -581,8 +627,11 @@ KillReport RunKills(const KillOptions& options) {
 }
 
 std::string KillReport::Summary() const {
-    std::string text = Format("runs={0} kills: launch={1} play={2} after-a-change={3} committed-changes={4} faults={5}",
-                              runs, killsInLaunch, killsInPlay, killsAfterAChange, changes, faults.size());
+    std::string text =
+        Format("runs={0} kills: launch={1} play={2} after-a-change={3} after-a-resumed-calm={4} "
+               "committed-changes={5} faults={6}",
+               runs, killsInLaunch, killsInPlay, killsAfterAChange, killsAfterAResumedCalm, changes, faults.size());
+    text += Format("\nlevels resumed again after a kill at their first calm: {0}", resumedAgain);
     text += "\nclaims and purchases by event: " + EventLedger::Claims::Describe(claims);
     if (!fullDisk.empty()) text += "\nfull disk: " + fullDisk;
     for (const std::string& fault : faults) text += "\n" + fault;

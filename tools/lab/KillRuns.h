@@ -33,6 +33,10 @@ struct KillReport {
     int killsInLaunch = 0;
     int killsInPlay = 0;
     int killsAfterAChange = 0;
+    // A level that the start resumed, killed again after its first calm; and how many of those the next start resumed
+    // once more as they stood (a start killed before it is playable shows neither).
+    int killsAfterAResumedCalm = 0;
+    int resumedAgain = 0;
     // Changes of coins, stars, lives, items or levels that the game committed, over all runs.
     int changes = 0;
     // The commits that changed the wallet together with an event's own saved state, by event.

@@ -26,7 +26,8 @@ namespace {
 constexpr int kFirstLaunchRescueId = 6;
 constexpr std::string_view kGuideViewKey = "Prefabs/UI/CommonUI/Guide/GuideView";
 
-// A saved level is offered once, in case it is what brought the game down. Its start resets the count.
+// A saved level is offered once, in case it is what brought the game down: every save of the level, the first calm
+// of the resumed board's included, resets the count, so a level that saved again is offered again.
 LevelCacheDataType TakeCachedLevel(std::shared_ptr<LevelCacheData>& cacheData) {
     constexpr std::string_view kKey = "cacheUseTimes";
     const LevelCacheDataType type = LevelCacheData::CachedLevelUseable(cacheData);

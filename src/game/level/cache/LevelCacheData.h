@@ -85,7 +85,7 @@ public:
     // The board has settled: saves once the opening sequence is over, now and on this thread, since the player sees
     // the board at rest from this frame on and a kill must not take it back. The first calm of a resumed board writes
     // what it was resumed from again, so that a store that can no longer be written is known before the first move;
-    // it leaves the count of resumes alone.
+    // like every save of the level, it ends the count of resumes, so that a second kill resumes the level again.
     static void OnCalm(bool resumedAsSaved = false);
     // The last step of every frame of a ready board: writes the save that was put off.
     static void TickLaterSave();
@@ -133,7 +133,7 @@ public:
 
 private:
     static void InitPath();
-    static void DoSave(bool keepsUseCount = false);
+    static void DoSave();
     static void DoLaterSave();
     // SaveNow, waiting for the disk or not.
     static void WriteNow(Files::Sync sync);

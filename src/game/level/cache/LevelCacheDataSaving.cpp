@@ -184,7 +184,7 @@ bool LevelCacheData::IsFullSaveRefused() {
                          "存在不稳定就保存的情况！");
 }
 
-void LevelCacheData::DoSave(bool keepsUseCount) {
+void LevelCacheData::DoSave() {
     if (!ILevelLogic::InitByFrame) return;
     if (IsFullSaveRefused()) return;
     InitPath();
@@ -200,7 +200,7 @@ void LevelCacheData::DoSave(bool keepsUseCount) {
     }
     laterBytePos = 0;
     saveTime = GameClock();
-    if (!keepsUseCount) ResetUseTimes();
+    ResetUseTimes();
 }
 
 void LevelCacheData::DoLaterSave() {
@@ -255,7 +255,7 @@ void LevelCacheData::Save() {
 void LevelCacheData::OnCalm(bool resumedAsSaved) {
     if (GameMgr::IsRescueLevel) return;
     LogDev("稳定存档！");
-    if (resumedAsSaved) return DoSave(true);
+    if (resumedAsSaved) return DoSave();
     // Without waiting for the disk, as the frames of the store do: what the system holds outlives a kill.
     if (GameMgr::startStage > GameStartStage::StartItemEnd) return WriteNow(Files::Sync::Fast);
     if (debugLvSave()) DebugEx::LogErrorFormat("开局流程结束前不触发存档！{0}", GameMgr::startStage);
