@@ -115,7 +115,8 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
         }
         if (entry.write.refusal.find("past its bound") != std::string::npos ||
             entry.write.refusal.find("is a whole number") != std::string::npos ||
-            entry.write.refusal.find("no game writes") != std::string::npos)
+            entry.write.refusal.find("no game writes") != std::string::npos ||
+            entry.write.refusal.find("holds a control character") != std::string::npos)
             tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }
     const auto lines = [](const std::set<std::string>& each) {

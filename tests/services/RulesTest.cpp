@@ -11,6 +11,10 @@
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
 
 #include <chrono>
 #include <cstdio>
@@ -1282,4 +1286,82 @@ TEST_F(RuleBook, ACardRequestNotedByTheTimeAloneCountsAsOne) {
         WallClock::Simulate(start + 86'400'000);
         EXPECT_EQ(ask(3), "") << allowance << " allowed, a day on";
     }
+}
+
+// A name is compared as a person reads it. The leader goes by "Leader Lu": no mate takes it in any form that draws the
+// same on a screen, in their team entry, their public record or a chat message; a name holding a control character
+// goes nowhere; names that read otherwise pass.
+TEST_F(RuleBook, NoMateTakesANameThatReadsAsTheLeaders) {
+    ASSERT_EQ(Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":"1_1_1_40_3_0_Leader Lu"})") + "}"), "");
+    const auto tries = [&](const std::string& name) {
+        std::vector<std::string> taken;
+        const std::string entries =
+            Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_Leader Lu"}, {"mem", "0_1_1_25_1_0_" + name}});
+        if (Merge("mem", "7", "{\"members\":" + TeamSeven(entries) + "}").empty()) taken.emplace_back("the team entry");
+        if (Update("mem", "UserData/mem", Json::Print(ValueMap{{"N", name}})).empty()) taken.emplace_back("the record");
+        const Value message(ValueMap{{"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}});
+        const std::string number = Raise("mem", "TeamData/7/MsgCount").empty()
+                                       ? ToText(store.GetNode(DbPath("TeamData/7/MsgCount")).value)
+                                       : "0";
+        if (Update("mem", "TeamData/7/Msg", Json::Print(ValueMap{{number, message}})).empty())
+            taken.emplace_back("the chat");
+        return Strings::Join(taken, ", ");
+    };
+    using namespace std::string_literals;
+    const std::string lookalikes[] = {"leader lu",
+                                      "LEADER  LU",
+                                      "Lеаdеr Lu" /* Cyrillic */,
+                                      "Leader Lս" /* Armenian */,
+                                      "Leader Lυ" /* Greek */,
+                                      "ᏞᎬᎪᎠᎬᎡ ᏞU" /* Cherokee */,
+                                      "Ḷẹạḍẹṛ Ḷụ",
+                                      "𝐋𝐞𝐚𝐝𝐞𝐫 𝐋𝐮",
+                                      "ʟᴇᴀᴅᴇʀ ʟᴜ",
+                                      "Ⅼeader Ⅼu",
+                                      "Ⓛⓔⓐⓓⓔⓡ Ⓛⓤ",
+                                      "Ｌｅａｄｅｒ Ｌｕ",
+                                      "Leader\u180ELu",
+                                      "Lea\u3164der Lu",
+                                      "Leader Lu\u061C",
+                                      "Leader\U000E0020Lu",
+                                      "Leader Lu\U000E0100",
+                                      "Lea\u17B4der Lu",
+                                      "Leader Lu\u0483",
+                                      "Le\u0591ader Lu",
+                                      "Leader\u200BLu",
+                                      "Leader Ⅼu"};
+    for (const std::string& name : lookalikes) EXPECT_EQ(tries(name), "") << name << " reads as the leader's name";
+    EXPECT_EQ(tries("Leader Lu\0"s), "") << "a name holding NUL";
+    EXPECT_EQ(tries("Leader\nLu"), "") << "a name holding a line break";
+    for (const char* name : {"Leader Li", "Lead Lu", "Leaders Lu"})
+        EXPECT_EQ(tries(name), "the team entry, the record, the chat") << name << " reads otherwise";
+}
+
+// Every look-alike that Unicode's confusables data knows reads as what it is drawn like: a name holding the one is
+// the name holding the other. A character that the rules would let pass for another is named.
+TEST(RuleNames, EveryConfusableReadsAsWhatItIsDrawnLike) {
+    UErrorCode status = U_ZERO_ERROR;
+    USpoofChecker* checker = uspoof_open(&status);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    const icu::Normalizer2* apart = icu::Normalizer2::getNFDInstance(status);
+    std::vector<std::string> through;
+    int confusables = 0;
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        const int8_t type = u_charType(c);
+        if (type == U_UNASSIGNED || type == U_SURROGATE || type == U_PRIVATE_USE_CHAR || type == U_CONTROL_CHAR)
+            continue;
+        const icu::UnicodeString one(c);
+        icu::UnicodeString skeleton;
+        uspoof_getSkeletonUnicodeString(checker, 0, one, skeleton, &status);
+        if (U_FAILURE(status) || skeleton == apart->normalize(one, status)) continue;
+        ++confusables;
+        std::string drawn, like;
+        (icu::UnicodeString("Le") + one + "der").toUTF8String(drawn);
+        (icu::UnicodeString("Le") + skeleton + "der").toUTF8String(like);
+        if (WireNames::NameKey(drawn) != WireNames::NameKey(like)) through.push_back(Format("U+{0:X4}", int(c)));
+    }
+    uspoof_close(checker);
+    EXPECT_GT(confusables, 5'000) << "the confusables data";
+    through.resize(std::min<size_t>(through.size(), 30));
+    EXPECT_TRUE(through.empty()) << "let pass for what they are drawn like: " << Strings::Join(through, " ");
 }

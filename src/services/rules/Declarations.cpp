@@ -733,6 +733,10 @@ void CheckJoined(const std::string& text, const Layout& layout, const Judging& j
 
 void CheckValue(const Declaration& declaration, const Value& value, const Judging& judging) {
     const std::string& field = declaration.path;
+    // What a player types shows to others as it stands: a control character (a NUL, a line break, an escape) in a
+    // name or a message is none the game writes.
+    if (value.IsText() && declaration.kind != Kind::Any && RuleParts::HoldsControl(value.AsText()))
+        Refuse(Format("{0} holds a control character", field));
     switch (declaration.kind) {
     case Kind::Whole:
         if (!value.IsInteger()) Refuse(Format("{0} is a whole number", field));

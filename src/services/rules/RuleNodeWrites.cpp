@@ -88,10 +88,11 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
                                   : "";
     if (kind == kPassGift) CheckPassGift(session, named, store);
     if (kind == kKickedOutNotice) {
-        // From whoever put that member out: a leader or co-leader, and the member named is gone.
+        // From whoever put that member out: a leader or co-leader, and the member named is gone, whatever look-alike
+        // of their name the notice gives.
         RequireOfficer(team, caller);
         for (const auto& [key, member] : team.Members()) {
-            if (MemberName(member) == named) Refuse("that member is still in the team");
+            if (NameKey(MemberName(member)) == NameKey(named)) Refuse("that member is still in the team");
         }
     }
     if (kind == kHandedOverNotice && (team.RoleOf(caller) != kLeader || MemberName(team.Members().at(caller)) != named))

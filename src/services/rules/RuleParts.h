@@ -100,6 +100,8 @@ void CheckGroupDocument(const RuleSession& session, const Segments& at, const Do
 void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, const Segments& at, StoreReader& store);
 
 using WireNames::NameKey;
+// Whether a text holds a control character (NUL among them): no text a player writes does.
+bool HoldsControl(std::string_view text);
 // Refuses `name` for the member `key` of `team` when another member holds it, as a mate would read it: the chat,
 // the gifts and the lives show a name as who sent them.
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);

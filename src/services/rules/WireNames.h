@@ -14,8 +14,9 @@
 
 namespace WireNames {
 
-// A name as a mate would read it: without case, spaces, marks, or the difference between a Latin letter and one
-// drawn like it. Two members of a team never go by one such name.
+// A name as a mate would read it: its compatibility form without case, without what shows nothing (spaces, joiners,
+// fillers, marks), and each letter as the confusable skeleton draws it, whatever its script. Two members of a team
+// never go by one such name.
 std::string NameKey(std::string_view name);
 
 // ---- The places ----
