@@ -39,10 +39,10 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kTimeLimitSeconds = 600;
 constexpr double kSlowSeconds = 10;
 // The longest tests of a run: the move-limit tuner's, which launch and play dozens of whole games in worker processes,
-// take minutes on a busy machine, the kill runs, the content check and the card draws half a minute, where most tests
-// take a second or two. They start first, so that the others run beside them instead of the run waiting for them at
-// its end.
-constexpr const char* kStartFirst = "Tune.*:Kills.*:Content.IsWhatTheCodeExpects:CardShippedPacks.*";
+// take minutes on a busy machine, the kill runs and the card draws half a minute, and the content checks that read all
+// the game's sources ten seconds or so each, where most tests take a second or two. They start first, so that the
+// others run beside them instead of the run waiting for them at its end.
+constexpr const char* kStartFirst = "Tune.*:Kills.*:*/ContentChecks.*:CardShippedPacks.*";
 
 // The walk of the game's writes reads what the whole run's tests of the game wrote: it starts once every other test
 // has ended.
@@ -227,9 +227,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::current_path(root);
-    // The server tests of this run share one PostgreSQL cluster, stopped at the end.
-    if (!std::getenv("LARKBLOOM_TEST_POSTGRES"))
-        TestServer::UseClusterFolder(Format("/tmp/larkbloom-postgres-{0}", getpid()));
     const std::set<std::string> gallerySuites = RegisterGalleryTests();
     std::vector<std::string> names = SelectedTests(options.tiers, gallerySuites);
     if (GTEST_FLAG_GET(list_tests) && !options.tiers.empty()) {
@@ -238,10 +235,22 @@ int main(int argc, char** argv) {
         std::fflush(nullptr);
         _exit(0);
     }
+    // The server tests of this run share one PostgreSQL cluster, stopped at the end.
+    if (!std::getenv("LARKBLOOM_TEST_POSTGRES")) TestServer::UseNewClusterFolder();
     // A run of every test collects the game's writes as it goes, for the walk at its end.
-    const std::string runLog = Format("/tmp/larkbloom-writes-{0}.jsonl", getpid());
+    // Made by mkstemps, as the cluster's folder: a file named after the process could be one another run left.
+    std::string runLog = "/tmp/larkbloom-writes-XXXXXX.jsonl";
     const bool isWholeRun = GTEST_FLAG_GET(filter) == "*" && !std::getenv(WriteLog::kVariable);
-    if (isWholeRun) setenv(WriteLog::kVariable, runLog.c_str(), 1);
+    if (isWholeRun) {
+        const int made = mkstemps(runLog.data(), 6);
+        if (made < 0) {
+            std::fprintf(stderr, "larkbloom-tests: cannot make %s\n", runLog.c_str());
+            TestServer::StopCluster();
+            return 2;
+        }
+        close(made);
+        setenv(WriteLog::kVariable, runLog.c_str(), 1);
+    }
     WriteLog::StartIfAsked();
     std::ranges::stable_partition(names, [](const std::string& name) { return MatchesAny(name, kStartFirst); });
     std::ranges::stable_partition(names, [](const std::string& name) { return !MatchesAny(name, kRunLast); });

@@ -47,7 +47,7 @@ TEST(TestRunner, EachTierListsItsOwnTestsAndNoOthers) {
     for (const auto& [tier, in, out] : std::vector<Case>{
              {"unit", "TestRunner.StartsAtTheProjectsRoot", {"ServerLimits.", "Content.", "Gallery."}},
              {"server", "ServerLimits.", {"TestRunner.", "Content.", "Gallery."}},
-             {"scenario", "Content.IsWhatTheCodeExpects", {"TestRunner.", "ServerLimits.", "Gallery."}},
+             {"scenario", "Content.ASourceIsReadWithoutComments", {"TestRunner.", "ServerLimits.", "Gallery."}},
              {"gallery", "GalleryTablet.", {"TestRunner.", "ServerLimits.", "Content."}},
          }) {
         const auto [output, passed] =

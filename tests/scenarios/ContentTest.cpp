@@ -12,11 +12,6 @@
 #include <gmock/gmock.h>
 #include <set>
 
-TEST(Content, IsWhatTheCodeExpects) {
-    Driver driver;
-    ContentCheck::RunAll(driver);
-}
-
 // A text id that the code names and no content file has is reported where the code names it; a known id, a longer
 // number and a file that is not code pass.
 TEST(Content, ATextIdNamedInTheCodeThatNoContentFileHasIsReportedWithItsPlace) {

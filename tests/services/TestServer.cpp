@@ -19,9 +19,18 @@ namespace {
 constexpr const char* kFolderVariable = "LARKBLOOM_TEST_POSTGRES";
 constexpr const char* kRunnerVariable = "LARKBLOOM_TEST_RUNNER";
 
+// In /tmp rather than the test's own temporary folder: the cluster's socket lies in it, and a socket's path is short.
+// Made by mkdtemp, never named after a process: a number that another run on the machine had can still name a
+// folder that run left behind.
+std::string NewClusterFolder() {
+    std::string folder = "/tmp/larkbloom-postgres-XXXXXX";
+    if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a folder for the tests' PostgreSQL");
+    return folder;
+}
+
 std::string ClusterFolder() {
-    const char* folder = std::getenv(kFolderVariable);
-    return folder ? folder : Format("/tmp/larkbloom-postgres-{0}", getpid());
+    if (!std::getenv(kFolderVariable)) setenv(kFolderVariable, NewClusterFolder().c_str(), 1);
+    return std::getenv(kFolderVariable);
 }
 
 std::string Run(const std::string& command) {
@@ -143,14 +152,20 @@ const std::string& Address() {
     return SharedAddress();
 }
 
-void UseClusterFolder(const std::string& folder) {
-    setenv(kFolderVariable, folder.c_str(), 1);
+void UseNewClusterFolder() {
+    setenv(kFolderVariable, NewClusterFolder().c_str(), 1);
     setenv(kRunnerVariable, std::to_string(getpid()).c_str(), 1);
 }
 
 void StopCluster() {
-    const std::string folder = ClusterFolder();
-    if (access((folder + "/data").c_str(), F_OK) != 0) return;
+    const char* named = std::getenv(kFolderVariable);
+    if (!named) return;
+    const std::string folder = named;
+    // A run without server tests leaves its folder as it was made, empty.
+    if (access((folder + "/data").c_str(), F_OK) != 0) {
+        rmdir(folder.c_str());
+        return;
+    }
     std::system(("tools/postgres stop " + folder + " && rm -rf " + folder + " " + folder + ".lock").c_str());
 }
 

@@ -37,8 +37,9 @@ struct Game {
     std::shared_ptr<RemoteLink> link;
 };
 
-// Set by the runner before any test starts; stops the cluster that the tests started.
-void UseClusterFolder(const std::string& folder);
+// The runner makes the run's cluster folder before any test starts, a new one each run however many runs share the
+// machine, and stops the cluster that the tests started; a test run alone makes its own on first use.
+void UseNewClusterFolder();
 void StopCluster();
 
 }

@@ -33,6 +33,12 @@ void RunAll(Driver& driver) {
     }
 }
 
+std::vector<std::string> CheckNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, check] : ContentChecks()) names.push_back(name);
+    return names;
+}
+
 bool Run(std::string_view name) {
     const auto check = ContentChecks().find(std::string(name));
     if (check == ContentChecks().end()) return false;

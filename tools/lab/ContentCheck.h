@@ -22,6 +22,9 @@ bool Add(std::string name, void (*check)());
 void RunAll(Driver& driver);
 // One check by its name, for a check that needs no stage. False when there is none of that name.
 bool Run(std::string_view name);
+// Every check's name, in the order RunAll runs them. None needs a window: the unit tests run each on a stage of its
+// own, so the quick loop of edit, build and test names what any of them finds.
+std::vector<std::string> CheckNames();
 
 void ExpectAsset(std::string_view path, std::string_view user);
 // An empty id passes.
