@@ -160,6 +160,28 @@ name->SetTextStr(opponent ? opponent->Name : "Player");
     EXPECT_THAT(lines, testing::ElementsAre(1, 2, 5, 8, 11));
 }
 
+// A count read back from a label and taken for plain digits is named by its line: from 1000 on the label shows "2 450",
+// which equals no "2450" and parses as 2. Numbers compared as numbers, a count read with NumberU, a typed field and
+// comments pass; and none is left in the game.
+TEST(Content, AShownCountTakenForPlainDigitsIsNamed) {
+    constexpr const char* kSource =
+        R"(if (coinBar->ShownText() != StringEx::ToStringIntCach(PlayerData::GoldCoin())) add();
+if (bar->ShownCount() != PlayerData::GoldCoin()) add();
+const bool same = std::to_string(coins) == label->TextStr();
+const int levelId = std::stoi(txt->TextComponent()->Text());
+const bool done = NumberU::ReadHumenStr(label->TextStr()) == coins;
+// if (label->TextStr() == std::to_string(n)) return;
+if (typed != field->Text() && Strings::ParseInt(field->Text())) send();
+label->SetTextStr(n == 1 ? NumberU::GetPlainStr(level) : "");
+)";
+    std::vector<int> lines;
+    for (const ContentCheck::PlayerTextFault& fault : ContentCheck::ShownNumberReads(kSource))
+        lines.push_back(fault.line);
+    EXPECT_THAT(lines, testing::ElementsAre(1, 3, 4));
+    ASSERT_TRUE(ContentCheck::Run("ShownNumbers"));
+    EXPECT_THAT(Faults::Take(), testing::IsEmpty());
+}
+
 // Every badge a player can win, the ladder's tier and rank badges among them, has its row and all that row's pictures.
 TEST(Content, EveryBadgeAPlayerCanWinHasItsPictures) {
     CfgFiles::LoadAll();

@@ -86,6 +86,9 @@ struct PlayerTextFault {
     std::string what;
 };
 std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
+// A count that a source reads back from what a label shows and takes for plain digits: compared with the digits of a
+// number, or parsed as digits.
+std::vector<PlayerTextFault> ShownNumberReads(std::string_view source);
 
 // A routine of a window or of an event's manager that no source names beyond its own declaration and definition, of
 // the sources given by path.

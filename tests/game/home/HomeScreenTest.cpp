@@ -121,18 +121,31 @@ TEST_F(HomeScreen, AWonLevelsCoinsCountUpOnTheBarBeforeAnyPopUpOpens) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"HelpGameGuide"}));
 }
 
+// Also from 1000 on, where the bar shows the count grouped: a coin that lands on the real count leaves it.
 TEST_F(HomeScreen, ACoinLandingOnAnUpToDateBarLeavesItAndANegativeShareShowsTheSave) {
     SaveAtSecondRoom();
     PlayerData::SetGoldCoin(500);
     Launch();
     const Ref<CoinBar> bar = screen()->coinBar;
-    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
-    EXPECT_EQ(bar->ShownText(), "500");
-    bar->SetCoinTextStr(300);
-    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
-    EXPECT_EQ(bar->ShownText(), "310");
-    ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", -1);
-    EXPECT_EQ(bar->ShownText(), "500");
+    struct Case {
+        int coins;
+        const char* real;
+        const char* behind;
+        const char* landed;
+    };
+    for (const auto& [coins, real, behind, landed] :
+         {Case{500, "500", "300", "310"}, Case{2450, "2 450", "2 250", "2 260"}}) {
+        PlayerData::SetGoldCoin(coins);
+        bar->Refresh_Real();
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
+        EXPECT_EQ(bar->ShownText(), real) << "not counted past the real " << coins;
+        bar->SetCoinTextStr(coins - 200);
+        EXPECT_EQ(bar->ShownText(), behind);
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 10);
+        EXPECT_EQ(bar->ShownText(), landed);
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", -1);
+        EXPECT_EQ(bar->ShownText(), real);
+    }
 }
 
 // The story map's way on to the next room: it is unlocked, saved and shown, and the player is left decorating it.

@@ -5,7 +5,6 @@
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/ObserverMgr.h"
-#include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
@@ -192,7 +191,7 @@ void MainSceneUI::AddHitEffect(std::string_view path, Ref<Node> at, float life) 
 void MainSceneUI::FlyToCoinBarDone(int coins) {
     if (coins < 0) {
         coinBar->Refresh_Real();
-    } else if (coinBar->ShownText() != StringEx::ToStringIntCach(PlayerData::GoldCoin())) {
+    } else if (coinBar->ShownCount() != PlayerData::GoldCoin()) {
         coinBar->SetCoinTextStrWithAddCount(coins);
     }
     const bool shown = rootObj && rootObj->ActiveSelf();

@@ -50,7 +50,7 @@ void LevelItem::OnStart() {
 }
 
 void LevelItem::SelectLevel() {
-    const int levelId = std::stoi(txt->TextComponent()->Text());
+    const int levelId = level;
     if (isRescue) {
         GameMgr::lastSelectRescueId = rescueId;
         GameMgr::lastSelectRescueLevelId = levelId;
