@@ -318,16 +318,23 @@ Ref<Node> MainScene::HomeScreenRoot() const { return mainSceneUI ? mainSceneUI->
 
 Ref<Node> MainScene::RewardTarget(int itemId) const {
     if (!mainSceneUI) return {};
-    // While another tab or the room is in front, rewards land on the home tab.
+    const auto tab = [this](int index) {
+        return mainSceneBottomUI && int(mainSceneBottomUI->btnList().size()) > index
+                   ? mainSceneBottomUI->btnList()[size_t(index)]->node
+                   : Ref<Node>();
+    };
+    // The ladder's item goes to the rank tab, wherever the player is.
+    if (ItemId(itemId) == ItemId::Item_LadderItem) return tab(MainSceneBottomUI::kRankTab);
+    // While another tab or the room is in front, the others land on the home tab.
     const bool hidden = mainSceneUI->rootObj && !mainSceneUI->rootObj->ActiveInHierarchy();
-    if (hidden && mainSceneBottomUI && mainSceneBottomUI->btnList().size() > MainSceneBottomUI::kHomeTab)
-        return mainSceneBottomUI->btnList()[MainSceneBottomUI::kHomeTab]->node;
+    if (hidden && tab(MainSceneBottomUI::kHomeTab)) return tab(MainSceneBottomUI::kHomeTab);
     switch (ItemId(itemId)) {
     case ItemId::Life: return mainSceneUI->lifeBar ? mainSceneUI->lifeBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::GoldCoin: return mainSceneUI->coinBar ? mainSceneUI->coinBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::Star: return mainSceneUI->starBar ? mainSceneUI->starBar->GetFlyTargetTransform() : Ref<Node>();
     case ItemId::Item_ProfileItem: return mainSceneUI->playerHeadBtn ? mainSceneUI->playerHeadBtn->node : Ref<Node>();
     default:
+        if (mainSceneUI->startGameBtnPoint) return mainSceneUI->startGameBtnPoint;
         if (mainSceneUI->startGameBtn) return mainSceneUI->startGameBtn->FlyTarget();
         return {};
     }

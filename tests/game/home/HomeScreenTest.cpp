@@ -9,6 +9,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PathU.h"
 #include "game/core/QVConst.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/home/bars/ResourceBars.h"
@@ -262,18 +263,112 @@ TEST_F(HomeScreen, AWeakDeviceClosesTheShopTabOnLeavingItAndLetsGoOfOtherPlayers
     EXPECT_EQ(bar->SelectedTab(), MainSceneBottomUI::kHomeTab);
 }
 
-TEST_F(HomeScreen, TheRoomsGiftFlightHidesTheBarsAndShowsAgainOnlyWhatItHid) {
+// The gift flight clears the bars, the buttons round the room and the player's head, and the start button and where
+// boosters land step down; the box flight leaves the head. Each shows again only what it hid.
+TEST_F(HomeScreen, TheRoomsFlightsHideTheBarsAndShowAgainOnlyWhatTheyHid) {
     SaveAtSecondRoom(3);
     Launch();
+    const Ref<Node> point = screen()->startGameBtnPoint;
+    ASSERT_TRUE(point);
     screen()->starBar->node->SetActive(false);
     ObserverMgr::notifyObserver("HelpGame_FlyGiftRewards");
     EXPECT_FALSE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_FALSE(screen()->playerHeadBtn->node->ActiveSelf());
     EXPECT_NE(screen()->startGameBtn->node->LocalPosition().y, -138.5f);
+    EXPECT_EQ(point->LocalPosition().y, -217);
     ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
     driver.Wait(0.5f);
     EXPECT_TRUE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_TRUE(screen()->playerHeadBtn->node->ActiveSelf());
     EXPECT_FALSE(screen()->starBar->node->ActiveSelf()) << "hidden before, so not the flight's to show";
     EXPECT_EQ(screen()->startGameBtn->node->LocalPosition().y, -138.5f);
+    EXPECT_EQ(point->LocalPosition().y, 0);
+
+    screen()->SetAnimState(2); // the room in front
+    ObserverMgr::notifyObserver("HelpGame_FlyBoxRewards");
+    EXPECT_FALSE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_TRUE(screen()->playerHeadBtn->node->ActiveSelf()) << "the box flight leaves the head";
+    EXPECT_EQ(point->LocalPosition().y, -217);
+    ObserverMgr::notifyObserver("MainSceneUI_ShowHGSceneDecorateDone", 0.1f);
+    driver.Wait(1);
+    EXPECT_TRUE(screen()->lifeBar->node->ActiveSelf());
+    EXPECT_EQ(point->LocalPosition().y, 0);
+}
+
+// What lands sparkles at its bar, or lights up the start button, while the home screen shows; while the room or
+// another tab stands in front it sparkles at the home tab instead, whatever it is.
+TEST_F(HomeScreen, EachArrivalShowsAtItsTargetOrAtTheHomeTabWhileTheScreenIsHidden) {
+    SaveAtSecondRoom();
+    Launch();
+    driver.Wait(2);
+    const Ref<MainSceneUI> home = screen();
+    const Ref<Node> homeTab = scene()->mainSceneBottomUI->btnList().at(MainSceneBottomUI::kHomeTab)->node;
+    const auto holds = [](const Ref<Node>& parent, std::string_view effect) {
+        for (const Ref<Node>& child : parent->Children())
+            if (child->Name().find(effect) != std::string::npos && child->ActiveSelf()) return true;
+        return false;
+    };
+    struct Case {
+        const char* key;
+        int item;
+        const char* effect;
+        Ref<Node> under;
+    };
+    const Ref<Node> button = home->startGameBtn->node;
+    for (const auto& [key, item, effect, under] :
+         {Case{"MainSceneUI_FlyToCoinBar", 10, "CoinCollectParticle_Hit", home->coinBar->node->Parent()},
+          Case{"MainSceneUI_FlyToStarBar", 0, "StarCollectParticle_Hit", home->starBar->node->Parent()},
+          Case{"MainSceneUI_FlyToLifeBar", 0, "PropCollectParticle_Hit", home->lifeBar->node->Parent()},
+          Case{"MainSceneUI_FlyToLevelBtn", int(ItemId::Item_StartBomb), "ChestBoosterEmitLight", button},
+          Case{"MainSceneUI_FlyToLevelBtn", int(ItemId::Item_DoubleTime), "DoubleItemEmitLight", button}}) {
+        for (const bool shown : {true, false}) {
+            home->rootObj->SetActive(shown);
+            if (std::string_view(key).ends_with("Btn") || std::string_view(key).ends_with("CoinBar"))
+                ObserverMgr::notifyObserver(key, item);
+            else
+                ObserverMgr::notifyObserver(key);
+            driver.Wait(0.2f);
+            if (shown)
+                EXPECT_TRUE(holds(under, effect)) << key << " " << item;
+            else
+                EXPECT_TRUE(holds(homeTab, "PropCollectParticle_Hit")) << key << " " << item << " behind the room";
+            driver.Wait(1);
+        }
+    }
+    home->rootObj->SetActive(true);
+}
+
+// A won level's ladder item flies home with its coins, to the rank tab, which lights up and gives a little.
+TEST_F(HomeScreen, TheLadderItemOfAWonLevelFliesToTheRankTab) {
+    SaveAtSecondRoom();
+    Launch();
+    ActivityMgr::LadderAddNum = 1;
+    GameMgr::isNeedFlyCoinOrStar = true;
+    GameMgr::lastLevelHadGetCoinCount = 30;
+    PlayerData::GetHelpGameData().mLastLevelWinStarCount = 0;
+    VisitAgain();
+    const Ref<Node> rank = scene()->mainSceneBottomUI->btnList().at(MainSceneBottomUI::kRankTab)->node;
+    const float rest = rank->LocalScale().x;
+    bool lit = false;
+    float narrowest = rest;
+    const auto look = [&] {
+        for (const Ref<Node>& child : rank->Children())
+            lit = lit || child->Name().find("ChestBoosterEmitLight") != std::string::npos;
+        narrowest = std::min(narrowest, rank->LocalScale().x);
+    };
+    driver.WaitUntil("the flight home", [&] {
+        look();
+        return !GameMgr::isNeedFlyCoinOrStar;
+    });
+    for (int frame = 0; frame < 20; ++frame) {
+        driver.Step(1);
+        look();
+    }
+    EXPECT_TRUE(lit);
+    EXPECT_LT(narrowest, rest - 0.02f) << "the tab gives as the item lands";
+    EXPECT_EQ(ActivityMgr::LadderAddNum, 0);
+    driver.Wait(0.5f);
+    EXPECT_FLOAT_EQ(rank->LocalScale().x, rest);
 }
 
 TEST_F(HomeScreen, TheDecorationButtonShowsTheRoomsProgressAndWhatTheStarsCanPay) {

@@ -84,6 +84,9 @@ SCREEN(LevelPassStage1) { HomeInLevelPass(driver, 3, 20); }
 SCREEN(LevelPassStage2) { HomeInLevelPass(driver, 4, 60); }
 SCREEN(LevelPassStage3) { HomeInLevelPass(driver, 5, 200); }
 
+// One key short of the sixth milestone: the next won level's key lifts the pass to stage 2, and home opens it.
+SCREEN(LevelPassUpgradeDue) { HomeInLevelPass(driver, 3, 47); }
+
 // The sixth milestone passed since the last look: the leaderboard pays what came before it and hands over to the
 // upgrade window, whose big key flies in.
 SCREEN(LevelPassUpgrade) {

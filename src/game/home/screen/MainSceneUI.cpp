@@ -37,10 +37,10 @@
 FIELDS(MainSceneUI, OPTIONAL(animator).Clips(MainSceneUI::kAnimState, "show", "back", "showVer", "backVer"),
        REQUIRED(topHub), REQUIRED(bottomHub), OPTIONAL(leftHub), OPTIONAL(rightHub), REQUIRED(bottomUI),
        OPTIONAL(collectActivityBarParent), OPTIONAL(LeftActivityRoot), OPTIONAL(RightActivityRoot),
-       OPTIONAL(_helpBtnPointRoot), OPTIONAL(startBtnFinger), OPTIONAL(helpRewardsPoint), REQUIRED(coinBar),
-       REQUIRED(lifeBar), REQUIRED(starBar), OPTIONAL(playerHeadBtn), OPTIONAL(playerAvatar), OPTIONAL(settingBtn),
-       OPTIONAL(lifeBarRedDot), OPTIONAL(lifeBarRedCount), HANDLER(OnLifeBarButton), HANDLER(OnSettingButton),
-       HANDLER(OnGoldBarButton), HANDLER(OnHeadClick), HANDLER(OnDebugOpen));
+       OPTIONAL(_helpBtnPointRoot), OPTIONAL(startBtnFinger), OPTIONAL(helpRewardsPoint), OPTIONAL(startGameBtnPoint),
+       REQUIRED(coinBar), REQUIRED(lifeBar), REQUIRED(starBar), OPTIONAL(playerHeadBtn), OPTIONAL(playerAvatar),
+       OPTIONAL(settingBtn), OPTIONAL(lifeBarRedDot), OPTIONAL(lifeBarRedCount), HANDLER(OnLifeBarButton),
+       HANDLER(OnSettingButton), HANDLER(OnGoldBarButton), HANDLER(OnHeadClick), HANDLER(OnDebugOpen));
 
 namespace {
 

@@ -77,6 +77,8 @@ public:
     Ref<Node> _helpBtnPointRoot;
     Ref<LocalFollow> startBtnFinger;
     Ref<Node> helpRewardsPoint;
+    // Where boosters land at the start button; it steps down with the button while the room flies its rewards.
+    Ref<Node> startGameBtnPoint;
     Ref<CoinBar> coinBar;
     Ref<LifeBar> lifeBar;
     Ref<StarBar> starBar;
@@ -355,7 +357,12 @@ private:
     void ShowLevelPassButton(int state);
     bool HelpRewardsWaiting() const;
     void PulseNode(Ref<Node> target, float scale, float down, float up, Vec3 rest);
-    void AddHitEffect(std::string_view path, Ref<Node> at, float life);
+    // The effect under `under`, at `placeAt` when given, gone after a while; none on a weak device unless asked.
+    void AddHitEffect(std::string_view path, Ref<Node> under, Ref<Node> placeAt = {}, bool evenOnLowDevice = false);
+    void AddHitAtHomeTab();
+    void PulseStartButton();
+    bool IsRootShown() const;
+    static bool IsLevelPassUpgrade();
     bool CollectBarWanted() const;
     void PlaceStartButton(float y);
     void OpenMergeBox(const Payload& payload, ActivityType type);
@@ -366,7 +373,7 @@ private:
     void PlaceColumn(Ref<Node> column, const std::vector<ActivityLayoutVo>& rows, std::vector<Ref<Node>>& slots,
                      bool logMissing);
     // Hides the bars and side buttons for a flight of the room, or shows again those it hid.
-    void SetDecorationHidden(bool hidden, bool onlyActive);
+    void SetDecorationHidden(bool hidden, bool giftFlight);
 
     int _animState = 0;
     DelayHandle animShow;
@@ -380,6 +387,7 @@ private:
     bool _isSettingTmpHide = false;
     bool _isCollectBarTmpHide = false;
     bool _isHelpBtnTmpHide = false;
+    bool _isLevelPassBtnTmpHide = false;
     bool _isHelpRewardsPointTmpHide = false;
     bool _isPlayerHeadBtnTmpHide = false;
 

@@ -36,6 +36,7 @@ void ReopenDailySign() {
 
 constexpr float kVerticalSwitch = 0.41666666f;
 constexpr float kRestStartY = -138.5f;
+constexpr float kStartPointYDuringRoomFlight = -217;
 
 // While the room flies its rewards the start button steps down out of the way, by the screen's height.
 float StartYDuringRoomFlight() {
@@ -45,9 +46,9 @@ float StartYDuringRoomFlight() {
     return -327.4f;
 }
 
-// A copy of the handed-over box on the first alert layer, where the original was; the original hides.
 }
 
+// A copy of the handed-over box on the first alert layer, where the original was; the original hides.
 Ref<Node> MainSceneUI::CopyRewardOverHome(Ref<Node> reward) {
     const Ref<Canvas> alerts = UIMgr::Instance()->GetCanvas(UIOrder::Alert1);
     const Ref<Node> copy = Instantiate(reward, alerts ? alerts->node : node);
@@ -58,22 +59,29 @@ Ref<Node> MainSceneUI::CopyRewardOverHome(Ref<Node> reward) {
 
 void MainSceneUI::PlaceStartButton(float y) {
     if (startGameBtn) startGameBtn->node->SetLocalPosition({StartGameBtn::kPlace.x, y, 0});
+    if (startGameBtnPoint)
+        startGameBtnPoint->SetLocalPosition({0, y == kRestStartY ? 0 : kStartPointYDuringRoomFlight, 0});
 }
 
-void MainSceneUI::SetDecorationHidden(bool hidden, bool onlyActive) {
-    const std::vector<std::pair<Ref<Node>, bool*>> parts = {
+// The room's box flight clears the bars and the buttons round the room; its gift flight also the level pass's button
+// and the player's head. Each hides what shows and marks it, and only what it marked shows again.
+void MainSceneUI::SetDecorationHidden(bool hidden, bool giftFlight) {
+    std::vector<std::pair<Ref<Node>, bool*>> parts = {
         {lifeBar ? lifeBar->node : Ref<Node>(), &_isLifeTmpHide},
         {starBar ? starBar->node : Ref<Node>(), &_isStarTmpHide},
         {settingBtn ? settingBtn->node : Ref<Node>(), &_isSettingTmpHide},
         {collectActivityBarParent, &_isCollectBarTmpHide},
         {mainBtn_Help ? mainBtn_Help->node : Ref<Node>(), &_isHelpBtnTmpHide},
         {helpRewardsPoint, &_isHelpRewardsPointTmpHide},
-        {playerHeadBtn ? playerHeadBtn->node : Ref<Node>(), &_isPlayerHeadBtnTmpHide},
     };
+    if (giftFlight || !hidden) {
+        parts.push_back({mainBtn_LevelPass ? mainBtn_LevelPass->node : Ref<Node>(), &_isLevelPassBtnTmpHide});
+        parts.push_back({playerHeadBtn ? playerHeadBtn->node : Ref<Node>(), &_isPlayerHeadBtnTmpHide});
+    }
     for (const auto& [part, mark] : parts) {
         if (!part) continue;
         if (hidden) {
-            if (onlyActive && !part->ActiveSelf()) continue;
+            if (!part->ActiveSelf()) continue;
             part->SetActive(false);
             *mark = true;
         } else if (*mark) {

@@ -9,6 +9,8 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/events/level_pass/MainBtn_LevelPass.h"
 #include "game/home/MainScene.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
@@ -29,6 +31,8 @@ constexpr std::string_view kCoinHitPath = "Assets/Res/Effects/Particle/UI/MainSc
 constexpr std::string_view kStarHitPath = "Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Hit";
 constexpr std::string_view kPropHitPath = "Assets/Res/Effects/Particle/UI/MainScene/PropCollectParticle_Hit";
 constexpr std::string_view kBoosterLightPath = "Assets/Res/Effects/Particle/UI/MainScene/ChestBoosterEmitLight";
+constexpr std::string_view kDoubleLightPath = "Assets/Res/Effects/Particle/UI/MainScene/DoubleItemEmitLight";
+constexpr std::string_view kProfileHitPath = "Assets/Res/Effects/Particle/UI/MainScene/ProfileCollectParticle_Hit";
 constexpr float kHitEffectLife = 0.85f;
 
 }
@@ -76,9 +80,8 @@ void MainSceneUI::RefreshLifeBarRedPoint() {
 }
 
 void MainSceneUI::OnItemChange(std::optional<int> itemId) {
-    constexpr std::string_view kDoubleLightPath = "Assets/Res/Effects/Particle/UI/MainScene/DoubleItemEmitLight";
     if (itemId != int(ItemId::Item_DoubleTime) || !startGameBtn) return;
-    AddHitEffect(kDoubleLightPath, startGameBtn->node, kHitEffectLife);
+    AddHitEffect(kDoubleLightPath, startGameBtn->node);
     startGameBtn->RefreshTips(true);
 }
 
@@ -131,13 +134,46 @@ Routine MainSceneUI::CheckNeedFlyStarToHelpTopBar() {
                        false);
 }
 
+// A won level of the level pass also brings keys: they jump into the pass's button, and when they lift the pass to a
+// stage its scene has not reached yet, the coins fly first and the pass opens on the new stage instead of the next
+// pop-up.
 Routine MainSceneUI::CheckNeedFlyCoinAndStarToTopBar() {
     co_await Until([] { return MainScene::Instance() && MainScene::Instance()->isReady; });
     if (animator) {
         co_await Until([this] { return animIsPlayed; });
         co_await Seconds(1.0f / 6);
     }
-    FlyNeedCoinAndStarToTopBar(false);
+    const bool isLevelPassUpgrade = IsLevelPassUpgrade();
+    if (isLevelPassUpgrade) {
+        FlyNeedCoinAndStarToTopBar(true);
+        co_await Seconds(1.9f);
+    }
+    if (ActivityMgr::LevelPassCollectKeyNum > 0) {
+        if (mainBtn_LevelPass) {
+            co_await Seconds(0.3f);
+            const bool isDouble = ActivityMgr::isDoubleReward;
+            const int keys = ActivityMgr::LevelPassCollectKeyNum;
+            if (mainBtn_LevelPass) mainBtn_LevelPass->PlayJumpItems(keys, isDouble, {}, {});
+            ActivityMgr::LevelPassCollectKeyNum = 0;
+            co_await Seconds(isDouble ? keys * 0.2f + 0.65f : keys * 0.1f + 0.5f);
+        } else {
+            ActivityMgr::LevelPassCollectKeyNum = 0;
+        }
+    }
+    if (isLevelPassUpgrade) {
+        co_await Seconds(0.3f);
+        OnLevelPassButtonClicked();
+    } else {
+        FlyNeedCoinAndStarToTopBar(false);
+    }
+}
+
+// The keys just won reach a key level whose stage the pass's scene has not entered yet.
+bool MainSceneUI::IsLevelPassUpgrade() {
+    if (ActivityMgr::LevelPassCollectKeyNum < 1) return false;
+    const int state = ActivityMgr::GetLevelPassState();
+    return (state == 3 || state == 4) &&
+           state < ActivityMgr::GetLevelPassLv(PlayerData::GetLevelPassData().KeyCount) + 3;
 }
 
 void MainSceneUI::FlyNeedCoinAndStarToTopBar(bool isLevelPassUpgrade) {
@@ -149,6 +185,11 @@ void MainSceneUI::FlyNeedCoinAndStarToTopBar(bool isLevelPassUpgrade) {
         flights.push_back({.itemId = int(ItemId::Star), .rewardCount = won});
     }
     flights.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = GameMgr::lastLevelHadGetCoinCount});
+    // The ladder's item was counted with the level; it only flies home to the rank tab.
+    if (ActivityMgr::LadderAddNum > 0) {
+        flights.push_back({.itemId = int(ItemId::Item_LadderItem), .rewardCount = 1});
+        ActivityMgr::LadderAddNum = 0;
+    }
     const Ref<MainSceneUI> screen(this);
     RewardU::FlyReward(flights, UIOrder::SceneUI, Unowned([screen, isLevelPassUpgrade] {
                            PlayerData::SaveCoinAndItem();
@@ -176,16 +217,36 @@ void MainSceneUI::PulseNode(Ref<Node> target, float scale, float down, float up,
         .SetTarget(target);
 }
 
-void MainSceneUI::AddHitEffect(std::string_view path, Ref<Node> at, float life) {
-    if (!at || DeviceU::IsLowDevice() || !ResU::Exists(path)) return;
-    ResU::Instantiate(path, at, {this, [this, life](const std::string& loaded, Ref<Node> effect) {
-                                     if (!effect) return;
-                                     effect->SetLocalPosition(Vec3(0));
-                                     DelayedCall(life, {this, [effect, loaded] {
-                                                            if (effect) Destroy(effect);
-                                                            ResU::UnloadAsset(loaded);
-                                                        }});
-                                 }});
+void MainSceneUI::AddHitEffect(std::string_view path, Ref<Node> under, Ref<Node> placeAt, bool evenOnLowDevice) {
+    if (!under || (DeviceU::IsLowDevice() && !evenOnLowDevice) || !ResU::Exists(path)) return;
+    ResU::Instantiate(path, under, {this, [this, placeAt](const std::string& loaded, Ref<Node> effect) {
+                                        if (!effect) return;
+                                        effect->SetLocalPosition(Vec3(0));
+                                        if (placeAt) effect->SetPosition(placeAt->Position());
+                                        DelayedCall(kHitEffectLife, {this, [effect, loaded] {
+                                                                         if (effect) Destroy(effect);
+                                                                         ResU::UnloadAsset(loaded);
+                                                                     }});
+                                    }});
+}
+
+bool MainSceneUI::IsRootShown() const { return rootObj && rootObj->ActiveSelf(); }
+
+// While the room or another tab stands in front, what lands shows its sparkle on the home tab.
+void MainSceneUI::AddHitAtHomeTab() {
+    if (mainBottomUI && mainBottomUI->btnList().size() > size_t(MainSceneBottomUI::kHomeTab))
+        AddHitEffect(kPropHitPath, mainBottomUI->btnList()[MainSceneBottomUI::kHomeTab]->node);
+}
+
+void MainSceneUI::PulseStartButton() {
+    if (!startGameBtn) return;
+    const float s = mainBtnScale;
+    const Ref<Node> button = startGameBtn->node;
+    Tween::KillAll(button);
+    Tween::Sequence()
+        .Append(Tween::Scale(button, Vec3(s - 0.05f, s, s), 0.1f))
+        .Append(Tween::Scale(button, Vec3(s), 0.15f))
+        .SetTarget(button);
 }
 
 void MainSceneUI::FlyToCoinBarDone(int coins) {
@@ -194,46 +255,74 @@ void MainSceneUI::FlyToCoinBarDone(int coins) {
     } else if (coinBar->ShownCount() != PlayerData::GoldCoin()) {
         coinBar->SetCoinTextStrWithAddCount(coins);
     }
-    const bool shown = rootObj && rootObj->ActiveSelf();
-    AddHitEffect(shown ? kCoinHitPath : kPropHitPath,
-                 shown ? coinBar->GetFlyTargetTransform()
-                       : (mainBottomUI ? mainBottomUI->btnList().at(2)->node : nullptr),
-                 kHitEffectLife);
+    if (IsRootShown())
+        AddHitEffect(kCoinHitPath, coinBar->node->Parent(), coinBar->GetFlyTargetTransform());
+    else
+        AddHitAtHomeTab();
     PulseNode(coinBar->root ? coinBar->root : coinBar->node, 0.85f, 0.1f, 0.15f, Vec3(1));
 }
 
 void MainSceneUI::FlyToStarBarDone() {
     AudioMgr::PlaySound("LevelScene/SFX_TargetFinish");
-    AddHitEffect(kStarHitPath, starBar->GetFlyTargetTransform(), kHitEffectLife);
+    if (IsRootShown())
+        AddHitEffect(kStarHitPath, starBar->node->Parent(), starBar->GetFlyTargetTransform());
+    else
+        AddHitAtHomeTab();
     PulseNode(starBar->root ? starBar->root : starBar->node, 0.85f, 0.2f, 0.2f, Vec3(1));
     starBar->Refresh();
     if (mainBtn_Help) mainBtn_Help->RefreshTotalBtn();
 }
 
 void MainSceneUI::FlyToLifeBarDone() {
-    AddHitEffect(kPropHitPath, lifeBar->GetFlyTargetTransform(), kHitEffectLife);
+    if (IsRootShown())
+        AddHitEffect(kPropHitPath, lifeBar->node->Parent(), lifeBar->GetFlyTargetTransform());
+    else
+        AddHitAtHomeTab();
     PulseNode(lifeBar->root ? lifeBar->root : lifeBar->node, 0.85f, 0.2f, 0.2f, Vec3(1));
     lifeBar->Refresh();
     RefreshLifeBarRedPoint();
 }
 
+// A booster or the double time at the start button. Even a weak device lights the button up once the pulse has run,
+// while the home screen shows.
 void MainSceneUI::FlyToLevelBtnDone(int itemId) {
-    if (!startGameBtn) return;
-    if (ItemId(itemId) == ItemId::Item_DoubleTime) startGameBtn->RefreshTips(true);
-    AddHitEffect(kBoosterLightPath, startGameBtn->node, kHitEffectLife);
-    const float s = mainBtnScale;
-    Tween::KillAll(startGameBtn->node);
-    Tween::Sequence()
-        .Append(Tween::Scale(startGameBtn->node, Vec3(s - 0.05f, s, s), 0.1f))
-        .Append(Tween::Scale(startGameBtn->node, Vec3(s), 0.15f))
-        .SetTarget(startGameBtn->node);
+    const bool doubleTime = ItemId(itemId) == ItemId::Item_DoubleTime;
+    const Ref<Node> button = startGameBtn ? startGameBtn->node : Ref<Node>();
+    if (DeviceU::IsLowDevice() || !IsRootShown()) {
+        if (doubleTime && startGameBtn) startGameBtn->RefreshTips(true);
+        PulseStartButton();
+        if (!IsRootShown()) return AddHitAtHomeTab();
+        AddHitEffect(kBoosterLightPath, button, {}, true);
+        return PulseStartButton();
+    }
+    if (doubleTime) {
+        AddHitEffect(kDoubleLightPath, button);
+        if (startGameBtn) startGameBtn->RefreshTips(true);
+    }
+    AddHitEffect(kBoosterLightPath, button);
+    PulseStartButton();
 }
 
+// A ladder item at the rank tab, a profile item at the player's head, anything else at its button: the same whether
+// or not the home screen shows.
 void MainSceneUI::FlyToBtnDone(int itemId, Ref<Node> target) {
-    if (ItemId(itemId) == ItemId::Item_ProfileItem) {
+    const bool profile = ItemId(itemId) == ItemId::Item_ProfileItem;
+    if (ItemId(itemId) == ItemId::Item_LadderItem) {
+        if (!target || DeviceU::IsLowDevice()) return;
+        AddHitEffect(kBoosterLightPath, target, target);
+        const Vec3 rest = target->LocalScale();
+        Tween::KillAll(target);
+        Tween::Sequence()
+            .Append(Tween::Scale(target, Vec3(rest.x - 0.05f, rest.x, rest.x), 0.1f))
+            .Append(Tween::Scale(target, Vec3(rest.x), 0.15f))
+            .SetTarget(target);
+    } else if (profile) {
+        AddHitEffect(kProfileHitPath, rootObj ? rootObj : node, target);
+    } else if (target) {
+        AddHitEffect(kPropHitPath, target);
+    }
+    if (profile) {
         PlayHitHead();
         RefreshHead();
-        return;
     }
-    if (target) AddHitEffect(kPropHitPath, target, kHitEffectLife);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -15,6 +16,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/RewardConfig.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -214,6 +216,106 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
     EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
     EXPECT_EQ(PlayerData::GetLevelPassData().TotalKeyCount, 40);
+}
+
+// The keys' jump: the count shows over the button for more than one key or for doubled ones, doubled keys jump
+// twice over, at most ten keys jump, and the last one lands with the hit callback, the end callback a quarter of a
+// second later.
+TEST_F(LevelPassHome, KeysJumpIntoTheButtonUnderTheirCount) {
+    Home(3, 20, 20);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    driver.WaitUntil("the pass's button", [&] { return bool(screen->mainBtn_LevelPass); });
+    const Ref<MainBtn_LevelPass> button = screen->mainBtn_LevelPass;
+    ASSERT_TRUE(button->jumpNumTex);
+    struct Case {
+        int count;
+        bool isDouble;
+        const char* shown; // the count as it starts and as it ends; none when it stays hidden
+        const char* doubled;
+        int jumping;
+        float hit;
+    };
+    for (const auto& [count, isDouble, shown, doubled, jumping, hit] :
+         {Case{1, false, nullptr, nullptr, 1, 0.75f}, Case{3, false, "+3", "+3", 3, 0.95f},
+          Case{1, true, "+1", "+2", 2, 0.95f}, Case{30, false, "+30", "+30", 10, 1.65f}}) {
+        const int before = button->jumpObjContent ? int(button->jumpObjContent->ChildCount()) : 0;
+        std::optional<float> hitAt, endAt;
+        const float start = Time::Now();
+        button->PlayJumpItems(count, isDouble, Unowned([&endAt] { endAt = Time::Now(); }),
+                              Unowned([&hitAt] { hitAt = Time::Now(); }));
+        driver.Step(1);
+        EXPECT_EQ(button->jumpNumTex->node->ActiveSelf(), shown != nullptr) << count;
+        if (shown) EXPECT_EQ(button->jumpNumTex->TextStr(), shown);
+        driver.WaitUntil("the last key", [&] { return hitAt.has_value(); });
+        if (doubled) EXPECT_EQ(button->jumpNumTex->TextStr(), doubled) << count;
+        driver.WaitUntil("the end", [&] { return endAt.has_value(); });
+        EXPECT_NEAR(*hitAt - start, hit, 0.04f) << count << (isDouble ? " doubled" : "");
+        EXPECT_NEAR(*endAt - *hitAt, 0.25f, 0.04f);
+        EXPECT_EQ(int(button->jumpObjContent->ChildCount()) - before, jumping) << count;
+        driver.Wait(0.2f);
+        EXPECT_FALSE(button->jumpNumTex->node->ActiveSelf());
+        EXPECT_FALSE(button->_keyShowEff->ActiveSelf());
+    }
+}
+
+// The room's gift flight clears the pass's button with the bars, and brings it back with them.
+TEST_F(LevelPassHome, TheRoomsGiftFlightTakesThePassButtonAlong) {
+    Home(3, 20, 20);
+    const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+    driver.WaitUntil("the pass's button", [&] { return bool(screen->mainBtn_LevelPass); });
+    ObserverMgr::notifyObserver("HelpGame_FlyGiftRewards");
+    EXPECT_FALSE(screen->mainBtn_LevelPass->node->ActiveSelf());
+    ObserverMgr::notifyObserver("HelpGame_FlyGiftRewardsDone");
+    driver.Wait(0.5f);
+    EXPECT_TRUE(screen->mainBtn_LevelPass->node->ActiveSelf());
+}
+
+// Back home from a won level of the pass: three keys jump into the pass's button and are spent from the home's count.
+// Short of a new stage the coins fly after them and the pop-ups go on; when they lift the pass to stage 2 the coins
+// fly first, the keys follow 2.2 s later, and 1.1 s after them the pass opens on its upgrade instead of a pop-up.
+TEST_F(LevelPassHome, AWonLevelsKeysJumpIntoThePassButtonAndAnUpgradeOpensThePass) {
+    Home(3, 0, 0);
+    JoinWith(10, 10);
+    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelPass2));
+    struct Case {
+        int before;
+        bool upgrade;
+    };
+    for (const auto [before, upgrade] : {Case{10, false}, Case{46, true}}) {
+        constexpr int kKeys = 3;
+        Season().SetLevelPassKeyCount(before + kKeys, false);
+        Season().SetLevelPassLastKeyCount(before, false);
+        Season().SaveData();
+        ActivityMgr::LevelPassCollectKeyNum = kKeys;
+        ActivityMgr::isDoubleReward = false;
+        GameMgr::isNeedFlyCoinOrStar = true;
+        GameMgr::lastLevelHadGetCoinCount = 40;
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitForScene("MainScene");
+        driver.WaitForHome();
+        const Ref<MainSceneUI> screen = MainScene::Instance()->mainSceneUI;
+        std::optional<float> flies, jumps, opens;
+        driver.WaitUntil("the keys and what follows them", [&] {
+            if (!flies && driver.Window("RewardFlyAlert")) flies = Time::Now();
+            if (!jumps && ActivityMgr::LevelPassCollectKeyNum == 0) jumps = Time::Now();
+            if (!opens && driver.Window("LevelPassMainAlert")) opens = Time::Now();
+            return jumps && (upgrade ? opens && !GameMgr::isNeedFlyCoinOrStar : !GameMgr::isNeedFlyCoinOrStar);
+        });
+        ASSERT_TRUE(flies && jumps) << before;
+        ASSERT_TRUE(screen->mainBtn_LevelPass && screen->mainBtn_LevelPass->jumpObjContent);
+        EXPECT_EQ(screen->mainBtn_LevelPass->jumpObjContent->ChildCount(), kKeys) << "a key for each";
+        if (upgrade) {
+            EXPECT_NEAR(*jumps - *flies, 2.2f, 0.1f) << "the coins fly first";
+            ASSERT_TRUE(opens);
+            EXPECT_NEAR(*opens - *jumps, 0.8f + 0.3f, 0.15f);
+            driver.WaitForWindow("LevelPassUpgradeAlert");
+        } else {
+            EXPECT_NEAR(*flies - *jumps, 0.8f, 0.15f) << "the coins after the keys";
+            driver.Wait(1);
+            EXPECT_FALSE(driver.Window("LevelPassMainAlert")) << "no upgrade, so the pass stays shut";
+        }
+    }
 }
 
 // The earlier pass's boxes: an opening grants the one box that has become due, in the frame that notes it, so that
