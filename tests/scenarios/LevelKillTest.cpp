@@ -352,6 +352,8 @@ TEST_P(ResumedLevelKilledAgain, IsResumedOnceMoreOnlyAfterItsFirstCalm) {
     if (!GetParam().afterTheFirstCalm) {
         driver.WaitForHome();
         EXPECT_FALSE(GameMgr::FromCacheLevel);
+        driver.Wait(3);
+        EXPECT_FALSE(driver.Shows("Level not resumed")) << "its file could be read";
         return;
     }
     LevelResume::WaitForResumedBoard(driver);
