@@ -530,7 +530,8 @@ void CheckStart(KillReport& report, int run, const RunSeen& seen, const std::vec
     if (!committable.empty() && std::ranges::find(committable, seen.ledgers.front()) == committable.end())
         report.faults.push_back(Format("run {0}: the save holds\n  {1}\nbut the game had committed\n  {2}", run,
                                        seen.ledgers.front(), Strings::Join(committable, "\n  or ")));
-    if (!seen.playable && seen.landed != KillPoint::Launch)
+    // A resumed board may come to rest before what the level shows first lets the player move.
+    if (!seen.playable && seen.landed != KillPoint::Launch && seen.landed != KillPoint::AfterAResumedCalm)
         report.faults.push_back(Format("run {0}: no playable screen", run));
 }
 
