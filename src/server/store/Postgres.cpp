@@ -128,7 +128,8 @@ PostgresRows Postgres::RunAll(const std::vector<Statement>& statements) {
         }
         if (status != PGRES_PIPELINE_ABORTED && !failure) {
             const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-            failure.emplace(ErrorOf(connection), state ? state : "08006");
+            const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+            failure.emplace(ErrorOf(connection), state ? state : "08006", primary ? primary : "");
         }
         PQclear(result);
     }
@@ -150,7 +151,8 @@ PostgresRows Postgres::Checked(pg_result* result) {
     const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return PostgresRows(result);
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    PostgresError error(ErrorOf(connection), state ? state : "08006");
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    PostgresError error(ErrorOf(connection), state ? state : "08006", primary ? primary : "");
     PQclear(result);
     throw error;
 }

@@ -13,8 +13,8 @@ struct pg_result;
 
 // What PostgreSQL refused, with its five-letter state ("40001" for a serialisation failure).
 struct PostgresError : std::runtime_error {
-    PostgresError(const std::string& message, std::string state)
-        : std::runtime_error(message), state(std::move(state)) {}
+    PostgresError(const std::string& message, std::string state, std::string primary = "")
+        : std::runtime_error(message), state(std::move(state)), primary(std::move(primary)) {}
     // A conflict with another transaction: the whole transaction may simply run again.
     bool IsConflict() const { return state == "40001" || state == "40P01"; }
     // The connection is gone: the database restarted, ended it ("terminating connection due to administrator
@@ -23,6 +23,8 @@ struct PostgresError : std::runtime_error {
         return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03";
     }
     std::string state;
+    // The message alone, without its severity and context: what a function of ours raised says it in these words.
+    std::string primary;
 };
 
 class PostgresRows {

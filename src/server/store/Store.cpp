@@ -61,6 +61,16 @@ const char* const kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS drawers (counter TEXT COLLATE "C", number BIGINT, account TEXT NOT NULL,
                                            made TIMESTAMPTZ NOT NULL DEFAULT now(), PRIMARY KEY (counter, number)))",
     "CREATE INDEX IF NOT EXISTS drawers_made ON drawers USING brin (made)",
+    // A claim of a counter's number, which one write alone may make: a second that took it meanwhile, on this server
+    // or another, waits for the first to commit and is then refused in the words of the rule that claimed it
+    // (kClaimTaken).
+    R"(CREATE OR REPLACE FUNCTION larkbloom_claim(claimed TEXT, drawn BIGINT, drawer TEXT, refusal TEXT) RETURNS VOID
+       AS $$ BEGIN
+         INSERT INTO drawers (counter, number, account) VALUES (claimed, drawn, drawer) ON CONFLICT DO NOTHING;
+         IF NOT FOUND THEN
+           RAISE EXCEPTION '%', refusal USING ERRCODE = 'LB003';
+         END IF;
+       END $$ LANGUAGE plpgsql)",
     // The sessions that ended, by the hashes of their tokens, for every server to end them on its open connections.
     R"(CREATE TABLE IF NOT EXISTS ended_sessions (id BIGSERIAL PRIMARY KEY, token TEXT NOT NULL,
                                                   ended TIMESTAMPTZ NOT NULL DEFAULT now()))",
@@ -251,11 +261,12 @@ std::optional<int64_t> TransactionReader::LastDrawn(const std::string& counter) 
 }
 
 void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {
-    noted.push_back({counter, number, account, false});
+    noted.push_back({counter, number, account, std::nullopt});
 }
 
-void TransactionReader::ClaimDrawer(const std::string& counter, int64_t number, const std::string& account) {
-    noted.push_back({counter, number, account, true});
+void TransactionReader::ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
+                                    const std::string& refusal) {
+    noted.push_back({counter, number, account, refusal});
 }
 
 std::vector<Drawn> TransactionReader::Noted() const {
@@ -266,10 +277,12 @@ std::vector<Drawn> TransactionReader::Noted() const {
 
 void TransactionReader::QueueNoted(Postgres& db) {
     for (const NotedDrawer& each : std::exchange(noted, {})) {
-        db.Queue(each.isClaim
-                     ? "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3)"
-                     : "INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                 {each.counter, std::to_string(each.number), each.account});
+        if (each.refusal)
+            db.Queue("SELECT larkbloom_claim($1, $2, $3, $4)",
+                     {each.counter, std::to_string(each.number), each.account, *each.refusal});
+        else
+            db.Queue("INSERT INTO drawers (counter, number, account) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                     {each.counter, std::to_string(each.number), each.account});
     }
 }
 

@@ -97,6 +97,8 @@ struct StoreLimits {
 inline constexpr const char* kRecordTooLarge = "LB001";
 // The same for a player's rank copy or ladder row.
 inline constexpr const char* kRankRowTooLarge = "LB002";
+// The state of a claim that another write took first (StoreReader::ClaimDrawer): its message is the rule's refusal.
+inline constexpr const char* kClaimTaken = "LB003";
 
 struct SessionRecord {
     std::string account;

@@ -56,7 +56,8 @@ public:
     Value ReadNode(const DbPath& node) override;
     std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) override;
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
-    void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account) override;
+    void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
+                     const std::string& refusal) override;
     bool RemembersDrawers() const override { return true; }
     std::optional<int64_t> LastDrawn(const std::string& counter) override;
     // The drawers noted, to go with the write's commit.
@@ -70,8 +71,8 @@ private:
         std::string counter;
         int64_t number = 0;
         std::string account;
-        // A claim's row is inserted as it is: a number another write took meanwhile fails this one.
-        bool isClaim = false;
+        // A claim's: a number another write took meanwhile refuses this one so.
+        std::optional<std::string> refusal;
     };
     std::vector<NotedDrawer> noted;
 };

@@ -438,11 +438,14 @@ void Store::Apply(std::vector<Pending>& batch) {
             // A connection lost on the way may have lost the commit's answer and not the commit: those fail, as each
             // would alone, and are not written again.
             bool isUndone = false;
+            std::exception_ptr failure = std::current_exception();
             try {
                 throw;
             } catch (const PostgresError& error) {
                 isUndone = !error.state.starts_with("08");
                 NoteIfLost(error);
+                // A claim that another write took first: alone, this write is refused in its rule's words.
+                if (error.state == kClaimTaken) failure = std::make_exception_ptr(RuleRefusal(error.primary));
             } catch (...) {
             }
             if (due.size() > 1 && isUndone) {
@@ -459,7 +462,7 @@ void Store::Apply(std::vector<Pending>& batch) {
                 return;
             }
             for (const size_t index : due) {
-                failed[index] = std::current_exception();
+                failed[index] = failure;
                 recorded[index].reset();
             }
         }

@@ -35,9 +35,11 @@ public:
     virtual std::optional<std::string> DrawerOf(const std::string& counter, int64_t number) { return std::nullopt; }
     // Remembers, with the write, that `account` drew `number`.
     virtual void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {}
-    // As NoteDrawer, and the write fails when another write took that number of the counter meanwhile: for what two
-    // writes at once must not both find free (a player joining two teams at the same moment).
-    virtual void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account) {
+    // As NoteDrawer, and the write is refused as `refusal` says when another write took that number of the counter
+    // first, on this server or another, however close together they came: for what two writes at once must not both
+    // find free (a player joining two teams at the same moment). The store itself decides it, by a unique row.
+    virtual void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
+                             const std::string& refusal) {
         NoteDrawer(counter, number, account);
     }
     // Whether the store remembers drawers at all: a store that does not leaves each place to the older checks.

@@ -23,6 +23,12 @@ public:
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override {
         if (drawers.note) drawers.note(counter, number, account);
     }
+    // The game alone judges one write at a time, inside its transaction: a number taken is taken before.
+    void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
+                     const std::string& refusal) override {
+        if (DrawerOf(counter, number)) throw RuleRefusal(refusal);
+        NoteDrawer(counter, number, account);
+    }
     bool RemembersDrawers() const override { return bool(drawers.drawerOf); }
     std::optional<int64_t> LastDrawn(const std::string& counter) override {
         return drawers.lastDrawn ? drawers.lastDrawn(counter) : std::nullopt;

@@ -14,14 +14,16 @@ std::string MembershipOf(const std::string& key) { return Rules::kKeptDrawers + 
 
 }
 
-std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store) {
+std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store, std::optional<int64_t>* lastNote) {
     std::vector<std::string> named;
     if (const int64_t byField =
             TeamNamedBy(store.ReadNode(DbPath(WireNames::kUserData).Child(key).Child(WireNames::Record::kTeam)));
         byField > 0)
         named.push_back(std::to_string(byField));
     if (store.RemembersDrawers()) {
-        if (const std::optional<int64_t> last = store.LastDrawn(MembershipOf(key))) {
+        const std::optional<int64_t> last = store.LastDrawn(MembershipOf(key));
+        if (lastNote) *lastNote = last;
+        if (last) {
             const std::optional<std::string> team = store.DrawerOf(MembershipOf(key), *last);
             if (team && IsTeamId(*team) && std::ranges::find(named, *team) == named.end()) named.push_back(*team);
         }
@@ -30,17 +32,29 @@ std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store
     return named;
 }
 
-void RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store) {
-    for (const std::string& other : TeamsListing(key, store)) {
+std::optional<int64_t> RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store) {
+    std::optional<int64_t> last;
+    for (const std::string& other : TeamsListing(key, store, &last)) {
         if (other != id) Refuse("a player is in one team at a time");
     }
+    return last;
+}
+
+void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last,
+                         StoreReader& store) {
+    if (!store.RemembersDrawers()) return;
+    // The note after the one the check read: a joining noted since, on this server or another, took it, and this
+    // write is refused. Every joining takes one, even into the team noted last, or two joins at once would pass when
+    // one of them is into the team the player was last in.
+    store.ClaimDrawer(MembershipOf(key), last.value_or(0) + 1, id, "refused: a player is in one team at a time");
 }
 
 void NoteMembership(const std::string& key, const std::string& id, StoreReader& store) {
     if (!store.RemembersDrawers()) return;
+    // What only confirms the last note (a leaver who was noted out already) notes nothing.
     const std::optional<int64_t> last = store.LastDrawn(MembershipOf(key));
     if (last && store.DrawerOf(MembershipOf(key), *last) == id) return;
-    store.ClaimDrawer(MembershipOf(key), last.value_or(0) + 1, id);
+    NoteMembershipAfter(key, id, last, store);
 }
 
 }

@@ -38,21 +38,48 @@ void CheckCounter(const NodeChange& change, const Team& team, const std::string&
 // Now in the team times' seconds, by the clock the rest of the rules read.
 int64_t TeamTimeNow() { return WallClock::NowMs() / 1000 - kTeamTimeBase; }
 
-// A pass gift is what buying a season's pass gives: one for the season, which ends at "M" (team time, in seconds),
-// within a season's length of now. Each pays every mate, so a sender's second gift of a season is refused.
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+// The season of the pass whose end a gift names ("M", team time): the content's seasons are numbered from its first
+// one, and a gift names the season whose end lies nearest to it; where the content gives no times, the seasons are
+// counted by their length alone.
+int64_t PassSeasonOf(int64_t ends) {
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    const auto pass = limits.events.find(Rules::kBattlePassEvent);
+    if (pass == limits.events.end() || pass->second.period <= 0)
+        return FloorDiv(ends + limits.passSeasonSeconds / 2, std::max<int64_t>(limits.passSeasonSeconds, 1));
+    const Rules::EventTimes& times = pass->second;
+    return FloorDiv(ends + kTeamTimeBase - times.firstStart - times.length + times.period / 2, times.period);
+}
+
+// A pass gift is what buying a season's pass gives: one for the season, a season that is running, whose end is "M".
+// Each pays every mate, so a sender's second gift of a season is refused: by the season's number, which the store
+// lets one gift claim, however many servers take gifts at once and whatever ends they name.
 void CheckPassGift(const RuleSession& session, const std::string& ends, StoreReader& store) {
     const std::optional<int64_t> end = Strings::ParseInt64(ends);
     const int64_t now = TeamTimeNow();
-    const int64_t season = Rules::CurrentLimits().passSeasonSeconds;
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    const int64_t season = limits.passSeasonSeconds;
     if (!end || *end < now - kRequestClockSkewSeconds || *end > now + season + kRequestClockSkewSeconds)
         Refuse("a pass gift goes with a season that is running");
+    const int64_t id = PassSeasonOf(*end);
+    const auto pass = limits.events.find(Rules::kBattlePassEvent);
+    const bool isKnown = pass != limits.events.end() && pass->second.period > 0;
+    if (isKnown) {
+        const int64_t starts = pass->second.firstStart + id * pass->second.period - kTeamTimeBase;
+        if (now < starts - kRequestClockSkewSeconds || now > starts + pass->second.length + kRequestClockSkewSeconds)
+            Refuse("a pass gift goes with a season that is running");
+    }
     if (!store.RemembersDrawers()) return;
-    const std::string counter = "PassGifts/" + CallerKey(session);
-    // The seasons follow one another, each ending a season's length after the one before.
-    if (const std::optional<int64_t> last = store.LastDrawn(counter);
-        last && *end < *last + season - kRequestClockSkewSeconds)
+    const std::string caller = CallerKey(session);
+    // The gifts noted by the end each named: those of before the seasons were numbered, and where the content gives
+    // no seasons (the game alone), the seasons follow one another a season's length apart.
+    const std::string byEnd = "PassGifts/" + caller;
+    if (const std::optional<int64_t> last = store.LastDrawn(byEnd);
+        last && (PassSeasonOf(*last) == id || (!isKnown && *end < *last + season - kRequestClockSkewSeconds)))
         Refuse("one pass gift a season");
-    store.NoteDrawer(counter, *end, session.account);
+    if (!isKnown) store.NoteDrawer(byEnd, *end, session.account);
+    store.ClaimDrawer("PassSeasons/" + caller, id, session.account, "refused: one pass gift a season");
 }
 
 void CheckMessage(const RuleSession& session, const NodeChange& change, const Segments& at, const Team& team,
@@ -166,6 +193,10 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
                 if (last && TeamTimeNow() < *last + kLifeRequestSeconds - kRequestClockSkewSeconds)
                     Refuse("one life request every four hours");
                 store.NoteDrawer(asked, TeamTimeNow(), printed);
+                // One request follows each, which the store lets one write claim: two asked at once, on two servers,
+                // both find the last one four hours old, and one of them is refused.
+                store.ClaimDrawer("LivesAskedAfter/" + caller, last.value_or(0), printed,
+                                  "refused: one life request every four hours");
             }
         }
         return;

@@ -106,11 +106,17 @@ bool HoldsControl(std::string_view text);
 // the gifts and the lives show a name as who sent them.
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);
 // The teams whose documents list the player, among those that their team field names and that their last joining
-// or leaving noted (NoteMembership).
-std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store);
-// Refuses a player who is in a team other than `id`.
-void RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store);
-// Notes, with the write, that the player is now in team `id` ("0" for none).
+// or leaving noted (NoteMembership), and the number of that last note.
+std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store,
+                                      std::optional<int64_t>* lastNote = nullptr);
+// Refuses a player who is in a team other than `id`; answers the number of the last note it read.
+std::optional<int64_t> RequireInNoOtherTeam(const std::string& key, const std::string& id, StoreReader& store);
+// Notes, with the write, that the player is now in team `id` ("0" for none), by claiming the note after `last`, the
+// one that the write's check read: of two joinings at once the store lets one pass, and refuses the other as one
+// team at a time.
+void NoteMembershipAfter(const std::string& key, const std::string& id, std::optional<int64_t> last,
+                         StoreReader& store);
+// The same after the last note there is, unless that one names `id` already.
 void NoteMembership(const std::string& key, const std::string& id, StoreReader& store);
 
 // Whether `name` is the caller's own, as their entry in `team` or their public record gives it: the name a message

@@ -94,9 +94,11 @@ std::string TeamsFounded(const std::string& founder) {
 
 // Who leaves the team `id` is in none from then on, unless what was noted last of them names another team.
 void NoteLeft(const std::string& key, const std::string& id, StoreReader& store) {
-    const std::vector<std::string> listed = TeamsListing(key, store);
-    if (std::ranges::none_of(listed, [&](const std::string& other) { return other != id; }))
-        NoteMembership(key, "0", store);
+    std::optional<int64_t> last;
+    const std::vector<std::string> listed = TeamsListing(key, store, &last);
+    if (std::ranges::any_of(listed, [&](const std::string& other) { return other != id; })) return;
+    if (last && store.DrawerOf(Rules::kKeptDrawers + key, *last) == "0") return;
+    NoteMembershipAfter(key, "0", last, store);
 }
 
 void CheckTeamCreation(const RuleSession& session, const std::string& id, const ValueMap& after, StoreReader& store) {
@@ -115,13 +117,13 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
                          MemberPart(members.at(caller), WireNames::MemberEntry::kKeys));
     if (!IsTeamName(after.ValueOr(WireNames::TeamDocument::kName, Value())))
         Refuse("a team's name is letters and digits");
-    RequireInNoOtherTeam(caller, id, store);
+    const std::optional<int64_t> noted = RequireInNoOtherTeam(caller, id, store);
     if (store.RemembersDrawers()) {
         const int64_t founded = store.LastDrawn(TeamsFounded(caller)).value_or(0);
         if (founded >= kTeamsFoundedPerDay) Refuse("no more new teams today");
-        store.NoteDrawer(TeamsFounded(caller), founded + 1, session.account);
+        store.ClaimDrawer(TeamsFounded(caller), founded + 1, session.account, "refused: no more new teams today");
     }
-    NoteMembership(caller, id, store);
+    NoteMembershipAfter(caller, id, noted, store);
 }
 
 // Whether every leader of the team was last active longer ago than a leader keeps the role unattended. An activity
@@ -154,8 +156,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
     for (const std::string& key : changes.added) {
         if (RoleIn(now.at(key)) != 0 && !isAccountMove) Refuse("a new member starts as a plain member");
         RequireNameFree(joined, key, MemberName(now.at(key)));
-        RequireInNoOtherTeam(key, id, store);
-        NoteMembership(key, id, store);
+        NoteMembershipAfter(key, id, RequireInNoOtherTeam(key, id, store), store);
         if (isAccountMove && key == caller) continue;
         if (key == caller) {
             if (IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kType, 0), 0) == 0)

@@ -1,0 +1,286 @@
+// What no number of servers lets two writes both pass: two servers on one database, and the same player's two
+// writes sent at the same moment, one through each. Of each pair at most one holds, and the other is refused in the
+// rule's own words, never told that the database cannot be reached.
+#include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/core/Time.h"
+#include "server/Handler.h"
+#include "server/store/Postgres.h"
+#include "server/wire/LoadClients.h"
+#include "services/TestServer.h"
+#include "services/rules/Rules.h"
+
+#include <gmock/gmock.h>
+
+// Named, as the sources of one batch share what is unnamed.
+namespace race {
+
+// A player's game on one server, speaking the wire itself as an attacker's would: every answer's words are its own.
+class Game {
+public:
+    Game(const std::string& address, const std::string& account)
+        : wire("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1))) {
+        wire.Send(ValueMap{{"id", ++id},
+                           {"op", Wire::OpName(Op::Session)},
+                           {"credential", "race-credential-of-the-player-" + account},
+                           {"account", account}});
+        token = wire.Read().Member("ok").Member("token").AsText();
+    }
+    void Send(Op op, ValueMap arguments) {
+        arguments["id"] = ++id;
+        arguments["op"] = Wire::OpName(op);
+        arguments["token"] = token;
+        wire.Send(arguments);
+    }
+    // The answer of the last request sent: its error, "" when it held.
+    std::string Answer() {
+        const Value answer = wire.Read();
+        if (answer.Member("error").IsText()) return answer.Member("error").AsText();
+        return answer.Member("ok").Member("held") == Value(false) ? "not held" : "";
+    }
+    std::string Fails(Op op, ValueMap arguments) {
+        Send(op, std::move(arguments));
+        return Answer();
+    }
+    Value Request(Op op, ValueMap arguments) {
+        Send(op, std::move(arguments));
+        return wire.Read().Member("ok");
+    }
+
+private:
+    SlowReader wire;
+    std::string token;
+    int64_t id = 0;
+};
+
+constexpr int kRounds = 16;
+
+ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(); }
+
+// Team time: seconds from the team records' base.
+int64_t TeamNow() { return WallClock::NowMs() / 1000 - 1'748'000'000; }
+
+struct Write {
+    Op op;
+    ValueMap arguments;
+};
+
+Write TeamDocument(const std::string& path, std::string_view fields) {
+    return {Op::CommitDocument, {{"path", path}, {"write", "mergeFields"}, {"fields", Parsed(fields)}}};
+}
+Write Children(const std::string& path, std::string_view children) {
+    return {Op::UpdateChildren, {{"path", path}, {"children", Parsed(children)}}};
+}
+
+// Open team 11 led by "ann" and open team 12 led by "bo"; "pat" is in none, and plays on both servers.
+class ServerRace : public testing::Test {
+public:
+    ServerRace()
+        : one(TestServer::Start({}, RuleChecks)), two([&] {
+              ServerSettings same;
+              same.database = one.server->GetStore().ConnectionText();
+              return TestServer::Start(same, RuleChecks);
+          }()) {}
+
+    Store& store() { return one.server->GetStore(); }
+
+    // Each team as it stands at the start of a round, written as the jobs write: judged by no rule.
+    void Seed(int id, std::string_view json) {
+        const DbPath path = DbPath("/TeamData/Team/0").Child(std::to_string(id));
+        store().CommitDocument(path, DocumentWrite::Delete(), std::nullopt);
+        store().CommitDocument(path, DocumentWrite::MergeAll(Parsed(json)), std::nullopt);
+    }
+    void TwoOpenTeams() {
+        Seed(11, R"({"name":"Larks","teamType":1,"memberNum":1,"members":{"ann":"1_1_1_40_3_0_Ann"}})");
+        Seed(12, R"({"name":"Wrens","teamType":1,"memberNum":1,"members":{"bo":"1_1_1_40_3_0_Bo"}})");
+        store().CommitDocument(DbPath("/TeamData/Team"), DocumentWrite::MergeAll({{"TeamCount", 12}}), std::nullopt);
+    }
+
+    // `first` through the first server and `second` through the second, sent at once: each answer's error, "" when
+    // it held.
+    std::pair<std::string, std::string> Race(Game& a, const Write& first, Game& b, const Write& second) {
+        a.Send(first.op, first.arguments);
+        b.Send(second.op, second.arguments);
+        const std::string x = a.Answer();
+        return {x, b.Answer()};
+    }
+
+    // Races the pair `kRounds` times from the world `start` makes: at most one of each pair holds, and every write
+    // that does not is refused as `refusal` says.
+    void AtMostOneHolds(const std::string& invariant, const std::function<void()>& start,
+                        const std::function<Write()>& first, const std::function<Write()>& second, Game& a, Game& b,
+                        const testing::Matcher<const std::string&>& refusal) {
+        int both = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            start();
+            const auto [x, y] = Race(a, first(), b, second());
+            if (x.empty() && y.empty()) ++both;
+            for (const std::string& error : {x, y}) {
+                if (!error.empty()) EXPECT_THAT(error, refusal) << invariant;
+            }
+        }
+        EXPECT_EQ(both, 0) << invariant << ": both held in " << both << " of " << kRounds;
+    }
+
+    TestServer::Started one, two;
+};
+
+TEST_F(ServerRace, APlayerJoinsOneTeamThoughTwoServersTakeTheirJoinsAtOnce) {
+    Game onOne(one.address, "pat"), onTwo(two.address, "pat");
+    // The honest join still passes, through either server.
+    TwoOpenTeams();
+    const Write joinLarks = TeamDocument(
+        "/TeamData/Team/0/11", R"({"members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"},"memberNum":2})");
+    const Write joinWrens = TeamDocument(
+        "/TeamData/Team/0/12", R"({"members":{"bo":"1_1_1_40_3_0_Bo","pat":"0_1_1_30_2_0_Pat"},"memberNum":2})");
+    EXPECT_EQ(onTwo.Fails(joinWrens.op, joinWrens.arguments), "");
+    AtMostOneHolds(
+        "one team a player", [&] { TwoOpenTeams(); }, [&] { return joinLarks; }, [&] { return joinWrens; }, onOne,
+        onTwo, testing::HasSubstr("a player is in one team at a time"));
+}
+
+TEST_F(ServerRace, APlayerFoundsThreeTeamsADayThoughTwoServersTakeTheirFoundingsAtOnce) {
+    Game onOne(one.address, "pat"), onTwo(two.address, "pat");
+    int next = 20;
+    const auto found = [&](int id) {
+        return TeamDocument(Format("/TeamData/Team/0/{0}", id),
+                            R"({"name":"Finches","memberNum":1,"members":{"pat":"1_1_1_30_2_0_Pat"}})");
+    };
+    const auto draw = [&](Game& game, int id) {
+        return game.Fails(
+            Op::CommitDocument,
+            {{"path", "/TeamData/Team"}, {"write", "mergeFields"}, {"fields", ValueMap{{"TeamCount", id}}}});
+    };
+    // Two teams founded today and left: the third is the day's last, whichever server founds it.
+    const auto start = [&] {
+        for (const int last : {next - 1, next})
+            store().CommitDocument(DbPath(Format("/TeamData/Team/0/{0}", last)), DocumentWrite::Delete(), std::nullopt);
+        store().CommitDocument(DbPath("/TeamData/Team"), DocumentWrite::MergeAll({{"TeamCount", next}}), std::nullopt);
+        Postgres(store().ConnectionText()).Run("DELETE FROM drawers WHERE counter LIKE 'TeamsFounded/%'");
+        for (int founded = 0; founded < 2; ++founded) {
+            ++next;
+            ASSERT_EQ(draw(onOne, next) + onOne.Fails(found(next).op, found(next).arguments) +
+                          onOne.Fails(Op::CommitDocument,
+                                      {{"path", Format("/TeamData/Team/0/{0}", next)}, {"write", "delete"}}),
+                      "");
+        }
+        ASSERT_EQ(draw(onOne, next + 1) + draw(onTwo, next + 2), "");
+        next += 2;
+    };
+    AtMostOneHolds(
+        "three teams a day", start, [&] { return found(next - 1); }, [&] { return found(next); }, onOne, onTwo,
+        testing::AnyOf(testing::HasSubstr("no more new teams today"),
+                       testing::HasSubstr("a player is in one team at a time")));
+}
+
+// A pass gift goes once a season from each member, a season known by its id: two gifts, at the two ends of the time
+// that a device's clock may be off by, name at most one season that is running, once.
+TEST_F(ServerRace, AMemberGivesOnePassGiftASeasonThoughTwoServersTakeTwoAtOnce) {
+    // The pass's seasons as the content gives them: two weeks each, one after another.
+    Rules::Limits limits = Rules::CurrentLimits();
+    const Rules::Limits saved = limits;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { Rules::SetLimits(saved); });
+    const int64_t season = 14 * 86'400;
+    limits.events[Rules::kBattlePassEvent] = {.firstStart = 1'767'254'400, .period = season, .length = season};
+    limits.passSeasonSeconds = season;
+    Rules::SetLimits(limits);
+    const int64_t now = WallClock::NowMs() / 1000;
+    const int64_t seasonEnds = now + season - (now - 1'767'254'400) % season - 1'748'000'000;
+
+    Game onOne(one.address, "pat"), onTwo(two.address, "pat");
+    TwoOpenTeams();
+    Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
+        "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
+    const auto gift = [&](int64_t number, int64_t ends) {
+        const ValueMap message{{"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
+        return Write{Op::UpdateChildren,
+                     {{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), message}}}}};
+    };
+    const auto draw = [&] {
+        return onOne.Request(Op::IncrementNode, {{"path", "TeamData/11/MsgCount"}}).Member("value").AsInteger();
+    };
+    // The honest gift of the season that runs.
+    const Write honest = gift(draw(), seasonEnds);
+    EXPECT_EQ(onTwo.Fails(honest.op, honest.arguments), "");
+
+    int64_t first = 0;
+    const auto start = [&] {
+        Postgres(store().ConnectionText()).Run("DELETE FROM drawers WHERE counter LIKE 'Pass%'");
+        first = draw();
+        draw();
+    };
+    AtMostOneHolds(
+        "one pass gift a season", start, [&] { return gift(first, TeamNow() - 590); },
+        [&] { return gift(first + 1, TeamNow() + season + 590); }, onOne, onTwo,
+        testing::AnyOf(testing::HasSubstr("one pass gift a season"),
+                       testing::HasSubstr("a pass gift goes with a season that is running")));
+}
+
+// A member asks for lives every four hours: of two requests under two new numbers at once, one stands.
+TEST_F(ServerRace, AMemberAsksForLivesOnceInFourHoursThoughTwoServersTakeTwoRequestsAtOnce) {
+    Game onOne(one.address, "pat"), onTwo(two.address, "pat");
+    TwoOpenTeams();
+    Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
+        "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
+    const auto ask = [&](int64_t number) {
+        return Children("TeamData/11/LifeRequest",
+                        Json::Print(ValueMap{{"pat", ValueMap{{"I", std::to_string(number)}, {"T", 5}, {"C", 0}}}}));
+    };
+    int64_t number = 0;
+    const auto start = [&] {
+        Postgres(store().ConnectionText()).Run("DELETE FROM drawers WHERE counter LIKE 'Lives%'");
+        store().CommitNode(DbPath("TeamData/11/LifeRequest"), Value(), std::nullopt);
+        number += 2;
+    };
+    AtMostOneHolds(
+        "one life request in four hours", start, [&] { return ask(number - 1); }, [&] { return ask(number); }, onOne,
+        onTwo, testing::HasSubstr("one life request every four hours"));
+}
+
+// The last two members leave at once: one leaves by removing themselves, and the last deletes the team, which no
+// write leaves standing with no members.
+TEST_F(ServerRace, TheLastMembersLeavingAtOnceLeaveNoTeamStandingEmpty) {
+    Game pat(one.address, "pat"), ann(two.address, "ann");
+    const auto start = [&] {
+        Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
+            "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
+    };
+    const auto leaves = [&](const std::string& who) {
+        return TeamDocument("/TeamData/Team/0/11", who == "pat"
+                                                       ? R"({"members":{"ann":"1_1_1_40_3_0_Ann"},"memberNum":1})"
+                                                       : R"({"members":{"pat":"1_1_1_30_2_0_Pat"},"memberNum":1})");
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        start();
+        Race(pat, leaves("pat"), ann, leaves("ann"));
+        const Document team = store().GetDocument(DbPath("/TeamData/Team/0/11"));
+        ASSERT_TRUE(team.exists);
+        EXPECT_EQ(team.fields.at("members").AsMap().size(), 1u) << "one of them is still in it";
+    }
+}
+
+// A team from before a team had one leader, with two: each demotes the other at the same moment, and the team keeps
+// one of them as its leader.
+TEST_F(ServerRace, TwoLeadersDemotingEachOtherAtOnceLeaveTheTeamALeader) {
+    Game pat(one.address, "pat"), ann(two.address, "ann");
+    const auto start = [&] {
+        Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
+            "members":{"ann":"1_1_1_40_3_0_Ann","pat":"1_1_1_30_2_0_Pat"}})");
+    };
+    const auto demotes = [&](const std::string& who) {
+        return TeamDocument("/TeamData/Team/0/11",
+                            who == "pat" ? R"({"members":{"ann":"0_1_1_40_3_0_Ann","pat":"1_1_1_30_2_0_Pat"}})"
+                                         : R"({"members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
+    };
+    AtMostOneHolds(
+        "one leader", start, [&] { return demotes("pat"); }, [&] { return demotes("ann"); }, pat, ann,
+        testing::HasSubstr("refused"));
+    start();
+    Race(pat, demotes("pat"), ann, demotes("ann"));
+    const Document team = store().GetDocument(DbPath("/TeamData/Team/0/11"));
+    int leaders = 0;
+    for (const auto& [key, member] : team.fields.at("members").AsMap()) leaders += member.AsText()[0] == '1';
+    EXPECT_EQ(leaders, 1);
+}
+
+}
