@@ -19,8 +19,26 @@ namespace {
 using ZipArchive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using ZipSource = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 
+// libzip works out, at its first opening of an archive in a process, what a source must do to be written, in two
+// statics that it sets one after the other without a lock: a thread that opens its first archive between the two
+// reads a need that no source meets, and gets a read-only archive ("Read-only archive" at the first member it adds).
+// So the first opening of the process is made here, once, before any other.
+void SettleLibzip() {
+    static const bool settled = [] {
+        zip_source_t* empty = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+        zip_t* archive = empty ? zip_open_from_source(empty, ZIP_RDONLY, nullptr) : nullptr;
+        if (archive)
+            zip_discard(archive);
+        else if (empty)
+            zip_source_free(empty);
+        return true;
+    }();
+    (void)settled;
+}
+
 // The archive takes a reference of its own, so `source` is still there to be read after the archive is closed.
 ZipArchive OpenZipSource(const ZipSource& source, int flags, zip_error_t* error = nullptr) {
+    SettleLibzip();
     ZipArchive archive(source ? zip_open_from_source(source.get(), flags, error) : nullptr, zip_discard);
     if (archive) zip_source_keep(source.get());
     return archive;
@@ -82,6 +100,7 @@ public:
             }
         }
         if (!present) return std::nullopt;
+        SettleLibzip();
         ZipArchive archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
         if (!archive) return std::nullopt;
         return Kept{file, status, std::move(archive)};
@@ -115,6 +134,7 @@ std::string Pack(const std::map<std::string, std::string>& members) {
     const std::string folder = Files::CreateTemporaryFolder();
     const std::string path = folder + "/pack.zip";
     int errorCode = 0;
+    SettleLibzip();
     ZipArchive archive(zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &errorCode), zip_discard);
     if (!archive) {
         zip_error_t error;

@@ -10,10 +10,13 @@
 #include "engine/storage/Hash.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -284,6 +287,37 @@ TEST(Zip, ArchivesKeptOpenAreOneCopyOfEachForAllThreads) {
     EXPECT_EQ(failed, 0);
     EXPECT_LE(open, files.size());
     Files::RemoveFolder(folder);
+}
+
+// The bake packs its bundles on several threads as soon as a process starts. Each child here is a process that has
+// opened no archive yet, whose threads all pack their first one at once: none may find its archive read-only.
+TEST(Zip, ThreadsThatPackTheFirstArchivesOfAProcessAtOnceAreAllAnswered) {
+    constexpr int kProcesses = 400, kThreads = 16;
+    int refused = 0;
+    for (int process = 0; process < kProcesses; ++process) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::atomic<bool> go = false;
+            std::atomic<int> failed = 0;
+            std::vector<std::thread> packers;
+            for (int i = 0; i < kThreads; ++i)
+                packers.emplace_back([&] {
+                    while (!go) std::this_thread::yield();
+                    try {
+                        Zip::Pack({{"a", "x"}});
+                    } catch (const std::exception&) {
+                        ++failed;
+                    }
+                });
+            go = true;
+            for (std::thread& packer : packers) packer.join();
+            _exit(failed > 0 ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        refused += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(refused, 0) << "of " << kProcesses << " processes";
 }
 
 // A reader keeps the archives it read from open, so each read must still see the file as it is now.
