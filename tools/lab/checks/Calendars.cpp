@@ -1,8 +1,10 @@
-// Every dated calendar of the shipped content runs to kCalendarsRunTo: the events that open in date windows and the
-// profile items on offer for a while; the card album's seasons follow one another without a day between them, each
-// with its own cards, decks, sets, packs, star boxes, badges, windows and pictures. A calendar that ends sooner, or a
-// season that has nothing to show, leaves its event shut from that day on, whatever the player does.
+// Every dated calendar of the shipped content runs two years on from today: the events that open in date windows and
+// the profile items on offer for a while; the card album's seasons follow one another without a day between them,
+// each with its own cards, decks, sets, packs, star boxes, badges, windows and pictures. A calendar that ends sooner,
+// or a season that has nothing to show, leaves its event shut from that day on, whatever the player does; so its end
+// is named two years before players meet it. Each look of a holiday falls on the holiday's own date in its year.
 #include "lab/ContentCheck.h"
+#include "lab/Holidays.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
@@ -20,14 +22,29 @@
 #include "game/resources/download/ActivityContent.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 
 namespace {
 
-constexpr std::string_view kCalendarsRunTo = "2029-01-01 00:00:00";
+constexpr int kYearsAhead = 2;
 constexpr int kPackLevels = 5;
 constexpr int64_t kSecondMs = 1000;
+constexpr int64_t kDayMs = 86'400'000;
+// The game's days turn at 08:00 UTC.
+constexpr int64_t kDayTurnMs = 8 * 3'600'000;
 
 int64_t Stamp(std::string_view text) { return TimeU::ParseUtcStamp(Strings::Trim(text)).value_or(0); }
+
+// Two years from today: from the day on the wall's clock, or the game's when a run is dated later.
+int64_t RunTo() {
+    const int64_t wall =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const DateTime today = DateTime::FromStamp(std::max(wall, TimeU::Now())).Date();
+    const bool leapDay = today.Month() == 2 && today.Day() == 29;
+    return DateTime(today.Year() + kYearsAhead, today.Month(), leapDay ? 28 : today.Day()).AddDays(leapDay).Stamp();
+}
 
 void ExpectDateWindows(const ActivityListVo& row, int64_t runTo) {
     const std::vector<std::string> codes = Strings::Split(row.StartType, '|');
@@ -165,12 +182,64 @@ void ExpectThemes(int64_t runTo) {
     }
 }
 
+// The holiday a look keeps, worked out for the year of its window: its first day and how many days it lasts, and for
+// carnival the start of Lent, before which it ends.
+struct Holiday {
+    std::string_view name;
+    DateTime (*day)(int year);
+    int days = 1;
+    DateTime (*lentBegins)(int year) = nullptr;
+};
+
+const std::map<ActivityTheme, Holiday>& HolidaysOfLooks() {
+    using enum ActivityTheme;
+    static const std::map<ActivityTheme, Holiday> holidays = {
+        {Halloween, {"Halloween", [](int year) { return DateTime(year, 10, 31); }}},
+        {ThanksgivingDay, {"Thanksgiving", &Holidays::Thanksgiving}},
+        {Christmas, {"Christmas", [](int year) { return DateTime(year, 12, 25); }}},
+        {BlackFriday, {"Black Friday", [](int year) { return Holidays::Thanksgiving(year).AddDays(1); }}},
+        {ValentineDay, {"Valentine's Day", [](int year) { return DateTime(year, 2, 14); }}},
+        {Carnival,
+         {"carnival, from its Sunday to Shrove Tuesday,",
+          [](int year) { return Holidays::AshWednesday(year).AddDays(-3); }, 3, &Holidays::AshWednesday}},
+        {Easter, {"Easter Sunday", &Holidays::Easter}},
+        {MotherDay, {"Mother's Day", &Holidays::MothersDay}},
+        {Spring, {"the lunar new year", &Holidays::LunarNewYear}},
+    };
+    return holidays;
+}
+
+// A look of a holiday runs over some of the holiday's days, and carnival is over by the first game day of Lent.
+void ExpectHolidayLooks() {
+    for (const ActivityListVo& row : ActivityListCFG::Rows()) {
+        if (!ActivityMgr::IsActivityTheme(ActivityType{row.Id})) continue;
+        for (const std::string& window : Strings::Split(row.Theme, '|')) {
+            const std::vector<std::string> parts = Strings::Split(window, ',');
+            if (parts.size() != 3) continue;
+            const auto holiday = HolidaysOfLooks().find(ActivityTheme{Strings::ParseInt(parts[0]).value_or(0)});
+            const int64_t start = Stamp(parts[1]), end = Stamp(parts[2]);
+            if (holiday == HolidaysOfLooks().end() || !start || !end) continue;
+            const DateTime day = holiday->second.day(DateTime::FromStamp(start).Year());
+            if (start >= day.Stamp() + holiday->second.days * kDayMs || end <= day.Stamp())
+                Fault("the event {0} wears the look {1} from {2} to {3}, and {4} falls on {5}", ActivityType{row.Id},
+                      holiday->first, parts[1], parts[2], holiday->second.name, TimeU::UtcStampText(day.Stamp()));
+            if (const auto lent = holiday->second.lentBegins) {
+                const DateTime ashWednesday = lent(DateTime::FromStamp(start).Year());
+                if (end > ashWednesday.Stamp() + kDayTurnMs)
+                    Fault("the event {0} wears the look {1} until {2}, into Lent, which begins on {3}",
+                          ActivityType{row.Id}, holiday->first, parts[2], TimeU::UtcStampText(ashWednesday.Stamp()));
+            }
+        }
+    }
+}
+
 }
 
 CONTENT_CHECK(Calendars) {
-    const int64_t runTo = Stamp(kCalendarsRunTo);
+    const int64_t runTo = RunTo();
     for (const ActivityListVo& row : ActivityListCFG::Rows()) ExpectDateWindows(row, runTo);
     ExpectCardSeasons(runTo);
     ExpectProfileItems(runTo);
     ExpectThemes(runTo);
+    ExpectHolidayLooks();
 }

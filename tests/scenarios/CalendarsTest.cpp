@@ -1,0 +1,77 @@
+// The calendar check: the shipped calendars run two years on from today, and a look of a holiday that misses the
+// holiday's date in its year, or a carnival that runs into Lent, is named with the dates.
+#include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
+#include "game/config/CfgFiles.h"
+#include "game/config/HomeTables.h"
+#include "lab/ContentCheck.h"
+#include "lab/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<std::string> CalendarFaults() {
+    EXPECT_TRUE(ContentCheck::Run("Calendars"));
+    return Faults::Take();
+}
+
+struct LookCase {
+    const char* what;
+    const char* windows; // the weekend gift's Theme column
+    const char* named;   // a fault that names it; empty for none
+};
+
+// Ash Wednesday falls on 10 February 2027 and on 1 March 2028; the lunar new year on 6 February 2027.
+const LookCase kLooks[] = {
+    {"carnival up to Lent", "6,2027-02-05 08:00,2027-02-10 08:00", ""},
+    {"carnival over its weekend", "6,2029-02-08 08:00,2029-02-11 08:00", ""},
+    {"carnival a week before its Sunday", "6,2029-01-31 08:00,2029-02-04 08:00", "falls on 2029-02-11"},
+    {"carnival in Lent", "6,2027-02-17 08:00,2027-03-02 08:00",
+     "wears the look Carnival from 2027-02-17 08:00 to 2027-03-02 08:00, and carnival, from its Sunday to Shrove "
+     "Tuesday, falls on 2027-02-07"},
+    {"carnival a day into Lent", "6,2028-02-24 08:00,2028-03-02 08:00",
+     "wears the look Carnival until 2028-03-02 08:00, into Lent, which begins on 2028-03-01"},
+    {"the spring festival over the lunar new year", "12,2027-02-01 08:00,2027-02-07 08:00", ""},
+    {"the spring festival before the lunar new year", "12,2027-01-25 08:00,2027-02-01 08:00",
+     "wears the look Spring from 2027-01-25 08:00 to 2027-02-01 08:00, and the lunar new year falls on 2027-02-06"},
+    {"Mother's Day on its Sunday", "8,2028-05-12 08:00,2028-05-16 08:00", ""},
+    {"Mother's Day a week early", "8,2028-05-05 08:00,2028-05-09 08:00", "Mother's Day falls on 2028-05-14"},
+    {"Black Friday after Thanksgiving", "4,2029-11-23 08:00,2029-11-27 08:00", ""},
+    {"Black Friday on last year's date", "4,2029-11-24 08:00,2029-11-28 08:00", "Black Friday falls on 2029-11-23"},
+};
+
+}
+
+TEST(Calendars, TheShippedCalendarsRunTwoYearsOnAndKeepTheirHolidays) {
+    Driver driver;
+    driver.OpenStage();
+    EXPECT_THAT(CalendarFaults(), IsEmpty());
+}
+
+TEST(Calendars, ALookOffItsHolidaysDateInItsYearIsNamed) {
+    Driver driver;
+    driver.OpenStage();
+    ActivityListVo& weekend = ActivityListCFG::items.at("12");
+    for (const LookCase& look : kLooks) {
+        weekend.Theme = look.windows;
+        std::vector<std::string> faults = CalendarFaults();
+        // The year's other looks are not on this calendar any more.
+        std::erase_if(faults, [](const std::string& fault) { return fault.find("is on no date of") != fault.npos; });
+        if (*look.named)
+            EXPECT_THAT(faults, testing::Contains(HasSubstr(look.named))) << look.what;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << look.what;
+    }
+}
+
+// A tester who runs the game a year and a half on meets the end of the calendars that runs out within two years of
+// that day.
+TEST(Calendars, TheirEndIsNamedTwoYearsBeforePlayersMeetIt) {
+    Driver driver({.now = DateTime(2028, 6, 1, 12).Stamp()});
+    driver.OpenStage();
+    EXPECT_THAT(CalendarFaults(), testing::Contains(HasSubstr("the card album's last season ends on")));
+}
