@@ -70,6 +70,12 @@ ActivityType ActivityEntries::ButtonType(std::string_view nodeName) {
     return Buttons().ValueOr(std::string(nodeName), ActivityType::None);
 }
 
+std::vector<std::string> ActivityEntries::ButtonNodes() {
+    std::vector<std::string> nodes;
+    for (const auto& [node, type] : Buttons()) nodes.push_back(node);
+    return nodes;
+}
+
 std::vector<const ActivityRefresh*> ActivityEntries::Refreshes() {
     std::vector<const ActivityRefresh*> refreshes;
     for (const ActivityRefresh& refresh : RefreshList()) refreshes.push_back(&refresh);

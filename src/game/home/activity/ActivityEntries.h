@@ -13,6 +13,7 @@
 #include "engine/core/Enum.h"
 #include "game/core/kinds/ActivityType.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,8 @@ void StandIn(ActivityType type);
 
 // The kind whose button the node is; None for a node nobody registered.
 ActivityType ButtonType(std::string_view nodeName);
+// Every registered button's node, in the order they were registered.
+std::vector<std::string> ButtonNodes();
 // In the order of their steps.
 std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
