@@ -122,6 +122,8 @@ WalkStart StartAlone(const std::string& folder, bool killed, double realSeconds 
     const std::string report = Files::CreateTemporaryFolder();
     const int exit = InAnotherProcess([&] {
         Unprivileged();
+        // A start that waits for ever (on a pipe, say) ends, and is told as such.
+        alarm(unsigned(kPatienceForPlayable + 30 + realSeconds));
         Driver driver({.dataFolder = folder});
         const std::string json = ToJson(Start(driver, realSeconds));
         Files::Write(report + "/start.json", json);
@@ -158,12 +160,15 @@ void EnsureThere(const std::string& path) {
     if (!Files::Exists(path)) Files::Write(path, "{}");
 }
 
-void GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
+bool IsCompanion(const std::string& file) { return file.ends_with("-wal") || file.ends_with("-shm"); }
+
+// Gives the trouble; for a link outside, says where the file it points to stands.
+std::string GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
     Files::CreateFolder(Files::FolderOf(path));
     switch (trouble) {
     case FileTrouble::Missing:
         RemoveAll(path);
-        if (entry.kind == DataFolder::Kind::Store && !path.ends_with("-wal") && !path.ends_with("-shm")) {
+        if (entry.kind == DataFolder::Kind::Store && !IsCompanion(path)) {
             RemoveAll(path + "-wal");
             RemoveAll(path + "-shm");
         }
@@ -171,8 +176,7 @@ void GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entr
     case FileTrouble::Damaged:
         WriteGarbage(path);
         // A store's log holds pages that stand in for its file's: damaged, the file is damaged with its log.
-        if (entry.kind == DataFolder::Kind::Store && !path.ends_with("-wal") && !path.ends_with("-shm"))
-            RemoveAll(path + "-wal");
+        if (entry.kind == DataFolder::Kind::Store && !IsCompanion(path)) RemoveAll(path + "-wal");
         break;
     case FileTrouble::Folder:
         RemoveAll(path);
@@ -190,17 +194,36 @@ void GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entr
         EnsureThere(path);
         chmod(path.c_str(), 0400);
         break;
+    case FileTrouble::WriteOnly:
+        EnsureThere(path);
+        chmod(path.c_str(), 0200);
+        break;
     case FileTrouble::TooBig:
         EnsureThere(path);
         if (truncate(path.c_str(), kHugeBytes) != 0) Fail("cannot make {0} big", path);
         break;
+    case FileTrouble::Pipe:
+        RemoveAll(path);
+        if (mkfifo(path.c_str(), 0600) != 0) Fail("cannot make a pipe at {0}", path);
+        break;
+    case FileTrouble::LinkOutside: {
+        // What stood there moves out of the folder, and a link takes its place: a store's log and index stay.
+        const std::string outside = Files::CreateTemporaryFolder() + "/" + path.substr(path.rfind('/') + 1);
+        EnsureThere(path);
+        std::filesystem::copy_file(path, outside);
+        RemoveAll(path);
+        std::filesystem::create_symlink(outside, path);
+        return outside;
     }
+    }
+    return {};
 }
 
 // The words of the row for a trouble, and the first message they name in quotes, which the player must be told.
 std::string_view WordsFor(const DataFolder::Entry& entry, const std::string& file, FileTrouble trouble) {
+    // A store's log or index that may not be written is of no use to it, as one that may not be read.
+    if (IsCompanion(file)) return entry.companions;
     if (trouble == FileTrouble::Unwritable) return entry.unwritable;
-    if (file.ends_with("-wal") || file.ends_with("-shm")) return entry.companions;
     if (trouble == FileTrouble::Missing) return entry.missing;
     return entry.damaged;
 }
@@ -218,7 +241,7 @@ bool Told(const WalkStart& start, std::string_view words) {
 
 void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry& entry, bool startOpens) {
     auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
-    const bool unwritable = walked.trouble == FileTrouble::Unwritable;
+    const bool unwritable = walked.trouble == FileTrouble::Unwritable && !IsCompanion(walked.file);
     for (const auto* start : {&walked.first, &walked.second}) {
         const char* which = start == &walked.first ? "the first start" : "the start after its kill";
         if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
@@ -244,6 +267,9 @@ void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry
     if (startOpens && !unwritable && walked.after != DataFolder::Obstacle::None &&
         walked.after != DataFolder::Obstacle::Missing)
         wrong(Format("{0} still stands at its place", DataFolder::Describe(walked.after)));
+    // Nothing is opened through a link, whenever the game opens the file.
+    for (const std::string& name : walked.outside)
+        wrong(Format("{0} was opened or made outside the data folder, through the link", name));
 }
 
 const DataFolder::Entry& RowOf(const std::string& file) {
@@ -287,6 +313,16 @@ std::string Size(int64_t bytes) {
              driver.Step();
          }
          Fail("no fault said \"{0}\"", args[0]);
+     }},
+    {"launch-unsaved TEXT",
+     "Start the game as launch does, where its save cannot be written (a full disk, a read-only save): the faults that "
+     "say TEXT (such as \"cannot be saved\") are taken and printed, so that the script goes on; any other fails it",
+     [](Driver& driver, Script::Args args) {
+         driver.Launch();
+         for (const std::string& fault : Faults::Take()) {
+             if (fault.find(args[0]) == std::string::npos) Fail("an unexpected fault: {0}", fault);
+             std::printf("the expected fault: %s\n", fault.c_str());
+         }
      }},
     {"wait-for-file FILE SECONDS",
      "Wait, with the game standing still, until a file is there (a path in the data folder, or a whole one), for as "
@@ -375,8 +411,8 @@ std::string CopyOf(const PlayedFolder& played) {
     return folder;
 }
 
-void Give(const std::string& folder, const Trouble& trouble) {
-    GiveAt(folder + "/" + trouble.file, trouble.trouble, RowOf(trouble.file));
+std::string Give(const std::string& folder, const Trouble& trouble) {
+    return GiveAt(folder + "/" + trouble.file, trouble.trouble, RowOf(trouble.file));
 }
 
 WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds) {
@@ -388,20 +424,36 @@ WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles
     WalkCase walked{.file = first.file, .trouble = first.trouble};
     const DataFolder::Entry& entry = RowOf(first.file);
     const std::string folder = CopyOf(played);
-    for (const Trouble& trouble : troubles) Give(folder, trouble);
+    std::vector<std::string> outside;
+    for (const Trouble& trouble : troubles)
+        if (std::string target = Give(folder, trouble); !target.empty()) outside.push_back(std::move(target));
     {
         OpenedFiles watch(folder);
+        std::vector<std::unique_ptr<OpenedFiles>> watchOutside;
+        for (const std::string& target : outside)
+            watchOutside.push_back(std::make_unique<OpenedFiles>(Files::FolderOf(target)));
         walked.first = StartAlone(folder, true);
         walked.second = StartAlone(folder, false);
+        // The file the link points to stands there alone, and nobody opened it.
+        for (size_t link = 0; link < outside.size(); ++link) {
+            const std::string target = outside[link].substr(outside[link].rfind('/') + 1);
+            const std::set<std::string> opened = watchOutside[link]->Opened();
+            for (const std::string& name : watchOutside[link]->Seen())
+                if (name != target || opened.contains(name)) walked.outside.insert(name);
+        }
         const std::set<std::string> opened = watch.Opened();
         walked.opened = opened.contains(first.file);
         played.opened.insert(opened.begin(), opened.end());
         const std::set<std::string> seen = watch.Seen();
         played.seen.insert(seen.begin(), seen.end());
     }
-    walked.after = DataFolder::Inspect(entry, folder + "/" + first.file);
+    walked.after = IsCompanion(first.file) ? DataFolder::InspectCompanion(entry, folder + "/" + first.file)
+                                           : DataFolder::Inspect(entry, folder + "/" + first.file);
     Judge(walked, played, entry, startOpens);
-    if (walked.wrongs.empty()) RemoveAll(folder);
+    if (walked.wrongs.empty()) {
+        RemoveAll(folder);
+        for (const std::string& target : outside) RemoveAll(Files::FolderOf(target));
+    }
     return walked;
 }
 

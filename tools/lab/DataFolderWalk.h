@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig);
+// A link to a file outside the data folder (a copy of what stood there), a pipe, and a file that may only be written
+// come after the rest: the damaged file shows first whether a start opens the file.
+ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig, LinkOutside, Pipe,
+     WriteOnly);
 
 struct WalkStart {
     bool playable = false;
@@ -31,6 +34,8 @@ struct WalkCase {
     // What stood at the file's place after the second start, and whether either start opened the file.
     DataFolder::Obstacle after = DataFolder::Obstacle::None;
     bool opened = false;
+    // For a link outside: what the games opened or made in the folder the link points into, where nothing may be.
+    std::set<std::string> outside;
     // What the walk found wrong, each a line; none when the game did as its table says.
     std::vector<std::string> wrongs;
 };
@@ -67,7 +72,8 @@ WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles
 // in a child process, killed once it has been playable for some seconds or left to end. `realSeconds` more of play
 // let what waits on the wall's clock happen (the cloud copy is written once the save has been quiet for two).
 std::string CopyOf(const PlayedFolder& played);
-void Give(const std::string& folder, const Trouble& trouble);
+// For a link outside, returns the file it points to, in a folder of its own; else nothing.
+std::string Give(const std::string& folder, const Trouble& trouble);
 WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds = 0);
 // The cases of every file of `entry`, against every trouble.
 std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry);

@@ -90,7 +90,7 @@ std::set<std::string> OpenedFiles::Seen() {
     for (auto entry = std::filesystem::recursive_directory_iterator(watch->folder, ignored);
          entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
         if (!entry->is_directory(ignored) || entry->is_symlink(ignored))
-            seen.insert(std::filesystem::relative(entry->path(), watch->folder).string());
+            seen.insert(entry->path().lexically_relative(watch->folder).string());
     }
     return seen;
 }

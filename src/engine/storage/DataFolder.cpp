@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
+// Every file of the folder is opened as itself: never through a link, and never waiting on a pipe.
+constexpr int kOpenHere = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 std::deque<DataFolder::Entry>& Rows() {
     static std::deque<DataFolder::Entry> rows;
     return rows;
@@ -25,6 +28,13 @@ std::deque<DataFolder::Entry>& Rows() {
 bool Exists(const std::string& path) {
     struct stat link{};
     return lstat(path.c_str(), &link) == 0;
+}
+
+bool CanWrite(const std::string& path) {
+    const int descriptor = open(path.c_str(), kOpenHere | O_WRONLY);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
 }
 
 std::vector<std::string_view> Parts(std::string_view path) {
@@ -105,7 +115,7 @@ std::string MoveAside(const std::string& path) {
 
 template <class Container>
 std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, bool& tooBig) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), kOpenHere | O_RDONLY);
     if (descriptor < 0) return std::nullopt;
     struct stat status{};
     std::optional<Container> contents;
@@ -180,17 +190,26 @@ Obstacle Inspect(const Entry& entry, const std::string& path) {
     struct stat link{};
     if (lstat(path.c_str(), &link) != 0) return errno == EACCES ? Obstacle::Unreadable : Obstacle::Missing;
     if (S_ISDIR(link.st_mode)) return Obstacle::Folder;
-    struct stat target = link;
     if (S_ISLNK(link.st_mode)) {
+        struct stat target{};
         if (stat(path.c_str(), &target) != 0) return Obstacle::LinkToNothing;
-        if (S_ISDIR(target.st_mode)) return Obstacle::LinkToFolder;
+        return S_ISDIR(target.st_mode) ? Obstacle::LinkToFolder : Obstacle::LinkToFile;
     }
-    if (!S_ISREG(target.st_mode)) return Obstacle::NotAFile;
-    if (entry.maxBytes > 0 && target.st_size > entry.maxBytes) return Obstacle::TooBig;
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!S_ISREG(link.st_mode)) return Obstacle::NotAFile;
+    if (entry.maxBytes > 0 && link.st_size > entry.maxBytes) return Obstacle::TooBig;
+    const int descriptor = open(path.c_str(), kOpenHere | O_RDONLY);
     if (descriptor < 0) return Obstacle::Unreadable;
     close(descriptor);
     return Obstacle::None;
+}
+
+Obstacle InspectCompanion(const Entry& entry, const std::string& path) {
+    const Obstacle found = Inspect({.maxBytes = entry.maxBytes}, path);
+    if (found != Obstacle::None) return found;
+    // A store that may only be read is read with what it has; one that may be written needs its log and index too,
+    // or every opening fails.
+    const std::string store = path.substr(0, path.size() - 4);
+    return !CanWrite(path) && (!Exists(store) || CanWrite(store)) ? Obstacle::Unwritable : Obstacle::None;
 }
 
 std::string Describe(Obstacle obstacle) {
@@ -200,9 +219,11 @@ std::string Describe(Obstacle obstacle) {
     case Obstacle::Folder: return "it is a folder";
     case Obstacle::LinkToNothing: return "it is a link to nothing";
     case Obstacle::LinkToFolder: return "it is a link to a folder";
+    case Obstacle::LinkToFile: return "it is a link to another file";
     case Obstacle::NotAFile: return "it is no plain file";
     case Obstacle::Unreadable: return "it cannot be read";
     case Obstacle::TooBig: return "it is too big";
+    case Obstacle::Unwritable: return "it cannot be written";
     }
     return "it is unknown";
 }
@@ -227,7 +248,7 @@ Cleared ClearPlace(const Entry& entry, const std::string& path) {
     // what its file holds.
     for (const char* suffix : kCompanions) {
         const std::string companion = path + suffix;
-        const Obstacle found = Inspect({.maxBytes = entry.maxBytes}, companion);
+        const Obstacle found = InspectCompanion(entry, companion);
         if (found == Obstacle::None || found == Obstacle::Missing) continue;
         Tell(companion, MoveAside(companion), Describe(found));
     }

@@ -29,7 +29,18 @@ enum class Kind {
 };
 
 // What stands at a path before anything is read from it.
-enum class Obstacle { None, Missing, Folder, LinkToNothing, LinkToFolder, NotAFile, Unreadable, TooBig };
+enum class Obstacle {
+    None,
+    Missing,
+    Folder,
+    LinkToNothing,
+    LinkToFolder,
+    LinkToFile, // wherever it points, a file opened through it would be another than the folder's own
+    NotAFile,
+    Unreadable,
+    TooBig,
+    Unwritable, // only a store's log or index, which it must write to be opened at all
+};
 
 // A row of the table. `path` is relative to the data folder, its parts split by "/"; a part "*" stands for any one
 // name (an account, a bundle, a version), and a part may begin or end in "*" for a family of names ("*.dat",
@@ -60,8 +71,11 @@ std::vector<const Entry*> Table();
 // files while written, and what was set aside from it included; nothing for a file outside the table.
 const Entry* Find(std::string_view relative);
 
-// What stands at `path`, judged by its row's size limit. A link to a file is followed.
+// What stands at `path`, judged by its row's size limit. A link is never followed: whatever it points to, it is no file
+// of the folder's.
 Obstacle Inspect(const Entry& entry, const std::string& path);
+// The same for a store's log or index at `path`, which is also of no use when it may not be written.
+Obstacle InspectCompanion(const Entry& entry, const std::string& path);
 // The words for the log and for a message: "it is a folder", "it is a link to nothing"...
 std::string Describe(Obstacle obstacle);
 

@@ -41,15 +41,20 @@ SqlValue ReadSqlColumn(sqlite3_stmt* statement, int column) {
 
 } // namespace
 
-Database::Database(const std::string& path) : connection(nullptr, sqlite3_close) {
+Database::Database(const std::string& path, Sharing sharing) : connection(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open(path.c_str(), &opened);
+    // Never through a link: the file, its log and its index would be another's, and the log in the folder unseen.
+    const int result = sqlite3_open_v2(path.c_str(), &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     connection.reset(opened);
     Check(result);
     // Its logs take the same rights as the file, and the file is the player's alone. What the owner may do stays.
-    if (struct stat status{}; path != kInMemory && stat(path.c_str(), &status) == 0 && (status.st_mode & 077))
+    if (struct stat status{};
+        path != kInMemory && lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077))
         chmod(path.c_str(), status.st_mode & S_IRWXU);
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    // Before anything is read, or the index is made in its file all the same.
+    if (sharing == Sharing::Alone) Run("PRAGMA locking_mode = EXCLUSIVE");
 
     // Closing must not write to a file that turns out to be damaged.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

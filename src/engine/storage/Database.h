@@ -41,8 +41,15 @@ class Database {
 public:
     static constexpr const char* kInMemory = ":memory:";
 
+    // Who else may open the file while this connection has it.
+    enum class Sharing {
+        Shared,
+        // Nobody: the log's index is kept in memory, not in a file beside it, so a store opens on a disk that has no
+        // room left for one.
+        Alone,
+    };
     // Opens or creates the file, with a write-ahead log, and checks that it is sound.
-    explicit Database(const std::string& path);
+    explicit Database(const std::string& path, Sharing sharing = Sharing::Shared);
     // Renames a damaged file, with its log, to a name that is free, and returns that name.
     static std::string SetAside(const std::string& path);
 

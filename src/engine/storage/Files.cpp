@@ -73,7 +73,10 @@ void Write(const std::string& path, std::string_view contents, Sync sync) {
     static std::atomic<unsigned> serial = 0;
     CreateFolder(FolderOf(path));
     const std::string temporary = fmt::format("{}.{}-{}.tmp", path, getpid(), serial++);
-    const OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    // Made new, never opened through what stands there (a link, one left by an earlier process of the same number):
+    // the rename then puts the file itself in the place of whatever stood at `path`, a link included.
+    unlink(temporary.c_str());
+    const OpenFile file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (file.WriteAll(contents) && (sync == Sync::Fast || fdatasync(file.descriptor) == 0) &&
         rename(temporary.c_str(), path.c_str()) == 0)
         return;
@@ -87,7 +90,11 @@ void Write(const std::string& path, std::span<const uint8_t> contents, Sync sync
 }
 
 void Append(const std::string& path, std::string_view contents) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
+    // The file itself, never what a link in its place points to, nor a pipe that nobody reads.
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status{};
+    if (file.descriptor >= 0 && (fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)))
+        throw WriteError(path, EINVAL);
     if (!file.WriteAll(contents)) throw WriteError(path, errno);
 }
 

@@ -17,9 +17,11 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
 // Durable waits for the disk, so that even a power cut leaves the old contents or the new.
 enum class Sync { Durable, Fast };
 
-// Writes under a temporary name and renames, so nobody ever sees half a file. Creates the folder.
+// Writes under a temporary name and renames, so nobody ever sees half a file, and a link in its place is replaced,
+// never written through. Creates the folder.
 void Write(const std::string& path, std::string_view contents, Sync sync = Sync::Durable);
 void Write(const std::string& path, std::span<const uint8_t> contents, Sync sync = Sync::Durable);
+// Adds to the file itself: a link or a pipe in its place is refused.
 void Append(const std::string& path, std::string_view contents);
 
 bool Exists(const std::string& path); // as a file

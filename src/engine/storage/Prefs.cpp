@@ -64,15 +64,15 @@ public:
     bool StillAt(const std::string& path) const {
         struct stat held{};
         struct stat named{};
-        return fstat(descriptor, &held) == 0 && held.st_nlink > 0 && stat(path.c_str(), &named) == 0 &&
+        return fstat(descriptor, &held) == 0 && held.st_nlink > 0 && lstat(path.c_str(), &named) == 0 &&
                named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     }
 
 private:
     // A save that may only be read is still locked: the game then says that it cannot save.
     static int OpenForLock(const std::string& path) {
-        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
 
     int descriptor;
@@ -80,7 +80,7 @@ private:
 
 // Whether another process holds the lock on the save at `path`.
 bool IsHeldByAnother(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return false;
     const bool held = flock(descriptor, LOCK_EX | LOCK_NB) != 0;
     close(descriptor);
@@ -131,8 +131,9 @@ struct PrefStore {
     bool takenOver = false;
     std::string lostPlace; // why the save, deleted, could not be written again
 
-    void Load(const std::string& path) {
-        database.emplace(path);
+    void Load(const std::string& path, Database::Sharing sharing = Database::Sharing::Shared) {
+        database.reset();
+        database.emplace(path, sharing);
         database->Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "
                       "WITHOUT ROWID");
         RepairKeys(*database);
@@ -243,9 +244,20 @@ void Open(const std::string& folder) {
     try {
         store->Load(path);
     } catch (const DatabaseError& error) {
-        if (!error.damaged) throw std::runtime_error("The save " + path + " cannot be opened: " + error.what() + ".");
-        store->SetAside(path, error.what());
-        store->Load(path);
+        if (error.diskIsFull) {
+            // No room for the log's index: the save is read without one, and the game plays on what it holds. Its
+            // commits fail, and say so, until there is room again.
+            try {
+                store->Load(path, Database::Sharing::Alone);
+            } catch (const DatabaseError& alone) {
+                throw std::runtime_error("The save " + path + " cannot be opened: " + alone.what() + ".");
+            }
+        } else {
+            if (!error.damaged)
+                throw std::runtime_error("The save " + path + " cannot be opened: " + error.what() + ".");
+            store->SetAside(path, error.what());
+            store->Load(path);
+        }
     }
     if (!store->damagedCopy.empty()) {
         store->values[kDamagedCopyKey] = store->damagedCopy;
