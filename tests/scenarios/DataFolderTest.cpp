@@ -85,6 +85,16 @@ TEST(DataFolder, TheCloudStoreBegunAnewKeepsTheCopyForASaveLostLater) {
     EXPECT_EQ(second.coins, Played().coins);
 }
 
+// A disk with 16 KB left, at the start and in play: the game plays on what its save holds and says "Disk full"; with
+// room again, the start after finds the last frame written whole.
+TEST(DataFolder, ANearlyFullDiskAtTheStartAndInPlaySaysSoAndPlaysOn) {
+    for (const bool inPlay : {false, true}) {
+        const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(Played(), inPlay);
+        if (!walked.skipped.empty()) GTEST_SKIP() << walked.skipped;
+        EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
+    }
+}
+
 // The save deleted, with its log and index, from under the running game: the game writes it again, whole, from what it
 // holds at its next commit, and tells the player so, once.
 TEST(DataFolder, ASaveDeletedUnderTheRunningGameIsWrittenAgainAndThePlayerTold) {

@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
 #include "lab/OpenedFiles.h"
+#include "lab/ScratchDisk.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
 
@@ -30,12 +31,16 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr double kPatienceForPlayable = 60;
 // Far past every row's limit: a reader that took it whole would hold two gigabytes.
 constexpr int64_t kHugeBytes = int64_t{2} << 30;
+// A disk nearly full: too little for the save's log and index, let alone a frame.
+constexpr uintmax_t kNearlyFullBytes = 16 << 10;
 
 // The save's messages, and words that no message may say while the cloud holds a copy and answers. The cloud copy
 // stopped is one of them: no trouble of the data folder may cost the install the use of its own save in the cloud.
@@ -59,13 +64,14 @@ bool IsPlayable() {
 }
 
 // A start as a player makes it: the launch, the screen it leads to, and the messages that come there.
-WalkStart Start(Driver& driver, double realSeconds) {
+WalkStart Start(Driver& driver, double realSeconds, const std::function<void()>& oncePlayable) {
     WalkStart start;
     driver.Launch();
     const double end = Time::RealNow() + kPatienceForPlayable;
     while (!IsPlayable() && Time::RealNow() < end) driver.Step();
     start.playable = IsPlayable();
     if (!start.playable) start.failure = "no playable screen:\n" + driver.Describe();
+    if (start.playable && oncePlayable) oncePlayable();
     // The messages come at home, some seconds in; each counts as told once it is answered.
     for (int second = 0; second < 6; ++second) {
         driver.Wait(1);
@@ -118,14 +124,15 @@ WalkStart FromJson(const std::string& text) {
 }
 
 // One start in a child of its own, which reports to a file outside the data folder and then is killed, or ends.
-WalkStart StartAlone(const std::string& folder, bool killed, double realSeconds = 0) {
+WalkStart StartAlone(const std::string& folder, bool killed, double realSeconds = 0,
+                     const std::function<void()>& oncePlayable = {}) {
     const std::string report = Files::CreateTemporaryFolder();
     const int exit = InAnotherProcess([&] {
         Unprivileged();
         // A start that waits for ever (on a pipe, say) ends, and is told as such.
         alarm(unsigned(kPatienceForPlayable + 30 + realSeconds));
         Driver driver({.dataFolder = folder});
-        const std::string json = ToJson(Start(driver, realSeconds));
+        const std::string json = ToJson(Start(driver, realSeconds, oncePlayable));
         Files::Write(report + "/start.json", json);
         if (killed) raise(SIGKILL);
         std::_Exit(0);
@@ -478,6 +485,52 @@ std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& e
     return cases;
 }
 
+WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay) {
+    WalkCase walked{.file = inPlay ? "the disk, filled in play" : "the disk, nearly full at the start"};
+    uintmax_t bytes = uintmax_t{16} << 20;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(played.folder))
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    std::optional<ScratchDisk> disk;
+    try {
+        disk.emplace(bytes);
+    } catch (const GameError& error) {
+        walked.skipped = error.what();
+        return walked;
+    }
+    const std::string folder = disk->Folder() + "/save";
+    std::filesystem::copy(played.folder, folder, std::filesystem::copy_options::recursive);
+    if (inPlay) {
+        // Once playable the disk fills, and the player is given coins in a frame that the save has no room for: a
+        // commit that fits in what the store's log already holds would go through, as it should.
+        walked.first = StartAlone(folder, true, 0, [&] {
+            disk->Fill(kNearlyFullBytes);
+            PlayerData::GrantCoins(100);
+            Prefs::SetString("walk.ballast", std::string(1 << 20, 'x'));
+        });
+    } else {
+        disk->Fill(kNearlyFullBytes);
+        walked.first = StartAlone(folder, true);
+    }
+    disk->Empty();
+    walked.second = StartAlone(folder, false);
+    auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
+    for (const auto* start : {&walked.first, &walked.second}) {
+        const char* which = start == &walked.first ? "the start on the full disk" : "the start with room again";
+        if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
+        for (const std::string& fault : start->faults)
+            if (start != &walked.first || fault.find("cannot be saved: the disk is full") == std::string::npos)
+                wrong(Format("{0} faulted: {1}", which, fault));
+    }
+    if (!Told(walked.first, "Disk full")) wrong("the start on the full disk did not say \"Disk full\"");
+    for (const char* words : kMessages)
+        if (Told(walked.second, words)) wrong(Format("the start with room again said \"{0}\"", words));
+    // What had no room is lost with the kill; the last frame written whole stands.
+    if (walked.second.level != played.level || walked.second.coins != played.coins)
+        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
+                     walked.second.coins, played.level, played.coins));
+    return walked;
+}
+
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
     std::vector<std::string> outside;
     for (const std::string& file : played.seen)
@@ -486,8 +539,12 @@ std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
 }
 
 std::string Describe(const WalkCase& walked) {
-    std::string text = Format("{0}, {1}: told [{2}], then [{3}]; level {4}, {5} coins; at most {6} MB", walked.file,
-                              EnumName(walked.trouble), Strings::Join(walked.first.told, ", "),
+    if (!walked.skipped.empty()) return Format("{0}: not walked, {1}", walked.file, walked.skipped);
+    // The disk's cases have no file of their own.
+    const std::string what =
+        walked.file.starts_with("the disk") ? walked.file : Format("{0}, {1}", walked.file, EnumName(walked.trouble));
+    std::string text = Format("{0}: told [{1}], then [{2}]; level {3}, {4} coins; at most {5} MB", what,
+                              Strings::Join(walked.first.told, ", "),
                               Strings::Join(walked.second.told, ", "), walked.second.level, walked.second.coins,
                               std::max(walked.first.peakMegabytes, walked.second.peakMegabytes));
     for (const std::string& wrong : walked.wrongs) text += "\n    " + wrong;

@@ -36,6 +36,8 @@ struct WalkCase {
     bool opened = false;
     // For a link outside: what the games opened or made in the folder the link points into, where nothing may be.
     std::set<std::string> outside;
+    // Why the case could not be walked here (a small disk needs the right to mount one).
+    std::string skipped;
     // What the walk found wrong, each a line; none when the game did as its table says.
     std::vector<std::string> wrongs;
 };
@@ -77,6 +79,10 @@ std::string Give(const std::string& folder, const Trouble& trouble);
 WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds = 0);
 // The cases of every file of `entry`, against every trouble.
 std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry);
+// The data folder on a small disk of its own, left with 16 KB, at the start or once the game is playable: the game
+// plays on, says "Disk full", and once there is room the start after finds the last frame written whole. Needs the
+// right to mount a disk: without it the case says why it was skipped.
+WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay);
 // The files opened that the table does not cover.
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
 

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +24,17 @@ ScratchDisk::~ScratchDisk() {
     Files::RemoveFolder(mountPoint);
 }
 
-void ScratchDisk::Fill() {
+void ScratchDisk::Fill(uintmax_t room) {
     const std::string chunk(4096, 'x');
     const int filler = open(FillerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     // The last write fits in part; the one after it finds no room.
     while (filler >= 0 && write(filler, chunk.data(), chunk.size()) > 0) {
+    }
+    if (filler >= 0 && room > 0) {
+        struct stat status{};
+        if (fstat(filler, &status) == 0 && uintmax_t(status.st_size) > room &&
+            ftruncate(filler, off_t(status.st_size - room)) != 0)
+            Fail("cannot leave room on the small disk: {0}", std::strerror(errno));
     }
     if (filler >= 0) close(filler);
 }

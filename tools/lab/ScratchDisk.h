@@ -14,8 +14,8 @@ public:
 
     // Where the disk is mounted.
     const std::string& Folder() const { return mountPoint; }
-    // Leaves not one byte free.
-    void Fill();
+    // Leaves not one byte free, or only `room`: too little for the game to save.
+    void Fill(uintmax_t room = 0);
     // Gives back what Fill took.
     void Empty();
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,6 +60,12 @@ TEST(DataFolder, ReadingSetsAsideWhatCanNeverBeTheFile) {
              Files::CreateFolder(at + ".folder");
              std::filesystem::create_symlink(at + ".folder", at);
          }},
+        {"a link to a file elsewhere",
+         [](const std::string& at) {
+             Files::Write(at + ".elsewhere", "{}");
+             std::filesystem::create_symlink(at + ".elsewhere", at);
+         }},
+        {"a pipe, which nobody writes", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
         {"too big", [](const std::string& at) { Files::Write(at, std::string(1025, 'x')); }},
         {"two gigabytes",
          [](const std::string& at) {
@@ -86,15 +93,40 @@ TEST(DataFolder, AStoresLogAndIndexAreClearedAlone) {
     const DataFolder::Entry store{.path = "store.db", .kind = DataFolder::Kind::Store};
     const std::string path = Os::DataFolder() + "/store.db";
     Files::Write(path, "file");
-    Files::CreateFolder(path + "-wal");
-    std::filesystem::create_symlink(path + ".gone", path + "-shm");
-    EXPECT_EQ(DataFolder::ClearPlace(store, path).obstacle, DataFolder::Obstacle::None);
-    EXPECT_EQ(Files::Read(path), "file");
-    EXPECT_TRUE(Files::FolderExists(path + "-wal.damaged"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + "-shm")));
+    for (const char* companion : {"-wal", "-shm"}) {
+        Files::CreateFolder(path + companion);
+        DataFolder::ClearPlace(store, path);
+        std::filesystem::create_symlink(path + ".gone", path + companion);
+        DataFolder::ClearPlace(store, path);
+        Files::Write(path + ".elsewhere", "");
+        std::filesystem::create_symlink(path + ".elsewhere", path + companion);
+        EXPECT_EQ(DataFolder::ClearPlace(store, path).obstacle, DataFolder::Obstacle::None);
+        EXPECT_EQ(Files::Read(path), "file");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + companion)));
+        EXPECT_TRUE(Files::FolderExists(path + companion + ".damaged")) << companion;
+        EXPECT_TRUE(std::filesystem::is_symlink(path + companion + ".damaged2")) << companion;
+        EXPECT_TRUE(std::filesystem::is_symlink(path + companion + ".damaged3")) << companion;
+    }
     // The file itself goes with its log and index.
     Files::Write(path + "-wal", "log");
     const std::string aside = DataFolder::SetAside(store, path, "it is damaged");
     EXPECT_EQ(Files::Read(aside), "file");
     EXPECT_EQ(Files::Read(aside + "-wal"), "log");
+}
+
+// The game writes its files whole, under a new name that it renames: a link in the place of one is replaced, and the
+// file it points to never written. A line added to a file is refused where a link or a pipe stands.
+TEST(Files, NothingIsWrittenThroughALink) {
+    const std::string folder = Os::DataFolder();
+    const std::string elsewhere = Files::CreateTemporaryFolder() + "/elsewhere";
+    Files::Write(elsewhere, "theirs");
+    std::filesystem::create_symlink(elsewhere, folder + "/written");
+    Files::Write(folder + "/written", "ours");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "/written"));
+    EXPECT_EQ(Files::Read(folder + "/written"), "ours");
+    std::filesystem::create_symlink(elsewhere, folder + "/appended");
+    EXPECT_THROW(Files::Append(folder + "/appended", "ours"), std::runtime_error);
+    ASSERT_EQ(mkfifo((folder + "/piped").c_str(), 0600), 0);
+    EXPECT_THROW(Files::Append(folder + "/piped", "ours"), std::runtime_error);
+    EXPECT_EQ(Files::Read(elsewhere), "theirs");
 }

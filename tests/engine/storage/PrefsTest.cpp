@@ -233,11 +233,18 @@ TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
     Prefs::Open(folder);
     Prefs::SetInt("coins", 900);
     Prefs::Close();
+    // A start on the full disk plays on what the save holds, and says at its first commit that it cannot save.
     Fill();
-    EXPECT_THAT([&] { Prefs::Open(folder); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("cannot be opened: the disk is full")));
+    ASSERT_NO_THROW(Prefs::Open(folder));
+    EXPECT_EQ(Prefs::GetInt("coins"), 900);
+    Prefs::SetInt("coins", 950);
+    Frame::Step();
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(HasSubstr("cannot be saved: the disk is full")));
+    EXPECT_TRUE(Prefs::DiskIsFull());
+    Prefs::Close();
     Empty();
     Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 900);
     Fill();
     Prefs::SetInt("coins", 0);
     Prefs::SetString("record", std::string(20000, 'x'));
@@ -255,11 +262,19 @@ TEST_F(SmallDisk, AFullDiskSaysSoAndKeepsTheLastGoodSave) {
 // A log or index that can never be one would stop the game from starting, or from ever saving again: each is set
 // aside alone, and the save opens from its file and saves.
 TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
+    // A link to a file that is there, outside the folder, is no log of this save's either: it is never opened.
+    static const std::string outside = Files::CreateTemporaryFolder() + "/elsewhere";
+    const auto linkOutside = [](const std::string& at) {
+        Files::Write(outside, "");
+        std::filesystem::create_symlink(outside, at);
+    };
     const std::pair<const char*, void (*)(const std::string&)> cases[] = {
         {"-wal", [](const std::string& at) { Files::CreateFolder(at); }},
         {"-wal", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
+        {"-wal", linkOutside},
         {"-shm", [](const std::string& at) { Files::CreateFolder(at); }},
         {"-shm", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
+        {"-shm", linkOutside},
     };
     const std::string folder = Os::DataFolder();
     int round = 0;
@@ -279,7 +294,31 @@ TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
         EXPECT_EQ(Prefs::GetInt("coins"), 100 + round);
         Prefs::Close();
         std::filesystem::remove_all(folder + "/prefs.db" + companion + ".damaged");
+        EXPECT_EQ(Files::Size(outside), 0) << companion << " " << round << ": written through the link";
     }
+}
+
+// The save as a link to a file elsewhere is set aside with the log that the folder holds, as a damaged save is: the
+// file it points to is never opened, nor a log made beside it.
+TEST(Prefs, ASaveThatIsALinkIsSetAsideWithItsOwnLog) {
+    const std::string folder = Os::DataFolder();
+    const std::string outside = Files::CreateTemporaryFolder();
+    Prefs::Open(folder);
+    Prefs::SetInt("coins", 97);
+    Prefs::Close();
+    Files::Move(folder + "/prefs.db", outside + "/prefs.db");
+    std::filesystem::create_symlink(outside + "/prefs.db", folder + "/prefs.db");
+    Files::Write(folder + "/prefs.db-wal", "the folder's own log");
+    Prefs::Open(folder);
+    EXPECT_FALSE(Prefs::HasKey("coins"));
+    EXPECT_EQ(Prefs::DamagedCopy(), folder + "/prefs.db.damaged");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/prefs.db.damaged"));
+    EXPECT_EQ(Files::Read(folder + "/prefs.db.damaged-wal"), "the folder's own log");
+    Prefs::SetInt("coins", 126);
+    Prefs::Close();
+    EXPECT_EQ(Files::List(outside), std::vector<std::string>{"prefs.db"});
+    Prefs::Open(outside);
+    EXPECT_EQ(Prefs::GetInt("coins"), 97) << "the file the link points to is as it was";
 }
 
 // The save deleted, with its log and index, from under the running game: the game holds every value, and writes

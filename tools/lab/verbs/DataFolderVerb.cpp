@@ -31,6 +31,12 @@ class DataFolderVerb final : public Verb {
                 wrong += !walked.wrongs.empty();
             }
         }
+        for (const bool inPlay : {false, true}) {
+            if (!only.empty()) break;
+            const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(played, inPlay);
+            std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
+            wrong += !walked.wrongs.empty();
+        }
         for (const std::string& file : DataFolderWalk::OutsideTheTable(played)) {
             std::printf("outside the table: %s\n", file.c_str());
             ++wrong;
