@@ -3,6 +3,7 @@
 // outside the table.
 #include "lab/DataFolderWalk.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include "engine/os/Os.h"
 #include "engine/storage/Files.h"
@@ -113,4 +114,22 @@ TEST(DataFolder, ASaveDeletedUnderTheRunningGameIsWrittenAgainAndThePlayerTold) 
     Prefs::Open(Os::DataFolder());
     EXPECT_EQ(Prefs::GetInt("kGoldCoin"), coins + 10);
     EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), Driver::kSampleLevel);
+}
+
+// Deleted while the player is in a level, the save is written again at the level's end, whose way home would close a
+// window unread: the player is told at home.
+TEST(DataFolder, ASaveDeletedInALevelIsWrittenAgainAndThePlayerToldAtHome) {
+    Driver driver;
+    driver.LaunchToHome(12);
+    Script::Run(driver, "tap startBtn; window GameStartAlert; play; calm");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(Os::DataFolder() + "/prefs.db" + suffix);
+    Script::Run(driver, "win-board; tap-if tapToContinueButton 5; leave-won; scene MainScene");
+    driver.WaitUntil("the player is told", [&] { return driver.Shows("was deleted while the game was running"); }, 20);
+    EXPECT_TRUE(driver.Shows("Save restored")) << driver.Describe();
+    driver.PressBack();
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Shows("was deleted while the game was running")) << "told once";
+    Prefs::Close();
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("kCurrentLevelId"), 13);
 }

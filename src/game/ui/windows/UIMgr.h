@@ -238,6 +238,11 @@ private:
     Ref<BaseAlert> saveFailsWindow;
     bool toldCloudSaveRefused = false;
     bool toldSaveWasDamaged = false;
+    // The save was written again from memory: owed until the player answers the window that says so.
+    bool rewriteOwed = false;
+    bool rewriteAsked = false;
+    bool rewriteOpened = false;
+    Ref<BaseAlert> rewriteWindow;
 
     COMPONENT(UIMgr, Component);
 };

@@ -151,10 +151,29 @@ void UIMgr::ShowCloudSaveRefused() {
 // Once the start-up has brought the save back from the cloud, or found no copy to go on from and the player has begun
 // anew. Told once a run; the marks go in the frame of the window, so a kill before it tells again at the next start.
 void UIMgr::TellWhatBecameOfTheSave() {
-    // Written again from memory, nothing lost: the player hears why the save is new, once another message has gone.
-    if (!HoldsKey(CommonAlert::kKey) && !GameMgr::isSceneLoading && Prefs::TakeRewriteNotice())
-        ShowCommonAlert({.content = LanguageMgr::GetText("7060040"), .title = LanguageMgr::GetText("7060024")},
-                        {.uiOrder = UIOrder::Alert3});
+    // Written again from memory, nothing lost: the player hears why the save is new at home, once another message has
+    // gone. A save deleted in a level is written again at the level's end, whose scene change would close the window
+    // unread: it is owed until the player answers it.
+    if (Prefs::TakeRewriteNotice()) rewriteOwed = true;
+    if (rewriteAsked && rewriteOpened && (!rewriteWindow || rewriteWindow->IsClosed())) rewriteAsked = false;
+    if (rewriteOwed && !rewriteAsked && !GameMgr::isInLevelScene && !HoldsKey(CommonAlert::kKey) &&
+        !GameMgr::isSceneLoading) {
+        rewriteAsked = true;
+        rewriteOpened = false;
+        rewriteWindow = nullptr;
+        const Callback<> answered = {this, [this] { rewriteOwed = rewriteAsked = false; }};
+        ShowCommonAlert({.content = LanguageMgr::GetText("7060040"),
+                         .title = LanguageMgr::GetText("7060024"),
+                         .onOpened = {this,
+                                      [this](Ref<BaseAlert> window) {
+                                          rewriteOpened = true;
+                                          rewriteWindow = window;
+                                      }},
+                         .onSure = answered,
+                         .onClose = answered},
+                        {.uiOrder = UIOrder::Alert3,
+                         .loadFailed = {this, [this](const std::string&) { rewriteAsked = false; }}});
+    }
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
     if (PrefsU::HasKey(PlayerData::kSaveRestoredKey)) {
