@@ -234,6 +234,20 @@ TEST(LocalAccounts, ASecretMadeAnewHoldsAgainTheSavesThatTheFormerOneHeld) {
     }
 }
 
+// A record that stands but grants this install nothing (its grants emptied) is no reason to begin the player anew
+// while the cloud store beside it holds the install's saves: asked for them, it holds them again.
+TEST(LocalAccounts, ARecordThatLostItsGrantsHoldsAgainTheSavesOfTheStoreWhenAskedForThem) {
+    for (const char* file : {"accounts.db", "documents.db", "credential"}) std::filesystem::remove_all(DataFile(file));
+    WriteTwoSavesAndAStarterPlayer();
+    const auto install = [] {
+        return std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"),
+                                               DataFile("documents.db"));
+    };
+    ASSERT_THAT(SavesOf(*install()), testing::SizeIs(2));
+    Database(DataFile("accounts.db")).Run("DELETE FROM grants");
+    EXPECT_THAT(SavesOf(*install()), testing::ElementsAre("Account_1_2", "guest-1"));
+}
+
 TEST(LocalAccounts, AStarterPlayersSaveIsReadByAnyoneWrittenByNoneAndHeldByNoInstall) {
     const auto mine = std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("mine"));
     mine->Reserve("Lark_en_01");

@@ -207,10 +207,20 @@ void LocalAccounts::SavesOfThisInstall(Answered<std::vector<std::string>> done) 
 }
 
 std::vector<std::string> LocalAccounts::SavesRecorded() {
-    std::vector<std::string> accounts;
-    for (const SqlRow& row :
-         record->Run("SELECT account FROM grants WHERE install = ? ORDER BY rowid DESC", {CredentialHash()}))
-        accounts.push_back(row.Text(0));
+    const auto recorded = [this] {
+        std::vector<std::string> accounts;
+        for (const SqlRow& row :
+             record->Run("SELECT account FROM grants WHERE install = ? ORDER BY rowid DESC", {CredentialHash()}))
+            accounts.push_back(row.Text(0));
+        return accounts;
+    };
+    std::vector<std::string> accounts = recorded();
+    // A record that grants this install nothing, while the cloud store beside it holds its saves, has lost what it
+    // held (its grants emptied, say): the install is never begun anew while a copy of its save stands there.
+    if (accounts.empty() && keepsRecord && GrantTheStoresSaves(*record.operator->()) > 0) {
+        Log::Warning("The accounts' record granted this install none of its saves; it holds them again");
+        accounts = recorded();
+    }
     return accounts;
 }
 
