@@ -75,3 +75,18 @@ TEST(Calendars, TheirEndIsNamedTwoYearsBeforePlayersMeetIt) {
     driver.OpenStage();
     EXPECT_THAT(CalendarFaults(), testing::Contains(HasSubstr("the card album's last season ends on")));
 }
+
+// The door board no longer runs in its anniversary look, which its content still carries: a calendar that gives it
+// is named, as each visit would close the run and open it afresh; and no year asks for it.
+TEST(Calendars, ALookThatItsEventNoLongerRunsInIsNamedOnTheCalendar) {
+    Driver driver;
+    driver.OpenStage();
+    ActivityListVo& doors = ActivityListCFG::items.at("61");
+    const std::string shipped = doors.Theme;
+    doors.Theme = shipped + "|9,2027-05-01 08:00,2027-05-15 08:00";
+    EXPECT_THAT(CalendarFaults(), testing::ElementsAre(HasSubstr(
+                                      "the event Merge4 is given the look Anniversary on 2027-05-01 08:00, which it no "
+                                      "longer runs in")));
+    doors.Theme = shipped;
+    EXPECT_THAT(CalendarFaults(), IsEmpty());
+}

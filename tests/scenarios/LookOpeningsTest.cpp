@@ -94,12 +94,20 @@ void VisitHomeAgain(Driver& driver) {
 
 // A new player at `level` looks in at home every day of the window from its first noon on. On the first day that the
 // rows open the event or one of its stand-ins, and once the content asked for has come, the next visit finds one of
-// them open, and the event itself, when open, in its look. Empty when so; kNeverDue when no day of the window opens
-// any.
+// them open; and on the first day that the event itself is open by its rows, it is open in its look, and its run
+// holds over the next visits. Empty when so; kNeverDue when no day of the window opens any of them.
 std::string MeetWindow(const LookWindow& window, int level) {
     const int64_t first = window.start + kNoonFromMorning;
     Driver driver({.now = first});
     driver.LaunchToHome(level);
+    const ActivityData& events = PlayerData::GetActivityData();
+    const std::vector<ActivityType> standIns = StandIns(window.type);
+    const auto isDue = [](ActivityType type) {
+        int64_t end = -1;
+        bool completed = false;
+        return ActivityMgr::IsActivityCanOpen(type, false, end, completed, 0);
+    };
+    bool metStandIns = false;
     for (int64_t day = first; day < window.end; day += kDayMs) {
         if (day != first) {
             driver.SetClock(day);
@@ -108,25 +116,28 @@ std::string MeetWindow(const LookWindow& window, int level) {
         // What the visit asked for comes, and the next visit finds it.
         driver.Wait(10);
         VisitHomeAgain(driver);
-        std::vector<std::string> due;
-        for (const ActivityType type : StandIns(window.type)) {
-            int64_t end = -1;
-            bool completed = false;
-            if (ActivityMgr::IsActivityCanOpen(type, false, end, completed, 0)) due.push_back(EnumName(type));
-        }
-        if (due.empty()) continue;
-        const ActivityData& events = PlayerData::GetActivityData();
-        const std::vector<ActivityType> standIns = StandIns(window.type);
-        const bool anyOpen =
-            std::ranges::any_of(standIns, [&](ActivityType type) { return !events.IsActivityClosed(type); });
         const std::string when = TimeU::UtcStampText(day);
-        if (!anyOpen) return Format("on {0} its rows open {1}, and none is open", when, Strings::Join(due, " "));
+        std::vector<std::string> due;
+        for (const ActivityType type : standIns)
+            if (isDue(type)) due.push_back(EnumName(type));
+        if (!due.empty() && !metStandIns) {
+            if (std::ranges::all_of(standIns, [&](ActivityType type) { return events.IsActivityClosed(type); }))
+                return Format("on {0} its rows open {1}, and none is open", when, Strings::Join(due, " "));
+            metStandIns = true;
+        }
+        if (!isDue(window.type) || events.IsActivityClosed(window.type)) continue;
         const ActivityInfo info = events.GetActivityInfo(window.type);
-        if (info.State != ActivityInfo::kClosed && ActivityTheme{info.Theme} != window.look)
+        if (ActivityTheme{info.Theme} != window.look)
             return Format("on {0} it is open in the look {1}", when, ActivityTheme{info.Theme});
+        // Its run holds over the visits after it: a run in a look that the event's own rule refuses would start
+        // afresh at each visit.
+        VisitHomeAgain(driver);
+        VisitHomeAgain(driver);
+        if (const int times = events.GetActivityInfo(window.type).OpenTimes; times != info.OpenTimes)
+            return Format("on {0} a visit home starts it afresh, opened {1} times", when, times);
         return {};
     }
-    return std::string(kNeverDue);
+    return metStandIns ? std::string() : std::string(kNeverDue);
 }
 
 class LookOpenings : public testing::TestWithParam<int> {};

@@ -145,7 +145,7 @@ void ExpectProfileItems(int64_t runTo) {
 }
 
 // Every look that a themed event's content wears is on its row's calendar in each year from this one until the
-// calendars end, and only those; one event's looks never overlap, as it wears one at a time.
+// calendars end, and only those, a retired look never; one event's looks never overlap, as it wears one at a time.
 void ExpectThemes(int64_t runTo) {
     const int firstYear = DateTime::FromStamp(TimeU::Now()).Year(), lastYear = DateTime::FromStamp(runTo - 1).Year();
     for (const ActivityContent& content : ActivityContent::All()) {
@@ -163,6 +163,10 @@ void ExpectThemes(int64_t runTo) {
             if (!Lists::Contains(content.themes, ActivityTheme{theme}))
                 Fault("the event {0} is given the look {1} on {2}, which its content does not wear", content.type,
                       ActivityTheme{theme}, parts[1]);
+            else if (content.IsRetired(ActivityTheme{theme}))
+                Fault("the event {0} is given the look {1} on {2}, which it no longer runs in: its check closes such "
+                      "a run at once, and a player's board starts afresh at every visit",
+                      content.type, ActivityTheme{theme}, parts[1]);
             windows.emplace_back(Stamp(parts[1]), Stamp(parts[2]), theme);
         }
         std::ranges::sort(windows);
@@ -171,7 +175,7 @@ void ExpectThemes(int64_t runTo) {
                 Fault("the event {0}'s looks {1} and {2} overlap", content.type,
                       ActivityTheme{std::get<2>(windows[i - 1])}, ActivityTheme{std::get<2>(windows[i])});
         for (const ActivityTheme theme : content.themes) {
-            if (theme == ActivityTheme::None) continue;
+            if (theme == ActivityTheme::None || content.IsRetired(theme)) continue;
             for (int year = firstYear; year <= lastYear; ++year) {
                 const bool shown = std::ranges::any_of(windows, [&](const auto& window) {
                     return std::get<2>(window) == int(theme) && DateTime::FromStamp(std::get<0>(window)).Year() == year;

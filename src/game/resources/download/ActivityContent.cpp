@@ -354,7 +354,8 @@ std::vector<ActivityContent> Table() {
          {.key = "K2", .flag = "kMerge_Last_Download_", .byTheme = true}},
         {Type::Merge2, "Merge2Btn", Merge2, {None, Anniversary, SummerCamp, Christmas}},
         {Type::Merge3, "Merge3Btn", Merge3, {None, Halloween, Christmas}},
-        {Type::Merge4, "Merge4Btn", Merge4, {None, Anniversary, ThanksgivingDay}},
+        // The door board's anniversary look is retired: a run saved in it is closed at once.
+        {Type::Merge4, "Merge4Btn", Merge4, {None, Anniversary, ThanksgivingDay}, {}, {Anniversary}},
         {Type::Merge5, "Merge5Btn", Merge5, {None, SummerCamp}},
         {Type::Merge6, "Merge6Btn", Merge6, {None, Dessert}},
         {Type::BalloonDog, "BalloonDogBtn", BalloonDog},
@@ -413,6 +414,8 @@ const ActivityContent* ActivityContent::Of(ActivityType type) {
     const auto found = std::ranges::find(All(), type, &ActivityContent::type);
     return found == All().end() ? nullptr : &*found;
 }
+
+bool ActivityContent::IsRetired(ActivityTheme theme) const { return Lists::Contains(retired, theme); }
 
 std::vector<std::string> ActivityContent::Addresses(ActivityTheme theme) const {
     AddressList addresses;

@@ -23,12 +23,16 @@ struct ActivityContent {
     void (*list)(AddressList&, ActivityTheme);
     std::vector<ActivityTheme> themes = {ActivityTheme::None};
     DownloadReport report = {};
+    // Looks among `themes` that the event no longer runs in: its own check closes a run saved in one at once, so no
+    // calendar may give them.
+    std::vector<ActivityTheme> retired = {};
 
     static std::span<const ActivityContent> All();
     // Null for an event without remote content.
     static const ActivityContent* Of(ActivityType type);
 
     bool HasThemes() const { return themes != std::vector{ActivityTheme::None}; }
+    bool IsRetired(ActivityTheme theme) const;
     // In download order, for this device. Empty for a theme that the event does not wear.
     std::vector<std::string> Addresses(ActivityTheme theme) const;
 };

@@ -13,6 +13,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResMgr.h"
+#include "game/resources/download/ActivityContent.h"
 
 #include <algorithm>
 
@@ -103,7 +104,7 @@ void StartDoorsRun(ActivityData& data) {
 void ActivityMgr::CheckMerge4Activity(bool isFinished) {
     ActivityData& data = DoorsRecord();
     // The anniversary's door board is not run: it closes without leftovers whatever its state.
-    if (data.GetActivityTheme(kDoors) == ActivityTheme::Anniversary) {
+    if (ActivityContent::Of(kDoors)->IsRetired(data.GetActivityTheme(kDoors))) {
         MergeDoors::ResetDoors(data);
         data.SetActivityTheme(kDoors, ActivityTheme::None);
         data.Merge4EndlessGiftCount = 0;
