@@ -336,6 +336,10 @@ TEST_F(HomeScreen, EachArrivalShowsAtItsTargetOrAtTheHomeTabWhileTheScreenIsHidd
         }
     }
     home->rootObj->SetActive(true);
+    // A profile item sparkles at the player's head, over the screen, and the head takes the hit.
+    ObserverMgr::notifyObserver("MainSceneUI_FlyToBtn", int(ItemId::Item_ProfileItem), home->playerHeadBtn->node);
+    driver.Wait(0.2f);
+    EXPECT_TRUE(holds(home->rootObj, "ProfileCollectParticle_Hit"));
 }
 
 // A won level's ladder item flies home with its coins, to the rank tab, which lights up and gives a little.
