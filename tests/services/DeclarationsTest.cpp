@@ -113,11 +113,17 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
             else
                 declared.insert(declaration->path);
         }
-        if (entry.write.refusal.find("past its bound") != std::string::npos ||
-            entry.write.refusal.find("is a whole number") != std::string::npos ||
-            entry.write.refusal.find("no game writes") != std::string::npos ||
-            entry.write.refusal.find("holds a control character") != std::string::npos)
-            tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
+        // A bound of a field's kind, or of a figure by what earned it: an honest game never meets one.
+        const auto isTooTight = [&](std::string_view refusal) {
+            for (const char* bound : {"past its bound", "is a whole number", "no game writes",
+                                      "holds a control character", "no faster than levels are won",
+                                      "a first ladder tier", "since the player's entry", "members' levels and keys",
+                                      "comes with their leaving", "what this week's held", "helps are the helps"}) {
+                if (refusal.find(bound) != std::string_view::npos) return true;
+            }
+            return false;
+        };
+        if (isTooTight(entry.write.refusal)) tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }
     const auto lines = [](const std::set<std::string>& each) {
         return Strings::Join(std::vector<std::string>(each.begin(), each.end()), "\n");

@@ -1166,7 +1166,6 @@ TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
     const int64_t weekOfLevels = limits.MostWeeklyScore();
     EXPECT_THAT(Merge("mem", "7", Format(R"({{"leftMemberTreasureScore":{0}}})", 50 * weekOfLevels)),
                 testing::HasSubstr("refused"));
-    EXPECT_EQ(Merge("mem", "7", R"({"leftMemberTreasureScore":300})"), "");
     EXPECT_THAT(Merge("mem", "7",
                       "{\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"" + Activity(weekOfLevels, 0) + "\"}}"),
                 testing::HasSubstr("refused"));
@@ -1214,8 +1213,8 @@ TEST_F(RuleBook, APlaceOfAnOlderCupIsItsDrawersWhateverNameTheRowGives) {
     EXPECT_EQ(Group("co", "/Cup/CUPDAY", R"({"GroupPlayerNum_2":52})"), "");
     EXPECT_THAT(Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_3"})"), testing::HasSubstr("another's"));
     EXPECT_EQ(Group("co", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_3"})"), "");
-    EXPECT_THAT(Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_9"})"), testing::HasSubstr("another's"));
-    EXPECT_EQ(Group("co", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_9"})"), "");
+    EXPECT_THAT(Group("mem", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_5"})"), testing::HasSubstr("another's"));
+    EXPECT_EQ(Group("co", "/Cup/CUPDAY/2/2", R"({"2":"Bo_1_1_0_5"})"), "");
     EXPECT_EQ(Group("mem", "/Cup/CUPDAY/2/2", R"({"1":"Ann_1_1_0_4"})"), "") << "drawn before its drawer was kept";
 
     // The same in the realtime storage, whose counter goes up where it is kept: group 1's third place.
@@ -1364,4 +1363,164 @@ TEST(RuleNames, EveryConfusableReadsAsWhatItIsDrawnLike) {
     EXPECT_GT(confusables, 5'000) << "the confusables data";
     through.resize(std::min<size_t>(through.size(), 30));
     EXPECT_TRUE(through.empty()) << "let pass for what they are drawn like: " << Strings::Join(through, " ");
+}
+
+namespace {
+
+// Moves the clock on from where the test started, as the rules read it.
+struct Clock {
+    int64_t start = WallClock::NowMs();
+    void At(int64_t seconds) const { WallClock::Simulate(start + seconds * 1000); }
+};
+
+// "mem" leaves team 7 as their game writes it, with `left` in the team's treasure of members who left.
+std::string MemLeaves(RuleBook& r, int64_t left) {
+    return r.Merge("mem", "7",
+                   Format(R"({{"members":{{"lead":"1_1_1_40_3_0_Ann","co":"2_1_1_30_2_0_Bo"}},"memberNum":2,
+                              "memberDatas":{{"lead":"a","co":"b"}},"leftMemberTreasureScore":{0}}})",
+                          left));
+}
+
+}
+
+// Every figure a player earns is bounded from their own start and its previous value, beside the honest roads that
+// reach the same figures: a level and keys climb no faster than levels are won since they were last written (a
+// player back from weeks offline has the weeks; a device behind another writes less), and so do a member's entry
+// and the team's score that follow them; a cup's cups count from the player's own entry into it; a ladder row
+// climbs from the player's previous rows; the treasure of members who left comes with their leaving; helps are the
+// helps given; a member's event scores climb as levels are won.
+TEST_F(RuleBook, EachFigureIsBoundedFromThePlayersOwnStartAndItsPreviousValue) {
+    Rules::Limits limits = Rules::CurrentLimits();
+    limits.ladderTotals = {3,  6,   10,  15,  20,  26,  32,  39,  46,  54,  62,  71,  80,
+                           90, 100, 111, 122, 134, 146, 159, 172, 186, 200, 215, 230, 270};
+    // A treasure two days in: a week's worth of its levels is far more than the forgery below.
+    limits.events[Rules::kTeamTreasureEvent] = {WallClock::NowMs() / 1000 - 2 * 86'400, 7 * 86'400, 3 * 86'400};
+    Rules::SetLimits(limits);
+    const int64_t keys = limits.keysPerLevel;
+    static const Clock clock;
+    const auto record = [](int64_t level, int64_t keys) { return Format(R"({{"L":{0},"K":{1}}})", level, keys); };
+    const Case kCases[] = {
+        {"a new account's level and keys: its first, then as fast as levels are won",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Update("newbie", "UserData/newbie", record(40, 3));
+             clock.At(10);
+             return first + EachRefused({r.Update("newbie", "UserData/newbie", record(1201, 3)),
+                                         r.Update("newbie", "UserData/newbie", record(40, 7206)),
+                                         r.Update("newbie", "UserRankData/newbie", record(1201, 7206))});
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Update("newbie", "UserData/newbie", record(40, 3));
+             clock.At(15);
+             return first + r.Update("newbie", "UserData/newbie", record(41, 3 + keys)) +
+                    r.Update("newbie", "UserRankData/newbie", record(41, 3 + keys));
+         }},
+        {"a player back from weeks offline at level 300, a save restored on a new device, one account on two devices",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(3'600);
+             return first + r.Update("mem", "UserData/mem", record(300, 0));
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(21 * 86'400);
+             verdicts += r.Update("mem", "UserData/mem", record(300, 40));
+             // The restored save, and a second device behind the first, write what they hold.
+             verdicts += r.Update("mem", "UserData/mem", record(280, 12));
+             clock.At(21 * 86'400 + 20);
+             return verdicts + r.Update("mem", "UserData/mem", record(301, 40 + keys)) +
+                    r.Update("mem", "UserData/mem", record(300, 40));
+         }},
+        {"a member's entry follows their level, and the team's score its members'",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Update("mem", "UserData/mem", record(25, 1));
+             clock.At(10);
+             return first + EachRefused({r.Merge("mem", "7",
+                                                 "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_1201_1_0_Cy"})") + "}"),
+                                         r.Update("mem", "Team/7", R"({"s":8407})")});
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             std::string verdicts = r.Update("mem", "UserData/mem", record(25, 1));
+             clock.At(15);
+             // The game writes the team's entry from its own level before its entry reaches the document.
+             verdicts += r.Update("mem", "UserData/mem", record(26, 1)) +
+                         r.Update("mem", "Team/7", Format(R"({{"s":{0}}})", 40 + 3 + 30 + 2 + 26 + 1));
+             return verdicts + r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") + "}");
+         }},
+        {"a cup's cups count from the player's own entry into it",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string joined = r.Group("co", "/Cup_New/CUPDAY", R"({"GroupPlayerNum_2":103})");
+             clock.At(5);
+             return joined + r.Group("co", "/Cup_New/CUPDAY/2/3", R"({"3":"Bo_1_1_0_0_5_5000|co"})");
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             std::string verdicts = r.Group("co", "/Cup_New/CUPDAY", R"({"GroupPlayerNum_2":103})") +
+                                    r.Group("co", "/Cup_New/CUPDAY/2/3", R"({"3":"Bo_1_1_0_0_5_3|co"})");
+             clock.At(600);
+             return verdicts + r.Group("co", "/Cup_New/CUPDAY/2/3", R"({"3":"Bo_1_1_0_0_5_200|co"})");
+         }},
+        {"a ladder row climbs from the player's previous rows and the week's start",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
+             const std::string never = r.Update("mem", ladder, R"({"L":26,"P":40})");
+             const std::string first = r.Update("mem", ladder, R"({"L":3,"P":10})");
+             clock.At(60);
+             if (!first.empty()) return StepFailed("the first row", first);
+             return EachRefused(
+                 {never, r.Update("mem", ladder, R"({"L":3,"P":400})"), r.Update("mem", ladder, R"({"L":20,"P":14})")});
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
+             std::string verdicts = r.Update("mem", ladder, R"({"L":3,"P":10})");
+             clock.At(600);
+             verdicts += r.Update("mem", ladder, R"({"L":9,"P":40})");
+             // The next week starts at the tier held.
+             clock.At(4 * 86'400);
+             return verdicts + r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":9,"P":1})");
+         }},
+        {"the treasure of members who left comes with their leaving, by what they held",
+         [](RuleBook& r) { return r.Merge("mem", "7", R"({"leftMemberTreasureScore":5184300})"); },
+         [](RuleBook& r) {
+             r.Seed(DbPath("/TeamData/Team/0/7"), R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_300_0"}})");
+             return MemLeaves(r, 300) +
+                    r.Merge("lead", "7", R"({"lastLeftMemberTreasureScore":300,"leftMemberTreasureScore":0})");
+         }},
+        {"a member's helps are the helps they gave",
+         [](RuleBook& r) {
+             return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_25_1_999999_Cy"})") + "}");
+         },
+         [](RuleBook& r) {
+             LeadAsks(r);
+             return r.Set("mem", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
+                    r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_25_1_3_Cy"})") + "}");
+         }},
+        {"a member's treasure climbs as levels are won",
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
+             clock.At(10);
+             return first + r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_50000"}})");
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             const std::string first = r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
+             clock.At(600);
+             return first + r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_300"}})");
+         }},
+    };
+    for (const Case& row : kCases) {
+        Reset();
+        EXPECT_THAT(row.forged(*this), testing::HasSubstr("refused")) << row.row;
+        Reset();
+        EXPECT_EQ(row.legitimate(*this), "") << row.row;
+    }
 }

@@ -23,6 +23,7 @@ FIELDS(ActivityRow, FIELD(Id), FIELD(Template), FIELD(Priority), FIELD(QuitPrior
        FIELD(Theme), FIELD(Parameter), FIELD(NeedInternet), FIELD(ActivityType));
 FIELDS(SettingRow, FIELD(Id), FIELD(Value));
 FIELDS(TreasureChestRow, FIELD(Type));
+FIELDS(LadderRewardRow, FIELD(ID), FIELD(Score), FIELD(Type), FIELD(Idx));
 FIELDS(LevelRewardRow, FIELD(LevelDifficultyType), FIELD(Description), FIELD(BaseCoins), FIELD(BaseCoins_B),
        FIELD(Stars), FIELD(IsDouble), FIELD(Multiply));
 FIELDS(CardRow, FIELD(Id), FIELD(SeasonId), FIELD(Name), FIELD(BelongDeckId), FIELD(Level), FIELD(CanExchange),
@@ -36,6 +37,9 @@ constexpr std::string_view kCardsPath = "Assets/Res/Configs/Module/Card";
 constexpr std::string_view kSettingsPath = "Assets/Res/Configs/Module/Parameter";
 constexpr std::string_view kLevelRewardsPath = "Assets/Res/Configs/Module/LevelReward";
 constexpr std::string_view kTreasureChestsPath = "Assets/Res/Configs/Module/TeamTreasureReward";
+constexpr std::string_view kLadderRewardsPath = "Assets/Res/Configs/Module/LadderReward";
+// The ladder's rows of tiers; above it, the rows of its boards' places.
+constexpr int kLastLadderTierType = 99;
 // How an event's row opens it: a window every so many hours, or weekdays.
 constexpr int kPeriodicStart = 11;
 constexpr int kWeekdayStart = 6;
@@ -175,6 +179,14 @@ void LoadContentLimits(Rules::Limits& limits) {
         int most = 0;
         for (const TreasureChestRow& row : *rows) most = std::max(most, row.Type);
         if (most > 0) limits.mostTreasureTier = most;
+    }
+    if (const std::optional<std::vector<LadderRewardRow>> rows = TableOf<LadderRewardRow>(kLadderRewardsPath)) {
+        std::vector<LadderRewardRow> tiers;
+        std::ranges::copy_if(*rows, std::back_inserter(tiers),
+                             [](const LadderRewardRow& row) { return row.Type <= kLastLadderTierType; });
+        std::ranges::sort(tiers, {}, &LadderRewardRow::Idx);
+        limits.ladderTotals.clear();
+        for (const LadderRewardRow& row : tiers) limits.ladderTotals.push_back(row.Score);
     }
     if (const auto pass = limits.events.find(Rules::kBattlePassEvent); pass != limits.events.end())
         limits.passSeasonSeconds = pass->second.length;

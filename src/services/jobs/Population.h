@@ -103,6 +103,14 @@ struct LevelRewardRow {
     int Multiply = 0;
     RECORD(LevelRewardRow);
 };
+// A row of the ladder's rewards: for a tier (Type up to 99), the total of items that lifts a player out of it.
+struct LadderRewardRow {
+    int ID = 0;
+    int Score = 0;
+    int Type = 0;
+    int Idx = 0;
+    RECORD(LadderRewardRow);
+};
 // A chest of the team treasure: the team activity score its tier asks (-1 for the rows that pay a member's place).
 struct TreasureChestRow {
     int Type = 0;

@@ -2,6 +2,7 @@
 #include "services/rules/RuleParts.h"
 
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 #include <map>
 #include <optional>
@@ -99,6 +100,46 @@ bool NamesCaller(const RuleSession& session, const Value& owner) {
     return !session.account.empty() && (owner == Value(session.account) || owner == Value(CallerKey(session)));
 }
 
+// A cup's cups come with won levels from the player's own entry into that cup: the moment they first drew a place in
+// it (the server notes it with the draw). A won level gives at most a level's keys in cups, and the hamburger cup
+// multiplies them by its streak. The row written with the draw holds what the game held as it came to draw: the
+// levels won while the draw was under way, and in the few cases where the game draws again in the same cup (its
+// place lost after a failed read, a storage changed under it) what it had won before, all within this many seconds
+// of levels.
+constexpr int64_t kHamburgerStreakTop = 100;
+constexpr int64_t kCupsAtEntrySeconds = 3'600;
+std::string CupEntered(std::string_view root, std::string_view issue, const std::string& key) {
+    const bool isHamburger = root.find("Hamburger") != std::string_view::npos;
+    return std::string("CupEntered/") + (isHamburger ? "hamburger/" : "level/") + std::string(issue) + "/" + key;
+}
+void NoteCupEntry(const RuleSession& session, std::string_view root, std::string_view issue, StoreReader& store) {
+    if (!store.RemembersDrawers()) return;
+    const std::string entered = CupEntered(root, issue, CallerKey(session));
+    if (!store.LastDrawn(entered)) store.NoteDrawer(entered, WallClock::NowMs() / 1000, session.account);
+}
+void RequireCupsSinceEntry(const RuleSession& session, std::string_view root, std::string_view issue,
+                           std::optional<int64_t> cups, StoreReader& store) {
+    if (!cups || !store.RemembersDrawers()) return;
+    const std::optional<int64_t> entered = store.LastDrawn(CupEntered(root, issue, CallerKey(session)));
+    if (!entered) return;
+    const Rules::Limits& limits = Rules::CurrentLimits();
+    const int64_t perLevel =
+        limits.keysPerLevel * (root.find("Hamburger") != std::string_view::npos ? kHamburgerStreakTop : 1);
+    const int64_t levels = (std::max<int64_t>(0, WallClock::NowMs() / 1000 - *entered) + kCupsAtEntrySeconds) /
+                           std::max<int64_t>(1, limits.shortestLevelSeconds);
+    if (*cups > perLevel * levels) Refuse("more cups than the levels won since the player's entry give");
+}
+// The cups at the end of a row string: name_..._cups, or name_..._cups|account.
+std::optional<int64_t> CupsOfRow(const Value& row) {
+    if (!row.IsText()) return std::nullopt;
+    std::string_view text = row.AsText();
+    text = text.substr(0, std::min(text.rfind('|'), text.size()));
+    return Strings::ParseInt64(text.substr(std::min(text.rfind('_') + 1, text.size())));
+}
+std::optional<int64_t> CupsOfFields(const Value& cups) {
+    return cups.IsInteger() ? std::optional<int64_t>(cups.AsInteger()) : std::nullopt;
+}
+
 // The cups' group documents: issue holds a counter for each band, and issue/band/group a row for each position. The
 // newest rows end with their owner's account after a "|"; the older ones are old row strings.
 void CheckCupGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
@@ -106,7 +147,7 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
     if (at.size() == 2) {
         CheckGroupCounters(change, WireNames::kPlacesDrawnInBand);
         if (!isNew) NoteDrawers(session, change, at[0] + "/" + at[1], store);
-        return;
+        return NoteCupEntry(session, at[0], at[1], store);
     }
     if (at.size() != 4 || !IsDecimal(at[1]) || !IsDecimal(at[2])) Refuse("not a cup group");
     if (!change.after) Refuse("a group stays");
@@ -130,6 +171,7 @@ void CheckCupGroup(const RuleSession& session, const Segments& at, const Documen
         if (!isNew)
             RequireDrawer(session, WireNames::PathOf({at[0], at[1], WireNames::kPlacesDrawnInBand + at[2]}), place,
                           store);
+        RequireCupsSinceEntry(session, at[0], at[1], CupsOfRow(after), store);
     }
 }
 
@@ -177,8 +219,10 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
 void CheckRankGroup(const RuleSession& session, const Segments& at, const DocumentChange& change, StoreReader& store) {
     if (at.size() < 2 || (at[1] != WireNames::kCups && at[1] != WireNames::kHamburgerCups))
         Refuse("not a listed place");
-    if (at.size() == 4 && at[3].starts_with(WireNames::kPlacesDrawnInBand))
-        return CheckGroupCounters(change, WireNames::kBandCount);
+    if (at.size() == 4 && at[3].starts_with(WireNames::kPlacesDrawnInBand)) {
+        CheckGroupCounters(change, WireNames::kBandCount);
+        return NoteCupEntry(session, at[1], at[2], store);
+    }
     if (!change.after) Refuse("a group stays");
     if (at.size() == 4) {
         for (const auto& [field, before, after] : ChangedFields(change)) {
@@ -196,6 +240,8 @@ void CheckRankGroup(const RuleSession& session, const Segments& at, const Docume
     const Document counter =
         store.ReadDocument(DbPath(at[0]).Child(at[1]).Child(at[2]).Child(WireNames::kPlacesDrawnInBand + at[3]));
     RequireDrawn(at[4], at[5], kCupGroupSize, IntegerOr(counter.fields.ValueOr(WireNames::kBandCount, 0), 0));
+    RequireCupsSinceEntry(session, at[1], at[2], CupsOfFields(change.after->ValueOr(WireNames::CupRow::kCups, Value())),
+                          store);
 }
 
 }
@@ -210,7 +256,7 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
         if (!change.after.IsInteger() || change.after.AsInteger() != IntegerOr(change.before, 0) + 1)
             Refuse("a counter goes up by one");
         if (isNew) store.NoteDrawer(band.Child(at[3]).Text(), change.after.AsInteger(), session.account);
-        return;
+        return NoteCupEntry(session, at[0], at[1], store);
     }
     if (at.size() != 5 || !IsPosition(at[4], kCupGroupSize)) Refuse("a row goes under its position");
     if (change.after.IsNull()) Refuse("a group stays");
@@ -225,6 +271,9 @@ void CheckCupRankWrite(const RuleSession& session, const NodeChange& change, con
     const int64_t place =
         RequireDrawn(at[3], at[4], kCupGroupSize, IntegerOr(store.ReadNode(band.Child(WireNames::kPlacesDrawn)), 0));
     if (isNew) RequireDrawer(session, band.Child(WireNames::kPlacesDrawn).Text(), place, store);
+    RequireCupsSinceEntry(session, at[0], at[1],
+                          isNew ? CupsOfRow(change.after) : CupsOfFields(change.after.Member(WireNames::CupRow::kCups)),
+                          store);
 }
 
 void CheckGroupDocument(const RuleSession& session, const Segments& at, const DocumentChange& change,

@@ -149,6 +149,10 @@ void CheckJoinRequest(const NodeChange& change, const Segments& at, const Team& 
     // A player in a team asks to join none; a team that is gone takes no requests.
     if (!team.exists) Refuse("no such team");
     if (change.before.IsNull() && !TeamsListing(caller, store).empty()) Refuse("a player is in one team at a time");
+    // The level and keys that the leader weighs are the asker's own: head_border_level_keys_name.
+    const std::vector<std::string> parts = Parts(change.after);
+    const auto part = [&](size_t at) { return at < parts.size() ? Strings::ParseInt64(parts[at]).value_or(0) : 0; };
+    CheckOwnLevelAndKeys(caller, part(2), part(3), store);
 }
 
 // Who helped a life request: the request's own number under its owner, one place for each helper.
@@ -215,6 +219,7 @@ void CheckLifeRequest(const RuleSession& session, const NodeChange& change, cons
     const std::string helpedBy = HelpedBy(at, change.before, caller);
     if (store.DrawerOf(helpedBy, 1)) Refuse("one help a team mate a request");
     store.NoteDrawer(helpedBy, 1, session.account);
+    NoteHelpGiven(session, store);
     if (const int64_t number = IntegerOr(change.before.Member(WireNames::LifeRequest::kNumber), 0); number > 0)
         store.NoteDrawer(LivesOwed(at[1], owner, caller), number, session.account);
 }
@@ -414,7 +419,7 @@ void CheckOwnRecordWrite(const std::string& caller, const NodeChange& change, co
     } else if (at[2] == WireNames::Record::kLifeBox || at[2] == WireNames::Record::kCardBox) {
         emptiesOnly(change.before, change.after);
     }
-    CheckOwnRecord(change, at);
+    CheckOwnRecord(change, at, store);
     // A player who clears their team field while still in that team (as a leaver's game does first) stays in it until
     // its document lets them go: their field alone does not free them to join another.
     if (at.size() == 2 || at[2] == WireNames::Record::kTeam) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 namespace RuleParts {
 
@@ -95,6 +96,47 @@ void RequireMember(const Team& team, const std::string& key) {
 
 void RequireOfficer(const Team& team, const std::string& key) {
     if (!team.IsOfficer(key)) Refuse("the leader or a co-leader only");
+}
+
+}
+
+namespace RuleParts {
+
+namespace {
+
+// What the store notes of a figure: under its counter each most it reached, the drawer its line's start (seconds
+// since 1970): the moment from which the levels since are counted, as far as the climb has used them.
+std::string ClimbOf(const std::string& figure) { return "Reached/" + figure; }
+
+// A line keeps no more than this of the time it went unused: a player back from weeks away has the weeks for the
+// levels they won meanwhile, and from then on only the time since, less a level's grace for a write that comes a
+// little early.
+int64_t KeptSeconds() { return Rules::CurrentLimits().shortestLevelSeconds; }
+
+}
+
+std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure) {
+    return store.RemembersDrawers() ? store.LastDrawn(ClimbOf(figure)) : std::nullopt;
+}
+
+void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
+                  std::string_view refusal) {
+    if (!store.RemembersDrawers() || perLevel <= 0) return;
+    const std::string counter = ClimbOf(figure);
+    const int64_t now = WallClock::NowMs() / 1000;
+    const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);
+    const std::optional<int64_t> most = store.LastDrawn(counter);
+    if (most && value <= *most) return;
+    // Its first note starts the line a level back: a figure's first write follows a won level.
+    int64_t start = now - level;
+    if (most) {
+        const std::optional<std::string> noted = store.DrawerOf(counter, *most);
+        start = noted ? Strings::ParseInt64(*noted).value_or(now - level) : now - level;
+        const int64_t levels = (value - *most + perLevel - 1) / perLevel;
+        if (levels > (now - start) / level) Refuse(refusal);
+        start = std::clamp(start + levels * level, now - KeptSeconds(), now);
+    }
+    store.NoteDrawer(counter, value, std::to_string(start));
 }
 
 }

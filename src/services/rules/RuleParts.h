@@ -105,6 +105,11 @@ bool HoldsControl(std::string_view text);
 // Refuses `name` for the member `key` of `team` when another member holds it, as a mate would read it: the chat,
 // the gifts and the lives show a name as who sent them.
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);
+// The figures a team's document keeps of its members as `after` leaves them: the treasure of members who left, the
+// caller's helps and their scores in the team events, each bounded by what earned it.
+void CheckTeamFigures(const RuleSession& session, const Team& before, const ValueMap& after, StoreReader& store);
+// Notes, with a help the server takes, that the caller gave it: a member's helps count them.
+void NoteHelpGiven(const RuleSession& session, StoreReader& store);
 // The teams whose documents list the player, among those that their team field names and that their last joining
 // or leaving noted (NoteMembership), and the number of that last note.
 std::vector<std::string> TeamsListing(const std::string& key, StoreReader& store,
@@ -122,11 +127,24 @@ void NoteMembership(const std::string& key, const std::string& id, StoreReader& 
 // Whether `name` is the caller's own, as their entry in `team` or their public record gives it: the name a message
 // or a gift shows to others.
 bool IsOwnName(const std::string& caller, const Team& team, const Value& name, StoreReader& store);
-void CheckOwnLevelAndKeys(int64_t level, int64_t keys);
+
+// A figure that a player earns by winning levels (their level, their keys, a cup's cups, a week's ladder items, an
+// event's score) climbs from where it stood only as fast as levels are won: `perLevel` at most each shortest level
+// since it got there, as the store remembers its most and when (where it remembers drawers). What stays at or below
+// the most passes, as a second device behind the first writes; a figure the store has no memory of is judged by its
+// place's own bound, and noted from there. `figure` names the player and what climbs ("level/<key>").
+void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
+                  std::string_view refusal);
+// The most the store remembers of a figure, where it does.
+std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure);
+// What a player states of their own level and keys, wherever they state it: no more than the game lets anyone
+// reach, and climbing from what they stated before only as fast as levels are won.
+void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store);
 // The owner's public record and its rank copy (UserData/<key>, UserRankData/<key>).
-void CheckOwnRecord(const NodeChange& change, const Segments& at);
+void CheckOwnRecord(const NodeChange& change, const Segments& at, StoreReader& store);
 // LadderTournamentData/<issue>/<key>, the owner's.
-void CheckLadderRow(const NodeChange& change, const Segments& at);
+void CheckLadderRow(const NodeChange& change, const Segments& at, const std::vector<NodeChange>& changes,
+                    StoreReader& store);
 // Team/<id>: the team's entry in the search index.
 void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std::string& caller, StoreReader& store);
 

@@ -19,6 +19,12 @@ constexpr int64_t kWeekSeconds = 7 * 86'400;
 // How far a player's device clock may be off the server's: a game a few minutes behind still writes the week that
 // has just ended, and one a few minutes ahead has won levels of a week that starts in a moment.
 constexpr int64_t kClockSkewSeconds = 3'600;
+// A player's level and keys climb as levels are won, wherever they are written: their record, its rank copy, their
+// entry in a team, a request to join one.
+std::string LevelOf(const std::string& key) { return "level/" + key; }
+std::string KeysOf(const std::string& key) { return "keys/" + key; }
+constexpr std::string_view kLevelTooFast = "a level climbs no faster than levels are won";
+constexpr std::string_view kKeysTooFast = "keys climb no faster than levels are won";
 // A team event's group id: yyyyMMdd/1/group/position.
 constexpr size_t kLongestGroupId = 32;
 
@@ -38,6 +44,15 @@ std::optional<int64_t> DayStart(std::string_view issue) {
                              std::chrono::day(unsigned(std::stoi(std::string(issue.substr(6, 2)))))};
     if (!day.ok()) return std::nullopt;
     return duration_cast<seconds>(sys_days(day).time_since_epoch()).count();
+}
+
+// A day as "yyyyMMdd", UTC.
+std::string DayText(int64_t seconds) {
+    using namespace std::chrono;
+    const year_month_day day{floor<days>(sys_seconds(std::chrono::seconds(seconds)))};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", int(day.year()), unsigned(day.month()), unsigned(day.day()));
+    return text;
 }
 
 // Each named child of a record write, with its value after it: a write of one child names only that one.
@@ -62,6 +77,18 @@ const IndexField kIndexedSettings[] = {{WireNames::TeamIndex::kName, WireNames::
 const IndexField kIndexedFigures[] = {{WireNames::TeamIndex::kActivity, WireNames::TeamDocument::kActivity},
                                       {WireNames::TeamIndex::kLastActivity, WireNames::TeamDocument::kLastActivity},
                                       {WireNames::TeamIndex::kRegion, WireNames::TeamDocument::kRegion}};
+
+// How far the caller's own level and keys may stand above their entry in the team's document: their game writes the
+// team's entry from its own state before their entry reaches the document, as far as their record has climbed and
+// a level more.
+int64_t AheadOfEntry(const Team& team, const std::string& caller, StoreReader& store) {
+    const Value* entry = team.Members().Find(caller);
+    const int64_t level = entry ? MemberPart(*entry, WireNames::MemberEntry::kLevel) : 0;
+    const int64_t keys = entry ? MemberPart(*entry, WireNames::MemberEntry::kKeys) : 0;
+    const int64_t perLevel = Rules::CurrentLimits().keysPerLevel;
+    return std::max<int64_t>(0, MostOf(store, LevelOf(caller)).value_or(level) - level) +
+           std::max<int64_t>(0, MostOf(store, KeysOf(caller)).value_or(keys) - keys) + 1 + perLevel;
+}
 
 }
 
@@ -124,10 +151,12 @@ int64_t Rules::TeamScore(const ValueMap& team) {
 
 namespace RuleParts {
 
-void CheckOwnLevelAndKeys(int64_t level, int64_t keys) {
+void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store) {
     const Rules::Limits& limits = Rules::CurrentLimits();
     if (level < 0 || level > limits.lastLevel + 1) Refuse("no player is past the level after the last");
     if (keys < 0 || keys > limits.MostKeys()) Refuse("more keys than the levels give");
+    RequireClimb(store, LevelOf(key), level, 1, kLevelTooFast);
+    RequireClimb(store, KeysOf(key), keys, limits.keysPerLevel, kKeysTooFast);
 }
 
 namespace {
@@ -143,18 +172,50 @@ void CheckShownField(const std::string& field, const Value& value) {
 
 }
 
-void CheckOwnRecord(const NodeChange& change, const Segments& at) {
+void CheckOwnRecord(const NodeChange& change, const Segments& at, StoreReader& store) {
     EachChild(change, 2, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
         if (field == WireNames::Record::kLevel && !IsBetween(value, 0, Rules::CurrentLimits().lastLevel + 1))
             Refuse("no player is past the level after the last");
         if (field == WireNames::Record::kKeys && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
             Refuse("more keys than the levels give");
+        if (field == WireNames::Record::kLevel)
+            RequireClimb(store, LevelOf(at[1]), value.AsInteger(), 1, kLevelTooFast);
+        if (field == WireNames::Record::kKeys)
+            RequireClimb(store, KeysOf(at[1]), value.AsInteger(), Rules::CurrentLimits().keysPerLevel, kKeysTooFast);
         CheckShownField(field, value);
     });
 }
 
-void CheckLadderRow(const NodeChange& change, const Segments& at) {
+namespace {
+
+// The week's items that a player's ladder row holds once `changes` are made.
+int64_t ItemsLeft(const Segments& at, const std::vector<NodeChange>& changes, StoreReader& store) {
+    const DbPath row = DbPath(at[0]).Child(at[1]).Child(at[2]);
+    const DbPath items = row.Child(WireNames::Record::kLadderItems);
+    for (const NodeChange& change : changes) {
+        if (change.path == items) return IntegerOr(change.after, 0);
+        if (change.path == row && change.after.IsMap()) return IntegerOr(change.after.Member(items.Key()), 0);
+    }
+    return IntegerOr(store.ReadNode(items), 0);
+}
+
+// The most a player's first row that the store remembers can stand for: the week's items, with what the tier of
+// their last row of the weeks before carries over (a row kept from before the store remembered tiers).
+int64_t FirstTierTotal(const Segments& at, int64_t ends, int64_t items, StoreReader& store) {
+    constexpr int kWeeksBack = 4;
+    for (int week = 1; week <= kWeeksBack; ++week) {
+        const Value tier = store.ReadNode(
+            DbPath(at[0]).Child(DayText(ends - week * kWeekSeconds)).Child(at[2]).Child(WireNames::Record::kLevel));
+        if (tier.IsInteger()) return Rules::CurrentLimits().LadderTotalOf(tier.AsInteger()) + items;
+    }
+    return items;
+}
+
+}
+
+void CheckLadderRow(const NodeChange& change, const Segments& at, const std::vector<NodeChange>& changes,
+                    StoreReader& store) {
     // A row goes to the week that is running: its issue is the day it ends, within the week to come.
     const std::optional<int64_t> ends = DayStart(at[1]);
     const int64_t now = SecondsNow();
@@ -162,11 +223,26 @@ void CheckLadderRow(const NodeChange& change, const Segments& at) {
         Refuse("a ladder row goes to the running week");
     const int64_t played = now + kClockSkewSeconds - (*ends - kWeekSeconds);
     const int64_t most = std::max<int64_t>(0, played) / kShortestLevelSeconds + 1;
+    const Rules::Limits& limits = Rules::CurrentLimits();
     EachChild(change, 3, at, [&](const std::string& field, const Value& value) {
         if (value.IsNull()) return;
         if (field == WireNames::Record::kLevel && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
         if (field == WireNames::Record::kLadderItems && !IsBetween(value, 0, most))
             Refuse("more ladder items than the week's levels give");
+        // The week's items climb from the player's last row of the week, a won level's item at a time.
+        if (field == WireNames::Record::kLadderItems)
+            RequireClimb(store, "ladderItems/" + at[1] + "/" + at[2], value.AsInteger(), 1,
+                         "ladder items climb no faster than levels are won");
+        // The tier is the one the items reach from the tier carried over: a player's first tier is what the week's
+        // items reach from their last row of the weeks before, and from then on the total a tier stands for climbs
+        // a won level's item at a time, across the weeks too.
+        if (field == WireNames::Record::kLevel && !limits.ladderTotals.empty()) {
+            const int64_t total = limits.LadderTotalOf(value.AsInteger());
+            const std::string figure = "ladderTotal/" + at[2];
+            if (!MostOf(store, figure) && total > FirstTierTotal(at, *ends, ItemsLeft(at, changes, store), store))
+                Refuse("a first ladder tier is what the week's items reach");
+            RequireClimb(store, figure, total, 1, "a ladder tier climbs no faster than levels are won");
+        }
         CheckShownField(field, value);
     });
 }
@@ -205,9 +281,10 @@ void CheckTeamIndexWrite(const NodeChange& change, const Segments& at, const std
             return;
         }
         if (key == WireNames::TeamIndex::kMembers) return heldOrDocument(key, value, Value(members));
-        // The members' levels and keys; the boards take it from the team document itself.
+        // The members' levels and keys as its document holds them, each as far as their own climbs have come; the
+        // boards take it from the document itself, and the search shows it.
         if (key == WireNames::TeamIndex::kScore) {
-            if (!IsBetween(value, 0, members * Rules::CurrentLimits().MostMemberScore()))
+            if (!IsBetween(value, 0, Rules::TeamScore(team.Fields()) + AheadOfEntry(team, caller, store)))
                 Refuse("a team's score is its members' levels and keys");
             return;
         }

@@ -113,8 +113,8 @@ void CheckTeamCreation(const RuleSession& session, const std::string& id, const 
     const ValueMap& members = MapField(after, WireNames::TeamDocument::kMembers);
     if (members.size() != 1 || !members.contains(caller) || RoleIn(members.at(caller)) != kLeader)
         Refuse("a new team has its creator alone, as leader");
-    CheckOwnLevelAndKeys(MemberPart(members.at(caller), WireNames::MemberEntry::kLevel),
-                         MemberPart(members.at(caller), WireNames::MemberEntry::kKeys));
+    CheckOwnLevelAndKeys(caller, MemberPart(members.at(caller), WireNames::MemberEntry::kLevel),
+                         MemberPart(members.at(caller), WireNames::MemberEntry::kKeys), store);
     if (!IsTeamName(after.ValueOr(WireNames::TeamDocument::kName, Value())))
         Refuse("a team's name is letters and digits");
     const std::optional<int64_t> noted = RequireInNoOtherTeam(caller, id, store);
@@ -162,8 +162,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
             if (IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kType, 0), 0) == 0)
                 Refuse("that team takes members by request");
             // What a joiner states of their level and keys is theirs, but no more than the game lets anyone reach.
-            CheckOwnLevelAndKeys(MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
-                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys));
+            CheckOwnLevelAndKeys(key, MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
+                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys), store);
             if (MemberPart(now.at(key), WireNames::MemberEntry::kLevel) <
                     IntegerOr(before.Fields().ValueOr(WireNames::TeamDocument::kRequiredLevel, 0), 0) ||
                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys) <
@@ -192,8 +192,8 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         const int newRole = RoleIn(now.at(key));
         if (oldRole == newRole) {
             if (key != caller) Refuse("a member changes only their own entry");
-            CheckOwnLevelAndKeys(MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
-                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys));
+            CheckOwnLevelAndKeys(key, MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
+                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys), store);
             if (MemberName(now.at(key)) != MemberName(was.at(key)))
                 RequireNameFree(joined, key, MemberName(now.at(key)));
             continue;
@@ -247,6 +247,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         return;
     }
     const ValueMap& after = *change.after;
+    CheckTeamFigures(session, before, after, store);
     if (!before.exists) return CheckTeamCreation(session, id, after, store);
     // A team with no members is gone: its last member's leaving deletes it, so that its entry and its data go too.
     if (MapField(after, WireNames::TeamDocument::kMembers).empty()) Refuse("a team goes with its last member");

@@ -196,10 +196,10 @@ void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& write
             CheckUserDataWrite(session, change, at, store);
         } else if (at[0] == WireNames::kUserRankData) {
             if (at[1] != caller) Refuse("the owner's only");
-            CheckOwnRecord(change, at);
+            CheckOwnRecord(change, at, store);
         } else if (at[0] == WireNames::kLadderRows) {
             if (at.size() < 3 || at[2] != caller) Refuse("the owner's only");
-            CheckLadderRow(change, at);
+            CheckLadderRow(change, at, changes, store);
         } else if (at[0] == WireNames::kLevelPassBoard) {
             CheckLevelPassWrite(session, change, at, store);
         } else if (IsOneOf(at[0], kCupRoots)) {

@@ -6,8 +6,10 @@
 #include "services/rules/Changes.h"
 #include "services/rules/WireNames.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 struct RuleSession {
     // The account the session is bound to. Paths and member maps name it by its database form (AccountKey).
@@ -87,6 +89,14 @@ struct Limits {
     int64_t passSeasonSeconds = 14 * 86'400;
     // The highest tier a team treasure names: the activity score its hardest chests ask, from the content.
     int64_t mostTreasureTier = 100;
+    // The ladder's tier totals, from the content: the items (those of the week and those a tier carries over) that
+    // reach each tier from the second on. None where the content is not there.
+    std::vector<int64_t> ladderTotals;
+    // The total that reaches `tier`: 0 for the first.
+    int64_t LadderTotalOf(int64_t tier) const {
+        if (tier <= 1 || ladderTotals.empty()) return 0;
+        return ladderTotals[size_t(std::min<int64_t>(tier - 2, int64_t(ladderTotals.size()) - 1))];
+    }
     // A player cannot hold more keys than every level gives once.
     int64_t MostKeys() const { return keysPerLevel * (lastLevel + 1); }
     // What a team member adds to the team's score: their level and their keys.
