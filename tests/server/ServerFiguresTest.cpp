@@ -88,3 +88,24 @@ TEST(ServerFigures, ACupsCupsCountFromThePlayersOwnEntryWhicheverServerTakesThem
     EXPECT_THAT(row(5000), HasSubstr("denied"));
     EXPECT_EQ(row(200), "");
 }
+
+TEST(ServerFigures, AMatesNameIsNotTakenInALookAlikeThroughEitherServer) {
+    Pair pair;
+    pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
+                                DocumentWrite::MergeAll(Json::Parse(R"({"name":"Larks","teamType":0,"memberNum":2,
+            "members":{"pair-lead":"1_1_1_40_3_0_Leader Lu","pair-mate":"0_1_1_25_1_0_Cy"}})")
+                                                            ->AsMap()),
+                                std::nullopt);
+    pair.store().UpdateChildren(DbPath("UserData/pair-mate"), {{"T", Value("7_Larks_1")}});
+    for (const TestServer::Started* server : {&pair.one, &pair.two}) {
+        TestServer::Game mate(server->address, "pair-mate");
+        const auto named = [&](const std::string& name) {
+            return mate.Fails(Op::UpdateChildren,
+                              {{"path", "UserData/pair-mate"}, {"children", ValueMap{{"N", name}}}});
+        };
+        for (const char* lookalike : {"ᏞᎬᎪᎠᎬᎡ ᏞU", "𝐋𝐞𝐚𝐝𝐞𝐫 𝐋𝐮", "Lea\u3164der Lu", "Leader\U000E0020Lu", "ʟᴇᴀᴅᴇʀ ʟᴜ"})
+            EXPECT_THAT(named(lookalike), HasSubstr("denied")) << lookalike;
+        EXPECT_THAT(named(std::string("Leader Lu\0", 10)), HasSubstr("denied")) << "a name holding NUL";
+        EXPECT_EQ(named("Leader Li"), "");
+    }
+}

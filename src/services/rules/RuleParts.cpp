@@ -120,8 +120,8 @@ std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure) {
 }
 
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
-                  std::string_view refusal) {
-    if (!store.RemembersDrawers() || perLevel <= 0) return;
+                  std::string_view refusal, std::optional<int64_t> before) {
+    if (!store.RemembersDrawers() || perLevel <= 0 || (before && value <= *before)) return;
     const std::string counter = ClimbOf(figure);
     const int64_t now = WallClock::NowMs() / 1000;
     const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);

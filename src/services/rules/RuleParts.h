@@ -133,13 +133,16 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 // since it got there, as the store remembers its most and when (where it remembers drawers). What stays at or below
 // the most passes, as a second device behind the first writes; a figure the store has no memory of is judged by its
 // place's own bound, and noted from there. `figure` names the player and what climbs ("level/<key>").
+// A write that leaves the figure no higher than its place held before passes without asking the store: what the
+// place held was judged when it was written.
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
-                  std::string_view refusal);
+                  std::string_view refusal, std::optional<int64_t> before = std::nullopt);
 // The most the store remembers of a figure, where it does.
 std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure);
 // What a player states of their own level and keys, wherever they state it: no more than the game lets anyone
 // reach, and climbing from what they stated before only as fast as levels are won.
-void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store);
+void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store,
+                          const Value* before = nullptr);
 // The owner's public record and its rank copy (UserData/<key>, UserRankData/<key>).
 void CheckOwnRecord(const NodeChange& change, const Segments& at, StoreReader& store);
 // LadderTournamentData/<issue>/<key>, the owner's.

@@ -55,6 +55,14 @@ std::string DayText(int64_t seconds) {
     return text;
 }
 
+// What a named child of a record held before the write, and a whole number of it.
+const Value& PreviousOf(const NodeChange& change, size_t depth, const Segments& at, const std::string& field) {
+    return at.size() > depth ? change.before : change.before.Member(field);
+}
+std::optional<int64_t> IntegerIn(const Value& value) {
+    return value.IsInteger() ? std::optional<int64_t>(value.AsInteger()) : std::nullopt;
+}
+
 // Each named child of a record write, with its value after it: a write of one child names only that one.
 template <class Check>
 void EachChild(const NodeChange& change, size_t depth, const Segments& at, Check check) {
@@ -151,12 +159,16 @@ int64_t Rules::TeamScore(const ValueMap& team) {
 
 namespace RuleParts {
 
-void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store) {
+void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store,
+                          const Value* before) {
     const Rules::Limits& limits = Rules::CurrentLimits();
     if (level < 0 || level > limits.lastLevel + 1) Refuse("no player is past the level after the last");
     if (keys < 0 || keys > limits.MostKeys()) Refuse("more keys than the levels give");
-    RequireClimb(store, LevelOf(key), level, 1, kLevelTooFast);
-    RequireClimb(store, KeysOf(key), keys, limits.keysPerLevel, kKeysTooFast);
+    const auto was = [&](size_t part) {
+        return before ? std::optional<int64_t>(MemberPart(*before, part)) : std::nullopt;
+    };
+    RequireClimb(store, LevelOf(key), level, 1, kLevelTooFast, was(WireNames::MemberEntry::kLevel));
+    RequireClimb(store, KeysOf(key), keys, limits.keysPerLevel, kKeysTooFast, was(WireNames::MemberEntry::kKeys));
 }
 
 namespace {
@@ -179,10 +191,12 @@ void CheckOwnRecord(const NodeChange& change, const Segments& at, StoreReader& s
             Refuse("no player is past the level after the last");
         if (field == WireNames::Record::kKeys && !IsBetween(value, 0, Rules::CurrentLimits().MostKeys()))
             Refuse("more keys than the levels give");
+        const std::optional<int64_t> was = IntegerIn(PreviousOf(change, 2, at, field));
         if (field == WireNames::Record::kLevel)
-            RequireClimb(store, LevelOf(at[1]), value.AsInteger(), 1, kLevelTooFast);
+            RequireClimb(store, LevelOf(at[1]), value.AsInteger(), 1, kLevelTooFast, was);
         if (field == WireNames::Record::kKeys)
-            RequireClimb(store, KeysOf(at[1]), value.AsInteger(), Rules::CurrentLimits().keysPerLevel, kKeysTooFast);
+            RequireClimb(store, KeysOf(at[1]), value.AsInteger(), Rules::CurrentLimits().keysPerLevel, kKeysTooFast,
+                         was);
         CheckShownField(field, value);
     });
 }
@@ -232,7 +246,8 @@ void CheckLadderRow(const NodeChange& change, const Segments& at, const std::vec
         // The week's items climb from the player's last row of the week, a won level's item at a time.
         if (field == WireNames::Record::kLadderItems)
             RequireClimb(store, "ladderItems/" + at[1] + "/" + at[2], value.AsInteger(), 1,
-                         "ladder items climb no faster than levels are won");
+                         "ladder items climb no faster than levels are won",
+                         IntegerIn(PreviousOf(change, 3, at, field)));
         // The tier is the one the items reach from the tier carried over: a player's first tier is what the week's
         // items reach from their last row of the weeks before, and from then on the total a tier stands for climbs
         // a won level's item at a time, across the weeks too.

@@ -193,7 +193,7 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         if (oldRole == newRole) {
             if (key != caller) Refuse("a member changes only their own entry");
             CheckOwnLevelAndKeys(key, MemberPart(now.at(key), WireNames::MemberEntry::kLevel),
-                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys), store);
+                                 MemberPart(now.at(key), WireNames::MemberEntry::kKeys), store, &was.at(key));
             if (MemberName(now.at(key)) != MemberName(was.at(key)))
                 RequireNameFree(joined, key, MemberName(now.at(key)));
             continue;

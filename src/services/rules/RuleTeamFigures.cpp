@@ -56,7 +56,7 @@ int64_t WindowStart(int type) {
 
 // The caller's own scores of the running team events in their activity entry: each climbs from what they scored
 // before in the same window, a won level's keys at a time.
-void RequireScoresClimb(const std::string& caller, const Value& entry, StoreReader& store) {
+void RequireScoresClimb(const std::string& caller, const Value& entry, const Value& before, StoreReader& store) {
     struct Score {
         size_t at;
         int event;
@@ -69,7 +69,8 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, StoreRead
         const int64_t value = EntryPart(entry, score.at);
         if (value <= 0) continue;
         RequireClimb(store, Format("{0}/{1}/{2}", score.name, caller, WindowStart(score.event)), value,
-                     Rules::CurrentLimits().keysPerLevel, "a team event's score climbs no faster than levels are won");
+                     Rules::CurrentLimits().keysPerLevel, "a team event's score climbs no faster than levels are won",
+                     before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt);
     }
 }
 
@@ -113,9 +114,8 @@ void CheckTeamFigures(const RuleSession& session, const Team& before, const Valu
         }
     }
     const Value* activity = MapField(after, WireNames::TeamDocument::kActivities).Find(caller);
-    if (activity && (!MapField(fields, WireNames::TeamDocument::kActivities).contains(caller) ||
-                     MapField(fields, WireNames::TeamDocument::kActivities).at(caller) != *activity))
-        RequireScoresClimb(caller, *activity, store);
+    const Value previous = MapField(fields, WireNames::TeamDocument::kActivities).ValueOr(caller, Value());
+    if (activity && previous != *activity) RequireScoresClimb(caller, *activity, previous, store);
 }
 
 }
