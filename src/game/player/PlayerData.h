@@ -14,30 +14,21 @@
 
 struct ActivityData;
 struct ActivityFingerGuideData;
-struct DailySignData;
 struct DatePassLvData;
-struct GoldShopData;
-struct HelpGameData;
-struct HelpRewardsData;
-struct HolidayGiftTierData;
 struct IapData;
 struct ItemData;
-struct LadderData;
-struct LevelPassData;
 struct MaxLvData;
-struct Merge5Data;
-struct Merge6Data;
-struct Mission1Data;
-struct Mission2Data;
-struct NewDailySignData;
-struct PiggyCoinChallengeTierData;
-struct PlayerCardData;
-struct PlayerTeamData;
-struct ProfileItemData;
-struct Rescue24Data;
-struct SpinData;
-struct WeekGiftData;
 enum class SocialAccountType : int;
+
+// The features' records that the save holds whole, declared from their rows.
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE VALUE
+#define FEATURE_RECORD(type, Name, key, step) struct type;
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+#undef FEATURE_RECORD
 
 namespace PlayerData {
 

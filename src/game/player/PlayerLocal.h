@@ -2,15 +2,6 @@
 #pragma once
 
 #include "game/core/StrU.h"
-#include "game/events/card/PlayerCardData.h"
-#include "game/events/daily_sign/DailySignData.h"
-#include "game/events/holiday_gifts/HolidayGiftTierData.h"
-#include "game/events/ladder/LadderData.h"
-#include "game/events/level_pass/LevelPassData.h"
-#include "game/events/merge/Merge5Data.h"
-#include "game/events/merge/Merge6Data.h"
-#include "game/events/mission/MissionData.h"
-#include "game/events/rescue24/Rescue24Data.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"
 #include "game/player/DBU.h"
@@ -19,14 +10,11 @@
 #include "game/player/ItemData.h"
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
-#include "game/profile/ProfileItemData.h"
-#include "game/shop/GoldShopData.h"
-#include "game/shop/PiggyCoinChallengeTierData.h"
-#include "game/shop/SpinData.h"
-#include "game/shop/WeekGiftData.h"
-#include "game/social/PlayerTeamData.h"
-#include "game/story/HelpGameData.h"
-#include "game/story/HelpRewardsData.h"
+
+// The headers of the features' records that the save holds whole.
+#define PLAYER_VALUES_HEADERS
+#include "game/player/PlayerValues.inc"
+#undef PLAYER_VALUES_HEADERS
 
 // One value and the key that it is saved under.
 template <class T>
