@@ -6,6 +6,7 @@
 
 #include "engine/core/Fault.h"
 #include "game/config/HomeTables.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/activity/ActivityEntries.h"
 
 #include <map>
@@ -22,8 +23,13 @@ CONTENT_CHECK(HomeLayout) {
     std::map<std::pair<int, int>, std::string> slots, places;
     for (const auto& [key, row] : ActivityLayoutCFG::items) {
         rows[row.NodeName] = &row;
-        if (ActivityEntries::ButtonType(row.NodeName) == ActivityType::None)
+        const ActivityType type = ActivityEntries::ButtonType(row.NodeName);
+        if (type == ActivityType::None)
             Fault("ActivityLayout.csv: {0} is the button of no event (ACTIVITY_BUTTON)", row.NodeName);
+        else if (ActivityButton::NodePath(type, ActivityTheme::None).empty())
+            Fault("{0}, the button of {1}, has no picture to load: name its template in its ACTIVITY_BUTTON row "
+                  "(ACTIVITY_BUTTON(\"{0}\", ActivityType::{1}, \"Assets/Res/Prefabs_remote/UI/.../ActivityBtn\"))",
+                  row.NodeName, type);
         if (row.Layout != 1 && row.Layout != 2) {
             Fault("ActivityLayout.csv: {0} stands in no column: its Layout is 1 (left) or 2 (right)", row.NodeName);
             continue;

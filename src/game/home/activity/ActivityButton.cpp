@@ -7,6 +7,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeU.h"
 #include "game/home/MainScene.h"
+#include "game/home/activity/ActivityEntries.h"
 #include "game/home/activity/ActivityNode.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
@@ -67,7 +68,7 @@ constexpr ActivityTheme kMonthlyThemes[] = {Th::Halloween,   Th::Christmas,  Th:
                                             Th::Anniversary, Th::SummerCamp, Th::Snow,         Th::Spring,
                                             Th::Autumn,      Th::Delicacy,   Th::IceCream,     Th::Candy};
 
-// Events whose node has one path whatever the theme.
+// The older events whose node has one path whatever the theme; a later event names its own in its ACTIVITY_BUTTON row.
 struct PlainNode {
     ActivityType type;
     std::string_view path;
@@ -158,6 +159,7 @@ std::string ActivityButton::NodePath(ActivityType type, ActivityTheme theme) {
         return CardMgr::Instance()->GetSeasonId() == 1001
                    ? "Assets/Res/Prefabs_remote/UI/Card/Season_1001/CardGift/ActivityBtn"
                    : "Assets/Res/Prefabs_remote/UI/Card/Season_1002/CardGift/ActivityBtn";
+    if (std::string picture = ActivityEntries::PictureOf(type); !picture.empty()) return picture;
     for (const PlainNode& plain : kPlainNodes)
         if (plain.type == type) return std::string(plain.path);
     if (std::ranges::find(kWithoutNode, type) != std::end(kWithoutNode)) return {};

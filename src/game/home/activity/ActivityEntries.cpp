@@ -15,6 +15,11 @@ OrderedMap<std::string, ActivityType>& Buttons() {
     return buttons;
 }
 
+OrderedMap<ActivityType, std::string>& Pictures() {
+    static auto& pictures = *new OrderedMap<ActivityType, std::string>;
+    return pictures;
+}
+
 OrderedMap<std::string, PresentGain>& Presentations() {
     static auto& presentations = *new OrderedMap<std::string, PresentGain>;
     return presentations;
@@ -32,10 +37,14 @@ std::vector<ActivityRefresh>& RefreshList() {
 
 }
 
-bool ActivityEntries::AddButton(std::string_view nodeName, ActivityType type) {
+bool ActivityEntries::AddButton(std::string_view nodeName, ActivityType type, std::string_view picture) {
     if (!Buttons().TryAdd(std::string(nodeName), type)) Fail("the entry button {0} is listed twice", nodeName);
+    if (!picture.empty() && !Pictures().TryAdd(type, std::string(picture)))
+        Fail("the button of {0} names its picture twice", type);
     return true;
 }
+
+std::string ActivityEntries::PictureOf(ActivityType type) { return Pictures().ValueOr(type, std::string()); }
 
 bool ActivityEntries::AddRefresh(ActivityRefresh refresh) {
     RefreshList().push_back(std::move(refresh));

@@ -1,6 +1,8 @@
 // How a live event takes part in the home screen's entry columns, registered from the event's own folder:
 //
 //     ACTIVITY_BUTTON("CupBtn", ActivityType::LevelCup);     a button node, placed by its row of ActivityLayoutCFG
+//     ACTIVITY_BUTTON("SledBtn", ActivityType::Sled,          a later event's, with the template of its picture
+//                     "Assets/Res/Prefabs_remote/UI/Sled/ActivityBtn");
 //     ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelCup, .update = &UpdateCup,
 //                       .answers = {ActivityType::LevelCup}});
 //     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
@@ -49,7 +51,8 @@ using PresentGain = float (*)(MainSceneUI& ui, ActivityType type);
 
 namespace ActivityEntries {
 
-bool AddButton(std::string_view nodeName, ActivityType type);
+// `picture` is the template that the button loads for its node: the older events' are ActivityButton.cpp's table.
+bool AddButton(std::string_view nodeName, ActivityType type, std::string_view picture = {});
 bool AddRefresh(ActivityRefresh refresh);
 bool AddPresentation(std::string_view nodeName, PresentGain present);
 bool AddNoGain(std::string_view nodeName);
@@ -61,6 +64,8 @@ void StandIn(ActivityType type);
 ActivityType ButtonType(std::string_view nodeName);
 // Every registered button's node, in the order they were registered.
 std::vector<std::string> ButtonNodes();
+// The template that the kind's ACTIVITY_BUTTON row names for its picture; empty when it names none.
+std::string PictureOf(ActivityType type);
 // In the order of their steps.
 std::vector<const ActivityRefresh*> Refreshes();
 const ActivityRefresh* RefreshOf(ActivityType type);
@@ -75,9 +80,9 @@ bool ShowsNoGain(std::string_view nodeName);
 
 #define ACTIVITY_ENTRY_JOIN2(a, b) a##b
 #define ACTIVITY_ENTRY_JOIN(a, b) ACTIVITY_ENTRY_JOIN2(a, b)
-#define ACTIVITY_BUTTON(nodeName, type)                                                                                \
+#define ACTIVITY_BUTTON(...)                                                                                           \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityButtonIsListed, __COUNTER__) =                      \
-        ActivityEntries::AddButton(nodeName, type)
+        ActivityEntries::AddButton(__VA_ARGS__)
 #define ACTIVITY_REWARDS(nodeName, present)                                                                            \
     [[maybe_unused]] static const bool ACTIVITY_ENTRY_JOIN(activityRewardsIsListed, __COUNTER__) =                     \
         ActivityEntries::AddPresentation(nodeName, present)

@@ -1,8 +1,10 @@
 #include "game/resources/download/ActivityContent.h"
 
+#include "engine/core/Fault.h"
 #include "engine/core/Lists.h"
 #include "game/resources/download/AddressList.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -405,8 +407,37 @@ std::vector<ActivityContent> Table() {
 
 } // namespace
 
+namespace {
+
+// Built while statics are made, so made on first use.
+std::vector<ActivityContent>& Listed() {
+    static auto& rows = *new std::vector<ActivityContent>;
+    return rows;
+}
+
+bool tableIsRead = false;
+
+}
+
+bool ActivityContent::Add(ActivityContent row) {
+    if (tableIsRead) Fail("the content of {0} is listed after the table was read", row.type);
+    if (std::ranges::find(Listed(), row.type, &ActivityContent::type) != Listed().end())
+        Fail("the content of {0} is listed twice", row.type);
+    Listed().push_back(std::move(row));
+    return true;
+}
+
 std::span<const ActivityContent> ActivityContent::All() {
-    static const std::vector<ActivityContent> table = ActivityLists::Table();
+    static const std::vector<ActivityContent> table = [] {
+        tableIsRead = true;
+        std::vector<ActivityContent> rows = ActivityLists::Table();
+        for (const ActivityContent& row : Listed()) {
+            if (std::ranges::find(rows, row.type, &ActivityContent::type) != rows.end())
+                Fail("the content of {0} is listed twice", row.type);
+            rows.push_back(row);
+        }
+        return rows;
+    }();
     return table;
 }
 

@@ -1,4 +1,8 @@
-// The remote content of the live events: a row for each event that has any.
+// The remote content of the live events: a row for each event that has any. The older events' rows are the table of
+// ActivityContent.cpp; a later event lists its own from its folder, with the function that names its addresses:
+//
+//     void ListSledContent(AddressList& list, ActivityTheme) { list.InUi("Sled").Add("SledMainAlert ActivityBtn"); }
+//     ACTIVITY_CONTENT({ActivityType::Sled, "SledBtn", &ListSledContent});
 #pragma once
 
 #include "game/core/kinds/ActivityType.h"
@@ -27,6 +31,8 @@ struct ActivityContent {
     // calendar may give them.
     std::vector<ActivityTheme> retired = {};
 
+    // At namespace scope, through ACTIVITY_CONTENT. A second row for one kind is a fault.
+    static bool Add(ActivityContent row);
     static std::span<const ActivityContent> All();
     // Null for an event without remote content.
     static const ActivityContent* Of(ActivityType type);
@@ -36,3 +42,9 @@ struct ActivityContent {
     // In download order, for this device. Empty for a theme that the event does not wear.
     std::vector<std::string> Addresses(ActivityTheme theme) const;
 };
+
+#define ACTIVITY_CONTENT_JOIN2(a, b) a##b
+#define ACTIVITY_CONTENT_JOIN(a, b) ACTIVITY_CONTENT_JOIN2(a, b)
+#define ACTIVITY_CONTENT(...)                                                                                          \
+    [[maybe_unused]] static const bool ACTIVITY_CONTENT_JOIN(activityContentIsListed, __COUNTER__) =                   \
+        ActivityContent::Add(__VA_ARGS__)
