@@ -1,23 +1,22 @@
 // The corridor's table of live events: each kind's folder registers one row of hooks, and shared code reaches an
-// event through its row, never through a switch over the kinds. A later event adds its folder and its row:
+// event through its row, never through a switch over the kinds. A later event adds its folder and its row, of
+// functions of its own (it adds no member to ActivityMgr or ActivityData; the lint holds them to tools/event-core):
 //
-//     // src/game/events/piggy_bank/PiggyBankRules.cpp
-//     ACTIVITY_HOOKS({.type = ActivityType::PiggyBank,
-//                     .check = &ActivityMgr::CheckPiggyBankActivity,   // its own open and stay-open check
-//                     .feedLevel = &FeedPiggyBank,                    // what a won level gives it
-//                     .freshStart = &ResetPiggyBank});                // wipes its own record
+//     // src/game/events/sled/SledRules.cpp
+//     ACTIVITY_HOOKS({.type = ActivityType::Sled,
+//                     .check = &SledRules::Check,              // its own open and stay-open check
+//                     .feedLevel = &SledRules::FeedLevel,      // what a won level gives it
+//                     .freshStart = &SledRules::FreshStart});  // wipes its own record
 //
-// and, where the game fixes an order across events, one line in the corridor's order tables (the level-result feed in
-// ActivityLevelResults.cpp; pop-ups go by the Priority of the event's ActivityList row). Its home entry and pop-up
-// are rows of the home screen's tables (ACTIVITY_BUTTON, ACTIVITY_REFRESH, ACTIVITY_POPUP), registered from the same
-// folder.
+// and, where the game fixes an order across events, one line in the corridor's order tables (the level-result feed,
+// kLevelFeed in ActivityLevelResults.cpp, which ActivityLevelFeed::Order hands to the test that names a feed left out
+// of it; pop-ups go by the Priority of the event's ActivityList row). Its home entry and pop-up are rows of the home
+// screen's tables (ACTIVITY_BUTTON, ACTIVITY_REFRESH, ACTIVITY_POPUP), registered from the same folder.
 //
-// A kind whose folder is not built yet says so in that folder's NotBuilt.cpp, and then answers "closed" to every
-// open check, the switchboard's included:
+// Every kind of ActivityType has a row; a test keeps it so. The mark below is for a kind whose folder is not built
+// yet, which then answers "closed" to every open check, the switchboard's included; no kind carries it today.
 //
-//     ACTIVITY_NOT_BUILT(ActivityType::PiggyBank);
-//
-// Whoever builds it deletes that line with the rest of NotBuilt.cpp. Every kind 1 to 79 has a row or that mark.
+//     ACTIVITY_NOT_BUILT(ActivityType::Sled);
 #pragma once
 
 #include "game/core/kinds/ActivityType.h"
@@ -54,7 +53,7 @@ bool MarkNotBuilt(std::initializer_list<ActivityType> types);
 const ActivityHooks* Of(ActivityType type);
 // True for a kind with a row and without the not-built mark.
 bool IsBuilt(ActivityType type);
-// The kinds 1 to 79 that have neither a row nor the not-built mark; a test keeps this empty.
+// The kinds that have neither a row nor the not-built mark; a test keeps this empty.
 std::vector<ActivityType> Unaccounted();
 // Lifts the not-built mark for the rest of the process: for tests of the rules that an unbuilt event already has,
 // and for the lab's sample events, which stand in for kinds not built yet.
