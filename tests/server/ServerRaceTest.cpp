@@ -259,13 +259,16 @@ TEST_F(ServerRace, TheLastMembersLeavingAtOnceLeaveNoTeamStandingEmpty) {
     }
 }
 
-// A team from before a team had one leader, with two: each demotes the other at the same moment, and the team keeps
-// one of them as its leader.
+// A team from before a team had one leader, with two, both active today: each demotes the other at the same moment,
+// and the team keeps one of them as its leader.
 TEST_F(ServerRace, TwoLeadersDemotingEachOtherAtOnceLeaveTheTeamALeader) {
     Game pat(one.address, "pat"), ann(two.address, "ann");
     const auto start = [&] {
+        const std::string today = std::to_string(TeamNow()) + "_0_2";
         Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
-            "members":{"ann":"1_1_1_40_3_0_Ann","pat":"1_1_1_30_2_0_Pat"}})");
+            "members":{"ann":"1_1_1_40_3_0_Ann","pat":"1_1_1_30_2_0_Pat"},
+            "memberDatas":{"ann":")" +
+                     today + R"(","pat":")" + today + R"("}})");
     };
     const auto demotes = [&](const std::string& who) {
         return TeamDocument("/TeamData/Team/0/11",

@@ -351,16 +351,45 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) {
              return r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_25_1_0_Cy"})") + "}");
          }},
-        {"roles: a team whose leader is away 42 days is taken over by a member, who then demotes them",
+        {"roles: a team whose leader is away 42 days is taken over by a member, who demotes them in the same write",
          [](RuleBook& r) {
              LeaderActive(r, 41);
-             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo"})") + "}");
+             const std::string early = r.Merge(
+                 "co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"0_1_1_40_3_0_Ann"})") + "}");
+             LeaderActive(r, 43);
+             return EachRefused(
+                 {early, r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo"})") + "}"),
+                  r.Merge("co", "7",
+                          "{\"members\":" + TeamSeven(R"({"mem":"1_1_1_25_1_0_Cy","lead":"0_1_1_40_3_0_Ann"})") +
+                              "}")});
          },
          [](RuleBook& r) {
              LeaderActive(r, 43);
-             return r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo"})") + "}") +
-                    r.Merge("co", "7",
+             return r.Merge("co", "7",
                             "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"0_1_1_40_3_0_Ann"})") + "}");
+         }},
+        {"one leader: the leader's role is handed over in one write, and nobody but the leader changes another's role "
+         "or removes the leader",
+         [](RuleBook& r) {
+             LeaderActive(r, 0);
+             return EachRefused(
+                 {r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"1_1_1_25_1_0_Cy"})") + "}"),
+                  r.Merge("lead", "7",
+                          "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"2_1_1_40_3_0_Ann"})") + "}"),
+                  r.Merge("co", "7",
+                          "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"0_1_1_40_3_0_Ann"})") + "}"),
+                  r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + ",\"memberNum\":2}"),
+                  r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + ",\"memberNum\":2}"),
+                  r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"01_1_1_25_1_0_Cy"})") + "}"),
+                  r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"mem":"02_1_1_25_1_0_Cy"})") + "}")});
+         },
+         // The leader hands over and becomes a plain member; the new leader leaves, naming the next in the same write.
+         [](RuleBook& r) {
+             return r.Merge("lead", "7",
+                            "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"0_1_1_40_3_0_Ann"})") +
+                                "}") +
+                    r.Merge("co", "7",
+                            R"({"members":{"lead":"1_1_1_40_3_0_Ann","mem":"0_1_1_25_1_0_Cy"},"memberNum":2})");
          }},
         {"member merge: one's own entry, role kept",
          [](RuleBook& r) {
@@ -850,7 +879,9 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) {
              return r.Set("lead", "UserData/lead/T", "0") +
-                    r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"lead":null})") + ",\"memberNum\":2}") +
+                    r.Merge("lead", "7",
+                            "{\"members\":" + TeamSeven(R"({"lead":null,"co":"1_1_1_30_2_0_Bo"})") +
+                                ",\"memberNum\":2}") +
                     r.Merge("lead", "8",
                             R"({"members":{"host":"1_1_1_50_9_0_Di","lead":"0_1_1_40_3_0_Ann"},"memberNum":2})");
          }},
@@ -964,8 +995,10 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          },
          [](RuleBook& r) {
              return r.Merge("lead", "7", "{\"members\":" + TeamSeven(R"({"co":"0_1_1_30_2_0_Bo"})") + "}") +
+                    r.Merge("co", "7", "{\"members\":" + TeamSeven(R"({"co":null})") + ",\"memberNum\":2}") +
                     r.Merge("lead", "7",
-                            "{\"members\":" + TeamSeven(R"({"co":"1_1_1_30_2_0_Bo","lead":"2_1_1_40_3_0_Ann"})") + "}");
+                            "{\"members\":" +
+                                TeamSeven(R"({"co":null,"mem":"1_1_1_25_1_0_Cy","lead":"0_1_1_40_3_0_Ann"})") + "}");
          }},
         {"names: no member takes a name a mate holds, in the team's document or their public record",
          [](RuleBook& r) {
@@ -1115,7 +1148,8 @@ TEST_F(RuleBook, EachFieldTakesWhatTheGameWritesAndNoMore) {
              return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_1201.0_1_0_Cy"})") + "}") +
                     r.Merge("mem", "7",
                             "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_11111111111111111111_1_0_Cy"})") + "}") +
-                    r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_ 26_1_0_Cy"})") + "}");
+                    r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_ 26_1_0_Cy"})") + "}") +
+                    r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_026_1_0_Cy"})") + "}");
          },
          [](RuleBook& r) {
              return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") + "}");

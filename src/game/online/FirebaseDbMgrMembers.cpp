@@ -67,6 +67,22 @@ struct MemberRun {
     std::optional<TeamData> merged;
 };
 
+// Who leads once the leader has gone: a co-leader before a plain member, then the highest level plus keys, then the
+// smaller account key.
+std::string NextLeader(const Texts& members) {
+    std::string best;
+    std::pair<bool, int> bestRank{false, -1};
+    for (const auto& [key, wire] : members) {
+        const TeamMemberData member(key, wire);
+        const std::pair<bool, int> rank{member.role == TeamRole::CoLeader, member.lv + member.key};
+        if (best.empty() || rank > bestRank || (rank == bestRank && key < best)) {
+            best = key;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
 // A document with its member maps replaced, as a team.
 std::optional<TeamData> WithMembers(const Document& document, int teamId, const Texts& members, const Texts& datas) {
     std::optional<TeamData> team = TeamBackend::TeamOf(document, teamId);
@@ -309,7 +325,15 @@ void RemoveMemberFormTeamDoc(int teamId, const std::string& memberId, Callback<>
             *run = {};
             if (!HasMembers(document)) return DocumentWrite{};
             Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
+            const std::string* leaving = members.Find(memberId);
+            const bool wasLeader = leaving && TeamMemberData(memberId, *leaving).role == TeamRole::Leader;
             members.erase(memberId);
+            // A leader who leaves hands the team over in the same write: to a co-leader, else to the member with
+            // the highest level and keys.
+            if (wasLeader) {
+                if (std::string* next = members.Find(NextLeader(members)))
+                    *next = std::to_string(int(TeamRole::Leader)) + next->substr(1);
+            }
             Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
             int today = 0;
             int treasure = 0;
@@ -376,8 +400,15 @@ void ChangeRole(const std::string& memberId, int teamId, int role, bool isOwnTea
             *run = {};
             if (!HasMembers(document)) return DocumentWrite{};
             Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
-            if (std::string* wire = members.Find(key); wire && !wire->empty())
+            if (std::string* wire = members.Find(key); wire && !wire->empty()) {
                 *wire = std::to_string(role) + wire->substr(1);
+                // The leader's role is handed over, never shared: in the same write whoever held it becomes a
+                // plain member.
+                if (role == int(TeamRole::Leader))
+                    for (auto& [other, entry] : members)
+                        if (other != key && TeamMemberData(other, entry).role == TeamRole::Leader)
+                            entry = std::to_string(int(TeamRole::None)) + entry.substr(1);
+            }
             run->merged = WithMembers(document, OwnTeamId(), members,
                                       TextsOf(document.fields, WireNames::TeamDocument::kActivities));
             return DocumentWrite::MergeFields({{WireNames::TeamDocument::kMembers, ValuesOf(members)}});

@@ -159,13 +159,6 @@ void TeamChatInfo::CheckAutoLeaderTransfer() {
     DebugEx::LogErrorFormat("触发自动队长禅让，当前成员:{0}", PlayerData::NameStr());
     TeamHelper::GetTeamInfo(team->id, {this, [this, self](const TeamData* fresh) {
                                            if (!fresh) return;
-                                           std::vector<std::string> leaders;
-                                           for (const auto& [key, wire] : fresh->members) {
-                                               const TeamMemberData member(key, wire);
-                                               if (member.role == TeamRole::Leader && member.id != self)
-                                                   leaders.push_back(key);
-                                           }
-                                           TeamLeaderHandOver::HandOver(self, std::move(leaders),
-                                                                        {this, &TeamChatInfo::OnSendMsgBack});
+                                           TeamLeaderHandOver::HandOver(self, {this, &TeamChatInfo::OnSendMsgBack});
                                        }});
 }

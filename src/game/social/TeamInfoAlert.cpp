@@ -159,16 +159,6 @@ void TeamInfoAlert::SortMembers(std::vector<TeamMemberData>& members) {
     });
 }
 
-std::string TeamInfoAlert::Successor(const std::vector<TeamMemberData>& sorted) {
-    const TeamMemberData* best = nullptr;
-    for (const TeamMemberData& member : sorted) {
-        if (TeamText::IsOwnId(member.id)) continue;
-        if (member.role == TeamRole::CoLeader) return member.id;
-        if (!best || member.lv + member.key > best->lv + best->key) best = &member;
-    }
-    return best ? best->id : "";
-}
-
 void TeamInfoAlert::ShowEntryAni() {
     ShowLoading(false);
     if (!isOpenState) return;
@@ -320,10 +310,8 @@ void TeamInfoAlert::LeaveTeam() {
 
 void TeamInfoAlert::OnLeaveTeam() {
     ShowLoading(false);
+    // A leader's leaving handed the team over in the same write (FirebaseDbMgr::RemoveMemberFormTeamDoc).
     EventMgr::RuvEvent2("Team", "K1", "Leave");
-    if (myRole == TeamRole::Leader)
-        if (const std::string next = Successor(memberDatas); !next.empty())
-            TeamHelper::CoLeader(next, beforLeaveTeamId, TeamRole::Leader, {}, {});
     ObserverMgr::notifyObserver("Team_JoinOrLeave");
     OnCloseBtn();
 }

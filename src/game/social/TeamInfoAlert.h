@@ -60,8 +60,6 @@ public:
     void OnPlayerInfoChange(const Payload& ids);
     // The order of the card: level, then keys, then role, then name.
     static void SortMembers(std::vector<TeamMemberData>& members);
-    // Whom a leaving leader hands the team to: the first co-leader, else the most levels and keys.
-    static std::string Successor(const std::vector<TeamMemberData>& sorted);
 
     void OnJoinBtnClick();
     void OnLeaveBtnClick();

@@ -38,24 +38,15 @@ std::string ChooseSuccessor(const TeamData& team, const std::map<std::string, Te
     return (*first)->id;
 }
 
-namespace {
-
-void DemoteNext(std::shared_ptr<std::vector<std::string>> leaders, Callback<int, const ValueMap&> announced) {
-    if (leaders->empty()) {
-        TeamHelper::SendChatMessage(ChatMessage::ToLeaderTransferredChatStr(PlayerData::NameStr()), -1, announced);
-        return DebugEx::LogErrorFormat("队长禅让成功，新队长:{0}", PlayerData::NameStr());
-    }
-    const std::string next = leaders->front();
-    leaders->erase(leaders->begin());
-    TeamHelper::CoLeader(next, -1, TeamRole::None, Unowned([leaders, announced] { DemoteNext(leaders, announced); }),
+void HandOver(const std::string& self, Callback<int, const ValueMap&> announced) {
+    // One write makes the player leader and the leaders who were away plain members: the team has one leader
+    // throughout.
+    TeamHelper::CoLeader(self, -1, TeamRole::Leader, Unowned([announced] {
+                             TeamHelper::SendChatMessage(ChatMessage::ToLeaderTransferredChatStr(PlayerData::NameStr()),
+                                                         -1, announced);
+                             DebugEx::LogErrorFormat("队长禅让成功，新队长:{0}", PlayerData::NameStr());
+                         }),
                          {});
-}
-
-}
-
-void HandOver(const std::string& self, std::vector<std::string> leaders, Callback<int, const ValueMap&> announced) {
-    const auto rest = std::make_shared<std::vector<std::string>>(std::move(leaders));
-    TeamHelper::CoLeader(self, -1, TeamRole::Leader, Unowned([rest, announced] { DemoteNext(rest, announced); }), {});
 }
 
 }

@@ -19,8 +19,7 @@ inline constexpr int64_t kLeaderAwayLimit = 3'628'800'000;
 // The member who should lead, or none while a leader was active within the limit. Co-leaders come before members,
 // then the larger level plus keys, then the smaller id, so that two devices never both choose themselves.
 std::string ChooseSuccessor(const TeamData& team, const std::map<std::string, TeamMemberData>& members, int64_t now);
-// Makes the player leader first, so that the team is never left without one, then the other leaders plain members,
-// one after the other, and tells the team.
-void HandOver(const std::string& self, std::vector<std::string> leaders, Callback<int, const ValueMap&> announced);
+// Makes the player leader and the leaders who were away plain members, in one write, and tells the team.
+void HandOver(const std::string& self, Callback<int, const ValueMap&> announced);
 
 }

@@ -801,6 +801,8 @@ std::optional<int64_t> StrictWhole(std::string_view text) {
     if (digits.empty() || digits.size() > 18 ||
         !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
+    // Written one way, as a game prints it: no leading zero ("01" is no more a number than "+1" or " 1"), no "-0".
+    if ((digits.size() > 1 && digits[0] == '0') || (digits == "0" && text.size() > 1)) return std::nullopt;
     return Strings::ParseInt64(text);
 }
 

@@ -35,7 +35,9 @@ std::vector<std::string> Parts(const Value& text) {
 
 int RoleIn(const Value& member) {
     const std::vector<std::string> parts = Parts(member);
-    return parts.empty() ? -1 : int(Strings::ParseInt64(parts[WireNames::MemberEntry::kRole]).value_or(-1));
+    // Written one way, as every game writes it: "01" is no role, as "+1" and " 1" are none.
+    const std::string& role = parts.empty() ? std::string() : parts[WireNames::MemberEntry::kRole];
+    return role == "0" ? 0 : role == "1" ? kLeader : role == "2" ? kCoLeader : -1;
 }
 
 std::string MemberName(const Value& member) {

@@ -175,18 +175,26 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
         if (store.ReadNode(DbPath(WireNames::kTeamData).Child(id).Child(WireNames::kJoinRequests).Child(key)).IsNull())
             Refuse("that player did not ask to join");
     }
+    // A team has one leader. The leader goes only by leaving, and hands the team over as they do; another member is
+    // removed by the leader, or a plain member by a co-leader.
+    const int callerRole = before.RoleOf(caller);
     for (const std::string& key : changes.removed) {
-        const bool mayRemove = key == caller || before.RoleOf(caller) == kLeader ||
-                               (before.RoleOf(caller) == kCoLeader && RoleIn(was.at(key)) == 0) ||
-                               (session.mayUse && session.mayUse(key));
-        if (!mayRemove) Refuse("only whoever may remove that member");
+        const int role = RoleIn(was.at(key));
+        const bool isOwn = key == caller || (session.mayUse && session.mayUse(key));
+        if (!isOwn && role == kLeader) Refuse("nobody removes the leader");
+        if (!isOwn && callerRole != kLeader && !(callerRole == kCoLeader && role == 0))
+            Refuse("only the leader removes a member, or a co-leader a plain member");
         NoteLeft(key, id, store);
     }
-    const bool hasLeader = std::ranges::any_of(
-        was, [&](const auto& member) { return RoleIn(member.second) == kLeader && now.contains(member.first); });
-    const bool hadLeader =
-        std::ranges::any_of(was, [](const auto& member) { return RoleIn(member.second) == kLeader; });
-    bool isDemoted = false;
+    const auto leadersIn = [](const ValueMap& members) {
+        return std::ranges::count_if(members, [](const auto& member) { return RoleIn(member.second) == kLeader; });
+    };
+    // A member takes over a team whose leaders are all away 42 days (or that has none): in the one write that makes
+    // them its leader, every leader of before becomes a plain member.
+    const bool isTakeOver = callerRole >= 0 && callerRole != kLeader && now.contains(caller) &&
+                            RoleIn(now.at(caller)) == kLeader && AreLeadersAway(before);
+    bool isLeadGiven = false;
+    bool isRoleChanged = false;
     for (const std::string& key : changes.changed) {
         const int oldRole = RoleIn(was.at(key));
         const int newRole = RoleIn(now.at(key));
@@ -198,24 +206,28 @@ void CheckMemberChanges(const RuleSession& session, const std::string& id, const
                 RequireNameFree(joined, key, MemberName(now.at(key)));
             continue;
         }
+        isRoleChanged = true;
         if (newRole != 0 && newRole != kLeader && newRole != kCoLeader) Refuse("no such role");
-        isDemoted = isDemoted || oldRole == kLeader;
-        // A leader who left hands over after leaving: a team without a leader may be given one. A team whose
-        // leaders are all away is taken over by one of its members, who leads before demoting them.
-        const bool isHandOver = newRole == kLeader && !hasLeader;
-        const bool isTakeOver = newRole == kLeader && key == caller && AreLeadersAway(before);
-        if (!isHandOver && !isTakeOver && before.RoleOf(caller) != kLeader) Refuse("the leader only");
         // The role is the entry's first part: the rest of it, the member's head, level and name, stays as it was.
         if (AfterRole(was.at(key)) != AfterRole(now.at(key))) Refuse("a role change changes the role alone");
+        isLeadGiven = isLeadGiven || newRole == kLeader;
+        // The leader changes anyone's role; a member steps down from their own; a taking over leads and demotes the
+        // leaders who were away.
+        const bool mayChange =
+            callerRole == kLeader || (key == caller && newRole == 0) ||
+            (isTakeOver && ((key == caller && newRole == kLeader) || (oldRole == kLeader && newRole == 0)));
+        if (!mayChange) Refuse("only the leader changes another's role");
     }
-    // A leader steps down only for another: a demotion that leaves the team with no leader is refused (a leader who
-    // leaves goes by removal, and hands the team over from outside it).
-    const bool hasLeaderNow =
-        std::ranges::any_of(now, [](const auto& member) { return RoleIn(member.second) == kLeader; });
-    if (isDemoted && hadLeader && !hasLeaderNow) Refuse("a team keeps a leader");
+    // The leader's role is handed over, not shared: whoever gives it becomes a plain member in the same write (or
+    // leaves with it), and the team has one leader after it. None is left without one: a leader who leaves names the
+    // next in the write that takes them out.
+    if (isLeadGiven && callerRole == kLeader && now.contains(caller) && RoleIn(now.at(caller)) != 0)
+        Refuse("the leader who hands over the lead becomes a plain member");
+    if (isLeadGiven && leadersIn(now) != 1) Refuse("a team has one leader");
+    if (leadersIn(was) > 0 && leadersIn(now) == 0) Refuse("a team keeps a leader: a leader hands it over as they go");
     const auto coLeaders =
         std::ranges::count_if(now, [](const auto& member) { return RoleIn(member.second) == kCoLeader; });
-    if (!changes.changed.empty() && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
+    if (isRoleChanged && coLeaders > Rules::kMaxCoLeaders) Refuse("at most three co-leaders");
 
     const ValueMap& oldDatas = MapField(before.Fields(), WireNames::TeamDocument::kActivities);
     const ValueMap& newDatas = MapField(after, WireNames::TeamDocument::kActivities);
