@@ -2,6 +2,7 @@
 
 #include "services/realtime/TreeStorage.h"
 #include "services/rules/Rules.h"
+#include "services/rules/WireNames.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
 }
 
 namespace Handler {
+
+void RefuseWholeRoots(const Request& request) {
+    static const DbPath kTeamIndex(WireNames::kTeams);
+    static const DbPath kTeamDocuments(
+        WireNames::PathOf({WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}));
+    const bool isIndex = (request.op == Op::GetNode || request.op == Op::ListenNode) && request.path == kTeamIndex;
+    const bool isTeams =
+        (request.op == Op::GetCollection || request.op == Op::ListenCollection) && request.path == kTeamDocuments;
+    if (isIndex || isTeams)
+        throw RuleRefusal("refused: the teams are read one at a time, and searched fifty at a time");
+}
 
 Value Read(Store& store, Op listen, const DbPath& path) {
     switch (listen) {

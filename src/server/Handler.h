@@ -25,6 +25,11 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store);
 
 namespace Handler {
 
+// The team index and the team documents hold what every team wrote: a game searches the one (fifty entries at most)
+// and reads the other one team at a time, as the players' rank roots are read one row at a time; only the jobs read
+// them whole. Throws a RuleRefusal for a whole read of either.
+void RefuseWholeRoots(const Request& request);
+
 // The answer's "ok" for a data operation. A store's or a rule's refusal is thrown. A write's notification carries
 // `tag`.
 Value Perform(Store& store, const SessionChecks& checks, const Request& request, const std::string& tag = {});

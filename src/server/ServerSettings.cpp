@@ -12,8 +12,8 @@ FIELDS(ServerSettings, FIELD(address), FIELD(port), FIELD(database), FIELD(worke
        FIELD(connectionsPerAddress), FIELD(newAccountsPerMinute), FIELD(newAccountBurst), FIELD(sessionDays),
        FIELD(sessionsPerInstall), FIELD(writeBytesPerSecond), FIELD(writeByteBurst), FIELD(readBytesPerSecond),
        FIELD(readByteBurst), FIELD(maxRecordBytes), FIELD(maxRankRowBytes), FIELD(maxDocumentBytes),
-       FIELD(maxSharedValueBytes), FIELD(logLevel), FIELD(requestTimeout), FIELD(jobInterval), FIELD(lastLevel),
-       FIELD(certificate), FIELD(key));
+       FIELD(maxSharedValueBytes), FIELD(chatPerMinute), FIELD(chatBurst), FIELD(logLevel), FIELD(requestTimeout),
+       FIELD(jobInterval), FIELD(lastLevel), FIELD(certificate), FIELD(key));
 
 int MachineWireThreads() { return std::max(4, int(std::thread::hardware_concurrency() / 2)); }
 
@@ -56,6 +56,8 @@ ServerSettings ServerSettings::Parse(std::string_view json) {
     atLeast(read->maxRankRowBytes, 512, defaults.maxRankRowBytes, "maxRankRowBytes");
     atLeast(read->maxDocumentBytes, 1024, defaults.maxDocumentBytes, "maxDocumentBytes");
     atLeast(read->maxSharedValueBytes, 1024, defaults.maxSharedValueBytes, "maxSharedValueBytes");
+    atLeast(read->chatPerMinute, 0, defaults.chatPerMinute, "chatPerMinute");
+    atLeast(read->chatBurst, 1, defaults.chatBurst, "chatBurst");
     if (!ParseEnum<LogLevel>(read->logLevel)) {
         Log::Warning("The server setting \"logLevel\" is one of Debug, Info, Warning and Error");
         read->logLevel = defaults.logLevel;

@@ -63,6 +63,10 @@ struct ServerSettings {
     // index entry: anything outside the writer's own record) may hold, in bytes as the game sends it. What the game
     // writes there is a few hundred bytes; without a bound one member could fill a team's data for everyone.
     int maxSharedValueBytes = 16 * 1024;
+    // The chat messages one account may post, over all its connections and every server of the database: so many a
+    // minute, and so many at once. Past them a message is answered "chatting too fast"; 0 a minute for no limit.
+    int chatPerMinute = 30;
+    int chatBurst = 10;
     // What the log prints: Debug (every connection and session), Info (counts a minute, job runs), Warning, Error.
     std::string logLevel = "Info";
     // How long a request may wait for the database before it is answered as failed, in seconds.

@@ -193,6 +193,9 @@ int main(int argc, char** argv) {
     if (!certificate.empty()) settings.certificate = certificate;
     if (!key.empty()) settings.key = key;
     UseContentLimits({.lastLevel = settings.lastLevel});
+    // The games chat as the server lets one account.
+    load.chatPerMinute = settings.chatPerMinute;
+    load.chatBurst = settings.chatBurst;
 
     if (const std::optional<LogLevel> level = ParseEnum<LogLevel>(settings.logLevel)) Log::SetConsoleLevel(*level);
     if (idlers > 0) {

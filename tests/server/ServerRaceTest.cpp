@@ -75,11 +75,16 @@ Write Children(const std::string& path, std::string_view children) {
 // Open team 11 led by "ann" and open team 12 led by "bo"; "pat" is in none, and plays on both servers.
 class ServerRace : public testing::Test {
 public:
-    ServerRace()
-        : one(TestServer::Start({}, RuleChecks)), two([&] {
-              ServerSettings same;
-              same.database = one.server->GetStore().ConnectionText();
-              return TestServer::Start(same, RuleChecks);
+    // The chat's allowance apart, which its own test meets: the races post their gifts fast.
+    static ServerSettings Settings() {
+        ServerSettings settings;
+        settings.chatPerMinute = 0;
+        return settings;
+    }
+    explicit ServerRace(ServerSettings settings = Settings())
+        : one(TestServer::Start(settings, RuleChecks)), two([&] {
+              settings.database = one.server->GetStore().ConnectionText();
+              return TestServer::Start(settings, RuleChecks);
           }()) {}
 
     Store& store() { return one.server->GetStore(); }
@@ -284,6 +289,51 @@ TEST_F(ServerRace, TwoLeadersDemotingEachOtherAtOnceLeaveTheTeamALeader) {
     int leaders = 0;
     for (const auto& [key, member] : team.fields.at("members").AsMap()) leaders += member.AsText()[0] == '1';
     EXPECT_EQ(leaders, 1);
+}
+
+// One account chats as fast as its allowance, however many connections and servers it posts through; a mate's
+// message still goes.
+class ServerChat : public ServerRace {
+public:
+    ServerChat() : ServerRace(ServerSettings()) {}
+};
+
+TEST_F(ServerChat, OneAccountsMessagesOverFourConnectionsOfTwoServersKeepToItsAllowance) {
+    TwoOpenTeams();
+    Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
+        "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
+    Game first(one.address, "pat"), second(two.address, "pat"), third(one.address, "pat"), fourth(two.address, "pat");
+    Game* const flooders[] = {&first, &second, &third, &fourth};
+    constexpr int kEach = 20;
+    int64_t last = 0;
+    for (int drawn = 0; drawn < 4 * kEach; ++drawn)
+        last = first.Request(Op::IncrementNode, {{"path", "TeamData/11/MsgCount"}}).Member("value").AsInteger();
+    const auto message = [](int64_t number, const std::string& sender, const std::string& name) {
+        const ValueMap text{{"T", 0}, {"I", sender}, {"N", name}, {"M", "hi"}};
+        return ValueMap{{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), text}}}};
+    };
+    for (int each = 0; each < kEach; ++each) {
+        for (int at = 0; at < 4; ++at)
+            flooders[at]->Send(Op::UpdateChildren, message(last - 4 * each - at, "pat", "Pat"));
+    }
+    int held = 0;
+    for (int each = 0; each < kEach; ++each) {
+        for (Game* flooder : flooders) {
+            const std::string answer = flooder->Answer();
+            if (answer.empty())
+                ++held;
+            else
+                EXPECT_EQ(answer, "chatting too fast: wait a moment and try again");
+        }
+    }
+    const int burst = ServerSettings().chatBurst;
+    EXPECT_GE(held, burst);
+    EXPECT_LE(held, burst + 2) << "a burst, and what came back of the allowance meanwhile";
+
+    Game ann(two.address, "ann");
+    const int64_t number =
+        ann.Request(Op::IncrementNode, {{"path", "TeamData/11/MsgCount"}}).Member("value").AsInteger();
+    EXPECT_EQ(ann.Fails(Op::UpdateChildren, message(number, "ann", "Ann")), "") << "a mate's message goes";
 }
 
 }

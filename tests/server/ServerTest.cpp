@@ -68,13 +68,12 @@ TEST(ServerSessions, ATokenIsKeptOnlyAsItsHashAndOutlivesItsConnection) {
     EXPECT_FALSE(started.server->GetStore().FindSession("forged").has_value());
 }
 
-// Each request is taken in the name of the session its token names, on whatever connection it comes: the
-// connection's own session, a token nobody was given, or another game's session, after which its own is known again
-// by its token. The saves an install holds show whose session answered.
-TEST(ServerSessions, EachRequestActsAsTheSessionItsTokenNames) {
-    const TestServer::Started started = TestServer::Start();
+// A token is good only on the connection whose session it names: another game's live token, named on a connection
+// of another session or of none, acts in nobody's name, and the connection's own goes on as before.
+TEST(ServerSessions, ATokenIsGoodOnlyOnTheConnectionWhoseSessionItNames) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
     const int port = std::stoi(started.address.substr(started.address.rfind(':') + 1));
-    SlowReader a("127.0.0.1", port), b("127.0.0.1", port);
+    SlowReader a("127.0.0.1", port), b("127.0.0.1", port), none("127.0.0.1", port);
     const auto session = [](SlowReader& game, const std::string& account) {
         game.Send(ValueMap{{"id", 1},
                            {"op", Wire::OpName(Op::Session)},
@@ -83,21 +82,70 @@ TEST(ServerSessions, EachRequestActsAsTheSessionItsTokenNames) {
         return game.Read().Member("ok").Member("token").AsText();
     };
     const std::string tokenA = session(a, "guest-a"), tokenB = session(b, "guest-b");
-    // The token named, and the account whose install's saves answer; none for a refusal.
-    const std::pair<std::string, std::string> kCases[] = {
-        {tokenA, "guest-a"}, {std::string(64, '0'), ""}, {tokenB, "guest-b"},
-        {tokenB, "guest-b"}, {tokenA, "guest-a"},        {tokenA, "guest-a"},
-    };
     int64_t id = 10;
-    for (const auto& [token, account] : kCases) {
-        a.Send(ValueMap{{"id", ++id}, {"op", Wire::OpName(Op::Saves)}, {"token", token}});
-        const Value answer = a.Read();
-        ASSERT_EQ(answer.Member("id"), Value(id));
-        if (account.empty())
-            EXPECT_EQ(answer.Member("error"), Value("sign in first")) << id;
-        else
-            EXPECT_EQ(answer.Member("ok").Member("accounts"), Value(ValueList{account})) << id;
+    const auto ask = [&](SlowReader& game, const std::string& token, Op op, ValueMap arguments) {
+        arguments["id"] = ++id;
+        arguments["op"] = Wire::OpName(op);
+        arguments["token"] = token;
+        game.Send(arguments);
+        const Value answer = game.Read();
+        EXPECT_EQ(answer.Member("id"), Value(id));
+        return answer;
+    };
+    // The connection, the token it names, and the refusal: none where the request is the session's own. Each names
+    // guest-b's public record: its own game as "Bea", the others as "Mallory".
+    const struct {
+        SlowReader* game;
+        std::string token;
+        const char* refusal;
+    } kCases[] = {
+        {&a, tokenA, nullptr},
+        {&b, tokenB, nullptr},
+        {&a, tokenB, "a token is good only on the connection its session began on"},
+        {&a, std::string(64, '0'), "a token is good only on the connection its session began on"},
+        {&none, tokenB, "sign in first"},
+        {&a, tokenA, nullptr},
+    };
+    for (const auto& row : kCases) {
+        const Value saves = ask(*row.game, row.token, Op::Saves, {});
+        const Value renamed =
+            ask(*row.game, row.token, Op::UpdateChildren,
+                {{"path", "UserData/guest-b"}, {"children", ValueMap{{"N", row.game == &b ? "Bea" : "Mallory"}}}});
+        if (!row.refusal) {
+            EXPECT_TRUE(saves.Member("ok").Member("accounts").IsList()) << row.token;
+            continue;
+        }
+        EXPECT_EQ(saves.Member("error"), Value(row.refusal)) << row.token;
+        EXPECT_EQ(renamed.Member("error"), Value(row.refusal)) << row.token;
     }
+    EXPECT_EQ(started.server->GetStore().GetNode(DbPath("UserData/guest-b/N")).value, Value("Bea"))
+        << "written by its own game alone";
+    EXPECT_EQ(ask(a, tokenA, Op::Saves, {}).Member("ok").Member("accounts"), Value(ValueList{"guest-a"}));
+}
+
+// The team index and the team documents are what every team wrote: a game searches the one and reads the other one
+// team at a time, and a whole read of either is refused, as the players' rank roots are.
+TEST(ServerInput, TheTeamsAreReadOneAtATimeAndSearchedFiftyAtATime) {
+    const TestServer::Started started = TestServer::Start({}, RuleChecks);
+    started.server->GetStore().UpdateChildren(DbPath("Team"), {{"7", ValueMap{{"n", "Larks"}, {"c", 3}}}});
+    started.server->GetStore().CommitDocument(DbPath("/TeamData/Team/0/7"),
+                                              DocumentWrite::MergeAll({{"name", "Larks"}}), std::nullopt);
+    Game game(started.address, "guest-teams");
+    for (const auto& [op, path] :
+         std::initializer_list<std::pair<Op, const char*>>{{Op::GetNode, "Team"},
+                                                           {Op::ListenNode, "Team"},
+                                                           {Op::GetCollection, "/TeamData/Team/0"},
+                                                           {Op::ListenCollection, "/TeamData/Team/0"}}) {
+        ValueMap arguments{{"path", path}};
+        if (op == Op::ListenNode || op == Op::ListenCollection) arguments["sub"] = 1;
+        EXPECT_EQ(game.Fails(op, arguments), "permission denied") << Wire::OpName(op) << " " << path;
+    }
+    EXPECT_EQ(game.link->Request(Op::FindByPrefix, {{"path", "Team"}, {"field", "n"}, {"prefix", "La"}, {"limit", 50}})
+                  .AsList()
+                  .size(),
+              1u);
+    EXPECT_EQ(game.Fails(Op::GetNode, {{"path", "Team/7"}}), "");
+    EXPECT_EQ(game.Fails(Op::GetDocument, {{"path", "/TeamData/Team/0/7"}}), "");
 }
 
 // The wire threads follow the machine unless the settings name a number: half its cores, and at least four.

@@ -71,6 +71,18 @@ const char* const kSchema[] = {
            RAISE EXCEPTION '%', refusal USING ERRCODE = 'LB003';
          END IF;
        END $$ LANGUAGE plpgsql)",
+    // What an account may still do of a kind it is allowed so much of a second, and so much at once, over all its
+    // connections and every server (Store::Take): each row the allowance left and when it was last taken from.
+    R"(CREATE TABLE IF NOT EXISTS allowances (key TEXT COLLATE "C" PRIMARY KEY, level DOUBLE PRECISION NOT NULL,
+                                              taken TIMESTAMPTZ NOT NULL))",
+    R"(CREATE OR REPLACE FUNCTION larkbloom_take(wanted TEXT, cost DOUBLE PRECISION, per_second DOUBLE PRECISION,
+                                                 most DOUBLE PRECISION) RETURNS BOOL AS $$ BEGIN
+         INSERT INTO allowances AS had VALUES (wanted, most - cost, clock_timestamp()) ON CONFLICT (key) DO UPDATE
+           SET level = least(most, had.level + per_second * extract(epoch FROM clock_timestamp() - had.taken)) - cost,
+               taken = clock_timestamp()
+           WHERE least(most, had.level + per_second * extract(epoch FROM clock_timestamp() - had.taken)) >= cost;
+         RETURN FOUND;
+       END $$ LANGUAGE plpgsql)",
     // The sessions that ended, by the hashes of their tokens, for every server to end them on its open connections.
     R"(CREATE TABLE IF NOT EXISTS ended_sessions (id BIGSERIAL PRIMARY KEY, token TEXT NOT NULL,
                                                   ended TIMESTAMPTZ NOT NULL DEFAULT now()))",
@@ -431,6 +443,14 @@ auto Store::Retried(Work work) {
 }
 
 size_t Store::TakeBytesRead() { return std::exchange(bytesRead, 0); }
+
+bool Store::Take(const std::string& key, int cost, double perSecond, double most) {
+    return Retried([&](Postgres& db) {
+        return db.Run("SELECT larkbloom_take($1, $2, $3, $4)",
+                      {key, std::to_string(cost), std::to_string(perSecond), std::to_string(most)})
+                   .Text(0, 0) == "t";
+    });
+}
 
 Document Store::GetDocument(const DbPath& document) {
     DocumentStorage::CheckPath(document, false);

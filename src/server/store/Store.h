@@ -121,6 +121,10 @@ public:
     void SetLimits(const StoreLimits& limits) { this->limits = limits; }
     const StoreLimits& Limits() const { return limits; }
 
+    // Takes `cost` from the allowance `key` (perSecond of it coming back a second, up to `most`), where it holds that
+    // much: one statement, whatever the servers on the database take from it at once.
+    bool Take(const std::string& key, int cost, double perSecond, double most);
+
     Document GetDocument(const DbPath& document);
     std::vector<Document> GetCollection(const DbPath& collection);
     // As DocumentDatabase::Commit. `judge` sees the change before it is made; `tag` goes with its notification.

@@ -171,8 +171,10 @@ private:
     asio::awaitable<void> Act() {
         const int kind = int(random() % 10);
         ++sent;
-        if (kind < 3) {
+        if (kind < 3 && TakesChat()) {
             co_await Chat();
+        } else if (kind < 3) {
+            co_await (number % 2 == 0 ? AskForLives() : HelpWithLives());
         } else if (kind < 6) {
             co_await (kind == 3 ? AskForLives() : HelpWithLives());
         } else {
@@ -186,6 +188,20 @@ private:
                                   {"fields", ValueMap{{std::to_string(position), row}}}},
                          true);
         }
+    }
+
+    // Whether the account's chat allowance holds one more message, as its server counts it.
+    bool TakesChat() {
+        if (plan.chatPerMinute <= 0) return true;
+        const auto now = Clock::now();
+        const double seconds = chatTaken ? std::chrono::duration<double>(now - *chatTaken).count() : 0;
+        chatLeft =
+            chatTaken ? std::min<double>(plan.chatBurst, chatLeft + seconds * plan.chatPerMinute / 60) : plan.chatBurst;
+        chatTaken = now;
+        // A little short of the server's count, which starts when the message reaches it.
+        if (chatLeft < 1.1) return false;
+        chatLeft -= 1;
+        return true;
     }
 
     // A chat message as the game sends one: the team's counter draws its number where it is kept, then the message
@@ -418,6 +434,8 @@ private:
     bool isSettled = false;
     int64_t lastId = 0;
     long sent = 0;
+    double chatLeft = 0;
+    std::optional<Clock::time_point> chatTaken;
 };
 
 // One request on a socket that reads nothing else meanwhile, and its answer.

@@ -42,6 +42,11 @@ struct LoadPlan {
     // Each team connects from an address of its own on loopback (127.2.x.y), as players do from their homes; else
     // every game from the host's.
     bool spreadAddresses = true;
+    // The chat messages a game posts, as its server allows one account (ServerSettings::chatPerMinute and
+    // chatBurst): so many a minute and so many at once. Past them it does something else, as a player who has
+    // just chatted does.
+    double chatPerMinute = 30;
+    int chatBurst = 10;
     // The id of the games' first team, the others after it: drawn from the team counter by SeedLoadTeams, so that
     // the games' teams are never teams that someone else made or is making, such as the world's starter teams.
     int firstTeam = 1;

@@ -21,6 +21,24 @@ namespace ServerWire {
 namespace {
 
 constexpr int kMaxAccountsEach = 4;
+
+// The chat messages a write adds to a team's chat (TeamData/<team>/Msg/<number>), however its places are split
+// between the request's path and its keys.
+int ChatMessagesIn(const Request& request) {
+    const auto count = [](const DbPath& place, const Value& value) {
+        std::vector<std::string> at;
+        for (DbPath up = place; up.Depth() > 0; up = up.Parent()) at.insert(at.begin(), up.Key());
+        if (at.size() < 3 || at[0] != WireNames::kTeamData || at[2] != WireNames::kMessages) return 0;
+        if (at.size() == 4) return value.IsNull() ? 0 : 1;
+        return at.size() == 3 && value.IsMap() ? int(value.AsMap().size()) : 0;
+    };
+    if (request.op == Op::CommitNode) return count(request.path, request.value);
+    int messages = 0;
+    if (request.op == Op::UpdateChildren) {
+        for (const auto& [key, value] : request.children) messages += count(request.path.Below(key), value);
+    }
+    return messages;
+}
 constexpr std::string_view kBoundAccountPrefix = "Account_";
 constexpr size_t kMinCredentialBytes = 16;
 // How long a write's answer waits for the notification of its own change, which its listeners hear first.
@@ -409,6 +427,22 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
             co_return;
         }
         co_await self->Authenticate(request.token);
+        if (self->server.checks) Handler::RefuseWholeRoots(request);
+        // An account chats so fast and no faster, however many connections and servers it posts through: one
+        // account's flood would push everyone's messages out of the chat's newest.
+        if (const int messages = ChatMessagesIn(request); messages > 0 && self->server.settings.chatPerMinute > 0) {
+            const bool allowed = co_await OnPool(&self->server.pool,
+                                                 [store = &self->server.store, key = "chat/" + self->session->account,
+                                                  messages, perSecond = self->server.settings.chatPerMinute / 60.0,
+                                                  most = double(self->server.settings.chatBurst)] {
+                                                     return store->Take(key, messages, perSecond, most);
+                                                 });
+            if (!allowed) {
+                self->server.tally.Note(WireEvent::WriteLimit, self->address);
+                self->Send(Messages::Error(request.id, "chatting too fast: wait a moment and try again", false));
+                co_return;
+            }
+        }
         // Only a request as large as the bound can carry a value past it.
         if (const size_t most = size_t(self->server.settings.maxSharedValueBytes);
             size > most && LargestSharedValue(request) > most) {
@@ -489,33 +523,28 @@ asio::awaitable<void> Connection::StartSession(Request request) {
 }
 
 asio::awaitable<void> Connection::Authenticate(std::string token) {
-    // Every request names the session's token: the one this connection's session was started or found with is
-    // known without hashing it again.
+    // Every request names the session's token, and a token is good only on the connection whose session it names,
+    // the one that session was started on: another's token, however live, is no way to act in their name, and a
+    // connection with no session has none to name. It is known by comparing, in constant time.
     const bool isKnown = session && token.size() == sessionToken.size() &&
                          CRYPTO_memcmp(token.data(), sessionToken.data(), token.size()) == 0;
-    const std::string hash = isKnown ? tokenHash : Sha256(token);
-    if (session && hash == tokenHash) {
-        if (!isKnown) sessionToken = token;
-        // A session in use does not end: the connection that holds it renews it now and then.
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastRenewed > kRenewEvery) {
-            lastRenewed = now;
-            server.pool.Post([store = &server.store, hash, self = weak_from_this(), from = shard] {
-                try {
-                    if (store->FindSession(hash)) return;
-                    asio::post(from->io, [self, from] {
-                        if (const auto connection = self.lock()) connection->EndFrom(from, SessionEnded());
-                    });
-                } catch (const std::exception&) {
-                }
-            });
-        }
-        co_return;
+    if (!session) throw RuleRefusal("sign in first");
+    if (!isKnown) throw RuleRefusal("a token is good only on the connection its session began on");
+    // A session in use does not end: the connection that holds it renews it now and then.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRenewed > kRenewEvery) {
+        lastRenewed = now;
+        server.pool.Post([store = &server.store, hash = tokenHash, self = weak_from_this(), from = shard] {
+            try {
+                if (store->FindSession(hash)) return;
+                asio::post(from->io, [self, from] {
+                    if (const auto connection = self.lock()) connection->EndFrom(from, SessionEnded());
+                });
+            } catch (const std::exception&) {
+            }
+        });
     }
-    const std::optional<SessionRecord> found =
-        co_await OnPool(&server.pool, [store = &server.store, hash] { return store->FindSession(hash); });
-    if (!found) throw RuleRefusal("sign in first");
-    SetSession(*found, hash, token);
+    co_return;
 }
 
 void Connection::SetSession(const SessionRecord& record, const std::string& hash, const std::string& token) {

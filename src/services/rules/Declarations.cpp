@@ -306,7 +306,10 @@ Layout NewCupRow(const Bound& cups) {
 }
 // A team's row in a team event's group: id_name_badge_score.
 Layout TeamGroupRow(const Bound& score) {
-    return {.parts = {{"team", kTeamId}, {"its name", kName, 1, true}, {"its badge", kPicture}, {"score", score}},
+    return {.parts = {{"team", kTeamId},
+                      {"its name", kName, 1, true},
+                      {"its badge", kPicture, 1, false, 2},
+                      {"score", score}},
             .leastParts = 4};
 }
 
@@ -724,7 +727,7 @@ void CheckJoined(const std::string& text, const Layout& layout, const Judging& j
         const std::vector<std::string> wholes = Strings::Split(parts[at], '.');
         if (int(wholes.size()) > part.wholes) Refuse(Format("{0}: {1} is a whole number", field, part.name));
         for (const std::string& whole : wholes) {
-            const std::optional<int64_t> number = StrictWhole(whole);
+            const std::optional<int64_t> number = StrictWhole(whole, part.digits);
             if (!number) Refuse(Format("{0}: {1} is a whole number", field, part.name));
             CheckWhole(*number, part.bound, judging, Format("{0}: {1}", field, part.name));
         }
@@ -796,13 +799,14 @@ std::string_view Judging::Key(std::string_view name) const {
     return found == keys.end() ? std::string_view() : std::string_view(found->second);
 }
 
-std::optional<int64_t> StrictWhole(std::string_view text) {
+std::optional<int64_t> StrictWhole(std::string_view text, size_t padded) {
     const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
     if (digits.empty() || digits.size() > 18 ||
         !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    // Written one way, as a game prints it: no leading zero ("01" is no more a number than "+1" or " 1"), no "-0".
-    if ((digits.size() > 1 && digits[0] == '0') || (digits == "0" && text.size() > 1)) return std::nullopt;
+    // Written one way, as a game prints it: no leading zero ("01" is no more a number than "+1" or " 1"), but where
+    // the game pads it to so many digits, and no "-0".
+    if ((digits.size() > std::max<size_t>(padded, 1) && digits[0] == '0') || (text == "-0")) return std::nullopt;
     return Strings::ParseInt64(text);
 }
 

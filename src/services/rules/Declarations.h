@@ -68,6 +68,8 @@ struct Part {
     Bound bound;
     int wholes = 1;
     bool isTeamName = false;
+    // The fewest digits the game prints it with, zeros first (a team's badge in its group row: "03"); none pads it.
+    size_t digits = 0;
 };
 
 // How a joined text is laid out: its numbers in order, and a name before or after them that may hold "_" itself.
@@ -118,8 +120,9 @@ void CheckDeclared(const RuleSession& session, char database, const DbPath& path
                    const ValueMap& after, const ValueMap* team = nullptr);
 
 // A text as a whole number, strictly: decimal digits with an optional "-", nothing around them, no more than a
-// whole number holds. "1201.0", "12 " and twenty digits are none.
-std::optional<int64_t> StrictWhole(std::string_view text);
+// whole number holds, and no zero first unless the game pads it to `padded` digits. "1201.0", "12 ", "01" and twenty
+// digits are none.
+std::optional<int64_t> StrictWhole(std::string_view text, size_t padded = 0);
 
 // The declarations as docs/SERVER.md lists them: a table of place, kind, bound and writers.
 std::string DeclarationsTable();
