@@ -46,6 +46,7 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
         [rules](const std::vector<NodeChange>& changes, StoreReader& reader) {
             Rules::CheckNodeWrites(rules, changes, reader);
         },
+        true,
     };
 }
 

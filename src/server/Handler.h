@@ -17,6 +17,9 @@ struct SessionChecks {
     std::function<void(const DbPath&, bool isDocument, StoreReader&)> readHere;
     DocumentJudge document;
     NodeJudge node;
+    // Whether a whole read of the team index or of the team documents is refused (Handler::RefuseWholeRoots), as the
+    // game's rules refuse it to every game.
+    bool refusesWholeRoots = false;
 };
 using ChecksOf = std::function<SessionChecks(const SessionRecord&, Store&)>;
 

@@ -427,7 +427,7 @@ asio::awaitable<void> Connection::Handle(std::shared_ptr<Connection> self, std::
             co_return;
         }
         co_await self->Authenticate(request.token);
-        if (self->server.checks) Handler::RefuseWholeRoots(request);
+        if (self->checks.refusesWholeRoots) Handler::RefuseWholeRoots(request);
         // An account chats so fast and no faster, however many connections and servers it posts through: one
         // account's flood would push everyone's messages out of the chat's newest.
         if (const int messages = ChatMessagesIn(request); messages > 0 && self->server.settings.chatPerMinute > 0) {

@@ -259,6 +259,38 @@ TEST_F(TeamBackend, PromotingChangesOnlyTheRoleOfTheStoredText) {
     EXPECT_EQ(FirebaseDbMgr::myTeamData()->GetCoLeaderCount(), 1);
 }
 
+// A team has one leader, whose role is handed over in one write: a member who takes over from a leader who is away
+// makes them a plain member in it, and a leader who leaves names the next (a co-leader first) in the write that
+// takes them out. The rules would refuse each step taken apart.
+TEST_F(TeamBackend, TheLeadersRoleIsHandedOverInOneWrite) {
+    ASSERT_TRUE(Create("Terns", 1));
+    const std::string path = "/TeamData/Team/0/" + std::to_string(TeamId());
+    const auto roles = [&] {
+        std::map<std::string, char> of;
+        const Document team = ReadDocument(path);
+        for (const auto& [key, entry] : team.fields.at("members").AsMap()) of[key] = entry.AsText()[0];
+        return of;
+    };
+    // The founder Ann, never active since: the player, a plain member, takes the lead.
+    PutDocument(path, {{"members", ValueMap{{"ann", "1_1_1_40_3_0_Ann"},
+                                            {own, "0_1_1_30_0_0_Juniper"},
+                                            {"pal", "0_1_1_20_4_1_Pal"},
+                                            {"moss", "0_1_1_90_9_0_Moss"}}},
+                       {"memberNum", 4}});
+    ASSERT_TRUE(Await<bool>("taking the lead", [&](auto done) {
+        FirebaseDbMgr::TeamCoLead(own, 0, 1, Unowned([done] { done(true); }), Unowned([done] { done(false); }));
+    }));
+    EXPECT_EQ(roles(), (std::map<std::string, char>{{"ann", '0'}, {own, '1'}, {"pal", '0'}, {"moss", '0'}}));
+    ASSERT_TRUE(Await<bool>("promoting", [&](auto done) {
+        FirebaseDbMgr::TeamCoLead("pal", 0, 2, Unowned([done] { done(true); }), Unowned([done] { done(false); }));
+    }));
+    // Pal, a co-leader, leads once the player has gone, though Moss has more levels and keys.
+    Await<bool>("leaving", [](auto done) {
+        FirebaseDbMgr::LeaveTeam(PlayerData::GetAccountId_DB(), Unowned([done] { done(true); }));
+    });
+    EXPECT_EQ(roles(), (std::map<std::string, char>{{"ann", '0'}, {"pal", '1'}, {"moss", '0'}}));
+}
+
 TEST_F(TeamBackend, EachMessageArrivesOnceAndTheNewestSeenNeverFalls) {
     ASSERT_TRUE(Create("Chatty", 1));
     const std::string team = "TeamData/" + std::to_string(TeamId());
