@@ -137,7 +137,6 @@ const BoxBoardKind& MergeView::Kind() {
                                    .windowKey = &AlertName::Alert_MergeWindowView,
                                    .analytics = "Merge",
                                    .rewardsKey = "MainSceneUI_MergeActivityRewards",
-                                   .weatherLoop = "MainScene/SFX_Thunderstorm",
                                    .mission1 = Mission1Type::Merge1,
                                    .mission2 = Mission2Type::Merge1,
                                    .missionTip1 = 111,
@@ -163,7 +162,6 @@ const BoxBoardKind& Merge2View::Kind() {
                                    .windowKey = &AlertName::Alert_Merge2WindowView,
                                    .analytics = "Merge2",
                                    .rewardsKey = "MainSceneUI_Merge2ActivityRewards",
-                                   .weatherLoop = "MainScene/SFX_Wind",
                                    .mission1 = Mission1Type::Merge2,
                                    .mission2 = Mission2Type::Merge2,
                                    .missionTip1 = 112,
@@ -309,7 +307,7 @@ void MergeBoxBoard::OnEnable() {
     if (getTip->isOnShow) getTip->Hide(false);
     tranFlyReward->SetActive(false);
     side->SetActive(false);
-    bigRewardTip->SetActive(false);
+    bigRewardTip->Hide(false);
     UpdateMultipleBtn();
     // The gift items about to be placed leave the gift button only what finds no room.
     const int waiting = data.*f.giftCount;
@@ -463,7 +461,6 @@ void MergeBoxBoard::OnUpdate() {
     if (Input::PointerPressed()) {
         timeDown = 0;
         if (finishTips && finishTips->node->ActiveSelf()) finishTips->Hide();
-        HideTip();
         if (Time::FrameCount() > rewardTipShownAt + 1) OnClickCloseBoxRewardTip();
     }
     if (Time::FrameCount() % int(kFrameStep) != 0 || !board) return;
@@ -596,17 +593,21 @@ constexpr std::string_view kMergeUi = "Assets/Res/Prefabs_remote/UI/";
 // The weather of a board still on its first level, and its two snow effects; empty for none.
 struct ThemeEffects {
     std::string weather, snowBreak, snowClick;
+    std::string loop; // the sound the first level's weather plays over and over
 };
 
 ThemeEffects EffectsOf(int generation, ActivityTheme theme) {
     const std::string ui(kMergeUi);
-    if (generation == 1) return {theme == ActivityTheme::Easter ? ui + "Merge_Easter/EasterRain" : "", "", ""};
+    constexpr const char* kStorm = "MainScene/SFX_Thunderstorm";
+    if (generation == 1)
+        return theme == ActivityTheme::Easter ? ThemeEffects{ui + "Merge_Easter/EasterRain", "", "", kStorm}
+                                              : ThemeEffects{};
     switch (theme) {
     case ActivityTheme::Christmas: return {"", ui + "Merge2_Christmas/SnowBreak", ui + "Merge2_Christmas/SnowClick"};
     case ActivityTheme::Anniversary: return {"", ui + "Merge2_Anniversary/SnowBreak", ""};
     case ActivityTheme::SummerCamp:
-        return {ui + "Merge2_SummerCamp/SummerRain", ui + "Merge2_SummerCamp/SnowBreak", ""};
-    default: return {ui + "Merge2/HeavySnow", ui + "Merge2/SnowBreak", ui + "Merge2/SnowClick"};
+        return {ui + "Merge2_SummerCamp/SummerRain", ui + "Merge2_SummerCamp/SnowBreak", "", kStorm};
+    default: return {ui + "Merge2/HeavySnow", ui + "Merge2/SnowBreak", ui + "Merge2/SnowClick", "MainScene/SFX_Wind"};
     }
 }
 
@@ -644,7 +645,8 @@ void MergeBoxBoard::LoadEffects() {
     if (ShowsWeather(*kind))
         if (const Template weather = LoadEffect(*this, effects.weather); weather && weatherRoot) {
             Instantiate(weather, weatherRoot);
-            AudioMgr::PlaySound(kind->weatherLoop, true);
+            weatherLoop = effects.loop;
+            if (!weatherLoop.empty()) AudioMgr::PlaySound(weatherLoop, true);
         }
     AddSnowBreakEff(LoadEffect(*this, effects.snowBreak));
     AddSnowClickEff(LoadEffect(*this, effects.snowClick));
@@ -657,7 +659,7 @@ void MergeBoxBoard::LoadEffects() {
 
 // The weather clears once the board has left its first level.
 void MergeBoxBoard::EndWeather() {
-    AudioMgr::StopSound(kind->weatherLoop);
+    if (!weatherLoop.empty()) AudioMgr::StopSound(std::exchange(weatherLoop, {}));
     for (const Ref<Node>& root : {propEff1, propEff2})
         if (root)
             for (int i = root->ChildCount() - 1; i >= 0; --i) Destroy(root->Child(i));
@@ -859,7 +861,7 @@ void MergeBoxBoard::OnDestroy() {
         ads->RemoveVidioAdLoadDele({this, &MergeBoxBoard::RefreshAdBtn});
         if (ads->isCanShowBanner()) ads->ShowBannerView();
     }
-    AudioMgr::StopSound(kind->weatherLoop);
+    if (!weatherLoop.empty()) AudioMgr::StopSound(weatherLoop);
     ObserverMgr::RemoveObserver("MainSceneUI_MergeActivityRewardsFinished", {this, &MergeBoxBoard::OnMaxOpen});
     ObserverMgr::RemoveObserver("Item_Change", {this, &MergeBoxBoard::OnItemChange});
     ObserverMgr::RemoveObserver("Merge2_RefreshBoxNum", {this, &MergeBoxBoard::OnItemChange});
@@ -961,11 +963,6 @@ void MergeBoxBoard::HideDialog() {
 }
 
 void MergeBoxBoard::OnClickUpBox() {
-    bigRewardTip->SetActive(true);
-    tipShownAt = Time::FrameCount();
-}
-
-// A touch anywhere but on the chest that opened it hides the big reward's tip.
-void MergeBoxBoard::HideTip() {
-    if (bigRewardTip->ActiveSelf() && Time::FrameCount() > tipShownAt + 1) bigRewardTip->SetActive(false);
+    // What the chest holds, as every reward tip shows it; the tip lets itself go at the next touch.
+    bigRewardTip->Init(bigRewardCfgSet, true, DirectionType::None, {});
 }

@@ -60,9 +60,8 @@ struct BoxBoardKind {
     std::string (*key)() = nullptr;
     std::string (*newItemKey)() = nullptr;
     std::string (*windowKey)() = nullptr;
-    std::string_view analytics;   // "Merge" or "Merge2"
-    std::string_view rewardsKey;  // how the big reward is handed to the home screen
-    std::string_view weatherLoop; // stopped when the board goes
+    std::string_view analytics;  // "Merge" or "Merge2"
+    std::string_view rewardsKey; // how the big reward is handed to the home screen
     Mission1Type mission1{};
     Mission2Type mission2{};
     int missionTip1 = 111, missionTip2 = 211;
@@ -161,7 +160,7 @@ public:
     Ref<Image> sliderFill; // runs to the middle of the highest level's icon
     Ref<Node> sliderEff;   // sparkles on a level's icon as it lights
     Ref<Node> rewardBoxRoot, rewardBoxOpenObj;
-    Ref<Node> bigRewardTip;
+    Ref<RewardBoxContentTip> bigRewardTip;
     Ref<Node> saveBtn, saveBtnGray;        // two boxes for an advert, a few times a day
     Ref<Node> adTip;                       // the reminder over the advert button
     Ref<ContentBaseTip> getTip;            // the bubble's tip: break, advert or coins
@@ -218,6 +217,7 @@ public:
     std::vector<int> maxClickRewards;
     Ref<MergeTopScene> topScene;
     Ref<Image> flying;            // the new level's picture on its way into the scene
+    std::string weatherLoop;      // the first level's weather sound, stopped when the board goes
     bool isSpineFlag = false;     // second board: the next open mouth says how the main character feels
     bool isPlayOpenMouth = false; // second board: its sad sound has been heard in this opening
 
@@ -327,9 +327,8 @@ public:
     void OnClickNewContinue();
     void OnMergeToMax();
     void OnMaxOpen(const class Payload&);
-    void FadeAway(const Ref<Node>& layer);
+    void FadeAway(const Ref<Node>& layer, Callback<> faded = {});
     void OnClickUpBox();
-    void HideTip();
 
     // Two boxes for an advert.
     void RefreshAdBtn();
@@ -418,7 +417,6 @@ private:
     bool opened = false;
     Vec2 designEdges1, designEdges2; // the blocks' bottom and top offsets as the template has them
     bool edgesRead = false;
-    int tipShownAt = 0;
     int rewardTipShownAt = 0;
     bool bigRewardPending = false; // granted at the merge, shown when its page has closed
 

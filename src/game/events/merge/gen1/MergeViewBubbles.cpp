@@ -12,6 +12,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
+#include "game/events/merge/gen1/MergeTopScene.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -327,21 +328,44 @@ void MergeBoxBoard::OnMergeToMax() {
     }
     DelayedCall(1, {this, [this] {
                         if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(true, false);
-                        hand->SetActive(false);
-                        for (const Ref<Node>& layer : {rootObj, bgObj}) FadeAway(layer);
+                        // The glows over the picture go out before the board fades, so that none hangs over the
+                        // home screen; the pictures and the hand stand ready for the board's return.
+                        sliderEff->SetActive(false);
+                        std::vector<Ref<Node>> hidden;
+                        const auto hide = [&hidden](const Ref<Node>& node) {
+                            if (!node || !node->ActiveSelf()) return;
+                            node->SetActive(false);
+                            hidden.push_back(node);
+                        };
+                        if (topScene) {
+                            if (kind->generation == 1 &&
+                                Data().GetActivityTheme(kind->type) == ActivityTheme::ValentineDay &&
+                                topScene->propEff6)
+                                topScene->propEff6->SetActive(false);
+                            hide(topScene->topOld);
+                            hide(topScene->topNew);
+                        }
+                        hide(hand);
+                        FadeAway(rootObj, Unowned([hidden] {
+                                     for (const Ref<Node>& node : hidden)
+                                         if (node) node->SetActive(true);
+                                 }));
+                        FadeAway(bgObj);
                         UIMgr::Instance()->ShowCurrentBlackBg(false);
+                        if (topScene && topScene->changeNewEff) topScene->changeNewEff->SetActive(false);
                         Mask->SetActive(true);
                         DrawChest();
                     }});
 }
 
 // A layer of the board fades out and goes, ready to come back whole.
-void MergeBoxBoard::FadeAway(const Ref<Node>& layer) {
+void MergeBoxBoard::FadeAway(const Ref<Node>& layer, Callback<> faded) {
     if (!layer) return;
     constexpr float kFade = 0.5f;
     const bool own = layer->GetComponent<CanvasGroup>() != nullptr;
     const Ref<CanvasGroup> group = layer->GetOrAddComponent<CanvasGroup>();
-    Tween::Fade(group, 0, kFade).SetTarget(layer).OnComplete({layer, [layer, group, own] {
+    Tween::Fade(group, 0, kFade).SetTarget(layer).OnComplete({layer, [layer, group, own, faded] {
+                                                                  if (faded) faded();
                                                                   layer->SetActive(false);
                                                                   if (!group) return;
                                                                   if (own)

@@ -166,3 +166,56 @@ TEST_F(MergeTopScenes, TheCatIsSadOnceAnOpeningAndSaysHowItFeelsAfterANewLevel) 
     EXPECT_EQ(Audio::TimesPlayed("Cat_Sad"), 1);
     EXPECT_EQ(Audio::TimesPlayed("Cat_Happy"), 1);
 }
+
+// The sound that a theme's first level loops is the one its second level stops as the weather clears: the
+// farmyard's summer storm thunders, its plain look blows with the wind, and a look without weather plays none.
+TEST_F(MergeTopScenes, TheFirstLevelLoopsTheWeatherThatTheSecondLevelClears) {
+    for (const SceneCase& scene : kScenes) {
+        std::string clears;
+        for (const MergeTop::Step& step : MergeTop::NewLevel(scene.generation, scene.theme, 2))
+            if (step.op == Op::StopSound) clears = step.a;
+        const ActivityType type = scene.generation == 1 ? ActivityType::Merge : ActivityType::Merge2;
+        Audio::ClearHistory();
+        const Ref<MergeBoxBoard> board = OpenBoard(type, scene.theme, 1);
+        driver.Step();
+        std::vector<std::string> loops;
+        for (const Audio::Played& played : Audio::History())
+            if (played.loop) loops.emplace_back(played.path);
+        if (clears.empty()) {
+            EXPECT_TRUE(loops.empty()) << scene.folder << " loops " << (loops.empty() ? "" : loops[0]);
+        } else {
+            ASSERT_EQ(loops.size(), 1u) << scene.folder;
+            EXPECT_TRUE(loops[0].ends_with(clears)) << scene.folder << ": loops " << loops[0] << ", clears " << clears;
+        }
+        board->OnCloseBtn();
+        driver.WaitForWindowToClose(type == ActivityType::Merge ? "MergeView" : "Merge2View");
+    }
+}
+
+// While the home screen presents the big reward the board fades out with its glows already out, and its pictures
+// stand as they were for its return.
+TEST(MergeTopSceneAtHome, TheBoardFadesForTheBigRewardWithItsGlowsOut) {
+    Driver driver;
+    driver.LaunchToHome(60);
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityTheme(ActivityType::Merge, ActivityTheme::ValentineDay);
+    data.SetActivityGuideState(ActivityType::Merge, 3);
+    data.MergeShowLevel = 11;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_MergeView());
+    const Ref<MergeBoxBoard> board = driver.WaitForWindow("MergeView").As<MergeBoxBoard>();
+    ASSERT_EQ(board->Data().GetActivityTheme(ActivityType::Merge), ActivityTheme::ValentineDay);
+    MergeTopScene& top = *board->topScene;
+    ASSERT_TRUE(top.propEff6 && top.changeNewEff && top.topOld);
+    for (const Ref<Node>& glow : {board->sliderEff, top.propEff6, top.changeNewEff, top.topOld}) glow->SetActive(true);
+    board->OnMergeToMax();
+    driver.Wait(1.1f);
+    for (const Ref<Node>& glow : {board->sliderEff, top.propEff6, top.changeNewEff, top.topOld})
+        EXPECT_FALSE(glow->ActiveSelf()) << glow->Name();
+    driver.Wait(1);
+    EXPECT_FALSE(board->rootObj->ActiveSelf()) << "faded out";
+    EXPECT_TRUE(top.topOld->ActiveSelf()) << "the picture stands ready for the board's return";
+    EXPECT_FALSE(top.propEff6->ActiveSelf());
+}

@@ -1192,3 +1192,32 @@ TEST_F(MergeBoardWindow, TheIdleHintsNudgeRunsTwice) {
     EXPECT_EQ(visual->LocalPosition(), Vec3(0));
     EXPECT_EQ(visual->LocalScale(), Vec3(1));
 }
+
+// The chest over either board's scene shows what the big reward holds, in the reward tip, and the next touch lets
+// it go.
+class MergeBigChest : public testing::TestWithParam<ActivityType> {};
+
+TEST_P(MergeBigChest, ShowsItsRewardsUntilTheNextTouch) {
+    {
+        const ActivityType type = GetParam();
+        Driver driver;
+        const Ref<MergeBoxBoard> window = OpenOnOwnStage(driver, type);
+        driver.Wait(0.5f);
+        driver.Tap("upBoxBtn");
+        driver.Wait(0.5f);
+        ASSERT_TRUE(window->bigRewardTip->isOnShow) << int(type);
+        std::vector<std::string> shown;
+        window->bigRewardTip->node->ForEachInSubtree(false, [&](Node& node) {
+            if (const Ref<TextLabelEx> label = node.GetComponent<TextLabelEx>()) shown.push_back(label->TextStr());
+        });
+        ASSERT_GE(window->bigRewardCfgSet.Count(), 2) << int(type);
+        EXPECT_GE(shown.size(), size_t(window->bigRewardCfgSet.Count())) << int(type) << ": a cell for each reward";
+        const std::string coins = std::to_string(window->bigRewardCfgSet.rewardConfigList[0].rewardCount);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), coins), shown.end()) << int(type) << ": the coins " << coins;
+        driver.Tap(window->CellAt(0)->node);
+        driver.Wait(0.3f);
+        EXPECT_FALSE(window->bigRewardTip->isOnShow) << int(type);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBoards, MergeBigChest, testing::Values(ActivityType::Merge, ActivityType::Merge2));
