@@ -80,6 +80,7 @@ void MergeGuideAlert::OnDestroy() {
 
 void MergeGuideAlert::OnCloseBtn() {
     if (IsClosed()) return;
+    ReturnLifted();
     StopHand();
     guideBlackBg->SetActive(false);
     if (showAlert && !showAlert->IsDestroyed()) showAlert->isGuide = false;
@@ -169,6 +170,25 @@ void MergeGuideAlert::TakeTarget(Ref<Node> target) {
     guideObjParent = guideObj->Parent();
     siblingIndex = guideObj->SiblingIndex();
     Lift(guideObj, guideRoot);
+}
+
+void MergeGuideAlert::ReturnLifted() {
+    if (guideObj) PutBack();
+    const auto lifted = [](const Ref<Node>& target, const Ref<Node>& parent) {
+        return target && parent && target->Parent() != parent;
+    };
+    if (lifted(guideObj1, guideObjParent1)) {
+        Return(guideObj1, guideObjParent1, siblingIndex1, false);
+        guideObj1->SetLocalPosition(Vec3(0));
+        guideObj1->SetLocalScale(scale1);
+    }
+    if (lifted(guideObj2, guideObjParent2)) Return(guideObj2, guideObjParent2, siblingIndex2, true);
+    if (lifted(guideObj3, guideObjParent3)) Return(guideObj3, guideObjParent3, siblingIndex3, true);
+}
+
+void MergeGuideAlert::PreClose() {
+    if (!IsClosed()) ReturnLifted();
+    BaseAlert::PreClose();
 }
 
 void MergeGuideAlert::PutBack() {

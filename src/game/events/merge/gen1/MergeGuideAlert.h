@@ -98,6 +98,10 @@ protected:
     // The arrow on show moves along its way up to what the step lifted, where its place leaves it far short of it.
     void ReachTarget(const Ref<Node>& arrow);
     void PutBack();
+    // Everything this window lifted goes back to the board, whatever step it was at: a window that goes (its own
+    // close, or every window closing for a new scene) never takes a piece of the board with it.
+    void ReturnLifted();
+    void PreClose() override;
     // Back where it came from, in its old place among its siblings, so that what drew above it still does.
     static void Return(const Ref<Node>& target, const Ref<Node>& parent, int siblingIndex, bool keepWorldPlace);
     // Remembers where a single guide's target came from and lifts it above the overlay.

@@ -182,20 +182,11 @@ void Merge4GuideAlert::PassGuide() {
 
 void Merge4GuideAlert::OnCloseBtn() {
     if (IsClosed()) return;
-    if (guideObj) PutBack();
+    // A step cut short (skip, back key, the board closing) leaves nothing of the board in this window.
+    ReturnLifted();
     LowerAll();
     handMoveSeq.Kill();
     repositoryObj = nullptr;
-    // A step cut short (skip, back key, the board closing) leaves nothing of the board in this window.
-    if (guideObj1 && guideObjParent1 && guideObj1->Parent() != guideObjParent1) {
-        Return(guideObj1, guideObjParent1, siblingIndex1, false);
-        guideObj1->SetLocalPosition(Vec3(0));
-        guideObj1->SetLocalScale(scale1);
-    }
-    if (guideObj2 && guideObjParent2 && guideObj2->Parent() != guideObjParent2)
-        Return(guideObj2, guideObjParent2, siblingIndex2, true);
-    if (guideObj3 && guideObjParent3 && guideObj3->Parent() != guideObjParent3)
-        Return(guideObj3, guideObjParent3, siblingIndex3, true);
     for (const Ref<Node>& shown : {tipBg, hand, grid, upArrow, downArrow, leftArrow, rightArrow})
         if (shown) shown->SetActive(false);
     if (board && !board->IsDestroyed()) {

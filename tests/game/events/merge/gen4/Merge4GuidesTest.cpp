@@ -27,6 +27,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/layers/ShowHeadBorderAlert.h"
 #include "game/rewards/tips/OneRewardTip.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/events/merge/gen4/Merge4Fixture.h"
@@ -297,4 +298,16 @@ TEST_F(Merge4Guides, ATopCoinOrBoxShowsItsGuideOnceAndItsEndTapsTheItem) {
     EXPECT_EQ(window->Board().At(4).token.id, 22);
     EXPECT_FALSE(window->guideView && !window->guideView->IsClosed());
     EXPECT_FALSE(window->mask->ActiveSelf());
+}
+
+// The home scene loaded again over the first lesson takes the board and its lesson down without a fault.
+TEST_F(Merge4Tutorial, TheHomeSceneLoadedOverTheFirstLessonTakesBothDown) {
+    const Ref<Merge4View> window = Open(kTutorialBoard);
+    const Ref<Merge4GuideAlert> guide = driver.WaitForWindow("Merge4GuideAlert").As<Merge4GuideAlert>();
+    driver.Wait(1);
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitUntil("the home scene", [] { return !SceneMgr::isSceneLoading; });
+    driver.Wait(0.5f);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(guide);
 }
