@@ -36,6 +36,9 @@ struct MergeWindowRow {
     float bubbleTipAbove = 90;
     // A bubble's count-down waits from the moment its tip opens; else only while its window or an advert is open.
     bool bubbleWaitsAtTip = true;
+    // Its atlas names the items' pictures by the table's `Icon` column ("dig3"); else by their number, as the farm's
+    // and the door board's do, whatever the column says.
+    bool picturesByIcon = false;
     // What a bubble's purchase tells the coin bar.
     std::string_view boughtNotice = "Coin_ShowChange";
     std::string (*helpAlert)() = nullptr;

@@ -71,6 +71,7 @@ template <class Window>
 void MergeBoardWindow<Window>::BubbleGone(int grid, MergeBubbleGone how) {
     Window& window = self();
     window.Redraw(grid);
+    if (const auto visual = window.CellAt(grid)->mergeIcon) visual->PopBubble();
     if constexpr (requires { window.OnBubbleGone(grid, how); }) window.OnBubbleGone(grid, how);
     if (how != MergeBubbleGone::RanOut || grid == mergeItem_qiPao) OnClickCloseGetTip();
 }
@@ -83,8 +84,10 @@ void MergeBoardWindow<Window>::OpenBubbleWindow(int mode) {
     if (grid < 0 || !window.Board().InBubble(grid)) return OnClickCloseGetTip();
     const int id = window.Board().At(grid).token.id;
     const auto* row = window.ItemRow(id);
-    MergeWindowView::Bubble bubble{
-        .atlas = window.AtlasName(), .id = id, .icon = row ? row->Icon : "", .cost = row ? row->Cost : costNum};
+    MergeWindowView::Bubble bubble{.atlas = window.AtlasName(),
+                                   .id = id,
+                                   .icon = row && Window::kRow.picturesByIcon ? row->Icon : "",
+                                   .cost = row ? row->Cost : costNum};
     bubble.boardAlert = Window::kRow.boardAlert;
     bubble.preLoad = &Window::PreLoad;
     bubble.reopenAnimation = Window::kRow.reopenAnimation;

@@ -32,16 +32,9 @@ void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst) {
     burst->SetActive(false);
 }
 
-void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst) {
-    EndBubblePop(bubble, burst);
-    Tween::Sequence().Append(Tween::Scale(visual, 1.2f, 0.2f)).Append(Tween::Scale(visual, 1, 0.2f)).SetTarget(bubble);
-    bubble->SetActive(true);
-    const Ref<Node> gone = bubble;
-    if (const Ref<Image> image = bubble->GetComponent<Image>())
-        Tween::Fade(image, 0, 0.4f).SetTarget(bubble).OnComplete({gone, [gone] {
-                                                                      gone->SetActive(false);
-                                                                      gone->GetComponent<Image>()->SetAlpha(1);
-                                                                  }});
+namespace {
+
+void Burst(const Ref<Node>& burst) {
     if (!burst) return;
     burst->SetActive(true);
     burst->SetLocalScale(Vec3(0.6f));
@@ -51,6 +44,25 @@ void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>
         const Ref<Node> done = burst;
         Tween::Fade(glow, 0, 0.4f).SetTarget(burst).OnComplete({done, [done] { done->SetActive(false); }});
     }
+}
+
+}
+
+void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst, Callback<> faded) {
+    EndBubblePop(bubble, burst);
+    Tween::Sequence().Append(Tween::Scale(visual, 1.2f, 0.2f)).Append(Tween::Scale(visual, 1, 0.2f)).SetTarget(bubble);
+    bubble->SetActive(true);
+    const Ref<Node> gone = bubble;
+    const auto done = [gone, burst, faded] {
+        gone->SetActive(false);
+        if (const Ref<Image> image = gone->GetComponent<Image>()) image->SetAlpha(1);
+        Burst(burst);
+        if (faded) faded();
+    };
+    if (const Ref<Image> image = bubble->GetComponent<Image>())
+        Tween::Fade(image, 0, 0.4f).SetTarget(bubble).OnComplete({gone, done});
+    else
+        done();
 }
 
 float Nudge(const Ref<Node>& visual, const Ref<Node>& cell, Vec3 towards) {

@@ -24,9 +24,10 @@ float FallHome(const Ref<Node>& visual);
 // A bubble's count-down on its label, "04:59" as soon as it shows and "00:00" in its last second. Past its end it
 // runs out (`ranOut`) as soon as `mayEnd` allows: not while its window or an advert for it is open.
 Routine BubbleCountDown(Ref<TextLabelEx> label, int64_t endTicks, Query<bool> mayEnd, Callback<> ranOut);
-// A bubble goes: the visual swells to 1.2 and back (0.2 s each way) while its bubble fades out in 0.4 s and then hides,
-// and the burst shows where it was, springing open as it fades. The bubble is shown for it whatever it was.
-void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst);
+// A bubble goes: the visual swells to 1.2 and back (0.2 s each way) while its bubble fades out in 0.4 s; then the
+// bubble hides and the burst shows where it was, springing open as it fades, and `faded` runs. The bubble is shown
+// for it whatever it was.
+void PopBubble(const Ref<Node>& visual, const Ref<Node>& bubble, const Ref<Node>& burst, Callback<> faded = {});
 // Ends a pop at once: the bubble back to full strength and hidden, the burst hidden.
 void EndBubblePop(const Ref<Node>& bubble, const Ref<Node>& burst);
 // The idle hint's nudge of an item towards a world point: twice it leans 0.2 world units that way swelling to 1.1,

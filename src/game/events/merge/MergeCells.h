@@ -41,28 +41,22 @@ public:
     Ref<TextLabelEx> txtTime;
     Ref<Node> max;       // the top of its chain
     Ref<Node> upStarEff; // it holds stored items
+    Ref<Node> bubbleEff; // the burst where a bubble was, on the boards that have one
 
     void StopCountDown() { countDown.Stop(); }
 
     // An item under a cover is drawn dimmed.
     static constexpr Color kCovered{0.7f, 0.7f, 0.7f, 1};
 
-    // A bubble that ends (bought, broken or run out) pops: its count-down goes, the item swells and settles, and
-    // the bubble fades away. Call it before the cell is drawn without its bubble.
+    // A bubble that ends (bought, given up, freed by an advert or run out) pops: its count-down goes, the item
+    // swells and settles while the bubble fades away, and then the burst shows. Call it once the cell is drawn
+    // without its bubble; a drawing of the cell meanwhile lets the pop finish.
     void PopBubble() {
         timeObj->SetActive(false);
-        Tween::KillAll(node);
-        node->SetLocalScale(Vec3(1));
-        Tween::Scale(node, 1.2f, 0.2f).SetLoops(2, LoopType::Yoyo);
-        const Ref<CanvasGroup> fade = pao->GetOrAddComponent<CanvasGroup>();
-        Tween::KillAll(pao);
-        fade->SetAlpha(1);
+        StopCountDown();
         popping = true;
         const Ref<MergeIconBase> self(this);
-        Tween::Fade(fade, 0, 0.4f).SetTarget(pao).OnComplete({self, [self] {
-                                                                  self->popping = false;
-                                                                  self->pao->SetActive(false);
-                                                              }});
+        MergeCellMotion::PopBubble(node, pao, bubbleEff, {self, [self] { self->popping = false; }});
     }
 
 protected:
@@ -84,10 +78,7 @@ protected:
     // The bubble and its count-down, or neither. The count-down asks the cell the visual stands in when it ends,
     // since the visual may have moved meanwhile, and it does not run out while that cell's tip or advert is open.
     void ShowBubble(bool bubble, int64_t endTicks) {
-        if (bubble && std::exchange(popping, false)) {
-            Tween::KillAll(pao);
-            pao->GetOrAddComponent<CanvasGroup>()->SetAlpha(1);
-        }
+        if (bubble && std::exchange(popping, false)) MergeCellMotion::EndBubblePop(pao, bubbleEff);
         pao->SetActive(bubble || popping);
         timeObj->SetActive(bubble);
         StopCountDown();

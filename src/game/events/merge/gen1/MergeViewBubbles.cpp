@@ -132,8 +132,8 @@ void MergeBoxBoard::OnLookAdEnd2(bool success) {
 void MergeBoxBoard::OnBubbleRanOut(int grid) {
     EventMgr::RuvEvent2(kind->analytics, "K2", Format("Disappear_{0}", board->At(grid).token.id));
     board->EndBubble(grid);
-    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     SaveItem();
     if (mergeItem_qiPao == grid) OnClickCloseGetTip();
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
@@ -144,8 +144,8 @@ void MergeBoxBoard::OnBubbleBroken(int grid) {
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->EndBubble(grid);
-    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     SaveItem();
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
 }
@@ -155,8 +155,8 @@ void MergeBoxBoard::OnBubbleBought(int grid, bool byAdvert) {
     CellAt(grid)->isShowTip = false;
     CellAt(grid)->isShowAD = false;
     board->FreeBubble(grid);
-    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     Redraw(grid);
+    if (const Ref<MergeIcon> visual = CellAt(grid)->mergeIcon) visual->PopBubble();
     SaveItem();
     AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
 }

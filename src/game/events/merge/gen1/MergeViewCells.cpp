@@ -19,7 +19,7 @@
 #include "game/ui/text/TextLabelEx.h"
 
 FIELDS(MergeIcon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff), OPTIONAL(maxStarEff));
+       REQUIRED(upStarEff), OPTIONAL(maxStarEff), OPTIONAL(bubbleEff));
 FIELDS(MergeItem, REQUIRED(parentTransform), REQUIRED(mergeIcon), OPTIONAL(snow), OPTIONAL(snowBg));
 FIELDS(Merge2Snow, OPTIONAL(img1), OPTIONAL(img2_1), OPTIONAL(img2_2), OPTIONAL(img2_3), OPTIONAL(spine));
 FIELDS(Merge2SnowBg, OPTIONAL(bgImg1), OPTIONAL(bgImg2));

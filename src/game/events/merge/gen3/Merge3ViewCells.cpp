@@ -33,7 +33,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge3Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff));
+       REQUIRED(upStarEff), OPTIONAL(bubbleEff));
 FIELDS(Merge3Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2));
 
 // --- The visual. ---

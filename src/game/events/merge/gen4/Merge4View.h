@@ -43,11 +43,7 @@ struct Merge4ItemVo;
 // items. It travels with its item from cell to cell, count-down and all.
 class Merge4Icon final : public MergeIconBase<Merge4View> {
 public:
-    Ref<Node> bubbleEff; // the burst where a bubble was
-
     void Show(Merge4View& board, int grid);
-    // The bubble that was here goes, with its burst.
-    void PopBubble();
 
     COMPONENT(Merge4Icon, MergeIconBase<Merge4View>);
 };
@@ -264,7 +260,6 @@ public:
     // Bubbles: the tip leans inwards over an outer column, and a bubble that goes bursts.
     void PlaceBubbleTip(int grid);
     void OnBubbleGone(int grid, MergeBubbleGone how);
-    void PopBubbleAt(int grid);
 
     // The store.
     bool TryPutItemIntoRepository(int grid, Vec2 screen);

@@ -55,18 +55,13 @@ void Merge4Icon::Show(Merge4View& owner, int at) {
     const Merge4ItemVo* row = cell.token.IsEmpty() ? nullptr : Merge4ItemCFG::getVo(cell.token.id);
     node->SetActive(row != nullptr);
     StopCountDown();
-    MergeCellMotion::EndBubblePop(pao, bubbleEff);
+    if (!popping) MergeCellMotion::EndBubblePop(pao, bubbleEff);
     if (!row) return;
     ShowPicture(owner.AtlasName(), row->Icon, cell.cover > 0,
                 row->Type == MergeDoors::kReward ? std::optional<std::string_view>(row->Reward) : std::nullopt);
     ShowBubble(owner.Board().InBubble(at), cell.token.BubbleEnd().Ticks());
     max->SetActive(row->Level == 1 && row->Type != MergeDoors::kDoor);
     upStarEff->SetActive(!cell.top.empty());
-}
-
-void Merge4Icon::PopBubble() {
-    timeObj->SetActive(false);
-    MergeCellMotion::PopBubble(node, pao, bubbleEff);
 }
 
 // --- The board's side of it. ---
@@ -215,14 +210,9 @@ void Merge4View::PlaceBubbleTip(int grid) {
     getTip->SetLocalPosition(getTip->LocalPosition() + Vec3(-arrowX, 90 + kTipAboveArrow, 0));
 }
 
-// Whichever way a bubble goes, it bursts; an advert's freeing sounds as a pop or a purchase does.
-void Merge4View::OnBubbleGone(int grid, MergeBubbleGone how) {
+// An advert's freeing sounds as a pop or a purchase does.
+void Merge4View::OnBubbleGone(int, MergeBubbleGone how) {
     if (how == MergeBubbleGone::Advert) AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
-    PopBubbleAt(grid);
-}
-
-void Merge4View::PopBubbleAt(int grid) {
-    if (const Ref<Merge4Icon> icon = CellAt(grid)->mergeIcon) icon->PopBubble();
 }
 
 // --- The store. ---

@@ -557,6 +557,7 @@ void Merge5View::HideDigTips() {
 const MergeWindowRow Merge5View::kRow{.type = kDigBoard,
                                       .tracker = "MergeDig",
                                       .bubbleTipAbove = 110,
+                                      .picturesByIcon = true,
                                       .helpAlert = &AlertName::Alert_Merge5HelpView,
                                       .quitAlert = &AlertName::Alert_Merge5QuitTips,
                                       .bubbleAlert = &AlertName::Alert_Merge5WindowView,

@@ -36,7 +36,8 @@
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(Merge5Icon, REQUIRED(icon), REQUIRED(pao), REQUIRED(timeObj), REQUIRED(txtTime), REQUIRED(max),
-       REQUIRED(upStarEff), REQUIRED(hpObj), REQUIRED(txtHp), OPTIONAL(iconShadowImg), OPTIONAL(flyTrailBind));
+       REQUIRED(upStarEff), OPTIONAL(bubbleEff), REQUIRED(hpObj), REQUIRED(txtHp), OPTIONAL(iconShadowImg),
+       OPTIONAL(flyTrailBind));
 FIELDS(Merge5Item, REQUIRED(parentTransform), REQUIRED(mergeIcon), REQUIRED(cover1), REQUIRED(cover2), REQUIRED(tile));
 
 // --- The visual. ---

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "game/config/MergeTables.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
 #include "game/events/merge/MergeItemTypes.h"
@@ -89,6 +90,12 @@ void Merge6Icon::StopCountDown() {
 
 // The bubble broke while the board was open: the cell holds the first coin, the board is saved and counts one
 // bubble less.
+void Merge6Icon::PopBubble() {
+    Show(_timeObj, false);
+    StopCountDown();
+    if (_bubbleObj) MergeCellMotion::PopBubble(node, _bubbleObj->node, nullptr);
+}
+
 void Merge6Icon::RunOut() {
     Show(_timeObj, false);
     if (_bubbleObj) _bubbleObj->node->SetActive(false);
@@ -99,6 +106,8 @@ void Merge6Icon::RunOut() {
     if (const Ref<Merge6View> view = cell->MergeView ? cell->MergeView : cell->BoundWindow()) {
         view->EndBubble(cell->gridID);
         cell->Init(view, cell->gridID, std::to_string(FirstCoin()));
+        if (cell->mergeIcon) cell->mergeIcon->PopBubble();
+        AudioMgr::PlaySound("MainScene/Bubbles_Fragmentation");
         view->SaveItem(true);
         view->OnClickCloseGetTipUpdate(cell->gridID);
         --view->HadBubbleNum;

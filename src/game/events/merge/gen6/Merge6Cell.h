@@ -44,6 +44,8 @@ public:
     void Init(Ref<Merge6Item> cell, bool bubble, DateTime endUtc);
     bool CountingDown() const { return _isStartTimeDown; }
     void StopCountDown();
+    // The bubble that was here pops, as on every board; call it once the cell is drawn without it.
+    void PopBubble();
 
     // The lists: stored items, then the items a merged top item releases. A text is ","-separated.
     void SetSaveItems(std::string_view text);

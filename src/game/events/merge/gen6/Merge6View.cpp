@@ -467,6 +467,7 @@ void Merge6View::OnShowMergePathGuide() {
 const MergeWindowRow Merge6View::kRow{.type = kBoardEvent,
                                       .tracker = "MergeOrder",
                                       .bubbleWaitsAtTip = false,
+                                      .picturesByIcon = true,
                                       .boughtNotice = "Merge6_RefreshCoin",
                                       .helpAlert = &AlertName::Alert_Merge6HelpView,
                                       .quitAlert = &AlertName::Alert_Merge6QuitTips,

@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -931,4 +932,62 @@ TEST_F(Merge3Window, TheFarmsItemPicturesAreReleasedWithIt) {
     window = Open();
     driver.Wait(0.5f);
     EXPECT_TRUE(ResU::IsCached(path));
+}
+
+// However a farm bubble ends, it pops: the item swells to 1.2 and settles while the bubble fades for 0.4 s, and then
+// the burst shows; the bubble's window shows the item's own picture, named by its number.
+TEST_F(Merge3Window, ABubblePopsHoweverItEnds) {
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    PlayerData::SetGoldCoin(1000);
+    const std::string bubble = MergeCore::CellToken::Bubble(5, TimeU::DateTimeUtcNow().AddSeconds(200)).ToString();
+    FarmRun().Merge3ShowScore = FarmBoard({{35, bubble}, {36, bubble}, {37, bubble}, {38, bubble}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    const auto inWindow = [&](int grid, bool buy) {
+        window->ShowGetTip(grid);
+        buy ? window->OnClickGetTip_Buy() : window->OnClickGetTip_Zhen();
+        const Ref<MergeWindowView> confirm = driver.WaitForWindow("Merge3WindowView").As<MergeWindowView>();
+        EXPECT_EQ(confirm->imgPaoIcon->GetSprite().Name(), "5") << "the picture named by the item's number";
+        buy ? confirm->OnClickGetPao_buy() : confirm->OnClickGetPao_break();
+    };
+    const struct {
+        const char* way;
+        int grid;
+        std::function<void()> end;
+        int leaves;
+    } ways[] = {
+        {"runs out", 35, [&] { window->OnBubbleRanOut(35); }, 14},
+        {"given up", 36, [&] { inWindow(36, false); }, 14},
+        {"bought", 37, [&] { inWindow(37, true); }, 5},
+        {"freed by an advert", 38,
+         [&] {
+             window->ShowGetTip(38);
+             window->OnClickGetTip_AD();
+             driver.Wait(0.5f);
+             driver.Tap("advertCloseBtn");
+             driver.WaitUntil("the advert's end", [&] { return !window->CellAt(38)->isShowAD; }, 30);
+         },
+         5},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        const Ref<Merge3Icon> icon = window->CellAt(way.grid)->mergeIcon;
+        ASSERT_TRUE(icon->bubbleEff);
+        way.end();
+        EXPECT_EQ(window->Board().At(way.grid).token.ToString(), std::to_string(way.leaves));
+        EXPECT_TRUE(icon->pao->ActiveSelf()) << "the bubble fades rather than vanishing";
+        EXPECT_FALSE(icon->timeObj->ActiveSelf());
+        driver.Wait(0.2f);
+        EXPECT_GT(icon->node->LocalScale().x, 1.1f);
+        EXPECT_LT(icon->pao->GetComponent<Image>()->GetColor().a, 1.f);
+        EXPECT_FALSE(icon->bubbleEff->ActiveSelf()) << "the burst waits for the fade";
+        driver.Wait(0.25f);
+        EXPECT_FALSE(icon->pao->ActiveSelf());
+        EXPECT_TRUE(icon->bubbleEff->ActiveSelf()) << "then bursts";
+        driver.Wait(1);
+        EXPECT_FALSE(icon->bubbleEff->ActiveSelf());
+        EXPECT_FLOAT_EQ(icon->node->LocalScale().x, 1);
+    }
 }

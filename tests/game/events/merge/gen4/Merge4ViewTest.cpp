@@ -240,11 +240,12 @@ TEST_F(Merge4Window, ABubbleThatRunsOutFadesAwayWithABurstAndLeavesACoin) {
     window->OnBubbleRanOut(5);
     EXPECT_EQ(window->Board().At(5).token.ToString(), "14");
     EXPECT_TRUE(icon->pao->ActiveSelf()) << "the bubble fades rather than vanishing";
-    EXPECT_TRUE(icon->bubbleEff->ActiveSelf());
     EXPECT_FALSE(icon->timeObj->ActiveSelf());
     driver.Wait(0.2f);
     EXPECT_GT(icon->node->LocalScale().x, 1.1f);
     EXPECT_LT(icon->pao->GetComponent<Image>()->GetColor().a, 1.f);
+    driver.Wait(0.25f);
+    EXPECT_TRUE(icon->bubbleEff->ActiveSelf()) << "the burst once the bubble has faded";
     driver.Wait(1);
     EXPECT_FALSE(icon->pao->ActiveSelf());
     EXPECT_FALSE(icon->bubbleEff->ActiveSelf());

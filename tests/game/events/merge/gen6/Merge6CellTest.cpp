@@ -159,6 +159,8 @@ TEST_F(Merge6Cells, TheCountDownShowsMinutesAndSecondsAndWaitsForItsWindowBefore
     EXPECT_EQ(cell->IconIDAndTime, "21");
     EXPECT_EQ(view->HadBubbleNum, 0);
     EXPECT_FALSE(icon->CountingDown());
+    EXPECT_TRUE(icon->_bubbleObj->node->ActiveSelf()) << "it pops rather than vanishing";
+    Frame::StepSeconds(0.5);
     EXPECT_FALSE(icon->_bubbleObj->node->ActiveSelf());
 }
 
