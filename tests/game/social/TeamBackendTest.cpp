@@ -271,11 +271,14 @@ TEST_F(TeamBackend, TheLeadersRoleIsHandedOverInOneWrite) {
         for (const auto& [key, entry] : team.fields.at("members").AsMap()) of[key] = entry.AsText()[0];
         return of;
     };
-    // The founder Ann, never active since: the player, a plain member, takes the lead.
+    // The founder Ann, away for 60 days: the player, a plain member, takes the lead.
+    const std::string today = ChatMessage::GetTimeStr(-1) + "_0_2";
+    const std::string away = std::to_string(ChatMessage::GetTime(TimeU::Now() - 60 * TimeU::kMsPerDay)) + "_0_2";
     PutDocument(path, {{"members", ValueMap{{"ann", "1_1_1_40_3_0_Ann"},
                                             {own, "0_1_1_30_0_0_Juniper"},
                                             {"pal", "0_1_1_20_4_1_Pal"},
                                             {"moss", "0_1_1_90_9_0_Moss"}}},
+                       {"memberDatas", ValueMap{{"ann", away}, {own, today}, {"pal", today}, {"moss", today}}},
                        {"memberNum", 4}});
     ASSERT_TRUE(Await<bool>("taking the lead", [&](auto done) {
         FirebaseDbMgr::TeamCoLead(own, 0, 1, Unowned([done] { done(true); }), Unowned([done] { done(false); }));
