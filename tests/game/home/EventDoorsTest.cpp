@@ -28,7 +28,8 @@ TEST(EventWindows, EveryButtonAtHomeOfAnEventWithARowHasItsDoor) {
         if (std::ranges::none_of(EventWindows::AllDoors(), [&](const EventWindows::Door& door) {
                 return door.button == row.NodeName && door.through.empty();
             }))
-            wrong.push_back(row.NodeName + " has no door, nor a row that says why it has none");
+            wrong.push_back(row.NodeName + " has no door, nor a row that says why it has none: add its row to kDoors "
+                                           "in tools/lab/gallery/EventWindows.cpp (its window, or why it opens none)");
     }
     for (const EventWindows::Door& door : EventWindows::AllDoors()) {
         const ActivityType type = ActivityEntries::ButtonType(door.button);
