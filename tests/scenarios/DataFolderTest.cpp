@@ -49,6 +49,17 @@ TEST_P(DataFolderRow, MeetsEveryTroubleAsItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFolderRow, testing::ValuesIn(RowPaths()), TestName);
 
+class UnparsableRecord : public testing::TestWithParam<std::string> {};
+
+// Each record that the save keeps whole, as a text that does not parse at all: reported once, its text kept beside the
+// save, and taken from the cloud copy where that holds it.
+TEST_P(UnparsableRecord, IsReportedOnceKeptAndTakenFromTheCloudCopy) {
+    const WalkCase walked = DataFolderWalk::MeetUnparsableRecord(Played(), GetParam());
+    EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, UnparsableRecord, testing::ValuesIn(DataFolderWalk::WholeRecords()), TestName);
+
 TEST(DataFolder, TheDocsShowTheTableAsTheRowsSayIt) {
     EXPECT_THAT(Files::Read("docs/RELIABILITY.md").value_or(""), testing::HasSubstr(DataFolderWalk::TableText()))
         << "larkbloom-lab data-folder prints the table for docs/RELIABILITY.md";

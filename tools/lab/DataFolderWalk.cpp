@@ -9,9 +9,11 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/FirebaseMgr.h"
@@ -66,6 +68,9 @@ bool IsPlayable() {
 // A start as a player makes it: the launch, the screen it leads to, and the messages that come there.
 WalkStart Start(Driver& driver, double realSeconds, const std::function<void()>& oncePlayable) {
     WalkStart start;
+    const Log::Listener reports([&](LogLevel, std::string_view line) {
+        if (line.find("The saved ") != std::string_view::npos) start.recordReports.emplace_back(line);
+    });
     driver.Launch();
     const double end = Time::RealNow() + kPatienceForPlayable;
     while (!IsPlayable() && Time::RealNow() < end) driver.Step();
@@ -97,7 +102,9 @@ WalkStart Start(Driver& driver, double realSeconds, const std::function<void()>&
 std::string ToJson(const WalkStart& start) {
     ValueList told(start.told.begin(), start.told.end());
     ValueList faults(start.faults.begin(), start.faults.end());
+    ValueList reports(start.recordReports.begin(), start.recordReports.end());
     return Json::Print(ValueMap{{"playable", start.playable},
+                                {"reports", reports},
                                 {"level", start.level},
                                 {"coins", start.coins},
                                 {"told", told},
@@ -118,6 +125,7 @@ WalkStart FromJson(const std::string& text) {
     start.coins = int(read->Member("coins").AsInteger());
     for (const Value& line : read->Member("told").AsList()) start.told.push_back(line.AsText());
     for (const Value& line : read->Member("faults").AsList()) start.faults.push_back(line.AsText());
+    for (const Value& line : read->Member("reports").AsList()) start.recordReports.push_back(line.AsText());
     start.peakMegabytes = read->Member("peak").AsInteger();
     start.failure = read->Member("failure").AsText();
     return start;
@@ -531,6 +539,61 @@ WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay) {
     return walked;
 }
 
+std::vector<std::string> WholeRecords() {
+    std::vector<std::string> keys;
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step) keys.emplace_back(key);
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return keys;
+}
+
+WalkCase MeetUnparsableRecord(PlayedFolder& played, const std::string& key) {
+    WalkCase walked{.file = "the record " + key};
+    const std::string folder = CopyOf(played);
+    std::string cloudText;
+    {
+        Database save(folder + "/prefs.db");
+        const std::vector<SqlRow> account = save.Run("SELECT value FROM prefs WHERE key = 'AccountId'");
+        save.Run("REPLACE INTO prefs VALUES (?, 'garbage')", {key});
+        Database cloud(folder + "/services/documents.db");
+        for (const SqlRow& row : cloud.Run("SELECT body FROM documents WHERE collection = '/UserData' AND id = ?",
+                                           {account.empty() ? std::string() : account.front().Text(0)}))
+            if (const std::optional<Value> body = Json::Parse(row.Text(0)))
+                cloudText = body->Member("PlayerServer").Member(key).AsText();
+    }
+    walked.first = StartAlone(folder, true);
+    walked.second = StartAlone(folder, false);
+    auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
+    for (const auto* start : {&walked.first, &walked.second}) {
+        const char* which = start == &walked.first ? "the first start" : "the start after its kill";
+        if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
+        for (const std::string& fault : start->faults) wrong(Format("{0} faulted: {1}", which, fault));
+    }
+    const auto said = [&](const WalkStart& start, std::string_view words) {
+        return std::ranges::count_if(start.recordReports, [&](const std::string& line) {
+            return line.find(key + " ") != std::string::npos && line.find(words) != std::string::npos;
+        });
+    };
+    if (said(walked.first, "does not parse at all") != 1)
+        wrong(Format("the first start reported it {0} times, not once", said(walked.first, "does not parse at all")));
+    if (said(walked.second, key) > 0) wrong("the start after its kill spoke of it again");
+    const std::string_view cloudRecord = Strings::Trim(cloudText);
+    if (!cloudRecord.empty() && cloudRecord != "null" && said(walked.first, "came back from the cloud copy") != 1)
+        wrong("the cloud copy holds it, and it did not come back from there");
+    if (Files::Read(folder + "/UnreadRecords/" + key + ".txt") != "garbage")
+        wrong(Format("its text is not kept as UnreadRecords/{0}.txt", key));
+    {
+        Database save(folder + "/prefs.db");
+        for (const SqlRow& row : save.Run("SELECT value FROM prefs WHERE key = ?", {key}))
+            if (row.columns.at(0) == SqlValue(std::string("garbage"))) wrong("the save still holds the text");
+    }
+    if (walked.wrongs.empty()) RemoveAll(folder);
+    return walked;
+}
+
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
     std::vector<std::string> outside;
     for (const std::string& file : played.seen)
@@ -540,13 +603,13 @@ std::vector<std::string> OutsideTheTable(const PlayedFolder& played) {
 
 std::string Describe(const WalkCase& walked) {
     if (!walked.skipped.empty()) return Format("{0}: not walked, {1}", walked.file, walked.skipped);
-    // The disk's cases have no file of their own.
+    // The disk's and the records' cases have no file of their own.
     const std::string what =
-        walked.file.starts_with("the disk") ? walked.file : Format("{0}, {1}", walked.file, EnumName(walked.trouble));
-    std::string text = Format("{0}: told [{1}], then [{2}]; level {3}, {4} coins; at most {5} MB", what,
-                              Strings::Join(walked.first.told, ", "),
-                              Strings::Join(walked.second.told, ", "), walked.second.level, walked.second.coins,
-                              std::max(walked.first.peakMegabytes, walked.second.peakMegabytes));
+        walked.file.starts_with("the ") ? walked.file : Format("{0}, {1}", walked.file, EnumName(walked.trouble));
+    std::string text =
+        Format("{0}: told [{1}], then [{2}]; level {3}, {4} coins; at most {5} MB", what,
+               Strings::Join(walked.first.told, ", "), Strings::Join(walked.second.told, ", "), walked.second.level,
+               walked.second.coins, std::max(walked.first.peakMegabytes, walked.second.peakMegabytes));
     for (const std::string& wrong : walked.wrongs) text += "\n    " + wrong;
     return text;
 }

@@ -22,6 +22,8 @@ struct WalkStart {
     // The save's messages that were on screen: their titles, and the untrue words that a message may not say.
     std::vector<std::string> told;
     std::vector<std::string> faults;
+    // What the log said of the save's records ("The saved ..."), a line each.
+    std::vector<std::string> recordReports;
     // The most memory the game held, in megabytes.
     int64_t peakMegabytes = 0;
     std::string failure; // why the start did not end as it should
@@ -83,6 +85,12 @@ std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& e
 // plays on, says "Disk full", and once there is room the start after finds the last frame written whole. Needs the
 // right to mount a disk: without it the case says why it was skipped.
 WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay);
+// The keys of every record that the save keeps whole, as the player's values list them.
+std::vector<std::string> WholeRecords();
+// One of them made a text that does not parse at all ("garbage"), in a copy of the played folder: the first start
+// must report it once, keep its text beside the save, and take the record from the cloud copy where that holds one;
+// the start after must say nothing more of it.
+WalkCase MeetUnparsableRecord(PlayedFolder& played, const std::string& key);
 // The files opened that the table does not cover.
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
 

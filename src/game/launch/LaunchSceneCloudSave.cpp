@@ -213,6 +213,11 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     }
     loadDataServerBack = true;
     if (loadSuccess) GameMgr::isServerGeted = true;
+    // A record of the save that did not parse comes back from the copy; a cloud that did not answer is asked again at
+    // the next start.
+    if (loadSuccess)
+        PlayerData::TakeUnreadRecordsFrom([](std::string_view key) { return PlayerServer::GetData(key).AsText(); },
+                                          !loadedHasData);
     if (!loadSuccess || !loadedHasData) return PlayerServer::LoadData_FromLocal();
 
     const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/FirebaseMgr.h"
@@ -17,6 +19,17 @@
 
 namespace DBU {
 namespace {
+
+// Kept beside the save, not in it: the cloud copy must not carry what could not be read.
+const DataFolder::Entry& kUnreadRecordFile = DataFolder::Declare({
+    .path = "UnreadRecords/*.txt",
+    .holds = "the text of a saved record that did not parse at all, as the save held it, for the player's support",
+    .writer = "the game, when it reads such a record, before the new record that takes its place is saved",
+    .maxBytes = int64_t{64} << 20,
+    .missing = "nothing: the game never reads it but to keep the text once",
+    .damaged = "set aside, and the text kept again where the record is found so again",
+    .unwritable = "the text is not kept, and the report of the record says so",
+});
 
 // The records read only in part, each as the game read it.
 std::map<std::string, std::string, std::less<>>& PartlyRead() {
@@ -199,12 +212,52 @@ const std::string& GetTimeNowString() {
     return recordTimeNowString;
 }
 
-void ReportIfDamaged(std::string_view dataName) {
-    const std::string text(Strings::Trim(GetString(dataName)));
-    if (text.empty() || text == "null") return;
-    const std::string message = Format("DBU存档数据Json解析报错 {0}", dataName);
-    FirebaseMgr::LogException(message);
-    DebugEx::LogError(message);
+std::string UnreadRecordFile(std::string_view dataName) { return Format("UnreadRecords/{0}.txt", dataName); }
+
+ValueMap UnreadRecords() {
+    const std::optional<Value> noted = Json::Parse(PrefsU::GetString(kUnreadRecordsKey));
+    return noted && noted->IsMap() ? noted->AsMap() : ValueMap();
+}
+
+void ForgetUnreadRecord(std::string_view dataName) {
+    ValueMap noted = UnreadRecords();
+    if (noted.erase(std::string(dataName)) == 0) return;
+    if (noted.empty())
+        PrefsU::DeleteKey(kUnreadRecordsKey);
+    else
+        PrefsU::SetString(kUnreadRecordsKey, Json::Print(noted));
+}
+
+std::set<std::string, std::less<>>& FoundThisRun() {
+    static std::set<std::string, std::less<>> found;
+    return found;
+}
+
+bool FoundUnreadable(std::string_view dataName) { return FoundThisRun().contains(dataName); }
+
+void KeepUnreadable(std::string_view dataName, std::string_view freshText) {
+    const std::string text = GetString(dataName);
+    const std::string_view trimmed = Strings::Trim(text);
+    if (trimmed.empty() || trimmed == "null") return;
+    FoundThisRun().emplace(dataName);
+    // Written before the new record is committed: a kill in between finds the same text again, and keeps it once.
+    const std::string file = UnreadRecordFile(dataName);
+    std::string kept = "it could not be kept";
+    try {
+        const std::string path = Os::DataFolder() + "/" + file;
+        if (DataFolder::Read(kUnreadRecordFile, path) != text) DataFolder::Write(kUnreadRecordFile, path, text);
+        kept = "its text is kept as " + file;
+    } catch (const std::exception& error) {
+        kept = Format("its text could not be kept ({0})", error.what());
+    }
+    ValueMap noted = UnreadRecords();
+    noted[std::string(dataName)] = std::string(freshText);
+    PrefsU::SetString(kUnreadRecordsKey, Json::Print(noted));
+    // The words the crash reports have always had for it, then what the game keeps.
+    FirebaseMgr::LogException(Format("DBU存档数据Json解析报错 {0}", dataName));
+    ReportUnreadable(dataName, Format("does not parse at all: {0}, and the record is begun anew until a copy of the "
+                                      "save that holds it gives it back",
+                                      kept));
 }
 
 }

@@ -7,6 +7,8 @@
 namespace DBU {
 
 inline constexpr char kStampKey[] = "kDataSaveTime";
+// The device's note of the records that did not parse (KeepUnreadable), as a JSON object.
+inline constexpr char kUnreadRecordsKey[] = "UnreadRecords";
 
 void SetInt(std::string_view dataName, int value);
 void SetBool(std::string_view dataName, bool value);
@@ -25,8 +27,17 @@ int64_t GetLong(std::string_view dataName);
 // The same for all writes of a frame.
 const std::string& GetTimeNowString();
 
-// Reports a stored text that is neither absent nor null.
-void ReportIfDamaged(std::string_view dataName);
+// A record whose stored text does not parse at all, neither absent nor null: the text is kept beside the save, in a
+// file of its own, the record it is replaced by is noted, and it is reported once. Until the game changes that record,
+// a copy of the save whose record parses gives it back (TakeUnreadRecordsFrom).
+void KeepUnreadable(std::string_view dataName, std::string_view freshText);
+// The records set aside so, each with the text of the new one that took its place.
+ValueMap UnreadRecords();
+void ForgetUnreadRecord(std::string_view dataName);
+// Whether this run found the record unreadable.
+bool FoundUnreadable(std::string_view dataName);
+// The name of the file that keeps a record's text set aside, relative to the data folder.
+std::string UnreadRecordFile(std::string_view dataName);
 // Reports, once a run, a stored value that does not say what its key holds.
 void ReportUnreadable(std::string_view dataName, std::string_view why);
 // A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once.
@@ -73,9 +84,10 @@ T GetData(std::string_view dataName) {
         KeepUntilChanged(dataName, partly ? Json::Write(*record) : std::string());
         return *std::move(record);
     }
-    ReportIfDamaged(dataName);
-    SetData(dataName, T());
-    return T();
+    const T fresh{};
+    KeepUnreadable(dataName, Json::Write(fresh));
+    SetData(dataName, fresh);
+    return fresh;
 }
 
 }

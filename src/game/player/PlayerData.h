@@ -9,6 +9,7 @@
 
 #include "engine/scene/Routine.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ Routine Init();
 // A saved level beyond one past the last that is released, or below the first, is no level the game can reach: it is
 // read as the nearest that it can, reported once, and the save keeps it until a level is won.
 void KeepLevelWithinReach();
+// Gives back each record that did not parse, and that the game has not changed since, from a copy of the save (the
+// cloud's, which `copied` reads by key) whose record parses; it then forgets the note of it. `holdsNone`: the copy
+// is known not to hold any, so the notes go. Says which came back.
+std::vector<std::string> TakeUnreadRecordsFrom(const std::function<std::string(std::string_view key)>& copied,
+                                               bool holdsNone = false);
 void ResetDownloadedData();
 
 // Stars and decorations of older saves

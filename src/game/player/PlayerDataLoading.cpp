@@ -1,4 +1,6 @@
 // A new player's save, the loader, and the migrations of saves from older versions.
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/os/Os.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
@@ -100,6 +102,25 @@ void LoadStep(int current) {
 #define WHOLE VALUE
 #define CLOUD_ONLY(type, key)
 #include "game/player/PlayerValues.inc"
+}
+
+// Reads `text` as the record under `key`, and makes it the player's: false where no record is kept under that key, or
+// the text is no record of it.
+bool TakeRecord(std::string_view key, const std::string& text) {
+    std::vector<std::string> misfits;
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, recordKey, step)                                                                             \
+    if (key == (recordKey)) {                                                                                          \
+        if (!Json::ReadLeniently<::type>(text, misfits)) return false;                                                 \
+        DBU::SetString(key, text);                                                                                     \
+        localPlayer.Name.Load();                                                                                       \
+        return true;                                                                                                   \
+    }
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return false;
 }
 
 void ConvertOldGuide() {
@@ -288,4 +309,30 @@ void KeepLevelWithinReach() {
     level.value = DBU::ClampedOnRead(level.key, level.value, 1, GameMgr::maxLevelId_real() + 1);
 }
 
+}
+
+std::vector<std::string> PlayerData::TakeUnreadRecordsFrom(const std::function<std::string(std::string_view)>& copied,
+                                                           bool holdsNone) {
+    std::vector<std::string> taken;
+    for (const auto& [key, fresh] : DBU::UnreadRecords()) {
+        // Changed since it was begun anew, at an earlier start: what the player did with it is theirs, and the copy
+        // older. The start that found it has only worked on the new record, which the player has not seen.
+        const bool unchanged = DBU::GetString(key) == fresh.AsText() || DBU::FoundUnreadable(key);
+        if (unchanged && !holdsNone) {
+            const std::string text = copied(key);
+            const std::string_view trimmed = Strings::Trim(text);
+            if (trimmed.empty() || trimmed == "null") {
+                DBU::ForgetUnreadRecord(key);
+                continue;
+            }
+            if (!TakeRecord(key, text)) {
+                Log::Warning("The saved {0} that did not parse is not in the cloud copy either", key);
+            } else {
+                Log::Warning("The saved {0} that did not parse came back from the cloud copy", key);
+                taken.push_back(key);
+            }
+        }
+        DBU::ForgetUnreadRecord(key);
+    }
+    return taken;
 }

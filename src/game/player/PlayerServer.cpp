@@ -110,6 +110,7 @@ bool BelongsToTheDevice(std::string_view key) {
                                                        "SaveRestoredAtLevel",
                                                        "SaveChoiceOwed",
                                                        "SaveLost",
+                                                       "UnreadRecords",
                                                        "kDevAddSeconds",
                                                        "reqServerTime",
                                                        "BundleCacheAppVersion",

@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,11 @@ class DataFolderVerb final : public Verb {
                 std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
                 wrong += !walked.wrongs.empty();
             }
+        }
+        for (const std::string& key : only.empty() ? DataFolderWalk::WholeRecords() : std::vector<std::string>()) {
+            const WalkCase walked = DataFolderWalk::MeetUnparsableRecord(played, key);
+            std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
+            wrong += !walked.wrongs.empty();
         }
         for (const bool inPlay : {false, true}) {
             if (!only.empty()) break;
