@@ -718,6 +718,47 @@ TEST_F(StartUp, ValuesBeyondReachAreReadAsTheNearestTheGameCanReachAndReportedOn
         std::ranges::any_of(reports, [](const std::string& line) { return line.find("kLifeCount") != line.npos; }));
 }
 
+// A value read as another than the one stored is reported once with the stored value and what the game keeps: a real
+// beyond an int, a whole number below what the wallet holds, a booster count beyond an int, an unlimited use that ends
+// further off than the game reaches (it used to show as a countdown of millions of hours).
+void ExpectEachReportSaysWhatTheGameKeeps(Driver& driver, const char* coins, int keptCoins, const char* coinsReport) {
+    driver.SaveReturningPlayer(25);
+    Prefs::SetString("kItemData", R"({"itemInfoDic":{"12":{"itemId":12,"itemCount":2147483648,"endlessEndTime":0},)"
+                                  R"("13":{"itemId":13,"itemCount":1,"endlessEndTime":99999999999999}}})");
+    Prefs::SetString("kGoldCoin", coins);
+    Prefs::Commit();
+    std::vector<std::string> reports;
+    const Log::Listener listener([&](LogLevel, std::string_view line) {
+        if (line.find("The saved k") != line.npos) reports.emplace_back(line);
+    });
+    driver.Launch();
+    EXPECT_EQ(PlayerData::GoldCoin(), keptCoins);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(12).itemCount, INT32_MAX);
+    EXPECT_LE(PlayerData::GetItemData().GetItemInfo(13).endlessEndTime, TimeU::Now() + int64_t{366} * 86'400'000);
+    const auto reportsOf = [&](std::string_view key) {
+        std::vector<std::string> of;
+        for (const std::string& line : reports)
+            if (line.find(std::string(key) + " ") != line.npos) of.push_back(line);
+        return of;
+    };
+    EXPECT_THAT(reportsOf("kGoldCoin"), testing::ElementsAre(testing::HasSubstr(coinsReport)));
+    EXPECT_THAT(reportsOf("kItemData"),
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("2147483648, kept as 2147483647"),
+                                                    testing::Not(testing::HasSubstr("keep their defaults")))));
+    EXPECT_THAT(reportsOf("kItemData.itemInfoDic.13.endlessEndTime"),
+                testing::ElementsAre(testing::HasSubstr("further off than the game reaches; the game keeps")));
+}
+
+TEST_F(StartUp, EachReportOfARealBeyondAnIntSaysWhatTheGameKeeps) {
+    ExpectEachReportSaysWhatTheGameKeeps(driver, "1e300", INT32_MAX,
+                                         "is 1e300, beyond what it can hold; the game keeps 2147483647");
+}
+
+TEST_F(StartUp, EachReportOfAWholeNumberBelowTheWalletSaysWhatTheGameKeeps) {
+    ExpectEachReportSaysWhatTheGameKeeps(driver, "-9223372036854775808", 0,
+                                         "is -9223372036854775808, below 0; the game keeps 0");
+}
+
 // The events' records hold counts too (an order board's energy, the wheel's spins, the ladder's items, a mission's
 // progress, at any depth of the record): one below none is read as none and reported once for its record, and the
 // save keeps its text until the game writes the record. A member that a new record holds below none, or that the game

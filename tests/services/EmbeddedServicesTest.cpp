@@ -123,6 +123,22 @@ TEST(RemoteConfig, TellsFetchedFromDefaultAndRemembersThroughABadFetch) {
     EXPECT_EQ(remote->Values().at("limit").text, R"({"max":3})");
 }
 
+// One number beyond what a real holds is read as the largest one, and named: it used to throw away the whole file.
+TEST(RemoteConfig, ANumberBeyondReachKeepsTheRestOfTheFile) {
+    Files::Write(DataFile("remote.json"), R"({"limit": 1e400, "floor": -1e400, "rate": "fast"})");
+    auto remote = MakeFileRemoteConfig(DataFile("remote.json"), DataFile("cache.json"));
+    Answers<Status> done;
+    const LoggedLines log;
+    remote->Fetch(done);
+    ASSERT_TRUE(done.Take().Ok());
+    remote->Activate(done);
+    ASSERT_TRUE(done.Take().Ok());
+    EXPECT_EQ(remote->Values().at("rate").text, "fast");
+    EXPECT_EQ(remote->Values().at("limit").AsDouble(), std::numeric_limits<double>::max());
+    EXPECT_EQ(remote->Values().at("floor").AsDouble(), -std::numeric_limits<double>::max());
+    EXPECT_THAT(log.text, HasSubstr("holds the number 1e400, beyond what a number can hold"));
+}
+
 TEST(LocalAccounts, AGuestSaveBelongsToTheInstallThatUsedItFirst) {
     const auto install = [](const char* name) {
         return std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile(name));

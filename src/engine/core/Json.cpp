@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -197,7 +198,8 @@ bool ScalarFromValue(const ValueType& type, void* target, const Value& value) {
 // every stored leaf: the general parser's lexer was a seventh of a wire thread's time.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text(text) {
+    explicit Reader(std::string_view text, std::vector<std::string>* beyondReach = nullptr)
+        : text(text), beyondReach(beyondReach) {
         // A byte order mark before the text is let through.
         if (text.starts_with("\xEF\xBB\xBF")) at = 3;
     }
@@ -417,7 +419,11 @@ private:
         const std::from_chars_result read = std::from_chars(begin, end, real);
         if (read.ec == std::errc::result_out_of_range) {
             real = std::strtod(std::string(begin, end).c_str(), nullptr);
-            if (!std::isfinite(real)) return false;
+            if (!std::isfinite(real)) {
+                if (!beyondReach) return false;
+                beyondReach->emplace_back(begin, end);
+                real = std::copysign(std::numeric_limits<double>::max(), real);
+            }
         } else if (read.ec != std::errc()) {
             return false;
         }
@@ -427,6 +433,7 @@ private:
 
     std::string_view text;
     size_t at = 0;
+    std::vector<std::string>* beyondReach = nullptr;
 };
 
 // While a lenient read is under way on this thread: where the member being read lies, and what did not fit.
@@ -443,15 +450,20 @@ bool PartFromValue(std::string_view name, const ValueType& type, void* target, c
     lenient.path.emplace_back(name);
     bool fits = Json::FromValue(type, target, value);
     // A whole number beyond what the member holds becomes the nearest that it holds, and is named all the same.
+    std::string misfit = Strings::Join(lenient.path, ".");
     if (!fits && type.GetKind() == FieldKind::Integer &&
         (value.IsInteger() || value.GetKind() == Value::Kind::Unsigned)) {
         const bool below = value.IsInteger() && value.AsInteger() < 0;
         for (const char* bound :
              below ? std::initializer_list<const char*>{"-2147483648", "-9223372036854775808"}
                    : std::initializer_list<const char*>{"2147483647", "4294967295", "9223372036854775807"})
-            if (type.Parse(target, bound)) break;
+            if (type.Parse(target, bound)) {
+                // Named with what it was and what it is, not as a member that kept its default.
+                misfit += Format(": {0}, kept as {1}", ToText(value), bound);
+                break;
+            }
     }
-    if (!fits) lenient.misfits->push_back(Strings::Join(lenient.path, "."));
+    if (!fits) lenient.misfits->push_back(std::move(misfit));
     lenient.path.pop_back();
     return true;
 }
@@ -493,6 +505,10 @@ bool MapFromValue(const ValueType& type, void* target, const ValueMap& members) 
 namespace Json {
 
 std::optional<Value> Parse(std::string_view text) { return Reader(text).Read(); }
+
+std::optional<Value> Parse(std::string_view text, std::vector<std::string>& beyondReach) {
+    return Reader(text, &beyondReach).Read();
+}
 
 void PrintInto(std::string& out, const Value& value) { PrintCompact(out, value); }
 

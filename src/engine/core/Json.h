@@ -8,6 +8,9 @@ namespace Json {
 
 // No value for malformed or absurdly nested text.
 std::optional<Value> Parse(std::string_view text);
+// The same, but a number too large for a real is read as the largest real of its sign, and its text named in
+// `beyondReach`, where Parse refuses the whole text: for outside data that one number must not throw away.
+std::optional<Value> Parse(std::string_view text, std::vector<std::string>& beyondReach);
 // Members keep their order. Compact unless indented.
 std::string Print(const Value& value, bool indented = false);
 // Whether the value's print reads back as the value itself: the print mends a text or key that is not UTF-8 and

@@ -76,8 +76,10 @@ int GetInt(std::string_view dataName, int defaultValue) {
         return defaultValue;
     }
     const int64_t fitting = std::clamp<int64_t>(*whole, INT32_MIN, INT32_MAX);
+    // Beyond an int, or a real beyond a whole number: the report gives the stored text, and what the game keeps,
+    // which the loader's own bounds may narrow further.
     if (fitting != *whole)
-        ReportUnreadable(dataName, Format("{0} is beyond what it can hold; it is {1}", *whole, fitting));
+        NoteBeyondReach(dataName, Prefs::GetText(dataName).value_or(""), int(fitting), "beyond what it can hold");
     return static_cast<int>(fitting);
 }
 
@@ -95,22 +97,65 @@ int64_t GetLong(std::string_view dataName) {
     return whole.value_or(0);
 }
 
+namespace {
+
+// What was read beyond reach while the save loads, by key: the stored text, and why.
+struct BeyondReach {
+    std::string stored;
+    std::string why;
+    int kept = 0;
+};
+bool holdingReports = false;
+std::map<std::string, BeyondReach, std::less<>> heldReports;
+
+void ReportBeyondReach(std::string_view dataName, const BeyondReach& read) {
+    ReportUnreadable(dataName, Format("is {0}, {1}; the game keeps {2}", read.stored, read.why, read.kept));
+}
+
+}
+
+void NoteBeyondReach(std::string_view dataName, std::string_view stored, int kept, std::string_view why) {
+    const BeyondReach read{.stored = std::string(stored), .why = std::string(why), .kept = kept};
+    if (holdingReports)
+        heldReports.insert_or_assign(std::string(dataName), read);
+    else
+        ReportBeyondReach(dataName, read);
+}
+
+void HoldReports() { holdingReports = true; }
+
+void ReleaseReports() {
+    holdingReports = false;
+    for (const auto& [dataName, read] : std::exchange(heldReports, {})) ReportBeyondReach(dataName, read);
+}
+
 int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest) {
-    if (value > highest) {
-        ReportUnreadable(dataName, Format("{0} is above {1}; it is {1}", value, highest));
-        return highest;
+    const int kept = std::clamp(value, lowest, highest);
+    const auto held = heldReports.find(dataName);
+    if (held != heldReports.end()) {
+        // Read beyond an int already: the one report says what the game keeps after both.
+        if (kept != value) held->second.why = kept < value ? Format("above {0}", highest) : Format("below {0}", lowest);
+        held->second.kept = kept;
+    } else if (kept != value) {
+        NoteBeyondReach(dataName, std::to_string(value), kept,
+                        kept < value ? Format("above {0}", highest) : Format("below {0}", lowest));
     }
-    if (value >= lowest) return value;
-    ReportUnreadable(dataName, Format("{0} is below {1}; it is {1}", value, lowest));
-    return lowest;
+    return kept;
 }
 
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,
                    const std::vector<std::string>& belowNone) {
     std::vector<std::string> parts;
-    if (!misfits.empty())
+    // A number beyond what its member holds is read as the nearest it holds ("path: 2147483648, kept as 2147483647").
+    std::vector<std::string> defaulted, nearest;
+    for (const std::string& misfit : misfits)
+        (misfit.find(": ") != std::string::npos ? nearest : defaulted).push_back(misfit);
+    if (!defaulted.empty())
         parts.push_back(
-            Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(misfits, ", ")));
+            Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(defaulted, ", ")));
+    if (!nearest.empty())
+        parts.push_back(Format("has numbers beyond what their members hold, read as the nearest they hold: {0}",
+                               Strings::Join(nearest, "; ")));
     if (!belowNone.empty())
         parts.push_back(Format("has counts below none, read as none: {0}", Strings::Join(belowNone, ", ")));
     ReportUnreadable(dataName, Strings::Join(parts, "; and "));
@@ -254,10 +299,12 @@ void KeepUnreadable(std::string_view dataName, std::string_view freshText) {
     noted[std::string(dataName)] = std::string(freshText);
     PrefsU::SetString(kUnreadRecordsKey, Json::Print(noted));
     // The words the crash reports have always had for it, then what the game keeps.
-    FirebaseMgr::LogException(Format("DBU存档数据Json解析报错 {0}", dataName));
-    ReportUnreadable(dataName, Format("does not parse at all: {0}, and the record is begun anew until a copy of the "
-                                      "save that holds it gives it back",
-                                      kept));
+    if (!Prefs::ReportOnce(dataName)) return;
+    const std::string message = Format("DBU存档数据Json解析报错 {0}: The saved {0} does not parse at all: {1}, and the "
+                                       "record is begun anew until a copy of the save that holds it gives it back",
+                                       dataName, kept);
+    FirebaseMgr::LogException(message);
+    Log::Warning("{0}", message);
 }
 
 }

@@ -40,8 +40,15 @@ bool FoundUnreadable(std::string_view dataName);
 std::string UnreadRecordFile(std::string_view dataName);
 // Reports, once a run, a stored value that does not say what its key holds.
 void ReportUnreadable(std::string_view dataName, std::string_view why);
-// A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once.
+// A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once,
+// with what the game keeps.
 int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int highest = INT32_MAX);
+// Reports, once, a stored value read as another that the game can hold: the stored text, why, and what is kept.
+void NoteBeyondReach(std::string_view dataName, std::string_view stored, int kept, std::string_view why);
+// While the save loads, those reports wait for the loader's own bounds (ClampedOnRead), so that each says what the
+// game keeps in the end; ReleaseReports gives what waits.
+void HoldReports();
+void ReleaseReports();
 
 // Names the members of a record that did not fit, and kept their defaults, and the counts below none read as none.
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,

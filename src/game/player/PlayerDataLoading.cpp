@@ -28,6 +28,8 @@ namespace {
 constexpr int kLoadSteps = 38;
 constexpr int kNotLoaded = -1;
 constexpr float kDefaultAdValueThreshold = 0.001f;
+// A year of unlimited use, beyond every run of grants that a player meets.
+constexpr int64_t kFurthestUnlimitedMs = int64_t{366} * 24 * 60 * 60 * 1000;
 
 // ---- A new player
 
@@ -165,6 +167,18 @@ void SettleLoadedValues(PlayerLocal& save) {
     // none, reported once, and the save keeps its text until the game writes a count of its own.
     for (auto& [id, item] : save.ItemData.value.itemInfoDic)
         item.itemCount = DBU::ClampedOnRead(save.ItemData.key, item.itemCount);
+    // Unlimited use runs for hours or days at a time: an end further off than any run of grants reaches would show
+    // as a countdown of millions of hours. It is read as the furthest end the game keeps, and reported once.
+    const int64_t furthest = TimeU::Now() + kFurthestUnlimitedMs;
+    const auto keepWithinReach = [&](const std::string& member, int64_t& end) {
+        if (end <= furthest) return;
+        DBU::ReportUnreadable(
+            member, Format("ends at {0}, further off than the game reaches; the game keeps {1}", end, furthest));
+        end = furthest;
+    };
+    for (auto& [id, item] : save.ItemData.value.itemInfoDic)
+        keepWithinReach(Format("{0}.itemInfoDic.{1}.endlessEndTime", save.ItemData.key, id), item.endlessEndTime);
+    keepWithinReach(save.LifeEndlessEndTime.key, save.LifeEndlessEndTime.value);
 }
 
 // The story's record keeps the scene under its own key too; a record rebuilt from nothing must not send the garden
@@ -182,11 +196,13 @@ void KeepTheStoryScene() {
 
 // Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
 Routine LoadData_LocalPlayer_() {
+    DBU::HoldReports();
     for (int step = 0; step < kLoadSteps; ++step) {
         LoadStep(step);
         co_await NextFrame();
     }
     SettleLoadedValues(localPlayer);
+    DBU::ReleaseReports();
     localPlayer.isLoaded = true;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/storage/DataFolder.h"
 #include "services/core/ServiceLink.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // A remote configuration of a few hundred keys is some tens of kilobytes.
@@ -40,7 +43,12 @@ std::optional<ValueMap> ReadRemoteValues(const DataFolder::Entry& entry, const s
     std::string aside;
     const std::optional<std::string> text = DataFolder::Read(entry, file, &aside);
     if (!text) return aside.empty() ? std::optional(ValueMap()) : std::nullopt;
-    const std::optional<Value> root = Json::Parse(*text);
+    // A number beyond what a real holds is read as the largest one, where it would throw away every value beside it.
+    std::vector<std::string> beyondReach;
+    const std::optional<Value> root = Json::Parse(*text, beyondReach);
+    for (const std::string& number : beyondReach)
+        Log::Warning("{0} holds the number {1}, beyond what a number can hold; it is read as {2}", file, number,
+                     FormatNumber(std::copysign(std::numeric_limits<double>::max(), number.starts_with('-') ? -1 : 1)));
     if (root && root->IsMap()) return root->AsMap();
     Log::Warning("{0} is not a JSON object, and is ignored", file);
     return std::nullopt;
