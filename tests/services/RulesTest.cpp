@@ -1558,3 +1558,16 @@ TEST_F(RuleBook, EachFigureIsBoundedFromThePlayersOwnStartAndItsPreviousValue) {
         EXPECT_EQ(row.legitimate(*this), "") << row.row;
     }
 }
+
+// How far a figure has come is one row of the store's however far it climbs: a player who wins levels for months
+// leaves one, not one for each level.
+TEST_F(RuleBook, AClimbingFigureKeepsOneRowOfTheStore) {
+    const Clock clock;
+    for (int level = 1; level <= 20; ++level) {
+        clock.At(level * 20);
+        ASSERT_EQ(Update("newbie", "UserData/newbie", Format(R"({{"L":{0}}})", level)), "") << level;
+    }
+    const PostgresRows rows = store.Connection().Run("SELECT count(*) FROM drawers WHERE counter = $1",
+                                                     {std::string("Reached/level/newbie")});
+    EXPECT_EQ(rows.Integer(0, 0), 1);
+}

@@ -276,6 +276,10 @@ void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, c
     noted.push_back({counter, number, account, std::nullopt});
 }
 
+void TransactionReader::NoteLastDrawer(const std::string& counter, int64_t number, const std::string& account) {
+    noted.push_back({counter, number, account, std::nullopt, true});
+}
+
 void TransactionReader::ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
                                     const std::string& refusal) {
     noted.push_back({counter, number, account, refusal});
@@ -289,6 +293,9 @@ std::vector<Drawn> TransactionReader::Noted() const {
 
 void TransactionReader::QueueNoted(Postgres& db) {
     for (const NotedDrawer& each : std::exchange(noted, {})) {
+        if (each.forgetsBelow)
+            db.Queue("DELETE FROM drawers WHERE counter = $1 AND number < $2",
+                     {each.counter, std::to_string(each.number)});
         if (each.refusal)
             db.Queue("SELECT larkbloom_claim($1, $2, $3, $4)",
                      {each.counter, std::to_string(each.number), each.account, *each.refusal});

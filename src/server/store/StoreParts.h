@@ -58,6 +58,7 @@ public:
     void NoteDrawer(const std::string& counter, int64_t number, const std::string& account) override;
     void ClaimDrawer(const std::string& counter, int64_t number, const std::string& account,
                      const std::string& refusal) override;
+    void NoteLastDrawer(const std::string& counter, int64_t number, const std::string& account) override;
     bool RemembersDrawers() const override { return true; }
     std::optional<int64_t> LastDrawn(const std::string& counter) override;
     // The drawers noted, to go with the write's commit.
@@ -73,6 +74,8 @@ private:
         std::string account;
         // A claim's: a number another write took meanwhile refuses this one so.
         std::optional<std::string> refusal;
+        // Whether the counter's lower numbers go with it (NoteLastDrawer).
+        bool forgetsBelow = false;
     };
     std::vector<NotedDrawer> noted;
 };

@@ -42,6 +42,11 @@ public:
                              const std::string& refusal) {
         NoteDrawer(counter, number, account);
     }
+    // As NoteDrawer, and forgets the counter's lower numbers: for a counter of which only the last number is ever
+    // asked for (how far a player's figure has come), so that it keeps one row however far it climbs.
+    virtual void NoteLastDrawer(const std::string& counter, int64_t number, const std::string& account) {
+        NoteDrawer(counter, number, account);
+    }
     // Whether the store remembers drawers at all: a store that does not leaves each place to the older checks.
     virtual bool RemembersDrawers() const { return false; }
     // The highest number drawn of `counter` that the store remembers.

@@ -29,6 +29,10 @@ public:
         if (DrawerOf(counter, number)) throw RuleRefusal(refusal);
         NoteDrawer(counter, number, account);
     }
+    void NoteLastDrawer(const std::string& counter, int64_t number, const std::string& account) override {
+        NoteDrawer(counter, number, account);
+        if (drawers.forgetBelow) drawers.forgetBelow(counter, number);
+    }
     bool RemembersDrawers() const override { return bool(drawers.drawerOf); }
     std::optional<int64_t> LastDrawn(const std::string& counter) override {
         return drawers.lastDrawn ? drawers.lastDrawn(counter) : std::nullopt;
@@ -69,6 +73,9 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ?",
                 {now - kKeepDrawersMs, int64_t(std::string_view(Rules::kKeptDrawers).size()), Rules::kKeptDrawers});
         db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
+    };
+    drawers.forgetBelow = [file](const std::string& counter, int64_t number) {
+        if (Database* db = file()) db->Run("DELETE FROM drawers WHERE counter = ? AND number < ?", {counter, number});
     };
     return drawers;
 }

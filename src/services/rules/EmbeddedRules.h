@@ -31,6 +31,8 @@ public:
         std::function<std::optional<std::string>(const std::string& counter, int64_t number)> drawerOf;
         std::function<std::optional<int64_t>(const std::string& counter)> lastDrawn;
         std::function<void(const std::string& counter, int64_t number, const std::string& account)> note;
+        // Forgets the counter's numbers below `number` (StoreReader::NoteLastDrawer).
+        std::function<void(const std::string& counter, int64_t number)> forgetBelow;
     };
     // The table, made at each opening of the file.
     static const char* const kDrawerSchema;

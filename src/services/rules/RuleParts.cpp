@@ -138,7 +138,7 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         if (levels > (now - start) / level) Refuse(refusal);
         start = std::clamp(start + levels * level, now - KeptSeconds(), now);
     }
-    store.NoteDrawer(counter, value, std::to_string(start));
+    store.NoteLastDrawer(counter, value, std::to_string(start));
 }
 
 }

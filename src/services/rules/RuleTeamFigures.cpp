@@ -79,7 +79,7 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, const Val
 void NoteHelpGiven(const RuleSession& session, StoreReader& store) {
     if (!store.RemembersDrawers()) return;
     const std::string counter = HelpsGiven(CallerKey(session), HelpWeek(ClockSeconds()));
-    store.NoteDrawer(counter, store.LastDrawn(counter).value_or(0) + 1, session.account);
+    store.NoteLastDrawer(counter, store.LastDrawn(counter).value_or(0) + 1, session.account);
 }
 
 void CheckTeamFigures(const RuleSession& session, const Team& before, const ValueMap& after, StoreReader& store) {
