@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
+#include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
 
@@ -108,4 +109,66 @@ TEST(ServerFigures, AMatesNameIsNotTakenInALookAlikeThroughEitherServer) {
         EXPECT_THAT(named(std::string("Leader Lu\0", 10)), HasSubstr("denied")) << "a name holding NUL";
         EXPECT_EQ(named("Leader Li"), "");
     }
+}
+
+TEST(ServerFigures, ATeamsAndALaddersFiguresComeFromWhatEarnedThemWhicheverServerTakesThem) {
+    Rules::Limits limits = Rules::CurrentLimits();
+    // The ladder's tiers as the content gives them.
+    limits.ladderTotals = {3,  6,   10,  15,  20,  26,  32,  39,  46,  54,  62,  71,  80,
+                           90, 100, 111, 122, 134, 146, 159, 172, 186, 200, 215, 230, 270};
+    Rules::SetLimits(limits);
+    Pair pair;
+    const int64_t start = WallClock::NowMs();
+    const int64_t today = start / 1000 - 1'748'000'000;
+    pair.store().CommitDocument(
+        DbPath("/TeamData/Team/0/7"),
+        DocumentWrite::MergeAll(Json::Parse(Format(R"({{"name":"Larks","teamType":0,"memberNum":2,
+            "members":{{"pair-lead":"1_1_1_40_3_0_Ann","pair-mate":"0_1_1_25_1_0_Cy"}},
+            "memberDatas":{{"pair-lead":"{0}_0_2","pair-mate":"{0}_0_2_0"}}}})",
+                                                   today))
+                                    ->AsMap()),
+        std::nullopt);
+    pair.store().UpdateChildren(DbPath("UserData/pair-mate"), {{"T", Value("7_Larks_1")}});
+    pair.store().UpdateChildren(DbPath("UserData/pair-lead"), {{"T", Value("7_Larks_1")}});
+    pair.store().UpdateChildren(DbPath("TeamData/7/LifeRequest"),
+                                {{"pair-lead", Value(ValueMap{{"I", "2"}, {"T", 8}, {"C", 0}})}});
+    TestServer::Game mateOne(pair.one.address, "pair-mate");
+    TestServer::Game mateTwo(pair.two.address, "pair-mate");
+    const auto team = [&](TestServer::Game& game, const std::string& fields) {
+        return game.Fails(
+            Op::CommitDocument,
+            {{"path", "/TeamData/Team/0/7"}, {"write", "mergeFields"}, {"fields", Json::Parse(fields)->AsMap()}});
+    };
+    const auto entry = [](int64_t helps) {
+        return Format(R"({{"members":{{"pair-lead":"1_1_1_40_3_0_Ann","pair-mate":"0_1_1_25_1_{0}_Cy"}}}})", helps);
+    };
+    // The treasure of members who left, in a team nobody left; helps nobody gave.
+    EXPECT_THAT(team(mateTwo, R"({"leftMemberTreasureScore":5184300})"), HasSubstr("denied"));
+    EXPECT_THAT(team(mateTwo, entry(999'999)), HasSubstr("denied"));
+    // A help through one server counts for the entry written through the other.
+    EXPECT_EQ(mateOne.Fails(Op::CommitNode, {{"path", "TeamData/7/LifeRequest/pair-lead"},
+                                             {"value", ValueMap{{"I", "2"}, {"T", 8}, {"C", 1}}}}),
+              "");
+    EXPECT_EQ(team(mateTwo, entry(2)), "");
+
+    // A ladder row of the top tier from a player with no row before, and items faster than levels are won.
+    const std::string week =
+        "LadderTournamentData/" +
+        Format("{0}",
+               [&] {
+                   using namespace std::chrono;
+                   const year_month_day day{
+                       floor<days>(sys_time<milliseconds>(milliseconds(start + 3 * 86'400'000LL)))};
+                   return Format("{0:D4}{1:D2}{2:D2}", int(day.year()), unsigned(day.month()), unsigned(day.day()));
+               }()) +
+        "/pair-mate";
+    const auto ladder = [&](TestServer::Game& game, int64_t tier, int64_t items) {
+        return game.Fails(Op::UpdateChildren, {{"path", week}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
+    };
+    EXPECT_THAT(ladder(mateTwo, 26, 40), HasSubstr("denied"));
+    EXPECT_EQ(ladder(mateOne, 3, 10), "");
+    WallClock::Simulate(start + 60'000);
+    EXPECT_THAT(ladder(mateTwo, 3, 400), HasSubstr("denied"));
+    WallClock::Simulate(start + 600'000);
+    EXPECT_EQ(ladder(mateTwo, 9, 40), "");
 }
