@@ -77,6 +77,8 @@ const char* const kSchema[] = {
                                               taken TIMESTAMPTZ NOT NULL))",
     R"(CREATE OR REPLACE FUNCTION larkbloom_take(wanted TEXT, cost DOUBLE PRECISION, per_second DOUBLE PRECISION,
                                                  most DOUBLE PRECISION) RETURNS BOOL AS $$ BEGIN
+         -- What is taken needs no flush of its own: an allowance a crash forgets the last moment of costs nothing.
+         PERFORM set_config('synchronous_commit', 'off', true);
          INSERT INTO allowances AS had VALUES (wanted, most - cost, clock_timestamp()) ON CONFLICT (key) DO UPDATE
            SET level = least(most, had.level + per_second * extract(epoch FROM clock_timestamp() - had.taken)) - cost,
                taken = clock_timestamp()
