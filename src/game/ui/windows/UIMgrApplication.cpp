@@ -162,17 +162,17 @@ void UIMgr::TellWhatBecameOfTheSave() {
         rewriteOpened = false;
         rewriteWindow = nullptr;
         const Callback<> answered = {this, [this] { rewriteOwed = rewriteAsked = false; }};
-        ShowCommonAlert({.content = LanguageMgr::GetText("7060040"),
-                         .title = LanguageMgr::GetText("7060024"),
-                         .onOpened = {this,
-                                      [this](Ref<BaseAlert> window) {
-                                          rewriteOpened = true;
-                                          rewriteWindow = window;
-                                      }},
-                         .onSure = answered,
-                         .onClose = answered},
-                        {.uiOrder = UIOrder::Alert3,
-                         .loadFailed = {this, [this](const std::string&) { rewriteAsked = false; }}});
+        ShowCommonAlert(
+            {.content = LanguageMgr::GetText("7060040"),
+             .title = LanguageMgr::GetText("7060024"),
+             .onOpened = {this,
+                          [this](Ref<BaseAlert> window) {
+                              rewriteOpened = true;
+                              rewriteWindow = window;
+                          }},
+             .onSure = answered,
+             .onClose = answered},
+            {.uiOrder = UIOrder::Alert3, .loadFailed = {this, [this](const std::string&) { rewriteAsked = false; }}});
     }
     if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || toldSaveWasDamaged) return;
     const bool searchIsOwed = PrefsU::HasKey(PlayerData::kDamagedSaveSearchOwedKey);
