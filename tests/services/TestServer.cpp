@@ -160,6 +160,10 @@ void UseNewClusterFolder() {
 void StopCluster() {
     const char* named = std::getenv(kFolderVariable);
     if (!named) return;
+    // Only the run that made the folder stops it: a run started by a test of another run (the runner's own tests
+    // start one) inherits the folder, and stopping it there would end the cluster under the outer run's tests.
+    const char* runner = std::getenv(kRunnerVariable);
+    if (!runner || pid_t(std::atoi(runner)) != getpid()) return;
     const std::string folder = named;
     // A run without server tests leaves its folder as it was made, empty.
     if (access((folder + "/data").c_str(), F_OK) != 0) {
