@@ -54,6 +54,7 @@ public:
 
     void ShowInMainOnLoaded() { _isShowInMain = true; }
     void ShowInMain(bool isShow);
+    void OnEscape() override;
     void UpdateUILayout();
     int LastShowLadderState() const { return lastShowLadderState; }
     // The bottom inset of the home tabs at a design height: 184 up to 1920, 220 from 2300, in between a blend.

@@ -17,6 +17,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/ProfileItemData.h"
+#include "game/social/TabWindow.h"
 #include "game/social/TeamHelper.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -131,6 +132,8 @@ void RankAlert::RefreshUnlockTip() {
     if (_unlockTipTxt == "2004601") return unlockTip->SetTextId("2004601", {kUnlockLevel});
     unlockTip->SetTextId(_unlockTipTxt);
 }
+
+void RankAlert::OnEscape() { TabWindow::BackKeyGoesHome(); }
 
 void RankAlert::ShowInMain(bool isShow) {
     if (!isShow) {

@@ -5,6 +5,9 @@
 
 namespace TabWindow {
 
+// The back key on a tab's page leaves it for home, as the home tab does; the page is hidden, kept for the next visit.
+void BackKeyGoesHome();
+
 // A window made now hears `opened` once it stands, before it starts.
 template <class Window>
 void Show(void (*opened)(Ref<Window>) = nullptr) {

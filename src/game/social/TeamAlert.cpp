@@ -17,6 +17,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TabWindow.h"
 #include "game/social/TeamChatInfo.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamInfoAlert.h"
@@ -305,6 +306,8 @@ void TeamAlert::OnTeamInfoClick() {
     EventMgr::RuvEvent2("Team", "K2", "Info");
     TeamInfoAlert::Show(-1, false);
 }
+
+void TeamAlert::OnEscape() { TabWindow::BackKeyGoesHome(); }
 
 void TeamAlert::ShowInMain(bool isShow) {
     const bool hidden = !node->ActiveSelf();

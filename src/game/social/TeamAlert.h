@@ -78,6 +78,7 @@ public:
 
     // The home tab bar shows and hides the tab.
     void ShowInMain(bool isShow);
+    void OnEscape() override;
     // Shown for a team just joined, whose lists the caller holds already.
     void PreShowInMain(bool isShow);
     void PreInitView(bool isInit, const TeamData& joinTeamData, const std::vector<ChatMessage>& msgs,

@@ -190,6 +190,34 @@ TEST_F(HomeScreen, TheBackKeyClosesTheNewestWindowAndThenAsksToLeaveButNeverClos
     EXPECT_TRUE(driver.Window("MainSceneUI"));
 }
 
+// Every tab of the bar, whichever the bar holds: the back key on its page leaves the player at home, whole, and the
+// tab opens its page again afterwards.
+TEST_F(HomeScreen, TheBackKeyOnEveryTabsPageGoesHome) {
+    SaveAtSecondRoom(30);
+    Launch();
+    WaitForTheWalk();
+    const Ref<MainSceneBottomUI> bar = scene()->mainSceneBottomUI;
+    const auto atHome = [&] {
+        return bar->SelectedTab() == MainSceneBottomUI::kHomeTab && screen()->rootObj->ActiveInHierarchy() &&
+               !bar->bgTopContent()->ActiveInHierarchy();
+    };
+    for (int tab = 0; tab < int(bar->btnList().size()); ++tab) {
+        if (tab == MainSceneBottomUI::kHomeTab) continue;
+        const Ref<MainSceneBottomBtn> button = bar->btnList()[size_t(tab)];
+        SCOPED_TRACE(button->node->Name());
+        for (int visit = 0; visit < 2; ++visit) {
+            driver.Tap(button->btn->node);
+            driver.WaitUntil("the tab's page",
+                             [&] { return bar->SelectedTab() == tab && !screen()->rootObj->ActiveInHierarchy(); });
+            driver.Wait(2);
+            driver.PressBack();
+            driver.Wait(1);
+            EXPECT_TRUE(atHome()) << "visit " << visit << ": the tab " << bar->SelectedTab() << " stays chosen";
+            EXPECT_FALSE(driver.Window("LeaveGameAlert"));
+        }
+    }
+}
+
 TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
     SaveAtSecondRoom(3);
     Launch();

@@ -23,6 +23,7 @@
 #include "game/player/PlayerData.h"
 #include "game/profile/UserAvatar.h"
 #include "game/rewards/tips/RewardTips.h"
+#include "game/social/TabWindow.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -326,6 +327,8 @@ void CardAlert::HideTab(bool close) {
     else
         open->ShowInMain(false);
 }
+
+void CardAlert::OnEscape() { TabWindow::BackKeyGoesHome(); }
 
 void CardAlert::ShowInMain(bool isShow) { node->SetActive(isShow); }
 

@@ -116,6 +116,7 @@ public:
     static void ShowTab();
     static void HideTab(bool close);
     void ShowInMain(bool isShow);
+    void OnEscape() override;
     void Refresh();
     // Fits the locked panel and the content between the top strip and the tab bar, with the banner under it.
     void UpdateUILayout();
