@@ -82,7 +82,7 @@ void PostRequest(RequestKind kind, Query<Value, int> entryOf, Callback<bool, int
                                               TeamChild(kind.list), {{OwnKey(), entryOf(numbered.value)}},
                                               Unowned([=](const Status& written) {
                                                   if (!written.Ok()) return fail();
-                                                  *kind.accounted = std::max(*kind.accounted, changed.value);
+                                                  TeamBackend::AccountOwnChange(*kind.accounted, changed.value);
                                                   done(true, numbered.value);
                                               }));
                                       }));

@@ -105,7 +105,7 @@ void AddTeamRequireToDatabase(const TeamData& teamData) {
                                           }
                                           AddUserDataTeamRequestToDatabase(OwnKey(), teamId, {});
                                           if (OwnTeamId() == teamId)
-                                              lastRequestOpId = std::max(lastRequestOpId, counter);
+                                              TeamBackend::AccountOwnChange(lastRequestOpId, counter);
                                       }));
                               }));
 }
@@ -214,7 +214,7 @@ void RemoveTeamRequireFromDatabase(const std::string& playerId, const std::strin
                                       Unowned([named, key, counter](const Status& removed) {
                                           if (!removed.Ok()) return;
                                           if (named == OwnTeamId())
-                                              lastRequestOpId = std::max(lastRequestOpId, counter);
+                                              TeamBackend::AccountOwnChange(lastRequestOpId, counter);
                                           DebugEx::LogErrorFormat("remove team apply :{0}", key);
                                       }));
                               }));

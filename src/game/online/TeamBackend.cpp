@@ -44,6 +44,10 @@ int CounterOf(const Value& value) {
     return number && *number > 0 && *number < INT32_MAX ? int(*number) : 0;
 }
 
+void AccountOwnChange(int& accounted, int produced) {
+    if (produced == accounted + 1) accounted = produced;
+}
+
 void RaiseCounter(const DbPath& counter, Answered<int> done) {
     RealtimeDatabase* database = FirebaseDbMgr::DatabaseRef();
     if (!database) return done(Status::Cancelled());

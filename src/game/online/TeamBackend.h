@@ -32,6 +32,10 @@ bool IsAccountKey(std::string_view text);
 // A stored counter raised by one (absent counts 0). Answers the new value.
 void RaiseCounter(const DbPath& counter, Answered<int> done);
 int CounterOf(const Value& value);
+// A list this device changed itself, at the counter value `produced`: it now knows the list as it stands only when
+// it knew it as it stood just before. Another change in between, a help of its own included (which changes a row
+// this device holds as it was read), is still to be read.
+void AccountOwnChange(int& accounted, int produced);
 
 // The document as a team, its id set; none when it holds no team.
 std::optional<TeamData> TeamOf(const Document& document, int teamId);

@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
 #include "engine/ui/TextInput.h"
+#include "game/config/CardTables.h"
 #include "game/core/TimeU.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamCaches.h"
@@ -30,6 +33,7 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
 #include "services/Services.h"
@@ -636,4 +640,75 @@ TEST_F(TeamOnServer, AgainstASharedServerTheLabsClockIsTheWallsUnlessTheRunNames
     driver.reset();
     driver.emplace(DriverOptions{.now = Driver::kEpochMs - 86'400'000, .paceWithAServer = true});
     EXPECT_NEAR(double(WallClock::NowMs()), double(Driver::kEpochMs - 86'400'000), 60'000.0);
+}
+
+// This game helps Bee's request, then asks for lives itself: its own request must not take as read the help that
+// changed Bee's, or the next read of the list shows Bee's request without it.
+TEST_F(TeamOnRuledServer, AHelpIsStillShownAfterThisGameAsksForLives) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Sanderlings", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/LifeRequestOpCount");
+    BeeRaise(node + "/LifeRequestCount");
+    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    const auto beesHelps = [&] {
+        std::optional<std::vector<LifeRequest>> read;
+        TeamHelper::GetLivesRequestList(Unowned([&read](const std::vector<LifeRequest>& list) { read = list; }), {});
+        driver->WaitUntil("the requests", [&] { return read.has_value(); });
+        const auto bees = std::ranges::find(*read, std::string("bee"), &LifeRequest::userId);
+        return bees == read->end() ? -1 : bees->count;
+    };
+    ASSERT_EQ(beesHelps(), 0);
+
+    std::optional<bool> helped;
+    TeamHelper::HelpLife("1", "bee", 0, Unowned([&helped](const ValueMap* copy) { helped = copy != nullptr; }));
+    driver->WaitUntil("the help", [&] { return helped.has_value(); });
+    ASSERT_TRUE(*helped);
+    std::optional<bool> asked;
+    TeamHelper::RequestLives(Unowned([&asked](bool ok) { asked = ok; }));
+    driver->WaitUntil("the own request", [&] { return asked.has_value(); });
+    ASSERT_TRUE(*asked);
+    EXPECT_EQ(beesHelps(), 1) << "the list forgot the help";
+
+    // Nothing changed since: the list is not read again, and still holds the help.
+    EXPECT_EQ(beesHelps(), 1);
+}
+
+// A mate's card request reaches the chat of a player who holds a spare of the card, live.
+TEST_F(TeamOnRuledServer, AMatesCardRequestReachesTheChatOfAPlayerWithASpareLive) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    ASSERT_GT(cards.CalcSeasonId(), 0) << "an album's season runs all year";
+    const int card = cards.GetCards().at(0)->Id;
+    cards.SetDownloaded(cards.GetPeriodId(cards.CalcSeasonId()));
+    cards.InitPlayerData();
+    PlayerData::GetPlayerCardData().IsNotifyStart = true;
+    PlayerData::GetPlayerCardData().SaveData();
+    cards.CollectOneCard(card);
+    cards.CollectOneCard(card);
+    std::optional<bool> made;
+    FirebaseDbMgr::CreateTeam("Godwits", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
+    driver->WaitUntil("the team", [&] { return made.has_value(); });
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    WaitForBeeInTheTeam("0_");
+    TeamWorld::OpenTab(*driver);
+    const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+    driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+    driver->Wait(1);
+    const std::string node = "TeamData/" + std::to_string(team);
+    BeeRaise(node + "/CardRequestOpCount");
+    BeeRaise(node + "/CardRequestCount");
+    BeePut(node + "/CardRequest/bee", ValueMap{{"I", card}, {"L", ChatMessage::GetTime(-1)}});
+    driver->WaitUntil("Bee's card request", [&] {
+        return std::ranges::any_of(tab->chatInfo->cardObjList, [](const Ref<TeamCardMsg>& entry) {
+            return entry && entry->PlayerId() == "bee" && entry->node->ActiveSelf();
+        });
+    });
 }
