@@ -16,11 +16,12 @@ void DropLastCharacter(std::string& text) {
     if (!text.empty()) text.pop_back();
 }
 
-std::string Typed(std::string_view utf8, bool asciiOnly) {
+// The layout is what the phone offers first; the keys of this machine, like a phone's long press or another
+// keyboard, type any letter, and the game judges what it takes (and says why it refuses one).
+std::string Typed(std::string_view utf8) {
     std::string kept;
     for (const char32_t character : Strings::DecodeUtf8(utf8)) {
         if (character < U' ' || character == 0x7F) continue;
-        if (asciiOnly && character > 0x7E) continue;
         kept += Strings::EncodeUtf8(std::u32string(1, character));
     }
     return kept;
@@ -62,7 +63,7 @@ void ScreenKeyboard::TypeIntoCurrent() {
             }
             break;
         case KeyCode::Backspace: DropLastCharacter(keyboard->text); break;
-        default: keyboard->text += Typed(stroke.text, keyboard->options.asciiOnly); break;
+        default: keyboard->text += Typed(stroke.text); break;
         }
     }
 }

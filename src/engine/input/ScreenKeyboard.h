@@ -10,7 +10,7 @@
 ENUM(KeyboardStatus, Visible, Done, Canceled);
 
 struct KeyboardOptions {
-    bool asciiOnly = false; // a layout of Latin letters, digits and punctuation only
+    bool asciiOnly = false; // a layout of Latin letters, digits and punctuation first; it refuses no letter typed
     bool autocorrection = true;
     bool multiline = false; // Enter starts a line instead of confirming
     bool secure = false;

@@ -22,9 +22,9 @@ void Press(KeyCode key) {
 TEST(ScreenKeyboard, KeysTypeIntoItUntilTheyConfirmOrDismissIt) {
     const auto keyboard = ScreenKeyboard::Open("", {.asciiOnly = true, .placeholder = "EN"});
     EXPECT_EQ(ScreenKeyboard::Current(), keyboard);
-    Type("Hé, you!");
+    Type("Hé, you!\x01");
     Press(KeyCode::Backspace);
-    EXPECT_EQ(keyboard->Text(), "H, you");
+    EXPECT_EQ(keyboard->Text(), "Hé, you") << "a letter beyond the layout is typed, for the game to judge";
     EXPECT_TRUE(keyboard->IsVisible());
 
     keyboard->SetText("Hi");

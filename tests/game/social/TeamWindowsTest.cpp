@@ -222,6 +222,14 @@ TEST_F(TeamTab, ThePhonesKeyboardWritesTheLineRefusesOtherLettersAndSendsOnlyWhe
     driver.Step(2);
     EXPECT_EQ(keyboard->Text(), "hi all") << "a refused letter is taken back from the keyboard";
     EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2004532")));
+    driver.Wait(3);
+    ASSERT_FALSE(driver.Shows(LanguageMgr::GetText("2004532")));
+    // Typed on keys that have them, as a German player greets the team.
+    driver.Type(" Gr\xC3\xBC\xC3\x9F"
+                "e");
+    driver.Step(2);
+    EXPECT_EQ(chat->chatInputField->Text(), "hi all Gr");
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2004532"))) << "a refused letter says why";
     keyboard->Close();
     driver.Step(2);
     EXPECT_EQ(chat->chatInputField->Text(), "");
