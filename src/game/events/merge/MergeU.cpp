@@ -288,6 +288,11 @@ std::string MergeU::GetMerge6GeneratorName(int itemId) {
     return "Generator" + std::to_string(std::clamp(itemId % 1000, 1, 4));
 }
 
+bool MergeU::LessonsMayRun(ActivityType board) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(board);
+    return info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime;
+}
+
 bool MergeU::IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime) {
     if (Events().IsActivityClosed(type)) return false;
     const std::optional<int64_t> start = TimeU::ParseUtcStamp(startTime);

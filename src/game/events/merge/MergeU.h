@@ -19,6 +19,9 @@ constexpr bool IsMergeActivity(ActivityType type) {
     return IsAnyOf(type, Merge, Merge2, Merge3, Merge4, Merge5, Merge6);
 }
 
+// Whether a board's lessons may start: not once its run has ended, when its player only spends what is left.
+bool LessonsMayRun(ActivityType board);
+
 // Whether the event's avatar border, valid between two dates, can be had now.
 bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);
 

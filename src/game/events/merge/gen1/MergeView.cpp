@@ -260,7 +260,8 @@ void MergeBoxBoard::OnEnable() {
     if (activityInfo.HasShowUI < 1) EventMgr::RuvEvent2(kind->analytics, "K1", "Item_1");
     bool& guideFlag = kind->generation == 2 ? GameMgr::isMerge2Guide : GameMgr::isMergeGuide;
     guideFlag = false;
-    if (activityInfo.GuideState < 1) {
+    // An ended board is only emptied: its lessons wait for a run of its own.
+    if (activityInfo.GuideState < 1 && MergeU::LessonsMayRun(kind->type)) {
         // The first board counts its very first opening a second time, as the start of its tutorial.
         if (kind->generation == 1) EventMgr::RuvEvent2(kind->analytics, "K1", "Item_1");
         guideFlag = true;

@@ -226,6 +226,7 @@ void MergeBoxBoard::UpdateMultipleBtn() {
         data.*f.multiple = 1;
         data.SaveData();
         ShowScaled(multipleBtn, true);
+        if (!MergeU::LessonsMayRun(kind->type)) return;
         Mask->SetActive(true);
         const auto showGuide = [this](Ref<MergeGuideAlert> window) {
             guideView = window;
@@ -308,7 +309,8 @@ void MergeBoxBoard::CreateAniReward(int holder, int level) {
         }
         Redraw(cell);
         const float flight = CreateReward(cell, from, false);
-        if (rewardGuideItem < 0 && activityInfo.GuideState == 1 && !GuideRunning()) {
+        if (rewardGuideItem < 0 && activityInfo.GuideState == 1 && !GuideRunning() &&
+            MergeU::LessonsMayRun(kind->type)) {
             // The first reward of the event's first rewarding merge gets its guide once it has landed.
             rewardGuideItem = cell;
             Mask->SetActive(true);

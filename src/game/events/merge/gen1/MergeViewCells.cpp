@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/MergeCellMotion.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeGuideAlert.h"
 #include "game/events/merge/gen1/MergeView.h"
@@ -194,7 +195,8 @@ void MergeBoxBoard::ChangeTwoItem(int current, int target) {
         if (row->Type == 2) EventMgr::RuvEvent2(kind->analytics, "K4", Format("Coin_{0}", id - kind->coinBase));
         const std::string_view sound = SmallMergeSound(kind->generation, id);
         if (!sound.empty()) AudioMgr::PlaySound(sound);
-        if (row->Level == 1 && activityInfo.GuideState == 2) ShowItemMaxLevelGuide(target);
+        if (row->Level == 1 && activityInfo.GuideState == 2 && MergeU::LessonsMayRun(kind->type))
+            ShowItemMaxLevelGuide(target);
     }
     SaveBoard();
 }

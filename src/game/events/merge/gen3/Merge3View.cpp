@@ -239,7 +239,8 @@ bool Merge3View::IsPlayable() const {
 // --- The tutorial. ---
 
 bool Merge3View::IsShowGuideState(int n) const {
-    return (Data().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << n)) == 0;
+    return (Data().GetActivityInfo(ActivityType::Merge3).GuideState & (1 << n)) == 0 &&
+           MergeU::LessonsMayRun(ActivityType::Merge3);
 }
 
 void Merge3View::SetGuideState(int n) {
@@ -998,8 +999,7 @@ void Merge3View::AbortRemainingAutoMergeFlies() {
 void Merge3View::TryPlayerAutoMerge() {
     if (autoMergeState != AutoMerge::Enabled) return;
     if (Time::Now() < autoMergeReadyTime || autoFlying > 0 || itemIsMoving || !itemCanChange) return;
-    const ActivityInfo info = Data().GetActivityInfo(ActivityType::Merge3);
-    const bool guide3 = (info.GuideState & (1 << 3)) == 0, guide6 = (info.GuideState & (1 << 6)) == 0;
+    const bool guide3 = IsShowGuideState(3), guide6 = IsShowGuideState(6);
     const auto wave = MergeCore::PlanAutoMergeWave(Board(), MergeCore::kFarmAutoMerge, [this, guide3, guide6](int s) {
         return farm->MustMergeAlone(s, guide3, guide6);
     });

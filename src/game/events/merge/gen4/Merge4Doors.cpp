@@ -79,6 +79,7 @@ const Merge4Rows& Merge4Rows::Table() {
 // --- Guides ---
 
 bool IsShowGuideState(GuideType type) {
+    if (!MergeU::LessonsMayRun(ActivityType::Merge4)) return false;
     if (type == kMultipleGuide) return PrefsU::GetInt(kMultipleGuidePref, 0) <= 0;
     return (Record().GetActivityInfo(ActivityType::Merge4).GuideState & (1 << type)) == 0;
 }

@@ -4,6 +4,7 @@
 #include "game/config/MergeTables.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/player/ActivityData.h"
@@ -13,7 +14,8 @@
 #include <algorithm>
 
 bool Merge5View::IsShowGuideState(int n) const {
-    return (PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << n)) == 0;
+    return (PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << n)) == 0 &&
+           MergeU::LessonsMayRun(ActivityType::Merge5);
 }
 
 void Merge5View::SetGuideState(int n) {

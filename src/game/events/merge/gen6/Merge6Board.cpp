@@ -8,6 +8,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge6Data.h"
 #include "game/events/merge/MergeItemTypes.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -37,7 +38,9 @@ void EraseFirst(std::vector<int>& list, int value) {
 
 }
 
+// A board whose run has ended gives none of its lessons: each counts as given.
 bool IsGuideShown(GuideType type) {
+    if (!MergeU::LessonsMayRun(ActivityType::Merge6)) return true;
     const int state = PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).GuideState;
     return (state & (1 << int(type))) != 0;
 }
