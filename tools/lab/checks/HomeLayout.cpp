@@ -21,6 +21,8 @@ const char* ColumnName(int layout) { return layout == 1 ? "left" : "right"; }
 CONTENT_CHECK(HomeLayout) {
     std::map<std::string, const ActivityLayoutVo*> rows;
     std::map<std::pair<int, int>, std::string> slots, places;
+    std::map<int, int> columnSize;
+    for (const auto& [key, row] : ActivityLayoutCFG::items) ++columnSize[row.Layout];
     for (const auto& [key, row] : ActivityLayoutCFG::items) {
         rows[row.NodeName] = &row;
         const ActivityType type = ActivityEntries::ButtonType(row.NodeName);
@@ -44,6 +46,11 @@ CONTENT_CHECK(HomeLayout) {
                 "of its own (the higher stays when more than five are due); give it a number no other button of "
                 "the column has",
                 row.NodeName, row.HidePriority, held->second, column);
+        else if (row.HidePriority > columnSize[row.Layout])
+            Fault("ActivityLayout.csv: {0}'s HidePriority {1} is past the {2} column's {3} slots: a slot past the "
+                  "last is added after it in the column's order of places, not of slots, so the slots of a column "
+                  "run from 1 to its number of buttons; give it one of those, and move those above it up by one",
+                  row.NodeName, row.HidePriority, column, columnSize[row.Layout]);
         if (const auto [held, added] = places.try_emplace({row.Layout, row.Priority}, row.NodeName); !added)
             Fault("ActivityLayout.csv: {0}'s Priority {1} is {2}'s too, in the {3} column: give it a place of its own",
                   row.NodeName, row.Priority, held->second, column);
