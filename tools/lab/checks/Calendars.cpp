@@ -52,8 +52,11 @@ void ExpectDateWindows(const ActivityListVo& row, int64_t runTo) {
     int64_t last = 0;
     for (const std::string& end : Strings::Split(row.EndTime, '|')) last = std::max(last, Stamp(end));
     if (last < runTo)
-        Fault("the event {0}'s date windows end on {1}, so it is shut after that", ActivityType{row.Id},
-              row.EndTime.empty() ? std::string("(none)") : Strings::Split(row.EndTime, '|').back());
+        Fault("the event {0}'s date windows end on {1}, so it is shut after that: list them until {2} at least "
+              "(two years on from the day of the check, the game's day when it is later)",
+              ActivityType{row.Id},
+              row.EndTime.empty() ? std::string("(none)") : Strings::Split(row.EndTime, '|').back(),
+              DateTime::FromStamp(runTo).ToString("yyyy-MM-dd"));
 }
 
 // What a season needs before the album can run in it: a player who reaches the album's level on any day of the

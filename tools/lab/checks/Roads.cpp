@@ -145,9 +145,10 @@ CONTENT_CHECK(Roads) {
     for (const auto& [name, seen] : windows) {
         const auto& [road, key] = seen;
         if (!road && !explained.contains(name))
-            Fault("{0} ({1}) has no road in: no source of the game asks for it, and no table of the docs' windows "
-                  "with no road in says why",
-                  name, key);
+            Fault(
+                "{0} ({1}) has no road in: no source of the game asks for it (by {0}::kKey, or its path in "
+                "quotes, beside the kKey that defines it), and no table of the docs' windows with no road in says why",
+                name, key);
         if (road && explained.contains(name))
             Fault("{0} is in the docs' table of windows with no road in, but the game asks for it", name);
     }
