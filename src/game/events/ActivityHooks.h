@@ -10,8 +10,10 @@
 //
 // and, where the game fixes an order across events, one line in the corridor's order tables (the level-result feed,
 // kLevelFeed in ActivityLevelResults.cpp, which ActivityLevelFeed::Order hands to the test that names a feed left out
-// of it; pop-ups go by the Priority of the event's ActivityList row). Its home entry and pop-up are rows of the home
-// screen's tables (ACTIVITY_BUTTON, ACTIVITY_REFRESH, ACTIVITY_POPUP), registered from the same folder.
+// of it; pop-ups go by the Priority of the event's ActivityList row). Its home entry, content and pop-up are rows of
+// the home screen's tables (ACTIVITY_BUTTON, ACTIVITY_REFRESH, ACTIVITY_REWARDS, ACTIVITY_CONTENT, ACTIVITY_POPUP),
+// registered from the same folder; docs/EVENTS.md lists every place a new event touches. Its check also asks for its
+// content while it is open and not yet on the device: nothing else fetches it.
 //
 // Every kind of ActivityType has a row; a test keeps it so. The mark below is for a kind whose folder is not built
 // yet, which then answers "closed" to every open check, the switchboard's included; no kind carries it today.
