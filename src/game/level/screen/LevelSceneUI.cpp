@@ -292,6 +292,12 @@ Ref<Node> LevelSceneUI::GoalIcon(int goalIndex) const {
 
 Ref<Node> LevelSceneUI::MoveCounter() const { return stepText ? stepText->node : Ref<Node>(); }
 
+// The count sits in its frame, under the panel with the caption.
+Ref<Node> LevelSceneUI::MovesPanel() const {
+    const Ref<Node> frame = stepText ? stepText->node->Parent() : Ref<Node>();
+    return frame ? frame->Parent() : Ref<Node>();
+}
+
 // ---- Moves ----
 
 void LevelSceneUI::SetLimit(const Payload& payload) {

@@ -64,6 +64,8 @@ public:
     Ref<TextLabelEx> StepLabel() const { return stepText; }
     Ref<Animator> StepAnimation() const { return stepAnimation; }
     Ref<Node> GoalPanel() const { return uiGoalTran; }
+    // The moves and their caption.
+    Ref<Node> MovesPanel() const;
     const std::vector<Ref<LevelBoosterButton>>& BoosterButtons() const { return levelBoosterList; }
 
     // ---- The collect panels of live events ----

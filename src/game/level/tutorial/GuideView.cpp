@@ -671,6 +671,10 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     for (const Rect& other : OtherSpecialRects()) tip.taught.push_back(TipLayout::OnScreen(*gridRoot, other));
     for (const Rect& cell : BoardCellRects()) tip.inSight.push_back(TipLayout::OnScreen(*gridRoot, cell));
     if (!onBoard && target && target->ActiveInHierarchy()) tip.readable.push_back(target);
+    // Whatever a level's lesson teaches, the player reads what the level asks beside it: its goals and its moves.
+    if (const Ref<LevelSceneUI> hud = IsLevelStep() ? LevelSceneUI::Instance() : nullptr)
+        for (const Ref<Node>& panel : {hud->GoalPanel(), hud->MovesPanel()})
+            if (panel && panel->ActiveInHierarchy()) tip.readable.push_back(panel);
     return tip;
 }
 
