@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/Merge5Data.h"
@@ -120,6 +121,61 @@ void ShopForTooFewCoinsAndBack(Driver& driver, int grid, int id, DateTime end, b
     EXPECT_EQ(back->Board().At(grid).token.BubbleEnd(), end);
 }
 
+// The bubble's picture over an item, on the boards whose visuals share the one base and on the order board's own.
+template <class Icon>
+Ref<Node> BubbleOf(const Ref<Icon>& icon) {
+    if constexpr (requires { icon->pao; })
+        return icon->pao;
+    else
+        return icon->_bubbleObj->node;
+}
+
+// Given up in its window, a bubble pops: it fades for 0.4 s over the item's swell rather than vanishing.
+template <class View>
+void GivenUpAndPopped(Driver& driver, int grid, int, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    const Ref<View> window = driver.WaitForWindow(WindowName(key)).template As<View>();
+    driver.Wait(0.5f);
+    const auto icon = window->CellAt(grid)->mergeIcon;
+    ASSERT_TRUE(BubbleOf(icon)->ActiveSelf());
+    window->ShowGetTip(grid);
+    window->OnClickGetTip_Zhen();
+    driver.Tap(
+        driver.WaitForWindow(WindowName(View::kRow.bubbleAlert())).template As<MergeWindowView>()->txtPaoBreakBtn);
+    driver.Step();
+    EXPECT_FALSE(window->Board().InBubble(grid));
+    EXPECT_TRUE(BubbleOf(icon)->ActiveSelf()) << "the bubble fades rather than vanishing";
+    driver.Wait(0.2f);
+    EXPECT_GT(icon->node->LocalScale().x, 1.1f) << "the item swells";
+    driver.Wait(0.4f);
+    EXPECT_FALSE(BubbleOf(icon)->ActiveSelf());
+    EXPECT_FLOAT_EQ(icon->node->LocalScale().x, 1);
+}
+
+const DriverOptions kNotchedPhone{.size = {1080, 2400}, .notch = 80};
+
+// On a phone with a notch, the board's title bar stands below it: its close button is wholly on the free screen, as
+// far below the notch as its template puts it below the content's top.
+template <class View>
+void ClearOfTheNotch(Driver& driver, int, int, DateTime, bool) {
+    const std::string key = View::kRow.boardAlert();
+    UIMgr::Instance()->ShowAlert(key);
+    driver.WaitForWindow(WindowName(key));
+    driver.Wait(1);
+    const Ref<Node> close = driver.Find(WindowName(key) + "/closeBtn");
+    ASSERT_TRUE(close);
+    // The game's notch in its own units, which on this screen are its pixels.
+    const float notch = float(ScreenU::GetNotchHeight());
+    ASSERT_GT(notch, 0);
+    ASSERT_EQ(ScreenU::ds_height(), kNotchedPhone.size.y);
+    // Its own margin from the content's top, not a sliver of it: the content's top is lowered by the notch.
+    constexpr float kMargin = 12;
+    EXPECT_LE(driver.ScreenRectOf(close).Max().y, float(kNotchedPhone.size.y) - notch - kMargin)
+        << "the close button's top edge stands " << float(kNotchedPhone.size.y) - driver.ScreenRectOf(close).Max().y
+        << " below the screen's top, the notch takes " << notch;
+}
+
 struct BubbleShopCase {
     const char* board;
     void (*prepare)(int grid, int id, DateTime end);
@@ -153,4 +209,45 @@ INSTANTIATE_TEST_SUITE_P(
         BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge4View>, 5, 6, false},
         BubbleShopCase{"DiggingBoard", &DigWithBubble, &ShopForTooFewCoinsAndBack<Merge5View>, 20, 2, true},
         BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge6View>, 6, 103, true}),
+    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
+
+class MergeBoardsEndingABubble : public MergeBoardWindows {};
+
+TEST_P(MergeBoardsEndingABubble, ABubbleGivenUpPops) {
+    const BubbleShopCase& c = GetParam();
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
+    c.prepare(c.grid, c.id, end);
+    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, MergeBoardsEndingABubble,
+    testing::Values(BubbleShopCase{"Farm", &FarmWithBubble, &GivenUpAndPopped<Merge3View>, 35, 2, true},
+                    BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &GivenUpAndPopped<Merge4View>, 5, 6, false},
+                    BubbleShopCase{"DiggingBoard", &DigWithBubble, &GivenUpAndPopped<Merge5View>, 20, 2, true},
+                    BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &GivenUpAndPopped<Merge6View>, 6, 103, true}),
+    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
+
+class MergeBoardsUnderANotch : public testing::TestWithParam<BubbleShopCase> {
+protected:
+    Driver driver{kNotchedPhone};
+};
+
+TEST_P(MergeBoardsUnderANotch, TheCloseButtonStandsBelowTheNotch) {
+    const BubbleShopCase& c = GetParam();
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
+    c.prepare(c.grid, c.id, end);
+    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, MergeBoardsUnderANotch,
+    testing::Values(BubbleShopCase{"Farm", &FarmWithBubble, &ClearOfTheNotch<Merge3View>, 35, 2, true},
+                    BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ClearOfTheNotch<Merge4View>, 5, 6, false},
+                    BubbleShopCase{"DiggingBoard", &DigWithBubble, &ClearOfTheNotch<Merge5View>, 20, 2, true},
+                    BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &ClearOfTheNotch<Merge6View>, 6, 103, true}),
     [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });

@@ -62,21 +62,22 @@
 FIELDS(Merge3Cloud, REQUIRED(cloudImg), REQUIRED(lockObj), HANDLER(OnCloudClick));
 FIELDS(Merge3ChristmasSpine, REQUIRED(backRoot), REQUIRED(spineRoot), REQUIRED(spineTrans),
        HANDLER(OnChristmasTrail2Start), HANDLER(OnChristmasTrail2End));
-FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent), REQUIRED(finishTips),
-       REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot), REQUIRED(flyRoot),
-       REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum), REQUIRED(lands),
-       REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand), REQUIRED(sheep),
-       REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot), REQUIRED(coverBreakPool),
-       REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(lightPool), REQUIRED(closeBtn), REQUIRED(txtTime),
-       REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent), REQUIRED(sliderFill), REQUIRED(sliderEff),
-       FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward), REQUIRED(levelIcons), REQUIRED(levelLit),
-       REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), REQUIRED(getTip),
-       REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid),
-       OPTIONAL(bigRewardRoot), REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips),
-       REQUIRED(avatarTrans), OPTIONAL(userAvatar), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
-       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickClose),
-       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
-       HANDLER(OnClickAutoMergeBtn), HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
+FIELDS(Merge3View, OPTIONAL(bgObj), REQUIRED(viewContentRect), REQUIRED(topContent), REQUIRED(bottomContent),
+       REQUIRED(finishTips), REQUIRED(itemPos), REQUIRED(cloudPos), REQUIRED(cloudItem), REQUIRED(dragRoot),
+       REQUIRED(flyRoot), REQUIRED(mask), REQUIRED(side), REQUIRED(light), REQUIRED(landBtn), REQUIRED(txtBoxNum),
+       REQUIRED(lands), REQUIRED(sheepBare), REQUIRED(sheepWoolly), REQUIRED(woolBtn), REQUIRED(clickSheepHand),
+       REQUIRED(sheep), REQUIRED(shearableBackEff), REQUIRED(shearableFrontEff), REQUIRED(woolDropRoot),
+       REQUIRED(coverBreakPool), REQUIRED(cloudBreakPool), REQUIRED(createLightPool), REQUIRED(lightPool),
+       REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(contentRect), REQUIRED(sliderContent),
+       REQUIRED(sliderFill), REQUIRED(sliderEff), FIELD(sliderWidthBeforeReward), FIELD(sliderWidthAfterReward),
+       REQUIRED(levelIcons), REQUIRED(levelLit), REQUIRED(keyBg), REQUIRED(keyObj), REQUIRED(handbookTxt),
+       REQUIRED(handbookRedpoint), REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn),
+       REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(guideGrid), OPTIONAL(bigRewardRoot),
+       REQUIRED(bigRewardTrans), REQUIRED(bigRewardBoxBtn), REQUIRED(bigRewardContentTips), REQUIRED(avatarTrans),
+       OPTIONAL(userAvatar), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn),
+       REQUIRED(autoMergeEnabledBtn), HANDLER(OnClickBox), HANDLER(OnClickClose), HANDLER(OnClickCloseGetTip),
+       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD), HANDLER(OnClickAutoMergeBtn),
+       HANDLER(OnHandbookBtnClick), HANDLER(OnClickHelp));
 FIELDS(Merge3View_Halloween);
 
 namespace {
@@ -409,11 +410,14 @@ void Merge3View::PlayEffect(const Template& effect, const Ref<Node>& parent, flo
     DelayedCall(seconds, {made, [made] { Destroy(made); }});
 }
 
-// A short screen draws the farm above and the buttons below a little smaller, and closer to its edges.
+// The content stands below a notch, its title and close button clear of it; a short screen draws the farm above and
+// the buttons below a little smaller, and closer to its edges.
 void Merge3View::SetUIPosition() {
     const float full = ScreenU::ShowBannerSize.y + 40;
     const float design = ScreenU::DesignSize.y;
-    const float room = float(ScreenU::ds_height() - ScreenU::GetNotchHeight()) - (keepsBanner ? 140.0f : 0.0f);
+    const int notch = ScreenU::GetNotchHeight();
+    if (notch >= 1) viewContentRect->SetOffsetMax(viewContentRect->OffsetMax() - Vec2(0, float(notch)));
+    const float room = float(ScreenU::ds_height() - notch) - (keepsBanner ? 140.0f : 0.0f);
     const float t = room > full ? 1.0f : room <= design ? 0.0f : (room - design) / (full - design);
     topContent->SetAnchoredPosition(Vec2(0, 40 - 40 * t));
     topContent->SetLocalScale(0.88f + 0.12f * t);

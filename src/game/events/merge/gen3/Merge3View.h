@@ -84,6 +84,7 @@ public:
     static const MergeWindowRow kRow;
 
     // --- Linked in the template. ---
+    Ref<Node> viewContentRect; // the content area below a notch
     Ref<Node> topContent;
     Ref<Node> bottomContent;
     Ref<TxtContentTip> finishTips;
