@@ -237,6 +237,16 @@ bool Merge3View::IsPlayable() const {
     return itemCanChange && !IsClosed() && (!mask->ActiveSelf() || GameMgr::isMerge3Guide);
 }
 
+bool Merge3View::UnderOpeningCloud(int grid) const {
+    return std::find(openingCloudCells.begin(), openingCloudCells.end(), grid) != openingCloudCells.end();
+}
+
+bool Merge3View::CanDragCell(int grid) const { return !UnderOpeningCloud(grid) && Board().CanDrag(grid); }
+
+bool Merge3View::AcceptsCellDrop(int current, int target) const {
+    return !UnderOpeningCloud(target) && Board().AcceptsDrop(current, target, GuideRunning());
+}
+
 // --- The tutorial. ---
 
 bool Merge3View::IsShowGuideState(int n) const {
@@ -438,6 +448,8 @@ void Merge3View::OnDestroy() {
 }
 
 void Merge3View::OnDisable() {
+    // A cloud's opening stops with the window; the next opening draws the farm afresh.
+    openingCloudCells.clear();
     // The Christmas farm's music gives way to home's as the farm goes.
     // While the big reward opens over home it plays on, quieter, until the farm is back.
     if (activityInfo.Theme == int(ActivityTheme::Christmas)) {
@@ -539,7 +551,7 @@ void Merge3View::OnUpdate() {
     if (!step) return;
     const float dt = *step;
     CheckFinishTips();
-    if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty()) {
+    if (!Board().mergeSaveItems.empty() && !Board().EmptyCells(true).empty() && openingCloudCells.empty()) {
         if (const std::optional<MergeCore::Release> release = farm->FlySaveItems(random)) {
             PlayPooled(lightPool, release->holder, 1);
             Redraw(release->cell);
@@ -610,7 +622,7 @@ void Merge3View::CreateGuide() {
 // --- The producers. ---
 
 void Merge3View::OnClickBox() {
-    if (!IsPlayable()) return;
+    if (!IsPlayable() || !openingCloudCells.empty()) return;
     if (guideView && GameMgr::isMerge3Guide)
         guideView->FinishFirstGuide();
     else if (guideView && guideView->GetCurGuideType() == 5)
@@ -723,7 +735,7 @@ void Merge3View::OnClickWool() {
     Tween::KillAll(clickSheepHand);
     clickSheepHand->SetActive(false);
     if (guideView && guideView->GetCurGuideType() == 7) guideView->FinishFoodGuide();
-    if (!IsPlayable()) return;
+    if (!IsPlayable() || !openingCloudCells.empty()) return;
     switch (farm->CanShear(!itemCanChange)) {
     case MergeFarm::Farm::Produce::NoRoom: return MergeU::ShowBoardTip("2018016");
     case MergeFarm::Farm::Produce::Done: break;
@@ -805,7 +817,11 @@ Routine Merge3View::OpenNewPage(int target, int level, bool grantedBigReward) {
         co_await Seconds(kNewLevelTrail);
     }
     PlaceLevelMarks();
-    if (const std::optional<MergeCore::CloudRow> cloud = farm->CloudOfLevel(level)) co_await UnlockCloud(*cloud);
+    // The cloud the level opens fades on by itself: the board is the player's again now, but for the cells it
+    // still covers on the screen.
+    if (const std::optional<MergeCore::CloudRow> cloud = farm->CloudOfLevel(level)) {
+        UnlockCloud(*cloud);
+    }
     if (level == MergeFarm::kMaxLevel) co_await OnMaxLevelUnlocked(target, grantedBigReward);
     itemIsMoving = false;
     itemCanChange = true;
@@ -816,10 +832,10 @@ Routine Merge3View::OpenNewPage(int target, int level, bool grantedBigReward) {
 }
 
 // The key flies from the strip to the cloud, which fades and frees its cells.
-Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
-    const Ref<Merge3Cloud> cloud = row.id >= 1 && row.id <= int(clouds.size()) ? clouds[size_t(row.id - 1)] : nullptr;
+void Merge3View::UnlockCloud(MergeCore::CloudRow row) {
     // The cells are freed in the record before anything flies: a kill in the flight leaves them free.
     farm->LiftCloud(row);
+    openingCloudCells = MergeCore::CloudCells(Board().Traits(), row);
     // The first cloud frees the seed: the guide holds the board from now, opens while the cloud fades and points
     // at the seed, and keeps the board held until it is planted. Without a seed under it the guide is spent and
     // the board is let go as the new level ends.
@@ -838,6 +854,11 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
             }
     }
     UpdateHandbookNum();
+    StartRoutine(OpenCloud(row));
+}
+
+Routine Merge3View::OpenCloud(MergeCore::CloudRow row) {
+    const Ref<Merge3Cloud> cloud = row.id >= 1 && row.id <= int(clouds.size()) ? clouds[size_t(row.id - 1)] : nullptr;
     if (cloud) {
         co_await FlyKeyToCloud(cloud);
         // The lock opens, the cloud puffs away and fades, and its cells show.
@@ -858,6 +879,7 @@ Routine Merge3View::UnlockCloud(MergeCore::CloudRow row) {
     if (next >= 1 && next <= int(clouds.size()) && clouds[size_t(next - 1)])
         clouds[size_t(next - 1)]->lockObj->SetActive(true);
     for (int grid : MergeCore::CloudCells(Board().Traits(), row)) Redraw(grid);
+    openingCloudCells.clear();
     UpdateSliderIcon(false);
     SetSliderFill(float(Data().Merge3ShowLevel));
     // The key comes back to the strip at the level of the next cloud, unless the wheat is past the last one.
@@ -1002,7 +1024,9 @@ void Merge3View::AbortRemainingAutoMergeFlies() {
 
 void Merge3View::TryPlayerAutoMerge() {
     if (autoMergeState != AutoMerge::Enabled) return;
-    if (Time::Now() < autoMergeReadyTime || autoFlying > 0 || itemIsMoving || !itemCanChange) return;
+    if (Time::Now() < autoMergeReadyTime || autoFlying > 0 || itemIsMoving || !itemCanChange ||
+        !openingCloudCells.empty())
+        return;
     const bool guide3 = IsShowGuideState(3), guide6 = IsShowGuideState(6);
     const auto wave = MergeCore::PlanAutoMergeWave(Board(), MergeCore::kFarmAutoMerge, [this, guide3, guide6](int s) {
         return farm->MustMergeAlone(s, guide3, guide6);

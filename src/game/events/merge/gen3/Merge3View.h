@@ -137,6 +137,10 @@ public:
     std::unique_ptr<MergeFarm::Farm> farm;
     std::vector<Ref<Merge3Cloud>> clouds; // by cloud id - 1
     bool itemCanChange = true;
+    // The cells of a cloud still fading away: freed in the record, still covered on the screen. They take no tap,
+    // drag or drop meanwhile, and nothing that picks its own cells (a harvest, the shears, the automatic merge, the
+    // stored items' flight) runs while there are any.
+    std::vector<int> openingCloudCells;
     bool isShowFinishTips = false;
     bool isShearing = false;
     bool isPlayingSheepAnim = false; // from a food's tap until the sheep has eaten it
@@ -171,6 +175,9 @@ public:
     static const Merge3ItemVo* ItemRow(int id);
     // The first opening's tutorial lifts what it explains above the mask, where the finger still reaches it.
     bool IsPlayable() const;
+    bool UnderOpeningCloud(int grid) const;
+    bool CanDragCell(int grid) const;
+    bool AcceptsCellDrop(int current, int target) const;
     bool GuideRunning() const;
     std::string AtlasName() const;
 
@@ -281,7 +288,9 @@ private:
     void FlyToTarget(int grid, Ref<Node> target, float scale, Callback<> landed);
     Routine OpenNewPage(int target, int level, bool grantedBigReward);
     void SetSliderFill(float value);
-    Routine UnlockCloud(MergeCore::CloudRow cloud);
+    // Frees the cloud's cells in the record and starts its opening on the screen (OpenCloud).
+    void UnlockCloud(MergeCore::CloudRow cloud);
+    Routine OpenCloud(MergeCore::CloudRow cloud);
     Tween FlyKeyToCloud(const Ref<Merge3Cloud>& cloud);
 
     void SetUIPosition();

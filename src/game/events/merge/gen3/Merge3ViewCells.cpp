@@ -122,7 +122,7 @@ void Merge3View::OnCellTap(int grid) {
     itemIsMoving = false;
     const Ref<Merge3Item> cell = CellAt(grid);
     const MergeCore::Cell& state = Board().At(grid);
-    if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1 || state.underCloud) {
+    if (!itemCanChange || state.token.IsEmpty() || state.cover >= 1 || state.underCloud || UnderOpeningCloud(grid)) {
         SetSide(false, grid);
         if (state.cover == 1) cell->PlayAni(Board().InBubble(grid) ? "rewardClick" : "click");
         return;

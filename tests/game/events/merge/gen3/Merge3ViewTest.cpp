@@ -207,6 +207,33 @@ TEST_F(Merge3Window, ReachingACloudsLevelLiftsItAndTheLiftIsSavedBeforeTheKeyFli
     EXPECT_NEAR(window->keyBg->LocalScale().x, 1, 0.01f);
 }
 
+// A new level hands the board back once its picture has flown, 0.95 s on, while the cloud it opens still fades:
+// only the cells under that cloud, and whatever picks its own cells (the harvest), wait for the cloud to go.
+TEST_F(Merge3Window, ANewLevelHandsTheBoardBackAfterItsPictureButTheOpeningCloudsCellsWait) {
+    FarmRun().Merge3ShowLevel = 2;
+    FarmRun().Merge3ShowScore =
+        FarmBoard({{0, "2"}, {1, "3"}, {7, "1"}, {8, "37"}, {2, "14"}, {9, "2"}, {37, "2"}, {38, "2"}, {44, "5"}});
+    FarmRun().SaveData();
+    const Ref<Merge3View> window = Open();
+    ASSERT_TRUE(window->Board().At(8).underCloud);
+    window->ChangeTwoItem(37, 38);
+    driver.Step();
+    ASSERT_EQ(FarmRun().Merge3ShowLevel, 3);
+    EXPECT_FALSE(window->IsPlayable()) << "held while the picture flies";
+    driver.Wait(1.05f);
+    EXPECT_TRUE(window->IsPlayable()) << "the board is the player's again";
+    EXPECT_TRUE(window->clouds[0]->node->ActiveSelf()) << "the cloud still opens";
+    EXPECT_TRUE(window->CanDragCell(44));
+    EXPECT_FALSE(window->CanDragCell(8)) << "the seed under the cloud waits";
+    EXPECT_FALSE(window->AcceptsCellDrop(44, 8));
+    const int boxes = FarmRun().Merge3ItemNum;
+    window->OnClickBox();
+    EXPECT_EQ(FarmRun().Merge3ItemNum, boxes) << "a harvest could land under the cloud";
+    driver.Wait(2);
+    EXPECT_FALSE(window->clouds[0]->node->ActiveSelf());
+    EXPECT_TRUE(window->CanDragCell(8));
+}
+
 TEST_F(Merge3Window, ClosingAnEndedFarmClosesTheEventAndEmptiesTheFarm) {
     const Ref<Merge3View> window = Open();
     FarmRun().SetActivityEndTime(ActivityType::Merge3, TimeU::Now() - 1000);
