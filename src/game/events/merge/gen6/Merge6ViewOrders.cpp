@@ -376,6 +376,8 @@ Routine Merge6View::PlayServe(int slot, MergeOrder::OrderBoard::Served served, s
     // The last stage's box keeps the board held.
     if (!isClaimingLastStageReward) mask->SetActive(false);
     isPlayingAnim = false;
+    // The first guide's serve is over: the other orders come back to the bar, their customers entering again.
+    if (GameMgr::isMerge6Guide && board) board->guideFocus = false;
     AfterBoardChange(true);
     OnServeOrderCharacterAnimEndedForPassGuide();
     // The guide goes on to the next order's food.

@@ -311,6 +311,7 @@ TEST_F(OrderWindow, TheFirstOpeningTeachesTapMergeServeAndAFoodsPath) {
     driver.Step();
     EXPECT_EQ(Orders().OrderCompleteTimes, 1) << "paid at the tap";
     driver.WaitUntil("the serve's presentation to end", [&] { return guide->GuideStep() == 4; }, 5);
+    EXPECT_TRUE(ShownOrder(window, 1)) << "the other orders are back once the guided serve is over";
     driver.Wait(1);
     driver.Tap("_foodItemSlots");
     const Ref<Merge6MergePathAlert> path = driver.WaitForWindow("Merge6MergePathAlert").As<Merge6MergePathAlert>();
