@@ -153,6 +153,10 @@ std::string MergeU::GetCurrentMergeThemeName(bool withLocation) {
     return GetMergeThemeName(type, type == None ? Th::None : ThemeOf(type), withLocation);
 }
 
+std::string MergeU::EndTipText(ActivityType type) {
+    return LanguageMgr::GetFormatText("2018299", {GetMergeThemeName(type, ThemeOf(type), false)});
+}
+
 std::string MergeU::GetUnclaimRewardTitleStr(ActivityType type) { return GetMergeThemeName(type); }
 
 bool MergeU::IsFirstOpenMerge() {

@@ -56,6 +56,9 @@ ActivityType GetCurOpenMerge();
 // The names of what the not-closed merge event whose art is here collects, and of its event, in its theme.
 std::string GetCurrentMergeItemName(bool withLocation = true);
 std::string GetCurrentMergeThemeName(bool withLocation = true);
+// What an ended board says as it shows: that its own event has ended, by its name in its theme, whichever other
+// board is also on the device.
+std::string EndTipText(ActivityType type);
 // The title of an ended board's leftover window: the event's name in its theme.
 std::string GetUnclaimRewardTitleStr(ActivityType type);
 // The player never had a merge event: a first one that is due opens as generation 2.

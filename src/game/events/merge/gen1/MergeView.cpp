@@ -297,8 +297,7 @@ void MergeBoxBoard::OnEnable() {
     }
     isShowFinishTips = false;
     if (finishTips) {
-        finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
-                                 DirectionType::None, nullptr);
+        finishTips->InitWithText(MergeU::EndTipText(kind->type), DirectionType::None, nullptr);
         if (activityInfo.State == ActivityInfo::kClosed || now >= activityInfo.EndTime) {
             isShowFinishTips = true;
             DelayedCall(0.3f, {this, [this] { finishTips->Show(); }});

@@ -193,8 +193,7 @@ void Merge3View::OnEnable() {
     const bool border = PrepareHeadBorder();
     ShowTimeLeft(activityInfo, now);
     // An ended farm says so, and what is left to do, once it stands.
-    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
-                             DirectionType::None, nullptr);
+    finishTips->InitWithText(MergeU::EndTipText(ActivityType::Merge3), DirectionType::None, nullptr);
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;

@@ -222,8 +222,7 @@ void Merge4View::OnStart() {
     doorOpen->Init({this, &Merge4View::OnClickOpenDoor});
     opened = true;
     RefreshAdAndRepository();
-    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
-                             DirectionType::None, nullptr);
+    finishTips->InitWithText(MergeU::EndTipText(ActivityType::Merge4), DirectionType::None, nullptr);
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;

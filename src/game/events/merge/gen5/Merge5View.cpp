@@ -203,8 +203,7 @@ void Merge5View::OnEnable() {
             button->SetOnClick({this, &Merge5View::OnClickAutoMergeBtn});
     SetAutoMergeState(Record().IsAutoMergeActivated ? AutoMergeState::Activated : AutoMergeState::Inactive);
     ShowTimeLeft(activityInfo, now);
-    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
-                             DirectionType::None, nullptr);
+    finishTips->InitWithText(MergeU::EndTipText(kDigBoard), DirectionType::None, nullptr);
     isShowFinishTips = false;
     if (isFinished) {
         isShowFinishTips = true;

@@ -198,8 +198,7 @@ void Merge6View::OnStart() {
     ObserverMgr::addObserver("Merge6_RefreshGeneratorBackLight", {this, &Merge6View::OnGeneratorBackLight});
     ObserverMgr::addObserver("Merge6_ShowMergePathGuide", {this, &Merge6View::OnShowMergePathGuide});
     coinBar->Refresh_Real();
-    finishTips->InitWithText(LanguageMgr::GetFormatText("2018299", {MergeU::GetCurrentMergeThemeName(false)}),
-                             DirectionType::None, nullptr);
+    finishTips->InitWithText(MergeU::EndTipText(kBoardEvent), DirectionType::None, nullptr);
     SyncEndedUi(false);
     // After the end, pass rewards still waiting are claimed in the pass window, which opens by itself.
     if (isFinished && Record().GetUnclaimedPassRewardSlotCount() > 0) ShowMergePassAlert(true, false);

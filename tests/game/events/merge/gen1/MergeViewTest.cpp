@@ -600,8 +600,12 @@ TEST_F(MergeBoardWindow, TheSecondBoardSaysWhenItsEventHasEnded) {
     EXPECT_FALSE(window->finishTips->isOnShow) << "a running board shows no end";
     driver.Wait(20);
     EXPECT_TRUE(window->finishTips->isOnShow);
-    EXPECT_EQ(window->finishTips->node->GetComponentInChildren<TextLabelEx>()->TextStr().find("{0}"),
-              std::string::npos);
+    const std::string said = window->finishTips->node->GetComponentInChildren<TextLabelEx>()->TextStr();
+    EXPECT_EQ(said.find("{0}"), std::string::npos);
+    // The garden is on the device too: the farmyard names itself, not the first board it finds.
+    EXPECT_EQ(said, LanguageMgr::GetFormatText(
+                        "2018299", {MergeU::GetMergeThemeName(ActivityType::Merge2, ActivityTheme::None, false)}));
+    EXPECT_EQ(said.find(MergeU::GetMergeThemeName(ActivityType::Merge, ActivityTheme::None, false)), std::string::npos);
     window->OnCloseBtn();
     driver.WaitForWindowToClose("Merge2View");
 
@@ -609,6 +613,15 @@ TEST_F(MergeBoardWindow, TheSecondBoardSaysWhenItsEventHasEnded) {
     window = driver.WaitForWindow("Merge2View").As<Merge2View>();
     driver.Wait(1);
     EXPECT_TRUE(window->finishTips->isOnShow) << "opened after the end";
+    Record().SetActivityState(ActivityType::Merge2, ActivityInfo::kClosed);
+    Record().SaveData();
+    window->OnCloseBtn();
+    driver.WaitForWindowToClose("Merge2View");
+    UIMgr::Instance()->ShowAlert(AlertName::Alert_Merge2View());
+    window = driver.WaitForWindow("Merge2View").As<Merge2View>();
+    driver.Wait(1);
+    EXPECT_EQ(window->finishTips->node->GetComponentInChildren<TextLabelEx>()->TextStr(), said)
+        << "closed, it still names itself";
 }
 
 TEST_F(MergeBoardWindow, TheSecondBoardWarnsBeforeAnEndedEventIsLeftWithBoxes) {
