@@ -196,3 +196,14 @@ Callback<> Node::FindHandler(std::string_view call) const {
     }
     return parent ? parent->FindHandler(call) : nullptr;
 }
+
+Ref<Node> Node::FindHandlerHolder(std::string_view call) const {
+    const std::string_view name = call.substr(0, call.find('('));
+    for (const Node* at = this; at; at = at->parent.Get()) {
+        for (const Ref<Component>& component : at->components) {
+            const auto [type, object] = component->Reflect();
+            if (type.FindField(object, name, Field::Role::Handler)) return Ref<Node>(const_cast<Node*>(at));
+        }
+    }
+    return nullptr;
+}

@@ -196,6 +196,8 @@ public:
 
     // The nearest HANDLER of that name here or on an ancestor: "OnCloseBtn" or "OnPick(3)". Empty when there is none.
     Callback<> FindHandler(std::string_view call) const;
+    // The node, this one or an ancestor, whose component has that HANDLER. Empty when there is none.
+    Ref<Node> FindHandlerHolder(std::string_view call) const;
 
 private:
     friend class Component;

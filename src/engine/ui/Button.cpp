@@ -2,6 +2,11 @@
 
 FIELDS(Button, FIELD(clickHandler).Named("onClick"));
 
+void Button::OnEnable() {
+    Control::OnEnable();
+    clickHandler.Remember(*node);
+}
+
 void Button::SetOnClick(Callback<> listener) {
     onClick.Clear();
     OnClick(std::move(listener));

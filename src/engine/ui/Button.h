@@ -15,6 +15,9 @@ public:
 
     Event<> onClick;
 
+protected:
+    void OnEnable() override;
+
 private:
     HandlerName clickHandler;
 

@@ -76,6 +76,7 @@ void Dropdown::Close() {
 
 void Dropdown::OnEnable() {
     Control::OnEnable();
+    valueHandler.Remember(*node);
     SetValueWithoutNotify(value);
 }
 

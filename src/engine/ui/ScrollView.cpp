@@ -108,6 +108,11 @@ void ScrollView::OnLateUpdate() {
     ReportChange();
 }
 
+void ScrollView::OnEnable() {
+    valueHandler.Remember(*node);
+    endDragHandler.Remember(*node);
+}
+
 void ScrollView::OnDisable() {
     dragging = false;
     StopMovement();

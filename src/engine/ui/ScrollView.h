@@ -52,6 +52,7 @@ public:
 
 protected:
     void OnLateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -42,6 +42,7 @@ void Slider::OnDrag(const PointerEvent& event) {
 
 void Slider::OnEnable() {
     Control::OnEnable();
+    valueHandler.Remember(*node);
     SetValueWithoutNotify(value);
 }
 

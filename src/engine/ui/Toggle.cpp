@@ -22,6 +22,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 
 void Toggle::OnEnable() {
     Control::OnEnable();
+    valueHandler.Remember(*node);
     JoinGroup(true);
     ShowMarks();
 }

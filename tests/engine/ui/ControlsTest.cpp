@@ -1,3 +1,4 @@
+#include "engine/core/Fault.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -5,6 +6,8 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiStage.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -45,6 +48,36 @@ TEST_F(Controls, ATemplatesHandlerSurvivesCloningAndClearingButCodesListenersDoN
     button->Click();
     EXPECT_EQ(panel->picked, 3);
     EXPECT_EQ(heard, "second");
+}
+
+// A tutorial lifts what it lights into a window of its own, where no handler of the control's stands: the control
+// still answers to the handler of the place it came from, with the value it carries. A copy answers only to the
+// handlers above its own place.
+TEST_F(Controls, ALiftedControlAnswersToTheHandlerOfThePlaceItCameFrom) {
+    const Ref<Node> window = AddBox({600, 600});
+    const Ref<ControlsTestPanel> panel = window->AddComponent<ControlsTestPanel>();
+    const Ref<Node> guide = AddBox({1080, 1920});
+    const Ref<Node> holder = AddBox({0, 0}, window);
+    holder->SetActive(false);
+    const Ref<Button> button = Add<Button>({100, 100}, holder);
+    const BoundField onClick = Button::StaticClass().FindField(button.Get(), "onClick");
+    onClick.Type().Parse(onClick.Address(), "OnPick(3)");
+    const Ref<Slider> slider = Add<Slider>({400, 50}, holder);
+    slider->SetRange(10, 20);
+    const BoundField onValue = Slider::StaticClass().FindField(slider.Get(), "onValueChanged");
+    onValue.Type().Parse(onValue.Address(), "OnPick");
+    holder->SetActive(true);
+
+    holder->SetParent(guide);
+    button->Click();
+    EXPECT_EQ(std::exchange(panel->picked, 0), 3);
+    slider->SetValue(15);
+    EXPECT_EQ(std::exchange(panel->picked, 0), 15);
+    EXPECT_TRUE(Faults::Take().empty());
+
+    Instantiate(button, guide)->Click();
+    EXPECT_EQ(panel->picked, 0);
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("no handler OnPick(3)")));
 }
 
 TEST_F(Controls, AGroupKeepsOneToggleOn) {

@@ -20,7 +20,10 @@ public:
     Event<> OnAspectUpdate;
 
 protected:
-    void OnEnable() override { UpdateRect(); }
+    void OnEnable() override {
+        updateHandler.Remember(*node);
+        UpdateRect();
+    }
     void OnStart() override;
     void OnRectChanged() override { UpdateRect(); }
     void OnParentChanged() override { UpdateRect(); }

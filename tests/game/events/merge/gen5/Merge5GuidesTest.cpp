@@ -257,6 +257,11 @@ TEST_F(DigWindow, TheFirstGemAtTheStageBarPointsAtItOnce) {
     EXPECT_NE(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge5).GuideState & (1 << 6), 0);
     window->OnCellTap(8); // behind the overlay, and held by the board while the guide shows
     EXPECT_NE(window->Board().Selected(), 8);
+    // The stage's reward box stands lit on the bar, in the guide's window: its tap shows what the box holds.
+    driver.Tap(window->stageRewardBoxBtn);
+    EXPECT_TRUE(window->stageRewardTip->isOnShow);
+    driver.Tap(window->stageRewardBoxBtn);
+    EXPECT_FALSE(window->stageRewardTip->isOnShow);
     driver.Tap("StageBtn");
     driver.WaitForWindow("Merge5StageAlert");
     EXPECT_FALSE(guide);
