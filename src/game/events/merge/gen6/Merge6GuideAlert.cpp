@@ -3,6 +3,7 @@
 #include "game/events/merge/gen6/Merge6GuideAlert.h"
 
 #include "engine/animation/Skeleton.h"
+#include "engine/ui/Layout.h"
 #include "game/core/GameMgr.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/player/ActivityData.h"
@@ -153,6 +154,8 @@ void Merge6GuideAlert::FinishThirdGuide() {
 // A food of the next order: its tap shows where it comes from.
 void Merge6GuideAlert::ShowFourthGuide(Ref<Node> firstOrder) {
     if (firstOrder) orderSlot = std::move(firstOrder);
+    // The other orders have just come back: the bar stands where it lays them out before the hand points into it.
+    if (orderSlot && orderSlot->Parent()) Layout::Rebuild(*orderSlot->Parent());
     guideStep = 4;
     rootObj->SetActive(true);
     LiftBar();
