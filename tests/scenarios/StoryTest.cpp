@@ -252,6 +252,21 @@ INSTANTIATE_TEST_SUITE_P(, StoryRoomWayOn,
                              return "Room" + std::to_string(info.param.room);
                          });
 
+// The finger that points at the room's tasks goes with them: after the first decoration and Done, home shows no hand
+// pointing at where a task stood.
+TEST(StoryFinger, LeavesWithDecorationMode) {
+    Driver driver;
+    Script::Run(driver, "open StoryHomeGuideToDecorating; tap helpBtn; wait 3; tap HelpSceneUI/skipTalkBtn; wait 2; "
+                        "tap HelpSceneUI/decorationBtn; wait 6; dismiss");
+    const Ref<Node> finger = driver.Find("decorateBtnFinger");
+    ASSERT_TRUE(finger && finger->ActiveInHierarchy()) << "it points at the next task";
+    Script::Run(driver, "tap HelpSceneUI/exitBtn; wait 4; dismiss");
+    ASSERT_TRUE(driver.Find("MainSceneUI/startBtn")->ActiveInHierarchy());
+    EXPECT_FALSE(finger->ActiveInHierarchy());
+    Script::Run(driver, "tap helpBtn; wait 6");
+    EXPECT_TRUE(finger->ActiveInHierarchy()) << "back in the room, it points again";
+}
+
 // The kitchen's first task costs the one star that a new player is given; without it the task starts no level.
 TEST_F(StoryRoom, TheKitchensFirstTaskTakesTheWelcomeStarAndStartsNoLevelWithoutIt) {
     Open(1, {}, 0);

@@ -131,7 +131,13 @@ void HelpGameSceneUI::OnDecorateBtnClick(const std::string& decorationId) {
     if (IsFingerShowing()) EventMgr::RuvEvent2("New_Guide", "K2", Format("Click_{0}_{1}", decorationId, Level()));
 }
 
+// The finger points at a decorate button, and those go with decoration mode: it never stays behind over the room.
 void HelpGameSceneUI::OnDecorateClose() {
+    ReportDecorateClose();
+    HideDecorateFinger();
+}
+
+void HelpGameSceneUI::ReportDecorateClose() {
     const int type = NewFriendExperienceU::GetShowHelpBtnFingerType();
     if (NewFriendExperienceU::IsInGameStartPopTest() && IsFingerShowing() && type != 0) {
         if (Level() >= kFingerLevel) HideDecorateFinger();

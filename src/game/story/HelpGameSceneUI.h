@@ -199,6 +199,7 @@ private:
     void PointTheWayOn();
     void OnDecorateBtnClick(const std::string& decorationId);
     void OnDecorateClose();
+    void ReportDecorateClose();
     void OnClickStar();
     void AbandonFingerGuide();
     bool ShouldShowPhotoFinger() const;
