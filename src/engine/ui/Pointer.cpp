@@ -47,6 +47,8 @@ public:
 
     Ref<Node> selected;
 
+    void CancelPress() { Pointer::Send(std::exchange(pressed, nullptr), &PressHandler::OnPointerUp, event); }
+
 private:
     void Hover(bool moved) {
         std::vector<Ref<Node>> under;
@@ -127,6 +129,8 @@ std::vector<Ref<Node>> HitsAt(Vec2 screenPoint) {
 bool IsOverUi() { return !GraphicsAt(Input::PointerPosition()).empty(); }
 
 Ref<Node> PressTargetAt(Vec2 screenPoint) { return NearestWith<PressHandler>(TopmostAt(screenPoint)); }
+
+void CancelPress() { pointerRouter.CancelPress(); }
 
 Ref<Node> Selected() { return pointerRouter.selected; }
 

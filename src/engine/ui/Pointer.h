@@ -73,6 +73,9 @@ std::vector<Ref<Node>> HitsAt(Vec2 screenPoint);
 bool IsOverUi();
 // The node that a press at this point would go to.
 Ref<Node> PressTargetAt(Vec2 screenPoint);
+// The press under way ends here with an up and no click; a drag it starts still goes on. For a control that
+// moved under the finger as it came down, so that what it lands on is not what the player meant.
+void CancelPress();
 
 // The node of the control that was last pressed; missing after a press anywhere else. It is up to date
 // by the time of the frame's updates.

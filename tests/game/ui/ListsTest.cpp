@@ -1,3 +1,4 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/UiStage.h"
 #include "game/ui/lists/PageView.h"
 #include "game/ui/lists/RingList.h"
@@ -222,6 +223,39 @@ TEST_F(ListViews, ADragOverASinglePageLeavesAutoPagingFreeOnceMorePagesCome) {
     pages->SetAutoPageEnabled(true);
     Frame::StepSeconds(3.5);
     EXPECT_THAT(heard, ElementsAre(1));
+}
+
+// Each page holds a button in its middle: a finger held on one keeps its page in view past the interval and taps
+// it; one that comes down just as the pages turn by themselves taps neither, and finds the page it saw.
+TEST_F(ListViews, PagesHoldStillUnderAFingerAndATapJoinsThePageThePlayerSaw) {
+    const Ref<PageView> pages = view->AddComponent<PageView>();
+    pages->Init(1, 2, Recorder());
+    std::vector<int> tapped;
+    row->AddComponent<HitArea>();
+    row->AddComponent<Button>()->OnClick(Unowned([&tapped] { tapped.push_back(0); }));
+    const Ref<Node> second = Node::Create("Second");
+    pages->AddPage(second);
+    const Ref<Button> secondButton = Add<Button>({200, 100}, second);
+    secondButton->OnClick(Unowned([&tapped] { tapped.push_back(1); }));
+    pages->SetAutoPageEnabled(true);
+
+    Frame::StepSeconds(2.5);
+    Down({0, 0});
+    Frame::StepSeconds(2);
+    Up({0, 0});
+    EXPECT_THAT(heard, ElementsAre()) << "held still";
+    EXPECT_THAT(tapped, ElementsAre(0));
+
+    Frame::StepSeconds(3.05); // the pages have begun to turn
+    ASSERT_THAT(heard, ElementsAre(1));
+    Down({0, 0});
+    Frame::StepSeconds(0.5);
+    Up({0, 0});
+    EXPECT_THAT(heard, ElementsAre(1, 0)) << "back to the page in view";
+    EXPECT_THAT(tapped, ElementsAre(0)) << "neither page taken";
+    Frame::StepSeconds(0.5);
+    Tap({0, 0});
+    EXPECT_THAT(tapped, ElementsAre(0, 0));
 }
 
 TEST_F(ListViews, ScrollListReusesItsPoolLineByLine) {

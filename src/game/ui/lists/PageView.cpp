@@ -1,6 +1,7 @@
 #include "game/ui/lists/PageView.h"
 
 #include "engine/core/Lists.h"
+#include "engine/input/Input.h"
 
 FIELDS(PageView, FIELD(_viewRect), FIELD(_scrollRect), FIELD(_toggleGroup), FIELD(_firstToggle), FIELD(_scrollContent),
        FIELD(_smooting), FIELD(_sensitivity), FIELD(_showToggles), FIELD(_toggleClickable), FIELD(_autoPageEnabled),
@@ -157,6 +158,11 @@ void PageView::SetAutoPageLoopMode(AutoPageLoopMode mode) {
 }
 
 void PageView::OnUpdate() {
+    _sinceAutoTurn += Time::Delta();
+    if (_isHeld && !Input::PointerHeld()) {
+        _isHeld = false;
+        _autoPageTimer = 0;
+    }
     if (_isDrag) return;
     if (!_stopMove) {
         _lerpTime += Time::Delta();
@@ -165,10 +171,12 @@ void PageView::OnUpdate() {
             Math::Lerp(_scrollRect->HorizontalNormalizedPosition(), _targetHorizontal, progress));
         _stopMove = progress >= 1;
     }
-    if (!_stopMove || !_autoPageEnabled || _autoPageInterval <= 0 || !CanPage()) return;
+    if (!_stopMove || _isHeld || !_autoPageEnabled || _autoPageInterval <= 0 || !CanPage()) return;
     _autoPageTimer += Time::Delta();
     if (_autoPageTimer < _autoPageInterval) return;
     _autoPageTimer = 0;
+    _turnedFrom = _currentPageIndex;
+    _sinceAutoTurn = 0;
     PageTo(NextAutoPage(), true);
 }
 
@@ -177,6 +185,16 @@ int PageView::NextAutoPage() {
     if (_currentPageIndex >= PageCount() - 1) _autoPageForward = false;
     if (_currentPageIndex <= 0) _autoPageForward = true;
     return _currentPageIndex + (_autoPageForward ? 1 : -1);
+}
+
+void PageView::OnGrab(const PointerEvent&) {
+    _isHeld = true;
+    _autoPageTimer = 0;
+    if (_sinceAutoTurn >= kTurnSeenSeconds || !Lists::HasIndex(_pageList, _turnedFrom)) return;
+    // The finger was on its way to the page that was in view.
+    _sinceAutoTurn = kTurnSeenSeconds;
+    Pointer::CancelPress();
+    PageTo(_turnedFrom, false);
 }
 
 void PageView::OnBeginDrag(const PointerEvent&) {

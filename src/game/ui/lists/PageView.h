@@ -33,6 +33,9 @@ public:
     bool SingleStepScrollEnabled() const { return _singleStepScrollEnabled; }
     void SetSingleStepScrollEnabled(bool value) { _singleStepScrollEnabled = value; }
 
+    // A finger on the pages holds them still; one that comes down while they turn by themselves brings back the page
+    // the player saw, and taps nothing.
+    void OnGrab(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
@@ -48,6 +51,8 @@ public:
     // How far a drag is carried on when its page is chosen.
     float _sensitivity = 0;
     float _autoPageInterval = 3;
+    // How long after a page begins to turn by itself a tap is still taken as meant for the page before.
+    static constexpr float kTurnSeenSeconds = 0.6f;
 
 protected:
     void OnUpdate() override;
@@ -83,6 +88,9 @@ private:
     float _lerpTime = 0;
     float _autoPageTimer = 0;
     bool _autoPageForward = true;
+    bool _isHeld = false;
+    int _turnedFrom = -1;
+    float _sinceAutoTurn = kTurnSeenSeconds;
 
     COMPONENT(PageView, Component);
 };
