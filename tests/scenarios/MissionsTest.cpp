@@ -19,10 +19,12 @@
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/shop/SpinAlert.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/HomeColumns.h"
 #include "lab/Workers.h"
@@ -531,4 +533,22 @@ TEST(Missions, ATipThatNeverOpensOrAChangeOfSceneHoldsUpNoLaterTip) {
     EXPECT_TRUE(ActivityMgr::_isPlayingMissionTipsPop) << "still showing the tips, before home releases any";
     driver.WaitUntil("the tip left waiting to show", [] { return ActivityMgr::_missionTipsQueue.empty(); });
     driver.WaitForWindow("MissionTipsView");
+}
+
+// A tip of coins gained comes as the wheel pays its jackpot, over the open wheel: it tells, and the wheel's close
+// button beneath it still closes the wheel.
+TEST(Missions, ACoinTipOverTheWheelLeavesItsCloseButtonToTheFinger) {
+    Driver driver(Shown());
+    HomeWithMissions(driver);
+    UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    driver.Wait(1);
+    ActivityMgr::AddMission1Progress(Mission1Type::Coins, 500);
+    ObserverMgr::notifyObserver("Coin_ShowChange"); // as the wheel's collect sends it
+    driver.WaitForWindow("MissionTipsView");
+    driver.Wait(0.6f);
+    Picture(driver, "mission_tip_over_wheel.png");
+    ASSERT_TRUE(ActivityMgr::IsShowingMissionTips);
+    driver.TapAt(driver.ScreenPointOf(wheel->closeBtn->node));
+    driver.WaitForWindowToClose("SpinAlert", 2);
 }
