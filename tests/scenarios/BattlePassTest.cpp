@@ -653,3 +653,28 @@ INSTANTIATE_TEST_SUITE_P(, PassWindowLayout,
                          [](const testing::TestParamInfo<std::tuple<PassState, PassShape>>& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// The queue offers the ticket, then the week's gift: leaving the offer asks first, and the next window waits for the
+// answer.
+TEST(BattlePassHome, TheTicketOffersLeaveQuestionHoldsTheNextPopUpUntilItIsAnswered) {
+    Driver driver;
+    HomeWithThePass(driver);
+    Pass().BattlePassLv = 21;
+    Pass().BattlePassPopState = 0;
+    Pass().SaveData();
+    GameMgr::isBpBuyPopuped = false;
+    GameMgr::recordLastGameSuccess = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForWindow("BattlePassBuyAlert", 20);
+    driver.Wait(1);
+    driver.Tap("BattlePassBuyAlert/Close");
+    driver.WaitForWindow("BattlePassLastBuyConfirmAlert");
+    driver.Wait(3);
+    EXPECT_FALSE(driver.Window("WeekGiftAlert")) << "one window at a time";
+    EXPECT_TRUE(driver.Window("BattlePassBuyAlert"));
+    driver.Tap("BattlePassLastBuyConfirmAlert/_quitBtn");
+    driver.WaitForWindowToClose("BattlePassBuyAlert");
+    driver.WaitForWindow("WeekGiftAlert", 20);
+    EXPECT_FALSE(driver.Window("BattlePassLastBuyConfirmAlert"));
+}

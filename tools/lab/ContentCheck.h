@@ -149,6 +149,9 @@ struct DoubleRun {
     std::string handler;
     std::string road;
     bool unresolved = false;
+    // The tap runs the handler and, beside it, another that code added to the same control: a close bound by its
+    // window's template and again in code to one that asks first both asks and closes.
+    bool beside = false;
 };
 // Of `sources`, the text of each file, and the templates' bindings.
 std::vector<DoubleRun> DoubleRuns(const std::vector<std::string>& sources, const std::vector<TemplateBinding>& bound);

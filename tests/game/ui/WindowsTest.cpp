@@ -528,6 +528,10 @@ TEST(DoubleTaps, EveryRoadByWhichOneTapRunsAHandlerTwiceIsNamed) {
     EXPECT_THAT(named,
                 UnorderedElementsAre(
                     "ClaimAlert.claimBtn OnClaim: bound in its template and again by ClaimAlert::OnStart",
+                    // Another handler beside the template's: a close that asks first, and closes too.
+                    "ClaimAlert.helpBtn OnHelpInfo: bound in its template, and ClaimAlert::OnStart adds another "
+                    "listener to it",
+                    "TabCell.btn2 OnPick: bound in its template, and TabCell::Rebind adds another listener to it",
                     "claim: Badge OnBadge: bound twice on its node by the template",
                     "ClaimAlert.closeNode OnClose: bound twice in code, by ClaimAlert::OnStart and "
                     "ClaimAlert::OnStart",

@@ -886,7 +886,16 @@ std::vector<ContentCheck::DoubleRun> ContentCheck::DoubleRuns(const std::vector<
             for (const Listener& listener : classes.at(owner).listeners) {
                 if (listener.field != field || listener.event == "onLongPress" || listener.event == "observer")
                     continue;
-                if (!Names(listener.callback, binding.handler)) continue;
+                if (!Names(listener.callback, binding.handler)) {
+                    const bool runsSomething = std::ranges::any_of(
+                        listener.callback, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+                    if (listener.event == "click" && listener.joining != Joining::Assigns && runsSomething)
+                        report({owner + "." + field, binding.handler,
+                                "bound in its template, and " + owner + "::" + listener.body->method +
+                                    " adds another listener to it",
+                                false, true});
+                    continue;
+                }
                 report({owner + "." + field, binding.handler,
                         listener.event == "press"
                             ? "bound in its template, and " + owner + " hears its press and runs it too"
@@ -1091,6 +1100,8 @@ CONTENT_CHECK(DoubleTaps) {
         if (run.unresolved)
             std::printf("DoubleTaps, unresolved: %s may run %s twice: %s\n", run.control.c_str(), run.handler.c_str(),
                         run.road.c_str());
+        else if (run.beside)
+            Fault("{0}: one tap runs {1} and another listener: {2}", run.control, run.handler, run.road);
         else
             Fault("{0}: one tap runs {1} twice: {2}", run.control, run.handler, run.road);
 }
