@@ -260,6 +260,9 @@ void SaveCupRankDataToLocal();
 void LoadCupRankDataToLocal();
 // The number of rows of the group as last read.
 int MyCupRankCount();
+// The group's standings were read: by a read or a listener in this run, or kept from a read before. Until then the
+// list holds the player's own row alone, and no place is known.
+bool IsCupPlaceKnown();
 // Restores the place in the group document from the saved group id.
 void SetCupRankId();
 int64_t updateCd();
@@ -282,6 +285,7 @@ void SortHamburgerCupRank();
 void SaveHamburgerCupRankDataToLocal();
 void LoadHamburgerCupRankDataToLocal();
 void SetHamburgerRankId();
+bool IsHamburgerCupPlaceKnown();
 int64_t updateCd_hamburger();
 int64_t updateCd2_hamburger();
 

@@ -162,6 +162,11 @@ void SetMyItem(const CupKind& kind) {
                                           PlayerData::NameStyleId(), PlayerData::BadgeId(), TimeU::Now(), ""));
 }
 
+bool IsPlaceKnown(const CupKind& kind) {
+    const CupState& state = StateOf(kind);
+    return state.isLoaded || *kind.loadTime > 0 || state.rows.Rows().size() > 1;
+}
+
 void Sort(const CupKind& kind) {
     try {
         StateOf(kind).rows.Sort(
@@ -762,6 +767,7 @@ bool IsJoiningCup() { return StateOf(kLevelCup).isJoining; }
 Event<>& OnRankLoaded() { return StateOf(kLevelCup).onRankLoaded; }
 Event<>& OnCupJoined() { return StateOf(kLevelCup).onJoined; }
 void SetMyCupRankItem() { SetMyItem(kLevelCup); }
+bool IsCupPlaceKnown() { return IsPlaceKnown(kLevelCup); }
 void SortCupRank() { Sort(kLevelCup); }
 void SaveCupRankDataToLocal() { SaveToLocal(kLevelCup); }
 void LoadCupRankDataToLocal() { LoadFromLocal(kLevelCup); }
@@ -788,6 +794,7 @@ bool IsJoiningHamburgerCup() { return StateOf(kHamburgerCup).isJoining; }
 Event<>& OnHamburgerRankLoaded() { return StateOf(kHamburgerCup).onRankLoaded; }
 Event<>& OnHamburgerCupJoined() { return StateOf(kHamburgerCup).onJoined; }
 void SetMyHamburgerCupRankItem() { SetMyItem(kHamburgerCup); }
+bool IsHamburgerCupPlaceKnown() { return IsPlaceKnown(kHamburgerCup); }
 void SortHamburgerCupRank() { Sort(kHamburgerCup); }
 void SaveHamburgerCupRankDataToLocal() { SaveToLocal(kHamburgerCup); }
 void LoadHamburgerCupRankDataToLocal() { LoadFromLocal(kHamburgerCup); }

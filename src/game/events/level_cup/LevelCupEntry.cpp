@@ -37,6 +37,7 @@ struct CupEntry {
     std::string_view startKey;
     std::string_view leaderboardKey;
     int64_t* loadTime;
+    bool (*placeKnown)();
     bool isHamburger;
     int ActivityData::* num;
     std::string_view nameCheckKey; // 1 once the reminder to take a name has been shown
@@ -53,6 +54,7 @@ const CupEntry kLevelCupEntry{.type = ActivityType::LevelCup,
                               .startKey = LevelCupStartAlert::kKey,
                               .leaderboardKey = LevelCupAlert::kKey,
                               .loadTime = &ActivityMgr::LevelCupLoadDataTime,
+                              .placeKnown = &FirebaseDbMgr::IsCupPlaceKnown,
                               .isHamburger = false,
                               .num = &ActivityData::LevelCupNum,
                               .nameCheckKey = "LevelCupNameCheck",
@@ -69,6 +71,7 @@ const CupEntry kHamburgerEntry{.type = ActivityType::LevelCup2,
                                .startKey = LevelHamburgerCupStartAlert::kKey,
                                .leaderboardKey = LevelHamburgerCupAlert::kKey,
                                .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
+                               .placeKnown = &FirebaseDbMgr::IsHamburgerCupPlaceKnown,
                                .isHamburger = true,
                                .num = &ActivityData::LevelHamburgerCupNum,
                                .nameCheckKey = "LevelHamburgerCupNameCheck",
@@ -143,10 +146,12 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
         return;
     }
     const CupRankData* own = cup.own();
-    node->SetMsg(IsJoined(cup) && own ? std::to_string(own->rankIndex + 1) : "", false);
-    // The hamburger cup's place sits on a plate of its own, away from the countdown, shown once a place is known.
-    if (const Ref<Node> msg = node->GetMsgTxt(); cup.isHamburger && msg && msg->Parent())
-        msg->Parent()->SetActive(own != nullptr);
+    // A place is known once the group's standings were read, here or on an earlier visit: before that the list holds
+    // the player's own row alone, which would show them first of a group of one.
+    const bool placeKnown = IsJoined(cup) && own && cup.placeKnown();
+    node->SetMsg(placeKnown ? std::to_string(own->rankIndex + 1) : "", false);
+    // The place sits on a plate of its own, away from the countdown, shown once a place is known.
+    if (const Ref<Node> msg = node->GetMsgTxt(); msg && msg->Parent()) msg->Parent()->SetActive(placeKnown);
     const Milestones milestones = cup.isHamburger ? MilestonesToShow(isRunning) : Milestones{};
     if (cup.isHamburger) node->ShowRedCount(milestones.unseen);
     if (!isRunning) {

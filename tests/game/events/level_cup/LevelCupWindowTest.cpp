@@ -761,6 +761,8 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
     EXPECT_FALSE(shows(burger->GetMsgTxt()->Parent())) << "no place known yet";
     EXPECT_TRUE(shows(burger->endlessTimeText->node));
 
+    // The standings read, as from the group's document.
+    ActivityMgr::LevelCupLoadDataTime = ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
     FirebaseDbMgr::LoadCupRankDatabase(false);
     FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
     ASSERT_NE(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
@@ -769,9 +771,38 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
         const Ref<ActivityNode> node = nodeOf(type);
         driver.Step();
         EXPECT_TRUE(shows(node->GetMsgTxt())) << "the place is seen";
+        EXPECT_TRUE(shows(node->GetMsgTxt()->Parent())) << "on its plate";
         EXPECT_EQ(node->msgText->TextStr(), "1");
         EXPECT_TRUE(shows(node->endlessTimeText->node)) << "and so is the countdown";
     }
+}
+
+// Offline, a cup whose standings were never read knows no place: its button shows none, nor an empty plate, where it
+// showed the player first of a group of one, themselves.
+TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().SetLevelCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    ActivityMgr::LevelCupLoadDataTime = 0;
+    driver.SetOnline(false);
+    FirebaseDbMgr::LoadCupRankDatabase(true);
+    driver.Step(2);
+    const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
+    const auto place = [&] {
+        home->OnUpdateActiveBtn_WithoutCheck(ActivityType::LevelCup);
+        const Ref<ActivityButton> button = home->ActivityBtn(ActivityType::LevelCup);
+        driver.WaitUntil("the button's node", [&] { return button && button->activityNode; });
+        driver.Step();
+        const Ref<ActivityNode> node = button->activityNode;
+        const Ref<Node> plate = node->GetMsgTxt()->Parent();
+        return plate->ActiveInHierarchy() ? node->msgText->TextStr() : std::string("(none)");
+    };
+    EXPECT_EQ(place(), "(none)");
+    driver.SetOnline(true);
+    ActivityMgr::LevelCupLoadDataTime = TimeU::Now(); // the standings read, as from the group's document
+    EXPECT_EQ(place(), "1");
 }
 
 // A cup forced open below the level whose check would fetch its content: the switchboard fetches it, the cup opens
