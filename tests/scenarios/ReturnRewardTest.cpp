@@ -39,6 +39,7 @@ TEST(ReturnRewardWindow, TheAbsenceStaysSavedUntilTheWelcomeBackPaysIt) {
     Driver driver;
     driver.LaunchToHome(40);
     const int64_t away = TimeU::Now() - 20 * TimeU::kMsPerDay;
+    PlayerData::SetFirstLoginTime(away - TimeU::kMsPerDay);
     PlayerData::SetLastQuitTime(away);
     GameMgr::CheckReturnPlayer();
     ASSERT_EQ(GameMgr::ReturnPhase, 1);

@@ -92,7 +92,7 @@ FRAME_STEP(EndOfFrame, PaceToTheWall);
 Driver::Driver(const DriverOptions& options) {
     Faults::EnableStackTraces();
     OpeningLoads::Watch();
-    WallClock::Simulate(options.now.value_or(kEpochMs));
+    WallClock::Simulate(options.now.value_or(kEpochMs), options.zoneOffsetMs);
     // The world starts empty, without the starter players and the jobs, unless a script asks for them.
     EmbeddedJobs::Enabled() = false;
     Application::Open(
@@ -110,7 +110,8 @@ Driver::Driver(const DriverOptions& options) {
     if (IsPaced() && !options.now)
         WallClock::Simulate(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+                .count(),
+            options.zoneOffsetMs);
     DealsBoardsByLevel() = options.boardsByLevel;
     BoardDeal() = options.boardDeal;
 }

@@ -36,6 +36,8 @@ struct DriverOptions {
     // The moment the game's clock starts at, as milliseconds since 1970 UTC; else, against a shared server, the time on
     // the wall; else a Wednesday noon in 2027.
     std::optional<int64_t> now;
+    // The device's time zone, as its distance from UTC: the local calendar of the daily sign-in turns by it.
+    int64_t zoneOffsetMs = 0;
     // While the game plays against a shared server: no frame goes by faster than its time on the wall, so that the
     // server's answers and the other players' changes come within the game time they take, and the game asks no
     // faster than a player's would.

@@ -22,6 +22,16 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
         verb.options.now = TimeU::ParseUtcStamp(text);
         if (!verb.options.now) throw CLI::ValidationError("--now", "is a UTC time such as 2026-03-01T07:59:00Z");
     };
+    const auto setZone = [&verb](const std::string& text) {
+        // "+14", "-12", "+5:30": hours, and minutes after a colon, east of UTC.
+        const std::vector<std::string> parts = Strings::Split(text.starts_with('+') ? text.substr(1) : text, ':');
+        const std::optional<int> hours = Strings::ParseInt(parts[0]);
+        const std::optional<int> minutes = parts.size() == 2 ? Strings::ParseInt(parts[1]) : std::optional<int>(0);
+        if (parts.size() > 2 || !hours || !minutes || *hours < -12 || *hours > 14 || *minutes < 0 || *minutes >= 60)
+            throw CLI::ValidationError("--zone", "is the hours east of UTC, -12 to +14, such as +14 or -3:30");
+        const int sign = text.starts_with('-') ? -1 : 1;
+        verb.options.zoneOffsetMs = (int64_t{*hours} * 60 + sign * *minutes) * TimeU::kMsPerMinute;
+    };
     verb.jobs = CoreCount();
     command.add_option("--seed", verb.options.seed, "The seed of all chance")->capture_default_str();
     command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
@@ -33,6 +43,7 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
         ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}));
     command.add_option_function<std::string>("--now", setNow,
                                              "Where the game's clock starts, UTC (2026-03-01T07:59:00Z)");
+    command.add_option_function<std::string>("--zone", setZone, "The device's time zone, in hours east of UTC (+14)");
     command.add_option("--jobs", verb.jobs, "How many games may run at once")->capture_default_str();
 }
 

@@ -221,8 +221,6 @@ void CommitPrefs() { Prefs::Commit(); }
 // What waits for the next commit that goes through.
 std::vector<std::function<void()>> afterCommit;
 
-uint64_t generation = 0;
-
 FRAME_STEP(Commit, CommitPrefs);
 
 } // namespace
@@ -264,16 +262,12 @@ void Open(const std::string& folder) {
         store->changed.emplace(kDamagedCopyKey);
     }
     ThePrefs() = std::move(store);
-    ++generation;
 }
 
 void Close() {
     Commit();
     ThePrefs() = std::make_unique<PrefStore>();
-    ++generation;
 }
-
-uint64_t Generation() { return generation; }
 
 int GetInt(std::string_view key, int fallback) {
     const auto* value = FindPref<int64_t>(key);

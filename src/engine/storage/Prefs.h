@@ -25,8 +25,6 @@ void Close();
 // Lets go of the folder without writing: the store stays in memory as it is, and nothing more reaches the disk until
 // the next Open. For a wipe of the data folder that is to show at the next launch.
 void LetGo();
-// Goes up at each Open and Close: a reader that keeps something worked out from the store can tell it was replaced.
-uint64_t Generation();
 
 // A key holds one value of one type; asking for another type gives the fallback. A number beyond an int's range
 // gives the nearest that it can hold.

@@ -2,12 +2,9 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/PrefsU.h"
-#include "services/Services.h"
-#include "services/auth/SignInService.h"
 #include "services/time/TimeService.h"
 
 #include <array>
@@ -23,99 +20,10 @@ constexpr int kFriday = 5;
 
 bool IsServerTimeKnown() { return ServerTimeTicks >= 1; }
 
-// Whether a time server told the time. Without one the clock is the device's, and its owner can turn it.
-bool serverDecides = false;
-
-// The furthest time the game has seen, and the real time at which it saw it. Without a time server the game's clock
-// never goes back behind it: a device clock set back grants nothing that was granted already, and a jump forward
-// counts from here. While the device is behind, the game's clock runs on from the mark at the real pace.
-struct FurthestSeen {
-    int64_t stamp = INT64_MIN;
-    double real = 0;
-    uint64_t store = UINT64_MAX; // the save it last read the mark of
-    uint64_t clock = 0;          // the simulated clock it was seen on, in the lab and the tests
-    bool readRecord = false;     // the mark beside the install's record of accounts
-    int64_t kept = INT64_MIN;    // what that record holds, as this run wrote it last
-};
-FurthestSeen furthest;
-
-// The last moment that the calendar holds (9999-12-31): a stamp beyond it, or before 1970, is a damaged value and no
-// time that was ever seen. Any other is taken, however far ahead of the device's clock it lies: a clock that falls
-// back to 1970 is the very case the mark is for.
-constexpr int64_t kLastStampMs = 253'402'300'799'999;
-
-constexpr int64_t kKeepMarkEveryMs = kMsPerMinute;
-
-SignInService* AccountsRecord() {
-    Services* const services = Services::IfMade();
-    return services ? services->signIn.get() : nullptr;
-}
-
-void Raise(int64_t stamp) {
-    if (stamp > 0 && stamp <= kLastStampMs && stamp > furthest.stamp)
-        furthest = {stamp, Time::RealNow(), furthest.store, furthest.clock, furthest.readRecord, furthest.kept};
-}
-
-// The mark now: the furthest time seen, run on at the real pace since it was seen.
-int64_t Mark() {
-    if (furthest.stamp == INT64_MIN) return INT64_MIN;
-    return furthest.stamp + static_cast<int64_t>((Time::RealNow() - furthest.real) * kMsPerSecond);
-}
-
-void KeepInRecord() {
-    const int64_t mark = Mark();
-    if (mark == INT64_MIN || mark == furthest.kept) return;
-    if (SignInService* const record = AccountsRecord()) {
-        record->KeepTimeSeen(mark);
-        furthest.kept = mark;
-    }
-}
-
-// The marks kept where this run has not looked yet: the save's last stamp, once for each store it opens (a save lost
-// and begun again is another), and the one beside the install's record of accounts, once the services are up.
-void ReadSavedMark() {
-    // A clock that the lab or a test sets anew starts another world, whose times this run has not seen.
-    if (furthest.clock != WallClock::Simulations())
-        furthest = {.store = furthest.store, .clock = WallClock::Simulations(), .readRecord = furthest.readRecord};
-    const bool newStore = furthest.store != Prefs::Generation();
-    SignInService* const record = furthest.readRecord ? nullptr : AccountsRecord();
-    if (!newStore && !record) return;
-    if (newStore) {
-        furthest.store = Prefs::Generation();
-        if (const std::optional<int64_t> saved = Prefs::GetWhole("kDataSaveTime")) Raise(*saved);
-    }
-    if (record) {
-        furthest.readRecord = true;
-        const std::optional<int64_t> kept = record->TimeSeen();
-        if (kept) Raise(*kept);
-        furthest.kept = kept.value_or(INT64_MIN);
-    }
-    KeepInRecord();
-}
-
-int64_t Held(int64_t now) {
-    ReadSavedMark();
-    const int64_t floor = Mark();
-    if (now < floor) return floor;
-    furthest.stamp = now;
-    furthest.real = Time::RealNow();
-    return now;
-}
-
-// The developer's or a test's move of time moves the mark with it, and the one the install keeps: it is time itself
-// that moved, not the device.
-void MoveMark(int64_t ms) {
-    ReadSavedMark();
-    if (furthest.stamp == INT64_MIN) return;
-    furthest.stamp += ms;
-    KeepInRecord();
-}
-
 DateTime WithDevOffset(DateTime time) { return DebugMgr::IsReleaseMode() ? time : time.AddSeconds(DevAddSeconds); }
 
 bool StoreDevOffset(int64_t seconds) {
     if (DebugMgr::IsReleaseMode() || seconds > kMaxDevShiftSeconds || seconds < -kMaxDevShiftSeconds) return false;
-    MoveMark((seconds - DevAddSeconds) * kMsPerSecond);
     DevAddSeconds = static_cast<int>(seconds);
     PrefsU::SetInt(kDevOffsetKey, DevAddSeconds);
     return true;
@@ -131,7 +39,6 @@ void TakeServerTime(const TimeAnswer& answer) {
     number.pop_back(); // the closing brace
     ServerTimeTicks = Strings::ParseInt64(number).value_or(0);
     ValidStartGameTime = Time::RealNow();
-    serverDecides = IsServerTimeKnown() && !answer.deviceClock;
     if (IsServerTimeKnown())
         DebugEx::LogErrorFormat("get time success, ticks:{0}", ServerTimeTicks);
     else
@@ -217,9 +124,7 @@ std::optional<int> HoursSince(int64_t startTicks, DateTime nowDate) {
 
 } // namespace
 
-namespace {
-
-int64_t Unheld() {
+int64_t Now() {
     const int64_t now =
         IsServerTimeKnown()
             ? ServerTimeTicks + static_cast<int64_t>((Time::RealNow() - ValidStartGameTime) * kMsPerSecond)
@@ -229,25 +134,8 @@ int64_t Unheld() {
     return now + DevAddSeconds * kMsPerSecond;
 }
 
-} // namespace
-
-int64_t Now() { return serverDecides ? Unheld() : Held(Unheld()); }
-
-void HoldAtLeast(int64_t stamp) {
-    ReadSavedMark();
-    Raise(stamp);
-    KeepInRecord();
-}
-
-void KeepMark() {
-    ReadSavedMark();
-    if (furthest.kept == INT64_MIN || Mark() - furthest.kept >= kKeepMarkEveryMs) KeepInRecord();
-}
-
-bool IsHeldBack() { return !serverDecides && Now() != Unheld(); }
-
-DateTime DateTimeNow() { return IsServerTimeKnown() || IsHeldBack() ? Stamp2DataTime(Now()) : DateTime_Now(); }
-DateTime DateTimeUtcNow() { return IsServerTimeKnown() || IsHeldBack() ? Stamp2DataUtcTime(Now()) : DateTime_UtcNow(); }
+DateTime DateTimeNow() { return IsServerTimeKnown() ? Stamp2DataTime(Now()) : DateTime_Now(); }
+DateTime DateTimeUtcNow() { return IsServerTimeKnown() ? Stamp2DataUtcTime(Now()) : DateTime_UtcNow(); }
 DateTime DateTime_Now() { return WithDevOffset(Stamp2DataTime(WallClock::NowMs())); }
 DateTime DateTime_UtcNow() { return WithDevOffset(Stamp2DataUtcTime(WallClock::NowMs())); }
 
@@ -271,7 +159,6 @@ bool SetDevTime(int64_t seconds) { return StoreDevOffset(seconds); }
 void ResetDevTime() { StoreDevOffset(0); }
 
 void Travel(int64_t ms) {
-    MoveMark(ms);
     WallClock::Shift(ms);
     if (IsServerTimeKnown()) ServerTimeTicks += ms;
 }

@@ -19,19 +19,10 @@ inline int DevAddSeconds = 0;         // the developer's shift of the clock, sav
 // The largest shift either way: the saved shift is a 32-bit count of seconds (some 68 years).
 inline constexpr int64_t kMaxDevShiftSeconds = 2'147'483'647;
 
-// The time server's time once it is known. Without one, the device's, but never behind the furthest time the game has
-// seen, however far behind the device's clock lies: in this run, by the save's last stamp, by the mark that the
-// install keeps beside its record of accounts (which a lost save leaves), and by the stamp of every cloud copy taken.
-// A device clock turned back pays nothing twice.
+// The time service's answer once the launch has it, else the device's UTC clock; development builds add the
+// developer's shift. Nothing holds it above the device's clock: what stops a clock turned back from paying twice is
+// the record of what each period paid (PaidPeriods), and a timer whose start lies ahead of the clock starts again.
 int64_t Now();
-// A time that the game saw before, such as the stamp of a save's copy that comes back from the cloud: the clock never
-// goes back behind it. Anything that is no time the calendar holds is ignored.
-void HoldAtLeast(int64_t stamp);
-// Keeps the furthest time seen beside the install's record of accounts, where it has moved on by a minute since it
-// was kept last. Called every frame.
-void KeepMark();
-// Whether the device's clock is behind the time the game keeps.
-bool IsHeldBack();
 DateTime DateTimeNow();
 DateTime DateTimeUtcNow();
 // Always the device's clock.
@@ -47,9 +38,9 @@ bool AddDevTime(int64_t seconds);
 bool SetDevTime(int64_t seconds);
 void ResetDevTime();
 
-// Moves the game's clock as if `ms` had passed at once, the way a test or the lab travels in time: the device's clock,
-// the corrected server time and the furthest time seen move together, so Now moves by `ms` whichever it reads, back
-// as well as forward. Saves nothing. A player who turns the device's clock moves only WallClock.
+// Moves the game's clock as if `ms` had passed at once, the way a test or the lab travels in time: the device's clock
+// and the corrected server time move together, so Now moves by `ms` whichever it reads, back as well as forward.
+// Saves nothing. A player who turns the device's clock moves only WallClock.
 void Travel(int64_t ms);
 // Travels so that Now answers `stamp`.
 void TravelTo(int64_t stamp);

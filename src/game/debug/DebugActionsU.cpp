@@ -71,6 +71,7 @@ bool ShowDailySign(int total, int week, int month) {
     sign.weekSignCount = week;
     sign.monthSignCount = month;
     sign.lastSignTime = 0;
+    sign.paidDays = {};
     return OpenSignWindow(kDailySignKey, &DailySignAlert::Preload);
 }
 

@@ -14,6 +14,8 @@
 #include "game/player/MaxLvData.h"
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTurn = TimeU::kTurnHour;
@@ -30,6 +32,27 @@ std::optional<int64_t> DateTicks(std::string_view text) {
     const std::optional<DateTime> date = DateTime::TryParse(text);
     if (!date) DebugEx::LogErrorFormat("活动时间格式错误：{0}", text);
     return date ? std::optional(date->Ticks()) : std::nullopt;
+}
+
+// The longest a run of the kind can last: its duration, its row's longest pair of dates, its theme's window, and no
+// less than the longest that a section's own run reaches.
+int64_t LongestRunMs(ActivityType type) {
+    int64_t longest = ActivityData::kLongestRunMs;
+    const ActivityListVo* vo = ActivityListCFG::getVo(int(type));
+    if (!vo) return longest;
+    longest = std::max(longest, int64_t{vo->Duration} * TimeU::kMsPerHour);
+    const auto longestPair = [&](std::string_view startTexts, std::string_view endTexts) {
+        const std::vector<std::string> starts = Strings::Split(startTexts, '|');
+        const std::vector<std::string> ends = Strings::Split(endTexts, '|');
+        for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+            const std::optional<DateTime> from = DateTime::TryParse(starts[i]), to = DateTime::TryParse(ends[i]);
+            if (from && to) longest = std::max(longest, to->Stamp() - from->Stamp());
+        }
+    };
+    longestPair(vo->StartTime, vo->EndTime);
+    if (const ActivityThemeTime* theme = GameMgr::activityThemeTimeDic.Find(type))
+        longestPair(theme->StartTime, theme->EndTime);
+    return longest;
 }
 
 // Code 4: the first pair of dates that holds now.
@@ -173,12 +196,47 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
             SetActivityEndTime(type, -1);
             return false;
         }
-    } else if (vo.JoinType == 0 && vo.Duration >= 1) {
-        const int64_t byDuration = HoursFromNowTicks(vo.Duration);
-        if (endTime < 1 || byDuration < endTime) endTime = byDuration;
+    } else {
+        if (vo.JoinType == 0 && vo.Duration >= 1) {
+            const int64_t byDuration = HoursFromNowTicks(vo.Duration);
+            if (endTime < 1 || byDuration < endTime) endTime = byDuration;
+        }
+        // A period of the calendar that ended ahead of the clock, or ran out twice, is settled for good: a clock turned
+        // back to it opens it no more. Nor does a clock set before the save began open anything.
+        if (endTime >= 1 && TimesSettled(type, (endTime - DateTime::kEpochTicks) / 10000) >= 2) return false;
+        if (PlayerData::FirstLoginTime() > 0 && TimeU::Now() < PlayerData::FirstLoginTime() - TimeU::kMsPerDay)
+            return false;
     }
     isCompleted = onlyForNonPayers && PlayerData::isRecharge();
     return true;
+}
+
+void ActivityData::EndRunsAheadOfTheClock() {
+    const int64_t now = TimeU::Now();
+    bool ended = false;
+    for (auto& [id, info] : activityInfos) {
+        const ActivityType type{id};
+        if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
+        if (info.EndTime < now && TimesSettled(type, info.EndTime) >= 1) {
+            DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
+                                    TimeU::UtcStampText(info.EndTime));
+            NoteSettled(type, info.EndTime);
+            info.State = ActivityInfo::kClosed;
+            info.EndTime = -1;
+            ended = true;
+        } else if (info.EndTime > now + LongestRunMs(type)) {
+            DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
+                                    TimeU::UtcStampText(info.EndTime));
+            // What the run's end stands for moves with it: the bought ticket of the pass, the pass's perk.
+            for (int64_t* same : {&BattlePassTicketEndTime, &ActivityMaxHp3_EndTime})
+                if (*same == info.EndTime) *same = now - 1;
+            NoteSettled(type, info.EndTime);
+            NoteSettled(type, info.EndTime);
+            info.EndTime = now - 1;
+            ended = true;
+        }
+    }
+    if (ended) SaveData();
 }
 
 void ActivityData::JoinActivity(ActivityType type) {

@@ -45,13 +45,16 @@ void CheckActivityTheme(std::string_view themes) {
 void CheckReturnPlayer() {
     ReturnPhase = 0;
     if (TimeU::ServerTimeTicks <= 0 || DeviceU::IsNoInternet()) return;
-    const int64_t lastVisit = PlayerData::LastQuitTime();
-    const int days = TimeU::GetDateDays(TimeU::Now(), lastVisit);
-    if (PlayerData::MaxUnlockLevelId() >= kFirstReturnLevel)
+    // The absence runs from the last day played, whichever way the clock was turned since; a day that a welcome back
+    // paid on pays none again.
+    const int64_t now = TimeU::Now();
+    const std::optional<int64_t> lastVisit = PlayerData::LastVisitBefore(now);
+    const int days = lastVisit ? TimeU::GetDateDays(now, *lastVisit) : 0;
+    if (PlayerData::MaxUnlockLevelId() >= kFirstReturnLevel && !PlayerData::IsReturnPaid(now))
         ReturnPhase = int(std::ranges::count_if(kReturnPhaseDays, [&](int limit) { return days > limit; }));
     // A comeback keeps its absence saved until the welcome back pays it, which stamps the visit with the grant: a
     // game killed before the window showed finds the same absence at its next start.
-    if (ReturnPhase == 0) return PlayerData::SetLastQuitTime(TimeU::Now());
+    if (ReturnPhase == 0) return PlayerData::SetLastQuitTime(now);
     EventMgr::RuvEvent("Back_Player", "is_back_player");
     EventMgr::RuvEvent("Back_Player", "back_days", std::to_string(days));
 }

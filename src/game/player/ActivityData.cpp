@@ -7,11 +7,13 @@
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 
+#include <algorithm>
+
 FIELDS(ActivityInfo, FIELD(Id), FIELD(State), FIELD(PopupDailyTimes), FIELD(PopupTotalTimes), FIELD(EndTime),
        FIELD(OpenTimes), FIELD(PopupCurLevel), FIELD(StartFailedTimes), FIELD(GuideState), FIELD(Theme),
        FIELD(HasShowUI));
 FIELDS(ActivityRewards, FIELD(rewardStr), FIELD(getTime));
-FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(LevelDoubleRewardEndTime),
+FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(settledEnds), FIELD(LevelDoubleRewardEndTime),
        FIELD(CollectActivityLv), FIELD(CollectActivityNum), FIELD(levelPassEndLevel), FIELD(levelPassCurIdx),
        FIELD(levelPassRewardIdx), FIELD(levelPassRandomSeed1), FIELD(levelPassRandomSeed2),
        FIELD(ActivityStep2_EndTime), FIELD(ActivityMaxHp3_EndTime), FIELD(BattlePassTicketEndTime), FIELD(BattlePassLv),
@@ -67,13 +69,33 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 
 }
 
+// A run that is let go after its end passed is of a period that has been settled.
+void NoteRanOut(ActivityData& data, const ActivityInfo& info) {
+    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now()) data.NoteSettled(ActivityType{info.Id}, info.EndTime);
+}
+
+void ActivityData::NoteSettled(ActivityType type, int64_t endMs) {
+    std::vector<int64_t>& ends = settledEnds[static_cast<int>(type)];
+    ends.push_back(endMs);
+    if (ends.size() > kSettledEndsKept) ends.erase(ends.begin());
+}
+
+int ActivityData::TimesSettled(ActivityType type, int64_t endMs) const {
+    const std::vector<int64_t>* ends = settledEnds.Find(static_cast<int>(type));
+    return ends ? static_cast<int>(std::ranges::count(*ends, endMs)) : 0;
+}
+
 void ActivityData::SetActivityState(ActivityType type, int state) {
     const int id = static_cast<int>(type);
     activityInfos.TryAdd(id, {.Id = id});
-    activityInfos.at(id).State = state;
+    ActivityInfo& info = activityInfos.at(id);
+    if (state == ActivityInfo::kClosed && info.State != ActivityInfo::kClosed) NoteRanOut(*this, info);
+    info.State = state;
 }
 
 void ActivityData::SetActivityEndTime(ActivityType type, int64_t endTime) {
+    if (const ActivityInfo* info = activityInfos.Find(static_cast<int>(type)); info && info->EndTime != endTime)
+        NoteRanOut(*this, *info);
     SetInfo(*this, type, &ActivityInfo::EndTime, endTime);
 }
 

@@ -9,7 +9,9 @@
 
 #include "engine/scene/Routine.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct DatePassLvData;
 struct IapData;
 struct ItemData;
 struct MaxLvData;
+struct PaidPeriods;
 enum class SocialAccountType : int;
 
 // The features' records that the save holds whole, declared from their rows.
@@ -85,6 +88,9 @@ void KeepLevelWithinReach();
 // is known not to hold any, so the notes go. Says which came back.
 std::vector<std::string> TakeUnreadRecordsFrom(const std::function<std::string(std::string_view key)>& copied,
                                                bool holdsNone = false);
+// After the game comes back from the background, where the device's clock may have been turned back: the timed grants
+// start again from now with what they had left, and the events' runs of periods the clock has not reached end.
+void SettleWhatTheClockHasNotReached();
 void ResetDownloadedData();
 
 // Stars and decorations of older saves
@@ -125,6 +131,14 @@ void RemoveCompleteConfigGuide(int guideId);
 
 // Resets the daily counts, and answers true, once for each new local day.
 bool CheckNewDay();
+// When the player was here last before today's local day, as far as the save can tell: the latest day that the game
+// ran on before it, or the quit time where that lies between the save's first day and now (a quit time ahead of the
+// clock is one of a clock turned back since). Nothing when neither tells.
+std::optional<int64_t> LastVisitBefore(int64_t now);
+// Whether a welcome back has paid on the local day of `now` (or that day lies before the save's first day); and the
+// record that it has, saved with the grant.
+bool IsReturnPaid(int64_t now);
+void PayReturn(int64_t now);
 // Not while the wheel is open.
 void RefreshSpinData();
 

@@ -10,6 +10,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
+#include "game/player/DBU.h"
 #include "game/player/PlayerLocal.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResMgr.h"
@@ -194,15 +195,64 @@ void KeepTheStoryScene() {
     story.SaveData();
 }
 
+// The events that keep their period in a record of their own: a period that began where the clock has not reached
+// ends now, as an ended one does, and the section opens the running one.
+void EndOwnPeriodsAheadOfTheClock() {
+    const int64_t now = TimeU::Now();
+    const auto endIfAhead = [now](auto& record) {
+        if (record.PeriodStartTime <= now || record.PeriodEndTime < now) return;
+        record.PeriodEndTime = now - 1;
+        record.SaveData();
+    };
+    endIfAhead(GetHolidayGiftTierData());
+    endIfAhead(GetPiggyCoinChallengeTierData());
+    // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
+    if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + ActivityData::kLongestRunMs) {
+        ladder.LadderEndTime = now - 1;
+        ladder.SaveData();
+    }
+}
+
+int64_t SaveWrittenAt() { return Strings::ParseInt64(DBU::GetString(DBU::kStampKey)).value_or(0); }
+
+// A save last written at a time the device's clock has not reached was written before the clock was turned back:
+// each timed grant (unlimited lives, a booster's unlimited use, the perks of the events) keeps what it had left then,
+// counted from now, so that the turn grants nothing. The events' runs of periods the clock has not reached end.
+void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
+    GetActivityData().EndRunsAheadOfTheClock();
+    EndOwnPeriodsAheadOfTheClock();
+    const int64_t now = TimeU::Now();
+    if (written <= now) return;
+    const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };
+    save.LifeEndlessEndTime.StoreIfChanged(restarted(LifeEndlessEndTime()));
+    ItemData& items = GetItemData();
+    bool itemsMoved = false;
+    for (auto& [id, item] : items.itemInfoDic) {
+        const int64_t end = restarted(item.endlessEndTime);
+        itemsMoved |= end != item.endlessEndTime;
+        item.endlessEndTime = end;
+    }
+    if (itemsMoved) items.SaveData();
+    ActivityData& events = GetActivityData();
+    bool perksMoved = false;
+    for (int64_t* end : {&events.LevelDoubleRewardEndTime, &events.ActivityStep2_EndTime}) {
+        perksMoved |= restarted(*end) != *end;
+        *end = restarted(*end);
+    }
+    if (perksMoved) events.SaveData();
+}
+
 // Loads in place: whatever reads the save meanwhile sees old or new values, never blank ones that it might save.
 Routine LoadData_LocalPlayer_() {
     DBU::HoldReports();
+    const int64_t written = SaveWrittenAt();
     for (int step = 0; step < kLoadSteps; ++step) {
         LoadStep(step);
         co_await NextFrame();
     }
     SettleLoadedValues(localPlayer);
     DBU::ReleaseReports();
+    SettleAheadOfTheClock(localPlayer, written);
     localPlayer.isLoaded = true;
 }
 
@@ -318,6 +368,10 @@ void ResetDownloadedData() {
     PrefsU::SetInt("isHelpSceneLoadChecked", -1);
     ResMgr::ResetDownloadLowBorder();
     ResMgr::ResetDownloadMilestone();
+}
+
+void SettleWhatTheClockHasNotReached() {
+    if (IsPlayerDataReady()) SettleAheadOfTheClock(localPlayer, SaveWrittenAt());
 }
 
 void KeepLevelWithinReach() {

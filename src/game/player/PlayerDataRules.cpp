@@ -7,6 +7,7 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GlobalU.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/QVConst.h"
 #include "game/core/RandomU.h"
 #include "game/core/TimeU.h"
@@ -63,6 +64,23 @@ void ResetDailyCounts() {
                            SetDailyLevelSuccessCount}) {
         set(0);
     }
+}
+
+// The start of the save's first local day: no period before it pays.
+int64_t FirstDayStart() {
+    const int64_t first = FirstLoginTime();
+    return first > 0 ? PeriodOf::LocalDay(first).first : 0;
+}
+
+// Marks the local day of `now` as one the game ran on: false when it ran on it already, or the day lies before the
+// save's first.
+bool PlayDay(int64_t now) {
+    PaidPeriods& days = GetDaysPlayed();
+    days.StartAt(FirstDayStart());
+    const auto [start, end] = PeriodOf::LocalDay(now);
+    if (!days.Pay(now, start, end)) return false;
+    SetDaysPlayed(days);
+    return true;
 }
 
 // Only the ids of one provider hold dots, which a database key must not.
@@ -130,16 +148,40 @@ void RemoveCompleteConfigGuide(int guideId) { BitOfGuide(guideId).Clear(); }
 
 bool CheckNewDay() {
     const int64_t now = TimeU::Now();
+    const bool firstTimeToday = PlayDay(now);
     if (TimeU::isSameDay(GlobalU::Last_CheckNewDay_Time, now)) return false;
+    GlobalU::Last_CheckNewDay_Time = now;
+    // A day that the game ran on before, which a clock turned back reaches again, is no new day: the counts of the
+    // day that was played last stand, and no day's adverts are counted afresh.
+    if (!firstTimeToday) return false;
     ReportEndedDay(now);
     ResetDailyCounts();
     SaveHooks::newDay();
-    GlobalU::Last_CheckNewDay_Time = now;
     GetSpinData().SaveData();
     GetActivityData().SaveData();
     Prefs::SetFloat("AdLTV_OneDay", 0);
     Prefs::SetFloat("Iap_OneDay", 0);
     return true;
+}
+
+std::optional<int64_t> LastVisitBefore(int64_t now) {
+    std::optional<int64_t> last = GetDaysPlayed().LastPaidUpTo(PeriodOf::LocalDay(now).first - 1);
+    const int64_t quit = LastQuitTime();
+    if (quit >= FirstDayStart() && quit <= now && (!last || quit > *last)) last = quit;
+    return last;
+}
+
+bool IsReturnPaid(int64_t now) {
+    PaidPeriods& paid = GetReturnsPaid();
+    paid.StartAt(FirstDayStart());
+    return paid.IsPaid(now);
+}
+
+void PayReturn(int64_t now) {
+    PaidPeriods& paid = GetReturnsPaid();
+    paid.StartAt(FirstDayStart());
+    const auto [start, end] = PeriodOf::LocalDay(now);
+    if (paid.Pay(now, start, end)) SetReturnsPaid(paid);
 }
 
 void RefreshSpinData() {

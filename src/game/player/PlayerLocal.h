@@ -1,6 +1,7 @@
 // The memory behind PlayerData. Only PlayerData's own files include it.
 #pragma once
 
+#include "game/core/PaidPeriods.h"
 #include "game/core/StrU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/ActivityFingerGuideData.h"

@@ -13,7 +13,6 @@
 #include "game/core/FirebaseMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
-#include "game/core/TimeU.h"
 #include "game/player/DBU.h"
 #include "game/player/PlayerData.h"
 #include "services/Services.h"
@@ -196,19 +195,9 @@ void UseTestAccount() {
     SetSocialAccountId(id);
 }
 
-// The time at which a copy was written last: a time that the player's game saw.
-void HoldTheClockAtTheCopysTime() {
-    if (const Value* stamp = dataSaveInfos.Find(DBU::kStampKey))
-        TimeU::HoldAtLeast(Strings::ParseInt64(stamp->AsText()).value_or(0));
-}
-
 void TakeCloudSave(bool success, const ValueMap& infos, const Callback<bool, bool>& complete) {
     const bool hasData = !infos.empty();
-    if (success && hasData && SetSaveInfos(infos)) {
-        // Whichever copy the launch keeps, the clock stays past the time that this one was written.
-        HoldTheClockAtTheCopysTime();
-        return complete(true, true);
-    }
+    if (success && hasData && SetSaveInfos(infos)) return complete(true, true);
     if (DebugMgr::IsDevMode() && QVConst::DebugUserId) DebugEx::LogError("加载远程玩家数据失败！");
     complete(success && !hasData, hasData);
 }
@@ -336,8 +325,6 @@ void LoadData_FromServer(Callback<bool, bool> complete) {
 }
 
 void WriteMirrorToLocal() {
-    // The copy's stamp goes over the save's: the clock keeps the furthest of the two.
-    HoldTheClockAtTheCopysTime();
     for (const std::string& key : dataSaveInfos.Keys())
         if (key != kRestOfSaveKey) SaveToLocal(key);
     WriteRestToLocal(dataSaveInfos.at(kRestOfSaveKey).AsText());

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kBoundAccountPrefix = "Account_";
 // Holds the world's own accounts; no credential hashes to it.
 constexpr std::string_view kWorldHolder = "world";
-constexpr std::string_view kTimeSeenMark = "time seen";
 
 const DataFolder::Entry& kAccountsFile = DataFolder::Declare({
     .path = "services/accounts.db",
@@ -41,7 +40,6 @@ LocalAccounts::LocalAccounts(std::string recordFile, std::string credentialFile,
     : record(kAccountsFile, recordFile,
              {"CREATE TABLE IF NOT EXISTS accounts (provider INTEGER, number INTEGER, PRIMARY KEY (provider, number))",
               "CREATE TABLE IF NOT EXISTS grants (account TEXT, install TEXT, PRIMARY KEY (account, install))",
-              "CREATE TABLE IF NOT EXISTS marks (name TEXT PRIMARY KEY, value INTEGER)",
               "CREATE TABLE IF NOT EXISTS secret (hash TEXT NOT NULL)"},
              [this](Database& fresh) { Rebuild(fresh); }),
       keepsRecord(!recordFile.empty()), credentialFile(std::move(credentialFile)), savesFile(std::move(savesFile)) {}
@@ -283,30 +281,6 @@ const std::string& LocalAccounts::CredentialHash() {
         }
     }
     return credentialHash;
-}
-
-std::optional<int64_t> LocalAccounts::TimeSeen() {
-    if (!keepsRecord) return std::nullopt;
-    try {
-        const std::vector<SqlRow> rows =
-            record->Run("SELECT value FROM marks WHERE name = ?", {std::string(kTimeSeenMark)});
-        if (!rows.empty()) return rows.at(0).Int(0);
-    } catch (const std::exception& error) {
-        Log::Warning("The accounts' record cannot tell the time it has seen: {0}", error.what());
-    }
-    return std::nullopt;
-}
-
-void LocalAccounts::KeepTimeSeen(int64_t stamp) {
-    if (!keepsRecord) return;
-    try {
-        record->Run("REPLACE INTO marks VALUES (?, ?)", {std::string(kTimeSeenMark), stamp});
-    } catch (const std::exception& error) {
-        // Asked again each minute: told once.
-        static bool told = false;
-        if (!std::exchange(told, true))
-            Log::Warning("The accounts' record cannot keep the time it has seen: {0}", error.what());
-    }
 }
 
 void SignInService::SavesOfThisInstall(Answered<std::vector<std::string>> done) {

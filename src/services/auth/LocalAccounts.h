@@ -23,8 +23,6 @@ public:
     // leaves it.
     void UseAccount(const std::string& accountId) override;
     const std::string& CurrentAccount() const override { return account; }
-    std::optional<int64_t> TimeSeen() override;
-    void KeepTimeSeen(int64_t stamp) override;
 
     // The session of the account in use, as the rules see it: an account that this install may not use (one bound to
     // a provider it did not sign in to, a guest's that another install holds) is no one's. A guest's save that nobody

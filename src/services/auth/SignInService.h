@@ -3,8 +3,6 @@
 
 #include "services/core/Result.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,6 @@ public:
     // provider ("Account_...") only by the installs that signed in to it.
     virtual void UseAccount(const std::string& accountId) = 0;
     virtual const std::string& CurrentAccount() const = 0;
-    // The furthest time that the game on this install has seen, kept in the install's record beside its accounts on
-    // the device, where a save that the device loses does not take it. Read and written at once, whatever the state
-    // of the service's link: it is the device's own. Nothing where the service keeps no record on the device.
-    virtual std::optional<int64_t> TimeSeen() { return std::nullopt; }
-    virtual void KeepTimeSeen(int64_t stamp) {}
 };
 
 struct LocalAccount {

@@ -10,8 +10,7 @@ constexpr float kTimeRequestTimeout = 30;
 
 void AskForTime(const std::string& url, const Callback<const TimeAnswer&>& done) {
     if (const Status link = ServiceLink::Check(Service::Time); !link.Ok()) return done({.error = link.error});
-    if (url.empty())
-        return done({.body = "{\"time\":" + std::to_string(WallClock::NowMs()) + "}", .deviceClock = true});
+    if (url.empty()) return done({.body = "{\"time\":" + std::to_string(WallClock::NowMs()) + "}"});
     Os::HttpGet(url, kTimeRequestTimeout,
                 Unowned([done](const HttpResponse& response) { done({response.body, response.error}); }));
 }

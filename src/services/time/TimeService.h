@@ -9,8 +9,6 @@
 struct TimeAnswer {
     std::string body;  // {"time":<milliseconds since 1970>}
     std::string error; // empty on success
-    // Told by the device's own clock, which its owner can turn, not by a time server.
-    bool deviceClock = false;
 };
 
 class TimeService {

@@ -173,55 +173,27 @@ TEST(TimeU, TurnsOfTheDayWeekAndMonth) {
     EXPECT_EQ(TimeU::GetDateDays(January(12, 5), January(12, 4)), 1);
 }
 
-// Without a time server the device's clock is the owner's to turn: the game's clock never goes back behind the furthest
-// time it has seen, in this run or, by the save's last stamp, in one before, and runs on from there at the real pace.
-TEST(TimeU, WithoutATimeServerTheClockKeepsTheFurthestTimeSeenAndATimeServerDecides) {
+// Without a time server the game's clock is the device's, wherever its owner turns it: no time seen before holds it,
+// neither in this run nor by a save stamped later. What a turned clock must not pay twice, the rewards' records of
+// their periods refuse.
+TEST(TimeU, WithoutATimeServerTheClockIsTheDevicesBackAndForth) {
     WallClock::Simulate(January(10, 0));
     EXPECT_EQ(TimeU::Now(), January(10, 0));
     WallClock::Shift(-5 * TimeU::kMsPerDay);
     Frame::Step(10);
-    EXPECT_EQ(TimeU::Now(), January(10, 0) + 10'000) << "set back, it runs on from the mark";
-    EXPECT_TRUE(TimeU::IsHeldBack());
-    EXPECT_EQ(TimeU::DateTimeUtcNow().Stamp(), January(10, 0) + 10'000);
-    WallClock::Shift(7 * TimeU::kMsPerDay);
-    EXPECT_EQ(TimeU::Now(), January(12, 0) + 10'000) << "a jump forward counts from the device";
-    EXPECT_FALSE(TimeU::IsHeldBack());
+    EXPECT_EQ(TimeU::Now(), January(5, 0) + 10'000) << "set back, it reads the device";
+    EXPECT_EQ(TimeU::DateTimeUtcNow().Stamp(), January(5, 0) + 10'000);
 
     const std::string folder = Files::CreateTemporaryFolder();
     Prefs::Open(folder);
     Prefs::SetString("kDataSaveTime", std::to_string(January(20, 0)));
     Prefs::Close();
     Prefs::Open(folder);
-    EXPECT_EQ(TimeU::Now(), January(20, 0)) << "a run before this one saw the 20th";
-    TimeU::Travel(-TimeU::kMsPerDay);
-    EXPECT_EQ(TimeU::Now(), January(19, 0)) << "a test's journey in time moves the mark with it";
+    EXPECT_EQ(TimeU::Now(), January(5, 0) + 10'000) << "a save written on the 20th holds nothing";
+    WallClock::Simulate(TimeU::kMsPerDay);
+    EXPECT_EQ(TimeU::Now(), TimeU::kMsPerDay) << "nor on a device whose clock fell back to 1970";
 
     ServeTime({R"({"time":)" + std::to_string(January(3, 0)) + "}", ""});
     EXPECT_EQ(TimeU::Now(), January(3, 0)) << "a time server's time decides";
     Prefs::Close();
-}
-
-// The mark is taken however far the device's clock lies behind it (a clock fallen back to 1970 pays no day again);
-// only what is no time of the calendar is ignored. A stamp that a copy of the save brings back holds the clock too.
-TEST(TimeU, TheMarkHoldsHoweverFarBehindTheDeviceIsAndOnlyNoTimeIsIgnored) {
-    const int64_t device = TimeU::kMsPerDay; // 2 January 1970
-    struct Case {
-        std::string saved;
-        int64_t now;
-    };
-    for (const auto& [saved, now] : std::vector<Case>{{std::to_string(January(20, 0)), January(20, 0)},
-                                                      {"253402300800000", device}, // the first moment of the year 10000
-                                                      {"-5", device},
-                                                      {"a damaged stamp", device}}) {
-        WallClock::Simulate(device);
-        const std::string folder = Files::CreateTemporaryFolder();
-        Prefs::Open(folder);
-        Prefs::SetString("kDataSaveTime", saved);
-        Prefs::Close();
-        Prefs::Open(folder);
-        EXPECT_EQ(TimeU::Now(), now) << saved;
-        TimeU::HoldAtLeast(January(25, 0));
-        EXPECT_EQ(TimeU::Now(), January(25, 0)) << "the copy's stamp, after " << saved;
-        Prefs::Close();
-    }
 }

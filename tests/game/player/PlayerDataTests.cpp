@@ -1,4 +1,5 @@
 #include "engine/core/Frame.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/os/Os.h"
@@ -9,6 +10,8 @@
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/player/DBU.h"
 #include "game/player/DataMgr.h"
@@ -269,14 +272,23 @@ TEST_F(PlayerSave, ACloudSaveReplacesTheLocalOneWholly) {
 }
 
 // A copy written later than the device's clock, by a device whose clock ran ahead or before this one was set back,
-// holds the clock past its stamp once it is taken: its sign-in and its day's rewards are not paid again.
-TEST_F(PlayerSave, ACloudSaveTakenHoldsTheClockPastTheTimeItWasWritten) {
+// leaves the clock the device's, and brings back the days its sign-in paid: taken, it pays none of them again.
+TEST_F(PlayerSave, ACloudSaveTakenBringsBackTheDaysItsSignInPaid) {
     Launch();
-    const int64_t written = TimeU::Now() + TimeU::kMsPerDay;
-    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40}, {"kDataSaveTime", std::to_string(written)}}));
+    const int64_t now = TimeU::Now();
+    DailySignData signed_;
+    signed_.toatalSignCount = signed_.weekSignCount = signed_.monthSignCount = 1;
+    signed_.lastSignTime = now + TimeU::kMsPerDay;
+    const auto [start, end] = PeriodOf::LocalDay(now);
+    signed_.paidDays.Pay(now, start, end);
+    ASSERT_TRUE(PlayerServer::SetSaveInfos({{"kCurrentLevelId", 40},
+                                            {"kAppVersion", "2.34.0"},
+                                            {"kDataSaveTime", std::to_string(now + TimeU::kMsPerDay)},
+                                            {"kDailySignData", Json::Write(signed_)}}));
     DataMgr::ForceUse_ServerReplaceLocal({});
     Frame::StepFrames(70);
-    EXPECT_GE(TimeU::Now(), written);
+    EXPECT_LT(TimeU::Now(), now + TimeU::kMsPerHour);
+    EXPECT_FALSE(DailySignU::CanSign(PlayerData::GetDailySignData(), TimeU::Now()));
 }
 
 TEST_F(PlayerSave, ACloudSaveOfTheWrongShapeChangesNothing) {
@@ -305,10 +317,9 @@ TEST_F(PlayerSave, LivesRefillEveryHalfHourAndCarryTheRestOver) {
     EXPECT_EQ(PlayerData::GetNexLifeRecoverTime(), start + 90 * TimeU::kMsPerMinute);
 
     PassMinutes(-600);
-    EXPECT_EQ(PlayerData::LifeCount(), 3) << "a clock set back gives nothing";
+    EXPECT_EQ(PlayerData::LifeCount(), 3) << "a clock set back gives nothing: the wait starts again from now";
+    EXPECT_EQ(PlayerData::GetNexLifeRecoverTime(), TimeU::Now() + 30 * TimeU::kMsPerMinute);
     PassMinutes(600);
-    EXPECT_EQ(PlayerData::LifeCount(), 3) << "nor does setting it right again: those hours were counted";
-    PassMinutes(60);
     EXPECT_EQ(PlayerData::LifeCount(), 5);
 
     PlayerData::GetActivityData().SetActivityState(ActivityType::BattlePass, 0);

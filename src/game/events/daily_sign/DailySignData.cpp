@@ -3,8 +3,8 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
-       FIELD(firstSignWeekDEnd));
-FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime));
+       FIELD(firstSignWeekDEnd), FIELD(paidDays));
+FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
 

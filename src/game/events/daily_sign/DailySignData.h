@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "game/core/PaidPeriods.h"
 
 struct DailySignData {
     int toatalSignCount = 0;
@@ -9,6 +10,7 @@ struct DailySignData {
     int monthSignCount = 0; // and in the cycle of thirty
     int64_t lastSignTime = 0;
     bool firstSignWeekDEnd = false; // the first seven days were completed
+    PaidPeriods paidDays;           // the local days signed, so that no clock turned back signs one again
 
     void SaveData();
     RECORD(DailySignData);
@@ -17,6 +19,7 @@ struct DailySignData {
 struct NewDailySignData {
     int weekSignCount = 0;
     int64_t lastSignTime = 0;
+    PaidPeriods paidDays; // the game's days signed
 
     void SaveData();
     RECORD(NewDailySignData);

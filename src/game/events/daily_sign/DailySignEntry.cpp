@@ -67,6 +67,7 @@ void DebugInterface::DailySign_Reset() {
     DailySignData& sign = SignRecord();
     sign.toatalSignCount = sign.weekSignCount = sign.monthSignCount = 0;
     sign.lastSignTime = 0;
+    sign.paidDays = {};
 }
 
 void DebugInterface::DailySign_OpenLayoutB() {

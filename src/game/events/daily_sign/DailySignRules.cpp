@@ -29,6 +29,25 @@ void Grant(const RewardConfigSet& rewards, ActivityType from = ActivityType::Dai
             EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(from), reward.rewardCount));
 }
 
+// The days that a sign-in record has paid: what it holds and, for a record kept before it held them, the day of its
+// last sign-in. No day before the save's first pays.
+using DayOf = std::pair<int64_t, int64_t> (*)(int64_t);
+PaidPeriods PaidDays(const PaidPeriods& held, int64_t lastSignTime, DayOf dayOf) {
+    PaidPeriods paid = held;
+    if (paid.IsEmpty() && lastSignTime > 0) {
+        const auto [start, end] = dayOf(lastSignTime);
+        paid.Pay(lastSignTime, start, end);
+    }
+    if (const int64_t first = PlayerData::FirstLoginTime(); first > 0) paid.StartAt(dayOf(first).first);
+    return paid;
+}
+
+void PayDay(PaidPeriods& held, int64_t lastSignTime, int64_t now, DayOf dayOf) {
+    held = PaidDays(held, lastSignTime, dayOf);
+    const auto [start, end] = dayOf(now);
+    held.Pay(now, start, end);
+}
+
 }
 
 const RewardConfigSet* DailySignTables::Find(int key) const {
@@ -39,7 +58,8 @@ const RewardConfigSet* DailySignTables::Find(int key) const {
 namespace DailySignU {
 
 bool CanSign(const DailySignData& sign, int64_t now) {
-    return sign.lastSignTime == 0 || !TimeU::isSameDay(sign.lastSignTime, now);
+    if (sign.lastSignTime != 0 && TimeU::isSameDay(sign.lastSignTime, now)) return false;
+    return !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay).IsPaid(now);
 }
 
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout) {
@@ -80,6 +100,7 @@ bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
     ++sign.weekSignCount;
     ++sign.monthSignCount;
     if (layout == DailySignLayout::B && sign.weekSignCount > kWeekDays - 1) sign.firstSignWeekDEnd = true;
+    PayDay(sign.paidDays, sign.lastSignTime, now, PeriodOf::LocalDay);
     sign.lastSignTime = now;
     sign.SaveData();
     return true;
@@ -109,7 +130,8 @@ DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, i
 namespace NewDailySignU {
 
 bool CanSign(const NewDailySignData& sign, int64_t now) {
-    return sign.lastSignTime == 0 || !TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour);
+    if (sign.lastSignTime != 0 && TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour)) return false;
+    return !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
 }
 
 void Complete() {
@@ -125,6 +147,7 @@ bool RecordTime(NewDailySignData& sign, int64_t now) {
         return false;
     }
     ++sign.weekSignCount;
+    PayDay(sign.paidDays, sign.lastSignTime, now, PeriodOf::GameDay);
     sign.lastSignTime = now;
     sign.SaveData();
     return true;

@@ -31,6 +31,7 @@ void SetSignedDays(int days) {
     NewDailySignData& sign = PlayerData::GetNewDailySignData();
     sign.weekSignCount = days;
     sign.lastSignTime = 0;
+    sign.paidDays = {};
     ActivityData& events = PlayerData::GetActivityData();
     events.SetActivityState(kNewSign, ActivityInfo::kOpen);
     events.SaveData();

@@ -85,6 +85,7 @@ void ReturnRewardAlert::OnStart() {
     if (GameMgr::ReturnPhase > 0) {
         RewardU::PickReward(rewardConfigSet);
         PlayerData::SetLastQuitTime(TimeU::Now());
+        PlayerData::PayReturn(TimeU::Now());
         GameMgr::ReturnPhase = -1;
         PrefsU::Save();
     }

@@ -81,7 +81,9 @@ void UIMgr::OnResumed() {
     Delay(node, kResumeDelay, [] { ObserverMgr::notifyObserver("Pause_BackAfterOpenWebview"); });
     if (std::exchange(isWebviewOut, false)) return;
     Delay(node, kResumeDelay, [] {
-        if (GameMgr::isLoadUserData) PlayerData::CheckNewDay();
+        if (!GameMgr::isLoadUserData) return;
+        PlayerData::SettleWhatTheClockHasNotReached();
+        PlayerData::CheckNewDay();
     });
 }
 
@@ -90,7 +92,6 @@ void UIMgr::OnAppQuit() { StampQuitTime(); }
 // The game plays on without saving, and sells nothing meanwhile (IapMgr). The disk keeps the last frame that was
 // written whole, and the first commit that goes through writes all that came since.
 void UIMgr::WatchTheSave() {
-    TimeU::KeepMark();
     if (!GameMgr::LaunchScene_Closed) return;
     PlayerServer::KeepCloudCopyCurrent();
     TellWhatBecameOfTheSave();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/ShopTables.h"
+#include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -175,4 +176,35 @@ TEST_F(DailySignRules, TheNewSignInTakesTheFirstSetsDaysAndBoxes) {
     EXPECT_EQ(tables.monthKeyArr, (std::vector<int>{8, 15, 22, 30}));
     EXPECT_EQ(tables.Find(7)->rewardConfigList.at(0).rewardCount, 7);
     EXPECT_EQ(tables.Find(8)->rewardConfigList.at(0).rewardCount, 1008) << "not the later set's 2008";
+}
+
+// A clock turned by hand signs no day twice, for either sign-in: a day already signed, reached again by turning the
+// clock back or by moving the device to another time zone, gives nothing, nor does a day before the save's first;
+// the next day, and a day ahead reached first, do pay.
+TEST_F(DailySignRules, AClockTurnedBackOrAZoneChangedSignsNoDayTwice) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+    struct Step {
+        int64_t now;
+        int zoneHours;
+        bool pays;
+        const char* what;
+    };
+    const Step steps[] = {
+        {At(2, 12), 0, true, "the 2nd"},
+        {At(20, 12), 0, true, "the 20th, ahead of the true date"},
+        {At(2, 12, 5), 0, false, "back to the 2nd"},
+        {At(2, 12, 6), -12, false, "the same moment, twelve hours west"},
+        {At(2, 12, 7), 14, false, "and fourteen hours east, the 3rd there"},
+        {At(1, 12) - 24 * kHour, 0, false, "the day before the save began"},
+        {TimeU::kMsPerDay / 2, 0, false, "1970"},
+        {At(3, 12), 0, true, "the 3rd"},
+    };
+    for (const Step& step : steps) {
+        WallClock::Simulate(step.now, step.zoneHours * kHour);
+        EXPECT_EQ(Open(step.now).signedToday, step.pays) << step.what;
+        EXPECT_EQ(OpenNew(step.now), step.pays) << "the new sign-in, " << step.what;
+    }
+    EXPECT_EQ(Sign().toatalSignCount, 3);
+    EXPECT_EQ(NewSign().weekSignCount, 3);
 }

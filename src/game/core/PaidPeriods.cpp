@@ -1,0 +1,76 @@
+#include "game/core/PaidPeriods.h"
+
+#include "engine/core/Time.h"
+#include "game/core/TimeU.h"
+
+#include <algorithm>
+
+FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
+
+namespace {
+
+int64_t FloorTo(int64_t value, int64_t unit) { return value - ((value % unit) + unit) % unit; }
+
+}
+
+void PaidPeriods::StartAt(int64_t firstMoment) { since = std::max(since, firstMoment); }
+
+bool PaidPeriods::IsPaid(int64_t moment) const {
+    if (moment < since) return true;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        if (spans[i] <= moment && moment < spans[i + 1]) return true;
+    return false;
+}
+
+bool PaidPeriods::Pay(int64_t moment, int64_t start, int64_t end) {
+    if (IsPaid(moment)) return false;
+    start = std::min(start, moment);
+    end = std::max(end, moment + 1);
+    // A span read from a damaged record (odd, out of order) is rebuilt from its whole pairs.
+    std::vector<std::pair<int64_t, int64_t>> kept;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        if (spans[i] < spans[i + 1]) kept.emplace_back(spans[i], spans[i + 1]);
+    kept.emplace_back(start, end);
+    std::ranges::sort(kept);
+    std::vector<std::pair<int64_t, int64_t>> merged;
+    for (const auto& span : kept) {
+        if (!merged.empty() && span.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    // The oldest let go count as paid from then on.
+    while (merged.size() > kKeptSpans) {
+        since = std::max(since, merged.front().second);
+        merged.erase(merged.begin());
+    }
+    spans.clear();
+    for (const auto& [from, to] : merged) {
+        spans.push_back(from);
+        spans.push_back(to);
+    }
+    return true;
+}
+
+std::optional<int64_t> PaidPeriods::LastPaidUpTo(int64_t moment) const {
+    std::optional<int64_t> last;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        if (spans[i] <= moment) last = std::min(moment, spans[i + 1] - 1);
+    return last;
+}
+
+namespace PeriodOf {
+
+std::pair<int64_t, int64_t> LocalDay(int64_t moment) {
+    const int64_t offset = WallClock::ZoneOffsetMs(moment);
+    const int64_t start = FloorTo(moment + offset, TimeU::kMsPerDay) - offset;
+    return {start, start + TimeU::kMsPerDay};
+}
+
+std::pair<int64_t, int64_t> GameDay(int64_t moment) {
+    const int64_t turn = TimeU::kTurnHour * TimeU::kMsPerHour;
+    const int64_t start = FloorTo(moment - turn, TimeU::kMsPerDay) + turn;
+    return {start, start + TimeU::kMsPerDay};
+}
+
+}

@@ -1,0 +1,43 @@
+// What a reward paid once a period (a day's sign-in, a welcome back, a day's count of adverts) has paid, kept in the
+// reward's saved record and so in the cloud copy with it. A period is the span of the calendar it covers, in UTC: a
+// day of the device's zone is the span between its two midnights, so a zone changed to another within minutes finds
+// the moment paid already. A moment that lies in a paid span, or before `since` (the save's first day, or the oldest
+// span let go), pays nothing however the device's clock was turned to reach it; any other pays, a day in the past
+// included.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct PaidPeriods {
+    // Start and end (excluded) of each paid span, in milliseconds since 1970, ascending and apart.
+    std::vector<int64_t> spans;
+    int64_t since = 0;
+
+    // The most spans kept: a player who skips every other day keeps four months of them.
+    static constexpr size_t kKeptSpans = 64;
+
+    // Nothing before `firstMoment` pays (the save began then); once set it only moves later.
+    void StartAt(int64_t firstMoment);
+    bool IsPaid(int64_t moment) const;
+    // Pays [start, end), the period that holds `moment`: false, changing nothing, when `moment` is paid.
+    bool Pay(int64_t moment, int64_t start, int64_t end);
+    // The latest paid moment at or before `moment`, where one is kept.
+    std::optional<int64_t> LastPaidUpTo(int64_t moment) const;
+    bool IsEmpty() const { return spans.empty(); }
+
+    RECORD(PaidPeriods);
+};
+
+// The spans of the calendar's periods that the rewards pay by.
+namespace PeriodOf {
+
+// The local calendar day of the device's zone that holds `moment`.
+std::pair<int64_t, int64_t> LocalDay(int64_t moment);
+// The game's day, which turns at 08:00 UTC.
+std::pair<int64_t, int64_t> GameDay(int64_t moment);
+
+}

@@ -1,0 +1,37 @@
+// The record of what each period paid: a moment in a paid span or before the save's first day pays nothing, spans
+// that touch merge, and the oldest spans let go count as paid from then on.
+#include "game/core/PaidPeriods.h"
+
+#include "engine/core/Json.h"
+#include "game/core/TimeU.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t kDay = TimeU::kMsPerDay;
+
+bool PayDay(PaidPeriods& paid, int64_t day) { return paid.Pay(day * kDay + kDay / 2, day * kDay, (day + 1) * kDay); }
+
+}
+
+TEST(PaidPeriods, PaysEachMomentOnceAndKeepsNoMoreSpansThanItMay) {
+    PaidPeriods paid;
+    paid.StartAt(10 * kDay);
+    EXPECT_FALSE(PayDay(paid, 9)) << "before the first day";
+    EXPECT_TRUE(PayDay(paid, 20));
+    EXPECT_FALSE(PayDay(paid, 20));
+    EXPECT_TRUE(PayDay(paid, 12)) << "a day in the past that was not paid";
+    EXPECT_TRUE(PayDay(paid, 21));
+    EXPECT_EQ(paid.spans, (std::vector<int64_t>{12 * kDay, 13 * kDay, 20 * kDay, 22 * kDay}))
+        << "the 20th and 21st as one";
+    EXPECT_EQ(paid.LastPaidUpTo(19 * kDay), 13 * kDay - 1);
+    EXPECT_EQ(Json::Read<PaidPeriods>(Json::Write(paid))->spans, paid.spans) << "as the save keeps it";
+
+    // Every other day for long: the oldest spans go, and what lay before the oldest kept counts as paid.
+    for (int64_t day = 100; day < 100 + 2 * int64_t{PaidPeriods::kKeptSpans} + 10; day += 2) PayDay(paid, day);
+    EXPECT_EQ(paid.spans.size(), 2 * PaidPeriods::kKeptSpans);
+    EXPECT_FALSE(PayDay(paid, 15)) << "let go, so paid";
+    EXPECT_FALSE(PayDay(paid, 101)) << "between two let go";
+    EXPECT_TRUE(PayDay(paid, 100 + 2 * int64_t{PaidPeriods::kKeptSpans} + 9)) << "a later day";
+}
