@@ -195,12 +195,15 @@ void KeepTheStoryScene() {
     story.SaveData();
 }
 
+// A clock behind the save by less than this has drifted, or a launch came within the same moment; no turn of it.
+constexpr int64_t kTurnedBackMs = TimeU::kMsPerHour;
+
 // The events that keep their period in a record of their own: a period that began where the clock has not reached
 // ends now, as an ended one does, and the section opens the running one.
 void EndOwnPeriodsAheadOfTheClock() {
     const int64_t now = TimeU::Now();
     const auto endIfAhead = [now](auto& record) {
-        if (record.PeriodStartTime <= now || record.PeriodEndTime < now) return;
+        if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
         record.PeriodEndTime = now - 1;
         record.SaveData();
     };
@@ -222,7 +225,7 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     GetActivityData().EndRunsAheadOfTheClock();
     EndOwnPeriodsAheadOfTheClock();
     const int64_t now = TimeU::Now();
-    if (written <= now) return;
+    if (written <= now + kTurnedBackMs) return;
     const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };
     save.LifeEndlessEndTime.StoreIfChanged(restarted(LifeEndlessEndTime()));
     ItemData& items = GetItemData();

@@ -24,8 +24,8 @@ constexpr std::string_view kWorldHolder = "world";
 const DataFolder::Entry& kAccountsFile = DataFolder::Declare({
     .path = "services/accounts.db",
     .kind = DataFolder::Kind::Store,
-    .holds = "the embedded accounts: each signed-in account, which install may use which save, the hash of the "
-             "install's secret that it knows, and the furthest time the game has seen",
+    .holds = "the embedded accounts: each signed-in account, which install may use which save, and the hash of the "
+             "install's secret that it knows",
     .writer = "the embedded services, at each sign-in, account taken into use and save written",
     .maxBytes = int64_t{16} << 20,
     .missing = "begun anew from the saves that the cloud store holds for this install, the one written last first",
