@@ -1,23 +1,30 @@
-// The device's clock, as players meet it without a time server: turned by hand, wrong for one launch, fallen back to
-// 1970, or in another time zone. The game's clock is the device's; what stops a second payment is the record of what
-// each period paid, which the save and its cloud copy keep. Each row plays one script of launches on a copy of a save
-// at level 41, a player who has signed in every day of the month before.
+// The device's clock, as players meet it without a time server: wrong for one launch, fallen back to 1970, turned by
+// hand between two years, set back a day with the save lost, or in another time zone. The game's clock is the
+// device's; what stops a second payment is the record of what each period paid, which the save and its cloud copy
+// keep. Each row plays one script of launches on a copy of one save: a player at level 41, every event's content on
+// the device, who played and signed in on the days before.
 #include "lab/Driver.h"
 #include "lab/Popups.h"
 #include "lab/Workers.h"
 
+#include "engine/core/DateTime.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/GameMgr.h"
-#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/download/ActivityContent.h"
+#include "lab/EveryEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -25,6 +32,7 @@ constexpr int64_t kDay = TimeU::kMsPerDay;
 constexpr int64_t kHour = TimeU::kMsPerHour;
 constexpr int64_t kMinute = TimeU::kMsPerMinute;
 constexpr int64_t kTrueDay = Driver::kEpochMs; // Wednesday 2027-03-10, noon UTC
+constexpr int kAny = -1;
 
 int64_t Utc(int year, int month, int day, int hour = 12) { return DateTime(year, month, day, hour).Stamp(); }
 
@@ -33,25 +41,69 @@ struct Launch {
     int64_t zone = 0;         // the device's time zone, east of UTC
     bool loseSave = false;    // the save's files removed before it: the launch restores the cloud copy
     bool oneLifeLeft = false; // the player plays down to one life before leaving
+    // What it pays: kAny where the row does not say.
+    int signIns = kAny;
+    int welcomeBacks = kAny;
+    bool paysNothing = false; // not a coin
 };
 
-// What one launch paid, from the home screen's arrival to the end of its pop-ups, and what it left.
-struct Paid {
+// What one launch showed, paid and left.
+struct Seen {
     int signIns = 0;
     int welcomeBacks = 0;
-    int coins = 0;
+    int coins = 0;          // held at its end
+    int64_t clockAhead = 0; // of the game's clock over the device's, at its end
     int lives = 0;
-    int64_t nextLifeIn = 0; // how long the refill has still to run
-    int eventsReachingPast2030 = 0;
+    int fullLives = 0;
+    int64_t nextLifeIn = 0;   // how long the refill has still to run
+    bool endedAtHome = false; // "Ended" on the home screen once its pop-ups have passed
+    // The events whose run the record keeps open past the device's clock by more than a year, and the saved values
+    // that name a moment that far ahead, by their keys.
+    std::string eventsAhead;
+    std::string valuesAhead;
 };
 
 int DaysSigned() { return PlayerData::GetDailySignData().toatalSignCount; }
 
-int EventsReachingPast2030() {
-    int count = 0;
+constexpr int64_t kYear = 365 * kDay;
+
+std::string EventsAhead(int64_t device) {
+    std::string kinds;
     for (const auto& [type, info] : PlayerData::GetActivityData().activityInfos)
-        count += info.State != ActivityInfo::kClosed && info.EndTime > Utc(2030, 1, 1);
-    return count;
+        if (info.State != ActivityInfo::kClosed && info.EndTime > device + kYear) kinds += std::to_string(type) + ",";
+    return kinds.empty() ? "-" : kinds;
+}
+
+// Every number in the save that reads as a moment more than a year past the device's clock (milliseconds since 1970
+// or ticks): a timer that a clock set ahead started and that did not start again when it came back. The records of
+// what was paid keep such moments by right: they are what stops a second payment.
+std::string ValuesAhead(int64_t device) {
+    const auto isAhead = [device](int64_t number) {
+        const int64_t ms = number > 100'000'000'000'000'000 ? (number - DateTime::kEpochTicks) / 10'000 : number;
+        return ms > device + kYear && ms < device + 20 * kYear;
+    };
+    std::string keys;
+    for (const std::string& key : Prefs::Keys()) {
+        if (key == "kDataSaveTime" || key == "kDaysPlayed" || key == "kReturnsPaid" || key == "kSettledRuns") continue;
+        std::string text = Prefs::GetText(key).value_or("");
+        // The spans that a sign-in paid and its last, and the wheel's periods begun.
+        for (const std::string_view kept : {"\"paidDays\"", "\"periodsBegun\""})
+            for (size_t at = text.find(kept); at != std::string::npos; at = text.find(kept, at + 1))
+                text.erase(at, text.find('}', at) + 1 - at);
+        if (const size_t at = text.find("\"lastSignTime\""); at != std::string::npos) text.erase(at, 30);
+        std::string digits;
+        bool found = false;
+        for (const char c : text + ' ') {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+                continue;
+            }
+            if ((digits.size() == 13 || digits.size() == 18) && isAhead(*Strings::ParseInt64(digits))) found = true;
+            digits.clear();
+        }
+        if (found) keys += key + ",";
+    }
+    return keys.empty() ? "-" : keys;
 }
 
 void LoseTheSave(const std::string& folder) {
@@ -67,7 +119,7 @@ void TakeThePopups(Driver& driver) {
     });
 }
 
-Paid Start(const std::string& folder, const Launch& launch) {
+Seen Start(const std::string& folder, const Launch& launch) {
     if (launch.loseSave) LoseTheSave(folder);
     const std::string figures = folder + ".figures";
     const int exit = InAnotherProcess([&] {
@@ -75,68 +127,64 @@ Paid Start(const std::string& folder, const Launch& launch) {
         driver.Launch();
         driver.WaitForHome();
         const int signedBefore = DaysSigned();
-        const int coinsBefore = PlayerData::GoldCoin();
         TakeThePopups(driver);
+        driver.Wait(2);
+        const bool ended = driver.Shows("Ended");
         if (launch.oneLifeLeft) PlayerData::CostLife(PlayerData::LifeCount() - 1);
         PlayerData::RefreshLifeCount();
+        const int64_t device = WallClock::NowMs();
         std::ofstream(figures) << DaysSigned() - signedBefore << ' ' << (GameMgr::ReturnPhase != 0) << ' '
-                               << PlayerData::GoldCoin() - coinsBefore << ' ' << PlayerData::LifeCount() << ' '
-                               << PlayerData::GetNexLifeRecoverTime() - TimeU::Now() << ' ' << EventsReachingPast2030();
+                               << PlayerData::GoldCoin() << ' ' << TimeU::Now() - device << ' '
+                               << PlayerData::LifeCount() << ' ' << GameMgr::LifeMaxCount() << ' '
+                               << PlayerData::GetNexLifeRecoverTime() - TimeU::Now() << ' ' << ended << ' '
+                               << EventsAhead(device) << ' ' << ValuesAhead(device);
         driver.Wait(2); // for the cloud copy to follow
     });
     EXPECT_EQ(exit, 0) << "the launch at " << TimeU::UtcStampText(launch.now);
-    Paid paid;
-    std::ifstream(figures) >> paid.signIns >> paid.welcomeBacks >> paid.coins >> paid.lives >> paid.nextLifeIn >>
-        paid.eventsReachingPast2030;
-    return paid;
+    Seen seen;
+    std::ifstream(figures) >> seen.signIns >> seen.welcomeBacks >> seen.coins >> seen.clockAhead >> seen.lives >>
+        seen.fullLives >> seen.nextLifeIn >> seen.endedAtHome >> seen.eventsAhead >> seen.valuesAhead;
+    return seen;
 }
 
-// A player at level 41 whose save began a month before kTrueDay and who signed in on every day of it, today's
-// included when `signedToday`, and whose cloud copy followed.
-std::string SaveAtLevel41(bool signedToday) {
+// The player at level 41 whose save began a month before kTrueDay, with every event's content on the device, who
+// played on each of the three days before it, and on it too when `playedToday`, signing in each time; the cloud copy
+// followed. Answers the save's folder and the coins it holds.
+std::pair<std::string, int> SaveAtLevel41(bool playedToday) {
     const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    const int64_t first = kTrueDay - 3 * kDay;
     EXPECT_EQ(InAnotherProcess([&] {
-                  // Played last today, or yesterday when today is still to sign.
-                  const int64_t last = signedToday ? kTrueDay : kTrueDay - kDay;
-                  Driver driver({.dataFolder = folder, .now = last});
+                  Driver driver({.dataFolder = folder, .now = first});
                   driver.SaveAtSecondRoom(41);
                   PlayerData::SetFirstLoginTime(kTrueDay - 30 * kDay);
                   DailySignData& sign = PlayerData::GetDailySignData();
-                  const int days = signedToday ? 31 : 30;
-                  sign = {.toatalSignCount = days, .weekSignCount = days % 7, .monthSignCount = days % 30};
-                  for (int day = 0; day < days; ++day) {
-                      const int64_t at = kTrueDay - 30 * kDay + day * kDay;
-                      const auto [start, end] = PeriodOf::LocalDay(at);
-                      sign.paidDays.Pay(at, start, end);
-                      sign.lastSignTime = at;
-                  }
+                  sign = {
+                      .toatalSignCount = 26, .weekSignCount = 5, .monthSignCount = 26, .lastSignTime = first - kDay};
                   sign.SaveData();
-                  driver.Launch();
-                  driver.WaitForHome();
-                  TakeThePopups(driver);
-                  driver.Wait(2);
+                  for (const ActivityType kind : EveryEvent::Kinds())
+                      if (ActivityContent::Of(kind)) driver.FetchEventContent(kind);
               }),
               0);
-    return folder;
+    Seen last;
+    for (int64_t at = first; at <= (playedToday ? kTrueDay : kTrueDay - kDay); at += kDay) last = Start(folder, {at});
+    return {folder, last.coins};
 }
 
-struct Row {
-    const char* name;
-    bool signedToday;
-    std::vector<Launch> launches;
-    // What the whole row pays.
-    int signIns = 0;
-    int welcomeBacks = 0;
-    // From this launch on, nothing pays at all: no coins. Before it, a first jump forward pays what its day and its
-    // absence pay, and the runs that it opened settle once when the clock comes back before them.
-    size_t paysNothingFrom = 0;
-};
+std::vector<Launch> OneLaunchIn2035() {
+    return {
+        {Utc(2035, 3, 10)},
+        {kTrueDay + 10'000, 0, false, false, 0, 0},
+        {Utc(2027, 3, 11), 0, false, true, 1, 0},
+        {Utc(2027, 3, 12), 0, false, false, 1, 0},
+        {Utc(2027, 6, 12), 0, false, false, 1, 1},
+    };
+}
 
 std::vector<Launch> FlatBatteryDay() {
     std::vector<Launch> launches;
     for (int turn = 1; turn <= 3; ++turn) {
-        launches.push_back({Utc(1970, 1, 1, turn)});
-        launches.push_back({kTrueDay + turn * kHour});
+        launches.push_back({Utc(1970, 1, 1, turn), 0, false, false, 0, 0, true});
+        launches.push_back({kTrueDay + turn * kHour, 0, false, false, 0, 0, true});
     }
     return launches;
 }
@@ -144,73 +192,86 @@ std::vector<Launch> FlatBatteryDay() {
 std::vector<Launch> TurnedBetween2027And2036() {
     std::vector<Launch> launches;
     for (int turn = 1; turn <= 4; ++turn) {
-        launches.push_back({Utc(2036, 3, 10, 12) + turn * kMinute});
-        launches.push_back({kTrueDay + turn * kMinute});
+        launches.push_back({Utc(2036, 3, 10, 12) + turn * kMinute, 0, false, false, kAny, kAny, turn > 1});
+        launches.push_back({kTrueDay + turn * kMinute, 0, false, false, 0, 0, turn > 1});
     }
     return launches;
 }
 
 std::vector<Launch> SaveLostADayBack() {
     std::vector<Launch> launches;
-    for (int turn = 1; turn <= 4; ++turn) launches.push_back({kTrueDay - kDay + turn * kMinute, 0, true});
+    for (int turn = 1; turn <= 4; ++turn)
+        launches.push_back({kTrueDay - kDay + turn * kMinute, 0, true, false, 0, 0, true});
     return launches;
 }
 
-// From UTC-12 to UTC+14 within ten minutes either side of noon, which puts the device's date on the 9th, the 10th
-// and the 11th of March.
+// From UTC-12 to UTC+14 within ten minutes of noon, which puts the device's date on the 9th (signed the day before),
+// the 10th and the 11th of March. The first launch on a 10th, UTC-9's, signs; none after it pays a coin.
 std::vector<Launch> ZonesRoundTheWorld() {
     std::vector<Launch> launches;
     int minute = -5;
     for (const int zone : {-12, -9, -5, 0, 3, 8, 12, 14, -12, 14}) {
-        launches.push_back({kTrueDay + minute * kMinute - (zone == -12 ? 2 * kHour : 0), zone * kHour});
+        const bool first10th = zone == -9;
+        launches.push_back({kTrueDay + minute * kMinute, zone * kHour, false, false, first10th, 0, !first10th});
         ++minute;
     }
     return launches;
 }
 
+// The first launch back after a jump forward settles, once, the runs of the events that the jump opened, as it
+// settles any ended run: what they earned pays then, and they open no more. Nothing else pays.
+struct Row {
+    const char* name;
+    bool playedToday;
+    std::vector<Launch> launches;
+    // What the whole row pays.
+    int signIns = 0;
+    int welcomeBacks = 0;
+};
+
+std::string Text(int64_t stamp) { return TimeU::UtcStampText(stamp); }
+
 } // namespace
 
-TEST(TurnedClock, NoScriptOfLaunchesPaysAPeriodTwice) {
+// Every row is a script of launches, each a process of its own on the one save, as a player meets them.
+TEST(TurnedClock, NoScriptOfLaunchesPaysAPeriodTwiceAndOneWrongLaunchCostsNothing) {
     const std::vector<Row> rows{
-        {"the clock at 1970 on every other launch of one day", true, FlatBatteryDay(), 0, 0, 1},
-        {"the clock turned between 2027 and 2036 on one day of each", true, TurnedBetween2027And2036(), 1, 1, 2},
-        {"the save lost with the clock set back a day, four times", true, SaveLostADayBack(), 0, 0, 0},
-        {"time zones from UTC-12 to UTC+14 within ten minutes", false, ZonesRoundTheWorld(), 1, 0, 2},
+        {"one launch in 2035, then the true dates", true, OneLaunchIn2035(), 4, 2},
+        {"the clock at 1970 on every other launch of one day", true, FlatBatteryDay(), 0, 0},
+        {"the clock turned between 2027 and 2036 on one day of each", true, TurnedBetween2027And2036(), 1, 1},
+        {"the save lost with the clock set back a day, four times", true, SaveLostADayBack(), 0, 0},
+        {"time zones from UTC-12 to UTC+14 within ten minutes", false, ZonesRoundTheWorld(), 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string folder = SaveAtLevel41(row.signedToday);
-        Paid total;
-        int coinsLater = 0;
+        auto [folder, coins] = SaveAtLevel41(row.playedToday);
+        int signIns = 0, welcomeBacks = 0;
+        bool wasBack = false; // a launch on a true date came after one ahead of it
         for (size_t i = 0; i < row.launches.size(); ++i) {
-            const Paid paid = Start(folder, row.launches[i]);
-            total.signIns += paid.signIns;
-            total.welcomeBacks += paid.welcomeBacks;
-            if (i >= row.paysNothingFrom) coinsLater += std::max(0, paid.coins);
+            const Launch& launch = row.launches[i];
+            SCOPED_TRACE(Text(launch.now));
+            const Seen seen = Start(folder, launch);
+            signIns += seen.signIns;
+            welcomeBacks += seen.welcomeBacks;
+            if (launch.paysNothing) EXPECT_LE(seen.coins, coins) << "coins paid";
+            coins = seen.coins;
+            if (launch.signIns != kAny) EXPECT_EQ(seen.signIns, launch.signIns);
+            if (launch.welcomeBacks != kAny) EXPECT_EQ(seen.welcomeBacks, launch.welcomeBacks);
+            EXPECT_LT(std::abs(seen.clockAhead), 10 * kMinute) << "the game's clock is the device's";
+            const bool onATrueDate = launch.now < Utc(2030, 1, 1) && launch.now > Utc(2000, 1, 1);
+            wasBack |= i > 0 && onATrueDate;
+            if (!onATrueDate || !wasBack) continue;
+            EXPECT_EQ(seen.eventsAhead, "-") << "events whose runs began where the clock has not reached";
+            EXPECT_EQ(seen.valuesAhead, "-") << "saved moments that the clock has not reached";
+            EXPECT_FALSE(seen.endedAtHome) << "home says \"Ended\" of an event that the calendar runs";
+            if (launch.oneLifeLeft) {
+                EXPECT_EQ(seen.lives, 1);
+                EXPECT_LE(seen.nextLifeIn, 30 * kMinute) << "the refill runs from now";
+            } else {
+                EXPECT_EQ(seen.lives, seen.fullLives) << "the lives refilled in real time";
+            }
         }
-        EXPECT_EQ(total.signIns, row.signIns);
-        EXPECT_EQ(total.welcomeBacks, row.welcomeBacks);
-        EXPECT_EQ(coinsLater, 0) << "coins paid from launch " << row.paysNothingFrom + 1 << " on";
+        EXPECT_EQ(signIns, row.signIns);
+        EXPECT_EQ(welcomeBacks, row.welcomeBacks);
     }
-}
-
-// One launch in 2035, then the true dates: the next days' sign-ins pay, lives refill in real time, the running events
-// run, and no event keeps a period of 2035.
-TEST(TurnedClock, OneLaunchIn2035ThenTheTrueDatesCostsNothing) {
-    const std::string folder = SaveAtLevel41(true);
-    Start(folder, {Utc(2035, 3, 10)});
-    const Paid back = Start(folder, {kTrueDay + 10'000});
-    EXPECT_EQ(back.signIns, 0) << "the true day was signed";
-    EXPECT_EQ(back.eventsReachingPast2030, 0) << "an event of 2035's period settled, today's open";
-    const Paid next = Start(folder, {Utc(2027, 3, 11), 0, false, true});
-    EXPECT_EQ(next.signIns, 1) << "the 11th's sign-in pays";
-    EXPECT_EQ(next.lives, 1);
-    EXPECT_LE(next.nextLifeIn, 30 * kMinute) << "the refill runs from now";
-    const Paid later = Start(folder, {Utc(2027, 3, 12)});
-    EXPECT_EQ(later.signIns, 1) << "and the 12th's";
-    EXPECT_EQ(later.lives, GameMgr::LifeMaxCount()) << "a day refilled the lives";
-    const Paid summer = Start(folder, {Utc(2027, 6, 12)});
-    EXPECT_EQ(summer.signIns, 1);
-    EXPECT_EQ(summer.welcomeBacks, 1) << "three months away are welcomed back";
-    EXPECT_EQ(summer.eventsReachingPast2030, 0);
 }

@@ -55,8 +55,8 @@ const Members kMembersNamedOtherwise[] = {
 // cap): part of the wallet, not of any event.
 constexpr std::string_view kWalletMembers[] = {"LevelDoubleRewardEndTime", "ActivityStep2_EndTime",
                                                "ActivityMaxHp3_EndTime"};
-// The members that hold every event's entry, set-aside reward and settled periods, by the event's number.
-constexpr std::string_view kByNumber[] = {"activityInfos", "activityRewards", "settledEnds"};
+// The members that hold every event's entry and set-aside reward, by the event's number.
+constexpr std::string_view kByNumber[] = {"activityInfos", "activityRewards"};
 
 // What an event's entry in the shared record keeps of its pop-ups and its window, and the end that every check of
 // an event forced open moves on: none of it is what a claim or purchase changes.

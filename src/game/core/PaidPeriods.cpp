@@ -6,6 +6,7 @@
 #include <algorithm>
 
 FIELDS(PaidPeriods, FIELD(spans), FIELD(since));
+FIELDS(SettledRuns, FIELD(ends));
 
 namespace {
 
@@ -73,4 +74,15 @@ std::pair<int64_t, int64_t> GameDay(int64_t moment) {
     return {start, start + TimeU::kMsPerDay};
 }
 
+}
+
+int SettledRuns::Times(int kind, int64_t endMs) const {
+    const std::vector<int64_t>* kept = ends.Find(kind);
+    return kept ? static_cast<int>(std::ranges::count(*kept, endMs)) : 0;
+}
+
+void SettledRuns::Note(int kind, int64_t endMs) {
+    std::vector<int64_t>& kept = ends[kind];
+    kept.push_back(endMs);
+    if (kept.size() > kKept) kept.erase(kept.begin());
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "engine/core/OrderedMap.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,3 +42,18 @@ std::pair<int64_t, int64_t> LocalDay(int64_t moment);
 std::pair<int64_t, int64_t> GameDay(int64_t moment);
 
 }
+
+// The ends of the events' last runs, by kind: once for each time a run of that period ran out (the clock passed its
+// end) and twice for one that ended ahead of the clock. A period that ran out once may run again, for a clock that was
+// wrong for a launch; a second run of it ends without a second settling, and a period noted twice opens no more.
+struct SettledRuns {
+    OrderedMap<int, std::vector<int64_t>> ends;
+
+    // The most notes kept for each kind.
+    static constexpr size_t kKept = 12;
+
+    int Times(int kind, int64_t endMs) const;
+    void Note(int kind, int64_t endMs);
+
+    RECORD(SettledRuns);
+};

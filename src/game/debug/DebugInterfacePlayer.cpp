@@ -208,6 +208,8 @@ void DebugInterface::Spin_BigRewards() {
         SpinData spin = PlayerData::GetSpinData();
         spin.lastOpenTime = 0;
         spin.lastDayRefreshTime = 0;
+        spin.periodsBegun = {};
+        spin.periodsBegun = {};
         spin.todayAdSpinCount = 4;
         PlayerData::SetSpinData(spin);
     }
@@ -228,6 +230,7 @@ void DebugInterface::Spin_Reset() {
     PlayerData::GetActivityData().SetActivityDailyPopupTimes(ActivityType::Spin, 0);
     SpinData& spin = PlayerData::GetSpinData();
     spin.lastDayRefreshTime = 0;
+    spin.periodsBegun = {};
     spin.todayAdSpinCount = 0;
     PlayerData::SetSpinData(spin);
     Notify("UpdateActiveBtn");

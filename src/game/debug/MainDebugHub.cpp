@@ -224,6 +224,7 @@ void MainDebugHub::OnDebugBtn7() {
     SpinData& spin = PlayerData::GetSpinData();
     spin.lastOpenTime = 0;
     spin.lastDayRefreshTime = 0;
+    spin.periodsBegun = {};
     spin.todayAdSpinCount = 4;
     PlayerData::SetSpinData(spin);
     ObserverMgr::notifyObserver("UpdateActiveBtn");
@@ -235,6 +236,7 @@ void MainDebugHub::OnDebugBtn9() {
     PlayerData::GetActivityData().SetActivityDailyPopupTimes(ActivityType::Spin, 0);
     SpinData& spin = PlayerData::GetSpinData();
     spin.lastDayRefreshTime = 0;
+    spin.periodsBegun = {};
     spin.todayAdSpinCount = 0;
     PlayerData::SetSpinData(spin);
     ObserverMgr::notifyObserver("UpdateActiveBtn");

@@ -6,6 +6,7 @@
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/GlobalU.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -37,7 +38,7 @@ std::optional<int64_t> DateTicks(std::string_view text) {
 // The longest a run of the kind can last: its duration, its row's longest pair of dates, its theme's window, and no
 // less than the longest that a section's own run reaches.
 int64_t LongestRunMs(ActivityType type) {
-    int64_t longest = ActivityData::kLongestRunMs;
+    int64_t longest = kLongestEventRunMs;
     const ActivityListVo* vo = ActivityListCFG::getVo(int(type));
     if (!vo) return longest;
     longest = std::max(longest, int64_t{vo->Duration} * TimeU::kMsPerHour);
@@ -203,24 +204,26 @@ bool ActivityData::CheckActivityOpenConditions(const ActivityListVo& vo, bool is
         }
         // A period of the calendar that ended ahead of the clock, or ran out twice, is settled for good: a clock turned
         // back to it opens it no more. Nor does a clock set before the save began open anything.
-        if (endTime >= 1 && TimesSettled(type, (endTime - DateTime::kEpochTicks) / 10000) >= 2) return false;
-        if (PlayerData::FirstLoginTime() > 0 && TimeU::Now() < PlayerData::FirstLoginTime() - TimeU::kMsPerDay)
+        if (endTime >= 1 &&
+            PlayerData::GetSettledRuns().Times(int(type), (endTime - DateTime::kEpochTicks) / 10000) >= 2)
             return false;
+        if (PlayerData::IsClockBeforeTheSave()) return false;
     }
     isCompleted = onlyForNonPayers && PlayerData::isRecharge();
     return true;
 }
 
-void ActivityData::EndRunsAheadOfTheClock() {
+void EndRunsAheadOfTheClock(ActivityData& data) {
     const int64_t now = TimeU::Now();
+    SettledRuns& settled = PlayerData::GetSettledRuns();
     bool ended = false;
-    for (auto& [id, info] : activityInfos) {
+    for (auto& [id, info] : data.activityInfos) {
         const ActivityType type{id};
         if (info.State == ActivityInfo::kClosed || info.EndTime < 1) continue;
-        if (info.EndTime < now && TimesSettled(type, info.EndTime) >= 1) {
+        if (info.EndTime < now && settled.Times(id, info.EndTime) >= 1) {
             DebugEx::LogErrorFormat("{0} ran again to {1}, which was settled before: it closes", id,
                                     TimeU::UtcStampText(info.EndTime));
-            NoteSettled(type, info.EndTime);
+            settled.Note(id, info.EndTime);
             info.State = ActivityInfo::kClosed;
             info.EndTime = -1;
             ended = true;
@@ -228,15 +231,15 @@ void ActivityData::EndRunsAheadOfTheClock() {
             DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
                                     TimeU::UtcStampText(info.EndTime));
             // What the run's end stands for moves with it: the bought ticket of the pass, the pass's perk.
-            for (int64_t* same : {&BattlePassTicketEndTime, &ActivityMaxHp3_EndTime})
+            for (int64_t* same : {&data.BattlePassTicketEndTime, &data.ActivityMaxHp3_EndTime, &data.BattlePassEndTime})
                 if (*same == info.EndTime) *same = now - 1;
-            NoteSettled(type, info.EndTime);
-            NoteSettled(type, info.EndTime);
+            settled.Note(id, info.EndTime);
+            settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
             ended = true;
         }
     }
-    if (ended) SaveData();
+    if (ended) data.SaveData();
 }
 
 void ActivityData::JoinActivity(ActivityType type) {

@@ -107,6 +107,9 @@ void CheckWeeklyReportTime() {
     if (firstLaunch > 0 && TimeU::GetDateDays(now, firstLaunch) < kDaysBeforeWeeklyReports) return;
     const DateTime today = TimeU::DateTimeUtcNow().Date().AddHours(TimeU::kTurnHour);
     const int64_t weekStart = today.AddDays(-((today.WeekDay() - kReportWeekDay + 7) % 7)).Stamp();
+    // A week reported at a time the clock has not reached was one of a clock turned back since: the week counts from
+    // now.
+    if (PrefsU::GetLong(kKey) > now) PrefsU::SetLong(kKey, now);
     if (PrefsU::GetLong(kKey) >= weekStart || now < weekStart) return;
     PrefsU::SetLong(kKey, now);
 

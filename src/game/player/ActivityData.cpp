@@ -1,4 +1,5 @@
 #include "game/player/ActivityData.h"
+#include "game/core/PaidPeriods.h"
 
 #include "game/core/FeatureHooks.h"
 #include "game/core/GameMgr.h"
@@ -13,7 +14,7 @@ FIELDS(ActivityInfo, FIELD(Id), FIELD(State), FIELD(PopupDailyTimes), FIELD(Popu
        FIELD(OpenTimes), FIELD(PopupCurLevel), FIELD(StartFailedTimes), FIELD(GuideState), FIELD(Theme),
        FIELD(HasShowUI));
 FIELDS(ActivityRewards, FIELD(rewardStr), FIELD(getTime));
-FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(settledEnds), FIELD(LevelDoubleRewardEndTime),
+FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(LevelDoubleRewardEndTime),
        FIELD(CollectActivityLv), FIELD(CollectActivityNum), FIELD(levelPassEndLevel), FIELD(levelPassCurIdx),
        FIELD(levelPassRewardIdx), FIELD(levelPassRandomSeed1), FIELD(levelPassRandomSeed2),
        FIELD(ActivityStep2_EndTime), FIELD(ActivityMaxHp3_EndTime), FIELD(BattlePassTicketEndTime), FIELD(BattlePassLv),
@@ -56,7 +57,11 @@ FIELDS(ActivityData, FIELD(activityInfos), FIELD(activityRewards), FIELD(settled
        FIELD(MPPickCount), FIELD(MPDailyPickTimes), FIELD(MPLastDailyPickTime), FIELD(MPItemsPosition),
        FIELD(MPRewardFlag), FIELD(PBProgress), FIELD(IsTriggerPBDiscount));
 
-void ActivityData::SaveData() { PlayerData::SetActivityData(*this); }
+// The runs it let go are settled in the same frame.
+void ActivityData::SaveData() {
+    PlayerData::SetActivityData(*this);
+    PlayerData::SetSettledRuns(PlayerData::GetSettledRuns());
+}
 
 namespace {
 
@@ -69,33 +74,22 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 
 }
 
-// A run that is let go after its end passed is of a period that has been settled.
-void NoteRanOut(ActivityData& data, const ActivityInfo& info) {
-    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now()) data.NoteSettled(ActivityType{info.Id}, info.EndTime);
-}
-
-void ActivityData::NoteSettled(ActivityType type, int64_t endMs) {
-    std::vector<int64_t>& ends = settledEnds[static_cast<int>(type)];
-    ends.push_back(endMs);
-    if (ends.size() > kSettledEndsKept) ends.erase(ends.begin());
-}
-
-int ActivityData::TimesSettled(ActivityType type, int64_t endMs) const {
-    const std::vector<int64_t>* ends = settledEnds.Find(static_cast<int>(type));
-    return ends ? static_cast<int>(std::ranges::count(*ends, endMs)) : 0;
+// A run that is let go after its end passed is of a period that has been settled. Saved with the record.
+void NoteRanOut(const ActivityInfo& info) {
+    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now()) PlayerData::GetSettledRuns().Note(info.Id, info.EndTime);
 }
 
 void ActivityData::SetActivityState(ActivityType type, int state) {
     const int id = static_cast<int>(type);
     activityInfos.TryAdd(id, {.Id = id});
     ActivityInfo& info = activityInfos.at(id);
-    if (state == ActivityInfo::kClosed && info.State != ActivityInfo::kClosed) NoteRanOut(*this, info);
+    if (state == ActivityInfo::kClosed && info.State != ActivityInfo::kClosed) NoteRanOut(info);
     info.State = state;
 }
 
 void ActivityData::SetActivityEndTime(ActivityType type, int64_t endTime) {
     if (const ActivityInfo* info = activityInfos.Find(static_cast<int>(type)); info && info->EndTime != endTime)
-        NoteRanOut(*this, *info);
+        NoteRanOut(*info);
     SetInfo(*this, type, &ActivityInfo::EndTime, endTime);
 }
 

@@ -38,13 +38,9 @@ struct ActivityRewards {
 struct ActivityData {
     OrderedMap<int, ActivityInfo> activityInfos;      // one entry per event type that has ever been set
     OrderedMap<int, ActivityRewards> activityRewards; // rewards an event type has set aside until they are granted
-    // The ends of each kind's last runs, once for each time a run of that period ran out (the clock passed its end) and
-    // twice for one that ended ahead of the clock. A period that ran out once may run again, for a clock that was
-    // wrong for a launch; a second run of it ends without a second settling, and a period noted twice opens no more.
-    OrderedMap<int, std::vector<int64_t>> settledEnds;
-    int64_t LevelDoubleRewardEndTime = 0; // until this time level rewards are doubled
-    int CollectActivityLv = 0;            // the collect events' stage level (collect-red and collect-plane)
-    int CollectActivityNum = 0;           // items collected in the collect events' current stage
+    int64_t LevelDoubleRewardEndTime = 0;             // until this time level rewards are doubled
+    int CollectActivityLv = 0;                        // the collect events' stage level (collect-red and collect-plane)
+    int CollectActivityNum = 0;                       // items collected in the collect events' current stage
 
     // Level pass
     int levelPassEndLevel = 0;    // the last level of the current pass
@@ -246,24 +242,11 @@ struct ActivityData {
     bool IsActivityClosed(ActivityType type) const { return GetActivityInfo(type).State == ActivityInfo::kClosed; }
     bool IsActivityOpening(ActivityType type) const { return GetActivityInfo(type).State == ActivityInfo::kOpen; }
     bool IsActivityFinished(ActivityType type) const { return GetActivityInfo(type).State == ActivityInfo::kFinished; }
-    // How often a run of the kind that ends at `endMs` was settled (above); and the note that one was.
-    int TimesSettled(ActivityType type, int64_t endMs) const;
-    void NoteSettled(ActivityType type, int64_t endMs);
-    // The most notes kept for each kind.
-    static constexpr size_t kSettledEndsKept = 12;
-    // No run of an event lasts longer than this beyond what its row gives it (a week gift's own two weeks, a month's
-    // run).
-    static constexpr int64_t kLongestRunMs = 35 * 86'400'000LL;
     ActivityTheme GetActivityTheme(ActivityType type) const { return ActivityTheme{GetActivityInfo(type).Theme}; }
 
     // These change memory only. SetActivityState creates a missing entry; the others then do nothing.
     void SetActivityState(ActivityType type, int state);
     void SetActivityEndTime(ActivityType type, int64_t endTime);
-    // What a clock turned since the last launch leaves: a run whose end lies further ahead than any run of its kind
-    // lasts opened while the device's clock stood ahead of where it is now: it ends a moment ago, so that its section
-    // settles it once as it settles any ended run, and the running period opens. A second run of a period that ran
-    // out before, which has run out again, ends without being settled again. Saves when one ended.
-    void EndRunsAheadOfTheClock();
     void SetActivityPopupLevel(ActivityType type, int level);
     void SetActivityDailyPopupTimes(ActivityType type, int times);
     void AddActivityDailyPopupTimes(ActivityType type, int times = 1);
@@ -310,3 +293,12 @@ struct ActivityData {
     void ResetBalloonDogActivityData();
     RECORD(ActivityData);
 };
+
+// No run of an event lasts longer than this beyond what its row gives it (a week gift's own two weeks, a month's run).
+inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
+// What a clock turned since the last launch leaves in the events' record: a run whose end lies further ahead than any
+// run of its kind lasts opened while the device's clock stood ahead of where it is now: it ends a moment ago, so that
+// its section settles it once as it settles any ended run, and the running period opens. A second run of a period
+// that ran out before (the record of settled runs, PlayerData's SettledRuns), which has run out again, ends without
+// being settled again. Saves when one ended.
+void EndRunsAheadOfTheClock(ActivityData& data);

@@ -22,6 +22,7 @@ struct IapData;
 struct ItemData;
 struct MaxLvData;
 struct PaidPeriods;
+struct SettledRuns;
 enum class SocialAccountType : int;
 
 // The features' records that the save holds whole, declared from their rows.
@@ -131,6 +132,9 @@ void RemoveCompleteConfigGuide(int guideId);
 
 // Resets the daily counts, and answers true, once for each new local day.
 bool CheckNewDay();
+// Whether the device's clock stands more than a day before the save's first launch: a time that the save knows
+// nothing of (a clock fallen back to 1970). Nothing opens, pays or settles then.
+bool IsClockBeforeTheSave();
 // When the player was here last before today's local day, as far as the save can tell: the latest day that the game
 // ran on before it, or the quit time where that lies between the save's first day and now (a quit time ahead of the
 // clock is one of a clock turned back since). Nothing when neither tells.

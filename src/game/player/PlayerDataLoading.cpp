@@ -170,9 +170,10 @@ void SettleLoadedValues(PlayerLocal& save) {
         item.itemCount = DBU::ClampedOnRead(save.ItemData.key, item.itemCount);
     // Unlimited use runs for hours or days at a time: an end further off than any run of grants reaches would show
     // as a countdown of millions of hours. It is read as the furthest end the game keeps, and reported once.
+    // A clock that stands before the save began measures no end: they wait, whole, for it to come back.
     const int64_t furthest = TimeU::Now() + kFurthestUnlimitedMs;
     const auto keepWithinReach = [&](const std::string& member, int64_t& end) {
-        if (end <= furthest) return;
+        if (end <= furthest || IsClockBeforeTheSave()) return;
         DBU::ReportUnreadable(
             member, Format("ends at {0}, further off than the game reaches; the game keeps {1}", end, furthest));
         end = furthest;
@@ -204,13 +205,13 @@ void EndOwnPeriodsAheadOfTheClock() {
     const int64_t now = TimeU::Now();
     const auto endIfAhead = [now](auto& record) {
         if (record.PeriodStartTime <= now + kTurnedBackMs || record.PeriodEndTime < now) return;
-        record.PeriodEndTime = now - 1;
+        record.PeriodStartTime = record.PeriodEndTime = now - 1;
         record.SaveData();
     };
     endIfAhead(GetHolidayGiftTierData());
     endIfAhead(GetPiggyCoinChallengeTierData());
     // The ladder keeps its week's end: one further ahead than any run of an event lasts is of a week not reached.
-    if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + ActivityData::kLongestRunMs) {
+    if (LadderData& ladder = GetLadderData(); ladder.LadderEndTime > now + kLongestEventRunMs) {
         ladder.LadderEndTime = now - 1;
         ladder.SaveData();
     }
@@ -218,13 +219,31 @@ void EndOwnPeriodsAheadOfTheClock() {
 
 int64_t SaveWrittenAt() { return Strings::ParseInt64(DBU::GetString(DBU::kStampKey)).value_or(0); }
 
+// The moments at which a wait began, kept where the clock has not reached: each starts again from now. The team's
+// card request waits its cool-down from its last request, and the card gifts count their day from the last one
+// sent.
+void RestartWaitsAheadOfTheClock(int64_t now) {
+    PlayerCardData& cards = GetPlayerCardData();
+    bool cardsMoved = false;
+    for (int64_t* began : {&cards.LastSendCardTimeStamp, &cards.LastRequestCardTimeStamp}) {
+        if (*began <= now + kTurnedBackMs) continue;
+        *began = now;
+        cardsMoved = true;
+    }
+    if (cardsMoved) cards.SaveData();
+}
+
 // A save last written at a time the device's clock has not reached was written before the clock was turned back:
 // each timed grant (unlimited lives, a booster's unlimited use, the perks of the events) keeps what it had left then,
-// counted from now, so that the turn grants nothing. The events' runs of periods the clock has not reached end.
+// counted from now, so that the turn grants nothing, and each wait starts again. The events' runs of periods the
+// clock has not reached end. A clock set before the save's first day is of no time the save knows: it settles
+// nothing, and the records wait for the clock to come back (nothing opens or pays meanwhile).
 void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
-    GetActivityData().EndRunsAheadOfTheClock();
-    EndOwnPeriodsAheadOfTheClock();
     const int64_t now = TimeU::Now();
+    if (IsClockBeforeTheSave()) return;
+    EndRunsAheadOfTheClock(GetActivityData());
+    EndOwnPeriodsAheadOfTheClock();
+    RestartWaitsAheadOfTheClock(now);
     if (written <= now + kTurnedBackMs) return;
     const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };
     save.LifeEndlessEndTime.StoreIfChanged(restarted(LifeEndlessEndTime()));
@@ -253,9 +272,10 @@ Routine LoadData_LocalPlayer_() {
         LoadStep(step);
         co_await NextFrame();
     }
+    // Before the furthest ends are kept within reach: a grant's end is moved back by the turn first.
+    SettleAheadOfTheClock(localPlayer, written);
     SettleLoadedValues(localPlayer);
     DBU::ReleaseReports();
-    SettleAheadOfTheClock(localPlayer, written);
     localPlayer.isLoaded = true;
 }
 

@@ -164,6 +164,8 @@ bool CheckNewDay() {
     return true;
 }
 
+bool IsClockBeforeTheSave() { return FirstLoginTime() > 0 && TimeU::Now() < FirstLoginTime() - TimeU::kMsPerDay; }
+
 std::optional<int64_t> LastVisitBefore(int64_t now) {
     std::optional<int64_t> last = GetDaysPlayed().LastPaidUpTo(PeriodOf::LocalDay(now).first - 1);
     const int64_t quit = LastQuitTime();

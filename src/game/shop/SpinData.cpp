@@ -5,7 +5,7 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(SpinData, FIELD(lastDayRefreshTime), FIELD(lastOpenTime), FIELD(todayAdSpinCount), FIELD(todayOpenSpinCount),
-       FIELD(jackpotNum), FIELD(noJackpotNum));
+       FIELD(jackpotNum), FIELD(noJackpotNum), FIELD(periodsBegun));
 
 namespace {
 
@@ -13,6 +13,8 @@ namespace {
 constexpr int64_t kDayBase = 1704067200000;
 
 int UtcHour(int64_t ms) { return DateTime::FromStamp(ms).Hour(); }
+
+constexpr int64_t kPeriodMs = 8 * TimeU::kMsPerHour;
 
 }
 
@@ -34,8 +36,24 @@ int64_t SpinData::NextPeriodStart(int64_t now) {
 
 void SpinData::RefreshSpinData() { RefreshSpinData(TimeU::Now()); }
 
+int64_t SpinData::PeriodStart(int64_t now) { return now - ((now % kPeriodMs) + kPeriodMs) % kPeriodMs; }
+
 void SpinData::RefreshSpinData(int64_t now) {
-    if (IsPeriodOver(lastDayRefreshTime, now)) DayRefresh(now);
+    // A period begun at a time the clock has not reached is one of a clock turned back since: this one is another.
+    const bool over = lastDayRefreshTime <= now ? IsPeriodOver(lastDayRefreshTime, now)
+                                                : PeriodStart(lastDayRefreshTime) != PeriodStart(now);
+    if (!over) return;
+    // A record kept before it held the periods begun knows its last one.
+    if (periodsBegun.IsEmpty() && lastDayRefreshTime > 0)
+        periodsBegun.Pay(lastDayRefreshTime, PeriodStart(lastDayRefreshTime),
+                         PeriodStart(lastDayRefreshTime) + kPeriodMs);
+    if (const int64_t first = PlayerData::FirstLoginTime(); first > 0) periodsBegun.StartAt(PeriodStart(first));
+    if (!periodsBegun.Pay(now, PeriodStart(now), PeriodStart(now) + kPeriodMs)) {
+        lastDayRefreshTime = now;
+        todayAdSpinCount = std::max(todayAdSpinCount, SpinConfig::SPIN_AD_PALY_COUNT);
+        return;
+    }
+    DayRefresh(now);
 }
 
 void SpinData::DayRefresh(int64_t now) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "game/core/PaidPeriods.h"
 
 struct SpinData {
     int64_t lastDayRefreshTime = 0;
@@ -10,9 +11,13 @@ struct SpinData {
     int todayOpenSpinCount = 0;
     int jackpotNum = 0;
     int noJackpotNum = 0; // spins since the last jackpot
+    // The periods whose spins were begun: a clock turned back to one of them, or to a time before the save began,
+    // finds its spins had.
+    PaidPeriods periodsBegun;
 
     void SaveData();
-    // Begins a new period when one is due. Memory only: the caller saves.
+    // Begins a new period when one is due, with its free spin, or with its spins had where that period was begun
+    // before. Memory only: the caller saves.
     void RefreshSpinData();
     void RefreshSpinData(int64_t now);
     void DayRefresh(int64_t now);
@@ -21,7 +26,8 @@ struct SpinData {
     // Whether a period that began at `last` has ended by `now` (both ms, UTC). Periods start at 00:00, 08:00 and
     // 16:00 UTC.
     static bool IsPeriodOver(int64_t last, int64_t now);
-    // The start of the next period after `now`, in ms.
+    // The start of the period that holds `now`, and of the next one after it, in ms.
+    static int64_t PeriodStart(int64_t now);
     static int64_t NextPeriodStart(int64_t now);
     RECORD(SpinData);
 };

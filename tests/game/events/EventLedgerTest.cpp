@@ -44,7 +44,6 @@ TEST(EventLedger, ALostMemberOfTheEventsRecordShowsInItsEventsState) {
     for (const ActivityType kind : {ActivityType::Spin, ActivityType::PiggyBank}) {
         record.SetActivityState(kind, ActivityInfo::kOpen);
         record.activityRewards.TryAdd(int(kind), {.rewardStr = "1,10"});
-        record.settledEnds[int(kind)] = {1000};
     }
     record.LevelDoubleRewardEndTime = record.ActivityStep2_EndTime = record.ActivityMaxHp3_EndTime = 1000;
     const std::string whole = Json::Write(record);

@@ -89,6 +89,33 @@ TEST(SpinPeriod, AResetClearsTheDaysCountsButNotTheJackpotRun) {
     EXPECT_EQ(data.noJackpotNum, 12);
 }
 
+// The free spin comes once a period, however the device's clock is turned: a period whose spins were begun finds
+// them had when the clock comes back to it, as does one before the save began; a period not begun before has its own.
+TEST(SpinPeriod, AClockTurnedBackBeginsNoPeriodTwice) {
+    PlayerData::SetFirstLoginTime(Utc(2026, 2, 1, 9));
+    SpinData data{.lastDayRefreshTime = Utc(2026, 3, 1, 9), .todayAdSpinCount = 1};
+    struct Step {
+        int64_t now;
+        int spinsHad;
+        const char* what;
+    };
+    const Step steps[] = {
+        {Utc(2036, 3, 1, 9), 0, "a period ten years ahead"},
+        {Utc(2026, 3, 1, 10), 6, "back to the period begun before it"},
+        {Utc(2026, 3, 1, 17), 0, "the next period"},
+        {Utc(2036, 3, 1, 10), 6, "ahead again, to the period begun there"},
+        {Utc(2026, 1, 1, 9), 6, "before the save began"},
+        {Utc(2026, 3, 2, 1), 0, "the next day's first period"},
+    };
+    for (const Step& step : steps) {
+        data.RefreshSpinData(step.now);
+        EXPECT_EQ(data.todayAdSpinCount, step.spinsHad) << step.what;
+        data.todayAdSpinCount = std::max(data.todayAdSpinCount, 1); // the free spin, taken
+    }
+    const SpinData kept = *Json::Read<SpinData>(Json::Write(data));
+    EXPECT_EQ(kept.periodsBegun.spans, data.periodsBegun.spans) << "as the save and its cloud copy keep them";
+}
+
 TEST(SpinSegments, TheLightestRowBelowAHundredIsTheJackpotAndLeadsTheWheel) {
     std::vector<SpinRewardVo> rows = Rows({20, 10, 5, 15, 5, 20, 15, 10});
     rows.push_back({9, "1_0_900|2_150", 0});

@@ -40,8 +40,10 @@ void AbilityScoreMgr::Launch() {
             DynamicDifficultyMgr::PlayerReturn();
         }
         std::vector<DatePassLvData>& days = PlayerData::GetRecord10DateLaunchData();
+        // A day that the clock has not reached was one of a clock turned back since: no day of the player's.
+        std::erase_if(days, [](const DatePassLvData& day) { return day.Date > TimeU::Now(); });
         if (std::ssize(days) >= kLaunchDaysKept) days.erase(days.begin());
-        days.push_back(lastDay);
+        if (lastDay.Date <= TimeU::Now()) days.push_back(lastDay);
         PlayerData::SaveRecordLaunch();
     }
     PlayerData::SetTodayLvPassData({TimeU::Now(), 0});

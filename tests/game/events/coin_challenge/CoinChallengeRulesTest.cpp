@@ -31,6 +31,7 @@ void OpenChallenge() {
     WallClock::Simulate(At(6, 9)); // a Friday, an hour into the challenge's days
     PlayerServer::Init();
     PlayerData::SetMaxUnlockLevelId(40);
+    PlayerData::SetFirstLoginTime(At(1, 9)); // the save began before, as a player's at level 40 did
     ActivityListCFG::items["45"] = {.Id = 45,
                                     .StartType = "11",
                                     .StartLevel = 20,

@@ -6,6 +6,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/RewardTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -249,6 +250,7 @@ TEST_F(TeamTournamentRules, AtItsEndTheResultWaitsEvenForATeamNeverPlacedButNotF
     for (const Case& c : {Case{4, 12, 0, 2}, Case{12, -1, 0, 0}, Case{12, 12, 1, 0}, Case{12, 12, 2, 2}}) {
         WallClock::Simulate(At(8, 9));
         Events().SetActivityState(ActivityType::TeamTournament, 0);
+        PlayerData::GetSettledRuns() = {}; // each case a player who meets the period afresh
         ActivityMgr::forceCloseActivitys.clear();
         Own().TournamentState = 0;
         Team(c.members, At(8, 9));
