@@ -28,9 +28,11 @@ Vec2 PointAt(Args args, size_t index) {
 
 float Timeout(Args args, size_t index) { return Number(args, index, Driver::kPatience); }
 
+// The value as the save holds it, whatever its type: a real beyond an int, or a count below the wallet's floor, is
+// printed as it stands, not as a reading of it would take it.
 std::string SavedValue(const std::string& key) {
     if (!Prefs::HasKey(key)) return "(none)";
-    return Prefs::GetString(key, std::to_string(Prefs::GetInt(key)));
+    return Prefs::GetText(key).value_or("null");
 }
 
 void ExpectSaved(Driver&, Args args) {
