@@ -51,7 +51,7 @@ monkey: setup ## Play at random for 20 hours of game time, every event open, aga
 	  build/test/larkbloom-lab monkey --jobs $(JOBS) --runs 240 --minutes 5 --from $(MONKEY_STARTS) --every-event \
 	    --server build/test/larkbloom-server --server-database "$${cluster/dbname=postgres/dbname=monkey}" $(ARGS)
 
-kills: setup ## Kill the game 500 times at random frames, every event open, check every restart, then fill the disk (needs root)
+kills: setup ## Kill the game 500 times at random frames, every event open, check every restart, then fill the disk (needs root, or ARGS="--disk FOLDER" on a small filesystem of your own)
 	@$(call build,release,larkbloom-lab content)
 	build/release/larkbloom-lab kill --runs 500 --every-event --full-disk $(ARGS)
 

@@ -100,8 +100,8 @@ TEST(DataFolder, TheCloudStoreBegunAnewKeepsTheCopyForASaveLostLater) {
 // A disk with 16 KB left, at the start and in play: the game plays on what its save holds and says "Disk full"; with
 // room again, the start after finds the last frame written whole.
 TEST(DataFolder, ANearlyFullDiskAtTheStartAndInPlaySaysSoAndPlaysOn) {
-    for (const bool inPlay : {false, true}) {
-        const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(Played(), inPlay);
+    for (const FullDiskMoment moment : EnumValues<FullDiskMoment>()) {
+        const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(Played(), moment);
         if (!walked.skipped.empty()) GTEST_SKIP() << walked.skipped;
         EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
     }

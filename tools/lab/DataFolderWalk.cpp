@@ -177,6 +177,24 @@ void EnsureThere(const std::string& path) {
 
 bool IsCompanion(const std::string& file) { return file.ends_with("-wal") || file.ends_with("-shm"); }
 
+// Each store of the folder as a game that closed leaves it: its log folded into its file, and no log or index beside
+// it, which the next opening must make again.
+void AsAfterAClose(const std::string& folder) {
+    std::vector<std::string> stores;
+    for (const auto& found : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = found.path().string();
+        const DataFolder::Entry* entry = DataFolder::Find(path.substr(folder.size() + 1));
+        if (found.is_regular_file() && entry && entry->kind == DataFolder::Kind::Store && !IsCompanion(path) &&
+            path.find(".damaged") == std::string::npos)
+            stores.push_back(path);
+    }
+    for (const std::string& path : stores) {
+        Database(path).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+        RemoveAll(path + "-wal");
+        RemoveAll(path + "-shm");
+    }
+}
+
 // Gives the trouble; for a link outside, says where the file it points to stands.
 std::string GiveAt(const std::string& path, FileTrouble trouble, const DataFolder::Entry& entry) {
     Files::CreateFolder(Files::FolderOf(path));
@@ -493,8 +511,12 @@ std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& e
     return cases;
 }
 
-WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay) {
-    WalkCase walked{.file = inPlay ? "the disk, filled in play" : "the disk, nearly full at the start"};
+WalkCase MeetNearlyFullDisk(PlayedFolder& played, FullDiskMoment moment) {
+    const bool inPlay = moment == FullDiskMoment::InPlay;
+    WalkCase walked{.file = inPlay ? "the disk, filled in play"
+                            : moment == FullDiskMoment::AtAStartAfterAKill
+                                ? "the disk, nearly full at a start after a kill"
+                                : "the disk, nearly full at a start after the game closed"};
     uintmax_t bytes = uintmax_t{16} << 20;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(played.folder))
         if (entry.is_regular_file()) bytes += entry.file_size();
@@ -507,6 +529,7 @@ WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay) {
     }
     const std::string folder = disk->Folder() + "/save";
     std::filesystem::copy(played.folder, folder, std::filesystem::copy_options::recursive);
+    if (moment == FullDiskMoment::AtAStartAfterAClose) AsAfterAClose(folder);
     if (inPlay) {
         // Once playable the disk fills, and the player is given coins in a frame that the save has no room for: a
         // commit that fits in what the store's log already holds would go through, as it should.

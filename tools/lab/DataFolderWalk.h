@@ -15,6 +15,11 @@
 ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig, LinkOutside, Pipe,
      WriteOnly);
 
+// When the disk has no room: at a start after the kill that the played folder ends with (each store with its log and
+// index beside it), at a start after a game that closed (each store's log folded into its file, with no log or index
+// left, so the start must make them), or once the game is playable.
+ENUM(FullDiskMoment, AtAStartAfterAKill, AtAStartAfterAClose, InPlay);
+
 struct WalkStart {
     bool playable = false;
     int level = 0;
@@ -38,7 +43,7 @@ struct WalkCase {
     bool opened = false;
     // For a link outside: what the games opened or made in the folder the link points into, where nothing may be.
     std::set<std::string> outside;
-    // Why the case could not be walked here (a small disk needs the right to mount one).
+    // Why the case could not be walked here (a small disk needs the right to mount one, or one lent).
     std::string skipped;
     // What the walk found wrong, each a line; none when the game did as its table says.
     std::vector<std::string> wrongs;
@@ -81,10 +86,11 @@ std::string Give(const std::string& folder, const Trouble& trouble);
 WalkStart StartInAChild(const std::string& folder, bool killed, double realSeconds = 0);
 // The cases of every file of `entry`, against every trouble.
 std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& entry);
-// The data folder on a small disk of its own, left with 16 KB, at the start or once the game is playable: the game
+// The data folder on a small disk of its own, left with 16 KB, at a start or once the game is playable: the game
 // plays on, says "Disk full", and once there is room the start after finds the last frame written whole. Needs the
-// right to mount a disk: without it the case says why it was skipped.
-WalkCase MeetNearlyFullDisk(PlayedFolder& played, bool inPlay);
+// right to mount a disk, or a folder on a small one lent (`ScratchDisk::Lend`): without either the case says why it
+// was skipped.
+WalkCase MeetNearlyFullDisk(PlayedFolder& played, FullDiskMoment moment);
 // The keys of every record that the save keeps whole, as the player's values list them.
 std::vector<std::string> WholeRecords();
 // One of them made a text that does not parse at all ("garbage"), in a copy of the played folder: the first start

@@ -11,16 +11,40 @@
 #include <cerrno>
 #include <cstring>
 
-ScratchDisk::ScratchDisk(uintmax_t bytes) : mountPoint(Files::CreateTemporaryFolder()) {
+namespace {
+
+std::string& Lent() {
+    static std::string folder;
+    return folder;
+}
+
+}
+
+void ScratchDisk::Lend(const std::string& folder) {
+    Files::CreateFolder(folder);
+    Lent() = folder;
+}
+
+ScratchDisk::ScratchDisk(uintmax_t bytes) {
+    if (!Lent().empty()) {
+        mountPoint = Files::CreateTemporaryFolder(Lent());
+        return;
+    }
+    mountPoint = Files::CreateTemporaryFolder();
     const std::string options = Format("size={0}", bytes);
-    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0) return;
+    if (mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+        mounted = true;
+        return;
+    }
     const int reason = errno;
     Files::RemoveFolder(mountPoint);
-    Fail("a small disk cannot be mounted here (it needs the right to mount): {0}", std::strerror(reason));
+    Fail("a small disk cannot be mounted here (it needs the right to mount; --disk lends a folder on one of your "
+         "own): {0}",
+         std::strerror(reason));
 }
 
 ScratchDisk::~ScratchDisk() {
-    umount2(mountPoint.c_str(), MNT_DETACH);
+    if (mounted) umount2(mountPoint.c_str(), MNT_DETACH);
     Files::RemoveFolder(mountPoint);
 }
 

@@ -1,4 +1,5 @@
 // larkbloom-lab: the developers' way to run, look at and try out the real game without a display.
+#include "lab/ScratchDisk.h"
 #include "lab/Verb.h"
 #include "lab/Workers.h"
 
@@ -45,6 +46,9 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
                                              "Where the game's clock starts, UTC (2026-03-01T07:59:00Z)");
     command.add_option_function<std::string>("--zone", setZone, "The device's time zone, in hours east of UTC (+14)");
     command.add_option("--jobs", verb.jobs, "How many games may run at once")->capture_default_str();
+    command.add_option_function<std::string>(
+        "--disk", [](const std::string& folder) { ScratchDisk::Lend(folder); },
+        "A folder on a small filesystem of your own, for the runs that fill a disk, where the lab may not mount one");
 }
 
 bool RunVerb(Verb& verb) {

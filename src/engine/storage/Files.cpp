@@ -141,9 +141,11 @@ void Remove(const std::string& path) { std::filesystem::remove(path); }
 
 void RemoveFolder(const std::string& path) { std::filesystem::remove_all(path); }
 
-std::string CreateTemporaryFolder() {
+std::string CreateTemporaryFolder(const std::string& parent) {
     // Named after the program that made it, so that one left behind says whose it is.
-    std::string path = std::filesystem::temp_directory_path() / fmt::format("{}-XXXXXX", program_invocation_short_name);
+    const std::filesystem::path in =
+        parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
+    std::string path = in / fmt::format("{}-XXXXXX", program_invocation_short_name);
     if (!mkdtemp(path.data())) throw WriteError(path, errno);
     return path;
 }

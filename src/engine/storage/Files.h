@@ -38,8 +38,8 @@ std::string SetAside(const std::string& path);
 // Neither minds when there is nothing to remove.
 void Remove(const std::string& path);
 void RemoveFolder(const std::string& path);
-// A new, empty folder under the system's temporary folder.
-std::string CreateTemporaryFolder();
+// A new, empty folder under the system's temporary folder, or under `parent`.
+std::string CreateTemporaryFolder(const std::string& parent = {});
 
 // Everything before the last "/".
 std::string FolderOf(std::string_view path);

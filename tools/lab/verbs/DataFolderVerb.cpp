@@ -38,9 +38,9 @@ class DataFolderVerb final : public Verb {
             std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
             wrong += !walked.wrongs.empty();
         }
-        for (const bool inPlay : {false, true}) {
+        for (const FullDiskMoment moment : EnumValues<FullDiskMoment>()) {
             if (!only.empty()) break;
-            const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(played, inPlay);
+            const WalkCase walked = DataFolderWalk::MeetNearlyFullDisk(played, moment);
             std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
             wrong += !walked.wrongs.empty();
         }
