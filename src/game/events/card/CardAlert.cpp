@@ -405,6 +405,11 @@ void CardAlert::Refresh() {
         if (scene) scene->SetTopTitleActive(false);
         return;
     }
+    if (scene) scene->SetTopTitleActive(true);
+    // The album waits for its start notice, which the home queue leaves out of a launch's first look at home: a
+    // player who opens the tab before a level has brought the notice gets it here, and the album behind it. The
+    // season stands open meanwhile: the panel that would say it is on its way stays away.
+    if (cards.CanOpenStartNotifyAlert()) return OpenStartNotice();
     if (PlayerData::MaxUnlockLevelId() < cards.GetUnlockLevel()) {
         _titleText->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004801", cards.GetUnlockLevel()));
         _descText->SetTextStr("");
@@ -414,10 +419,6 @@ void CardAlert::Refresh() {
             LanguageMgr::GetText(cards.GetSeasonId() > 0 || cards.CalcSeasonId() > 0 ? "2004802" : "2004803"));
     }
     _unlock->SetActive(true);
-    if (scene) scene->SetTopTitleActive(true);
-    // The album waits for its start notice, which the home queue leaves out of a launch's first look at home: a
-    // player who opens the tab before a level has brought the notice gets it here, and the album behind it.
-    if (cards.CanOpenStartNotifyAlert()) OpenStartNotice();
 }
 
 // A season that ended while the player was away is over once its end notice has shown, which the home queue also

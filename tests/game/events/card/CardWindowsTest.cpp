@@ -284,6 +284,7 @@ TEST_F(CardWindows, TheTabBringsTheStartNoticeALaunchLeftOutThenTheAlbumAndThePa
     driver.Tap("CardTab/Hit");
     driver.WaitForWindow("CardStartNotifyAlert");
     driver.Wait(1);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2004802"))) << "the album is open, not on its way";
     EXPECT_TRUE(SavedCards().IsNotifyStart);
     EXPECT_EQ(SavedPacks(63), 1);
     EXPECT_FALSE(CardMgr::Instance()->CanOpenStartNotifyAlert()) << "the queue's entry finds nothing due";
@@ -291,6 +292,8 @@ TEST_F(CardWindows, TheTabBringsTheStartNoticeALaunchLeftOutThenTheAlbumAndThePa
     EXPECT_FALSE(driver.Window("GuideView")) << "and so does its tutorial";
     driver.PressBack();
     driver.WaitForWindow("OpenCardPackAlert");
+    driver.Wait(1);
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2004802"))) << "nor behind its pack";
     for (int i = 0; i < 40 && driver.Window("OpenCardPackAlert"); ++i) {
         if (const Ref<Node> tapArea = driver.Find("OpenCardPackAlert/_bgBtn")) driver.Tap(tapArea, 5);
         driver.Wait(0.5f);
