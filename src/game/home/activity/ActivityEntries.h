@@ -4,7 +4,7 @@
 //     ACTIVITY_BUTTON("SledBtn", ActivityType::Sled,          a later event's, with the template of its picture
 //                     "Assets/Res/Prefabs_remote/UI/Sled/ActivityBtn");
 //     ACTIVITY_REFRESH({.step = ActivityRefreshStep::LevelCup, .update = &UpdateCup,
-//                       .answers = {ActivityType::LevelCup}});
+//                       .answers = {ActivityType::LevelCup}});     a later event's step is Later
 //     ACTIVITY_REWARDS("CupBtn", &PresentCupPoints);         what the last level earned, jumping into the button
 //     ACTIVITY_NO_GAIN("SpinBtn");                           or that a level earns it nothing to show there
 //
@@ -21,10 +21,12 @@
 
 class MainSceneUI;
 
+// The older events' places in the refresh of all buttons; a later event's button takes Later, after them all, and
+// the later events among themselves refresh in the order they register.
 ENUM(ActivityRefreshStep, NewFriendTask, Spin, RemoveAds, Newbie, Weekend, NewYear, MonthlyGift, LevelPass, BattlePass,
      Merge, Merge2, Merge3, Merge4, Merge5, Merge6, DreamAdventure, LevelCup, LevelHamburgerCup, OneOnOne, BalloonDog,
      CumulativeWins, BalloonRace, Piggy, CoinChallenge, MysteriousPalace, ThreeRowGift, Mission1, Mission2, Rescue24,
-     TeamTreasure, TeamBattle, TeamTournament, CardGift, WeekGift);
+     TeamTreasure, TeamBattle, TeamTournament, CardGift, WeekGift, Later);
 
 struct ActivityRefresh {
     ActivityRefreshStep step = ActivityRefreshStep::NewFriendTask;
