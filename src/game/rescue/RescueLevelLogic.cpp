@@ -50,7 +50,7 @@ void RescueLevelLogic::OnDisable() {
 }
 
 void RescueLevelLogic::Listen(bool listening) {
-    ObserverMgr::Listen(listening, {{"CreateLevelMap", {this, &RescueLevelLogic::CreateLevelMapByEvent}},
+    ObserverMgr::Listen(listening, {{"CreateLevelMap", {this, &RescueLevelLogic::OnCreateLevelMap}},
                                     {"LevelLogic_StopBoundsTime", {this, &RescueLevelLogic::StopBoundsTimeRoutine}}});
 }
 

@@ -103,7 +103,9 @@ private:
     void ShowEventCollect(int elementIndex, int count) override;
 
     // ---- RescueLevelLogicBuild.cpp ----
-    void CreateLevelMapByEvent(std::optional<int> levelIdx);
+    // False when the board is not built: another build is under way, or the level is not there.
+    bool CreateLevelMapByEvent(std::optional<int> levelIdx);
+    void OnCreateLevelMap(std::optional<int> levelIdx);
     // Takes the last board down, so that the next is built on a clean object.
     void ResetForNextBoard();
     Routine CreateLevelMap();

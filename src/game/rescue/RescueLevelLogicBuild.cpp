@@ -34,24 +34,30 @@ void SetCullingMask(int mask) {
 
 }
 
-void RescueLevelLogic::CreateLevelMapByEvent(std::optional<int> levelIdx) {
+void RescueLevelLogic::OnCreateLevelMap(std::optional<int> levelIdx) { CreateLevelMapByEvent(levelIdx); }
+
+bool RescueLevelLogic::CreateLevelMapByEvent(std::optional<int> levelIdx) {
     // Two builds never run at once: a story step that asks again while one is under way is refused.
-    if (isBuilding) return DebugEx::LogError("CreateLevelMapByEvent while a board is being built");
+    if (isBuilding) {
+        DebugEx::LogError("CreateLevelMapByEvent while a board is being built");
+        return false;
+    }
     if (levelIdx) {
         if (!rescueLevelVo || !allLevelConfigs.contains(*levelIdx)) {
             DebugEx::LogErrorFormat("CreateLevelMapByEvent failed, stay in RescueScene. LastSelectLevelId:{0}",
                                     GameMgr::LastSelectLevelId());
             isMapReady = true;
-            return;
+            return false;
         }
         levelConfig = allLevelConfigs.at(*levelIdx);
         rescueLevelIdx = *levelIdx;
     }
-    if (!levelConfig) return;
+    if (!levelConfig) return false;
     ResetForNextBoard();
     isMapCreated = true;
     SetCullingMask(RescueTempDecorateU::IsTempMiniPlaying() ? kMiniBuildCullingMask : kBuildCullingMask);
     StartRoutine(CreateLevelMap());
+    return true;
 }
 
 // Everything that the last board registered ends with it; so do its routines and the flags of its life.
@@ -140,7 +146,7 @@ Routine RescueLevelLogic::BuildLayers() {
     co_await Breathe();
     InitLargeType();
     BoardHooks::Run(BoardStep::HiddenContents);
-    JoinViews();
+    JoinViews(false);
     co_await Breathe();
 }
 

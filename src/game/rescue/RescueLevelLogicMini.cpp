@@ -102,16 +102,19 @@ int EnergyOfLayer(const Ref<ElementSprite>& layer) {
 bool RescueLevelLogic::StartTempMiniLevel(int levelIdx) {
     _tempMiniSettledOnce = false;
     const bool isValid = levelIdx >= 1 && levelIdx <= kMiniLevels;
-    if (!isValid || !allLevelConfigs.contains(levelIdx)) {
-        DebugEx::LogErrorFormat(
-            isValid ? "StartTempMiniLevel config not ready idx:{0}" : "StartTempMiniLevel invalid idx:{0}", levelIdx);
-        // The task that asked has switched the mini level on: the room must not wait for a level that never comes.
+    // The task that asked has switched the mini level on: the room must not wait for a level that never comes.
+    const auto giveUp = [] {
         RescueTempDecorateU::ClearTempMini();
         if (const Ref<RescueLevelScreen> screen = RescueLevelScreen::Instance()) screen->OnTempMiniLevelFailedOrAbort();
         return false;
+    };
+    if (!isValid || !allLevelConfigs.contains(levelIdx)) {
+        DebugEx::LogErrorFormat(
+            isValid ? "StartTempMiniLevel config not ready idx:{0}" : "StartTempMiniLevel invalid idx:{0}", levelIdx);
+        return giveUp();
     }
+    if (!CreateLevelMapByEvent(levelIdx)) return giveUp();
     RescueTempDecorateU::RuvEvent_BTest("Start", std::to_string(levelIdx));
-    ObserverMgr::notifyObserver("CreateLevelMap", levelIdx);
     return true;
 }
 

@@ -95,13 +95,11 @@ void BuySuperColorAlert::Init(bool playRewardFly, Callback<> onClosed) {
 
 // Each picture is released with the window, or at once when the window has gone.
 void BuySuperColorAlert::LoadFlightAssets(Callback<> eachDone) {
-    const auto keep = [this, eachDone](const std::string& path, bool loaded) {
-        (void)loaded;
-        if (IsDestroyed()) {
+    const auto keep = [window = Ref<BuySuperColorAlert>(this), eachDone](const std::string& path, bool) {
+        if (window && !window->IsDestroyed())
+            window->AddNeedUnloadPath(path);
+        else
             ResU::UnloadAsset(path);
-        } else {
-            AddNeedUnloadPath(path);
-        }
         if (eachDone) eachDone();
     };
     for (const std::string& path : {IconPath(), BoxSpritePath()}) {

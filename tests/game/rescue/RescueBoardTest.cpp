@@ -13,6 +13,7 @@
 #include "game/level/board/layers/LayerRegistries.h"
 #include "game/level/data/LevelText.h"
 #include "game/level/elements/barrier/potted_plant/Lvy.h"
+#include "game/level/elements/layers/Origami.h"
 #include "game/level/logic/CollectTargetU.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/PlayerData.h"
@@ -424,6 +425,62 @@ TEST_F(RescueBoard, APottedPlantFindsItsLineOnARescueBoard) {
     ASSERT_TRUE(pot);
     EXPECT_TRUE(pot->AtPot());
     EXPECT_EQ(Level()->GetElementSprite(0).As<Lvy>()->Index(), 2);
+}
+
+// A mini level asked for while the last board is still being built does not start, and the room is told so.
+TEST_F(RescueBoard, AMiniLevelAskedForWhileABoardIsBuiltDoesNotStart) {
+    OpenStory();
+    RescueTempDecorateU::SetTempMiniSwitches(true, 1002);
+    ASSERT_TRUE(Level()->StartTempMiniLevel(1));
+    StandInRescueScreen::calls.clear();
+    RescueTempDecorateU::SetTempMiniSwitches(true, 1003);
+    EXPECT_FALSE(Level()->StartTempMiniLevel(2));
+    EXPECT_FALSE(RescueTempDecorateU::IsTempMiniPlaying());
+    EXPECT_EQ(StandInRescueScreen::calls, std::vector<std::string>{"abort"});
+}
+
+// Once a board of the scene had vines, the boards after it draw their backgrounds cell by cell, and the rescue board
+// leaves magic lamps unjoined.
+TEST_F(RescueBoard, AfterABoardWithVinesEveryBoardDrawsItsCellsOneByOne) {
+    OpenStory();
+    const auto drawnByCell = [] {
+        return std::ranges::all_of(MapGridU::MapElementGridArr(),
+                                   [](const MapGrid* grid) { return bool(grid->gridBg); });
+    };
+    const auto plain =
+        LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal r 99\nboard\n . . .\n . . .\n . . .\n");
+    Level()->allLevelConfigs[1] = plain;
+    StartMiniLevel(1002);
+    EXPECT_FALSE(drawnByCell());
+    EXPECT_FALSE(Level()->NeedSkyCover);
+    Level()->HideUIandChess();
+    RescueTempDecorateU::ClearTempMini();
+
+    Level()->allLevelConfigs[1] =
+        LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal r 99\nlet v ?+Vine\nboard\n v . .\n . . .\n . . .\n");
+    StartMiniLevel(1002);
+    EXPECT_TRUE(Level()->NeedSkyCover);
+    Level()->HideUIandChess();
+    RescueTempDecorateU::ClearTempMini();
+
+    Level()->allLevelConfigs[1] = plain;
+    StartMiniLevel(1002);
+    EXPECT_TRUE(Level()->NeedSkyCover);
+    EXPECT_TRUE(drawnByCell());
+}
+
+// An origami sheet's picture stands a little inside the middle of its square of four by four.
+TEST_F(RescueBoard, AnOrigamiSheetStandsByItsFirstCell) {
+    OpenStory();
+    Level()->allLevelConfigs[1] = LevelText::Parse("difficulty Rescue\ncolors r g b y\ngoal r 99\nboard\n"
+                                                   " . . . . .\n . . . . .\n . . . . .\n . . . . .\n . . . . .\n"
+                                                   "origami b2 Down\n");
+    StartMiniLevel(1002);
+    const Ref<GroundSprite> sheet = Level()->Board().origamisDic.ValueOr(6);
+    ASSERT_TRUE(sheet);
+    const Vec3 offset = sheet->node->Position() - Level()->getTilePosition(6);
+    EXPECT_NEAR(offset.x, 1.695f, 1e-4f);
+    EXPECT_NEAR(offset.y, -1.695f, 1e-4f);
 }
 
 TEST(RescueTempDecorate, OnlyTheFirstRoomsThreeTasksStartMiniLevels) {

@@ -20,8 +20,13 @@ std::string Texts(const std::vector<RewardFlyConfig>& groups) {
 }
 
 TEST(RewardFlight, GroupsStarsCoinsPropsAndLivesAndSplitsATimedBooster) {
-    EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("2_100|22_2|22_0_1800|3_5|1_3"), false)),
-              "3_5 / 2_100 / 22_2|22_0_1800 / 1_3");
+    // A reward text holds a time only with no count, so the entries that hold both are made here.
+    std::vector<RewardConfig> both = Entries("2_100|3_5");
+    both.insert(both.begin() + 1, RewardConfig{int(ItemId::Item_StartBomb), 2, 1800});
+    both.push_back(RewardConfig{int(ItemId::Life), 3, 1800});
+    EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(both, false)), "3_5 / 2_100 / 22_2|22_0_1800 / 1_3_1800")
+        << "a booster with both a count and a time flies as the two; lives with both stay one";
+    EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("21_0_900"), false)), "21_0_900");
     EXPECT_EQ(Texts(RewardFlyAlert::SortRewardConfigs(Entries("51_3|11_1|41_2|21_1|72_3|61_1"), true)),
               "41_2|21_1|11_1|51_3 / 72_3")
         << "boosters to start with, in-level ones, timed ones, profile items; ladder items only in a list";

@@ -175,7 +175,7 @@ private:
             Number(section.shape == WideRows ? Width::UInt16 : Width::Byte, int(rows.size()), "the number of entries");
         ruleKeys.clear();
         for (const Datum& row : rows) {
-            section.CheckCells(level, row);
+            section.Check(level, row);
             Fields(section.columns, row);
         }
     }

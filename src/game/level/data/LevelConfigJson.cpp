@@ -376,6 +376,7 @@ private:
     void WriteSection(const JsonSection& form) {
         using enum JsonSection::Layout;
         const std::vector<Datum> rows = form.Get().rows(level);
+        for (const Datum& row : rows) form.Get().CheckRule(row);
         if (form.Get().size(level) == 0 || (form.keyword == "snow-drop" && rows.empty())) return;
         if (form.layout == BearRows || form.layout == ColorBoxRows)
             return WriteSettingRows(form.key, rows, form.layout == ColorBoxRows ? "," : "");

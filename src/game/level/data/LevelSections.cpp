@@ -415,7 +415,7 @@ Section Blinds() {
 }
 
 Section PicnicCloths() {
-    return Keyed(
+    Section section = Keyed(
         "picnic", &Level::picnicClothDic,
         {Cell("start"), Cell("end"), Name<LevelCollectType>("thing", Width::Int16), Short("count"),
          Byte("priority").Or(1)},
@@ -424,14 +424,16 @@ Section PicnicCloths() {
                        cloth->collectPriority);
         },
         [](const Datum& row) {
-            // A resumed level keeps the count in one byte.
-            if (const int count = row.Field(3); count > 255)
-                Refuse("the picnic cloth on cell {0} must ask for 1 to 255 pieces, not {1}", row.Field(0).number,
-                       count);
             auto cloth = std::make_shared<PicnicClothConfig>(row.Field(0), row.Field(1));
             cloth->SetCollectData(row.Field(2), row.Field(3), row.Field(4));
             return UnderFirstField(row, cloth);
         });
+    section.rule = [](const Datum& row) {
+        // A resumed level keeps the count in one byte.
+        if (const int count = row.Field(3); count > UINT8_MAX)
+            Refuse("the picnic cloth on cell {0} must ask for 1 to 255 pieces, not {1}", row.Field(0).number, count);
+    };
+    return section;
 }
 
 Section Origamis() {
@@ -750,12 +752,13 @@ Column Column::Since(int version) const {
     return column;
 }
 
-void Section::CheckCells(const LevelConfig& level, const Datum& row) const {
+void Section::Check(const LevelConfig& level, const Datum& row) const {
     for (size_t i = 0; i < columns.size(); ++i) CheckDatum(level, columns[i], row.Field(i));
+    CheckRule(row);
 }
 
 void Section::Take(LevelConfig& level, const Datum& row, bool refuseRepeats) const {
-    CheckCells(level, row);
+    Check(level, row);
     const size_t before = size(level);
     add(level, row);
     if (refuseRepeats && shape != Shape::OneRow && size(level) == before)

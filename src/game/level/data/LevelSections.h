@@ -95,11 +95,18 @@ struct Section {
     int sinceVersion = 0;
     int untilVersion = LevelConfig::version;
     const char* ifCutShort = nullptr;
+    // What a row must hold beyond its cells, refused alike by every reader and every writer, so that nothing is
+    // saved that cannot be loaded again.
+    std::function<void(const Datum&)> rule;
 
     bool IsIn(int version) const { return version >= sinceVersion && version <= untilVersion; }
-    // Adds a row that has been read, after checking its cells against the board.
+    // Adds a row that has been read, after checking it.
     void Take(LevelConfig& level, const Datum& row, bool refuseRepeats) const;
-    void CheckCells(const LevelConfig& level, const Datum& row) const;
+    // Its cells against the board, and its rule.
+    void Check(const LevelConfig& level, const Datum& row) const;
+    void CheckRule(const Datum& row) const {
+        if (rule) rule(row);
+    }
 };
 
 // In file order. The file has no tags or lengths, so new sections can only go at the end.

@@ -510,6 +510,7 @@ private:
     std::vector<std::string> Lines(const LevelFile::Section& section, LevelConfig& of) const {
         std::vector<std::string> lines;
         for (const Datum& row : section.rows(of)) {
+            section.CheckRule(row);
             if (section.keyword == "weight" && row.Field(0).number <= int(kColorLetters.size())) continue;
             // The reader gives every bear box and dog house left unsaid a random one.
             if ((section.keyword == "bear" || section.keyword == "dog") &&

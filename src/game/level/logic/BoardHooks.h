@@ -3,8 +3,13 @@
 //     static void InitBlinds() { ... }
 //     BOARD_HOOK(AreaSky, InitBlinds);
 //
-// A hook reaches the level through ILevelLogic::Instance(). Those of one step run in the order of their names.
+// A hook reaches the level through ILevelLogic::Instance(). Those of one step run in the order that BoardHooks.cpp
+// gives them, which names every hook.
 #pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 // In the order in which they come. Those marked "new" are skipped when a saved board is resumed.
 enum class BoardStep {
@@ -26,6 +31,10 @@ namespace BoardHooks {
 
 bool Add(BoardStep step, const char* name, void (*hook)());
 void Run(BoardStep step);
+// The hooks that the order leaves out, and those it names that are not there.
+std::vector<std::string> Unplaced();
+// In the order in which they run.
+std::vector<std::string_view> NamesOf(BoardStep step);
 
 }
 

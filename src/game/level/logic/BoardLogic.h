@@ -21,6 +21,8 @@ public:
     bool isHaveNewElement = false; // the level introduces an element
     bool isCloseNewElementGuide = false;
     bool ConveyorIsMoving = false;
+    // A board of this scene had vines, round which the border has to run: every later one draws its cells one by one.
+    bool NeedSkyCover = false;
 
     // ---- BoardLogic.cpp: life, the frame and calm ----
     bool IsRepairingMap() const override;
@@ -269,7 +271,8 @@ protected:
     Routine InitTileBg();
     void InitSurroundType();
     void InitCoverType();
-    static void JoinViews();
+    // The main level's board also joins its magic lamps; a rescue board does not.
+    static void JoinViews(bool joinsMagicLamps);
     void InitSkyLate();
     // False while a shuffle is under way, which then declares the board ready itself.
     bool EnsureMoveExists();

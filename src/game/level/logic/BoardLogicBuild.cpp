@@ -199,10 +199,10 @@ void BoardLogic::InitSurroundType() {
 
 void BoardLogic::InitCoverType() { BuildLayer<CoverSprite>(*levelConfig, ChainLockOf, CoverSpriteU::AddCover); }
 
-void BoardLogic::JoinViews() {
+void BoardLogic::JoinViews(bool joinsMagicLamps) {
     ElementSpliceU::RefreshAllVine();
     ElementSpliceU::RefreshAllKeyCabinet();
-    ElementSpliceU::RefreshAllMagicLamp();
+    if (joinsMagicLamps) ElementSpliceU::RefreshAllMagicLamp();
     ElementSpliceU::RefreshAllGround();
     BoardHooks::Run(BoardStep::Joins);
 }
@@ -215,16 +215,17 @@ void BoardLogic::InitSkyLate() {
 
 Routine BoardLogic::InitTileBg() {
     const auto cells = MapGridU::MapElementGridArr();
-    play.NeedSkyCover = std::ranges::any_of(cells, SkySpriteU::IsVine, &MapGrid::elementIndex);
+    NeedSkyCover = NeedSkyCover || std::ranges::any_of(cells, SkySpriteU::IsVine, &MapGrid::elementIndex);
     const auto takeTile = [] { return TilePool::Instance()->TileBgPool->ApplyObject()->GetComponent<TileBg>(); };
 
     // A border that changes in play has to be drawn cell by cell.
-    if (play.NeedSkyCover || !levelConfig->movingFrameList.empty()) {
+    if (NeedSkyCover || !levelConfig->movingFrameList.empty()) {
         for (MapGrid* grid : cells) {
             grid->gridBg = takeTile();
             grid->gridBg->node->SetLocalPosition(getTilePosition_Local(grid->elementIndex));
-            grid->gridBg->genTileBgAndBorder2(grid->elementIndex, play.NeedSkyCover);
+            grid->gridBg->genTileBgAndBorder2(grid->elementIndex, NeedSkyCover);
         }
+        if (NeedSkyCover) co_await Breathe();
         co_return;
     }
 

@@ -126,7 +126,7 @@ Routine LevelLogic::BuildLayers(bool isResumed) {
         InitLargeType();
         BoardHooks::Run(BoardStep::HiddenContents);
     }
-    JoinViews();
+    JoinViews(true);
     InitFrameViews();
     co_await Breathe();
 }

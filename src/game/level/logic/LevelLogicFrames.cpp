@@ -117,8 +117,7 @@ void LevelLogic::InitStaticCorners() {
     if (levelConfig->movingFrameList.empty()) return;
     const Ref<Node> pool = TilePool::Instance()->TileBgPool ? TilePool::Instance()->TileBgPool->node : nullptr;
     _staticCornerRoot = Node::Create("StaticInnerCorners", pool);
-    MovingFrameU::InitStaticCorners(_staticCornerRoot, play.NeedSkyCover, levelConfig->movingFrameList,
-                                    levelConfig->mapCol);
+    MovingFrameU::InitStaticCorners(_staticCornerRoot, NeedSkyCover, levelConfig->movingFrameList, levelConfig->mapCol);
 }
 
 void LevelLogic::InitFrameViews() {
@@ -447,7 +446,7 @@ void LevelLogic::RefreshFrameTiles(bool refreshGround) {
         if (grid->gridBg) {
             grid->gridBg->node->SetLocalPosition(
                 MovingFrameU::ToParentPos(grid->gridBg->node, getTilePosition_Local(cell)));
-            grid->gridBg->genTileBgAndBorder2(cell, play.NeedSkyCover);
+            grid->gridBg->genTileBgAndBorder2(cell, NeedSkyCover);
         }
     }
 }

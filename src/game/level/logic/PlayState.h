@@ -13,7 +13,6 @@ class MeshCombine;
 struct PlayState {
     // ---- The build ----
     Vec3 emptyRowOrColOffset{0}; // centres the part of the board that has cells
-    bool NeedSkyCover = false;   // there are vines, round which the border has to run
     std::shared_ptr<MeshCombine> meshCombine;
     std::vector<int> exitIndexList;
     OrderedMap<int, Ref<Node>> exitDic;

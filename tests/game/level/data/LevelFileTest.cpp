@@ -210,3 +210,41 @@ TEST(LevelJson, ReadsOlderSpellingsAndRefusesBrokenObjects) {
                                R"("photoConfigDic":[{"Key":1}])", R"("hamsterConfigList":[2])", R"("blindsDic":4)"})
         EXPECT_FALSE(load(broken)) << broken;
 }
+
+// A number that a reader refuses is refused by the writers first, in the same words: the editor saves no level that
+// will not load. Every number of every section is tried at the ends of what its field holds.
+TEST(LevelFile, NoWriterSavesANumberThatTheReaderRefuses) {
+    const auto level = LevelWithEverySection();
+    const auto refusal = [](auto attempt) -> std::string {
+        try {
+            attempt();
+        } catch (const LevelFormatError& error) {
+            return error.what();
+        }
+        return "";
+    };
+    for (const LevelFile::Section& section : LevelFile::Sections()) {
+        if (!section.rows) continue;
+        for (const LevelFile::Datum& stored : section.rows(*level)) {
+            for (size_t column = 0; column < section.columns.size(); ++column) {
+                const LevelFile::Column& kind = section.columns[column];
+                if (kind.notation != LevelFile::Notation::Number) continue;
+                const bool isByte = kind.width == LevelFile::Width::Byte;
+                for (const int end : {isByte ? 0 : int(INT16_MIN), isByte ? int(UINT8_MAX) : int(INT16_MAX)}) {
+                    LevelFile::Datum row = stored;
+                    row.items.at(column) = end;
+                    auto scratch = LevelWithEverySection();
+                    const std::string read = refusal([&] { section.Take(*scratch, row, false); });
+                    if (read.empty()) continue;
+                    EXPECT_EQ(refusal([&] { section.Check(*level, row); }), read)
+                        << section.keyword << " " << kind.name << " " << end;
+                }
+            }
+        }
+    }
+    level->picnicClothDic.begin()->second->collectCount = 256;
+    for (const auto& save : std::initializer_list<std::function<void()>>{
+             [&] { level->SaveToBytes(); }, [&] { LevelText::Write(*level); }, [&] { level->SaveLevelConfig(); }}) {
+        EXPECT_NE(refusal(save).find("must ask for 1 to 255 pieces, not 256"), std::string::npos);
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/particles/Particles.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/DeviceU.h"
+#include "game/core/ScreenU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/editor/PaletteEntries.h"
 #include "game/level/board/FxPool.h"
@@ -22,6 +23,8 @@ FIELDS(Origami, SELF().Clips("idle1", "idle2", "idle3", "idle4", "break1", "brea
 namespace {
 
 constexpr int kSheetSide = 4;
+// The sheet's picture stands this far right of and below its first cell, a little inside the middle of its square.
+constexpr float kSheetOffset = 1.695f;
 constexpr float kBirdFlightTime = 4 / 3.0f;
 constexpr std::string_view kBirdSparkle = "Origami/OrigamiCatParticle_Create";
 constexpr std::string_view kBird = "Origami/OrigamiEffect";
@@ -50,7 +53,8 @@ BOARD_HOOK(AreaGround, InitOrigami);
 Ref<Origami> Origami::Place(int leftUpIndex) {
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
     const Ref<Origami> origami = TilePool::Instance()->Take<Origami>(GroundType::Origami);
-    origami->node->SetPosition(LargeSpriteU::GetElementPos(leftUpIndex, kSheetSide, kSheetSide));
+    const float offset = kSheetOffset * ScreenU::getPadMapScale();
+    origami->node->SetPosition(level->getTilePosition(leftUpIndex) + Vec3(offset, -offset, 0));
     origami->Init(*level->levelConfig->origamiDic.at(leftUpIndex));
     origami->InitSkyCoverHidden();
     level->Board().origamisDic[leftUpIndex] = origami;
