@@ -25,8 +25,6 @@ FIELDS(NameChangeConfirmAlert, OPTIONAL(_btnClose), REQUIRED(_btnSave), REQUIRED
 namespace {
 
 constexpr std::string_view kNameChanged = "PlayerName_Change";
-// Asks for another name.
-constexpr const char* kNameTakenTip = "2002040";
 
 void CloseNameToast() {
     if (UIMgr::Instance()->GetAlert(TipView::kKey)) UIMgr::Instance()->CloseAlert(TipView::kKey);
@@ -79,9 +77,9 @@ void NameSettingAlert::OnSaveData() {
         return;
     }
     if (Strings::DecodeUtf8(text).size() < kShortestName)
-        return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText("2004511", kShortestName), 233, 433);
+        return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText(kTooShortTip, kShortestName), 233, 433);
     if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
-    if (StringEx::CheckDirtyWord(text, true)) return Tips("2002040");
+    if (StringEx::CheckDirtyWord(text, true)) return Tips(kUnkindTip);
     // A mate's name is theirs in the team: the server keeps no second member by it.
     if (TeamBackend::IsNameOfAMate(text)) return Tips(kNameTakenTip);
     if (FirstNameDue()) {
@@ -109,9 +107,10 @@ void NameSettingAlert::OnClickClose() {
     CloseBaseAlert();
 }
 
+// The back key closes the window as it came, and spends no naming: only the close button skips the first one.
 void NameSettingAlert::OnCloseBtn() {
-    if (btnClose && !btnClose->ActiveSelf()) return;
-    OnClickClose();
+    if (btnClose && !btnClose->ActiveInHierarchy()) return;
+    BaseAlert::OnCloseBtn();
 }
 
 // ---- NameChangeConfirmAlert ----

@@ -3,6 +3,8 @@
 
 #include "game/ui/windows/BaseAlert.h"
 
+#include <array>
+
 class TextInput;
 class TextLabelEx;
 
@@ -12,6 +14,11 @@ public:
     // The widest name, where a Latin-1 character counts 1 and any other 2.
     static constexpr int kNameLimit = 12;
     static constexpr int kShortestName = 3;
+    // The tips of the refusals, each in words of its own: too short, unkind, a team mate's.
+    static constexpr const char* kTooShortTip = "2004511";
+    static constexpr const char* kUnkindTip = "2002040";
+    static constexpr const char* kNameTakenTip = "2002044";
+    static constexpr std::array kRefusalTips = {kTooShortTip, kUnkindTip, kNameTakenTip};
 
     Ref<Node> btnClose;
     Ref<Node> btnSave;

@@ -283,3 +283,37 @@ TEST(AdvertRevenue, EveryImpressionIsReportedAndTheSumOnceItReachesACent) {
                 ElementsAre("onPaidEvent 0.007 USD", "ad_impression 0.007 USD", "Total_Ads_Revenue_001 0.011 USD"));
     EXPECT_FLOAT_EQ(PrefsU::GetFloat("RezavuTroasCache"), 0);
 }
+
+// A rewarded lane of the mediation hands each impression to its unit, which reports it as the rewarded unit's revenue,
+// the two events before the seven-day tracker.
+TEST(AdvertRevenue, TheRewardedLanesImpressionIsReportedAsTheRewardedUnits) {
+    struct Recorded final : Analytics {
+        void SetCollectionEnabled(bool) override {}
+        void SetConsent(const AnalyticsConsent&) override {}
+        void SetUserId(std::string_view) override {}
+        void LogEvent(std::string_view name, const ValueMap& parameters) override {
+            if (const auto format = parameters.find("AdFormat"); format != parameters.end())
+                events.push_back(Format("{0} {1}", name, format->second.AsText()));
+        }
+        std::vector<std::string> events;
+    };
+    Driver driver{{.size = {1080, 2400}}};
+    driver.OpenStage();
+    FirebaseMgr::InitCrashlitics();
+    driver.WaitUntil("the analytics", &FirebaseMgr::IsReady);
+    const auto analytics = std::make_shared<Recorded>();
+    Services::Get().analytics = analytics;
+    PlayerData::SetMaxUnlockLevelId(30);
+    const int group = int(ABTestGroup::Is_Use_KVGroup_10);
+    PlayerData::SetAbTestJoin(PlayerData::AbTestJoin() | group);
+    PlayerData::SetAbTestState(PlayerData::AbTestState() | group);
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    ads->PreInit();
+    ads->InitAd(false);
+    driver.WaitUntil("an advert", [&] { return ads->IsRewardAdLoaded(); }, 30);
+    ASSERT_TRUE(ads->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(8);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(2);
+    EXPECT_THAT(analytics->events, ElementsAre("onPaidEvent RewardAd_Admob", "ad_impression RewardAd_Admob"));
+}

@@ -3,7 +3,11 @@
 #include "../home/HomeVisit.h"
 
 #include "engine/ui/TextInput.h"
+#include "game/config/language/Language.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/profile/NameSettingAlert.h"
+
+#include <set>
 
 namespace {
 
@@ -109,6 +113,29 @@ TEST_F(NameSetting, ALaterChangeIsConfirmedFirstAndThenNoMoreAreAllowed) {
     driver.WaitForWindowToClose("NameChangeConfirmAlert");
     EXPECT_EQ(PlayerData::NameStr(), "Rowan");
     EXPECT_EQ(PlayerData::EditNameCount(), 0);
+}
+
+TEST_F(NameSetting, TheBackKeyClosesTheFirstNamingWithoutSpendingIt) {
+    OpenNaming(2);
+    driver.PressBack();
+    driver.WaitForWindowToClose("NameSettingAlert");
+    EXPECT_EQ(PlayerData::EditNameCount(), 2);
+    EXPECT_FALSE(driver.Window("PlayerProfileAlert"));
+}
+
+// Each refusal says its own reason, in every language.
+TEST_F(NameSetting, EveryRefusalHasWordsOfItsOwnInEveryLanguage) {
+    OpenNaming(2);
+    for (const Language language : PlayableLanguages()) {
+        LanguageMgr::SetLanguage(language);
+        driver.WaitUntil("the texts", [] { return LanguageMgr::LanguageReady(); });
+        std::set<std::string> words;
+        for (const char* tip : NameSettingAlert::kRefusalTips) {
+            const std::string text = LanguageMgr::GetText(tip);
+            EXPECT_FALSE(text.empty() || text == tip) << int(language) << " " << tip;
+            EXPECT_TRUE(words.insert(text).second) << int(language) << ": " << tip << " says what another refusal says";
+        }
+    }
 }
 
 TEST_F(NameSetting, TheConsoleCodeIsNeverStoredAsAName) {

@@ -8,6 +8,7 @@
 #include "engine/os/Os.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/CardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
@@ -617,6 +618,7 @@ TEST_F(TeamOnRuledServer, ANameAMateHoldsIsRefusedAloneAndTheRestOfTheProfileSti
     window->inputName->SetText("B e e");
     driver->Tap("NameSettingAlert/btnSave");
     driver->WaitForWindow("TipView");
+    EXPECT_EQ(driver->TextOf("TipView/txtTip"), LanguageMgr::GetText(NameSettingAlert::kNameTakenTip));
     EXPECT_FALSE(driver->Window("NameChangeConfirmAlert"));
     EXPECT_TRUE(driver->Window("NameSettingAlert"));
     EXPECT_EQ(PlayerData::NameStr(), "Juniper");

@@ -10,8 +10,8 @@ constexpr double kAdvertShelfLife = 2400;
 
 }
 
-KVSlot::KVSlot(KVAdKind kind, KVSlotId slotId, LoadDone loadDone)
-    : AdSource(kind), slotId(slotId), loadDone(std::move(loadDone)) {}
+KVSlot::KVSlot(KVAdKind kind, KVSlotId slotId, LoadDone loadDone, Paid paid)
+    : AdSource(kind), slotId(slotId), loadDone(std::move(loadDone)), paid(std::move(paid)) {}
 
 InterstitialADType KVSlot::AdType() const {
     return slotId == KVSlotId::Kv1 ? InterstitialADType::AdmobKV1 : InterstitialADType::AdmobKV2;
@@ -71,10 +71,9 @@ bool KVSlot::Show(Callback<bool> actionEnd, float nextLoadWaitTime) {
     return true;
 }
 
-void KVSlot::HandlePaid(const AdPaidValue& paid) {
-    SetOnPaid(AdU::PriceOf(paid));
-    KVLog::Write(kind, "产生历史报价：槽={0} 历史报价={1}", KVLog::FormatSlot(slotId), OnPaid);
-    IsRewarded() ? AdU::ReportRevenue(paid, "RewardAd_Admob") : ADMgr::Instance()->OnInterstitialAdEarn(AdType(), paid);
+void KVSlot::HandlePaid(const AdPaidValue& value) {
+    KVLog::Write(kind, "产生历史报价：槽={0} 历史报价={1}", KVLog::FormatSlot(slotId), AdU::PriceOf(value));
+    paid(slotId, value);
 }
 
 void KVSlot::HandleOpened() {

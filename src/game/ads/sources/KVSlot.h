@@ -7,8 +7,10 @@ class KVSlot final : public AdSource {
 public:
     // With the generation, whether it succeeded, and the price.
     using LoadDone = Callback<KVSlotId, int, bool, const AdPrice&>;
+    // The revenue of an impression goes to the owner's earnings, which keep it and report it.
+    using Paid = Callback<KVSlotId, const AdPaidValue&>;
 
-    KVSlot(KVAdKind kind, KVSlotId slotId, LoadDone loadDone);
+    KVSlot(KVAdKind kind, KVSlotId slotId, LoadDone loadDone, Paid paid);
     ~KVSlot() override { AdU::Release(ad); }
 
     bool IsLoaded() const override { return ad && Loaded && ad->CanShow(); }
@@ -18,6 +20,7 @@ public:
     void Close() override;
     // Drops an advert that has waited for forty minutes.
     bool ExpireIfStale();
+    InterstitialADType AdType() const;
 
     // For the advert being shown, each at most once: it has opened; it has closed after opening.
     Callback<> openedCallback;
@@ -29,11 +32,11 @@ private:
     void HandlePaid(const AdPaidValue& paid);
     void HandleOpened();
     void HandleClosed(bool showFailed);
-    InterstitialADType AdType() const;
     std::string_view LogWord() const { return IsRewarded() ? "激励槽" : "插屏槽"; }
 
     KVSlotId slotId;
     LoadDone loadDone;
+    Paid paid;
     AdvertPtr ad;
     int loadGeneration = 0;
     double loadedAtRealtime = 0;

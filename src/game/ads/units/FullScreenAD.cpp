@@ -42,8 +42,9 @@ void FullScreenAD::CreateSources(bool pauseFirst) {
     const bool usesKv = KVGroupHelper::IsEnabled();
     if (usesKv) {
         const KVSlot::LoadDone loadDone{this, &FullScreenAD::OnKvLoadDone};
-        kv1 = std::make_unique<KVSlot>(kind, KVSlotId::Kv1, loadDone);
-        if (Chain().IsKv2Enabled()) kv2 = std::make_unique<KVSlot>(kind, KVSlotId::Kv2, loadDone);
+        const KVSlot::Paid paid{this, &FullScreenAD::SetKVEarn};
+        kv1 = std::make_unique<KVSlot>(kind, KVSlotId::Kv1, loadDone, paid);
+        if (Chain().IsKv2Enabled()) kv2 = std::make_unique<KVSlot>(kind, KVSlotId::Kv2, loadDone, paid);
     } else {
         channel = std::make_unique<ChannelSource>(kind);
         channel->onLoadSuccess = {this, &FullScreenAD::OnSourceLoaded};

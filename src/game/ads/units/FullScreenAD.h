@@ -77,6 +77,8 @@ private:
     void ExecuteChainAction(const KVChainAction& action);
     void StartKvLoad(const KVChainAction& action);
     void OnKvLoadDone(KVSlotId slot, int generation, bool success, const AdPrice& loaded);
+    // A lane's impression: the lane keeps its paid value, and the revenue is reported as this unit's.
+    void SetKVEarn(KVSlotId slot, const AdPaidValue& paid);
     void OnNativeLoadSuccess();
     void CheckKvLoadedExpiry();
     bool ShowKv1(const KVChainContext& context, const Callback<bool>& actionEnd, float nextLoadWaitTime);

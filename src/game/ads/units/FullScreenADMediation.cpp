@@ -58,6 +58,16 @@ void FullScreenAD::StartKvLoad(const KVChainAction& action) {
     slot->LoadFromChain(action.UserGroup, action.Generation);
 }
 
+void FullScreenAD::SetKVEarn(KVSlotId slot, const AdPaidValue& paid) {
+    KVSlot* lane = SlotOf(slot);
+    if (!lane) return;
+    lane->SetOnPaid(AdU::PriceOf(paid));
+    if (kind == KVAdKind::RV)
+        AdU::ReportRevenue(paid, "RewardAd_Admob");
+    else
+        ADMgr::Instance()->OnInterstitialAdEarn(lane->AdType(), paid);
+}
+
 void FullScreenAD::OnKvLoadDone(KVSlotId slot, int generation, bool success, const AdPrice& loaded) {
     ExecuteChainAction(Chain().OnLoadFinished(generation, slot, success, loaded, SlotOf(slot)->OnPaid));
     if (!success) return;
