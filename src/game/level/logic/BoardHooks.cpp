@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Hook {
+struct StepHook {
     std::string_view name;
     void (*run)();
 };
@@ -40,31 +40,31 @@ size_t PlaceOf(BoardStep step, std::string_view name) {
     return size_t(std::ranges::find(order, name) - order.begin());
 }
 
-std::vector<Hook>& HooksOf(BoardStep step) {
-    static std::array<std::vector<Hook>, size_t(BoardStep::Count)> hooks;
+std::vector<StepHook>& HooksOf(BoardStep step) {
+    static std::array<std::vector<StepHook>, size_t(BoardStep::Count)> hooks;
     return hooks.at(size_t(step));
 }
 
 }
 
 bool BoardHooks::Add(BoardStep step, const char* name, void (*hook)()) {
-    std::vector<Hook>& hooks = HooksOf(step);
-    const auto place = [step](const Hook& each) { return PlaceOf(step, each.name); };
+    std::vector<StepHook>& hooks = HooksOf(step);
+    const auto place = [step](const StepHook& each) { return PlaceOf(step, each.name); };
     hooks.insert(std::ranges::upper_bound(hooks, PlaceOf(step, name), {}, place), {name, hook});
     return true;
 }
 
 void BoardHooks::Run(BoardStep step) {
-    for (const Hook& hook : HooksOf(step)) hook.run();
+    for (const StepHook& hook : HooksOf(step)) hook.run();
 }
 
 std::vector<std::string> BoardHooks::Unplaced() {
     std::vector<std::string> found;
     for (size_t step = 0; step < size_t(BoardStep::Count); ++step) {
-        for (const Hook& hook : HooksOf(BoardStep(step)))
+        for (const StepHook& hook : HooksOf(BoardStep(step)))
             if (PlaceOf(BoardStep(step), hook.name) == Order()[step].size()) found.emplace_back(hook.name);
         for (const std::string_view name : Order()[step])
-            if (std::ranges::find(HooksOf(BoardStep(step)), name, &Hook::name) == HooksOf(BoardStep(step)).end())
+            if (std::ranges::find(HooksOf(BoardStep(step)), name, &StepHook::name) == HooksOf(BoardStep(step)).end())
                 found.emplace_back(name);
     }
     return found;
@@ -72,6 +72,6 @@ std::vector<std::string> BoardHooks::Unplaced() {
 
 std::vector<std::string_view> BoardHooks::NamesOf(BoardStep step) {
     std::vector<std::string_view> names;
-    for (const Hook& hook : HooksOf(step)) names.push_back(hook.name);
+    for (const StepHook& hook : HooksOf(step)) names.push_back(hook.name);
     return names;
 }
