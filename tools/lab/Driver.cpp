@@ -1,5 +1,7 @@
 #include "lab/Driver.h"
 
+#include "game/ads/ADMgr.h"
+
 #include "engine/core/Frame.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Template.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/FontMgr.h"
@@ -114,6 +117,7 @@ Driver::Driver(const DriverOptions& options) {
             options.zoneOffsetMs);
     DealsBoardsByLevel() = options.boardsByLevel;
     BoardDeal() = options.boardDeal;
+    startsAdverts = options.banner;
 }
 
 Driver::~Driver() {
@@ -146,6 +150,18 @@ void Driver::OpenStage() {
     LanguageMgr::Init();
     WaitUntil("the language", &LanguageMgr::LanguageReady);
     LoadSave();
+    if (startsAdverts) StartAdverts();
+}
+
+void Driver::StartAdverts() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads) return;
+    ads->PreInit();
+    ads->InitAd(false);
+    ads->CheckBannerAd();
+    if (!ads->isCanShowBanner()) return;
+    WaitUntil("the advert banner", [&ads] { return ads->isBannerShowed(); }, 10);
+    Wait(0.2f);
 }
 
 void Driver::LoadSave() {

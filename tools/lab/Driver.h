@@ -48,6 +48,10 @@ struct DriverOptions {
     bool boardsByLevel = false;
     // Which deal of every level's boards that is: a test that must hold whatever the boards plays several.
     uint64_t boardDeal = 0;
+    // A stage opened for a window starts the adverts as the launch does, so that a player the banner is shown to
+    // meets it at the foot of the screen: windows lay themselves out for it, the pictures show it and the layout
+    // checks see what it covers. (A launched game starts them itself.)
+    bool banner = false;
 };
 
 class Driver {
@@ -70,6 +74,8 @@ public:
     void Launch();
     // Tables, texts, a new player's save and the window manager, but no scene: for looking at one thing alone.
     void OpenStage();
+    // As the launch does; with options.banner, OpenStage does it.
+    void StartAdverts();
     // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
     // then set through PlayerData is part of it.
     void SaveReturningPlayer(int level = kSampleLevel);
@@ -175,6 +181,7 @@ public:
     void ExpectScreenAsRemembered(float changedShare = 0.06f) const;
 
 private:
+    bool startsAdverts = false;
     std::optional<Vec2> held; // where a held finger is
     void LoadSave();
     void FeedUntilDrained();

@@ -49,6 +49,8 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     command.add_option_function<std::string>(
         "--disk", [](const std::string& folder) { ScratchDisk::Lend(folder); },
         "A folder on a small filesystem of your own, for the runs that fill a disk, where the lab may not mount one");
+    command.add_flag("--banner", verb.options.banner,
+                     "Windows opened on their own start the adverts first, so a player shown the banner meets it");
 }
 
 bool RunVerb(Verb& verb) {

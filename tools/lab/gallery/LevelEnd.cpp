@@ -110,6 +110,18 @@ SCREEN(LevelSucessAlert) {
     driver.Wait(2.5f);
 }
 
+// A player past the banner's level: the banner at the foot of the won window, as in a level.
+SCREEN(LevelSucessAlertBanner) {
+    driver.SaveReturningPlayer(70);
+    driver.OpenStage();
+    driver.StartAdverts();
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
+                                                   }));
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(2.5f);
+}
+
 SCREEN(LevelSucessAlertHard) {
     OpenAsReturningPlayer(driver);
     ADMgr::Instance()->PreInit();

@@ -105,3 +105,14 @@ SCREEN(LevelPassFinished) {
     driver.WaitForWindow("LevelPassMainAlert");
     driver.Wait(1.5f);
 }
+
+// How to play, from the running leaderboard, over the banner a player of this level is shown.
+SCREEN(LevelPassHelp) {
+    HomeInLevelPass(driver, 4, 60, 60);
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1);
+    driver.Tap("LevelPassMainAlert/Help");
+    driver.WaitForWindow("LevelPassHelpAlert");
+    driver.Wait(2.5f);
+}
