@@ -219,10 +219,12 @@ void EndOwnPeriodsAheadOfTheClock() {
 
 int64_t SaveWrittenAt() { return Strings::ParseInt64(DBU::GetString(DBU::kStampKey)).value_or(0); }
 
-// The moments at which a wait began, kept where the clock has not reached: each starts again from now. The team's
-// card request waits its cool-down from its last request, and the card gifts count their day from the last one
-// sent.
-void RestartWaitsAheadOfTheClock(int64_t now) {
+// The moments at which a wait began, kept where the clock has not reached: each starts again from now. The refill
+// of lives runs from now, whether or not a life is missing yet (a life lost later would wait for the moment ahead),
+// the team's card request waits its cool-down from its last request, and the card gifts count their day from the
+// last one sent.
+void RestartWaitsAheadOfTheClock(PlayerLocal& save, int64_t now) {
+    if (LifeRecoverStartTime() > now + kTurnedBackMs) save.LifeRecoverStartTime.StoreIfChanged(now);
     PlayerCardData& cards = GetPlayerCardData();
     bool cardsMoved = false;
     for (int64_t* began : {&cards.LastSendCardTimeStamp, &cards.LastRequestCardTimeStamp}) {
@@ -243,7 +245,7 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     if (IsClockBeforeTheSave()) return;
     EndRunsAheadOfTheClock(GetActivityData());
     EndOwnPeriodsAheadOfTheClock();
-    RestartWaitsAheadOfTheClock(now);
+    RestartWaitsAheadOfTheClock(save, now);
     if (written <= now + kTurnedBackMs) return;
     const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };
     save.LifeEndlessEndTime.StoreIfChanged(restarted(LifeEndlessEndTime()));

@@ -52,10 +52,11 @@ void OpenPreLevel(Driver& driver, int highest, int level = 5) {
              timeout);
          driver.Tap(shown);
      }},
-    {"lives COUNT", "Leave the player that many lives",
+    {"lives COUNT", "Leave the player that many lives, the refill running from now as after a level lost",
      [](Driver&, Script::Args args) {
          PlayerData::SetLifeCount(int(Script::Number(args, 0)));
          PlayerData::SetLifeEndlessEndTime(0);
+         PlayerData::RefreshLifeCount();
      }},
 });
 
