@@ -5,7 +5,7 @@ find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
 
 pkg_check_modules(runtime REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_mixer SDL2_image glesv2 freetype2 harfbuzz fribidi libthai icu-uc icu-i18n sqlite3 pugixml fmt libcurl libzip libssl libcrypto zlib libdeflate)
+    sdl2 SDL2_mixer SDL2_image glesv2 freetype2 harfbuzz fribidi icu-uc icu-i18n sqlite3 pugixml fmt libcurl libzip libssl libcrypto zlib libdeflate)
 pkg_check_modules(postgres REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(baking REQUIRED IMPORTED_TARGET librsvg-2.0 cairo fluidsynth sndfile libpng harfbuzz-subset)
 

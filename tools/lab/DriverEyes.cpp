@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/UnitTexts.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -23,6 +24,9 @@
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <climits>
 #include <functional>
@@ -79,19 +83,66 @@ bool IsKatakana(char32_t code) {
     return (code >= 0x30A1 && code <= 0x30FA) || code == 0x30FC || (code >= 0x31F0 && code <= 0x31FF);
 }
 
-bool BreaksAWord(const Label& label) {
-    if (LanguageMgr::GetLanguage() != Language::JP || label.LineCount() < 2) return false;
-    const TextLayout& layout = label.Layout();
-    std::vector<std::pair<int, char32_t>> last(layout.lines.size(), {-1, 0}), first(layout.lines.size(), {INT_MAX, 0});
-    for (const PlacedCharacter& placed : layout.characters) {
-        if (placed.line < 0 || placed.line >= int(layout.lines.size())) continue;
-        const char32_t code = placed.cluster.character.code;
-        if (code == ' ' || code == '\n') continue;
-        if (placed.index > last[placed.line].first) last[placed.line] = {placed.index, code};
-        if (placed.index < first[placed.line].first) first[placed.line] = {placed.index, code};
+// Chinese, Japanese and Thai write their words without spaces between them.
+bool IsWrittenWithoutSpaces(char32_t code) {
+    return (code >= 0x0E01 && code <= 0x0E5B) || (code >= 0x3040 && code <= 0x30FF) ||
+           (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF);
+}
+
+bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
+
+// The characters of a label in reading order, each with its line.
+std::vector<std::pair<char32_t, int>> InReadingOrder(const TextLayout& layout) {
+    std::vector<const PlacedCharacter*> placed;
+    for (const PlacedCharacter& character : layout.characters) placed.push_back(&character);
+    std::ranges::sort(placed, {}, &PlacedCharacter::index);
+    std::vector<std::pair<char32_t, int>> read;
+    for (const PlacedCharacter* character : placed)
+        read.emplace_back(character->cluster.character.code, character->line);
+    return read;
+}
+
+// Where the language's dictionary ends a word: after the character i when ends[i] is true.
+std::vector<bool> WordEnds(const std::vector<std::pair<char32_t, int>>& read) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    std::vector<bool> ends(read.size(), true);
+    if (!words) return ends;
+    icu::UnicodeString text;
+    std::vector<size_t> owner;
+    for (size_t i = 0; i < read.size(); ++i) {
+        text.append(UChar32(read[i].first));
+        owner.resize(size_t(text.length()), i);
     }
-    for (size_t line = 0; line + 1 < layout.lines.size(); ++line)
-        if (IsKatakana(last[line].second) && IsKatakana(first[line + 1].second)) return true;
+    words->setText(text);
+    ends.assign(read.size(), false);
+    for (int32_t at = words->first(); at != icu::BreakIterator::DONE; at = words->next())
+        if (at > 0) ends[owner[size_t(at) - 1]] = true;
+    return ends;
+}
+
+// A line that ends inside a word of a language written without spaces (a katakana word of Japanese, "宝箱" of
+// Chinese), or between the groups of a number ("5" / "000 монет") in any language.
+bool BreaksAWord(const Label& label) {
+    if (label.LineCount() < 2) return false;
+    const std::vector<std::pair<char32_t, int>> read = InReadingOrder(label.Layout());
+    const bool withoutSpaces =
+        IsAnyOf(LanguageMgr::GetLanguage(), Language::JP, Language::ZH, Language::ZHT, Language::TH);
+    const std::vector<bool> ends = withoutSpaces ? WordEnds(read) : std::vector<bool>(read.size(), true);
+    for (size_t i = 0; i + 1 < read.size(); ++i) {
+        const auto [code, line] = read[i];
+        const auto [next, nextLine] = read[i + 1];
+        if (withoutSpaces && line != nextLine && IsWrittenWithoutSpaces(code) && IsWrittenWithoutSpaces(next) &&
+            (!ends[i] || (IsKatakana(code) && IsKatakana(next))))
+            return true;
+        // A digit, the group's space, then three digits and no more, on the next line.
+        if (IsDigit(code) && next == ' ') {
+            size_t digits = 0;
+            while (i + 2 + digits < read.size() && IsDigit(read[i + 2 + digits].first)) ++digits;
+            if (digits == 3 && read[i + 2].second != line) return true;
+        }
+    }
     return false;
 }
 
@@ -107,6 +158,21 @@ bool ShowsAClockPastADay(const Label& label) {
         if (hours > 24 || (hours == 24 && ((*clock)[2].str() != "00" || (*clock)[3].str() != "00"))) return true;
     }
     return false;
+}
+
+// Less than an hour in hours ("0.5h", "0,5 Std."), where every other duration of the game reads "30m".
+bool ShowsPartOfAnHourInHours(const Label& label) {
+    const std::string hours = Strings::Replace(UnitTexts::Pattern(UnitTexts::kHours), "{0}", "\x01");
+    std::string pattern;
+    for (const char c : hours) {
+        if (c == '\x01') {
+            pattern += "(^|[^0-9])0[.,][0-9]+";
+        } else {
+            if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) pattern += '\\';
+            pattern += c;
+        }
+    }
+    return std::regex_search(label.Text(), std::regex(pattern));
 }
 
 constexpr size_t kShortestTextId = 7;
@@ -467,6 +533,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
                                Format(" \"{0}\"", label->Text()));
         if (BreaksAWord(*label)) note("a line ends inside a word of");
         if (ShowsAClockPastADay(*label)) note("a clock past a day in");
+        if (ShowsPartOfAnHourInHours(*label)) note("less than an hour in hours in");
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a

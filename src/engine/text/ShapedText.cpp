@@ -7,7 +7,8 @@
 
 #include <hb.h>
 #include <linebreak.h>
-#include <thai/thwbrk.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <memory>
@@ -45,31 +46,48 @@ bool EndsThaiSyllable(char32_t before, char32_t after) {
     return IsThai(before) && IsThai(after) && !leads(before) && (leads(after) || (closes && consonant));
 }
 
-// Where the words of a run of Thai end, by the dictionary of the language that the system provides: the offsets
-// inside the run after which a line may end. Nothing when the system has no dictionary.
-std::optional<std::vector<size_t>> ThaiWordEnds(std::u32string_view run) {
-    static_assert(sizeof(thwchar_t) == sizeof(char32_t));
-    struct Dictionary {
-        ThBrk* breaker = th_brk_new(nullptr);
-        ~Dictionary() {
-            if (breaker) th_brk_delete(breaker);
+// Chinese, Japanese and Thai put no spaces between their words: a line of them may end only where a word does.
+bool IsWrittenWithoutSpaces(char32_t code) {
+    return IsThai(code) || (code >= 0x3040 && code <= 0x30FF) || (code >= 0x31F0 && code <= 0x31FF) ||
+           (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF66 && code <= 0xFF9D) ||
+           (code >= 0x20000 && code <= 0x3134F) || code == 0x3005;
+}
+
+// Where the words of a text end, by the dictionaries of its languages: word_ends[i] is true when a word ends after
+// the character i. Empty when the text holds no character written without spaces.
+void FindWordEnds(const std::vector<uint32_t>& codes, std::vector<bool>& wordEnds) {
+    wordEnds.clear();
+    if (std::ranges::none_of(codes, IsWrittenWithoutSpaces)) return;
+    struct Words {
+        std::unique_ptr<icu::BreakIterator> iterator;
+        Words() {
+            UErrorCode status = U_ZERO_ERROR;
+            iterator.reset(icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+            if (U_FAILURE(status)) iterator.reset();
         }
     };
-    // A breaker keeps state while it works, so each thread has its own.
-    thread_local const Dictionary dictionary;
-    if (!dictionary.breaker) return std::nullopt;
-    const std::basic_string<thwchar_t> text(run.begin(), run.end());
-    std::vector<int> starts(run.size());
-    const int count = th_brk_wc_find_breaks(dictionary.breaker, text.c_str(), starts.data(), starts.size());
-    std::vector<size_t> ends;
-    for (int i = 0; i < count; ++i)
-        if (starts[i] > 0 && size_t(starts[i]) < run.size()) ends.push_back(size_t(starts[i]));
-    return ends;
+    // An iterator keeps state while it works, so each thread has its own.
+    thread_local const Words words;
+    if (!words.iterator) return;
+    icu::UnicodeString text;
+    // The character that each unit of `text` belongs to.
+    thread_local std::vector<size_t> owner;
+    owner.clear();
+    for (size_t i = 0; i < codes.size(); ++i) {
+        text.append(UChar32(codes[i]));
+        owner.resize(size_t(text.length()), i);
+    }
+    words.iterator->setText(text);
+    wordEnds.assign(codes.size(), false);
+    for (int32_t at = words.iterator->first(); at != icu::BreakIterator::DONE; at = words.iterator->next())
+        if (at > 0) wordEnds[owner[size_t(at) - 1]] = true;
 }
 
 // Within a run of Thai, a line may end where the dictionary sees a word end, or else where a syllable surely ends.
 // A word of the game's own vocabulary is never split, and a line may always end between two of them.
-void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>& breaks) {
+void BreakThaiAtWords(const std::vector<uint32_t>& codes, const std::vector<bool>& wordEnds,
+                      std::vector<LineBreak>& breaks) {
     for (size_t start = 0; start < codes.size();) {
         if (!IsThai(codes[start])) {
             ++start;
@@ -77,12 +95,9 @@ void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>
         }
         size_t end = start;
         while (end < codes.size() && IsThai(codes[end])) ++end;
-        std::u32string run(codes.begin() + start, codes.begin() + end);
-        if (const std::optional<std::vector<size_t>> ends = ThaiWordEnds(run)) {
-            std::fill(breaks.begin() + std::ptrdiff_t(start), breaks.begin() + std::ptrdiff_t(end - 1),
-                      LineBreak::Never);
-            for (const size_t after : *ends) breaks[start + after - 1] = LineBreak::Allowed;
-        }
+        if (!wordEnds.empty())
+            for (size_t i = start; i + 1 < end; ++i) breaks[i] = wordEnds[i] ? LineBreak::Allowed : LineBreak::Never;
+        const std::u32string run(codes.begin() + std::ptrdiff_t(start), codes.begin() + std::ptrdiff_t(end));
         const std::vector<ThaiWord> words = SplitThaiWords(run);
         for (size_t w = 0; w < words.size(); ++w) {
             const ThaiWord& word = words[w];
@@ -95,7 +110,18 @@ void BreakThaiAtWords(const std::vector<uint32_t>& codes, std::vector<LineBreak>
     }
 }
 
-void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, std::vector<LineBreak>& breaks) {
+bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
+
+// The space that groups a number in threes ("5 000", "1 250 000") is part of the number.
+bool GroupsANumber(const std::vector<uint32_t>& codes, size_t space) {
+    if (codes[space] != ' ' || space == 0 || space + 3 >= codes.size() || !IsDigit(codes[space - 1])) return false;
+    for (size_t i = space + 1; i <= space + 3; ++i)
+        if (!IsDigit(codes[i])) return false;
+    return space + 4 == codes.size() || !IsDigit(codes[space + 4]);
+}
+
+void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, std::vector<bool>& wordEnds,
+                    std::vector<LineBreak>& breaks) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
     classes.assign(codes.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(codes.data(), codes.size(), nullptr, classes.data());
@@ -107,11 +133,17 @@ void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, st
         const bool insideWord = (IsHangul(next) && codes[i] != ' ') || (IsKatakana(codes[i]) && IsKatakana(next));
         if (codes[i] == '\n')
             breaks[i] = LineBreak::Forced;
-        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && ShapedText::MayStartALine(next)) ||
+        else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && ShapedText::MayStartALine(next) &&
+                  !GroupsANumber(codes, i)) ||
                  EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }
-    BreakThaiAtWords(codes, breaks);
+    FindWordEnds(codes, wordEnds);
+    if (!wordEnds.empty())
+        for (size_t i = 0; i + 1 < codes.size(); ++i)
+            if (IsWrittenWithoutSpaces(codes[i]) && IsWrittenWithoutSpaces(codes[i + 1]) && !wordEnds[i])
+                breaks[i] = LineBreak::Never;
+    BreakThaiAtWords(codes, wordEnds, breaks);
 }
 
 bool IsControl(char32_t code) { return code < ' ' || code == 0x7F; }
@@ -127,6 +159,7 @@ struct ShapingScratch {
     std::vector<uint32_t> codes;
     std::vector<const Font::Link*> links;
     std::vector<LineBreak> breaks;
+    std::vector<bool> wordEnds;
     std::string classes;
     std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer{hb_buffer_create(), hb_buffer_destroy};
 };
@@ -143,7 +176,7 @@ public:
             codes.push_back(character.code == '\t' ? U' ' : character.code);
             links.push_back(ChooseLink(character));
         }
-        FindLineBreaks(codes, scratch.classes, breaks);
+        FindLineBreaks(codes, scratch.classes, scratch.wordEnds, breaks);
     }
 
     void AppendTo(std::vector<TextCluster>& clusters) {

@@ -42,13 +42,18 @@ std::vector<std::string> WrappedLike(std::string_view text, std::string_view wid
 TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(WrappedLike("one two three\n\nfour", "one two"), ElementsAre("one two", "three", "", "four"));
     EXPECT_THAT(WrappedLike("mmmmm", "mm"), ElementsAre("mm", "mm", "m"));
-    EXPECT_THAT(WrappedLike("花が咲く。", "花が咲く"), ElementsAre("花が咲", "く。"));
+    EXPECT_THAT(WrappedLike("花が咲く。", "花が咲く"), ElementsAre("花が", "咲く。"));
     // Nor may a small kana or the long vowel mark start one.
     EXPECT_THAT(WrappedLike("スーパーコンボ", "スーパ"), ElementsAre("スー", "パーコ", "ンボ"));
     EXPECT_THAT(WrappedLike("ねこがキャッチ", "ねこがキャ"), ElementsAre("ねこが", "キャッチ"));
     // A word in katakana is one word: the line ends before it, not inside it.
     EXPECT_THAT(WrappedLike("ドーナツはマッチ", "ドーナツはマッ"), ElementsAre("ドーナツは", "マッチ"));
     EXPECT_THAT(WrappedLike("정원을 꾸며요", "정원을 꾸며"), ElementsAre("정원을", "꾸며요"));
+    // Chinese and Japanese end a line between two words, never inside one; and a number's groups stay together.
+    EXPECT_THAT(WrappedLike("用卡片兑换宝箱", "用卡片兑换宝"), ElementsAre("用卡片兑换", "宝箱"));
+    EXPECT_THAT(WrappedLike("カードを宝箱と交換", "カードを宝"), ElementsAre("カードを", "宝箱と交換"));
+    EXPECT_THAT(WrappedLike("до 5 000 монет", "до 5 00"), ElementsAre("до", "5 000", "монет"));
+    EXPECT_THAT(WrappedLike("win 1 250 000", "win 1 250 00"), ElementsAre("win", "1 250 000"));
     EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
     // Thai breaks between the words it knows and never inside one, as a syllable guess would (the lines are
     // seen without the marks above and below, which ride on their consonants).
