@@ -70,6 +70,12 @@ void Tokenize(std::string_view source, bool tags, std::vector<TextToken>& tokens
 
 FriBidiCharType DirectionOf(const TextToken& token) { return fribidi_get_bidi_type(token.character.code); }
 
+// The marks that only steer the order of what is around them (an isolated name): nothing to draw once it is ordered.
+bool SteersDirection(char32_t code) {
+    return (code >= 0x2066 && code <= 0x2069) || (code >= 0x202A && code <= 0x202E) || code == 0x200E ||
+           code == 0x200F || code == 0x061C;
+}
+
 bool IsRightToLeftToken(const TextToken& token) {
     return FRIBIDI_IS_RTL(DirectionOf(token)) && FRIBIDI_IS_STRONG(DirectionOf(token));
 }
@@ -187,6 +193,11 @@ TextMarkup MarkupOf(const std::vector<TextTag>& open, float fontSize) {
 
 } // namespace
 
+std::string RichText::Isolate(std::string_view text) {
+    // First strong isolate ... pop directional isolate.
+    return "\u2068" + std::string(text) + "\u2069";
+}
+
 RichText RichText::Parse(std::string_view source, const Options& options) {
     RichText text;
     Parse(source, options, text);
@@ -206,6 +217,7 @@ void RichText::Parse(std::string_view source, const Options& options, RichText& 
     open.clear();
     int current = 0;
     for (auto& [character, tag] : tokens) {
+        if (tag.kind == TagKind::None && SteersDirection(character.code)) continue;
         character.markup = current;
         if (tag.kind == TagKind::Sprite) {
             character.markup = int(text.markups.size());

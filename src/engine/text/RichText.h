@@ -48,6 +48,10 @@ struct RichText {
     std::vector<Character> characters;
     std::vector<TextMarkup> markups;
 
+    // A player's text (a name, a team's name) to be set inside a sentence: it keeps its own direction whatever the
+    // sentence's, so "Bo!" stays "Bo!" in an Arabic line and "7 مريم" reads as its writer wrote it in a Japanese one.
+    static std::string Isolate(std::string_view text);
+
     static RichText Parse(std::string_view source, const Options& options);
     // The same into `into`, whose lists keep their room: a text that changes every second costs no allocation.
     static void Parse(std::string_view source, const Options& options, RichText& into);

@@ -87,6 +87,8 @@ void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text) {
 
 std::string NameOr(std::string_view name) { return name.empty() ? "Player" : std::string(name); }
 
+std::string NameInSentence(std::string_view name) { return RichText::Isolate(NameOr(name)); }
+
 std::string AgeText(int64_t ageMs) {
     constexpr int64_t kMinute = 60'000, kHour = 3'600'000, kDay = 86'400'000;
     using namespace UnitTexts;
@@ -165,8 +167,8 @@ void TeamNotificationMsg::Init(const ChatMessage& msg) {
 }
 
 void TeamNotificationMsg::UpdateInfo() {
-    const std::string member = TeamText::NameOr(chatMsg.msg);
-    const std::string actor = TeamText::NameOr(chatMsg.senderName);
+    const std::string member = TeamText::NameInSentence(chatMsg.msg);
+    const std::string actor = TeamText::NameInSentence(chatMsg.senderName);
     std::string text;
     switch (chatMsg.msgType) {
     case ChatMessage::Promoted: text = Format("{0} has been promoted to team leader!", member); break;
@@ -235,7 +237,7 @@ void TeamLifeMsg::UpdateInfo() {
         border = memberData->headBorderId;
         name = memberData->name;
     }
-    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004582", {TeamText::NameOr(name)}));
+    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004582", {TeamText::NameInSentence(name)}));
     userAvatar->Init(head, border, 0, -99);
 }
 
@@ -332,7 +334,7 @@ void TeamRequireMsg::Init(const TeamRequest& request) {
 }
 
 void TeamRequireMsg::UpdateInfo() {
-    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004552", {TeamText::NameOr(playerName)}));
+    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText("2004552", {TeamText::NameInSentence(playerName)}));
 }
 
 void TeamRequireMsg::Show() { PopIn(root); }

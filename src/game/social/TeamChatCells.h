@@ -28,6 +28,8 @@ void Tip(const std::string& textId, int amount);
 void ShowPlain(const Ref<TextLabelEx>& label, std::string_view text);
 // "Player" for a name left empty.
 std::string NameOr(std::string_view name);
+// The same to be set inside a sentence, where it keeps its own direction.
+std::string NameInSentence(std::string_view name);
 // How long ago, as the chat says it: "5sec ago", "3min 2sec ago", "2h 10min ago", "1 d 4 h ago".
 std::string AgeText(int64_t ageMs);
 // Whether a record names the player, under the current or the previous account.

@@ -59,7 +59,7 @@ void TeamMemberOpAlert::InitView(const TeamMemberData& data, Callback<> callback
     curData = data;
     opCallback = std::move(callback);
     userAvatar->Init(data.headIconId, data.headBorderId, 0, -99);
-    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText(QuestionTextId(), {TeamText::NameOr(data.name)}));
+    TeamText::ShowPlain(descTxt, LanguageMgr::GetFormatText(QuestionTextId(), {TeamText::NameInSentence(data.name)}));
 }
 
 void TeamMemberOpAlert::OnCloseBtn() {

@@ -24,7 +24,6 @@ protected:
     Languages() {
         Node::Create("Fonts")->AddComponent<FontMgr>();
         ProvideTexts(Language::EN, {{"1", "Play"}, {"2", "two\\nlines"}});
-        ProvideTexts(Language::JP, {{"1", "プレイ"}});
         ProvideTexts(Language::RU, {{"1", "Играть"},
                                     {"one", "{0} ход"},
                                     {"few", "{0} хода"},
@@ -34,7 +33,9 @@ protected:
         ProvideTexts(Language::AR, {{"1", "العب"},
                                     {"collect", "ورد <color=red>{0}</color> زر (دار)"},
                                     {"english", "Win {0} levels in a row!"},
-                                    {"pot", "وتقاسم {0} عملة"}});
+                                    {"pot", "وتقاسم {0} عملة"},
+                                    {"asks", "يحتاج {0} إلى أرواح"}});
+        ProvideTexts(Language::JP, {{"1", "プレイ"}, {"asks", "{0}さんがライフを求めています"}});
     }
 
     static void ProvideTexts(Language language, const std::map<std::string, std::string>& texts) {
@@ -214,7 +215,7 @@ TEST_F(Languages, TimersTakeTheirUnitsFromTheLanguage) {
     EXPECT_EQ(TimeShowU::GetTime(5 * day, ShowTimeStyle::Style3), "5 дней");
     EXPECT_EQ(TimeShowU::RewardLength(5400), "1,5 ч");
     EXPECT_EQ(TimeShowU::RewardLength(1800), "30 мин");
-    EXPECT_EQ(TimeShowU::Hours(1800), "0,5 ч");
+    EXPECT_EQ(TimeShowU::RewardLength(2 * 3600 + 1800), "2,5 ч");
     // A unit that the table lacks falls back on its English form.
     EXPECT_EQ(TimeShowU::GetTime(day + 3600, ShowTimeStyle::Style3), "1d 1h");
 }
@@ -272,6 +273,19 @@ TEST_F(Languages, ArabicReadsFromTheRightHoweverItIsSetAndKeepsItsCountsWhole) {
     EXPECT_EQ(label->TextComponent()->Alignment(), TextAlignment::TopRight) << "and keeps its place";
 }
 
+// A name set inside a sentence keeps its own direction: a Latin name with its mark reads as written in Arabic, and an
+// Arabic name that starts with a number reads from the right in Japanese.
+TEST_F(Languages, APlayersTextInASentenceKeepsItsOwnDirection) {
+    const Ref<TextLabelEx> label = MakeLabel();
+    Speak(Language::AR);
+    label->SetTextLocalizeStr(LanguageMgr::GetFormatText("asks", {RichText::Isolate("Bo!")}));
+    EXPECT_THAT(Seen(*label->TextComponent()).at(0), testing::HasSubstr(" Bo! "));
+
+    Speak(Language::JP);
+    label->SetTextLocalizeStr(LanguageMgr::GetFormatText("asks", {RichText::Isolate("7 مريم")}));
+    EXPECT_THAT(Seen(*label->TextComponent()).at(0), testing::StartsWith("#### 7"));
+}
+
 TEST_F(Languages, TheLatestOutlineStyleWinsAndEveryStyleExists) {
     Speak(Language::JP);
     for (const LabelColorType type : EnumValues<LabelColorType>())
@@ -317,6 +331,27 @@ TEST_F(Languages, KitLabelsSetToTheLeftStartOnTheRightInArabic) {
     EXPECT_EQ(labels[1]->TextComponent()->Alignment(), TextAlignment::Left);
     Speak(Language::EN);
     EXPECT_EQ(labels[0]->TextComponent()->Alignment(), TextAlignment::Left);
+}
+
+} // namespace
+
+namespace {
+
+// A time or an age is put together from its units' texts; in Arabic it reads from the right like every sentence,
+// whether its label follows the language's font or keeps its own, as a countdown does.
+TEST_F(Languages, ArabicTimesReadFromTheRight) {
+    using namespace UnitTexts;
+    ProvideTexts(Language::AR,
+                 {{std::string(kDaysHours.id), "{0} ي {1} س"}, {std::string(kSecondsAgo.id), "قبل {0} ث"}});
+    Speak(Language::AR);
+    for (const bool followsFont : {true, false}) {
+        const Ref<TextLabelEx> label = MakeLabel();
+        label->SetFontUpdate(followsFont);
+        label->SetTextStr(TimeShowU::GetTime(86'400 + 23 * 3600, ShowTimeStyle::Style3));
+        EXPECT_THAT(Seen(*label->TextComponent()), testing::ElementsAre("# 23 # 1")) << followsFont;
+        label->SetTextStr(Say(kSecondsAgo, {0}));
+        EXPECT_THAT(Seen(*label->TextComponent()), testing::ElementsAre("# 0 ###")) << followsFont;
+    }
 }
 
 } // namespace

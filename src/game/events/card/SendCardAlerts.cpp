@@ -135,7 +135,7 @@ void SendCardConfirmAlert::Init(int cardId, const TeamMemberData& member, Callba
     // A mate's name is what they wrote: it goes into plain labels only.
     TeamText::ShowPlain(_nameText, member.name);
     _descText->TextComponent()->SetRichText(false);
-    _descText->SetTextStr(LanguageMgr::GetFormatText("2004827", {member.name}));
+    _descText->SetTextStr(LanguageMgr::GetFormatText("2004827", {TeamText::NameInSentence(member.name)}));
     _userName->Init(member.nameStyleId, member.name);
 }
 

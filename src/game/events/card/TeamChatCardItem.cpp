@@ -6,6 +6,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SimpleCardItem.h"
+#include "game/social/TeamChatCells.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -44,7 +45,7 @@ void TeamChatCardItem::UpdateInfo() {
 void TeamChatCardItem::Refresh() {
     // The requester's name is what a player wrote: no tag of it is read.
     _titleTxt->SetRichText(false);
-    _titleTxt->SetText(LanguageMgr::GetFormatText("2004822", {_playerName.empty() ? "Player" : _playerName}));
+    _titleTxt->SetText(LanguageMgr::GetFormatText("2004822", {TeamText::NameInSentence(_playerName)}));
 }
 
 void TeamChatCardItem::AddListener() {
