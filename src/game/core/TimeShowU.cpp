@@ -48,10 +48,6 @@ std::string Days(int64_t days) {
                           {days});
 }
 
-std::string Hours(int64_t seconds) {
-    return UnitTexts::Say(UnitTexts::kHours, {NumberU::GetDecimalStr(double(seconds) / kHour)});
-}
-
 std::string GetTime(int64_t seconds, ShowTimeStyle type) {
     switch (type) {
     case ShowTimeStyle::Style1: return GetTime_Type1(seconds);

@@ -27,9 +27,8 @@ std::string GetTime(int64_t seconds, ShowTimeStyle type);
 std::string MinutesAndSeconds(int64_t seconds);
 std::string HoursMinutesAndSeconds(int64_t seconds);
 
-// Lengths of unlimited use: "0m", "59m", "1h", "1.5h" (to the nearest tenth, halves to even).
+// Lengths of unlimited use: "0m", "59m", "1h", "1.5h" (to the nearest tenth, halves to even). The one form of a
+// reward's duration in every window: half an hour is "30m", never "0.5h".
 std::string RewardLength(int64_t seconds);
-// "24h", "0.5h": the hours as they come.
-std::string Hours(int64_t seconds);
 
 }

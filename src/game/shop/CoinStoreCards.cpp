@@ -32,10 +32,10 @@ int CoinCount(const IapProduct& product) {
     return coins ? coins->rewardCount : 0;
 }
 
-// "x3", or for unlimited use its hours: "24h", "0.5h".
+// "x3", or the length of unlimited use: "24h", "30m".
 std::string CountOrHours(const RewardConfig& reward) {
     if (reward.rewardCount > 0) return Format("x{0}", reward.rewardCount);
-    return TimeShowU::Hours(reward.rewardTime);
+    return TimeShowU::RewardLength(reward.rewardTime);
 }
 
 }

@@ -51,10 +51,10 @@ void ReopenWeekend() {
     WeekendGiftAlert::Open();
 }
 
-// "x3", or the hours of unlimited use: "2h".
+// "x3", or the length of unlimited use: "2h", "30m".
 std::string CountOrHours(const RewardConfig& reward) {
     if (reward.rewardCount >= 1) return Format("x{0}", reward.rewardCount);
-    return TimeShowU::Hours(reward.rewardTime);
+    return TimeShowU::RewardLength(reward.rewardTime);
 }
 
 void ShowItem(const Ref<Node>& go, const Ref<TextLabelEx>& label, const std::string& text) {
