@@ -1,11 +1,13 @@
 // The layout check sees what a player sees drawn: a picture over some of a text's letters, and a plain text run onto
 // the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption. A
 // window's bars and buttons stand over its own frame on any shape of screen.
+#include "engine/core/Format.h"
 #include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "game/core/TimeU.h"
+#include "game/core/UnitTexts.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -24,7 +26,7 @@ struct SampleWindow {
     Driver driver;
     Ref<Node> window, goals, page;
 
-    SampleWindow() {
+    explicit SampleWindow(DriverOptions options = {}) : driver(std::move(options)) {
         driver.OpenStage();
         UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
         window = driver.WaitForWindow("Window")->node;
@@ -171,6 +173,47 @@ TEST(LayoutChecks, ACountdownThatReadsAsAClockPastADayIsNamed) {
         EXPECT_EQ(found, named);
     }
 }
+
+// A text that reads wrong in its language: a word of Chinese cut across two lines (where one too long for its line
+// must be), less than an hour written in hours, an Arabic time whose units read backwards.
+struct MisreadText {
+    const char* language;
+    std::string text;
+    // In characters of the text's first line, or none to keep it on one line.
+    int charactersWide;
+    const char* problem;
+    bool named;
+};
+
+class MisreadTexts : public testing::TestWithParam<MisreadText> {};
+
+TEST_P(MisreadTexts, AreNamedInTheirLanguage) {
+    const auto& [language, text, charactersWide, problem, named] = GetParam();
+    SampleWindow sample({.language = language});
+    ASSERT_TRUE(sample.page);
+    const Ref<Node> box = Node::Create("Text", sample.page);
+    box->SetSize({600, 300});
+    box->AddComponent<Label>()->SetFontSize(48);
+    const Ref<TextLabelEx> label = box->AddComponent<TextLabelEx>();
+    // An empty case stands for the unit's own Arabic form of the same time.
+    label->SetTextStr(text.empty() ? UnitTexts::Say(UnitTexts::kDaysHours, {1, 23}) : text);
+    Label& shown = *label->TextComponent();
+    shown.SetWrap(charactersWide > 0);
+    if (charactersWide > 0) box->SetWidth(shown.PreferredSize(text.substr(0, 3 * size_t(charactersWide))).x + 1);
+    sample.driver.Step();
+    SCOPED_TRACE(Format("{0} \"{1}\"", language, shown.Text()));
+    const bool found = std::ranges::any_of(
+        sample.Problems(), [&](const std::string& seen) { return seen.find(problem) != std::string::npos; });
+    EXPECT_EQ(found, named);
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutChecks, MisreadTexts,
+                         testing::Values(MisreadText{"zh", "兑换宝箱", 1, "a line ends inside a word", true},
+                                         MisreadText{"zh", "兑换宝箱", 2, "a line ends inside a word", false},
+                                         MisreadText{"en", "0.5h", 0, "less than an hour in hours", true},
+                                         MisreadText{"en", "30m 1.5h", 0, "less than an hour in hours", false},
+                                         MisreadText{"ar", "س 23 ي 1", 0, "read backwards", true},
+                                         MisreadText{"ar", "", 0, "read backwards", false}));
 
 // A window's page is fitted to the design screen, so on a tablet or a phone held on its side the dimmed screen runs
 // past it: a coin bar or a button that belongs to the window stands over its fitted frame, not by a corner of the

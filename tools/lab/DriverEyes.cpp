@@ -26,6 +26,7 @@
 #include "game/ui/windows/UIMgr.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <climits>
@@ -76,6 +77,48 @@ bool ReadsFromTheWrongSide(const Label& label) {
         return true;
     using enum TextAlignment;
     return label.node->GetComponent<TextLocalizeAlignment>() && IsAnyOf(label.Alignment(), TopLeft, Left, BottomLeft);
+}
+
+// A time, an age or a measure put together from its language's units that reads backwards in Arabic: "س 23 ي 1" read
+// from the right, where the unit's pattern says "{0} ي {1} س". Each unit's pattern, as the table has it, is looked for
+// in the label's characters in the order a reader meets them, and so is the pattern with its words the other way.
+bool ReadsAUnitBackwards(const Label& label) {
+    if (LanguageMgr::GetLanguage() != Language::AR || !ArabicShaping::HoldsArabic(label.Text())) return false;
+    std::vector<const PlacedCharacter*> placed;
+    for (const PlacedCharacter& character : label.Layout().characters) placed.push_back(&character);
+    std::ranges::sort(placed, {}, &PlacedCharacter::index);
+    icu::UnicodeString read;
+    for (const PlacedCharacter* character : placed) read.append(UChar32(character->cluster.character.code));
+    UErrorCode status = U_ZERO_ERROR;
+    // The joined forms of the letters are the letters themselves.
+    const icu::Normalizer2* plain = icu::Normalizer2::getNFKCInstance(status);
+    if (U_FAILURE(status)) return false;
+    std::string text;
+    plain->normalize(read, status).toUTF8String(text);
+    const auto toRegex = [](const std::vector<std::string>& words) {
+        std::string pattern;
+        for (const std::string& word : words) {
+            if (!pattern.empty()) pattern += " +";
+            if (word.size() >= 3 && word.front() == '{' && word.back() == '}') {
+                pattern += "[0-9][0-9 .,]*";
+                continue;
+            }
+            for (const char c : word) {
+                if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) pattern += '\\';
+                pattern += c;
+            }
+        }
+        return std::regex(pattern);
+    };
+    for (const UnitTexts::Unit& unit : UnitTexts::kAll) {
+        std::vector<std::string> words = Strings::Split(UnitTexts::Pattern(unit), ' ');
+        std::erase(words, "");
+        if (words.size() < 2 || !ArabicShaping::HoldsArabic(UnitTexts::Pattern(unit))) continue;
+        if (std::regex_search(text, toRegex(words))) continue;
+        std::ranges::reverse(words);
+        if (std::regex_search(text, toRegex(words))) return true;
+    }
+    return false;
 }
 
 // Japanese writes its loanwords in katakana, and a line that ends inside one breaks a word in two.
@@ -527,6 +570,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
         if (ShowsLatinWord(*label)) note("Latin letters in");
         if (ReadsFromTheWrongSide(*label)) note("right-to-left text laid out from the left:");
+        if (ReadsAUnitBackwards(*label)) note("a time or a measure read backwards in");
         if (const Ref<TextLabelEx> game = label->node->GetComponent<TextLabelEx>(); game && !game->HiddenText().empty())
             problems.push_back(Format("{0}: its id {1} hides the text set on it, \"{2}\", with", ShortPath(label->node),
                                       game->TextId(), game->HiddenText()) +
