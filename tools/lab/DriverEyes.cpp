@@ -134,19 +134,38 @@ bool IsWrittenWithoutSpaces(char32_t code) {
 
 bool IsDigit(char32_t code) { return code >= '0' && code <= '9'; }
 
-// The characters of a label in reading order, each with its line.
-std::vector<std::pair<char32_t, int>> InReadingOrder(const TextLayout& layout) {
+// What a reader meets of a label, character by character in reading order: its first code, the code points it is
+// made of (a Thai letter with its marks) and its line.
+struct ReadCharacter {
+    char32_t code = 0;
+    std::u32string whole;
+    int line = 0;
+};
+
+std::vector<ReadCharacter> InReadingOrder(const Label& label) {
+    const TextLayout& layout = label.Layout();
     std::vector<const PlacedCharacter*> placed;
     for (const PlacedCharacter& character : layout.characters) placed.push_back(&character);
     std::ranges::sort(placed, {}, &PlacedCharacter::index);
-    std::vector<std::pair<char32_t, int>> read;
-    for (const PlacedCharacter* character : placed)
-        read.emplace_back(character->cluster.character.code, character->line);
+    std::vector<int> offsets;
+    for (const PlacedCharacter* character : placed) offsets.push_back(character->cluster.character.offset);
+    std::ranges::sort(offsets);
+    static const std::regex kTag("<[^>]*>");
+    std::vector<ReadCharacter> read;
+    for (const PlacedCharacter* character : placed) {
+        const int from = character->cluster.character.offset;
+        const auto next = std::ranges::upper_bound(offsets, from);
+        const int to = next == offsets.end() ? int(label.Text().size()) : *next;
+        std::string source = label.Text().substr(size_t(from), size_t(to - from));
+        if (label.IsRichText()) source = std::regex_replace(source, kTag, "");
+        read.push_back({character->cluster.character.code, Strings::DecodeUtf8(source), character->line});
+        if (read.back().whole.empty()) read.back().whole = {read.back().code};
+    }
     return read;
 }
 
 // Where the language's dictionary ends a word: after the character i when ends[i] is true.
-std::vector<bool> WordEnds(const std::vector<std::pair<char32_t, int>>& read) {
+std::vector<bool> WordEnds(const std::vector<ReadCharacter>& read) {
     UErrorCode status = U_ZERO_ERROR;
     static const std::unique_ptr<icu::BreakIterator> words(
         icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
@@ -155,7 +174,7 @@ std::vector<bool> WordEnds(const std::vector<std::pair<char32_t, int>>& read) {
     icu::UnicodeString text;
     std::vector<size_t> owner;
     for (size_t i = 0; i < read.size(); ++i) {
-        text.append(UChar32(read[i].first));
+        for (const char32_t code : read[i].whole) text.append(UChar32(code));
         owner.resize(size_t(text.length()), i);
     }
     words->setText(text);
@@ -169,21 +188,22 @@ std::vector<bool> WordEnds(const std::vector<std::pair<char32_t, int>>& read) {
 // Chinese), or between the groups of a number ("5" / "000 монет") in any language.
 bool BreaksAWord(const Label& label) {
     if (label.LineCount() < 2) return false;
-    const std::vector<std::pair<char32_t, int>> read = InReadingOrder(label.Layout());
+    const std::vector<ReadCharacter> read = InReadingOrder(label);
     const bool withoutSpaces =
         IsAnyOf(LanguageMgr::GetLanguage(), Language::JP, Language::ZH, Language::ZHT, Language::TH);
     const std::vector<bool> ends = withoutSpaces ? WordEnds(read) : std::vector<bool>(read.size(), true);
     for (size_t i = 0; i + 1 < read.size(); ++i) {
-        const auto [code, line] = read[i];
-        const auto [next, nextLine] = read[i + 1];
+        const auto& [code, whole, line] = read[i];
+        const char32_t next = read[i + 1].code;
+        const int nextLine = read[i + 1].line;
         if (withoutSpaces && line != nextLine && IsWrittenWithoutSpaces(code) && IsWrittenWithoutSpaces(next) &&
             (!ends[i] || (IsKatakana(code) && IsKatakana(next))))
             return true;
         // A digit, the group's space, then three digits and no more, on the next line.
         if (IsDigit(code) && next == ' ') {
             size_t digits = 0;
-            while (i + 2 + digits < read.size() && IsDigit(read[i + 2 + digits].first)) ++digits;
-            if (digits == 3 && read[i + 2].second != line) return true;
+            while (i + 2 + digits < read.size() && IsDigit(read[i + 2 + digits].code)) ++digits;
+            if (digits == 3 && read[i + 2].line != line) return true;
         }
     }
     return false;

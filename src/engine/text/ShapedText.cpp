@@ -84,8 +84,9 @@ void FindWordEnds(const std::vector<uint32_t>& codes, std::vector<bool>& wordEnd
         if (at > 0) wordEnds[owner[size_t(at) - 1]] = true;
 }
 
-// Within a run of Thai, a line may end where the dictionary sees a word end, or else where a syllable surely ends.
-// A word of the game's own vocabulary is never split, and a line may always end between two of them.
+// Within a run of Thai, a line may end where the dictionary sees a word end, or else (with no dictionary) where a
+// syllable surely ends. A word of the game's own vocabulary is never split, and a line may end between two of them
+// unless the dictionary reads the two as one word.
 void BreakThaiAtWords(const std::vector<uint32_t>& codes, const std::vector<bool>& wordEnds,
                       std::vector<LineBreak>& breaks) {
     for (size_t start = 0; start < codes.size();) {
@@ -103,8 +104,9 @@ void BreakThaiAtWords(const std::vector<uint32_t>& codes, const std::vector<bool
             const ThaiWord& word = words[w];
             if (!word.known) continue;
             for (size_t i = 1; i < word.length; ++i) breaks[start + word.begin + i - 1] = LineBreak::Never;
-            if (w + 1 < words.size() && words[w + 1].known)
-                breaks[start + word.begin + word.length - 1] = LineBreak::Allowed;
+            const size_t last = start + word.begin + word.length - 1;
+            if (w + 1 < words.size() && words[w + 1].known && (wordEnds.empty() || wordEnds[last]))
+                breaks[last] = LineBreak::Allowed;
         }
         start = end;
     }
