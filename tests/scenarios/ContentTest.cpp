@@ -80,9 +80,9 @@ private:
 };
 
 // Besides English, the languages whose texts run longest or are written and broken into lines most unlike it.
-constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {{"Gallery", "en"},   {"GalleryDE", "de"},
-                                                                     {"GalleryRU", "ru"}, {"GalleryJP", "ja"},
-                                                                     {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
+constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {
+    {"Gallery", "en"},   {"GalleryDE", "de"}, {"GalleryRU", "ru"}, {"GalleryJP", "ja"},
+    {"GalleryZH", "zh"}, {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
 
 // Besides the phone that the screens are drawn for, a tablet's 3:4 and the tallest phones.
 const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {1080, 1440}},
@@ -158,6 +158,23 @@ name->SetTextStr(opponent ? opponent->Name : "Player");
     for (const ContentCheck::PlayerTextFault& fault : ContentCheck::PlayerTextFaults(kSource))
         lines.push_back(fault.line);
     EXPECT_THAT(lines, testing::ElementsAre(1, 2, 5, 8, 11));
+}
+
+// A player's name or a team's put into a sentence of the tables is named by its line unless it is isolated; a tier's
+// or an event's name, and a name shown on its own, pass.
+TEST(Content, APlayersNameInASentenceWithoutItsIsolateIsNamed) {
+    constexpr const char* kSource = R"(text = LanguageMgr::GetFormatText("2004550", {member.name, actor});
+text = LanguageMgr::GetFormatText("2004550", {TeamText::NameInSentence(member.name)});
+label->SetTextStr(TeamText::NameOr(row.name));
+tip = LanguageMgr::GetFormatText("2005432", {ActivityMgr::GetLadderTierNameById(tier)});
+tip = LanguageMgr::GetCountText("2004827", n, PlayerData::NameStr());
+// LanguageMgr::GetFormatText("2004827", {member.name});
+desc = LanguageMgr::GetFormatText("2004822", {RichText::Isolate(TeamText::NameOr(_playerName))});
+)";
+    std::vector<int> lines;
+    for (const ContentCheck::PlayerTextFault& fault : ContentCheck::NamesInSentences(kSource))
+        lines.push_back(fault.line);
+    EXPECT_THAT(lines, testing::ElementsAre(1, 5));
 }
 
 // A count read back from a label and taken for plain digits is named by its line: from 1000 on the label shows "2 450",

@@ -89,6 +89,8 @@ std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
 // A count that a source reads back from what a label shows and takes for plain digits: compared with the digits of a
 // number, or parsed as digits.
 std::vector<PlayerTextFault> ShownNumberReads(std::string_view source);
+// A player's name or a team's that a source puts into a sentence of the tables without its isolate.
+std::vector<PlayerTextFault> NamesInSentences(std::string_view source);
 
 // A routine of a window or of an event's manager that no source names beyond its own declaration and definition, of
 // the sources given by path.

@@ -1,0 +1,122 @@
+// A player's text (a name, a team's name) put into a sentence of the tables without its isolate: the sentence's own
+// direction then takes over the name's marks and numbers ("Bo!" shows "!Bo" in an Arabic line), where
+// TeamText::NameInSentence, or RichText::Isolate, keeps the name as its writer wrote it.
+#include "lab/ContentCheck.h"
+
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+namespace names_in_sentences {
+
+// The developers' own tools, which show what the developer typed.
+constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/"};
+
+// The calls that put their arguments into a sentence of the tables.
+constexpr std::string_view kSentenceCalls[] = {"GetFormatText(", "GetCountText(", "GetFormatTextByCount(",
+                                               "GetTextAppendString("};
+// The calls that keep a player's text as its writer wrote it.
+constexpr std::string_view kIsolates[] = {"NameInSentence", "Isolate"};
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The source with its comments and the insides of its literals blanked, line for line.
+std::string Blanked(std::string_view source) {
+    std::string code(source);
+    const auto blank = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to && i < code.size(); ++i)
+            if (code[i] != '\n') code[i] = ' ';
+    };
+    for (size_t at = 0; at < code.size(); ++at) {
+        if (code.compare(at, 2, "//") == 0) {
+            const size_t end = std::min(code.find('\n', at), code.size());
+            blank(at, end);
+            at = end;
+        } else if (code.compare(at, 2, "/*") == 0) {
+            const size_t end = std::min(code.find("*/", at + 2), code.size() - 2) + 2;
+            blank(at, end);
+            at = end - 1;
+        } else if (code[at] == '"' ||
+                   (code[at] == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))))) {
+            const char quote = code[at];
+            size_t end = at + 1;
+            while (end < code.size() && code[end] != quote && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
+            blank(at + 1, end);
+            at = std::min(end, code.size() - 1);
+        }
+    }
+    return code;
+}
+
+size_t Closing(std::string_view code, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < code.size(); ++i) {
+        if (code[i] == '(') ++depth;
+        if (code[i] == ')' && --depth == 0) return i;
+    }
+    return code.size();
+}
+
+// Whether the place `at` lies inside the parentheses of an isolating call that opens after `from`.
+bool IsIsolated(std::string_view code, size_t from, size_t at) {
+    int depth = 0;
+    for (size_t i = at; i-- > from;) {
+        if (code[i] == ')') ++depth;
+        if (code[i] != '(' || depth-- > 0) continue;
+        size_t start = i;
+        while (start > from && (IsWordChar(code[start - 1]) || code[start - 1] == ':')) --start;
+        const std::string_view call = code.substr(start, i - start);
+        if (std::ranges::any_of(kIsolates, [&](std::string_view name) { return call.ends_with(name); })) return true;
+        depth = 0;
+    }
+    return false;
+}
+
+}
+
+using namespace names_in_sentences;
+
+std::vector<ContentCheck::PlayerTextFault> ContentCheck::NamesInSentences(std::string_view source) {
+    // A player's name or a team's, as the game's records and the player's own data hold them.
+    static const std::regex kPlayersText(
+        R"(\b(NameOr|NameStr|senderName|playerName|_playerName|memberName|teamName|TeamName)\b|(\.|->)name\b)");
+    const std::string code = Blanked(source);
+    const std::string_view view = code;
+    std::vector<PlayerTextFault> faults;
+    for (const std::string_view call : kSentenceCalls) {
+        for (size_t at = view.find(call); at != std::string_view::npos; at = view.find(call, at + 1)) {
+            if (at > 0 && IsWordChar(view[at - 1])) continue;
+            const size_t open = at + call.size() - 1, close = Closing(view, open);
+            const std::string arguments(view.substr(open, close - open));
+            for (auto found = std::sregex_iterator(arguments.begin(), arguments.end(), kPlayersText);
+                 found != std::sregex_iterator(); ++found) {
+                const size_t place = open + size_t(found->position());
+                if (IsIsolated(view, open, place)) continue;
+                const int line = 1 + int(std::count(view.begin(), view.begin() + ptrdiff_t(place), '\n'));
+                faults.push_back({line, "a player's text \"" + found->str() +
+                                            "\" goes into a sentence without its "
+                                            "isolate (TeamText::NameInSentence)"});
+                break;
+            }
+        }
+    }
+    std::ranges::sort(faults, {}, &PlayerTextFault::line);
+    return faults;
+}
+
+CONTENT_CHECK(NamesInSentences) {
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
+        const std::string path = file.generic_string();
+        if (std::ranges::any_of(kNotPlayersTexts,
+                                [&](std::string_view part) { return path.find(part) != std::string::npos; }))
+            continue;
+        for (const ContentCheck::PlayerTextFault& fault :
+             ContentCheck::NamesInSentences(Files::Read(file.string()).value_or("")))
+            Fault("{0}:{1}: {2}", path, fault.line, fault.what);
+    }
+}
