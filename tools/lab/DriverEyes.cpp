@@ -95,10 +95,12 @@ bool ReadsAUnitBackwards(const Label& label) {
     if (U_FAILURE(status)) return false;
     std::string text;
     plain->normalize(read, status).toUTF8String(text);
+    // Whole words: "بعد 3" holds no minutes ("{0} د") the other way round.
     const auto toRegex = [](const std::vector<std::string>& words) {
-        std::string pattern;
-        for (const std::string& word : words) {
-            if (!pattern.empty()) pattern += " +";
+        std::string pattern = "(^| )";
+        for (size_t w = 0; w < words.size(); ++w) {
+            const std::string& word = words[w];
+            if (w > 0) pattern += " +";
             if (word.size() >= 3 && word.front() == '{' && word.back() == '}') {
                 pattern += "[0-9][0-9 .,]*";
                 continue;
@@ -108,7 +110,7 @@ bool ReadsAUnitBackwards(const Label& label) {
                 pattern += c;
             }
         }
-        return std::regex(pattern);
+        return std::regex(pattern + "( |[!.,:]|$)");
     };
     for (const UnitTexts::Unit& unit : UnitTexts::kAll) {
         std::vector<std::string> words = Strings::Split(UnitTexts::Pattern(unit), ' ');
