@@ -576,6 +576,29 @@ TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesT
     EXPECT_TRUE(driver.Find("BuySuperColorBanner") || driver.Find("SuperColor"));
 }
 
+// A loss while the ring was still filling: the retry shows the wins the level began with, then the ring drains.
+TEST_F(PreLevel, AfterALossTheRetrysRingDrainsTheWinsInARowItTook) {
+    driver.SaveReturningPlayer(30);
+    ActivityData& events = PlayerData::GetActivityData();
+    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+    events.SuperColorState = 1;
+    events.SuperColorWinStreakCount = 0;
+    events.SuperColorRecordWinStreakCount = 2;
+    events.SaveData();
+    driver.OpenStage();
+    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
+                                                  GameMgr::isInLevelScene = true;
+                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
+                                                                                    false);
+                                              })});
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the ring", [&] { return bool(driver.Find("GameStartAlert/superColorEntryBtn/_progressText")); });
+    driver.Wait(0.2f);
+    EXPECT_EQ(driver.TextOf("GameStartAlert/superColorEntryBtn/_progressText"), "2/10");
+    driver.Wait(2);
+    EXPECT_EQ(driver.TextOf("GameStartAlert/superColorEntryBtn/_progressText"), "0/10");
+}
+
 // A loss that broke a streak of two: the retry panel shows the two, drops to nothing, and the box bounces with the
 // demotion's sound and empties a moment later.
 TEST_F(PreLevel, TheRetryPanelShowsTheStreakThatTheLossBroke) {

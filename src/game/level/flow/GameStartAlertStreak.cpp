@@ -340,7 +340,15 @@ void GameStartAlert::InitSuperColorBtn() {
     const auto show = [this](int value) { superColorBtn->SetProgress(value, kFullRing, 0, false, {}, true); };
     if (ActivityMgr::superColorAddNum < 1) {
         if (!GameMgr::isInLevelScene) return show(c);
-        if (state == 1) return show(events.SuperColorRecordWinStreakCount);
+        if (state == 1) {
+            // After a loss the ring starts from the wins the level began with, and the wins the loss took drain away
+            // as a win's fill in: the retry never reads a streak that is gone.
+            show(events.SuperColorRecordWinStreakCount);
+            if (c < events.SuperColorRecordWinStreakCount)
+                DelayedCall(kRingReadyDelay,
+                            {this, [this, c] { superColorBtn->SetProgress(c, kFullRing, -1, false, {}, true); }});
+            return;
+        }
         show(kFullRing);
         DelayedCall(kRingReadyDelay, {this, &GameStartAlert::MarkSuperColorLossReady});
         return;
