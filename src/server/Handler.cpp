@@ -16,6 +16,9 @@ private:
     Store& store;
 };
 
+// Enough of an install's hashed credential to tell one player's devices apart.
+constexpr size_t kDeviceLength = 16;
+
 bool IsWithin(const DbPath& inner, const DbPath& outer) {
     return inner == outer || outer.Depth() == 0 || inner.Text().starts_with(outer.Text() + '/');
 }
@@ -29,6 +32,7 @@ SessionChecks RuleChecks(const SessionRecord& session, Store& store) {
                    install = session.install](const std::string& account) { return store.IsGranted(account, install); },
         // The starter players' saves, which every game may read.
         .mayRead = [&store](const std::string& account) { return store.IsGranted(account, kWorldInstall); },
+        .device = session.install.substr(0, kDeviceLength),
     };
     RuleSession here = rules;
     here.mayUse = [](const std::string&) -> bool { throw NeedsStore(); };

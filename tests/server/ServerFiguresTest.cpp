@@ -5,8 +5,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
+#include "engine/os/Os.h"
+#include "engine/storage/Hash.h"
 #include "server/Handler.h"
 #include "services/TestServer.h"
+#include "services/auth/Credential.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +67,91 @@ TEST(ServerFigures, OneAccountOnTwoServersClimbsOnlyAsFastAsLevelsAreWon) {
     WallClock::Simulate(start + 21 * 86'400'000LL);
     EXPECT_EQ(write(tablet, Record(300, 40)), "");
     EXPECT_EQ(pair.store().GetNode(DbPath(record + "/L")).value, Value(300));
+}
+
+// The roads an honest player takes with their level and keys, each beside the forgery that the same moment refuses:
+// a device of its own on either server (the first on the first server, the others on the second), a new device
+// holding the account as one signed in to it does.
+TEST(ServerFigures, EveryHonestRoadOfALevelPassesBesideItsForgery) {
+    enum Place { kRecord, kRankCopy, kMemberEntry };
+    struct Step {
+        int device;
+        int64_t seconds;
+        Place place;
+        int64_t level;
+        int64_t keys;
+        bool isForged = false;
+    };
+    struct Road {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    constexpr int64_t kDay = 86'400;
+    const Road kRoads[] = {
+        {"a player who played offline for weeks signs in at level 300",
+         {{0, 0, kRecord, 20, 10},
+          {0, 21 * kDay, kRecord, 300, 40},
+          {0, 21 * kDay, kRankCopy, 300, 40},
+          {0, 21 * kDay + 1, kMemberEntry, 300, 40},
+          {0, 21 * kDay + 10, kRecord, 340, 40, true}}},
+        {"a save restored on a new device",
+         {{0, 0, kRecord, 120, 300},
+          {1, 3'600, kRecord, 118, 290},
+          {1, 3'615, kRecord, 119, 296},
+          {1, 3'630, kRecord, 121, 302},
+          {1, 3'640, kRecord, 200, 302, true}}},
+        {"one account played on two devices, each on its own server, the second offline for a week",
+         {{0, 0, kRecord, 40, 3},
+          {1, 10, kRecord, 38, 3},
+          {0, 16, kRecord, 41, 9},
+          {1, 20, kRecord, 39, 3},
+          {0, 7 * kDay - 60, kRecord, 45, 30},
+          {1, 7 * kDay, kRecord, 300, 40},
+          {1, 7 * kDay, kMemberEntry, 300, 40},
+          {0, 7 * kDay + 10, kRecord, 302, 40, true},
+          {1, 7 * kDay + 10, kRecord, 400, 40, true}}},
+    };
+    for (const Road& road : kRoads) {
+        Pair pair;
+        const int64_t start = WallClock::NowMs();
+        const std::string account = "roads-player";
+        pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
+                                    DocumentWrite::MergeAll(Json::Parse(R"({"name":"Larks","teamType":0,"memberNum":2,
+                "members":{"roads-lead":"1_1_1_40_3_0_Ann","roads-player":"0_1_1_1_0_0_Cy"}})")
+                                                                ->AsMap()),
+                                    std::nullopt);
+        pair.store().UpdateChildren(DbPath("UserData/" + account), {{"T", Value("7_Larks_1")}});
+        std::vector<std::unique_ptr<TestServer::Game>> devices;
+        for (int device = 0; device < 2; ++device) {
+            const std::string install = Format("roads-device-{0}", device);
+            pair.store().Grant(account, Sha256(InstallCredential(Os::DataFolder() + "/" + install + "/credential")));
+            devices.push_back(std::make_unique<TestServer::Game>(device == 0 ? pair.one.address : pair.two.address,
+                                                                 account, install));
+        }
+        for (const Step& step : road.steps) {
+            WallClock::Simulate(start + step.seconds * 1000);
+            TestServer::Game& game = *devices[size_t(step.device)];
+            const ValueMap record = Record(step.level, step.keys);
+            const std::string verdict =
+                step.place == kMemberEntry
+                    ? game.Fails(Op::CommitDocument,
+                                 {{"path", "/TeamData/Team/0/7"},
+                                  {"write", "mergeFields"},
+                                  {"fields", Json::Parse(Format(R"({{"members":{{"roads-lead":"1_1_1_40_3_0_Ann",
+                                      "roads-player":"0_1_1_{0}_{1}_0_Cy"}}}})",
+                                                                step.level, step.keys))
+                                                 ->AsMap()}})
+                    : game.Fails(Op::UpdateChildren,
+                                 {{"path", (step.place == kRecord ? "UserData/" : "UserRankData/") + account},
+                                  {"children", record}});
+            const std::string at =
+                Format("{0}: device {1} at {2} s, level {3}", road.name, step.device, step.seconds, step.level);
+            if (step.isForged)
+                EXPECT_THAT(verdict, HasSubstr("denied")) << at;
+            else
+                EXPECT_EQ(verdict, "") << at;
+        }
+    }
 }
 
 TEST(ServerFigures, ACupsCupsCountFromThePlayersOwnEntryWhicheverServerTakesThem) {

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -63,12 +64,13 @@ std::vector<std::string> GameTestsOnline() {
     return names;
 }
 
-// The game's writes: from the run's own log where the whole run fills it, else from running the game's online tests
-// here, three at a time.
+// The game's writes: from the run's own log where the whole run fills it (its scenarios' too, which play the game
+// against its embedded databases level after level), else from running the game's online tests here, three at a
+// time.
 std::vector<WriteLog::Entry> GameWrites() {
     if (const char* log = std::getenv(WriteLog::kVariable)) {
         std::vector<WriteLog::Entry> entries = WriteLog::Read(log);
-        std::erase_if(entries, [](const WriteLog::Entry& entry) { return !entry.test.starts_with("tests/game/"); });
+        std::erase_if(entries, [](const WriteLog::Entry& entry) { return !WriteLog::IsTheGames(entry.test); });
         if (!entries.empty()) return entries;
     }
     const std::vector<std::string> names = GameTestsOnline();
@@ -86,44 +88,51 @@ std::vector<WriteLog::Entry> GameWrites() {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game's online tests pass";
     std::vector<WriteLog::Entry> entries = WriteLog::Read(log);
-    std::erase_if(entries, [](const WriteLog::Entry& entry) { return !entry.test.starts_with("tests/game/"); });
+    std::erase_if(entries, [](const WriteLog::Entry& entry) { return !WriteLog::IsTheGames(entry.test); });
     return entries;
 }
 
 }
 
 // Every field that the game writes, in any of its tests against the shared databases, has a declaration; and none
-// of its writes is refused for a field's kind or bound, which would be a bound tighter than what the game reaches.
+// of its writes is refused for a field's kind or bound, which would be a bound tighter than what the game reaches,
+// nor for a figure that climbs faster than levels are won. The scenarios play level after level, and also drive the
+// databases themselves (a held answer's write to a place no game writes): of theirs, the figures are walked.
 TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
     const std::vector<WriteLog::Entry> entries = GameWrites();
     ASSERT_GT(entries.size(), 100u) << "the game's writes";
     std::set<std::string> undeclared;
     std::set<std::string> declared;
     std::set<std::string> tooTight;
+    // A bound of a field's kind, and one of a figure by what earned it: an honest game never meets either.
+    const auto refusedFor = [](std::string_view refusal, std::initializer_list<const char*> bounds) {
+        return std::ranges::any_of(bounds, [&](const char* bound) { return refusal.find(bound) != refusal.npos; });
+    };
+    const auto isKindBound = [&](std::string_view refusal) {
+        return refusedFor(refusal,
+                          {"past its bound", "is a whole number", "no game writes", "holds a control character"});
+    };
+    const auto isFigureBound = [&](std::string_view refusal) {
+        return refusedFor(refusal, {"no faster than levels are won", "a first ladder tier", "since the player's entry",
+                                    "members' levels and keys", "comes with their leaving", "what this week's held",
+                                    "helps are the helps"});
+    };
     for (const WriteLog::Entry& entry : entries) {
+        const bool isScenario = entry.test.starts_with("tests/scenarios/");
         const char database = entry.write.isDocument ? 'd' : 'r';
         for (const Rules::ChangedField& field :
              Rules::ChangedFields(database, entry.write.path, entry.write.before, entry.write.after)) {
             if (field.after.IsNull()) continue;
             Rules::Judging judging{Rules::CurrentLimits()};
             const Rules::Declaration* declaration = Rules::DeclarationOf(database, field.path, judging);
-            if (!declaration)
+            if (!declaration && !isScenario)
                 undeclared.insert(Format("{0} {1} (in {2})", entry.write.isDocument ? "document" : "node",
                                          Strings::Join(field.path, "/"), entry.test));
-            else
+            else if (declaration)
                 declared.insert(declaration->path);
         }
-        // A bound of a field's kind, or of a figure by what earned it: an honest game never meets one.
-        const auto isTooTight = [&](std::string_view refusal) {
-            for (const char* bound : {"past its bound", "is a whole number", "no game writes",
-                                      "holds a control character", "no faster than levels are won",
-                                      "a first ladder tier", "since the player's entry", "members' levels and keys",
-                                      "comes with their leaving", "what this week's held", "helps are the helps"}) {
-                if (refusal.find(bound) != std::string_view::npos) return true;
-            }
-            return false;
-        };
-        if (isTooTight(entry.write.refusal)) tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
+        if (isFigureBound(entry.write.refusal) || (!isScenario && isKindBound(entry.write.refusal)))
+            tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }
     const auto lines = [](const std::set<std::string>& each) {
         return Strings::Join(std::vector<std::string>(each.begin(), each.end()), "\n");

@@ -1407,6 +1407,12 @@ struct Clock {
     void At(int64_t seconds) const { WallClock::Simulate(start + seconds * 1000); }
 };
 
+// What the store remembers, made `days` older, and what it forgets of it at that age.
+void AgeTheStore(RuleBook& r, int days) {
+    r.store.Connection().Run("UPDATE drawers SET made = made - make_interval(days => $1)", {std::to_string(days)});
+    Store::ForgetOldChanges(r.store.Connection());
+}
+
 // "mem" leaves team 7 as their game writes it, with `left` in the team's treasure of members who left.
 std::string MemLeaves(RuleBook& r, int64_t left) {
     return r.Merge("mem", "7",
@@ -1520,6 +1526,25 @@ TEST_F(RuleBook, EachFigureIsBoundedFromThePlayersOwnStartAndItsPreviousValue) {
              // The next week starts at the tier held.
              clock.At(4 * 86'400);
              return verdicts + r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":9,"P":1})");
+         }},
+        {"a player back after five months writes the tier they left with, and climbs from it as levels are won",
+         [&](RuleBook& r) {
+             clock.At(0);
+             std::string verdicts = r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
+             clock.At(150 * 86'400);
+             AgeTheStore(r, 150);
+             const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
+             verdicts += r.Update("mem", ladder, R"({"L":3,"P":1})");
+             clock.At(150 * 86'400 + 60);
+             if (!verdicts.empty()) return StepFailed("the tier held", verdicts);
+             return r.Update("mem", ladder, R"({"L":20,"P":14})");
+         },
+         [&](RuleBook& r) {
+             clock.At(0);
+             std::string verdicts = r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
+             clock.At(150 * 86'400);
+             AgeTheStore(r, 150);
+             return verdicts + r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":1})");
          }},
         {"the treasure of members who left comes with their leaving, by what they held",
          [](RuleBook& r) { return r.Merge("mem", "7", R"({"leftMemberTreasureScore":5184300})"); },

@@ -18,10 +18,10 @@ namespace {
 void Append(const Entry& entry) {
     const char* file = std::getenv(kVariable);
     if (!file) return;
-    // The game's own tests alone: the rules' and the server's tests forge what no game writes, and their loads write
-    // far too much to collect.
+    // The game's own tests alone, its scenarios too: the rules' and the server's tests forge what no game writes, and
+    // their loads write far too much to collect.
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (!test || std::string_view(test->file()).find("tests/game/") == std::string_view::npos) return;
+    if (!test || !IsTheGames(test->file())) return;
     const std::string line = Json::Print(ValueMap{{"t", std::string(test->file())},
                                                   {"d", entry.write.isDocument},
                                                   {"p", entry.write.path.Text()},
@@ -37,6 +37,11 @@ void Append(const Entry& entry) {
     close(out);
 }
 
+}
+
+bool IsTheGames(std::string_view test) {
+    return test.find("tests/game/") != std::string_view::npos ||
+           test.find("tests/scenarios/") != std::string_view::npos;
 }
 
 void StartIfAsked() {

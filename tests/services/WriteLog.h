@@ -6,6 +6,7 @@
 #include "services/rules/Rules.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace WriteLog {
@@ -19,6 +20,9 @@ struct Entry {
     // The source of the test that wrote it.
     std::string test;
 };
+
+// Whether the test of that source is one of the game's own: its unit tests and its scenarios.
+bool IsTheGames(std::string_view test);
 
 // Starts collecting when the run names a log; called once, before any test.
 void StartIfAsked();

@@ -70,8 +70,9 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         Database* db = file();
         if (!db) return;
         const int64_t now = WallClock::NowMs();
-        db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ?",
-                {now - kKeepDrawersMs, int64_t(std::string_view(Rules::kKeptDrawers).size()), Rules::kKeptDrawers});
+        db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ? AND substr(counter, 1, ?) != ?",
+                {now - kKeepDrawersMs, int64_t(std::string_view(Rules::kKeptDrawers).size()), Rules::kKeptDrawers,
+                 int64_t(std::string_view(Rules::kKeptTierLines).size()), Rules::kKeptTierLines});
         db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
     };
     drawers.forgetBelow = [file](const std::string& counter, int64_t number) {

@@ -4,6 +4,8 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
+#include <utility>
+
 namespace RuleParts {
 
 void Refuse(std::string_view why) { throw RuleRefusal(Format("refused: {0}", why)); }
@@ -109,6 +111,7 @@ namespace {
 // What the store notes of a figure: under its counter each most it reached, the drawer its line's start (seconds
 // since 1970): the moment from which the levels since are counted, as far as the climb has used them.
 std::string ClimbOf(const std::string& figure) { return "Reached/" + figure; }
+static_assert(std::string_view(Rules::kKeptTierLines).starts_with("Reached/"));
 
 // A line keeps no more than this of the time it went unused: a player back from weeks away has the weeks for the
 // levels they won meanwhile, and from then on only the time since, less a level's grace for a write that comes a
@@ -117,28 +120,61 @@ int64_t KeptSeconds() { return Rules::CurrentLimits().shortestLevelSeconds; }
 
 }
 
+// The device whose write is judged on this thread.
+thread_local std::string judgedDevice;
+
+JudgingDevice::JudgingDevice(std::string device) : previous(std::exchange(judgedDevice, std::move(device))) {}
+JudgingDevice::~JudgingDevice() { judgedDevice = std::move(previous); }
+
 std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure) {
     return store.RemembersDrawers() ? store.LastDrawn(ClimbOf(figure)) : std::nullopt;
 }
 
+namespace {
+
+// A line of a figure's climb: the most it reached and the moment its levels count from.
+struct Line {
+    std::string counter;
+    std::optional<int64_t> most;
+    int64_t start = 0;
+};
+
+Line LineOf(StoreReader& store, const std::string& counter, int64_t firstStart) {
+    Line line{counter, store.LastDrawn(counter), firstStart};
+    if (line.most) {
+        const std::optional<std::string> noted = store.DrawerOf(line.counter, *line.most);
+        line.start = noted ? Strings::ParseInt64(*noted).value_or(firstStart) : firstStart;
+    }
+    return line;
+}
+
+}
+
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before) {
-    if (!store.RemembersDrawers() || perLevel <= 0 || (before && value <= *before)) return;
-    const std::string counter = ClimbOf(figure);
+    if (!store.RemembersDrawers() || perLevel <= 0 || (before && value == *before)) return;
     const int64_t now = WallClock::NowMs() / 1000;
     const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);
-    const std::optional<int64_t> most = store.LastDrawn(counter);
-    if (most && value <= *most) return;
     // Its first note starts the line a level back: a figure's first write follows a won level.
-    int64_t start = now - level;
-    if (most) {
-        const std::optional<std::string> noted = store.DrawerOf(counter, *most);
-        start = noted ? Strings::ParseInt64(*noted).value_or(now - level) : now - level;
-        const int64_t levels = (value - *most + perLevel - 1) / perLevel;
-        if (levels > (now - start) / level) Refuse(refusal);
-        start = std::clamp(start + levels * level, now - KeptSeconds(), now);
+    const int64_t firstStart = now - level;
+    const auto levelsTo = [&](const Line& line) { return (value - *line.most + perLevel - 1) / perLevel; };
+    const auto allows = [&](const Line& line) { return line.most && levelsTo(line) <= (now - line.start) / level; };
+    // A line keeps no more than a level's time that it went unused once it climbs again.
+    const auto nextStart = [&](const Line& line) {
+        return line.most ? std::clamp(line.start + levelsTo(line) * level, now - KeptSeconds(), now) : firstStart;
+    };
+    const std::optional<Line> own =
+        judgedDevice.empty() ? std::nullopt
+                             : std::optional<Line>(LineOf(store, ClimbOf(figure) + "@" + judgedDevice, firstStart));
+    if (!before || value > *before) {
+        const Line player = LineOf(store, ClimbOf(figure), firstStart);
+        if (!player.most || value > *player.most) {
+            if (player.most && !allows(player) && !(own && allows(*own))) Refuse(refusal);
+            store.NoteLastDrawer(player.counter, value, std::to_string(nextStart(player)));
+        }
     }
-    store.NoteLastDrawer(counter, value, std::to_string(start));
+    if (own && (!own->most || value > *own->most))
+        store.NoteLastDrawer(own->counter, value, std::to_string(nextStart(*own)));
 }
 
 }

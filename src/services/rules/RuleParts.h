@@ -133,10 +133,23 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 // since it got there, as the store remembers its most and when (where it remembers drawers). What stays at or below
 // the most passes, as a second device behind the first writes; a figure the store has no memory of is judged by its
 // place's own bound, and noted from there. `figure` names the player and what climbs ("level/<key>").
-// A write that leaves the figure no higher than its place held before passes without asking the store: what the
-// place held was judged when it was written.
+// Each device of the player (RuleSession::device) keeps a line of its own beside the player's: a device that went
+// unseen while another played has the time since it was last seen for the levels won on it, so one that played
+// offline for weeks writes what it reached whatever the other wrote meanwhile. A write that leaves the figure as its
+// place held it asks the store nothing; one below it is only noted on the device's line.
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before = std::nullopt);
+// The device whose write the rules are judging, for as long as this lives.
+class JudgingDevice {
+public:
+    explicit JudgingDevice(std::string device);
+    ~JudgingDevice();
+    JudgingDevice(const JudgingDevice&) = delete;
+    JudgingDevice& operator=(const JudgingDevice&) = delete;
+
+private:
+    std::string previous;
+};
 // The most the store remembers of a figure, where it does.
 std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure);
 // What a player states of their own level and keys, wherever they state it: no more than the game lets anyone

@@ -253,6 +253,7 @@ void CheckLadderRow(const NodeChange& change, const Segments& at, const std::vec
         // a won level's item at a time, across the weeks too.
         if (field == WireNames::Record::kLevel && !limits.ladderTotals.empty()) {
             const int64_t total = limits.LadderTotalOf(value.AsInteger());
+            // Kept however old (Rules::kKeptTierLines): the game carries a tier over however long a player was away.
             const std::string figure = "ladderTotal/" + at[2];
             if (!MostOf(store, figure) && total > FirstTierTotal(at, *ends, ItemsLeft(at, changes, store), store))
                 Refuse("a first ladder tier is what the week's items reach");

@@ -31,6 +31,7 @@ void CheckNodes(const RuleSession& session, const std::vector<NodeChange>& chang
 void WatchJudgedWrites(std::function<void(const JudgedWrite&)> watching) { watcher = std::move(watching); }
 
 void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change, StoreReader& store) {
+    const JudgingDevice device(session.device);
     if (!watcher || session.isJob) return CheckDocument(session, change, store);
     JudgedWrite judged{true, change.path, Value(change.before.fields), change.after ? Value(*change.after) : Value(),
                        ""};
@@ -45,6 +46,7 @@ void CheckDocumentWrite(const RuleSession& session, const DocumentChange& change
 }
 
 void CheckNodeWrites(const RuleSession& session, const std::vector<NodeChange>& changes, StoreReader& store) {
+    const JudgingDevice device(session.device);
     if (!watcher || session.isJob) return CheckNodes(session, changes, store);
     std::string refusal;
     try {

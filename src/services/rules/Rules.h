@@ -21,6 +21,9 @@ struct RuleSession {
     std::function<bool(const std::string& account)> mayRead;
     // The server's own jobs, which alone write the boards and the recommendations.
     bool isJob = false;
+    // The device the session plays on, where the store tells devices apart (the server: its install's credential,
+    // hashed): each keeps a line of its own of how far a player's figures have come on it.
+    std::string device;
 };
 
 namespace Rules {
@@ -127,8 +130,10 @@ enum class TeamEvent { Battle, Tournament };
 std::optional<int64_t> MostTeamEventScore(const ValueMap& teamDocument, TeamEvent event, std::string_view issue,
                                           const std::string& caller = "");
 
-// The drawers whose counters start so are kept however old (StoreReader::DrawerOf): which team each player is in.
+// The drawers whose counters start so are kept however old (StoreReader::DrawerOf): which team each player is in,
+// and how far their ladder tier has come, which the game carries from week to week however long they were away.
 inline constexpr const char* kKeptDrawers = "MemberOf/";
+inline constexpr const char* kKeptTierLines = "Reached/ladderTotal/";
 
 // The database form of an account id: the dots of a provider's ids become stars.
 std::string AccountKey(std::string_view account);
