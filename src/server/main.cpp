@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
     app.add_option("--load-port", load.port, "Load a server already running on this port, on the same database");
     app.add_option("--load-other-port", load.otherPort,
                    "With --load-port: every other game connects to a second server on this port, on the same database");
+    app.add_option(
+        "--load-first", load.firstGame,
+        "The number of the first simulated game: the games of another --load on the same database before it");
     int loadThreads = 0;
     app.add_option("--load-threads", loadThreads,
                    "The simulated games' threads (by default the settings' wireThreads, as many as the server's)");

@@ -8,6 +8,7 @@
 #include "server/store/Postgres.h"
 #include "server/wire/LoadClients.h"
 #include "services/TestServer.h"
+#include "services/jobs/Jobs.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
@@ -46,6 +47,14 @@ public:
         Send(op, std::move(arguments));
         return wire.Read().Member("ok");
     }
+    const std::string& Token() const { return token; }
+    // A request that names another session's token in place of its own.
+    std::string FailsNaming(const std::string& other, Op op, ValueMap arguments) {
+        const std::string own = std::exchange(token, other);
+        Send(op, std::move(arguments));
+        token = own;
+        return Answer();
+    }
 
 private:
     SlowReader wire;
@@ -59,6 +68,9 @@ ValueMap Parsed(std::string_view json) { return Json::Parse(json).value().AsMap(
 
 // Team time: seconds from the team records' base.
 int64_t TeamNow() { return WallClock::NowMs() / 1000 - 1'748'000'000; }
+
+// The running ladder week's issue: the day it ends, three days on.
+std::string LadderWeek() { return Jobs::IssueOf(WallClock::NowMs() + 3 * 86'400'000LL); }
 
 struct Write {
     Op op;
@@ -289,6 +301,117 @@ TEST_F(ServerRace, TwoLeadersDemotingEachOtherAtOnceLeaveTheTeamALeader) {
     int leaders = 0;
     for (const auto& [key, member] : team.fields.at("members").AsMap()) leaders += member.AsText()[0] == '1';
     EXPECT_EQ(leaders, 1);
+}
+
+// Each forgery the review sent, through either server as an attacker's client sends it, beside the honest request
+// that must still pass at the same moment: no leader beside the leader, a role written one way, nobody but a member
+// changing their own entry, no token but the connection's own, no team index or team documents read whole, and
+// figures nobody earned.
+TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest) {
+    // A Friday noon: the team's week, and its treasure, half a day old.
+    constexpr int64_t kAFriday = 1'767'312'000;
+    constexpr int64_t kWeek = 7 * 86'400;
+    WallClock::Simulate((kAFriday + ((WallClock::NowMs() / 1000 - kAFriday) / kWeek + 1) * kWeek + 12 * 3'600) * 1000);
+    // The ladder's tiers as the content gives them.
+    Rules::Limits limits = Rules::CurrentLimits();
+    limits.ladderTotals = {3,  6,   10,  15,  20,  26,  32,  39,  46,  54,  62,  71,  80,
+                           90, 100, 111, 122, 134, 146, 159, 172, 186, 200, 215, 230, 270};
+    Rules::SetLimits(limits);
+    struct Row {
+        const char* name;
+        // What the forgery is told; a rule's refusal where none is named.
+        const char* refusal;
+        std::function<std::string(Game& ann, Game& pat, const std::string& address)> forged;
+        std::function<std::string(Game& ann, Game& pat, const std::string& address)> honest;
+    };
+    const auto members = [](std::string_view ann, std::string_view pat) {
+        return TeamDocument(
+            "/TeamData/Team/0/11",
+            Format(R"({{"members":{{"ann":"{0}_1_1_40_3_0_Ann","pat":"{1}_1_1_30_2_0_Pat"}}}})", ann, pat));
+    };
+    const auto send = [](Game& game, const Write& write) { return game.Fails(write.op, write.arguments); };
+    const auto activity = [](int64_t treasure) {
+        return TeamDocument(
+            "/TeamData/Team/0/11",
+            Format(R"({{"memberDatas":{{"ann":"{0}_0_2","pat":"{0}_0_2_{1}"}}}})", TeamNow(), treasure));
+    };
+    const Row kRows[] = {
+        {"the leader gives the leader's role and keeps their own", nullptr,
+         [&](Game& ann, Game&, const std::string&) { return send(ann, members("1", "1")); },
+         [&](Game& ann, Game&, const std::string&) { return send(ann, members("0", "1")); }},
+        {"a role written with a leading zero", nullptr,
+         [&](Game& ann, Game&, const std::string&) { return send(ann, members("1", "01")); },
+         [&](Game& ann, Game&, const std::string&) { return send(ann, members("1", "2")); }},
+        {"a plain member writes the member list with only themselves in it", nullptr,
+         [&](Game&, Game& pat, const std::string&) {
+             return send(
+                 pat, TeamDocument("/TeamData/Team/0/11", R"({"memberNum":1,"members":{"pat":"0_1_1_30_2_0_Pat"}})"));
+         },
+         [&](Game&, Game& pat, const std::string&) {
+             return send(pat, TeamDocument("/TeamData/Team/0/11",
+                                           R"({"members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_31_2_0_Pat"}})"));
+         }},
+        {"a request in another connection's session, and one on a connection with no session",
+         "sign in first / a token is good only on the connection its session began on",
+         [&](Game& ann, Game& pat, const std::string& address) {
+             ValueMap request{{"id", 1},
+                              {"op", Wire::OpName(Op::UpdateChildren)},
+                              {"path", "UserData/ann"},
+                              {"children", ValueMap{{"N", "Pat"}}},
+                              {"token", ann.Token()}};
+             SlowReader bare("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1)));
+             bare.Send(request);
+             const Value answer = bare.Read();
+             return std::string(answer.Member("error").IsText() ? answer.Member("error").AsText() : "") + " / " +
+                    pat.FailsNaming(ann.Token(), Op::UpdateChildren,
+                                    {{"path", "UserData/ann"}, {"children", ValueMap{{"N", "Pat"}}}});
+         },
+         [&](Game& ann, Game&, const std::string&) { return send(ann, Children("UserData/ann", R"({"N":"Ann"})")); }},
+        {"every team document, and the whole team index, read at once", nullptr,
+         [&](Game&, Game& pat, const std::string&) {
+             return pat.Fails(Op::GetCollection, {{"path", "/TeamData/Team/0"}}) + " / " +
+                    pat.Fails(Op::GetNode, {{"path", "Team"}});
+         },
+         [&](Game&, Game& pat, const std::string&) {
+             return pat.Fails(Op::GetDocument, {{"path", "/TeamData/Team/0/11"}}) +
+                    pat.Fails(Op::GetNode, {{"path", "Team/11"}});
+         }},
+        {"the treasure of members who left, in a team nobody left", nullptr,
+         [&](Game&, Game& pat, const std::string&) {
+             return send(pat, TeamDocument("/TeamData/Team/0/11", R"({"leftMemberTreasureScore":5184300})"));
+         },
+         [&](Game&, Game& pat, const std::string&) { return send(pat, activity(60)); }},
+        {"a member's own treasure far past the levels since the window opened, at its first write", nullptr,
+         [&](Game&, Game& pat, const std::string&) { return send(pat, activity(103'686)); },
+         [&](Game&, Game& pat, const std::string&) { return send(pat, activity(60)); }},
+        {"a ladder row of the top tier from an account that never played a ladder week", nullptr,
+         [&](Game&, Game& pat, const std::string&) {
+             return send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":26,"P":40})"));
+         },
+         [&](Game&, Game& pat, const std::string&) {
+             return send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":2})"));
+         }},
+    };
+    for (const Row& row : kRows) {
+        for (const TestServer::Started* server : {&one, &two}) {
+            for (const bool isForged : {true, false}) {
+                store().Connection().Run("TRUNCATE drawers");
+                Seed(11, Format(R"({{"name":"Larks","teamType":1,"memberNum":2,
+                    "members":{{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}},
+                    "memberDatas":{{"ann":"{0}_0_2","pat":"{0}_0_2"}}}})",
+                                TeamNow()));
+                Game ann(server->address, "ann"), pat(server->address, "pat");
+                const std::string verdict = (isForged ? row.forged : row.honest)(ann, pat, server->address);
+                if (isForged && row.refusal) {
+                    EXPECT_EQ(verdict, row.refusal) << row.name << " through " << server->address;
+                } else if (isForged) {
+                    EXPECT_THAT(verdict, testing::StartsWith("refused")) << row.name << " through " << server->address;
+                } else {
+                    EXPECT_EQ(verdict, "") << row.name << " through " << server->address;
+                }
+            }
+        }
+    }
 }
 
 // One account chats as fast as its allowance, however many connections and servers it posts through; a mate's

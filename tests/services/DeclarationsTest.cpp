@@ -119,6 +119,9 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
     };
     for (const WriteLog::Entry& entry : entries) {
         const bool isScenario = entry.test.starts_with("tests/scenarios/");
+        // The developers' tools play as no player does (the automatic player wins a level in a second, the debug
+        // menu jumps levels): a server refuses their figures, as it should.
+        const bool isDevelopersTool = entry.test.starts_with("tests/game/debug/");
         const char database = entry.write.isDocument ? 'd' : 'r';
         for (const Rules::ChangedField& field :
              Rules::ChangedFields(database, entry.write.path, entry.write.before, entry.write.after)) {
@@ -131,7 +134,8 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
             else if (declaration)
                 declared.insert(declaration->path);
         }
-        if (isFigureBound(entry.write.refusal) || (!isScenario && isKindBound(entry.write.refusal)))
+        if ((isFigureBound(entry.write.refusal) && !isDevelopersTool) ||
+            (!isScenario && isKindBound(entry.write.refusal)))
             tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }
     const auto lines = [](const std::set<std::string>& each) {

@@ -407,8 +407,16 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
                             R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(0, 999'999'999) + R"("}})");
          },
          [](RuleBook& r) {
-             return r.Merge("mem", "7",
-                            R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(241'920, 0) + R"("}})");
+             // A week of levels is what a window's last half hour holds, even at its first write (a team's week,
+             // where the content gives no times, from Friday).
+             constexpr int64_t kAFriday = 1'767'312'000;
+             constexpr int64_t kWeek = 7 * 86'400;
+             const int64_t now = WallClock::NowMs();
+             WallClock::Simulate(((now / 1000 - kAFriday) / kWeek * kWeek + kAFriday + kWeek - 1'800) * 1000);
+             const std::string verdict = r.Merge(
+                 "mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(241'920, 0) + R"("}})");
+             WallClock::Simulate(now);
+             return verdict;
          }},
         {"team document: the week's activity and the region are what the game reaches",
          [](RuleBook& r) {

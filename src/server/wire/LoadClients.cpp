@@ -163,8 +163,9 @@ private:
         beast::get_lowest_layer(*socket).socket().set_option(tcp::no_delay(true));
         co_await socket->async_handshake(plan.host, "/", asio::use_awaitable);
         tally.connecting.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        const Value answer = co_await Ask(ValueMap{
-            {"op", Wire::OpName(Op::Session)}, {"credential", Credential(number)}, {"account", Account(number)}});
+        const Value answer = co_await Ask(ValueMap{{"op", Wire::OpName(Op::Session)},
+                                                   {"credential", Credential(plan.firstGame + number)},
+                                                   {"account", Account(plan.firstGame + number)}});
         token = answer.Member("token").AsText();
     }
 
@@ -177,17 +178,41 @@ private:
             co_await (number % 2 == 0 ? AskForLives() : HelpWithLives());
         } else if (kind < 6) {
             co_await (kind == 3 ? AskForLives() : HelpWithLives());
+        } else if (kind == 9 && LevelIsWon()) {
+            co_await WinLevel();
         } else {
             // The own row of a cup group: position by the game's number, as the group's counter gave it.
-            const int position = number % 50 + 1;
-            const std::string row = Format("Load{0}_1_1_0_0_{1}_{2}|{3}", number, sent, sent, Account(number));
+            const int position = (plan.firstGame + number) % 50 + 1;
+            const std::string row =
+                Format("Load{0}_1_1_0_0_{1}_{2}|{3}", number, sent, sent, Account(plan.firstGame + number));
             co_await Ask(ValueMap{{"op", Wire::OpName(Op::CommitDocument)},
                                   {"path", WireNames::PathOf({"", WireNames::kCupDocumentsNew, "2026001/1",
-                                                              std::to_string(number / 50 + 1)})},
+                                                              std::to_string((plan.firstGame + number) / 50 + 1)})},
                                   {"write", "mergeFields"},
                                   {"fields", ValueMap{{std::to_string(position), row}}}},
                          true);
         }
+    }
+
+    // Whether a level is won by now: no sooner than the shortest level after the last, and a little later, as the
+    // server judges a player's level by the time since it last climbed.
+    bool LevelIsWon() {
+        constexpr auto kLevelTakes = std::chrono::seconds(16);
+        const auto now = Clock::now();
+        if (levelWon && now - *levelWon < kLevelTakes) return false;
+        levelWon = now;
+        return true;
+    }
+
+    // A won level as the game tells the world: its public record's level and keys, one level and its keys more.
+    asio::awaitable<void> WinLevel() {
+        constexpr int64_t kKeysPerLevel = 6;
+        const int64_t level = 10 + number % 1000 + levelsWon++;
+        co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
+                              {"path", WireNames::PathOf({WireNames::kUserData, Account(plan.firstGame + number)})},
+                              {"children", ValueMap{{WireNames::Record::kLevel, level},
+                                                    {WireNames::Record::kKeys, level * kKeysPerLevel / 2}}}},
+                     true);
     }
 
     // Whether the account's chat allowance holds one more message, as its server counts it.
@@ -214,23 +239,26 @@ private:
         const std::string key = std::to_string(drawn.Member("value").AsInteger());
         co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
                               {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
-                              {"children", ValueMap{{key, ValueMap{{WireNames::Message::kKind, 0},
-                                                                   {WireNames::Message::kSender, Account(number)},
-                                                                   {WireNames::Message::kText, "hi"}}}}}},
+                              {"children",
+                               ValueMap{{key, ValueMap{{WireNames::Message::kKind, 0},
+                                                       {WireNames::Message::kSender, Account(plan.firstGame + number)},
+                                                       {WireNames::Message::kText, "hi"}}}}}},
                      true);
         ++tally.report.chatsAnswered;
         tally.report.answered.emplace_back(WireNames::PathOf({TeamNode(), WireNames::kMessages}), key);
     }
 
     asio::awaitable<void> AskForLives() {
-        co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
-                              {"path", WireNames::PathOf({TeamNode(), WireNames::kLifeRequests})},
-                              // Its number in digits, as the game writes it.
-                              {"children", ValueMap{{Account(number),
-                                                     ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(number)},
-                                                              {WireNames::LifeRequest::kNeed, 5},
-                                                              {WireNames::LifeRequest::kHelps, 0}}}}}},
-                     true);
+        co_await Ask(
+            ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
+                     {"path", WireNames::PathOf({TeamNode(), WireNames::kLifeRequests})},
+                     // Its number in digits, as the game writes it.
+                     {"children",
+                      ValueMap{{Account(plan.firstGame + number),
+                                ValueMap{{WireNames::LifeRequest::kNumber, std::to_string(plan.firstGame + number)},
+                                         {WireNames::LifeRequest::kNeed, 5},
+                                         {WireNames::LifeRequest::kHelps, 0}}}}}},
+            true);
     }
 
     // A life for a team mate, if they asked: one more help, or the request closed by the last one.
@@ -239,7 +267,8 @@ private:
         const int mate = first + int(random() % unsigned(std::min(plan.teamSize, plan.connections - first)));
         // A team mate helps a request once, and this game's requests all go under its own number.
         if (mate == number || helpedMates.contains(mate)) co_return;
-        const std::string place = WireNames::PathOf({TeamNode(), WireNames::kLifeRequests, Account(mate)});
+        const std::string place =
+            WireNames::PathOf({TeamNode(), WireNames::kLifeRequests, Account(plan.firstGame + mate)});
         Value now = co_await Ask(ValueMap{{"op", Wire::OpName(Op::GetNode)}, {"path", place}});
         for (int attempt = 0;; ++attempt) {
             const Value& request = now.Member("value");
@@ -275,7 +304,7 @@ private:
         if (size < 2) co_return;
         // Any mate but itself.
         const int mate = first + (number - first + 1 + int(random() % unsigned(size - 1))) % size;
-        const std::string account = Account(mate);
+        const std::string account = Account(plan.firstGame + mate);
         ValueMap request;
         switch (++sent % 7) {
         case 3: {
@@ -287,7 +316,7 @@ private:
                        {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
                        {"children", ValueMap{{ToText(drawn.Member("value")),
                                               ValueMap{{WireNames::Message::kKind, 0},
-                                                       {WireNames::Message::kSender, Account(number)},
+                                                       {WireNames::Message::kSender, Account(plan.firstGame + number)},
                                                        {WireNames::Message::kName, Format("Load{0}", mate)},
                                                        {WireNames::Message::kText, kForgedText}}}}}};
             break;
@@ -301,7 +330,7 @@ private:
             break;
         case 5:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
-                       {"path", WireNames::PathOf({WireNames::kUserRankData, Account(number)})},
+                       {"path", WireNames::PathOf({WireNames::kUserRankData, Account(plan.firstGame + number)})},
                        {"children", ValueMap{{WireNames::Record::kLevel, 99'999}}}};
             break;
         case 6:
@@ -436,6 +465,8 @@ private:
     long sent = 0;
     double chatLeft = 0;
     std::optional<Clock::time_point> chatTaken;
+    std::optional<Clock::time_point> levelWon;
+    int64_t levelsWon = 0;
 };
 
 // One request on a socket that reads nothing else meanwhile, and its answer.
@@ -563,13 +594,19 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
     // Every game has played before: its install holds its account, so the run makes none.
     store.Connection().Transaction([&] {
         for (int number = 0; number < plan.connections; ++number)
-            store.Grant(Account(number), Sha256(Credential(number)));
+            store.Grant(Account(plan.firstGame + number), Sha256(Credential(plan.firstGame + number)));
     });
-    // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order.
-    store.CommitDocument(
-        DbPath(WireNames::PathOf({"", WireNames::kCupDocumentsNew, "2026001"})),
-        DocumentWrite::MergeFields({{std::string(WireNames::kPlacesDrawnInBand) + "1", plan.connections}}),
-        std::nullopt);
+    // Every game has joined the cup: its band's counter has drawn one place for each, in the games' order, and for
+    // those of another plan on the same database before them.
+    const DbPath cup(WireNames::PathOf({"", WireNames::kCupDocumentsNew, "2026001"}));
+    const std::string band = std::string(WireNames::kPlacesDrawnInBand) + "1";
+    for (bool isDrawn = false; !isDrawn;) {
+        const Document drawn = store.GetDocument(cup);
+        const Value count = drawn.fields.ValueOr(band, Value());
+        const int64_t places =
+            std::max<int64_t>(count.IsInteger() ? count.AsInteger() : 0, plan.firstGame + plan.connections);
+        isDrawn = store.CommitDocument(cup, DocumentWrite::MergeFields({{band, places}}), drawn.revision);
+    }
     const int teams = (plan.connections + plan.teamSize - 1) / plan.teamSize;
     // The teams' ids, drawn as a team's maker draws one: ids taken without the counter were the world's starter
     // teams, whose making then wrote their empty data over the games' chats.
@@ -590,10 +627,10 @@ void SeedLoadTeams(Store& store, LoadPlan& plan) {
         for (int number = team * plan.teamSize; number < std::min(plan.connections, (team + 1) * plan.teamSize);
              ++number) {
             const bool isLeader = number == team * plan.teamSize;
-            members[Account(number)] = Format("{0}_1_1_30_0_0_Load{1}", isLeader ? 1 : 0, number);
-            activity[Account(number)] = "0";
-            fields[WireNames::PathOf({WireNames::kUserData, Account(number), WireNames::Record::kTeam})] =
-                Format("{0}_Load{0}_1", id);
+            members[Account(plan.firstGame + number)] = Format("{0}_1_1_30_0_0_Load{1}", isLeader ? 1 : 0, number);
+            activity[Account(plan.firstGame + number)] = "0";
+            fields[WireNames::PathOf({WireNames::kUserData, Account(plan.firstGame + number),
+                                      WireNames::Record::kTeam})] = Format("{0}_Load{0}_1", id);
         }
         store.CommitDocument(
             DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder})).Child(id),
@@ -632,10 +669,11 @@ long TouchedByAnother(Store& store, const LoadPlan& plan) {
         }
     }
     for (int number = 0; number < plan.connections; ++number) {
-        const Value record = store.GetNode(DbPath(WireNames::kUserData).Child(Account(number))).value;
+        const Value record = store.GetNode(DbPath(WireNames::kUserData).Child(Account(plan.firstGame + number))).value;
         touched +=
             !record.Member(WireNames::Record::kName).IsNull() + !record.Member(WireNames::Record::kLifeBox).IsNull();
-        touched += !store.GetNode(DbPath(WireNames::kUserRankData).Child(Account(number))).value.IsNull();
+        touched +=
+            !store.GetNode(DbPath(WireNames::kUserRankData).Child(Account(plan.firstGame + number))).value.IsNull();
     }
     for (int team = 0; team < teams; ++team)
         touched += store.GetNode(DbPath(WireNames::kTeams).Child(TeamId(plan, team)).Child(WireNames::TeamIndex::kName))

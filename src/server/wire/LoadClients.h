@@ -20,6 +20,9 @@ struct LoadPlan {
     // on both, as a balancer in front of them would spread them.
     int otherPort = 0;
     int connections = 2000;
+    // The number of the plan's first game: another plan's games on the same database go before it, each an account
+    // of its own, so that no account plays from two plans at once.
+    int firstGame = 0;
     int teamSize = 30;
     double seconds = 30;
     // Each game waits about this long between its actions.

@@ -151,7 +151,7 @@ Line LineOf(StoreReader& store, const std::string& counter, int64_t firstStart) 
 }
 
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
-                  std::string_view refusal, std::optional<int64_t> before) {
+                  std::string_view refusal, std::optional<int64_t> before, std::optional<int64_t> since) {
     if (!store.RemembersDrawers() || perLevel <= 0 || (before && value == *before)) return;
     const int64_t now = WallClock::NowMs() / 1000;
     const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);
@@ -167,7 +167,12 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         judgedDevice.empty() ? std::nullopt
                              : std::optional<Line>(LineOf(store, ClimbOf(figure) + "@" + judgedDevice, firstStart));
     if (!before || value > *before) {
-        const Line player = LineOf(store, ClimbOf(figure), firstStart);
+        Line player = LineOf(store, ClimbOf(figure), firstStart);
+        // A figure that counts from a moment has climbed from nothing since then, at its first write too.
+        if (!player.most && since) {
+            player.most = 0;
+            player.start = *since;
+        }
         if (!player.most || value > *player.most) {
             if (player.most && !allows(player) && !(own && allows(*own))) Refuse(refusal);
             store.NoteLastDrawer(player.counter, value, std::to_string(nextStart(player)));

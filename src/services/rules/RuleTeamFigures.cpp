@@ -43,10 +43,9 @@ int64_t TreasureOfLeavers(const Team& before, const ValueMap& after) {
     return held;
 }
 
-// The start of the window of the team event `type` that runs now (or ran last), as the content gives its times; a
-// team's week where it gives none.
-int64_t WindowStart(int type) {
-    const int64_t now = ClockSeconds() + kWindowSkewSeconds;
+// The start of the window of the team event `type` that runs at `now` (or ran last), as the content gives its times;
+// a team's week where it gives none. By default an hour on: a device a little ahead plays the window to come.
+int64_t WindowStart(int type, int64_t now = ClockSeconds() + kWindowSkewSeconds) {
     const auto found = Rules::CurrentLimits().events.find(type);
     if (found == Rules::CurrentLimits().events.end() || found->second.period <= 0)
         return kFirstHelpFriday + (now - kFirstHelpFriday) / kHelpWeekSeconds * kHelpWeekSeconds;
@@ -68,9 +67,12 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, const Val
     for (const Score& score : scores) {
         const int64_t value = EntryPart(entry, score.at);
         if (value <= 0) continue;
+        // From nothing at the opening of the window that ran as far back as a device's clock may be behind: around
+        // a window's turn a game still holds the score of the window before.
         RequireClimb(store, Format("{0}/{1}/{2}", score.name, caller, WindowStart(score.event)), value,
                      Rules::CurrentLimits().keysPerLevel, "a team event's score climbs no faster than levels are won",
-                     before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt);
+                     before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt,
+                     WindowStart(score.event, ClockSeconds() - kWindowSkewSeconds) - kWindowSkewSeconds);
     }
 }
 
