@@ -56,7 +56,9 @@ TEST(EventGainRegistry, EveryButtonOfTheLayoutPlaysItsOwnEventsGain) {
         // Its event's folder says one or the other: the walk after a won level plays its gain or passes it by.
         const bool showsNone = ActivityEntries::ShowsNoGain(node);
         if (!showsNone && !ActivityEntries::PresentationOf(node))
-            wrong.push_back(node + " has no presentation, nor says that it shows none");
+            wrong.push_back(node + " has no presentation, nor says that it shows none: register ACTIVITY_REWARDS(\"" +
+                            node + "\", &Present...) from its event's folder, or ACTIVITY_NO_GAIN(\"" + node +
+                            "\") when a won level earns it nothing to show");
         if (showsNone && ActivityEntries::PresentationOf(node))
             wrong.push_back(node + " has a presentation, and says that it shows none");
     }

@@ -2,6 +2,7 @@
 // its place of the creation order with a maker that creates it, and every live event that announces itself with its
 // condition, its window and its own row's place in the queue. A kind left without its maker is named.
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
 #include "game/config/HomeTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -130,8 +132,12 @@ TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsP
     ASSERT_GT(announced.size(), 50u);
     for (const AT type : announced) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
-        EXPECT_TRUE(kind && kind->check) << EnumName(type) << " has no condition";
-        EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window";
+        const std::string missing =
+            Format(": register ACTIVITY_POPUP(ActivityType::{0}, {&Check, &Open, &PreLoad}) from its folder, or "
+                   "ACTIVITY_NO_POPUP(ActivityType::{0}) when it never announces itself in the queue",
+                   type);
+        EXPECT_TRUE(kind && kind->check) << EnumName(type) << " has no condition" << missing;
+        EXPECT_TRUE(kind && kind->run) << EnumName(type) << " has no window" << missing;
     }
     for (const AT type : kRegistryWindowsNeverDue) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
