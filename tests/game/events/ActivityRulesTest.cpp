@@ -229,10 +229,17 @@ TEST_F(ActivityRules, ALookAheadAtLevelStepsSkipsNoStep) {
 }
 
 TEST_F(ActivityRules, EveryKindIsBuilt) {
-    EXPECT_THAT(ActivityHookTable::Unaccounted(), testing::IsEmpty());
-    std::vector<int> unbuilt;
-    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind)
-        if (!ActivityHookTable::IsBuilt(ActivityType{kind})) unbuilt.push_back(kind);
+    const std::vector<ActivityType> unaccounted = ActivityHookTable::Unaccounted();
+    std::vector<std::string> unbuilt;
+    for (int kind = kFirstActivityKind; kind <= kLastActivityKind; ++kind) {
+        const ActivityType type{kind};
+        if (ActivityHookTable::IsBuilt(type)) continue;
+        unbuilt.push_back(std::ranges::count(unaccounted, type) > 0
+                              ? Format("{0} has no row of hooks: register ACTIVITY_HOOKS({.type = ActivityType::{0}, "
+                                       ".check = ...}) from its folder (ActivityHooks.h)",
+                                       type)
+                              : Format("{0} is marked not built (ACTIVITY_NOT_BUILT)", type));
+    }
     EXPECT_THAT(unbuilt, testing::IsEmpty());
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::None));
     EXPECT_FALSE(ActivityHookTable::IsBuilt(ActivityType::Max));
@@ -254,7 +261,9 @@ TEST(ActivityLevelFeed, EveryKindThatALevelFeedsStandsInTheFeedsOrder) {
                                    "rules place it among the others",
                                    type));
         if (listed > 0 && !(hooks && hooks->feedLevel))
-            wrong.push_back(Format("kLevelFeed lists {0}, whose ACTIVITY_HOOKS row has no feedLevel", type));
+            wrong.push_back(Format(hooks ? "kLevelFeed lists {0}, whose ACTIVITY_HOOKS row has no feedLevel"
+                                         : "kLevelFeed lists {0}, which has no ACTIVITY_HOOKS row to feed",
+                                   type));
         if (listed > 1) wrong.push_back(Format("kLevelFeed lists {0} {1} times", type, listed));
     }
     EXPECT_THAT(wrong, testing::IsEmpty());

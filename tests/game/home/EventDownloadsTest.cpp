@@ -63,7 +63,8 @@ TEST(EventDownloadRows, EveryKindWithContentAndAButtonRefreshesOnItsContent) {
                 << "the button up once the content arrives: give its ACTIVITY_REFRESH row an .onDownload";
         else
             EXPECT_FALSE(arrived && arrived->onDownload)
-                << EnumName(type) << " refreshes on the arrival of content that no button of its own waits for";
+                << EnumName(type) << " refreshes on the arrival of content that no button of its own waits for: list "
+                << "its content and button (ACTIVITY_CONTENT({type, \"Btn\", &List...})), or drop the .onDownload";
     }
 }
 
