@@ -165,4 +165,10 @@ size_t Utf16Length(std::string_view text) {
     return length;
 }
 
+size_t CharacterCount(std::string_view text) {
+    size_t count = 0;
+    for (; !text.empty(); ++count) TakeCodePoint(text);
+    return count;
+}
+
 }

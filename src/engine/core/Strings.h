@@ -45,5 +45,7 @@ std::u32string DecodeUtf8(std::string_view text);
 char32_t TakeCodePoint(std::string_view& text);
 std::string EncodeUtf8(std::u32string_view text);
 size_t Utf16Length(std::string_view text);
+// The characters a reader sees, as a layout that goes by a text's length must count them: "30分" has three.
+size_t CharacterCount(std::string_view text);
 
 }

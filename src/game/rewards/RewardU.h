@@ -56,6 +56,9 @@ RewardConfigSet GetHelpSceneProfileReward(int sceneId);
 
 // "30m", "1.5h", "2h".
 std::string GetRewardsShowTime(int64_t seconds);
+// The scale of the group that shows a timed reward's duration: 0.9 once its text has four characters or more
+// ("1.5h"), else whole ("30m", and "30分" in Japanese).
+float DurationGroupScale(std::string_view shown);
 // The names of an item's icons; ResU makes paths of them.
 std::string GetRewardsIcon(int itemId, int itemTime);
 std::string GetRewardsIcon2(int itemId, int itemTime);

@@ -104,6 +104,8 @@ const std::array<std::vector<int>, kMaxChestRewards> boxRewardLayer{{
 
 std::string GetRewardsShowTime(int64_t seconds) { return TimeShowU::RewardLength(seconds); }
 
+float DurationGroupScale(std::string_view shown) { return Strings::CharacterCount(shown) >= 4 ? 0.9f : 1; }
+
 std::string GetRewardsIcon(int itemId, int itemTime) {
     using enum ItemId;
     if (itemId == Item_SuperColor) return "Icon_SuperColor";

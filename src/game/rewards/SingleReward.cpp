@@ -348,7 +348,7 @@ void SingleReward::FinishByType(int n, bool pictureStarted) {
 void SingleReward::ShowTimeText() {
     const std::string text = RewardU::GetRewardsShowTime(itemTime);
     itemTimeText->SetTextStr(text);
-    itemEndlessObj->SetLocalScale(text.size() > 3 ? 0.9f : 1.f);
+    itemEndlessObj->SetLocalScale(RewardU::DurationGroupScale(text));
 }
 
 void SingleReward::LoadItemPicture(const std::string& path, bool nativeSize, float scale) {

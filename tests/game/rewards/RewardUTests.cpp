@@ -168,6 +168,13 @@ TEST(RewardTexts, DurationsShowInMinutesOrTenthsOfAnHour) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(RewardU::GetRewardsShowTime(seconds), text) << seconds;
 }
 
+// The group of a duration shrinks by the characters a player reads, in whatever script: "30分" is three.
+TEST(RewardTexts, ADurationsGroupShrinksFromFourCharacters) {
+    const std::pair<const char*, float> cases[] = {{"30m", 1},        {"1.5h", 0.9f},   {"30分", 1}, {"2時間", 1},
+                                                   {"1.5時間", 0.9f}, {"30 мин", 0.9f}, {"1ч", 1},   {"٣٠د", 1}};
+    for (const auto& [text, scale] : cases) EXPECT_EQ(RewardU::DurationGroupScale(text), scale) << text;
+}
+
 TEST(RewardTexts, TimedItemsHaveTheirEndlessIconsButThePlaneDoesNot) {
     ItemCFG::items["1"].ItemIcon = "Icon_Life";
     ItemCFG::items["23"].ItemIcon = "Icon_SpecialColor";

@@ -316,7 +316,7 @@ void BattlePassLastBuyReward::Refresh() {
             _itemEndlessObj->SetActive(true);
             const std::string time = RewardU::GetRewardsShowTime(reward.rewardTime);
             _itemTimeTxt->SetTextStr(time);
-            _itemEndlessObj->SetLocalScale(time.size() < 4 ? 1.0f : 0.9f);
+            _itemEndlessObj->SetLocalScale(RewardU::DurationGroupScale(time));
         } else {
             _numTxt->node->SetActive(true);
             _numTxt->SetTextStr("x" + NumberU::GetHumenReadStr(reward.rewardCount));

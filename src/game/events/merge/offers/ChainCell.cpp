@@ -7,6 +7,7 @@
 #include "game/core/Payload.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/resources/ResU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -73,4 +74,15 @@ void ChainCell::OnBuySuccess_Rewards(const Payload& payload) {
 void ChainCell::OnBuySuccess(const Payload& payload) {
     if (payload.empty() || buyFlag != 2 || !WasGranted() || !IsTheProductOf(payload)) return;
     PlayTaken(true);
+}
+
+bool ChainCell::PlaceEffect(const std::string& path, const Ref<Node>& made, const Ref<Node>& at) {
+    if (!made) {
+        ResU::UnloadAsset(path);
+        return false;
+    }
+    made->SetLocalScale(Vec3(1));
+    made->SetLocalPosition(at->LocalPosition());
+    made->SetActive(true);
+    return true;
 }

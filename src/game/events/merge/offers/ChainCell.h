@@ -42,6 +42,10 @@ protected:
     // The store is asked for this cell: its sale goes to this chain.
     virtual void NoteBuyer() = 0;
 
+    // Puts a hit effect that arrived where `at` stands, and says whether one did; one that could not be loaded is
+    // let go at once.
+    static bool PlaceEffect(const std::string& path, const Ref<Node>& made, const Ref<Node>& at);
+
 private:
     bool IsTheProductOf(const Payload& payload) const;
     void OnBuySuccess_Rewards(const Payload& payload);

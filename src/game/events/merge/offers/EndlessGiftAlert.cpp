@@ -11,6 +11,7 @@
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/DebugEx.h"
+#include "game/core/DeviceU.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/Payload.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kRaisedOrder = 14001;
+constexpr std::string_view kUnlockFx = "Assets/Res/Effects/Particle/UI/MainScene/BpLvParticle_Hit";
+constexpr std::string_view kClaimFx = "Assets/Res/Effects/Particle/UI/MainScene/MergeEndlessParticle_Hit";
 
 void Raise(const Ref<Node>& part, bool raised) {
     const Ref<Canvas> own = part->GetOrAddComponent<Canvas>();
@@ -96,11 +99,11 @@ void MergeEndlessGiftReward::Init(int iconType, const RewardConfig& reward) {
         count(iconType == 1 ? num1 : iconType == 2 ? num2 : num3, Format("x{0}", reward.rewardCount));
     } else {
         show(iconEndless, ResU::GetLoadItemIdSpritePath(reward.itemId, reward.rewardCount, int(reward.rewardTime)));
-        if (itemEndlessObj) itemEndlessObj->SetActive(true);
         const std::string time = RewardU::GetRewardsShowTime(reward.rewardTime);
-        if (itemTimeText) {
-            itemTimeText->SetTextStr(time);
-            itemTimeText->node->SetLocalScale(Vec3(time.size() >= 4 ? 0.9f : 1));
+        if (itemTimeText) itemTimeText->SetTextStr(time);
+        if (itemEndlessObj) {
+            itemEndlessObj->SetActive(true);
+            itemEndlessObj->SetLocalScale(Vec3(RewardU::DurationGroupScale(time)));
         }
     }
 }
@@ -184,12 +187,38 @@ void MergeEndlessGiftCell::PlayUnlock() {
     TweenCallU::DelayCall(
         node, 4.f / 15,
         {this, [this] { Tween::Fade(bg2, 1, 0.3f).OnComplete({this, [this] { bg1->SetColor({1, 1, 1, 0}); }}); }});
-    TweenCallU::DelayCall(node, 7.f / 15, {this, [this] {
-                                               Raise(unlockCanvas, true);
-                                               unlockObj->SetTrigger("unlock");
-                                               AudioMgr::PlaySound("MainScene/Endless_Gift_Lock_Open");
-                                               AudioMgr::PlaySound("MainScene/Endless_Gift_Card_Slide");
-                                           }});
+    TweenCallU::DelayCall(node, 7.f / 15, {this, &MergeEndlessGiftCell::OpenLock});
+}
+
+// A device that is not low-end first shows the lock's hit where the lock stands, then the lock opens.
+void MergeEndlessGiftCell::OpenLock() {
+    const auto open = [this] {
+        Raise(unlockCanvas, true);
+        unlockObj->SetTrigger("unlock");
+        AudioMgr::PlaySound("MainScene/Endless_Gift_Lock_Open");
+        AudioMgr::PlaySound("MainScene/Endless_Gift_Card_Slide");
+    };
+    if (DeviceU::IsLowDevice()) return open();
+    const Ref<Node> lock = unlockCanvas;
+    ResU::Instantiate(kUnlockFx, lock->Parent(), {this, [this, lock, open](const std::string& path, Ref<Node> made) {
+                                                      if (PlaceEffect(path, made, lock)) Release(node, path);
+                                                      open();
+                                                  }});
+}
+
+// The claim's hit where the tick stands, and its sound; a low-end device has the sound alone, and an effect that
+// never arrives takes its sound with it.
+void MergeEndlessGiftCell::ShowClaimHit() {
+    const auto hit = [](const Ref<Node>& at) {
+        TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
+    };
+    if (DeviceU::IsLowDevice()) return hit(node);
+    const Ref<Node> mark = completeTran;
+    ResU::Instantiate(kClaimFx, node, {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
+                                           if (!PlaceEffect(path, made, mark)) return;
+                                           Release(node, path);
+                                           hit(made);
+                                       }});
 }
 
 bool MergeEndlessGiftCell::IsCurrent() const { return curIdx == Counter(); }
@@ -247,7 +276,7 @@ Routine MergeEndlessGiftCell::BuyFirstSuccess() {
     completeTran->SetLocalScale(Vec3(0.1f));
     Tween::Scale(completeTran, 1, 4.f / 15).SetEase(Ease::OutBack);
     co_await Seconds(4.f / 15);
-    TweenCallU::DelayCall(node, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
+    ShowClaimHit();
     co_await Seconds(wait * kFrame);
     if (hooks.bought) hooks.bought();
 }

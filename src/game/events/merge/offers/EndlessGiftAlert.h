@@ -92,6 +92,8 @@ private:
     int Counter() const;
     Routine BuyFirstSuccess();
     void PlayUnlock();
+    void OpenLock();
+    void ShowClaimHit();
     const EndlessChain::Generation* chain = nullptr;
     Hooks hooks;
     float buttonScale = 0.54f;

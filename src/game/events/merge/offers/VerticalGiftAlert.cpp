@@ -62,18 +62,6 @@ void ReleaseWith(const Ref<Component>& owner, const std::string& path) {
     if (!path.empty()) AutoUnloadRes::AddNeedUnloadPath_Auto(owner, path);
 }
 
-// Puts an effect that arrived where `at` stands; one that could not be loaded is let go at once.
-bool Place(const std::string& path, const Ref<Node>& made, const Ref<Node>& at) {
-    if (!made) {
-        ResU::UnloadAsset(path);
-        return false;
-    }
-    made->SetLocalScale(Vec3(1));
-    made->SetLocalPosition(at->LocalPosition());
-    made->SetActive(true);
-    return true;
-}
-
 }
 
 // ---- A reward of a cell ----
@@ -132,7 +120,7 @@ void VerticalEndlessGiftReward::Init(int, const RewardConfig& cfg, TipCallback h
         if (itemEndlessIcon) itemEndlessIcon->SetActive(cfg.itemId != int(ItemId::Life));
         const std::string time = RewardU::GetRewardsShowTime(cfg.rewardTime);
         if (itemTimeText) itemTimeText->SetTextStr(time);
-        if (itemEndlessObj) itemEndlessObj->SetLocalScale(Vec3(time.size() <= 3 ? 1.f : 0.9f));
+        if (itemEndlessObj) itemEndlessObj->SetLocalScale(Vec3(RewardU::DurationGroupScale(time)));
     }
 }
 
@@ -232,7 +220,7 @@ void VerticalEndlessGiftCell::PlayUnlock() {
     if (DeviceU::IsLowDevice()) return open();
     const Ref<Node> lock = unlockCanvas;
     ResU::Instantiate(kUnlockFx, lock->Parent(), {this, [this, lock, open](const std::string& path, Ref<Node> made) {
-                                                      if (Place(path, made, lock))
+                                                      if (PlaceEffect(path, made, lock))
                                                           ReleaseWith(Ref<Component>(this), path);
                                                       open();
                                                   }});
@@ -316,7 +304,7 @@ void VerticalEndlessGiftCell::ShowEffect() {
     if (DeviceU::IsLowDevice()) return hit(node);
     const Ref<Node> mark = completeTran;
     ResU::Instantiate(kClaimFx, node, {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
-                                           if (!Place(path, made, mark)) return;
+                                           if (!PlaceEffect(path, made, mark)) return;
                                            ReleaseWith(Ref<Component>(this), path);
                                            hit(made);
                                        }});

@@ -5,6 +5,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/ShopTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
@@ -25,6 +26,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -61,9 +64,49 @@ protected:
         return shown;
     }
 
+    // The hit effects seen in the window from a tap on the free first cell until the next cell has opened.
+    std::set<std::string> HitsOfAClaim() {
+        const Ref<MergeEndlessGiftAlert> window = Open();
+        std::set<std::string> seen;
+        const auto look = [&] {
+            window->node->ForEachInSubtree(false, [&](Node& each) {
+                for (const std::string_view hit : {"MergeEndlessParticle_Hit", "BpLvParticle_Hit"})
+                    if (each.Name().find(hit) != std::string::npos) seen.insert(std::string(hit));
+            });
+        };
+        driver.Tap(window->cellList[0]->buyBtn->node);
+        driver.WaitUntil("the chain to move on", [&] {
+            look();
+            return window->curRewardIdx == 1 && !window->Mask->ActiveSelf();
+        });
+        for (int frame = 0; frame < 60; ++frame) {
+            driver.Step();
+            look();
+        }
+        return seen;
+    }
+
     Driver driver;
 };
 
+}
+
+// A claim shows its hit where the tick stands, and the next cell's unlock shows one where its lock stands, before
+// the lock opens; a low-end device has only their sounds and the lock's opening.
+TEST_F(EndlessGiftWindow, AClaimAndTheNextUnlockShowTheirHitsUnlessTheDeviceIsLowEnd) {
+    const int level = DeviceU::PerformanceLevel;
+    DeviceU::PerformanceLevel = 0;
+    ASSERT_FALSE(DeviceU::IsLowDevice());
+    EXPECT_EQ(HitsOfAClaim(), (std::set<std::string>{"BpLvParticle_Hit", "MergeEndlessParticle_Hit"}));
+    DeviceU::PerformanceLevel = level;
+}
+
+TEST_F(EndlessGiftWindow, OnALowEndDeviceAClaimAndAnUnlockShowNoHits) {
+    const int level = DeviceU::PerformanceLevel;
+    DeviceU::PerformanceLevel = 2;
+    ASSERT_TRUE(DeviceU::IsLowDevice());
+    EXPECT_TRUE(HitsOfAClaim().empty());
+    DeviceU::PerformanceLevel = level;
 }
 
 TEST_F(EndlessGiftWindow, TheFreeCellIsGrantedAtTheTapAndTheChainMovesOnOnePlace) {
