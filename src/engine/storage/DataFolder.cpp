@@ -245,12 +245,20 @@ Cleared ClearPlace(const Entry& entry, const std::string& path) {
         cleared.aside = SetAside(entry, path, Describe(cleared.obstacle));
     if (entry.kind != Kind::Store) return cleared;
     // A store's log and index are its own: what stands in their place is set aside alone, and the store opens from
-    // what its file holds.
+    // what its file holds. A log that may be read but not written holds frames that its file lacks (a killed game's
+    // last ones): a copy of it, which may be written, takes its place, so they are kept. The index is made again.
     for (const char* suffix : kCompanions) {
         const std::string companion = path + suffix;
         const Obstacle found = InspectCompanion(entry, companion);
         if (found == Obstacle::None || found == Obstacle::Missing) continue;
-        Tell(companion, MoveAside(companion), Describe(found));
+        const std::string aside = MoveAside(companion);
+        Tell(companion, aside, Describe(found));
+        if (found != Obstacle::Unwritable || std::string_view(suffix) != "-wal") continue;
+        bool tooBig = false;
+        if (const std::optional<std::string> frames = ReadAtMost<std::string>(aside, entry.maxBytes, tooBig)) {
+            Files::Write(companion, *frames);
+            Log::Warning("{0} is in its place again as a copy that may be written, with the frames it held", companion);
+        }
     }
     return cleared;
 }

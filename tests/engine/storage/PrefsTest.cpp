@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,13 @@ int InAnotherProcess(const std::function<int()>& work) {
     int status = 0;
     wait(&status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// As a player's device runs the game: without the rights that pass over a file's own, even under the superuser.
+void AsAPlayer() {
+    __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (geteuid() == 0 && syscall(SYS_capset, &header, none) != 0) _exit(90);
 }
 
 } // namespace
@@ -296,6 +306,32 @@ TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
         std::filesystem::remove_all(folder + "/prefs.db" + companion + ".damaged");
         EXPECT_EQ(Files::Size(outside), 0) << companion << " " << round << ": written through the link";
     }
+}
+
+// A log that may be read but not written (mode 0400) would stop every opening, and is set aside; the frames it holds
+// that its file lacks, a killed game's last ones, are kept all the same: a copy that may be written takes its place.
+TEST(Prefs, ALogThatMayOnlyBeReadIsSetAsideAndItsFramesKept) {
+    const std::string folder = Os::DataFolder();
+    InAnotherProcess([&] {
+        Prefs::Open(folder);
+        Prefs::SetInt("coins", 90);
+        Prefs::Commit();
+        return raise(SIGKILL);
+    });
+    ASSERT_EQ(chmod((folder + "/prefs.db-wal").c_str(), 0400), 0);
+    EXPECT_EQ(InAnotherProcess([&] {
+                  AsAPlayer();
+                  Prefs::Open(folder);
+                  const int coins = Prefs::GetInt("coins");
+                  Prefs::SetInt("coins", coins + 1);
+                  Prefs::Commit();
+                  // What it read, as the exit code (which holds a byte); none when the commit failed.
+                  return Prefs::CommitFailure().empty() ? coins : 0;
+              }),
+              90);
+    EXPECT_TRUE(Files::Exists(folder + "/prefs.db-wal.damaged"));
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("coins"), 91);
 }
 
 // The save as a link to a file elsewhere is set aside with the log that the folder holds, as a damaged save is: the
