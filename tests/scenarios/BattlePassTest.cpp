@@ -267,6 +267,10 @@ TEST(BattlePass, AnEndedSeasonHandsOverItsBankThroughTheSafeOnce) {
     // The season closed before the notice was filled; it still speaks to a holder of the ended season's ticket.
     if (const std::string text = BattlePassFinishedAlert::EndText(BattlePassLook::Theme(), true); !text.empty())
         EXPECT_EQ(notice->descTxt->TextId(), text);
+    // It says the season is over, and no clock beside it calls the season complete.
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("1002032")));
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("1002021")));
     const int bank = 2 * ActivityMgr::bpLastCoinNum;
     EXPECT_GT(PlayerData::GoldCoin(), coins + bank) << "the bank's coins and the unclaimed coins are paid at once";
     const int paid = PlayerData::GoldCoin();

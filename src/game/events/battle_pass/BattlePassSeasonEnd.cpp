@@ -165,6 +165,8 @@ void BattlePassFinishedAlert::SetFinished(int bounsCoins, const RewardConfigSet*
         descTxt->SetTextId(text);
     }
     if (tipTxt) tipTxt->SetTextId("1002032");
+    // The tip says the season is over: no stopped clock beside it calls the season complete.
+    if (tipTxt) ShowIfAny(cdObj, false);
     cdTime->SetEnabled(false);
     if (const Ref<TextLabelEx> label = cdTime->node->GetComponent<TextLabelEx>()) label->SetTextId("1002021");
     unClaimRewards = rewards ? std::optional(*rewards) : std::nullopt;
