@@ -213,12 +213,13 @@ void MergeEndlessGiftCell::ShowClaimHit() {
         TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
     };
     if (DeviceU::IsLowDevice()) return hit(node);
+    // Beside the tick, under what it stands on: the cell's root slides inside the cell.
     const Ref<Node> mark = completeTran;
-    ResU::Instantiate(kClaimFx, node, {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
-                                           if (!PlaceEffect(path, made, mark)) return;
-                                           Release(node, path);
-                                           hit(made);
-                                       }});
+    ResU::Instantiate(kClaimFx, mark->Parent(), {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
+                                                     if (!PlaceEffect(path, made, mark)) return;
+                                                     Release(node, path);
+                                                     hit(made);
+                                                 }});
 }
 
 bool MergeEndlessGiftCell::IsCurrent() const { return curIdx == Counter(); }

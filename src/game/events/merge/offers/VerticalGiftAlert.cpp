@@ -302,12 +302,13 @@ void VerticalEndlessGiftCell::ShowEffect() {
         TweenCallU::DelayCall(at, 0.05f, Unowned([] { AudioMgr::PlaySound("MainScene/Prop_Hit3"); }));
     };
     if (DeviceU::IsLowDevice()) return hit(node);
+    // Beside the tick, under what it stands on: the cell's root slides inside the cell.
     const Ref<Node> mark = completeTran;
-    ResU::Instantiate(kClaimFx, node, {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
-                                           if (!PlaceEffect(path, made, mark)) return;
-                                           ReleaseWith(Ref<Component>(this), path);
-                                           hit(made);
-                                       }});
+    ResU::Instantiate(kClaimFx, mark->Parent(), {this, [this, mark, hit](const std::string& path, Ref<Node> made) {
+                                                     if (!PlaceEffect(path, made, mark)) return;
+                                                     ReleaseWith(Ref<Component>(this), path);
+                                                     hit(made);
+                                                 }});
 }
 
 // ---- The window ----

@@ -68,10 +68,14 @@ protected:
     std::set<std::string> HitsOfAClaim() {
         const Ref<MergeEndlessGiftAlert> window = Open();
         std::set<std::string> seen;
+        const Ref<Node> tick = window->cellList[0]->completeTran;
         const auto look = [&] {
             window->node->ForEachInSubtree(false, [&](Node& each) {
                 for (const std::string_view hit : {"MergeEndlessParticle_Hit", "BpLvParticle_Hit"})
                     if (each.Name().find(hit) != std::string::npos) seen.insert(std::string(hit));
+                if (each.Name().find("MergeEndlessParticle_Hit") != std::string::npos)
+                    EXPECT_LT(glm::distance(Vec2(each.Position()), Vec2(tick->Position())), 0.01f)
+                        << "the hit stands on the tick";
             });
         };
         driver.Tap(window->cellList[0]->buyBtn->node);
