@@ -63,8 +63,8 @@ TEST(ServerJobs, EachChildsFieldIsReadWithoutTheRestOfTheChild) {
     EXPECT_EQ(Value(requests),
               Value(ValueMap{{"3", ValueMap{{"pia", "x"}, {"quin", "y"}}}, {"12", ValueMap{{"ray", "z"}}}}));
 
-    jobs.ReplaceNode(DbPath("TeamData/4/RequestOpCount"), Value(1), Value(7));
+    EXPECT_FALSE(jobs.ReplaceNode(DbPath("TeamData/4/RequestOpCount"), Value(1), Value(7)));
     EXPECT_EQ(store.GetNode(DbPath("TeamData/4/RequestOpCount")).value, Value(2)) << "it moved since it was read";
-    jobs.ReplaceNode(DbPath("TeamData/4/RequestOpCount"), Value(2), Value(3));
+    EXPECT_TRUE(jobs.ReplaceNode(DbPath("TeamData/4/RequestOpCount"), Value(2), Value(3)));
     EXPECT_EQ(store.GetNode(DbPath("TeamData/4/RequestOpCount")).value, Value(3));
 }

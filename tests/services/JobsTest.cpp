@@ -2,6 +2,7 @@
 #include "services/jobs/Jobs.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Json.h"
+#include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
@@ -277,6 +278,41 @@ TEST_F(JobsOnAWorld, AnAcceptedPlayersApplicationsAndRequestsElsewhereAreTakenBa
     EXPECT_THAT(Keys(world.ReadNode(DbPath("TeamData/8/Request"))), ElementsAre("ray"));
     EXPECT_EQ(world.ReadNode(DbPath("TeamData/7/RequestOpCount")), Value(4)) << "the leaders' lists read again";
     EXPECT_EQ(world.ReadNode(DbPath("TeamData/8/RequestOpCount")), Value(1));
+}
+
+// The chat tells of a member who joined, once, as the game reads a notice of kind 3; a team met for the first time
+// tells of nobody, and one whose chat is not made yet is left alone.
+TEST_F(JobsOnAWorld, AMemberWhoJoinedIsWelcomedInTheChatOnce) {
+    const auto team = [&](ValueMap members) {
+        world.PutDocument(DbPath("/TeamData/Team/0/6"), {{"name", "Herons"}, {"members", std::move(members)}});
+    };
+    const ValueMap ann{{"ann", "1_3_1_40_0_0_Ann"}};
+    team(ann);
+    world.PutDocument(DbPath("/TeamData/Team/0/7"), {{"name", "New"}, {"members", ann}});
+    world.Put(DbPath("TeamData/6"), ValueMap{{"MsgCount", 2}});
+    Jobs::WelcomeJoiners(world, kNow);
+    EXPECT_EQ(world.ReadNode(DbPath("TeamData/6/MsgCount")), Value(2)) << "those in it at the first look";
+    EXPECT_TRUE(world.ReadNode(DbPath("TeamData/7")).IsNull()) << "a team whose chat is not made yet";
+
+    ValueMap both = ann;
+    both["ben"] = "0_2_1_30_0_0_Ben_the_Bold";
+    team(both);
+    for (int run = 0; run < 2; ++run) Jobs::WelcomeJoiners(world, kNow);
+    EXPECT_EQ(world.ReadNode(DbPath("TeamData/6/MsgCount")), Value(3)) << "once";
+    const Value notice = world.ReadNode(DbPath("TeamData/6/Msg/3"));
+    ASSERT_TRUE(notice.IsMap());
+    const ChatMessage read(3, notice.AsMap());
+    EXPECT_EQ(read.msgType, 3);
+    EXPECT_EQ(read.msg, "Ben_the_Bold");
+    EXPECT_EQ(read.senderName, "Ann");
+    EXPECT_NEAR(double(read.time), double(kNow), 1000);
+
+    // Gone and back: told of again.
+    team(ann);
+    Jobs::WelcomeJoiners(world, kNow);
+    team(both);
+    Jobs::WelcomeJoiners(world, kNow);
+    EXPECT_EQ(world.ReadNode(DbPath("TeamData/6/MsgCount")), Value(4));
 }
 
 TEST_F(JobsOnAWorld, ThePopulationComesOnceUnderTheNextTeamIdsAndLeavesRealPlayersAlone) {

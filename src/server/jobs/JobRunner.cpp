@@ -29,10 +29,11 @@ ValueMap StoreJobStore::ReadEach(const DbPath& node, std::string_view name) {
     return each;
 }
 
-void StoreJobStore::ReplaceNode(const DbPath& node, const Value& expected, const Value& value) {
+bool StoreJobStore::ReplaceNode(const DbPath& node, const Value& expected, const Value& value) {
     for (;;) {
         const Snapshot stored = store.GetNode(node);
-        if (stored.value != expected || store.CommitNode(node, value, stored.revision)) return;
+        if (stored.value != expected) return false;
+        if (store.CommitNode(node, value, stored.revision)) return true;
     }
 }
 

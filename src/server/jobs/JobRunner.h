@@ -25,7 +25,7 @@ public:
         return store.CommitDocument(document, write, revision);
     }
     void UpdateNodes(const DbPath& node, const ValueMap& children) override { store.UpdateChildren(node, children); }
-    void ReplaceNode(const DbPath& node, const Value& expected, const Value& value) override;
+    bool ReplaceNode(const DbPath& node, const Value& expected, const Value& value) override;
     void Reserve(const std::string& account) override;
 
 private:

@@ -23,8 +23,9 @@ public:
     // Each key may be a path; null removes.
     virtual void UpdateNodes(const DbPath& node, const ValueMap& children) = 0;
     // Writes `value` (null removes) only while the node still holds `expected`: what a player changed since the job
-    // read it stays.
-    virtual void ReplaceNode(const DbPath& node, const Value& expected, const Value& value) = 0;
+    // read it stays. Answers whether it wrote (a store that writes later answers whether the node held `expected`
+    // when the job read it).
+    virtual bool ReplaceNode(const DbPath& node, const Value& expected, const Value& value) = 0;
     // An account of the world's own, which no install may sign in to.
     virtual void Reserve(const std::string& account) = 0;
 };

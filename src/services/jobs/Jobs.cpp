@@ -447,6 +447,56 @@ void ClearAfterAcceptance(JobStore& store) {
     }
 }
 
+// A member's text in the team's document, "role_head_border_level_keys_helps_name": the name may hold "_" itself.
+std::string MemberNameOf(const std::string& member) {
+    const std::vector<std::string> parts = Strings::Split(member, '_');
+    if (parts.size() < 7) return "";
+    std::string name = parts[6];
+    for (size_t part = 7; part < parts.size(); ++part) name += "_" + parts[part];
+    return name;
+}
+
+void WelcomeJoiners(JobStore& store, int64_t nowMs) {
+    const std::string now = std::to_string(nowMs / 1000 - kTeamTimeBase);
+    for (const Document& team : store.ReadCollection(kTeamDocuments)) {
+        const std::string id = team.path.Key();
+        if (!IsDigits(id)) continue;
+        const ValueMap members = MapOf(team.fields.ValueOr(WireNames::TeamDocument::kMembers, Value()));
+        if (members.empty()) continue;
+        const DbPath node = DbPath(WireNames::kTeamData).Child(id);
+        // Its nodes are made after its document: until its chat is there, nothing is told.
+        if (store.ReadNode(node.Child(WireNames::kMessageCount)).IsNull()) continue;
+        const Value welcomed = store.ReadNode(node.Child(WireNames::kWelcomed));
+        ValueMap changes;
+        if (!welcomed.IsMap()) {
+            // Met for the first time: those in it now joined before anyone told of joinings.
+            for (const auto& [key, member] : members) changes[WireNames::PathOf({WireNames::kWelcomed, key})] = true;
+            store.UpdateNodes(node, changes);
+            continue;
+        }
+        std::string leader;
+        for (const auto& [key, member] : members)
+            if (Strings::Split(TextOf(member), '_').front() == "1") leader = MemberNameOf(TextOf(member));
+        for (const auto& [key, told] : welcomed.AsMap())
+            if (!members.contains(key)) changes[WireNames::PathOf({WireNames::kWelcomed, key})] = Value();
+        for (const auto& [key, member] : members) {
+            if (welcomed.AsMap().contains(key)) continue;
+            // The notice's number, drawn as a game draws one; a game that drew it first keeps it, and the next run
+            // tells of this member.
+            const Value count = store.ReadNode(node.Child(WireNames::kMessageCount));
+            const int64_t number = IntOf(count) + 1;
+            if (!store.ReplaceNode(node.Child(WireNames::kMessageCount), count, Value(number))) continue;
+            changes[WireNames::PathOf({WireNames::kMessages, std::to_string(number)})] =
+                ValueMap{{WireNames::Message::kTime, now},
+                         {WireNames::Message::kKind, kJoinedNotice},
+                         {WireNames::Message::kText, MemberNameOf(TextOf(member))},
+                         {WireNames::Message::kName, leader}};
+            changes[WireNames::PathOf({WireNames::kWelcomed, key})] = true;
+        }
+        if (!changes.empty()) store.UpdateNodes(node, changes);
+    }
+}
+
 bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
     if (store.ReadDocument(kWorldRecord).exists) return false;
     // The teams take the next ids, as if they had been made one after another.
@@ -605,6 +655,7 @@ void RunAll(JobStore& store, int64_t nowMs, const Population* population) {
     }
     run("last leaver", [&] { ClearAfterLastLeaver(store); });
     run("acceptance", [&] { ClearAfterAcceptance(store); });
+    run("welcomes", [&] { WelcomeJoiners(store, nowMs); });
     run("group ids", [&] { ClearGroupIds(store, nowMs); });
     run("group rows", [&] { RewriteGroupRows(store, nowMs); });
     run(WireNames::kRecommendedTeams, [&] { WriteRecommendations(store); });

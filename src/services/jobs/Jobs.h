@@ -35,6 +35,11 @@ void RewriteGroupRows(JobStore& store, int64_t nowMs);
 void ClearAfterLastLeaver(JobStore& store);
 // An accepted player's applications: their list emptied, and their requests in other teams taken back.
 void ClearAfterAcceptance(JobStore& store);
+// The chat tells of each member who joined a team since the last run, in the leader's welcome (a notice of kind 3,
+// which no game writes); a team met for the first time has its members taken as told of.
+void WelcomeJoiners(JobStore& store, int64_t nowMs);
+// The kind of a chat notice of a member who joined.
+inline constexpr int kJoinedNotice = 3;
 // Writes the starter players and teams into a world that has never had them, and answers whether it did. Never
 // touches a player who is there already. Their ladder rows follow into every running ladder week.
 bool Populate(JobStore& store, const Population& population, int64_t nowMs);

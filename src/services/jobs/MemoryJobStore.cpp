@@ -101,8 +101,9 @@ void MemoryJobStore::UpdateNodes(const DbPath& node, const ValueMap& children) {
     writes.push_back({.kind = Write::Kind::Nodes, .path = node, .children = children});
 }
 
-void MemoryJobStore::ReplaceNode(const DbPath& node, const Value& expected, const Value& value) {
-    if (At(tree, node) != expected) return;
+bool MemoryJobStore::ReplaceNode(const DbPath& node, const Value& expected, const Value& value) {
+    if (At(tree, node) != expected) return false;
     Put(node, value);
     writes.push_back({.kind = Write::Kind::Replace, .path = node, .expected = expected, .value = value});
+    return true;
 }

@@ -37,7 +37,7 @@ public:
     bool WriteDocument(const DbPath& document, const DocumentWrite& write,
                        const std::optional<std::string>& revision = {}) override;
     void UpdateNodes(const DbPath& node, const ValueMap& children) override;
-    void ReplaceNode(const DbPath& node, const Value& expected, const Value& value) override;
+    bool ReplaceNode(const DbPath& node, const Value& expected, const Value& value) override;
     void Reserve(const std::string& account) override { reserved.push_back(account); }
 
 private:

@@ -94,6 +94,8 @@ inline constexpr char kLevelPassBoard[] = "LevelPassRank";
 // of each, and the team events' groups.
 inline constexpr char kMessages[] = "Msg";
 inline constexpr char kMessageCount[] = "MsgCount";
+// TeamData/<team>/Welcomed/<account>: the members whose joining the chat has told of, which the jobs alone write.
+inline constexpr char kWelcomed[] = "Welcomed";
 inline constexpr char kJoinRequests[] = "Request";
 inline constexpr char kJoinRequestChanges[] = "RequestOpCount";
 inline constexpr char kLifeRequests[] = "LifeRequest";

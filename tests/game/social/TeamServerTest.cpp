@@ -37,6 +37,7 @@
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "server/Handler.h"
+#include "server/jobs/JobRunner.h"
 #include "services/Services.h"
 #include "services/TestServer.h"
 #include "services/core/ServiceLink.h"
@@ -713,4 +714,23 @@ TEST_F(TeamOnRuledServer, AMatesCardRequestReachesTheChatOfAPlayerWithASpareLive
             return entry && entry->PlayerId() == "bee" && entry->node->ActiveSelf();
         });
     });
+}
+
+// Bee joins this game's team: the server's jobs tell of it in the chat, which shows the welcome live.
+TEST_F(TeamOnRuledServer, AMateWhoJoinsIsWelcomedInTheChat) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Curlews", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    JobRunner jobs(started.server->GetStore(), 0, std::nullopt);
+    ASSERT_TRUE(jobs.RunNow()); // the team as founded
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    ASSERT_TRUE(jobs.RunNow());
+    const std::string welcome = LanguageMgr::GetFormatText("2004550", {"Bee", PlayerData::NameStr()});
+    driver->WaitUntil("the welcome in the chat", [&] {
+        return std::ranges::any_of(tab->chatInfo->notificationMsgObjList, [&](const Ref<TeamNotificationMsg>& entry) {
+            return entry && entry->node->ActiveSelf() && entry->msgTxt->TextStr() == welcome;
+        });
+    });
+    ASSERT_TRUE(jobs.RunNow());
+    driver->Wait(2);
+    EXPECT_EQ(tab->chatInfo->notificationMsgObjList.size(), 1u) << "once";
 }
