@@ -442,6 +442,8 @@ std::vector<Declaration> Make() {
         WireNames::PathOf(
             {WireNames::kTeamData, "{team}", WireNames::kMessages, "{number}", WireNames::Message::kText}),
         Kind::Text, kMessage, kMember, "what it says");
+    add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", WireNames::kWelcomed, "{account}"}), Kind::Any,
+        kAnything, kServer, "a member whose joining the chat has told of");
     add('r', WireNames::PathOf({WireNames::kTeamData, "{team}", WireNames::kJoinRequests, "{account}"}), Kind::Joined,
         kName, kOwner, "a player's request to join: their profile", kRequestLayout);
     add('r',
