@@ -84,11 +84,17 @@ void Store(const MemoryJobStore::Write& write, Finished next) {
                                      Unowned([next](const Result<bool>& done) { next(done); }));
     case Kind::Nodes: return JobRealtime().UpdateChildren(write.path, write.children, next);
     case Kind::Replace:
+        // A node that moved since the jobs read it keeps what a player wrote, and what the jobs would have written
+        // after it on what they read (a notice under a number a game drew meanwhile) waits for the next run.
         return JobRealtime().RunTransaction(write.path,
                                             Unowned([expected = write.expected, value = write.value](const Value& old) {
                                                 return old == expected ? value : old;
                                             }),
-                                            Unowned([next](const Result<Value>& done) { next(done); }));
+                                            Unowned([next, value = write.value](const Result<Value>& done) {
+                                                if (done.Ok() && done.value != value)
+                                                    return next(Status::Faulted("it moved since the jobs read it"));
+                                                next(done);
+                                            }));
     }
 }
 
