@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <span>
 
 // Small kana and the long vowel mark never start a line of Japanese, though the general rules let them.
@@ -54,7 +53,7 @@ bool IsWrittenWithoutSpaces(char32_t code) {
            (code >= 0x20000 && code <= 0x3134F) || code == 0x3005;
 }
 
-// Where the words of a text end, by the dictionaries of its languages: word_ends[i] is true when a word ends after
+// Where the words of a text end, by the dictionaries of its languages: wordEnds[i] is true when a word ends after
 // the character i. Empty when the text holds no character written without spaces.
 void FindWordEnds(const std::vector<uint32_t>& codes, std::vector<bool>& wordEnds) {
     wordEnds.clear();
