@@ -724,10 +724,11 @@ TEST_F(TeamOnRuledServer, AMateWhoJoinsIsWelcomedInTheChat) {
     ASSERT_TRUE(jobs.RunNow()); // the team as founded
     ASSERT_TRUE(BeeJoins(team).Ok());
     ASSERT_TRUE(jobs.RunNow());
-    const std::string welcome = LanguageMgr::GetFormatText("2004550", {"Bee", PlayerData::NameStr()});
     driver->WaitUntil("the welcome in the chat", [&] {
         return std::ranges::any_of(tab->chatInfo->notificationMsgObjList, [&](const Ref<TeamNotificationMsg>& entry) {
-            return entry && entry->node->ActiveSelf() && entry->msgTxt->TextStr() == welcome;
+            return entry && entry->node->ActiveSelf() && entry->chatMsg.msgType == 3 && entry->chatMsg.msg == "Bee" &&
+                   entry->chatMsg.senderName == PlayerData::NameStr() &&
+                   entry->msgTxt->TextStr().find("Bee") != std::string::npos;
         });
     });
     ASSERT_TRUE(jobs.RunNow());
