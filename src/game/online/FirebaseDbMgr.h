@@ -224,6 +224,9 @@ void SortLevelPassRank();
 // The subgroup as known here, sorted; the own row is one of them once loaded.
 const std::vector<LevelPassRankData>& myLevelPassRankList();
 const LevelPassRankData* GetMyLevelPassRankData();
+// The group was read, in this run or by the copy kept from a read before: until then the list holds the player's own
+// row alone, and no place is known.
+bool IsLevelPassPlaceKnown();
 void CleanLevelPassRankData();
 void LevelPassEnd();
 Event<>& OnLevelPassRankLoaded();

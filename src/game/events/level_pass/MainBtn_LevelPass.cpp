@@ -71,7 +71,10 @@ void MainBtn_LevelPass::Refresh() {
 void MainBtn_LevelPass::RefreshView() {
     const bool early = _curState < 3;
     _cdObj->SetActive(!early);
-    _rankTxt->node->SetActive(!early);
+    const LevelPassRankData* own = FirebaseDbMgr::GetMyLevelPassRankData();
+    // A place once the group was read: before, the player would read first of a group of one.
+    const bool placeKnown = own && FirebaseDbMgr::IsLevelPassPlaceKnown();
+    _rankTxt->node->SetActive(!early && placeKnown);
     if (_descTxt) _descTxt->node->SetActive(early);
     _redPoint->SetActive(false);
     if (!early) {
@@ -79,8 +82,7 @@ void MainBtn_LevelPass::RefreshView() {
         _cdTime->node->SetActive(running);
         _finishedObj->SetActive(!running);
         if (running) _cdTime->SetEndTime(_activityInfo.EndTime, {this, &MainBtn_LevelPass::OnCountdownFinishCD});
-        if (const LevelPassRankData* own = FirebaseDbMgr::GetMyLevelPassRankData())
-            _rankTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004050", own->rankIndex + 1));
+        if (placeKnown) _rankTxt->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004050", own->rankIndex + 1));
     }
     const int reached = ActivityMgr::GetLevelPassCollectLv(-1) -
                         ActivityMgr::GetLevelPassCollectLv(PlayerData::GetLevelPassData().LastKeyCount);

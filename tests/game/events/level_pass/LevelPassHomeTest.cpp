@@ -15,6 +15,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/EventTables.h"
 #include "game/config/RewardConfig.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -404,6 +405,27 @@ TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
 
 // The home screen's start reads the group of a pass in its scenes: another member's row written since the last read
 // is in the leaderboard's list once the home screen is back, without a press on the entrance.
+// Offline, a seat whose group was never read knows no place: the button shows none, where it showed the player first
+// of a group of one; once the group is read, the place.
+TEST_F(LevelPassHome, TheButtonShowsNoPlaceUntilTheGroupWasRead) {
+    Home(3, 0, 0);
+    JoinWith(5, 5);
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::CleanLevelPassRankData();
+    driver.SetOnline(false);
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    const Ref<MainBtn_LevelPass> button = MainScene::Instance()->mainSceneUI->mainBtn_LevelPass;
+    ASSERT_TRUE(button);
+    button->RefreshView();
+    EXPECT_FALSE(button->_rankTxt->node->ActiveSelf());
+    driver.SetOnline(true);
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+    button->RefreshView();
+    EXPECT_TRUE(button->_rankTxt->node->ActiveSelf());
+    EXPECT_EQ(button->_rankTxt->TextStr(), LanguageMgr::GetFormatText("2004050", 1));
+}
+
 TEST_F(LevelPassHome, TheHomeScreensStartReadsThePassesGroup) {
     Home(3, 0, 0);
     JoinWith(5, 5);
