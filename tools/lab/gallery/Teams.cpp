@@ -1,6 +1,7 @@
 // The team tab in each of its states, and the team windows.
 #include "lab/Gallery.h"
 #include "lab/teams/TeamWorld.h"
+#include "services/jobs/EmbeddedJobs.h"
 
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -8,6 +9,7 @@
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/SendCardConfirmAlert.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/social/FreeLifeAlert.h"
 #include "game/social/PlayerTeamData.h"
@@ -71,6 +73,29 @@ SCREEN(TeamChatPassGift) {
     driver.Wait(1);
     driver.Tap("Get");
     driver.Wait(1.5f);
+}
+
+// The player's joining told in the chat, as the jobs tell it: they ran once before the player joined, and once after.
+SCREEN(TeamChatWelcome) {
+    LaunchAt(driver, 60, 0);
+    SeedWorld(driver);
+    PutMessage(driver, 11, 1, Owls()[0], "Welcome everyone! Ask for lives any time.");
+    const auto runJobs = [&driver] {
+        bool done = false;
+        EmbeddedJobs::RunOnce(TimeU::Now(), nullptr, Unowned([&done](const Status&) { done = true; }));
+        driver.WaitUntil("the jobs", [&] { return done; });
+    };
+    runJobs();
+    bool joined = false;
+    FirebaseDbMgr::GetTeamInfo(11, Unowned([&joined](const TeamData* team) {
+                                   if (team)
+                                       FirebaseDbMgr::RequestJoinTeam(team,
+                                                                      Unowned([&joined](bool) { joined = true; }));
+                               }));
+    driver.WaitUntil("joining the owls", [&] { return joined; });
+    runJobs();
+    OpenTab(driver);
+    driver.Wait(1);
 }
 
 SCREEN(TeamInfoAlert) {
