@@ -23,6 +23,7 @@
 #include "game/launch/Loading_New.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/ui/lists/PageView.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/OpeningLoads.h"
@@ -210,13 +211,28 @@ void Driver::MoveClock(double seconds) { TimeU::Travel(std::llround(seconds * Ti
 
 void Driver::SetClock(int64_t stamp) { TimeU::TravelTo(stamp); }
 
+namespace {
+
+// A finger aims at a page that has come to rest: pages that have just turned by themselves take no tap yet.
+bool OnRestingPages(const Ref<Node>& node) {
+    for (Ref<Node> up = node; up; up = up->Parent())
+        if (const Ref<PageView> pages = up->GetComponent<PageView>(); pages && !pages->TakesTaps()) return false;
+    return true;
+}
+
+}
+
 void Driver::Tap(std::string_view node, float timeout) {
-    WaitUntil(Format("{0} to be in reach", node), [&] { return ReachablePoint(Find(node)).has_value(); }, timeout);
+    WaitUntil(
+        Format("{0} to be in reach", node),
+        [&] { return ReachablePoint(Find(node)).has_value() && OnRestingPages(Find(node)); }, timeout);
     TapAt(*ReachablePoint(Find(node)));
 }
 
 void Driver::Tap(Ref<Node> node, float timeout) {
-    WaitUntil(Format("{0} to be in reach", node->Path()), [&] { return ReachablePoint(node).has_value(); }, timeout);
+    WaitUntil(
+        Format("{0} to be in reach", node->Path()),
+        [&] { return ReachablePoint(node).has_value() && OnRestingPages(node); }, timeout);
     TapAt(*ReachablePoint(node));
 }
 

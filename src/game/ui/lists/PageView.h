@@ -36,6 +36,8 @@ public:
     // A finger on the pages holds them still; one that comes down while they turn by themselves brings back the page
     // the player saw, and taps nothing.
     void OnGrab(const PointerEvent& event) override;
+    // False while a press would bring back the page before and tap nothing: the pages turn by themselves.
+    bool TakesTaps() const { return _sinceAutoTurn >= kTurnSeenSeconds; }
     void OnBeginDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
