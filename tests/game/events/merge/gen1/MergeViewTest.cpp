@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/os/Os.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/Files.h"
@@ -1234,3 +1235,47 @@ TEST_P(MergeBigChest, ShowsItsRewardsUntilTheNextTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, MergeBigChest, testing::Values(ActivityType::Merge, ActivityType::Merge2));
+
+// On a phone, a tall phone and a tablet the tip stands over the chest with its arrow on the chest's top, so that the
+// chest it speaks of still shows, and nothing of the board draws over the rewards it lists.
+class MergeBigChestTip : public testing::TestWithParam<std::tuple<ActivityType, Vec2Int>> {};
+
+// A rectangle on the screen, its y growing up the screen.
+Rect OnScreen(const Driver& driver, const Ref<Node>& node) {
+    const Rect r = driver.ScreenRectOf(node);
+    return Rect::FromCorners({std::min(r.x, r.x + r.width), std::min(r.y, r.y + r.height)},
+                             {std::max(r.x, r.x + r.width), std::max(r.y, r.y + r.height)});
+}
+
+TEST_P(MergeBigChestTip, StandsOverTheChestItTellsOf) {
+    const auto [type, size] = GetParam();
+    Driver driver({.size = size});
+    const Ref<MergeBoxBoard> window = OpenOnOwnStage(driver, type);
+    driver.Wait(0.5f);
+    driver.Tap("upBoxBtn");
+    driver.Wait(0.5f);
+    ASSERT_TRUE(window->bigRewardTip->isOnShow);
+    const Rect chest = OnScreen(driver, window->rewardBoxRoot->Parent());
+    const Rect bubble = OnScreen(driver, window->bigRewardTip->content);
+    const Rect arrow = OnScreen(driver, window->bigRewardTip->downArrow);
+    EXPECT_TRUE(window->bigRewardTip->downArrow->ActiveInHierarchy());
+    EXPECT_FALSE(bubble.Overlaps(chest)) << "the tip hides the chest";
+    const Vec2 point(arrow.Center().x, arrow.y);
+    EXPECT_TRUE(point.x > chest.x && point.x < chest.x + chest.width) << "the arrow is beside the chest";
+    EXPECT_NEAR(point.y, chest.y + chest.height, 40) << "the arrow stops short of the chest's top";
+    // Nothing of the board is drawn over the bubble.
+    const std::vector<Ref<Drawable>> drawn = DrawnBackToFront();
+    const auto tip = std::ranges::find_if(
+        drawn, [&](const Ref<Drawable>& d) { return d->node->IsChildOf(window->bigRewardTip->node); });
+    ASSERT_NE(tip, drawn.end());
+    for (auto later = tip; later != drawn.end(); ++later) {
+        const Ref<Node> part = (*later)->node;
+        if (part->IsChildOf(window->bigRewardTip->node) || !part->IsChildOf(window->node)) continue;
+        EXPECT_FALSE(OnScreen(driver, part).Overlaps(bubble)) << part->Path() << " is drawn over the tip";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBoardsThreeShapes, MergeBigChestTip,
+                         testing::Combine(testing::Values(ActivityType::Merge, ActivityType::Merge2),
+                                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400},
+                                                          Vec2Int{1536, 2048})));
