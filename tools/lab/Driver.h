@@ -160,6 +160,7 @@ public:
     // any part over a text the step asks the player to read or the bubble's own words, or the bubble over part of
     // another text.
     std::vector<std::string> TipProblems() const;
+    std::vector<std::string> EventButtonsAlike() const;
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
     // into the part of the list that a finger reaches: on the screen, and under nothing of another window or bar.
     std::vector<std::string> ListsOutOfReach();

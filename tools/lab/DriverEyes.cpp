@@ -17,6 +17,7 @@
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/UnitTexts.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -684,6 +685,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         }
     }
     std::ranges::copy(TipProblems(), std::back_inserter(problems));
+    std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
         const Rect place = ScreenRectOf(control);
@@ -717,6 +719,27 @@ std::vector<std::pair<Ref<Image>, Rect>> DrawnPictures(Ref<Node> part) {
     return pictures;
 }
 
+}
+
+// Two event buttons at home with the same picture, on whatever disc: the player cannot tell which is which.
+std::vector<std::string> Driver::EventButtonsAlike() const {
+    std::vector<std::string> problems;
+    std::map<std::string, Ref<Node>> seen;
+    for (const Ref<ActivityButton>& button : Scenes::FindAll<ActivityButton>()) {
+        if (!button->node->ActiveInHierarchy() || IsFadedOut(button->node)) continue;
+        // The gallery's sample events all wear the kit's one look.
+        if (button->node->Name().starts_with("Sample")) continue;
+        const Ref<Node> icon = button->node->FindDescendant("Icon");
+        const Ref<Image> picture = icon && icon->ActiveInHierarchy() ? icon->GetComponent<Image>() : nullptr;
+        if (!picture || picture->ShownSprite().Name().empty()) continue;
+        // By the whole path: boards name their items by number, each in its own folder.
+        const std::string look = ToText(picture->ShownSprite());
+        const auto [at, fresh] = seen.emplace(look, button->node);
+        if (!fresh)
+            problems.push_back(Format("{0} and {1}: two event buttons with one picture ({2})", ShortPath(at->second),
+                                      ShortPath(button->node), look));
+    }
+    return problems;
 }
 
 std::vector<std::string> Driver::TipProblems() const {

@@ -1,7 +1,10 @@
 // The home screen: its click lock and the protection that lifts a forgotten one, and a won level's coins landing.
 #include "HomeVisit.h"
+#include "lab/Script.h"
 
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DeviceU.h"
@@ -12,6 +15,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/level_pass/LevelPassData.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/home/bottom/MainSceneBottomUI.h"
 #include "game/home/buttons/MainBtn_Help.h"
@@ -34,6 +38,8 @@
 #include "game/story/HelpGameSceneUI.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
+
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <set>
@@ -216,6 +222,20 @@ TEST_F(HomeScreen, TheBackKeyOnEveryTabsPageGoesHome) {
             EXPECT_FALSE(driver.Window("LeaveGameAlert"));
         }
     }
+}
+
+// The lab names two event buttons at home that show one picture, whichever they are; home as shipped shows none.
+TEST(HomeEventButtons, TwoWithOnePictureAreNamed) {
+    Driver driver;
+    Script::Run(driver, "open home:50; dismiss");
+    EXPECT_THAT(driver.EventButtonsAlike(), testing::IsEmpty());
+    std::vector<Ref<Image>> icons;
+    for (const Ref<ActivityButton>& button : Scenes::FindAll<ActivityButton>())
+        if (const Ref<Node> icon = button->node->ActiveInHierarchy() ? button->node->FindDescendant("Icon") : nullptr)
+            icons.push_back(icon->GetComponent<Image>());
+    ASSERT_GE(icons.size(), 2u);
+    icons[1]->SetSprite(icons[0]->ShownSprite());
+    EXPECT_THAT(driver.EventButtonsAlike(), testing::SizeIs(1));
 }
 
 TEST_F(HomeScreen, AStillHomeScreenTakesFewDrawCalls) {
