@@ -553,9 +553,11 @@ std::vector<std::string> Driver::PopupNames() const {
 std::span<const std::string_view> Driver::GoOnControlNames() {
     // Then the claim of a finished event's window that hides its close (a cup's final place), and last a window's
     // tap-anywhere background: a completed set or an opened pack has nothing else to go on by.
+    // The question before leaving an offer ("leave without the pass?") is answered by leaving: its close goes back to
+    // the offer, whose close asks again.
     static constexpr std::string_view kGoOn[] = {
-        "advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn", "Close",     "closeBtn", "_closeBtn",
-        "btnTxt",         "_continueBtn",   "clainmBtn",        "claimBtn",     "_claimBtn", "_bgBtn"};
+        "advertCloseBtn", "continueButton", "tapToContinueBtn", "getRewardBtn", "_quitBtn", "Close",     "closeBtn",
+        "_closeBtn",      "btnTxt",         "_continueBtn",     "clainmBtn",    "claimBtn", "_claimBtn", "_bgBtn"};
     return kGoOn;
 }
 
