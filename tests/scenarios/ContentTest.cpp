@@ -177,6 +177,24 @@ desc = LanguageMgr::GetFormatText("2004822", {RichText::Isolate(TeamText::NameOr
     EXPECT_THAT(lines, testing::ElementsAre(1, 5));
 }
 
+// A text of the tables joined to another piece before a label shows it is named by its line (in Arabic each piece is
+// laid out on its own, so the line reads them in the wrong order); a text whose numbers sit in its placeholders, a
+// sum inside a placeholder's number and a piece of the code's own joined to nothing shown pass.
+TEST(Content, ATextOfTheTablesJoinedToAnotherPieceIsNamed) {
+    constexpr const char* kSource =
+        R"(label->SetTextStr(UnitTexts::Say(UnitTexts::kMinutes, {5}) + " " + Say(kHours, {1}));
+label->SetTextLocalizeStr(LanguageMgr::GetFormatText("2004550", {NumberU::GetHumenReadStr(n + 1)}));
+label->SetTextStr(NumberU::GetPlainStr(level) + "/" + NumberU::GetHumenReadStr(n));
+UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2001001") + "!");
+// label->SetTextStr(LanguageMgr::GetText("1") + "x");
+label->SetTextStr(Format("{0} {1}", LanguageMgr::GetText("1"), count));
+)";
+    std::vector<int> lines;
+    for (const ContentCheck::PlayerTextFault& fault : ContentCheck::JoinedShownTexts(kSource))
+        lines.push_back(fault.line);
+    EXPECT_THAT(lines, testing::ElementsAre(1, 4));
+}
+
 // A count read back from a label and taken for plain digits is named by its line: from 1000 on the label shows "2 450",
 // which equals no "2450" and parses as 2. Numbers compared as numbers, a count read with NumberU, a typed field and
 // comments pass.

@@ -91,6 +91,8 @@ std::vector<PlayerTextFault> PlayerTextFaults(std::string_view source);
 std::vector<PlayerTextFault> ShownNumberReads(std::string_view source);
 // A player's name or a team's that a source puts into a sentence of the tables without its isolate.
 std::vector<PlayerTextFault> NamesInSentences(std::string_view source);
+// A text of the tables that a source joins to another piece before a label shows it.
+std::vector<PlayerTextFault> JoinedShownTexts(std::string_view source);
 
 // A routine of a window or of an event's manager that no source names beyond its own declaration and definition, of
 // the sources given by path.

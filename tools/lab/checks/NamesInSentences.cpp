@@ -77,24 +77,22 @@ bool IsIsolated(std::string_view code, size_t from, size_t at) {
 
 }
 
-using namespace names_in_sentences;
-
 std::vector<ContentCheck::PlayerTextFault> ContentCheck::NamesInSentences(std::string_view source) {
     // A player's name or a team's, as the game's records and the player's own data hold them.
     static const std::regex kPlayersText(
         R"(\b(NameOr|NameStr|senderName|playerName|_playerName|memberName|teamName|TeamName)\b|(\.|->)name\b)");
-    const std::string code = Blanked(source);
+    const std::string code = names_in_sentences::Blanked(source);
     const std::string_view view = code;
     std::vector<PlayerTextFault> faults;
-    for (const std::string_view call : kSentenceCalls) {
+    for (const std::string_view call : names_in_sentences::kSentenceCalls) {
         for (size_t at = view.find(call); at != std::string_view::npos; at = view.find(call, at + 1)) {
-            if (at > 0 && IsWordChar(view[at - 1])) continue;
-            const size_t open = at + call.size() - 1, close = Closing(view, open);
+            if (at > 0 && names_in_sentences::IsWordChar(view[at - 1])) continue;
+            const size_t open = at + call.size() - 1, close = names_in_sentences::Closing(view, open);
             const std::string arguments(view.substr(open, close - open));
             for (auto found = std::sregex_iterator(arguments.begin(), arguments.end(), kPlayersText);
                  found != std::sregex_iterator(); ++found) {
                 const size_t place = open + size_t(found->position());
-                if (IsIsolated(view, open, place)) continue;
+                if (names_in_sentences::IsIsolated(view, open, place)) continue;
                 const int line = 1 + int(std::count(view.begin(), view.begin() + ptrdiff_t(place), '\n'));
                 faults.push_back({line, "a player's text \"" + found->str() +
                                             "\" goes into a sentence without its "
@@ -112,7 +110,7 @@ CONTENT_CHECK(NamesInSentences) {
     if (!files) return;
     for (const std::filesystem::path& file : *files) {
         const std::string path = file.generic_string();
-        if (std::ranges::any_of(kNotPlayersTexts,
+        if (std::ranges::any_of(names_in_sentences::kNotPlayersTexts,
                                 [&](std::string_view part) { return path.find(part) != std::string::npos; }))
             continue;
         for (const ContentCheck::PlayerTextFault& fault :

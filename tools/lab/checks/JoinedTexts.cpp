@@ -1,0 +1,116 @@
+// A text of the tables that the code joins to another piece before a label shows it: in Arabic each piece comes laid
+// out from the right on its own, so the joined line reads its pieces in the wrong order. A whole sentence belongs in
+// one text of the tables, its numbers and names in its placeholders.
+#include "lab/ContentCheck.h"
+
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace joined_texts {
+
+// The developers' own tools, and the stand-ins for the platform's screens.
+constexpr std::string_view kNotPlayersTexts[] = {"/debug/", "/editor/", "/ui/services/"};
+constexpr std::string_view kNotPlayersFiles[] = {"Edit.cpp", "GM.cpp", "GM.h"};
+
+// The calls whose argument a player reads.
+constexpr std::string_view kTextCalls[] = {"SetTextStr(",   "SetTextLocalizeStr(", "SetText(",  "ShowTip(",
+                                           "InitWithText(", "SetDescTxt(",         "ShowPlain("};
+// The calls that answer a text ready for display, laid out for its language.
+constexpr std::string_view kShownTexts[] = {
+    "GetText(", "GetFormatText(", "GetCountText(", "GetFormatTextByCount(", "GetTextAppendString(",
+    "Say(",     "RewardLength(",  "GetTime("};
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The source with its comments and the insides of its literals blanked, line for line.
+std::string Blanked(std::string_view source) {
+    std::string code(source);
+    const auto blank = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to && i < code.size(); ++i)
+            if (code[i] != '\n') code[i] = ' ';
+    };
+    for (size_t at = 0; at < code.size(); ++at) {
+        if (code.compare(at, 2, "//") == 0) {
+            const size_t end = std::min(code.find('\n', at), code.size());
+            blank(at, end);
+            at = end;
+        } else if (code.compare(at, 2, "/*") == 0) {
+            const size_t end = std::min(code.find("*/", at + 2), code.size() - 2) + 2;
+            blank(at, end);
+            at = end - 1;
+        } else if (code[at] == '"' ||
+                   (code[at] == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))))) {
+            const char quote = code[at];
+            size_t end = at + 1;
+            while (end < code.size() && code[end] != quote && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
+            blank(at + 1, end);
+            at = std::min(end, code.size() - 1);
+        }
+    }
+    return code;
+}
+
+bool CallAt(std::string_view code, size_t at, std::string_view name) {
+    return code.substr(at, name.size()) == name && (at == 0 || !IsWordChar(code[at - 1]));
+}
+
+}
+
+std::vector<ContentCheck::PlayerTextFault> ContentCheck::JoinedShownTexts(std::string_view source) {
+    const std::string code = joined_texts::Blanked(source);
+    const std::string_view view = code;
+    std::vector<PlayerTextFault> faults;
+    for (size_t i = 0; i < view.size(); ++i) {
+        const auto call = std::ranges::find_if(
+            joined_texts::kTextCalls, [&](std::string_view name) { return joined_texts::CallAt(view, i, name); });
+        if (call == std::end(joined_texts::kTextCalls)) continue;
+        // Along the call's own arguments: a joining + and a shown text, both directly among them.
+        bool joins = false, shown = false;
+        int depth = 0;
+        size_t at = i + call->size() - 1;
+        for (; at < view.size(); ++at) {
+            const char c = view[at];
+            if (c == '(' || c == '{' || c == '[') {
+                ++depth;
+                continue;
+            }
+            if (c == ')' || c == '}' || c == ']') {
+                if (--depth == 0) break;
+                continue;
+            }
+            if (depth != 1) continue;
+            if (c == '+' && view[at + 1] != '+' && view[at + 1] != '=' && view[at - 1] != '+') joins = true;
+            if (std::ranges::any_of(joined_texts::kShownTexts, [&](std::string_view name) {
+                    // A qualified call counts by its last name: LanguageMgr::GetText(.
+                    return view.substr(at, name.size()) == name && (at == 0 || !joined_texts::IsWordChar(view[at - 1]));
+                }))
+                shown = true;
+        }
+        if (joins && shown) {
+            const int line = 1 + int(std::count(view.begin(), view.begin() + ptrdiff_t(i), '\n'));
+            faults.push_back({line, "a text of the tables joined to another piece: give the whole line one text"});
+        }
+        i = at;
+    }
+    return faults;
+}
+
+CONTENT_CHECK(JoinedTexts) {
+    const auto files = ContentCheck::GameSources();
+    if (!files) return;
+    for (const std::filesystem::path& file : *files) {
+        const std::string path = file.generic_string();
+        if (std::ranges::any_of(joined_texts::kNotPlayersTexts,
+                                [&](std::string_view part) { return path.find(part) != std::string::npos; }))
+            continue;
+        if (std::ranges::any_of(joined_texts::kNotPlayersFiles,
+                                [&](std::string_view end) { return path.ends_with(end); }))
+            continue;
+        for (const ContentCheck::PlayerTextFault& fault :
+             ContentCheck::JoinedShownTexts(Files::Read(file.string()).value_or("")))
+            Fault("{0}:{1}: {2}", path, fault.line, fault.what);
+    }
+}
