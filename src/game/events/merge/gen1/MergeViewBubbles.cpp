@@ -317,13 +317,14 @@ void MergeBoxBoard::OnClickNewContinue() {
 
 // The big reward, granted at the merge, goes to the home screen as a chest while the board fades away beneath it.
 void MergeBoxBoard::OnMergeToMax() {
+    // The closed chest goes to home, where it opens; the board's own shows open only as the board fades.
     const Ref<Node> chest = Instantiate(rewardBoxRoot, rewardBoxRoot->Parent());
     rewardBoxRoot->SetActive(false);
-    rewardBoxOpenObj->SetActive(true);
     ObserverMgr::notifyObserver(kind->rewardsKey, Payload::Of(chest, bigRewardCfgSet));
     if (!MainScene::Instance()) {
         Destroy(chest);
         Mask->SetActive(false);
+        DrawChest();
         return;
     }
     DelayedCall(1, {this, [this] {

@@ -210,8 +210,13 @@ TEST(MergeTopSceneAtHome, TheBoardFadesForTheBigRewardWithItsGlowsOut) {
     MergeTopScene& top = *board->topScene;
     ASSERT_TRUE(top.propEff6 && top.changeNewEff && top.topOld);
     for (const Ref<Node>& glow : {board->sliderEff, top.propEff6, top.changeNewEff, top.topOld}) glow->SetActive(true);
+    data.MergeGetBigReward = true; // as the merge that reached the top left it
     board->OnMergeToMax();
-    driver.Wait(1.1f);
+    driver.Wait(0.5f);
+    EXPECT_FALSE(board->rewardBoxRoot->ActiveSelf()) << "the closed chest went to home";
+    EXPECT_FALSE(board->rewardBoxOpenObj->ActiveSelf()) << "and the board's opens only as the board fades";
+    driver.Wait(0.6f);
+    EXPECT_TRUE(board->rewardBoxOpenObj->ActiveSelf());
     for (const Ref<Node>& glow : {board->sliderEff, top.propEff6, top.changeNewEff, top.topOld})
         EXPECT_FALSE(glow->ActiveSelf()) << glow->Name();
     driver.Wait(1);
