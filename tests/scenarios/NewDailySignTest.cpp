@@ -6,6 +6,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/debug/DebugActionsU.h"
 #include "game/debug/DebugInterface.h"
+#include "game/events/daily_sign/DailySignAlert.h"
 #include "game/events/daily_sign/DailySignCells.h"
 #include "game/events/daily_sign/DailySignData.h"
 #include "game/events/daily_sign/NewDailySignAlert.h"
@@ -71,6 +72,34 @@ TEST(NewDailySign, TheDayIsGrantedAsItOpensOnceAndTheButtonOnlyFliesIt) {
     EXPECT_TRUE(driver.Find("GetBtn")->GetComponent<ButtonEx>()->Interactable()) << "at once";
     EXPECT_EQ(PlayerData::GetNewDailySignData().weekSignCount, 2);
     EXPECT_EQ(PlayerData::GoldCoin(), kCoins + kDayTwo);
+}
+
+// Each day signed before shows its collected mark beside the day just signed; the days to come show none.
+TEST(NewDailySign, TheDaysCollectedBeforeKeepTheirMark) {
+    Driver driver({.now = kMorning});
+    driver.LaunchToHome();
+    const Ref<NewDailySignAlert> window = OpenToSign(driver, 3).As<NewDailySignAlert>();
+    driver.Wait(1);
+    for (size_t i = 0; i < window->dailyItemArr.size(); ++i)
+        EXPECT_EQ(window->dailyItemArr[i]->geted->ActiveSelf(), i < 3) << "day " << i + 1;
+}
+
+// The older sign-in, as the home visit opens it on the third day: the same marks.
+TEST(DailySign, TheDaysCollectedBeforeKeepTheirMark) {
+    Driver driver;
+    driver.SaveAtSecondRoom();
+    DailySignData& sign = PlayerData::GetDailySignData();
+    sign = {.toatalSignCount = 2,
+            .weekSignCount = 2,
+            .monthSignCount = 2,
+            .lastSignTime = Driver::kEpochMs - 24 * 3600 * 1000};
+    sign.SaveData();
+    driver.Launch();
+    const Ref<DailySignAlert> window = driver.WaitForWindow("DailySignAlert", 20).As<DailySignAlert>();
+    driver.Wait(3);
+    ASSERT_EQ(sign.weekSignCount, 3);
+    for (size_t i = 0; i < window->dailyItemArr.size(); ++i)
+        EXPECT_EQ(window->dailyItemArr[i]->geted->ActiveSelf(), i < 3) << "day " << i + 1;
 }
 
 TEST(NewDailySign, TheSeventhDayFinishesTheEventAndTheQueueGoesOnAsItCloses) {

@@ -129,7 +129,8 @@ void DailySignAlert::RefreshDays() {
         const Ref<DailySignItem> cell = dailyItemArr[i];
         const int d = int(i) + 1;
         if (const auto found = cfgDic.find(d); found != cfgDic.end()) cell->SetItems(found->second.rewardConfigList);
-        cell->SetGeted(false);
+        // A day signed was collected as it was signed, and keeps its mark.
+        cell->SetGeted(d <= week);
         cell->ShowContent(d <= week);
         cell->SetCover(d > week);
     }

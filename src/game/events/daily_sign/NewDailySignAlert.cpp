@@ -99,14 +99,15 @@ void NewDailySignAlert::Init() {
         AudioMgr::PreLoadSound(sound);
 }
 
-// Before the sign-in: the card of the day about to be signed is still covered.
+// Before the sign-in: the card of the day about to be signed is still covered. A day signed before was collected as
+// it was signed, and keeps its mark.
 void NewDailySignAlert::RefreshDailyShow() {
     const int signedDays = SignedDays();
     for (size_t i = 0; i < dailyItemArr.size(); ++i) {
         const Ref<DailySignItem> card = dailyItemArr[i];
         const int d = int(i) + 1;
         if (const auto found = cfgDic.find(d); found != cfgDic.end()) card->SetItems(found->second.rewardConfigList);
-        card->SetGeted(false);
+        card->SetGeted(signedDays >= d);
         card->ShowContent(signedDays >= d);
         card->SetCover(signedDays < d);
     }
