@@ -86,10 +86,13 @@ std::string ValuesAhead(int64_t device) {
     for (const std::string& key : Prefs::Keys()) {
         if (key == "kDataSaveTime" || key == "kDaysPlayed" || key == "kReturnsPaid" || key == "kSettledRuns") continue;
         std::string text = Prefs::GetText(key).value_or("");
-        // The spans that a sign-in paid and its last, and the wheel's periods begun.
-        for (const std::string_view kept : {"\"paidDays\"", "\"periodsBegun\""})
-            for (size_t at = text.find(kept); at != std::string::npos; at = text.find(kept, at + 1))
-                text.erase(at, text.find('}', at) + 1 - at);
+        // Every record of the periods paid, wherever a record keeps one ({"spans":[...],"since":...}), and a
+        // sign-in's last.
+        for (size_t at = text.find("\"spans\""); at != std::string::npos; at = text.find("\"spans\"", at)) {
+            const size_t open = text.rfind('{', at);
+            text.erase(open, text.find('}', at) + 1 - open);
+            at = open;
+        }
         if (const size_t at = text.find("\"lastSignTime\""); at != std::string::npos) text.erase(at, 30);
         std::string digits;
         bool found = false;

@@ -19,7 +19,8 @@ FIELDS(PlayerTeamData, FIELD(TeamOldId), FIELD(TeamId), FIELD(TeamName), FIELD(T
        FIELD(TreasureRewardMask), FIELD(TreasureTierType), FIELD(BattleScore), FIELD(LastBattleScore),
        FIELD(JoinTreasureCount), FIELD(JoinBattleCount), FIELD(BattleState), FIELD(TournamentScore),
        FIELD(LastShowTeamTournamentScore), FIELD(LastRankShowTeamTournamentScore), FIELD(LastTournamentScore),
-       FIELD(TournamentScoreIssue), FIELD(TournamentState), FIELD(JoinTournamentCount), FIELD(FreeLives));
+       FIELD(TournamentScoreIssue), FIELD(TournamentState), FIELD(JoinTournamentCount), FIELD(FreeLives),
+       FIELD(CountedDays));
 
 namespace {
 
@@ -38,7 +39,7 @@ void PlayerTeamData::SetFreeLives(std::vector<std::string> list) {
 }
 
 int PlayerTeamData::GetTeamActivityScore(bool isNeedCheckTime) {
-    if (isNeedCheckTime && !TimeU::isSameDay(GameTimeOf(ActivityTime), TimeU::Now())) CheckTeamActivityTime();
+    if (isNeedCheckTime && !CountedDays.IsPaid(TimeU::Now())) CheckTeamActivityTime();
     return 2 + 4 * SendLiveCount + 5 * SendCardCount + 2 * (RequestLiveTimes + std::min(PassLvCount, 10)) +
            3 * (RequestCardTimes + std::min(ChatMsgCount, 3)) + (JoinTreasureCount > 0 ? 10 : 0) +
            (JoinBattleCount > 0 ? 10 : 0) + (JoinTournamentCount > 0 ? 10 : 0);
@@ -53,7 +54,7 @@ void PlayerTeamData::CheckTeamActivityTime() {
     if (TeamId <= 0) return ResetTeamData(false);
     const int64_t last = GameTimeOf(ActivityTime);
     const int64_t now = TimeU::Now();
-    if (!TimeU::isSameDay(last, now)) {
+    if (BeginsADay(now)) {
         const bool newWeek = now >= last + 7 * TimeU::kMsPerDay || (now > last && TimeU::IsBeforeLastFriday(last));
         if (newWeek) {
             PlayerData::SetHelpsMadeWeeklyCount(0);
@@ -69,6 +70,18 @@ void PlayerTeamData::CheckTeamActivityTime() {
     SaveActivityData();
 }
 
+bool PlayerTeamData::BeginsADay(int64_t now) {
+    if (const int64_t first = PlayerData::FirstLoginTime(); first > 0)
+        CountedDays.StartAt(PeriodOf::LocalDay(first).first);
+    const auto count = [this](int64_t moment) {
+        const auto [start, end] = PeriodOf::LocalDay(moment);
+        return CountedDays.Pay(moment, start, end);
+    };
+    // A save from before the days were noted has counted the day of its last activity.
+    if (ActivityTime > 0 && CountedDays.IsEmpty()) count(GameTimeOf(ActivityTime));
+    return count(now);
+}
+
 void PlayerTeamData::SaveActivityData() {
     const int64_t now = TimeU::Now();
     const auto ended = [now](ActivityType type) {
@@ -82,7 +95,7 @@ void PlayerTeamData::SaveActivityData() {
 }
 
 void PlayerTeamData::CountAction(int& counter, int count) {
-    if (!TimeU::isSameDay(GameTimeOf(ActivityTime), TimeU::Now())) CheckTeamActivityTime();
+    if (!CountedDays.IsPaid(TimeU::Now())) CheckTeamActivityTime();
     counter += count;
     ActivityTime = ChatMessage::GetTime(-1);
     TodayTeamActivityScore = GetTeamActivityScore(false);
@@ -96,7 +109,7 @@ void PlayerTeamData::AddSendCardCount(int count) { CountAction(SendCardCount, co
 void PlayerTeamData::AddRequestCardTimes(int count) { CountAction(RequestCardTimes, count); }
 
 void PlayerTeamData::AddPassLvCount(int count, int treasureScore, int battleScore, int tournamentScore) {
-    if (!TimeU::isSameDay(GameTimeOf(ActivityTime), TimeU::Now())) CheckTeamActivityTime();
+    if (!CountedDays.IsPaid(TimeU::Now())) CheckTeamActivityTime();
     PassLvCount += count;
     ActivityTime = ChatMessage::GetTime(-1);
     TodayTeamActivityScore = GetTeamActivityScore(false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "game/core/PaidPeriods.h"
 
 struct PlayerTeamData {
     int TeamOldId = -1;                       // kept in the record; stays −1
@@ -36,6 +37,7 @@ struct PlayerTeamData {
     int TournamentState = 0;                  // 1 once the player's team has entered the running tournament
     int JoinTournamentCount = 0;              // times this week the player started scoring in a team tournament
     std::vector<std::string> FreeLives;       // names of members whose sent lives wait to be collected
+    PaidPeriods CountedDays;                  // the local days whose counts began, so that none begins twice
 
     // Sends "Team_FreeLives_Change", also when the list is the same.
     void SetFreeLives(std::vector<std::string> list);
@@ -43,7 +45,9 @@ struct PlayerTeamData {
     // 2 a day, with the day's sends, requests, won levels (at most 10) and chat (at most 3), and 10 for each team
     // event taken part in this week. With isNeedCheckTime the day is rolled first.
     int GetTeamActivityScore(bool isNeedCheckTime);
-    // The day and week roll: a new local day clears the daily counts; a new week (by the Friday rule) the week's.
+    // The day and week roll: a local day that the counts have not counted yet clears the daily counts; a new week (by
+    // the Friday rule) the week's. A day counted before, which a clock turned back or forward again reaches, clears
+    // nothing: the counts of the day counted last stand.
     void CheckTeamActivityTime();
     // A won level: the team's level count and, where above -1, the points of one team event. Saves.
     void AddPassLvCount(int count, int treasureScore, int battleScore, int tournamentScore);
@@ -72,4 +76,6 @@ struct PlayerTeamData {
 private:
     void SaveActivityData();
     void CountAction(int& counter, int count);
+    // Notes the local day of `now` as counted: false when it was counted already, or lies before the save's first day.
+    bool BeginsADay(int64_t now);
 };

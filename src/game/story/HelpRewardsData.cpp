@@ -3,6 +3,6 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(HelpRewardsData, FIELD(state), FIELD(rewardsTime), FIELD(EnterLvTimes), FIELD(rewardsIndex),
-       FIELD(totalGetTimes));
+       FIELD(totalGetTimes), FIELD(giftDays));
 
 void HelpRewardsData::SaveData() { PlayerData::SetHelpRewardsData(*this); }

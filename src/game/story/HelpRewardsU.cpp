@@ -10,6 +10,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
@@ -40,7 +41,15 @@ int recordIndex = -1;
 RewardConfigSet recordConfigSet;
 float _loadingShowT = 0;
 
-bool IsSameDayAsTheTimer() { return TimeU::isSameDay(Gifts().rewardsTime, TimeU::Now()); }
+// The timer's day, or a day on which a gift fell due before (a clock turned back reaches one again), or one before the
+// save began: no gift falls due on it by time.
+bool IsSameDayAsTheTimer() {
+    HelpRewardsData& gifts = Gifts();
+    const int64_t now = TimeU::Now();
+    if (const int64_t first = PlayerData::FirstLoginTime(); first > 0)
+        gifts.giftDays.StartAt(PeriodOf::LocalDay(first).first);
+    return TimeU::isSameDay(gifts.rewardsTime, now) || gifts.giftDays.IsPaid(now);
+}
 
 Ref<MainSceneUI> HomeScreen() {
     return UIMgr::Instance() ? UIMgr::Instance()->GetAlert<MainSceneUI>(MainSceneUI::kKey) : Ref<MainSceneUI>();
@@ -96,7 +105,10 @@ void HelpRewardsU::EnterLv() {
 
 void HelpRewardsU::Triggered() {
     HelpRewardsData& gifts = Gifts();
-    gifts.rewardsTime = TimeU::Now();
+    const int64_t now = TimeU::Now();
+    const auto [start, end] = PeriodOf::LocalDay(now);
+    gifts.giftDays.Pay(now, start, end);
+    gifts.rewardsTime = now;
     gifts.state = 4;
     gifts.EnterLvTimes = 0;
     gifts.SaveData();

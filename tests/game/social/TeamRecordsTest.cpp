@@ -192,13 +192,14 @@ TEST_F(TeamRecords, TheWeekTurnsOnTheLastFridayOrAfterSevenDays) {
         int64_t counted;
         int64_t now;
         int weekAfter;
+        bool newDay = true;
     };
     const int64_t wednesday = DateTime(2025, 6, 4, 12).Stamp();
     const Case cases[] = {
         {"Thursday after Wednesday adds the day", wednesday, kThursdayNoon, 30 + 12},
         {"Saturday after Thursday starts a new week", kThursdayNoon, DateTime(2025, 6, 7, 12).Stamp(), 0},
         {"seven days later, whatever the weekday", wednesday, wednesday + 7 * TimeU::kMsPerDay, 0},
-        {"a clock put back adds nothing", kThursdayNoon, wednesday, 30},
+        {"a clock put back, before the save began, clears and adds nothing", kThursdayNoon, wednesday, 30, false},
     };
     for (const Case& c : cases) {
         At(c.counted);
@@ -206,15 +207,45 @@ TEST_F(TeamRecords, TheWeekTurnsOnTheLastFridayOrAfterSevenDays) {
         team.TeamActivityScore = 30;
         team.TodayTeamActivityScore = 12;
         team.PassLvCount = 4;
+        team.ChatMsgCount = 0;
         At(c.now);
         team.AddChatMsgCount(1);
         EXPECT_EQ(team.TeamActivityScore, c.weekAfter) << c.what;
-        EXPECT_EQ(team.PassLvCount, 0) << c.what;
+        EXPECT_EQ(team.PassLvCount, c.newDay ? 0 : 4) << c.what;
         EXPECT_EQ(team.ChatMsgCount, 1) << c.what;
-        EXPECT_EQ(team.TodayTeamActivityScore, 5) << c.what;
+        EXPECT_EQ(team.TodayTeamActivityScore, c.newDay ? 5 : 2 + 8 + 3) << c.what;
     }
     // Saved at once.
     EXPECT_EQ(Json::Read<PlayerTeamData>(Prefs::GetString("kTeamData"))->ChatMsgCount, 1);
+}
+
+// The day's counts begin once for each local day: a clock turned back to a day counted before, or forward to it again,
+// clears nothing, where an honest next day does.
+TEST_F(TeamRecords, TheDaysCountsBeginOnceForEachDayWhateverTheClockSays) {
+    PlayerTeamData& team = Team();
+    team.TeamId = 5;
+    const int64_t hour = TimeU::kMsPerHour, day = TimeU::kMsPerDay;
+    struct Step {
+        const char* what;
+        int64_t now;
+        int sends;
+        int sentToday;
+    };
+    const Step steps[] = {
+        {"three cards on the save's first day", kThursdayNoon, 3, 3},
+        {"the honest next day begins anew", kThursdayNoon + day, 1, 1},
+        {"the clock back to the day before: no new day", kThursdayNoon + 6 * hour, 1, 2},
+        {"forward to the day counted again: no new day", kThursdayNoon + day + hour, 1, 3},
+        {"a day before the save began: no new day", kThursdayNoon - day, 1, 4},
+        {"the next day after it begins anew", kThursdayNoon + 2 * day, 1, 1},
+    };
+    for (const Step& step : steps) {
+        At(step.now);
+        team.AddSendCardCount(step.sends);
+        EXPECT_EQ(team.SendCardCount, step.sentToday) << step.what;
+        EXPECT_EQ(team.TodayTeamActivityScore, 2 + 5 * step.sentToday) << step.what;
+    }
+    EXPECT_EQ(Json::Read<PlayerTeamData>(Prefs::GetString("kTeamData"))->SendCardCount, 1) << "saved";
 }
 
 TEST_F(TeamRecords, LeavingDuringATreasureShutsThePlayerOutOnlyAfterAClaim) {

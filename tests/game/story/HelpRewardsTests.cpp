@@ -1,3 +1,4 @@
+#include "engine/core/DateTime.h"
 #include "engine/core/Frame.h"
 #include "game/config/StoryTables.h"
 #include "game/core/GameMgr.h"
@@ -48,6 +49,37 @@ TEST_F(StoryGift, TheTwentiethLevelStartOnALaterDayTriggersTheGiftAndTheClaimMov
     EXPECT_EQ(gifts.rewardsIndex, 1) << "a second claim is refused";
     gifts.rewardsIndex = 2;
     EXPECT_EQ(HelpRewardsU::GetCurRewards().ToStr(), "2_200") << "a gift without its row is the second row's";
+}
+
+// A gift falls due once on a calendar day: a clock turned back to a day that had one, or forward to it again, brings
+// none, where an honest next day does.
+TEST_F(StoryGift, ADayThatHadAGiftBringsNoOtherWhateverTheClockSays) {
+    const int64_t day = 86'400'000, first = DateTime(2026, 5, 4, 12).Stamp();
+    PlayerData::SetFirstLoginTime(first - 30 * day);
+    HelpRewardsData& gifts = Gifts();
+    gifts = {.state = 3, .rewardsTime = first - day};
+    struct Step {
+        const char* what;
+        int64_t now;
+        bool gift;
+    };
+    const Step steps[] = {
+        {"a day after the last gift", first, true},
+        {"the honest next day", first + day, true},
+        {"the clock back a day", first + 2 * 3'600'000, false},
+        {"forward to the day again", first + day + 3'600'000, false},
+        {"a day before the save began", first - 40 * day, false},
+        {"the next day after it", first + 2 * day, true},
+    };
+    for (const Step& step : steps) {
+        TimeU::TravelTo(step.now);
+        for (int start = 0; start < 20; ++start) HelpRewardsU::EnterLv();
+        EXPECT_EQ(gifts.state == 4, step.gift) << step.what;
+        if (gifts.state != 4) continue;
+        HelpRewardsU::PlayShow();
+        HelpRewardsU::PickedRewards();
+        EXPECT_EQ(gifts.state, 3) << step.what << ": claimed";
+    }
 }
 
 TEST_F(StoryGift, NoGiftWaitsInTheFirstRoom) {

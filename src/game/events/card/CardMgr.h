@@ -6,6 +6,7 @@
 #include "engine/core/OrderedMap.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/language/LabelColorType.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/Singleton.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -300,7 +301,11 @@ public:
     // Giving and asking for cards in the team. Gifts are counted per day (the day turns at 08:00 UTC), requests
     // refill 24 hours after the one that used them up.
     int GetDailyRemainSendTimes();
+    // Once for each of the game's days: a clock turned back to a day whose gifts were given out, or forward to it
+    // again, gives none, nor does a day before the save's first.
     bool CanResetSendTimes();
+    // The game's days whose gifts were given out.
+    PaidPeriods SendDays();
     // The season is open, gifts are left, and the player holds a spare copy of this ordinary card.
     bool CanSendCard(int cardId);
     int GetDailyMaxSendTimes();

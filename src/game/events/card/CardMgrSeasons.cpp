@@ -175,8 +175,13 @@ void CardMgr::UpdatePlayerSeasonData() {
 }
 
 void CardMgr::ResetSendTimes() {
+    const int64_t now = TimeU::Now();
+    PaidPeriods days = SendDays();
+    const auto [start, end] = PeriodOf::GameDay(now);
+    days.Pay(now, start, end);
     PlayerCardData& record = Record();
-    record.LastSendCardTimeStamp = TimeU::Now();
+    record.SendDays = std::move(days);
+    record.LastSendCardTimeStamp = now;
     record.RemainSendCardCount = ParameterCFG::Int(WireNames::kCardsGivenADaySetting, 0);
     record.SaveData();
 }

@@ -34,7 +34,20 @@ int KnownOr(int id, int rowOffset, int type, int fallback) {
 
 // --- Gifts a day ---
 
-bool CardMgr::CanResetSendTimes() { return !TimeU::isUTCSameDay(Record().LastSendCardTimeStamp, TimeU::Now(), 8); }
+PaidPeriods CardMgr::SendDays() {
+    const PlayerCardData& record = Record();
+    PaidPeriods days = record.SendDays;
+    if (const int64_t first = PlayerData::FirstLoginTime(); first > 0) days.StartAt(PeriodOf::GameDay(first).first);
+    // A record from before the days were noted gave out the day of its last gift. (Once they are, that stamp may be
+    // one that a clock turned back started again, on a day that gave nothing out.)
+    if (const int64_t last = record.LastSendCardTimeStamp; last > 0 && days.IsEmpty()) {
+        const auto [start, end] = PeriodOf::GameDay(last);
+        days.Pay(last, start, end);
+    }
+    return days;
+}
+
+bool CardMgr::CanResetSendTimes() { return !SendDays().IsPaid(TimeU::Now()); }
 
 int CardMgr::GetDailyRemainSendTimes() {
     if (IsSeasonOpen() && CanResetSendTimes()) ResetSendTimes();

@@ -8,6 +8,7 @@ FIELDS(ReceiveCardData, FIELD(HeadId), FIELD(BorderId), FIELD(CardId), FIELD(Per
 FIELDS(PlayerCardData, FIELD(PeriodId), FIELD(SeasonId), FIELD(CollectTimes), FIELD(CardDataMap), FIELD(StarCount),
        FIELD(TotalCompleteDeckCount), FIELD(TotalCompleteSetCount), FIELD(BadgeIdList), FIELD(LastSendCardTimeStamp),
        FIELD(RemainSendCardCount), FIELD(LastRequestCardTimeStamp), FIELD(RemainRequestCardCount), FIELD(IsNotifyStart),
-       FIELD(IsNotifyEnd), FIELD(NoNewCardTimesIn4StarPack), FIELD(ReceiveCardDatas), FIELD(ReissueData));
+       FIELD(IsNotifyEnd), FIELD(NoNewCardTimesIn4StarPack), FIELD(ReceiveCardDatas), FIELD(ReissueData),
+       FIELD(SendDays));
 
 void PlayerCardData::SaveData() { PlayerData::SetPlayerCardData(*this); }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/RewardConfig.h"
+#include "game/core/PaidPeriods.h"
 
 struct CardData {
     int CardId = 0;
@@ -42,6 +43,7 @@ struct PlayerCardData {
     std::vector<int> BadgeIdList;
     int64_t LastSendCardTimeStamp = 0;
     int RemainSendCardCount = 0;
+    PaidPeriods SendDays; // the game's days whose gifts were given out, so that no clock turned back gives them again
     int64_t LastRequestCardTimeStamp = 0;
     int RemainRequestCardCount = 0;
     bool IsNotifyStart = false; // the album shows only after the season's start notice

@@ -23,6 +23,35 @@ TEST_F(CardAlbum, GiftsRefillAtEightUtcAndOnlySpareOrdinaryCardsOfTheSeasonCanBe
     EXPECT_EQ(Cards().GetDailyRemainSendTimes(), 3) << "the day turns at 08:00 UTC";
 }
 
+// A day's gifts are given out once: a clock turned back to a day that gave them, or forward to it again, gives none.
+TEST_F(CardAlbum, AClockTurnedBackOrForwardAgainGivesADaysGiftsOnce) {
+    TimeU::TravelTo(Utc(2026, 3, 2, 12, 0));
+    StartSeason();
+    for (int gift = 0; gift < 3; ++gift) Cards().ConsumeSendTimes();
+    TimeU::TravelTo(Utc(2026, 3, 3, 12, 0));
+    for (int gift = 0; gift < 3; ++gift) Cards().ConsumeSendTimes();
+    struct Step {
+        const char* what;
+        int64_t now;
+        int left;
+    };
+    const Step steps[] = {
+        {"back a day", Utc(2026, 3, 2, 12, 0), 0},
+        {"forward to the day again", Utc(2026, 3, 3, 12, 5), 0},
+        {"the honest next day", Utc(2026, 3, 4, 8, 0), 3},
+    };
+    for (const Step& step : steps) {
+        TimeU::TravelTo(step.now);
+        EXPECT_EQ(Cards().GetDailyRemainSendTimes(), step.left) << step.what;
+    }
+    // A clock wrong for a launch costs the next true day nothing, though the gifts' stamp starts again from it.
+    TimeU::TravelTo(Utc(2026, 3, 20, 12, 0));
+    for (int gift = 0; gift < 3; ++gift) Cards().ConsumeSendTimes();
+    TimeU::TravelTo(Utc(2026, 3, 5, 12, 0));
+    Record().LastSendCardTimeStamp = Utc(2026, 3, 5, 12, 0); // as the launch starts a wait that lies ahead again
+    EXPECT_EQ(Cards().GetDailyRemainSendTimes(), 3) << "the true day's gifts";
+}
+
 TEST_F(CardAlbum, ARequestAllowanceAboveOneHoldsForADay) {
     SetParameter("CardDailyRequestTimes", "2");
     StartSeason();
