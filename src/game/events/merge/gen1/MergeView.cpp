@@ -963,9 +963,9 @@ void MergeBoxBoard::HideDialog() {
 }
 
 void MergeBoxBoard::OnClickUpBox() {
-    // What the chest holds, as every reward tip shows it, standing over the chest with its arrow on the chest's top
-    // wherever the screen's height has put it; the tip lets itself go at the next touch.
+    // What the chest holds, as every reward tip shows it, standing below the chest with its arrow on the chest's
+    // foot wherever the screen's height has put it; the tip lets itself go at the next touch.
     const Rect chest = rewardBoxRoot->Parent()->WorldRect();
-    bigRewardTip->node->SetPosition(Vec3(chest.Center().x, chest.y + chest.height, 0));
+    bigRewardTip->node->SetPosition(Vec3(chest.Center().x, chest.y, 0));
     bigRewardTip->Init(bigRewardCfgSet, true, DirectionType::None, {});
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/os/Display.h"
 #include "engine/os/Os.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Image.h"
@@ -1236,8 +1237,8 @@ TEST_P(MergeBigChest, ShowsItsRewardsUntilTheNextTouch) {
 
 INSTANTIATE_TEST_SUITE_P(BothBoards, MergeBigChest, testing::Values(ActivityType::Merge, ActivityType::Merge2));
 
-// On a phone, a tall phone and a tablet the tip stands over the chest with its arrow on the chest's top, so that the
-// chest it speaks of still shows, and nothing of the board draws over the rewards it lists.
+// On a phone, a tall phone and a tablet the tip stands beside the chest with its arrow on it, so that the chest it
+// speaks of still shows, wholly on the screen, and nothing of the board draws over the rewards it lists.
 class MergeBigChestTip : public testing::TestWithParam<std::tuple<ActivityType, Vec2Int>> {};
 
 // A rectangle on the screen, its y growing up the screen.
@@ -1257,12 +1258,16 @@ TEST_P(MergeBigChestTip, StandsOverTheChestItTellsOf) {
     ASSERT_TRUE(window->bigRewardTip->isOnShow);
     const Rect chest = OnScreen(driver, window->rewardBoxRoot->Parent());
     const Rect bubble = OnScreen(driver, window->bigRewardTip->content);
-    const Rect arrow = OnScreen(driver, window->bigRewardTip->downArrow);
-    EXPECT_TRUE(window->bigRewardTip->downArrow->ActiveInHierarchy());
+    const Rect arrow = OnScreen(driver, window->bigRewardTip->upArrow);
+    EXPECT_TRUE(window->bigRewardTip->upArrow->ActiveInHierarchy());
     EXPECT_FALSE(bubble.Overlaps(chest)) << "the tip hides the chest";
-    const Vec2 point(arrow.Center().x, arrow.y);
+    const Vec2 screen = Display::Size();
+    EXPECT_TRUE(bubble.x >= 0 && bubble.y >= 0 && bubble.x + bubble.width <= screen.x &&
+                bubble.y + bubble.height <= screen.y)
+        << "the tip runs off the screen";
+    const Vec2 point(arrow.Center().x, arrow.y + arrow.height);
     EXPECT_TRUE(point.x > chest.x && point.x < chest.x + chest.width) << "the arrow is beside the chest";
-    EXPECT_NEAR(point.y, chest.y + chest.height, 40) << "the arrow stops short of the chest's top";
+    EXPECT_NEAR(point.y, chest.y, 40) << "the arrow stops short of the chest's foot";
     // Nothing of the board is drawn over the bubble.
     const std::vector<Ref<Drawable>> drawn = DrawnBackToFront();
     const auto tip = std::ranges::find_if(
