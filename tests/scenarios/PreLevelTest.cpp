@@ -2,6 +2,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Fault.h"
+#include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
 #include "engine/scene/Scenes.h"
@@ -39,6 +40,8 @@
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
 #include "lab/LevelPlay.h"
+#include "lab/Script.h"
+#include "lab/Workers.h"
 #include "lab/gallery/SampleSaves.h"
 
 #include <gmock/gmock.h>
@@ -597,6 +600,23 @@ TEST_F(PreLevel, AfterALossTheRetrysRingDrainsTheWinsInARowItTook) {
     EXPECT_EQ(driver.TextOf("GameStartAlert/superColorEntryBtn/_progressText"), "2/10");
     driver.Wait(2);
     EXPECT_EQ(driver.TextOf("GameStartAlert/superColorEntryBtn/_progressText"), "0/10");
+}
+
+// A level lost as a player loses it, with the streak's panel under the retry: the window rises high, and the ring of
+// wins in a row stands above its frame, not over its corner, whole on the screen, on each shape.
+TEST(PreLevelRing, StandsClearOfTheRetrysFrame) {
+    for (const Vec2Int size : {Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}}) {
+        SCOPED_TRACE(size.y);
+        const int ended = InAnotherProcess([&] {
+            Driver driver({.size = size});
+            Script::Run(driver, "open level:30; lose-board; wait 2");
+            const Rect ring = driver.ScreenRectOf(driver.Find("GameStartAlert/superColorEntryBtn"));
+            const Rect screen = Rect::FromCorners({0, 0}, Display::Size());
+            if (ring.Overlaps(driver.ScreenRectOf(driver.Find("GameStartAlert/BG")))) _exit(1);
+            if (!screen.Contains(ring.Min()) || !screen.Contains(ring.Max())) _exit(2);
+        });
+        EXPECT_EQ(ended, 0) << "1: over the frame, 2: off the screen";
+    }
 }
 
 // A loss that broke a streak of two: the retry panel shows the two, drops to nothing, and the box bounces with the

@@ -180,6 +180,7 @@ private:
     void LoadBuySuperColorBanner();
     void LoadSuperColorRing();
     void UpdateSuperColorActivity();
+    void PlaceSuperColorRing();
     void InitSuperColorBtn();
     void OfferSuperColorGuide();
     void PrepareArea1WinningStreakLose();
@@ -256,6 +257,8 @@ private:
 
     // The super colour's ring, and its loss, which plays once both the ring and the streak's area are there.
     Ref<SuperColorBtn> superColorBtn;
+    // Where the template put the ring's button, before it made room for a tall window.
+    std::optional<std::pair<Vec3, Vec3>> superColorRingHome;
     bool isSuperColorLossPlaying = false;
     bool isSuperColorLossReady = false;
     bool isArea1WinningStreakLosing = false;

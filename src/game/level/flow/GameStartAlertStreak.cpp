@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ColorU.h"
 #include "game/core/DeviceU.h"
@@ -35,6 +36,9 @@ constexpr float kDropDelay = 0.8f, kDropTime = 0.6f, kBounceAt = 1.32f, kGiftSwa
 constexpr int kFullRing = 10;
 constexpr int kFirstRingLevel = 11, kFirstRingGuideLevel = 101;
 constexpr float kRingReadyDelay = 0.5f, kRingGuideDelay = 0.1f;
+// Once the window has laid out what the retry shows; the share of the disc's height that its caption hangs below it,
+// and the least the ring shrinks to over a tall window.
+constexpr float kRingPlaceDelay = 0.1f, kRingCaptionShare = 0.35f, kRingLeastScale = 0.6f;
 constexpr float kBannerLift = 150, kSlideTime = 0.45f;
 // The failed face's heart beside its caption, when the streak area holds the window's middle: its scale, and the room
 // between the caption's first letter and the heart's middle.
@@ -322,10 +326,34 @@ void GameStartAlert::UpdateSuperColorActivity() {
     superColorBtn->node->SetActive(true);
     superColorEntryBtn->node->SetActive(true);
     superColorBtn->Init();
+    PlaceSuperColorRing();
+    DelayedCall(kRingPlaceDelay, {this, &GameStartAlert::PlaceSuperColorRing});
     const int state = StreakEvents().SuperColorState;
     if (state != 1 && state != 2) return;
     InitSuperColorBtn();
     if (!GameMgr::isInLevelScene) DelayedCall(kRingGuideDelay, {this, &GameStartAlert::OfferSuperColorGuide});
+}
+
+// The ring stands in the screen's top-left corner, beside the window. A window that rises that high (the retry, with
+// what the loss shows) would have it over its frame's corner: there the ring stands just above the frame, smaller where
+// the room above is short.
+void GameStartAlert::PlaceSuperColorRing() {
+    const Ref<Node> ring = superColorEntryBtn ? superColorEntryBtn->node : Ref<Node>();
+    const Ref<Node> frame = node->FindDescendant("BG");
+    if (!ring || !frame || !ring->ActiveInHierarchy()) return;
+    if (!superColorRingHome) superColorRingHome = std::pair{ring->LocalPosition(), ring->LocalScale()};
+    ring->SetLocalPosition(superColorRingHome->first);
+    ring->SetLocalScale(superColorRingHome->second);
+    Layout::Rebuild(*frame);
+    const Rect own = ring->WorldRect(), body = frame->WorldRect(), screen = node->WorldRect();
+    // With the caption that hangs under the disc.
+    const float below = own.height * kRingCaptionShare;
+    if (!Rect{own.x, own.y - below, own.width, own.height + below}.Overlaps(body)) return;
+    const float margin = own.height * 0.05f, room = screen.Max().y - body.Max().y - 2 * margin;
+    const float scale = std::clamp(room / (own.height + below), kRingLeastScale, 1.0f);
+    ring->SetLocalScale(superColorRingHome->second * scale);
+    const Vec3 at = ring->Position();
+    ring->SetPosition(Vec3(at.x, body.Max().y + margin + (below + own.height / 2) * scale, at.z));
 }
 
 void GameStartAlert::OfferSuperColorGuide() {
