@@ -1248,7 +1248,7 @@ Rect OnScreen(const Driver& driver, const Ref<Node>& node) {
                              {std::max(r.x, r.x + r.width), std::max(r.y, r.y + r.height)});
 }
 
-TEST_P(MergeBigChestTip, StandsOverTheChestItTellsOf) {
+TEST_P(MergeBigChestTip, PointsAtTheChestItTellsOf) {
     const auto [type, size] = GetParam();
     Driver driver({.size = size});
     const Ref<MergeBoxBoard> window = OpenOnOwnStage(driver, type);
