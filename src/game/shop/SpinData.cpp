@@ -48,9 +48,10 @@ void SpinData::RefreshSpinData(int64_t now) {
         periodsBegun.Pay(lastDayRefreshTime, PeriodStart(lastDayRefreshTime),
                          PeriodStart(lastDayRefreshTime) + kPeriodMs);
     if (const int64_t first = PlayerData::FirstLoginTime(); first > 0) periodsBegun.StartAt(PeriodStart(first));
+    // A period begun before, which a clock turned back (or forward again) reaches, begins nothing: the spins of the
+    // period begun last stand, so no period gives more than its own and the running one loses none to the turn.
     if (!periodsBegun.Pay(now, PeriodStart(now), PeriodStart(now) + kPeriodMs)) {
         lastDayRefreshTime = now;
-        todayAdSpinCount = std::max(todayAdSpinCount, SpinConfig::SPIN_AD_PALY_COUNT);
         return;
     }
     DayRefresh(now);

@@ -99,12 +99,16 @@ TEST(SpinPeriod, AClockTurnedBackBeginsNoPeriodTwice) {
         int spinsHad;
         const char* what;
     };
+    // A period begun before begins nothing: the spins of the period begun last stand, used in whatever period the
+    // clock shows, so that no period gives more than its six and the running one loses none to a turn and back.
     const Step steps[] = {
         {Utc(2036, 3, 1, 9), 0, "a period ten years ahead"},
-        {Utc(2026, 3, 1, 10), 6, "back to the period begun before it"},
+        {Utc(2026, 3, 1, 10), 1, "back to the period begun before it"},
         {Utc(2026, 3, 1, 17), 0, "the next period"},
-        {Utc(2036, 3, 1, 10), 6, "ahead again, to the period begun there"},
-        {Utc(2026, 1, 1, 9), 6, "before the save began"},
+        {Utc(2026, 3, 1, 11), 1, "back to a period begun before: nothing begins"},
+        {Utc(2026, 3, 1, 18), 1, "forward to the running period again: its spins stand"},
+        {Utc(2036, 3, 1, 10), 1, "ahead again, to the period begun there"},
+        {Utc(2026, 1, 1, 9), 1, "before the save began"},
         {Utc(2026, 3, 2, 1), 0, "the next day's first period"},
     };
     for (const Step& step : steps) {
