@@ -254,6 +254,39 @@ TEST_F(ServerRace, AMemberAsksForLivesOnceInFourHoursThoughTwoServersTakeTwoRequ
         onTwo, testing::HasSubstr("one life request every four hours"));
 }
 
+// A mate gives so many cards a day, to anyone in the team: of the day's last two, given to two mates at once (two
+// mailboxes, so two places that no lock of one of them holds apart), one goes.
+TEST_F(ServerRace, AMateGivesSoManyCardsADayThoughTwoServersTakeTheLastTwoAtOnce) {
+    Game onOne(one.address, "pat"), onTwo(two.address, "pat");
+    TwoOpenTeams();
+    Seed(11, R"({"name":"Larks","teamType":1,"memberNum":4,"members":{"ann":"1_1_1_40_3_0_Ann",
+        "pat":"0_1_1_30_2_0_Pat","cy":"0_1_1_20_1_0_Cy","dee":"0_1_1_20_1_0_Dee"}})");
+    for (const char* mate : {"ann", "cy", "dee"})
+        store().CommitNode(DbPath("UserData").Child(mate).Child("T"), Value("11_Larks_1"), std::nullopt);
+    // What waits in each mailbox, as the giver's game read it.
+    std::map<std::string, ValueMap> boxes;
+    int64_t key = 1;
+    const auto give = [&](const std::string& mate) {
+        boxes[mate][std::to_string(++key)] = "1_1_3_1_Pat";
+        return Write{Op::UpdateChildren, {{"path", "UserData/" + mate}, {"children", ValueMap{{"C", boxes[mate]}}}}};
+    };
+    const int64_t allowed = Rules::CurrentLimits().cardsPerDay;
+    // The honest gifts of the day but its last, through either server.
+    const auto start = [&] {
+        Postgres(store().ConnectionText()).Run("DELETE FROM drawers WHERE counter LIKE 'CardsGiven/%'");
+        boxes.clear();
+        for (const char* mate : {"ann", "cy", "dee"})
+            store().CommitNode(DbPath("UserData").Child(mate).Child("C"), Value(), std::nullopt);
+        for (int64_t given = 0; given + 1 < allowed; ++given) {
+            const Write honest = give("ann");
+            ASSERT_EQ((given % 2 ? onTwo : onOne).Fails(honest.op, honest.arguments), "");
+        }
+    };
+    AtMostOneHolds(
+        "so many cards a day", start, [&] { return give("cy"); }, [&] { return give("dee"); }, onOne, onTwo,
+        testing::HasSubstr("no more cards to give today"));
+}
+
 // The last two members leave at once: one leaves by removing themselves, and the last deletes the team, which no
 // write leaves standing with no members.
 TEST_F(ServerRace, TheLastMembersLeavingAtOnceLeaveNoTeamStandingEmpty) {

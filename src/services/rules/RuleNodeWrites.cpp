@@ -346,7 +346,9 @@ void CheckCardMailbox(const RuleSession& session, const NodeChange& change, cons
     if (!store.RemembersDrawers()) return;
     const int64_t given = store.LastDrawn(CardsGiven(caller)).value_or(0);
     if (given >= Rules::CurrentLimits().cardsPerDay) Refuse("no more cards to give today");
-    store.NoteDrawer(CardsGiven(caller), given + 1, session.account);
+    // Each card of the day claims its number, so of two given at once to two mates (two places, which no one lock
+    // holds apart) on two servers, both finding the day's last card free, one is refused.
+    store.ClaimDrawer(CardsGiven(caller), given + 1, session.account, "refused: no more cards to give today");
 }
 
 // The lives' mailbox, as a team mate's help leaves it: "T" the lives it takes (the helped request's need, or 5 in
