@@ -176,6 +176,23 @@ TEST(ServerFigures, ACupsCupsCountFromThePlayersOwnEntryWhicheverServerTakesThem
     WallClock::Simulate(start + 600'000);
     EXPECT_THAT(row(5000), HasSubstr("denied"));
     EXPECT_EQ(row(200), "");
+
+    // A player who drew no place, writing their row where another's draw left one free, enters the cup with that
+    // row: its cups count from then.
+    TestServer::Game forger(pair.one.address, "pair-undrawn");
+    const auto undrawn = [&](int64_t cups) {
+        return forger.Fails(Op::CommitDocument,
+                            {{"path", "/Cup_New/" + issue + "/2/1"},
+                             {"write", "mergeFields"},
+                             {"fields", ValueMap{{"2", Format("Bo_1_1_0_0_5_{0}|pair-undrawn", cups)}}}});
+    };
+    ASSERT_EQ(drawing.Fails(Op::CommitDocument, {{"path", "/Cup_New/" + issue},
+                                                 {"write", "mergeFields"},
+                                                 {"fields", ValueMap{{"GroupPlayerNum_2", 2}}}}),
+              "");
+    EXPECT_THAT(undrawn(5000), HasSubstr("denied"));
+    EXPECT_EQ(undrawn(3), "");
+    EXPECT_THAT(undrawn(5000), HasSubstr("denied")) << "the first row noted the entry";
 }
 
 TEST(ServerFigures, AMatesNameIsNotTakenInALookAlikeThroughEitherServer) {

@@ -120,8 +120,12 @@ void NoteCupEntry(const RuleSession& session, std::string_view root, std::string
 void RequireCupsSinceEntry(const RuleSession& session, std::string_view root, std::string_view issue,
                            std::optional<int64_t> cups, StoreReader& store) {
     if (!cups || !store.RemembersDrawers()) return;
-    const std::optional<int64_t> entered = store.LastDrawn(CupEntered(root, issue, CallerKey(session)));
-    if (!entered) return;
+    // A row from a player who drew no place (one written where another's draw left a position free) is their entry.
+    std::optional<int64_t> entered = store.LastDrawn(CupEntered(root, issue, CallerKey(session)));
+    if (!entered) {
+        entered = WallClock::NowMs() / 1000;
+        store.NoteDrawer(CupEntered(root, issue, CallerKey(session)), *entered, session.account);
+    }
     const Rules::Limits& limits = Rules::CurrentLimits();
     const int64_t perLevel =
         limits.keysPerLevel * (root.find("Hamburger") != std::string_view::npos ? kHamburgerStreakTop : 1);
