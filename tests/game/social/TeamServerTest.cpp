@@ -682,7 +682,8 @@ TEST_F(TeamOnRuledServer, AHelpIsStillShownAfterThisGameAsksForLives) {
     EXPECT_EQ(beesHelps(), 1);
 }
 
-// A mate's card request reaches the chat of a player who holds a spare of the card, live.
+// A mate's card request reaches the chat, live, of a player who holds a spare of the card: none and one copy show
+// no entry, as the player could not give it; the second copy shows it at the request's next change.
 TEST_F(TeamOnRuledServer, AMatesCardRequestReachesTheChatOfAPlayerWithASpareLive) {
     TeamWorld::LaunchAt(*driver, 60, 0);
     CardMgr& cards = *CardMgr::Instance();
@@ -693,8 +694,6 @@ TEST_F(TeamOnRuledServer, AMatesCardRequestReachesTheChatOfAPlayerWithASpareLive
     cards.InitPlayerData();
     PlayerData::GetPlayerCardData().IsNotifyStart = true;
     PlayerData::GetPlayerCardData().SaveData();
-    cards.CollectOneCard(card);
-    cards.CollectOneCard(card);
     std::optional<bool> made;
     FirebaseDbMgr::CreateTeam("Godwits", 4, "", 1, 0, 0, Unowned([&made](bool ok) { made = ok; }));
     driver->WaitUntil("the team", [&] { return made.has_value(); });
@@ -706,14 +705,25 @@ TEST_F(TeamOnRuledServer, AMatesCardRequestReachesTheChatOfAPlayerWithASpareLive
     driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
     driver->Wait(1);
     const std::string node = "TeamData/" + std::to_string(team);
-    BeeRaise(node + "/CardRequestOpCount");
-    BeeRaise(node + "/CardRequestCount");
-    BeePut(node + "/CardRequest/bee", ValueMap{{"I", card}, {"L", ChatMessage::GetTime(-1)}});
-    driver->WaitUntil("Bee's card request", [&] {
+    const auto beesEntryShows = [&] {
         return std::ranges::any_of(tab->chatInfo->cardObjList, [](const Ref<TeamCardMsg>& entry) {
             return entry && entry->PlayerId() == "bee" && entry->node->ActiveSelf();
         });
-    });
+    };
+    for (const int copies : {0, 1, 2}) {
+        SCOPED_TRACE(copies);
+        if (copies > 0) cards.CollectOneCard(card);
+        ASSERT_EQ(cards.GetCollectCardCount(card), copies);
+        BeeRaise(node + "/CardRequestOpCount");
+        BeeRaise(node + "/CardRequestCount");
+        BeePut(node + "/CardRequest/bee", ValueMap{{"I", card}, {"L", ChatMessage::GetTime(-1)}});
+        if (copies < 2) {
+            driver->Wait(3);
+            EXPECT_FALSE(beesEntryShows());
+        } else {
+            driver->WaitUntil("Bee's card request", beesEntryShows);
+        }
+    }
 }
 
 // Bee joins this game's team: the server's jobs tell of it in the chat, which shows the welcome live.
