@@ -59,6 +59,15 @@ TEST(ServerFigures, OneAccountOnTwoServersClimbsOnlyAsFastAsLevelsAreWon) {
     EXPECT_THAT(write(tablet, Record(40, 7206)), HasSubstr("denied"));
     EXPECT_THAT(tablet.Fails(Op::UpdateChildren, {{"path", "UserRankData/" + account}, {"children", Record(1201, 3)}}),
                 HasSubstr("denied"));
+    // The level pass's board shows the same keys, in a row of a place the tablet drew.
+    ASSERT_EQ(tablet.Fails(Op::IncrementNode, {{"path", "LevelPassRank/2027060/0/GroupPlayerNum"}}), "");
+    const auto passRow = [&](int64_t keys) {
+        const ValueMap row{{"i", account}, {"u", "2027060/0/1/1"}, {"n", "Cy"}, {"k", keys}};
+        return tablet.Fails(Op::UpdateChildren,
+                            {{"path", "LevelPassRank"}, {"children", ValueMap{{"2027060/0/1/1", row}}}});
+    };
+    EXPECT_THAT(passRow(7206), HasSubstr("denied"));
+    EXPECT_EQ(passRow(3), "");
     // The tablet, behind the phone, writes what it holds; the phone wins the next level.
     EXPECT_EQ(write(tablet, Record(38, 3)), "");
     WallClock::Simulate(start + 16'000);

@@ -308,6 +308,11 @@ void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, c
     if (!change.after.IsMap() || !owns(change.after)) Refuse("one's own row only");
     RequireDrawn(at[3], at[4], kLevelPassGroupSize,
                  IntegerOr(store.ReadNode(groupPath.Child(WireNames::kPlacesDrawn)), 0));
+    const Value& keys = change.after.Member(WireNames::LevelPassRow::kKeys);
+    const Value& had = change.before.Member(WireNames::LevelPassRow::kKeys);
+    if (keys.IsInteger())
+        CheckOwnKeys(CallerKey(session), keys.AsInteger(), store,
+                     had.IsInteger() ? std::optional<int64_t>(had.AsInteger()) : std::nullopt);
 }
 
 }

@@ -158,6 +158,8 @@ std::optional<int64_t> MostOf(StoreReader& store, const std::string& figure);
 // reach, and climbing from what they stated before only as fast as levels are won.
 void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, StoreReader& store,
                           const Value* before = nullptr);
+// The level-pass keys a player's rows show (the level pass's board): the keys of their record, climbing with them.
+void CheckOwnKeys(const std::string& key, int64_t keys, StoreReader& store, std::optional<int64_t> before);
 // The owner's public record and its rank copy (UserData/<key>, UserRankData/<key>).
 void CheckOwnRecord(const NodeChange& change, const Segments& at, StoreReader& store);
 // LadderTournamentData/<issue>/<key>, the owner's.

@@ -171,6 +171,10 @@ void CheckOwnLevelAndKeys(const std::string& key, int64_t level, int64_t keys, S
     RequireClimb(store, KeysOf(key), keys, limits.keysPerLevel, kKeysTooFast, was(WireNames::MemberEntry::kKeys));
 }
 
+void CheckOwnKeys(const std::string& key, int64_t keys, StoreReader& store, std::optional<int64_t> before) {
+    RequireClimb(store, KeysOf(key), keys, Rules::CurrentLimits().keysPerLevel, kKeysTooFast, before);
+}
+
 namespace {
 
 // What the boards show of a player, from their record and from their ladder rows alike: their name, and the region
