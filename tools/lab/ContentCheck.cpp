@@ -4,6 +4,7 @@
 #include "engine/core/Fault.h"
 #include "game/config/language/LanguageMgr.h"
 #include "lab/Driver.h"
+#include "lab/checks/CodeScan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,7 +76,7 @@ std::optional<std::vector<std::filesystem::path>> GameSources() {
 
 namespace {
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using CodeScan::IsWordChar;
 
 // Whether the ' at `at` stands in a number (1'000, 0xFF'FF): the word it ends begins with a digit.
 bool SeparatesDigits(std::string_view source, size_t at) {

@@ -1,6 +1,7 @@
 // What the code puts into a player's text by itself: a number (which reads as a count in one form a language only
 // through NumberU) and a word of the code's own (which stays English in every language: it belongs in the tables).
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
@@ -27,7 +28,8 @@ constexpr std::string_view kTextIdCalls[] = {"GetText(", "GetTextWithoutLocation
 // Words that every language shows as they stand: a name for a player who has none, and the label of a player's id.
 constexpr std::string_view kKeptWords[] = {"Player", "ID:"};
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using CodeScan::CallAt;
+using CodeScan::IsWordChar;
 
 // The end of the literal, character or comment that starts at `at`, or `at` itself when none does.
 size_t SkipQuoted(std::string_view s, size_t at) {
@@ -76,11 +78,6 @@ size_t Closing(std::string_view s, size_t open) {
         ++i;
     }
     return s.size();
-}
-
-// Whether `s` has the call `name(` at `at`, as a whole name.
-bool CallAt(std::string_view s, size_t at, std::string_view name) {
-    return s.substr(at, name.size()) == name && (at == 0 || !IsWordChar(s[at - 1]));
 }
 
 // The name of the call whose parentheses hold `at`, within [from, at).

@@ -8,6 +8,7 @@
 // such a road is named only when every class with a member of that name would add its listener again, and is printed
 // as unresolved when only some would.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
@@ -30,7 +31,7 @@ namespace {
 using ContentCheck::MemberBodies;
 using ContentCheck::MemberBody;
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using CodeScan::IsWordChar;
 
 bool Names(std::string_view text, std::string_view name) {
     for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {

@@ -2,6 +2,7 @@
 // out from the right on its own, so the joined line reads its pieces in the wrong order. A whole sentence belongs in
 // one text of the tables, its numbers and names in its placeholders.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
@@ -23,39 +24,9 @@ constexpr std::string_view kShownTexts[] = {
     "GetText(", "GetFormatText(", "GetCountText(", "GetFormatTextByCount(", "GetTextAppendString(",
     "Say(",     "RewardLength(",  "GetTime("};
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// The source with its comments and the insides of its literals blanked, line for line.
-std::string Blanked(std::string_view source) {
-    std::string code(source);
-    const auto blank = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to && i < code.size(); ++i)
-            if (code[i] != '\n') code[i] = ' ';
-    };
-    for (size_t at = 0; at < code.size(); ++at) {
-        if (code.compare(at, 2, "//") == 0) {
-            const size_t end = std::min(code.find('\n', at), code.size());
-            blank(at, end);
-            at = end;
-        } else if (code.compare(at, 2, "/*") == 0) {
-            const size_t end = std::min(code.find("*/", at + 2), code.size() - 2) + 2;
-            blank(at, end);
-            at = end - 1;
-        } else if (code[at] == '"' ||
-                   (code[at] == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))))) {
-            const char quote = code[at];
-            size_t end = at + 1;
-            while (end < code.size() && code[end] != quote && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
-            blank(at + 1, end);
-            at = std::min(end, code.size() - 1);
-        }
-    }
-    return code;
-}
-
-bool CallAt(std::string_view code, size_t at, std::string_view name) {
-    return code.substr(at, name.size()) == name && (at == 0 || !IsWordChar(code[at - 1]));
-}
+using CodeScan::Blanked;
+using CodeScan::CallAt;
+using CodeScan::IsWordChar;
 
 }
 
@@ -85,7 +56,7 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::JoinedShownTexts(std::s
             if (c == '+' && view[at + 1] != '+' && view[at + 1] != '=' && view[at - 1] != '+') joins = true;
             if (std::ranges::any_of(joined_texts::kShownTexts, [&](std::string_view name) {
                     // A qualified call counts by its last name: LanguageMgr::GetText(.
-                    return view.substr(at, name.size()) == name && (at == 0 || !joined_texts::IsWordChar(view[at - 1]));
+                    return joined_texts::CallAt(view, at, name);
                 }))
                 shown = true;
         }

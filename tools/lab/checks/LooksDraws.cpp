@@ -11,6 +11,7 @@
 // not know, a value that leaves through a container) counts as play, so that the check names only what surely feeds
 // nothing but looks. A draw whose value is thrown away keeps play's stream where the deals were made and is no look.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
@@ -25,7 +26,7 @@ namespace looks_draws {
 
 using ContentCheck::LooksDraw;
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using CodeScan::IsWordChar;
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
 
 // The calls of the engine's animations, sounds, labels and pictures whose arguments decide only what is shown or heard:

@@ -2,6 +2,7 @@
 // direction then takes over the name's marks and numbers ("Bo!" shows "!Bo" in an Arabic line), where
 // TeamText::NameInSentence, or RichText::Isolate, keeps the name as its writer wrote it.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
@@ -21,44 +22,9 @@ constexpr std::string_view kSentenceCalls[] = {"GetFormatText(", "GetCountText("
 // The calls that keep a player's text as its writer wrote it.
 constexpr std::string_view kIsolates[] = {"NameInSentence", "Isolate"};
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// The source with its comments and the insides of its literals blanked, line for line.
-std::string Blanked(std::string_view source) {
-    std::string code(source);
-    const auto blank = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to && i < code.size(); ++i)
-            if (code[i] != '\n') code[i] = ' ';
-    };
-    for (size_t at = 0; at < code.size(); ++at) {
-        if (code.compare(at, 2, "//") == 0) {
-            const size_t end = std::min(code.find('\n', at), code.size());
-            blank(at, end);
-            at = end;
-        } else if (code.compare(at, 2, "/*") == 0) {
-            const size_t end = std::min(code.find("*/", at + 2), code.size() - 2) + 2;
-            blank(at, end);
-            at = end - 1;
-        } else if (code[at] == '"' ||
-                   (code[at] == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))))) {
-            const char quote = code[at];
-            size_t end = at + 1;
-            while (end < code.size() && code[end] != quote && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
-            blank(at + 1, end);
-            at = std::min(end, code.size() - 1);
-        }
-    }
-    return code;
-}
-
-size_t Closing(std::string_view code, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < code.size(); ++i) {
-        if (code[i] == '(') ++depth;
-        if (code[i] == ')' && --depth == 0) return i;
-    }
-    return code.size();
-}
+using CodeScan::Blanked;
+using CodeScan::ClosingParenthesis;
+using CodeScan::IsWordChar;
 
 // Whether the place `at` lies inside the parentheses of an isolating call that opens after `from`.
 bool IsIsolated(std::string_view code, size_t from, size_t at) {
@@ -87,7 +53,7 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::NamesInSentences(std::s
     for (const std::string_view call : names_in_sentences::kSentenceCalls) {
         for (size_t at = view.find(call); at != std::string_view::npos; at = view.find(call, at + 1)) {
             if (at > 0 && names_in_sentences::IsWordChar(view[at - 1])) continue;
-            const size_t open = at + call.size() - 1, close = names_in_sentences::Closing(view, open);
+            const size_t open = at + call.size() - 1, close = names_in_sentences::ClosingParenthesis(view, open);
             const std::string arguments(view.substr(open, close - open));
             for (auto found = std::sregex_iterator(arguments.begin(), arguments.end(), kPlayersText);
                  found != std::sregex_iterator(); ++found) {

@@ -6,6 +6,7 @@
 // through some other object cannot be told apart, and counts for every class that declares a member of that name: the
 // check names only what surely has no caller.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
@@ -21,7 +22,7 @@
 
 namespace routines_check {
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+using CodeScan::IsWordChar;
 
 // Names, and every other mark as itself ("::" and "->" as one).
 std::vector<std::string_view> Tokens(std::string_view code) {

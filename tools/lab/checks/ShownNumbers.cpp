@@ -2,6 +2,7 @@
 // ("2 450"), so a shown count compared with the digits of a number ("2450") never matches from 1000 on, and one parsed
 // as digits reads as 2. The number itself, or NumberU::ReadHumenStr of the shown text, says what the label means.
 #include "lab/ContentCheck.h"
+#include "lab/checks/CodeScan.h"
 
 #include "engine/core/Fault.h"
 #include "engine/storage/Files.h"
@@ -25,35 +26,9 @@ constexpr std::string_view kPlainDigits[] = {"to_string(", "ToStringIntCach(", "
 constexpr std::string_view kParses[] = {"ParseInt(", "ParseInt64(", "ParseFloat(", "ParseDouble(", "stoi(",
                                         "stol(",     "stoll(",      "stof(",       "atoi("};
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// The source with its comments and the insides of its literals blanked, line for line.
-std::string Blanked(std::string_view source) {
-    std::string code(source);
-    for (size_t at = 0; at < code.size(); ++at) {
-        const auto blank = [&](size_t from, size_t to) {
-            for (size_t i = from; i < to && i < code.size(); ++i)
-                if (code[i] != '\n') code[i] = ' ';
-        };
-        if (code.compare(at, 2, "//") == 0) {
-            const size_t end = std::min(code.find('\n', at), code.size());
-            blank(at, end);
-            at = end;
-        } else if (code.compare(at, 2, "/*") == 0) {
-            const size_t end = std::min(code.find("*/", at + 2), code.size() - 2) + 2;
-            blank(at, end);
-            at = end - 1;
-        } else if (code[at] == '"' ||
-                   (code[at] == '\'' && !(at > 0 && std::isxdigit(static_cast<unsigned char>(code[at - 1]))))) {
-            const char quote = code[at];
-            size_t end = at + 1;
-            while (end < code.size() && code[end] != quote && code[end] != '\n') end += code[end] == '\\' ? 2 : 1;
-            blank(at + 1, end);
-            at = std::min(end, code.size() - 1);
-        }
-    }
-    return code;
-}
+using CodeScan::Blanked;
+using CodeScan::ClosingParenthesis;
+using CodeScan::IsWordChar;
 
 bool Holds(std::string_view part, std::span<const std::string_view> names) {
     return std::ranges::any_of(names, [&](std::string_view name) {
@@ -95,16 +70,6 @@ size_t OperandEnd(std::string_view code, size_t at) {
     return code.size();
 }
 
-// The closing parenthesis of the one at `open`.
-size_t Closing(std::string_view code, size_t open) {
-    int depth = 0;
-    for (size_t i = open; i < code.size(); ++i) {
-        if (code[i] == '(') ++depth;
-        if (code[i] == ')' && --depth == 0) return i;
-    }
-    return code.size();
-}
-
 }
 
 using namespace shown_numbers;
@@ -132,7 +97,7 @@ std::vector<ContentCheck::PlayerTextFault> ContentCheck::ShownNumberReads(std::s
         for (size_t at = view.find(parse); at != std::string_view::npos; at = view.find(parse, at + 1)) {
             if (at > 0 && IsWordChar(view[at - 1])) continue;
             const size_t open = at + parse.size() - 1;
-            const std::string_view argument = view.substr(open, Closing(view, open) - open);
+            const std::string_view argument = view.substr(open, ClosingParenthesis(view, open) - open);
             if (Holds(argument, kLabelReads))
                 faults.push_back({lineOf(at), "reads a shown count as plain digits: keep the number, or read it with "
                                               "NumberU::ReadHumenStr"});
