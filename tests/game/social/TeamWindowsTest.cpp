@@ -405,13 +405,7 @@ TEST_F(TeamTab, ALeaderAwayMoreThanSixWeeksHandsOverToTheBestActiveMember) {
                                         DocumentWrite::MergeFields({{"memberDatas", ValueMap{{"old", away}}}}),
                                         Unowned([&written](const Status&) { written = true; }));
     driver.WaitUntil("the leader's last visit", [&] { return written; });
-    bool joined = false;
-    FirebaseDbMgr::GetTeamInfo(14, Unowned([&joined](const TeamData* team) {
-                                   if (team)
-                                       FirebaseDbMgr::RequestJoinTeam(team,
-                                                                      Unowned([&joined](bool) { joined = true; }));
-                               }));
-    driver.WaitUntil("joining the hares", [&] { return joined; });
+    AskToJoin(driver, 14, "the hares");
     TeamChatInfo::_isAutoLeaderCheckDone = false;
     OpenTab(driver);
     const std::string self = PlayerData::GetAccountId_DB();

@@ -86,13 +86,7 @@ SCREEN(TeamChatWelcome) {
         driver.WaitUntil("the jobs", [&] { return done; });
     };
     runJobs();
-    bool joined = false;
-    FirebaseDbMgr::GetTeamInfo(11, Unowned([&joined](const TeamData* team) {
-                                   if (team)
-                                       FirebaseDbMgr::RequestJoinTeam(team,
-                                                                      Unowned([&joined](bool) { joined = true; }));
-                               }));
-    driver.WaitUntil("joining the owls", [&] { return joined; });
+    AskToJoin(driver, 11, "the owls");
     runJobs();
     OpenTab(driver);
     driver.Wait(1);

@@ -256,18 +256,22 @@ void SeedWorld(Driver& driver) {
     PutRecommendations(driver, {11, 12, 13});
 }
 
+void AskToJoin(Driver& driver, int teamId, const std::string& name) {
+    bool joined = false;
+    FirebaseDbMgr::GetTeamInfo(teamId, Unowned([&joined](const TeamData* team) {
+                                   if (team)
+                                       FirebaseDbMgr::RequestJoinTeam(team,
+                                                                      Unowned([&joined](bool) { joined = true; }));
+                               }));
+    driver.WaitUntil("joining " + name, [&] { return joined; });
+}
+
 void JoinOwls(Driver& driver) {
     SeedWorld(driver);
     PutMessage(driver, 11, 1, Owls()[0], "Welcome everyone! Ask for lives any time.");
     PutMessage(driver, 11, 2, Owls()[5], "<b>bold?</b> no, just my name");
     PutLifeRequest(driver, 11, "bo", 2);
-    bool joined = false;
-    FirebaseDbMgr::GetTeamInfo(11, Unowned([&joined](const TeamData* team) {
-                                   if (team)
-                                       FirebaseDbMgr::RequestJoinTeam(team,
-                                                                      Unowned([&joined](bool) { joined = true; }));
-                               }));
-    driver.WaitUntil("joining the owls", [&] { return joined; });
+    AskToJoin(driver, 11, "the owls");
 }
 
 void OpenTab(Driver& driver) {
@@ -453,12 +457,7 @@ void JoinStarterTeam(Driver& driver, const std::string& name) {
                                }));
     driver.WaitUntil("the team " + name, [&] { return found.has_value(); });
     if (*found < 1) Fail("no starter team is called {0}", name);
-    bool joined = false;
-    FirebaseDbMgr::GetTeamInfo(*found, Unowned([&joined](const TeamData* team) {
-        if (!team) return;
-        FirebaseDbMgr::RequestJoinTeam(team, Unowned([&joined](bool) { joined = true; }));
-    }));
-    driver.WaitUntil("joining " + name, [&] { return joined; });
+    AskToJoin(driver, *found, name);
     if (PlayerData::GetTeamData().TeamId != *found) Fail("the player could not join {0}", name);
 }
 

@@ -45,6 +45,8 @@ void LaunchAt(Driver& driver, int level, int teamId, bool roomForTeamEvents = fa
 // (13).
 void SeedWorld(Driver& driver);
 const std::vector<Member>& Owls();
+// The player asks to join the team `teamId` (`name` in a wait's words) and waits for the answer, whichever it is.
+void AskToJoin(Driver& driver, int teamId, const std::string& name);
 // The player joins the owls, whose chat holds two messages and a member's request for lives.
 void JoinOwls(Driver& driver);
 void OpenTab(Driver& driver);
