@@ -68,6 +68,29 @@ protected:
         return driver.WaitForWindow("GameStartAlert").As<GameStartAlert>();
     }
 
+    // A returning player at level 30 on the stage, the super colour open in `state` with no wins in a row and a record
+    // of `record`.
+    void OpenWithSuperColour(int state, int record) {
+        driver.SaveReturningPlayer(30);
+        ActivityData& events = PlayerData::GetActivityData();
+        events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
+        events.SuperColorState = state;
+        events.SuperColorWinStreakCount = 0;
+        events.SuperColorRecordWinStreakCount = record;
+        events.SaveData();
+        driver.OpenStage();
+    }
+
+    // The retry that a loss opens, from the level's scene where `inLevel`.
+    void ShowRetry(bool inLevel) {
+        UIMgr::Instance()->ShowGameStart(kLevel,
+                                         {.callbackOnOpened = Unowned([inLevel](Ref<BaseAlert> window, auto level) {
+                                              if (inLevel) GameMgr::isInLevelScene = true;
+                                              window.As<GameStartAlert>()->Init(level, true, true, false, false, false);
+                                          })});
+        driver.WaitForWindow("GameStartAlert");
+    }
+
     Ref<GameStartAlert> Window() const { return driver.Window("GameStartAlert").As<GameStartAlert>(); }
 
     // The level starts loading a tenth of a second after the tap.
@@ -371,11 +394,7 @@ TEST_F(PreLevel, AOneShotLevelOffersASkipOnceOneWasPlayed) {
 TEST_F(PreLevel, TheRetryWindowShowsTheLossAndGoesHomeOnceHoweverOftenItIsClosed) {
     driver.SaveReturningPlayer(12);
     driver.OpenStage();
-    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
-                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
-                                                                                    false);
-                                              })});
-    driver.WaitForWindow("GameStartAlert");
+    ShowRetry(false);
     EXPECT_TRUE(driver.Find("levelFail_LifeBrokenGo"));
     EXPECT_FALSE(driver.Find("levelTargetGo"));
     EXPECT_EQ(driver.TextOf("playButton"), "Retry");
@@ -388,11 +407,7 @@ TEST_F(PreLevel, TheRetryWindowShowsTheLossAndGoesHomeOnceHoweverOftenItIsClosed
 // face's heart stays clear of the area's sentence and bar.
 TEST_F(PreLevel, ARetryBesideTheStreakAreaLeavesItsSentenceAndBarInView) {
     SampleSaves::SuperColorBallLost(driver);
-    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
-                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
-                                                                                    false);
-                                              })});
-    driver.WaitForWindow("GameStartAlert");
+    ShowRetry(false);
     driver.WaitUntil("the streak area", [&] {
         const Ref<Node> area = driver.Find("Area1_WinningStreak");
         return area && area->ActiveInHierarchy();
@@ -547,14 +562,7 @@ TEST_F(PreLevel, WhenDoubleTimeEndsAHardLevelsRewardLineFallsBackToItsOwn) {
 }
 
 TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesTheStreaksGift) {
-    driver.SaveReturningPlayer(30);
-    ActivityData& events = PlayerData::GetActivityData();
-    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
-    events.SuperColorState = 2;
-    events.SuperColorWinStreakCount = 0;
-    events.SuperColorRecordWinStreakCount = 10;
-    events.SaveData();
-    driver.OpenStage();
+    OpenWithSuperColour(2, 10);
     // The ring and the purchase page come with the super colour's own content.
     for (const char* path : {"Assets/Res/Prefabs/UI/MainScene/SuperColor/ActivityBtn",
                              "Assets/Res/Prefabs/UI/CommonUI/GameStartAlert/BuySuperColorBanner"}) {
@@ -563,12 +571,7 @@ TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesT
         prototype->AddComponent<GameStartPanel>();
         Assets::Provide(path, Template::Of(prototype).Data());
     }
-    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
-                                                  GameMgr::isInLevelScene = true;
-                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
-                                                                                    false);
-                                              })});
-    driver.WaitForWindow("GameStartAlert");
+    ShowRetry(true);
     const auto progress = [&] {
         return driver.Find("Area1_WinningStreak")->GetComponent<Area_WinningStreak>()->winningStreakProgress;
     };
@@ -581,20 +584,8 @@ TEST_F(PreLevel, AfterLosingTheSuperColourTheRetryWindowDrainsTheRingAndEmptiesT
 
 // A loss while the ring was still filling: the retry shows the wins the level began with, then the ring drains.
 TEST_F(PreLevel, AfterALossTheRetrysRingDrainsTheWinsInARowItTook) {
-    driver.SaveReturningPlayer(30);
-    ActivityData& events = PlayerData::GetActivityData();
-    events.activityInfos[int(ActivityType::SuperColor)].State = ActivityInfo::kOpen;
-    events.SuperColorState = 1;
-    events.SuperColorWinStreakCount = 0;
-    events.SuperColorRecordWinStreakCount = 2;
-    events.SaveData();
-    driver.OpenStage();
-    UIMgr::Instance()->ShowGameStart(kLevel, {.callbackOnOpened = Unowned([](Ref<BaseAlert> window, auto level) {
-                                                  GameMgr::isInLevelScene = true;
-                                                  window.As<GameStartAlert>()->Init(level, true, true, false, false,
-                                                                                    false);
-                                              })});
-    driver.WaitForWindow("GameStartAlert");
+    OpenWithSuperColour(1, 2);
+    ShowRetry(true);
     driver.WaitUntil("the ring", [&] { return bool(driver.Find("GameStartAlert/superColorEntryBtn/_progressText")); });
     driver.Wait(0.2f);
     EXPECT_EQ(driver.TextOf("GameStartAlert/superColorEntryBtn/_progressText"), "2/10");

@@ -77,6 +77,12 @@ protected:
         driver->WaitUntil(path, [&] { return raised.has_value(); });
         return *raised;
     }
+    // Bee's game asks for lives in the team at `node` as the game itself asks: five, none given yet.
+    void BeeAsksForLives(const std::string& node) {
+        BeeRaise(node + "/LifeRequestOpCount");
+        BeeRaise(node + "/LifeRequestCount");
+        BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    }
 
     // The player's team, and its tab open on the chat.
     Ref<TeamAlert> CreateAndOpen(const std::string& name, int teamType) {
@@ -446,9 +452,7 @@ TEST_F(TeamOnRuledServer, ALifeRequestOfAMateWhoJoinedSinceTheTeamWasReadReaches
     ASSERT_TRUE(BeeJoins(team).Ok());
     ASSERT_FALSE(FirebaseDbMgr::myTeamData()->members.contains("bee")) << "this game's copy of the team predates Bee";
     const std::string node = "TeamData/" + std::to_string(team);
-    BeeRaise(node + "/LifeRequestOpCount");
-    BeeRaise(node + "/LifeRequestCount");
-    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    BeeAsksForLives(node);
     const auto bees = [&] {
         return std::ranges::count_if(tab->chatInfo->lifeObjList, [](const Ref<TeamLifeMsg>& entry) {
             return entry && entry->playerId == "bee" && entry->node->ActiveSelf();
@@ -534,9 +538,7 @@ TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
     ASSERT_TRUE(BeeJoins(team).Ok());
     WaitForBeeInTheTeam("0_");
     const std::string node = "TeamData/" + std::to_string(team);
-    BeeRaise(node + "/LifeRequestOpCount");
-    BeeRaise(node + "/LifeRequestCount");
-    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    BeeAsksForLives(node);
     std::optional<bool> helped;
     TeamHelper::HelpLife("1", "bee", 0, Unowned([&helped](const ValueMap* copy) { helped = copy != nullptr; }));
     driver->WaitUntil("the help", [&] { return helped.has_value(); });
@@ -656,9 +658,7 @@ TEST_F(TeamOnRuledServer, AHelpIsStillShownAfterThisGameAsksForLives) {
     ASSERT_TRUE(BeeJoins(team).Ok());
     WaitForBeeInTheTeam("0_");
     const std::string node = "TeamData/" + std::to_string(team);
-    BeeRaise(node + "/LifeRequestOpCount");
-    BeeRaise(node + "/LifeRequestCount");
-    BeePut(node + "/LifeRequest/bee", ValueMap{{"I", "1"}, {"T", 5}, {"C", 0}});
+    BeeAsksForLives(node);
     const auto beesHelps = [&] {
         std::optional<std::vector<LifeRequest>> read;
         TeamHelper::GetLivesRequestList(Unowned([&read](const std::vector<LifeRequest>& list) { read = list; }), {});

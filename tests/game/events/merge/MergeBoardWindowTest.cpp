@@ -185,69 +185,55 @@ struct BubbleShopCase {
     friend void PrintTo(const BubbleShopCase& c, std::ostream* out) { *out << c.board; }
 };
 
+// Every board with its bubble, each played by `plays`'s play for its view. The door board comes back without the
+// opening animation, the others with it.
+template <class Plays>
+std::vector<BubbleShopCase> EveryBoard(Plays plays) {
+    return {
+        {"Farm", &FarmWithBubble, plays.template operator()<Merge3View>(), 35, 2, true},
+        {"DoorBoard", &DoorBoardWithBubble, plays.template operator()<Merge4View>(), 5, 6, false},
+        {"DiggingBoard", &DigWithBubble, plays.template operator()<Merge5View>(), 20, 2, true},
+        {"OrderBoard", &OrderBoardWithBubble, plays.template operator()<Merge6View>(), 6, 103, true}
+    };
+}
+
+std::string BoardName(const testing::TestParamInfo<BubbleShopCase>& info) { return info.param.board; }
+
+// A returning player on the stage, the case's board holding a bubble for 200 seconds more, then the case's play.
+void PlayCase(Driver& driver, const BubbleShopCase& c) {
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
+    c.prepare(c.grid, c.id, end);
+    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
+}
+
 class MergeBoardWindows : public testing::TestWithParam<BubbleShopCase> {
 protected:
     Driver driver;
 };
 
-}
-
-TEST_P(MergeBoardWindows, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) {
-    const BubbleShopCase& c = GetParam();
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
-    c.prepare(c.grid, c.id, end);
-    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
-}
-
-// The door board comes back without the opening animation, the others with it.
-INSTANTIATE_TEST_SUITE_P(
-    Boards, MergeBoardWindows,
-    testing::Values(
-        BubbleShopCase{"Farm", &FarmWithBubble, &ShopForTooFewCoinsAndBack<Merge3View>, 35, 2, true},
-        BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge4View>, 5, 6, false},
-        BubbleShopCase{"DiggingBoard", &DigWithBubble, &ShopForTooFewCoinsAndBack<Merge5View>, 20, 2, true},
-        BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &ShopForTooFewCoinsAndBack<Merge6View>, 6, 103, true}),
-    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
-
 class MergeBoardsEndingABubble : public MergeBoardWindows {};
-
-TEST_P(MergeBoardsEndingABubble, ABubbleGivenUpPops) {
-    const BubbleShopCase& c = GetParam();
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
-    c.prepare(c.grid, c.id, end);
-    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Boards, MergeBoardsEndingABubble,
-    testing::Values(BubbleShopCase{"Farm", &FarmWithBubble, &GivenUpAndPopped<Merge3View>, 35, 2, true},
-                    BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &GivenUpAndPopped<Merge4View>, 5, 6, false},
-                    BubbleShopCase{"DiggingBoard", &DigWithBubble, &GivenUpAndPopped<Merge5View>, 20, 2, true},
-                    BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &GivenUpAndPopped<Merge6View>, 6, 103, true}),
-    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
 
 class MergeBoardsUnderANotch : public testing::TestWithParam<BubbleShopCase> {
 protected:
     Driver driver{kNotchedPhone};
 };
 
-TEST_P(MergeBoardsUnderANotch, TheCloseButtonStandsBelowTheNotch) {
-    const BubbleShopCase& c = GetParam();
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
-    const DateTime end = TimeU::DateTimeUtcNow().AddSeconds(200);
-    c.prepare(c.grid, c.id, end);
-    c.play(driver, c.grid, c.id, end, c.reopensAnimated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, MergeBoardsUnderANotch,
-    testing::Values(BubbleShopCase{"Farm", &FarmWithBubble, &ClearOfTheNotch<Merge3View>, 35, 2, true},
-                    BubbleShopCase{"DoorBoard", &DoorBoardWithBubble, &ClearOfTheNotch<Merge4View>, 5, 6, false},
-                    BubbleShopCase{"DiggingBoard", &DigWithBubble, &ClearOfTheNotch<Merge5View>, 20, 2, true},
-                    BubbleShopCase{"OrderBoard", &OrderBoardWithBubble, &ClearOfTheNotch<Merge6View>, 6, 103, true}),
-    [](const testing::TestParamInfo<BubbleShopCase>& info) { return std::string(info.param.board); });
+TEST_P(MergeBoardWindows, TooFewCoinsForABubbleGoToTheShopAndBackToTheBoard) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardWindows,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &ShopForTooFewCoinsAndBack<View>; })),
+                         BoardName);
+
+TEST_P(MergeBoardsEndingABubble, ABubbleGivenUpPops) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsEndingABubble,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &GivenUpAndPopped<View>; })), BoardName);
+
+TEST_P(MergeBoardsUnderANotch, TheCloseButtonStandsBelowTheNotch) { PlayCase(driver, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Boards, MergeBoardsUnderANotch,
+                         testing::ValuesIn(EveryBoard([]<class View> { return &ClearOfTheNotch<View>; })), BoardName);
