@@ -1410,8 +1410,12 @@ TEST(RuleNames, EveryConfusableReadsAsWhatItIsDrawnLike) {
 namespace {
 
 // Moves the clock on from where the test started, as the rules read it.
+// Its rows go at most ten minutes on, within the day their cups are named by: started that far before the day's end
+// when it is later than that.
 struct Clock {
-    int64_t start = WallClock::NowMs();
+    static constexpr int64_t kDayMs = 86'400'000;
+    static constexpr int64_t kRowsSpanMs = 15 * 60'000;
+    int64_t start = std::min(WallClock::NowMs(), WallClock::NowMs() / kDayMs * kDayMs + kDayMs - kRowsSpanMs);
     void At(int64_t seconds) const { WallClock::Simulate(start + seconds * 1000); }
 };
 
