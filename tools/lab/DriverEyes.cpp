@@ -466,6 +466,87 @@ Ref<Node> WindowFrame(const Ref<Node>& part) {
     return fitted;
 }
 
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.Max().x <= outer.Max().x + 1 &&
+           inner.Max().y <= outer.Max().y + 1;
+}
+
+// The surface that a text is set on: the picture drawn last before it under the middle of its lines, when that is
+// nine-sliced (a button's face, a card, a badge, a ribbon) and holds the label's own rectangle, or is the face of the
+// button that the label belongs to, whose row of icon and caption may grow past it. A count set across a bar's edge
+// stands there by design, and one on a button's corner is set on its own badge.
+Ref<Image> SurfaceBehind(const Label& label, std::span<const Ref<Drawable>> behind, const Rect& lines) {
+    const auto window = label.node->GetComponentInParent<BaseAlert>();
+    for (auto drawn = behind.rbegin(); drawn != behind.rend(); ++drawn) {
+        const Ref<Image> image = drawn->As<Image>();
+        if (!image || image->node->GetComponentInParent<BaseAlert>() != window) continue;
+        if (image->node->IsChildOf(label.node) || OpacityAt(*image, lines.Center()) < 0.5f) continue;
+        const auto handlesPresses = [](Ref<Component> c) { return c->IsActiveAndEnabled() && c.Is<PressHandler>(); };
+        const bool face =
+            label.node->IsChildOf(image->node) && std::ranges::any_of(image->node->ComponentSpan(), handlesPresses);
+        const bool holds = Holds(ScreenRectOf(image->node), ScreenRectOf(label.node));
+        return image->DrawnBorder() != Insets{} && (holds || face) ? image : nullptr;
+    }
+    return nullptr;
+}
+
+// The face of the button that a text belongs to, when the text is set on it or beside all else of its button: a
+// caption and a count in a row with an icon grow past the face where the language writes them long. A count set on
+// its own badge over the button's corner is that badge's.
+Ref<Image> ButtonFaceOf(const Label& label, std::span<const Ref<Drawable>> behind, const Rect& lines) {
+    const auto handlesPresses = [](Ref<Component> c) { return c->IsActiveAndEnabled() && c.Is<PressHandler>(); };
+    Ref<Node> button;
+    for (Ref<Node> above = label.node->Parent(); above && !button; above = above->Parent()) {
+        if (above->GetComponent<ScrollView>() || above->GetComponent<BaseAlert>()) return nullptr;
+        if (std::ranges::any_of(above->ComponentSpan(), handlesPresses)) button = above;
+    }
+    const Ref<Image> face = button ? button->GetComponent<Image>() : nullptr;
+    if (!face || !face->IsActiveAndEnabled() || face->DrawnBorder() == Insets{}) return nullptr;
+    for (auto drawn = behind.rbegin(); drawn != behind.rend(); ++drawn) {
+        const Ref<Image> image = drawn->As<Image>();
+        if (!image || image == face || !image->node->IsChildOf(button) || image->node->IsChildOf(label.node)) continue;
+        if (OpacityAt(*image, lines.Center()) >= 0.5f) return nullptr;
+    }
+    return face;
+}
+
+// A text whose middle stands on a surface and whose letters run past its edge: a line's box holds the space above
+// and below its letters, a tenth of its height each way, and a pixel either side is rounding.
+bool RunsPast(const Label& label, const Rect& lines, const Rect& surface) {
+    const float leading = lines.height / std::max(1, int(label.Layout().lines.size())) / 10;
+    return lines.x < surface.x - 1 || lines.Max().x > surface.Max().x + 1 || lines.y + leading < surface.y - 1 ||
+           lines.Max().y - leading > surface.Max().y + 1;
+}
+
+// A letter of a text that a picture hides a fifth of: the end of a word under a badge reads as another word, though
+// the rest of the line shows.
+bool HidesALetter(const Image& picture, const Label& label) {
+    const ScreenView view = ScreenView::Of(*label.node);
+    const TextLayout& layout = label.Layout();
+    for (const PlacedCharacter& character : layout.characters) {
+        if (character.right - character.left < 1 || character.line >= int(layout.lines.size())) continue;
+        const PlacedLine& line = layout.lines[size_t(character.line)];
+        const float height = line.top - line.bottom;
+        const Vec2 low =
+            view.ToScreen(label.node->TransformPoint(Vec3(character.left, line.bottom + height * 0.3f, 0)));
+        const Vec2 high =
+            view.ToScreen(label.node->TransformPoint(Vec3(character.right, line.bottom + height * 0.7f, 0)));
+        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+        if (box.width < 2) continue;
+        int points = 0, covered = 0;
+        for (float y : {0.0f, 1 / 3.0f, 2 / 3.0f, 1.0f}) {
+            for (float x : {0.2f, 0.4f, 0.6f, 0.8f}) {
+                const Vec2 point = box.Min() + box.Size() * Vec2(x, y);
+                if (!IsUnmasked(label.node, point)) continue;
+                ++points;
+                covered += OpacityAt(picture, point) > 0.6f;
+            }
+        }
+        if (points > 0 && covered * 5 >= points) return true;
+    }
+    return false;
+}
+
 std::vector<Ref<Node>> ActiveControls() {
     std::vector<Ref<Node>> controls;
     Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
@@ -574,6 +655,7 @@ std::string Driver::Describe() const {
 
 std::vector<std::string> Driver::LayoutProblems() const {
     std::vector<std::string> problems;
+    const std::set<const Object*> moving = MovingTargets();
     for (const Ref<Label>& label : VisibleLabels()) {
         const auto note = [&](const char* problem) {
             problems.push_back(Format("{0}: {1} \"{2}\"", ShortPath(label->node), problem, label->Text()));
@@ -634,7 +716,6 @@ std::vector<std::string> Driver::LayoutProblems() const {
     // A picture of the same window drawn over a text's letters (a marker over a label, a tip over a line), and a plain
     // text that runs onto the rim of the surface it is set on. What is on the move may well pass over either.
     const std::vector<Ref<Drawable>> drawn = DrawnBackToFront();
-    const std::set<const Object*> moving = MovingTargets();
     for (const Ref<Label>& label : labels) {
         if (IsFadedOut(label->node) || IsOnTheMove(label->node, moving)) continue;
         const auto at = std::ranges::find(drawn, Ref<Drawable>(label));
@@ -657,7 +738,8 @@ std::vector<std::string> Driver::LayoutProblems() const {
             const Rect place = ScreenRectOf(picture->node);
             if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
             const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(lines);
-            const Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
+            Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
+            if (seen && hidden == Hidden::Nothing && HidesALetter(*picture, *label)) hidden = Hidden::Part;
             // A tip that the player opens stands over the window's captions and counts as any bubble does, and may hide
             // a paragraph whole, but never leaves one showing in part.
             if (hidden == Hidden::Nothing) continue;
@@ -677,6 +759,13 @@ std::vector<std::string> Driver::LayoutProblems() const {
                 Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
             break;
         }
+        // Whatever its style, a text drawn on a surface or on its button keeps within it.
+        Ref<Image> surface = SurfaceBehind(*label, std::span(drawn.begin(), at), lines);
+        if (!surface) surface = ButtonFaceOf(*label, std::span(drawn.begin(), at), lines);
+        if (surface && ShownRectOfLines(*label) == lines && RunsPast(*label, lines, ScreenRectOf(surface->node))) {
+            problems.push_back(Format("{0}: text past the edge of {1} \"{2}\"", ShortPath(label->node),
+                                      ShortPath(surface->node), label->Text()));
+        }
         // An outlined caption reads on any ground; a plain text reads only on the face of its surface.
         const LabelStyle& style = label->Style();
         if ((style.width > 0 && style.outline.a > 0) || ShownRectOfLines(*label) != lines) continue;
@@ -688,6 +777,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
     }
     std::ranges::copy(TipProblems(), std::back_inserter(problems));
     std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));
+    std::ranges::copy(BubbleProblems(), std::back_inserter(problems));
     for (const Ref<Node>& control : ActiveControls()) {
         const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
         const Rect place = ScreenRectOf(control);
@@ -1004,6 +1094,36 @@ std::vector<std::string> Driver::ListsOutOfReach() {
                 problems.push_back(Format("{0}: its first row begins {1} px before the reach of a finger{2}", name,
                                           int(std::abs(axis.Near(start) - edge)),
                                           movedBack ? "" : ", and a drag does not scroll it"));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> Driver::BubbleProblems() const {
+    std::vector<std::string> problems;
+    const std::set<const Object*> moving = MovingTargets();
+    const std::vector<Ref<Node>> controls = ActiveControls();
+    for (const Ref<ContentBaseTip>& tip : Scenes::FindAll<ContentBaseTip>()) {
+        if (!tip->IsActiveAndEnabled() || !tip->isOnShow || IsFadedOut(tip->node) || IsOnTheMove(tip->node, moving))
+            continue;
+        const std::vector<std::pair<Ref<Image>, Rect>> pictures = DrawnPictures(tip->node);
+        if (pictures.empty()) continue;
+        Rect drawn = pictures.front().second;
+        for (const auto& [image, place] : pictures)
+            drawn = Rect::FromCorners(glm::min(drawn.Min(), place.Min()), glm::max(drawn.Max(), place.Max()));
+        const Rect screen = WholeScreen();
+        if (drawn.x < screen.x - 1 || drawn.Max().x > screen.Max().x + 1 || drawn.y < screen.y - 1 ||
+            drawn.Max().y > screen.Max().y + 1)
+            problems.push_back(Format("{0}: bubble off screen", ShortPath(tip->node)));
+        // A press on a window's close button that lands on a bubble opens or keeps the bubble, not the way out.
+        for (const Ref<Node>& control : controls) {
+            if (control->IsChildOf(tip->node) || !Strings::Contains(Strings::ToLower(control->Name()), "close"))
+                continue;
+            const Rect place = ScreenRectOf(control);
+            const bool over = std::ranges::any_of(pictures, [&](const auto& picture) {
+                return picture.second.Overlaps(place) && OpacityAt(*picture.first, place.Center()) > 0.5f;
+            });
+            if (over) problems.push_back(Format("{0}: bubble over {1}", ShortPath(tip->node), ShortPath(control)));
         }
     }
     return problems;

@@ -44,6 +44,15 @@ SCREEN(DoorBoard) {
     OpenDoors(driver);
 }
 
+// The big reward's bubble at the end of the strip, opened by a tap on its chest (`tap bigRewardBoxBtn` again closes
+// it): it stands below the chest, clear of the close button and of the screen's top.
+SCREEN(DoorBoardBigRewardTip) {
+    OpenDoorsRun(driver, 1, {});
+    OpenDoors(driver);
+    driver.Tap("bigRewardBoxBtn");
+    driver.Wait(1);
+}
+
 // One merge from the second stage: `drag Cell1 Cell2` makes level 6, the key flies into the door, and a tap on the
 // open door (`tap-at` its cell) asks to enter.
 SCREEN(DoorBoardUnlock) {
