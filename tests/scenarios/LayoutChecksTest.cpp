@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
+#include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/windows/UIMgr.h"
@@ -68,6 +69,35 @@ TEST(LayoutChecks, APictureOverSomeOfATextsLettersIsNamedUnlessItIsOnItsWay) {
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Marker"))));
 }
 
+// A badge over the end of a long line hides a letter, though far less than a sixteenth of the line: the word reads
+// as another. A text that outgrows its button's face is named, the counts on its neighbours' corner badges are not.
+TEST(LayoutChecks, ALetterUnderABadgeAndATextPastItsButtonsFaceAreNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const Ref<Label> goals = sample.goals->GetComponent<Label>();
+    goals->SetText("Goals for every bed of the garden");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("Window/Label"))));
+    const PlacedCharacter last = goals->Layout().characters.back();
+    const PlacedLine& line = goals->Layout().lines.back();
+    const float letter = last.right - last.left;
+    sample.Marker({last.right - letter / 4, (line.top + line.bottom) / 2}, letter / 2);
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("Window/Label: text under Window/Marker")));
+
+    Ref<Label> caption;
+    sample.window->ForEachInSubtree(false, [&](Node& node) {
+        if (node.Name() == "Text" && node.Parent() && node.Parent()->Name() == "Face")
+            caption = node.GetComponent<Label>();
+    });
+    ASSERT_TRUE(caption);
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("past the edge"))));
+    caption->node->GetComponent<TextMaxPreferredWidth>()->maxWidth = 2000;
+    caption->SetText("Play the level once more");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("text past the edge of Window/")));
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("IconButton"))));
+}
+
 // A selector's marker that shows the label under it again through its own window, in the marker's colours: the copy
 // stands still inside the sliding marker, so the text reads whole wherever the marker is. A copy that is not the
 // marker's, or that says something else, leaves the text covered.
@@ -104,7 +134,8 @@ TEST(LayoutChecks, APictureLetOutOfItsParentsMaskCoversWhatItIsDrawnOver) {
     bolt->SetSize(Vec2(60));
     bolt->SetPosition(sample.goals->TransformPoint(Vec3(-sample.goals->GetRect().width / 4, 0, 0)));
     sample.driver.Step();
-    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text under"))));
+    // The small window itself stands over a letter of the title; what is under test is the bolt in it.
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("text under Window/Bolt"))));
 
     bolt->AddComponent<Unmasked>();
     sample.driver.Step();
