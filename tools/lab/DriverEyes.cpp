@@ -2,6 +2,7 @@
 #include "lab/Driver.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/Skeleton.h"
 #include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
@@ -442,6 +443,11 @@ bool IsOnTheMove(Ref<Node> node, const std::set<const Object*>& moving) {
             const Ref<Animator> clips = component.As<Animator>();
             if (clips && clips->IsActiveAndEnabled() && !clips->CurrentState().empty() && clips->NormalizedTime() < 1)
                 return true;
+            // A skeleton's clip on its first turn: a bolt that strikes and is gone.
+            if (const Ref<Skeleton> rig = component.As<Skeleton>(); rig && rig->IsActiveAndEnabled()) {
+                const TrackEntryPtr clip = rig->Current();
+                if (clip && !clip->Loops() && !clip->IsComplete()) return true;
+            }
         }
     }
     return false;
@@ -516,6 +522,17 @@ bool RunsPast(const Label& label, const Rect& lines, const Rect& surface) {
     const float leading = lines.height / std::max(1, int(label.Layout().lines.size())) / 10;
     return lines.x < surface.x - 1 || lines.Max().x > surface.Max().x + 1 || lines.y + leading < surface.y - 1 ||
            lines.Max().y - leading > surface.Max().y + 1;
+}
+
+// It, or a node above it, is a rig that plays a clip once: a bolt that the code fires strikes and is gone, whatever
+// it crosses on its way, as long as it leaves the words whole.
+bool IsPlayedOnce(Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        const Ref<Skeleton> rig = node->GetComponent<Skeleton>();
+        const TrackEntryPtr clip = rig && rig->IsActiveAndEnabled() ? rig->Current() : nullptr;
+        if (clip && !clip->Loops()) return true;
+    }
+    return false;
 }
 
 // A letter of a text that a picture hides a fifth of: the end of a word under a badge reads as another word, though
@@ -739,7 +756,8 @@ std::vector<std::string> Driver::LayoutProblems() const {
             if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
             const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(lines);
             Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
-            if (seen && hidden == Hidden::Nothing && HidesALetter(*picture, *label)) hidden = Hidden::Part;
+            if (seen && hidden == Hidden::Nothing && !IsPlayedOnce(picture->node) && HidesALetter(*picture, *label))
+                hidden = Hidden::Part;
             // A tip that the player opens stands over the window's captions and counts as any bubble does, and may hide
             // a paragraph whole, but never leaves one showing in part.
             if (hidden == Hidden::Nothing) continue;

@@ -187,7 +187,8 @@ SCREEN(RewardLineCells) {
     ShowCellsBy(driver, "2_5|11_3|1_0_1800|22_0_3600|21_1|3_12", {"OneRewardTip", "OneRewardTip2", "OneRewardTip3"});
 }
 
-// A chest's tip over its icon, a text tip beside an info button, and a double-reward tip under a clock.
+// A chest's tip over its icon, low enough for the tablet's short screen, a text tip beside an info button, and a
+// double-reward tip under a clock.
 SCREEN(RewardTips) {
     OnGarden(driver);
     PlayerData::GetActivityData().activityInfos[int(ActivityType::CollectPlane)].State = ActivityInfo::kOpen;
@@ -204,9 +205,9 @@ SCREEN(RewardTips) {
         made->SetAnchoredPosition(at);
         return made;
     };
-    const Ref<Node> chest = place("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestPurple", {0, 200});
+    const Ref<Node> chest = place("Assets/Res/Prefabs/UI/MainScene/Reward/Box/AreaChestPurple", {0, 120});
     chest->SetLocalScale(0.5f);
-    const Ref<RewardBoxContentTip> box = tip("RewardBoxContentTip", {0, 300})->GetComponent<RewardBoxContentTip>();
+    const Ref<RewardBoxContentTip> box = tip("RewardBoxContentTip", {0, 220})->GetComponent<RewardBoxContentTip>();
     box->Init(RewardConfigSet::ParseStr("2_500|1_0_1800|22_2|11_1|3_3"), true, DirectionType::Up, chest);
 
     const Ref<TxtContentTip> text = tip("TxtContentTip", {420, -250})->GetComponent<TxtContentTip>();
