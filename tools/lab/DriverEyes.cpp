@@ -524,19 +524,19 @@ bool RunsPast(const Label& label, const Rect& lines, const Rect& surface) {
            lines.Max().y - leading > surface.Max().y + 1;
 }
 
-// It, or a node above it, is a rig that plays a clip once: a bolt that the code fires strikes and is gone, whatever
-// it crosses on its way, as long as it leaves the words whole.
-bool IsPlayedOnce(Ref<Node> node) {
+// It, or a node above it, is a rig that plays a clip: a bolt that the code fires strikes and is gone, and a hand that
+// taps a button comes and goes over its caption, whatever they cross, as long as they leave the words whole.
+bool IsPlayedByARig(Ref<Node> node) {
     for (; node; node = node->Parent()) {
         const Ref<Skeleton> rig = node->GetComponent<Skeleton>();
-        const TrackEntryPtr clip = rig && rig->IsActiveAndEnabled() ? rig->Current() : nullptr;
-        if (clip && !clip->Loops()) return true;
+        if (rig && rig->IsActiveAndEnabled() && rig->Current()) return true;
     }
     return false;
 }
 
 // A letter of a text that a picture hides a fifth of: the end of a word under a badge reads as another word, though
-// the rest of the line shows.
+// the rest of the line shows. Asked of nine-sliced pictures and plain panels, badges and stickers laid over a text; an
+// icon or a hand over a caption is the older rule's, a sixteenth of the line.
 bool HidesALetter(const Image& picture, const Label& label) {
     const ScreenView view = ScreenView::Of(*label.node);
     const TextLayout& layout = label.Layout();
@@ -756,7 +756,8 @@ std::vector<std::string> Driver::LayoutProblems() const {
             if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
             const bool seen = place.width > 0 && place.height > 0 && place.Overlaps(lines);
             Hidden hidden = seen ? HiddenBy(*picture, *label) : Hidden::Nothing;
-            if (seen && hidden == Hidden::Nothing && !IsPlayedOnce(picture->node) && HidesALetter(*picture, *label))
+            if (seen && hidden == Hidden::Nothing && (picture->DrawnBorder() != Insets{} || !picture->GetSprite()) &&
+                !IsPlayedByARig(picture->node) && HidesALetter(*picture, *label))
                 hidden = Hidden::Part;
             // A tip that the player opens stands over the window's captions and counts as any bubble does, and may hide
             // a paragraph whole, but never leaves one showing in part.
