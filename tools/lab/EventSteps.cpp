@@ -2,9 +2,11 @@
 #include "lab/Script.h"
 
 #include "engine/core/Strings.h"
+#include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -71,6 +73,19 @@ void PrintEvent(Driver&, Args args) {
     std::puts(Describe(*type).c_str());
 }
 
+// Whether the event's rows let it open now, at the player's level, and the look its calendar gives it today: what
+// the running game should show, beside what it does.
+void PrintEventDue(Driver&, Args args) {
+    const std::optional<ActivityType> type = KindOf(args[0]);
+    if (!type) Fail("{0} is no kind of event", args[0]);
+    int64_t end = -1;
+    bool completed = false;
+    const bool due = ActivityMgr::IsActivityCanOpen(*type, false, end, completed, 0);
+    const ActivityThemeTime* window = GameMgr::activityThemeTimeDic.Find(*type);
+    std::puts(Format("{0}: due {1}, look {2}", *type, due ? "yes" : "no", window ? window->Theme : ActivityTheme::None)
+                  .c_str());
+}
+
 void ExpectEventState(Driver&, Args args) {
     const std::optional<ActivityType> type = KindOf(args[0]);
     if (!type) Fail("{0} is no kind of event", args[0]);
@@ -107,6 +122,8 @@ const bool eventStepsAdded = Script::AddSteps({
      "those left to another round",
      SwitchEvent},
     {"event-state KIND", "Print a live event's saved state, end and counts", PrintEvent},
+    {"event-due KIND", "Print whether a live event's rows let it open now and the look its calendar gives it today",
+     PrintEventDue},
     {"play-board KIND [SECONDS]",
      "Open a merge board from home and play it at random for a while (60 s), as the kill runs do; print the claims "
      "and purchases counted and what was done last",
