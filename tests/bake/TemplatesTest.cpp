@@ -213,6 +213,7 @@ TEST_F(Templates, MistakesNameTheirLine) {
         {R"(<Node id="pictur"/>)", "did you mean picture"},
         {R"(<Node id="picture"/>)", "holds no component"},
         {R"(<Node each="2" id="target"/>)", "bound twice"},
+        {R"(<Node each="3" y="{0,6,0}"/>)", "repeat every copy 3 times"},
         {R"(<Node is="TestCornerShelf"/>)", "requires corner"},
         {R"(<Node x="$far"/>)", "'far'"},
         {R"(<Node size=3/>)", "attribute"},

@@ -366,15 +366,17 @@ Hidden HiddenBy(const Image& picture, const Label& label) {
     int hidden = 0, all = 0;
     bool part = false;
     const ScreenView view = ScreenView::Of(*label.node);
+    // Points taken along the line in the label's own space, so that a turned text (a segment's count on a wheel) is
+    // sampled on its letters, not across the box that holds it on the screen.
+    const auto onScreen = [&](float x, float y) { return view.ToScreen(label.node->TransformPoint(Vec3(x, y, 0))); };
     for (const PlacedLine& line : label.Layout().lines) {
-        const Vec2 low = view.ToScreen(label.node->TransformPoint(Vec3(line.left, line.bottom, 0)));
-        const Vec2 high = view.ToScreen(label.node->TransformPoint(Vec3(line.right, line.top, 0)));
-        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-        const float step = std::max(3.0f, box.height / 6);
+        const float length = glm::length(onScreen(line.right, line.bottom) - onScreen(line.left, line.bottom));
+        const float height = glm::length(onScreen(line.left, line.top) - onScreen(line.left, line.bottom));
+        const float step = std::max(3.0f, height / 6) / std::max(1e-3f, length) * (line.right - line.left);
         int points = 0, covered = 0;
         for (float y : {0.3f, 0.5f, 0.7f}) {
-            for (float x = box.x + step / 2; x < box.x + box.width; x += step) {
-                const Vec2 point(x, box.y + box.height * y);
+            for (float x = line.left + step / 2; x < line.right && step > 0; x += step) {
+                const Vec2 point = onScreen(x, line.bottom + (line.top - line.bottom) * y);
                 if (!IsUnmasked(label.node, point)) continue;
                 ++points;
                 covered += OpacityAt(picture, point) > 0.6f;
@@ -540,20 +542,18 @@ bool IsPlayedByARig(Ref<Node> node) {
 bool HidesALetter(const Image& picture, const Label& label) {
     const ScreenView view = ScreenView::Of(*label.node);
     const TextLayout& layout = label.Layout();
+    const auto onScreen = [&](float x, float y) { return view.ToScreen(label.node->TransformPoint(Vec3(x, y, 0))); };
     for (const PlacedCharacter& character : layout.characters) {
         if (character.right - character.left < 1 || character.line >= int(layout.lines.size())) continue;
         const PlacedLine& line = layout.lines[size_t(character.line)];
         const float height = line.top - line.bottom;
-        const Vec2 low =
-            view.ToScreen(label.node->TransformPoint(Vec3(character.left, line.bottom + height * 0.3f, 0)));
-        const Vec2 high =
-            view.ToScreen(label.node->TransformPoint(Vec3(character.right, line.bottom + height * 0.7f, 0)));
-        const Rect box = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-        if (box.width < 2) continue;
+        const float low = line.bottom + height * 0.3f, high = line.bottom + height * 0.7f;
+        if (glm::length(onScreen(character.right, low) - onScreen(character.left, low)) < 2) continue;
         int points = 0, covered = 0;
         for (float y : {0.0f, 1 / 3.0f, 2 / 3.0f, 1.0f}) {
             for (float x : {0.2f, 0.4f, 0.6f, 0.8f}) {
-                const Vec2 point = box.Min() + box.Size() * Vec2(x, y);
+                const Vec2 point =
+                    onScreen(character.left + (character.right - character.left) * x, low + (high - low) * y);
                 if (!IsUnmasked(label.node, point)) continue;
                 ++points;
                 covered += OpacityAt(picture, point) > 0.6f;

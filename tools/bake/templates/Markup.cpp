@@ -179,6 +179,14 @@ private:
         try {
             const pugi::xml_attribute each = element.attribute("each");
             if (each.empty()) return Alternatives(element, outer, line);
+            // Each copy would be repeated again by the element's own {a,b} lists: five stars laid five deep.
+            std::string values;
+            for (const pugi::xml_attribute attribute : element.attributes())
+                if (std::string_view(attribute.name()) != "each") values += attribute.value();
+            if (const size_t lists = Notation::CountAlternatives(values); lists > 1)
+                Fail(line, fmt::format("each repeats the element and its lists in braces repeat every copy {} times "
+                                       "again: give the list to each as a variable, or leave each out",
+                                       lists));
             std::vector<Markup> made;
             for (const auto& round : Notation::Rounds(Notation::Substitute(each.value(), outer.variables))) {
                 Frame frame = outer;

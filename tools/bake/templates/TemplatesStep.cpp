@@ -16,6 +16,9 @@ constexpr const char* kInlineArtUserTopic = "inline art user";
 constexpr const char* kTextUseTopic = "text use";
 // 2: every path of a template that writes a picture in place.
 constexpr int kNotesVersion = 2;
+// The rules by which markup is expanded, for what a change of them refuses or makes anew in unchanged files.
+// 1: an element that each repeats and whose own lists in braces repeat every copy again is refused.
+constexpr int kExpansionVersion = 1;
 
 bool HoldsMotions(const MarkupLibrary::File& file) {
     return std::string_view(file.document.document_element().name()) == "Motions";
@@ -117,7 +120,8 @@ void CheckTextIds(Context& bake) {
 void BakeTemplates(Context& bake) {
     ArtLibrary art(bake);
     const MarkupLibrary library(bake);
-    Key shared(library.Fingerprint(), art.Colours().Fingerprint(), TemplateCompiler::ClassFingerprint(), kNotesVersion);
+    Key shared(library.Fingerprint(), art.Colours().Fingerprint(), TemplateCompiler::ClassFingerprint(), kNotesVersion,
+               kExpansionVersion);
     // A template may name a label style's row, so it is checked again when the rows change.
     for (const Source* styles : bake.Sources("label_styles.csv")) shared.Add(styles);
 

@@ -65,6 +65,15 @@ SCREEN(CardAlbumPage) {
     OpenAlbumPage(driver);
 }
 
+// A deck's window from the album page: its nine cards, held and not, from one star up to the five-star card.
+SCREEN(CardDeckWindow) {
+    StartAlbum(driver);
+    OpenAlbumPage(driver);
+    driver.Tap("CardAlert/_button");
+    driver.WaitForWindow("DeckAlert");
+    driver.Wait(1.5f);
+}
+
 // The star exchange: two boxes within reach of 80 stars, two beyond.
 SCREEN(CardExchange) {
     StartAlbum(driver);

@@ -1,7 +1,10 @@
 #include "lab/Gallery.h"
 
+#include "engine/core/Fault.h"
+#include "engine/core/Random.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
+#include "game/core/kinds/ItemId.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
@@ -25,6 +28,25 @@ Ref<SpinAlert> OpenWheel(Driver& driver) {
     const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
     driver.Wait(1);
     return wheel;
+}
+
+// Seeds the draw of the next spin so that it lands on the first segment whose reward `wanted` picks, as the table
+// weighs them: the wheel turns and stops as it does for a player who drew it.
+void DrawNextSpinOn(const Ref<SpinAlert>& wheel, bool (*wanted)(const RewardConfig&)) {
+    int target = -1;
+    for (size_t i = 0; i < wheel->wheel.spinRewardVos.size() && target < 0; ++i)
+        if (const auto reward = RewardConfig::ParseStr(wheel->wheel.spinRewardVos[i].Reward); reward && wanted(*reward))
+            target = int(i);
+    if (target < 0) Fail("the wheel has no segment of the reward asked for");
+    const SpinData data = PlayerData::GetSpinData();
+    for (uint64_t seed = 1; seed < 10'000; ++seed) {
+        Random::SetSeed(seed);
+        if (wheel->wheel.GetRewardIndex(data, Random::Range(0, 100)) == target) {
+            Random::SetSeed(seed);
+            return;
+        }
+    }
+    Fail("no seed draws segment {0}", target);
 }
 
 }
@@ -84,4 +106,16 @@ SCREEN(SpinWheelBoxTip) {
     wheel->OnGetRewardBtnClick();
     DebugMgr::IsSpinDebug = false;
     driver.Wait(2.2f);
+}
+
+// Stopped on the unlimited lives, their time on show under the heart.
+SCREEN(SpinWheelUnlimitedLives) {
+    SavePlayerWithSpinsUsed(driver, 0);
+    const Ref<SpinAlert> wheel = OpenWheel(driver);
+    DrawNextSpinOn(wheel,
+                   [](const RewardConfig& reward) { return reward.itemId == ItemId::Life && reward.rewardTime > 0; });
+    wheel->OnClickSpin();
+    if (wheel->rewardIndex < 0 || wheel->wheel.spinRewardVos[size_t(wheel->rewardIndex)].Reward.find("1_0_") != 0)
+        Fail("the wheel drew segment {0}, not the unlimited lives", wheel->rewardIndex);
+    driver.Wait(11.5f);
 }
