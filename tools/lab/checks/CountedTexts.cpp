@@ -12,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/level/specials/PropellerTempConfigSet.h"
 #include "game/resources/ResU.h"
 
 #include <unicode/uchar.h>
@@ -216,6 +217,11 @@ CONTENT_CHECK(CountedTexts) {
     std::vector<CountedUse> uses;
     for (const std::filesystem::path& file : *files)
         for (CountedUse& use : CountedIdsIn(file)) uses.push_back(std::move(use));
+    // The propeller players read their twin's words under a plane's id, with the count that the code gives it.
+    for (const auto& [propeller, plane] : PropellerTempConfigSet::kTwinTexts)
+        for (size_t at = 0, counted = uses.size(); at < counted; ++at)
+            if (uses[at].id == plane)
+                uses.push_back({std::string(propeller), Format("{0} (for the propeller players)", uses[at].where)});
     std::ranges::sort(uses, {}, &CountedUse::where);
     const std::set<std::string> shown = ShownIds(*files);
     std::map<std::string, Judged> english;
