@@ -100,6 +100,37 @@ TEST_P(HomeGuides, TheHeadIsPointedAtUntilTheFirstNameIsSaved) {
     EXPECT_TRUE(GuideMgr::IsGuideCompleted(GuideMgr::editNameGuideId));
 }
 
+// The back key leaves the name window as it came, the first name still free at the head button; the lesson has been
+// had all the same, and does not lock home on every visit after a level until a name is saved.
+TEST_P(HomeGuides, TheHeadIsPointedAtOnceWhenTheNameWindowIsLeftByTheBackKey) {
+    SaveWithGuidesDue(12, {GuideMgr::editNameGuideId});
+    PlayerData::SetEditNameCount(2); // never named
+    LaunchAndComeBackFromALevel();
+    driver.Tap(StepOf(GuideMgr::editNameGuideId, 1)->Target());
+    driver.WaitForWindow("NameSettingAlert");
+    driver.Wait(1);
+    driver.PressBack();
+    driver.WaitUntil("the name window closed", [&] { return !driver.Window("NameSettingAlert"); });
+    EXPECT_EQ(PlayerData::EditNameCount(), 2) << "the first name is still free";
+    EXPECT_TRUE(GuideMgr::IsGuideCompleted(GuideMgr::editNameGuideId));
+
+    Script::Run(driver, "dismiss 10; tap startBtn; window GameStartAlert; tap playButton; lose-board; "
+                        "tap GameStartAlert/Close; scene MainScene");
+    bool pointed = false;
+    std::map<std::string, size_t> tries;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        driver.Wait(1.0f / 60);
+        const Ref<GuideView> view = GuideView::usingGuide;
+        pointed |= view && view->CurrentStep() && view->CurrentStep()->Id == GuideMgr::editNameGuideId;
+        const std::vector<std::string> popups = driver.PopupNames();
+        if (frame % 60 == 59 && !popups.empty() && popups.back() != "GuideView")
+            PassBy(driver, popups.back(), tries[popups.back()]++);
+    }
+    EXPECT_FALSE(pointed) << "the head was pointed at again";
+    driver.Tap("MainSceneUI/Head");
+    driver.WaitForWindow("NameSettingAlert");
+}
+
 TEST_P(HomeGuides, TheTeamTabIsPointedAtUntilItsUnlockPageShows) {
     SaveWithGuidesDue(25, {GuideMgr::teamGuideId});
     PlayerTeamData& team = PlayerData::GetTeamData();

@@ -107,9 +107,12 @@ void NameSettingAlert::OnClickClose() {
     CloseBaseAlert();
 }
 
-// The back key closes the window as it came, and spends no naming: only the close button skips the first one.
+// The back key closes the window as it came, and spends no naming: only the close button skips the first one. The
+// lesson that pointed at the head to open it has been had all the same: left waiting for a name, it would lock home
+// again after every level of a player who goes on without one.
 void NameSettingAlert::OnCloseBtn() {
     if (btnClose && !btnClose->ActiveInHierarchy()) return;
+    if (FirstNameDue()) GuideMgr::CheckEditNameGuide();
     BaseAlert::OnCloseBtn();
 }
 
