@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,30 @@ TEST_P(EventWindowFromHome, ShowsWholeAndLeavesHomeAsItFoundIt) {
     }
 }
 
+// A row that opens no door because its button does not show at home: the button stays away, or its window would stand
+// unchecked before any player who meets the button.
+class DoorWithoutAWindow : public testing::TestWithParam<EventWindows::Door> {};
+
+TEST_P(DoorWithoutAWindow, HasNoButtonToTap) {
+    const EventWindows::Door& door = GetParam();
+    Driver driver({});
+    try {
+        EventWindows::HomeWithEvent(driver, door);
+    } catch (const std::exception& e) {
+        return; // the switchboard cannot open it beside the others, so no button comes: "did not open", "stayed open"
+    }
+    const Ref<Node> button = driver.Find("MainSceneUI/" + std::string(door.button));
+    EXPECT_FALSE(button && driver.ReachablePoint(button))
+        << door.button << " shows at home: give its row the window it opens";
+}
+
+std::vector<EventWindows::Door> DoorsSaidWithoutAButton() {
+    std::vector<EventWindows::Door> doors;
+    for (const EventWindows::Door& door : EventWindows::AllDoors())
+        if (door.none == EventWindows::kButtonHidden || door.none == EventWindows::kSwitchAlone) doors.push_back(door);
+    return doors;
+}
+
 }
 
 namespace {
@@ -61,5 +86,10 @@ INSTANTIATE_TEST_SUITE_P(EventWindows, EventWindowFromHome,
                          testing::Combine(testing::ValuesIn(EventWindows::Doors().begin(), EventWindows::Doors().end()),
                                           testing::ValuesIn(kShapes)),
                          NameOf);
+
+INSTANTIATE_TEST_SUITE_P(EventWindows, DoorWithoutAWindow, testing::ValuesIn(DoorsSaidWithoutAButton()),
+                         [](const testing::TestParamInfo<EventWindows::Door>& info) {
+                             return std::string(info.param.button);
+                         });
 
 }

@@ -19,13 +19,6 @@ namespace {
 // Level 80 opens every event below but the new player's gift, which the switchboard gives all the same.
 constexpr int kLevel = 80;
 
-// Why a button of the layout table opens no door here.
-constexpr std::string_view kTakesNoBackKey =
-    "its first opening shows a window that takes no back key (a guide, or a reward to take)";
-constexpr std::string_view kButtonHidden =
-    "its button does not show at level 80 beside the events that the lab's player has open";
-constexpr std::string_view kSwitchAlone = "the switchboard alone does not open it for the lab's player at level 80";
-
 constexpr std::array kDoors = {
     Door{"BalloonRace", "BalloonRaceBtn", "BalloonRaceStartAlert"},
     Door{"CumulativeWins", "CumulativeWinsBtn", "CumulativeWinsStartAlert"},
@@ -53,6 +46,11 @@ constexpr std::array kDoors = {
     Door{"TeamBattle", "TeamBattleBtn", "TeamBattleStartAlert", true},
     Door{"TeamTreasure", "TeamTreasureBtn", "TeamTreasureStartAlert", true},
     Door{"TeamTournament", "TeamTournamentBtn", "TeamTournamentStartAlert", true},
+    Door{"ThreeRowGift", "ThreeRowGiftBtn", "ThreeRowGiftAlert"},
+    Door{"EndlessGift", "EndlessGiftBtn", "MergeEndlessGiftAlert"},
+    Door{"VerticalEndlessGift", "VerticalEndlessGiftBtn", "VerticalEndlessGiftAlert"},
+    Door{"RemoveAds", "RemoveAdsBtn", "RemoveAdsAlert", true},
+    Door{"Rescue24", "RescueBtn", "Rescue24Alert", true},
     // The buttons of the layout table that open no door here, each saying why.
     Door{.kind = "BattlePass", .button = "BattlePassBtn", .none = kTakesNoBackKey},
     Door{.kind = "Merge", .button = "MergeBtn", .none = kTakesNoBackKey},
@@ -61,25 +59,20 @@ constexpr std::array kDoors = {
     Door{.kind = "Merge4", .button = "Merge4Btn", .none = kTakesNoBackKey},
     Door{.kind = "Merge5", .button = "Merge5Btn", .none = kTakesNoBackKey},
     Door{.kind = "Merge6", .button = "Merge6Btn", .none = kTakesNoBackKey},
-    Door{.kind = "Rescue24", .button = "RescueBtn", .none = kButtonHidden},
     Door{.kind = "CoinChallenge", .button = "CoinChallengeBtn", .none = kSwitchAlone},
     Door{.kind = "NewFriendTask", .button = "NewFriendTaskBtn", .none = kButtonHidden},
     Door{.kind = "NewYearGift", .button = "NewYearBtn", .none = kSwitchAlone},
-    Door{.kind = "ThreeRowGift", .button = "ThreeRowGiftBtn", .none = kButtonHidden},
     Door{.kind = "CardGift", .button = "CardGiftBtn", .none = kSwitchAlone},
-    Door{.kind = "EndlessGift", .button = "EndlessGiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift2", .button = "Endless2GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift3", .button = "Endless3GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift4", .button = "Endless4GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift5", .button = "Endless5GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift6", .button = "Endless6GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "VerticalEndlessGift", .button = "VerticalEndlessGiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift2", .button = "VerticalEndless2GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift3", .button = "VerticalEndless3GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift4", .button = "VerticalEndless4GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift5", .button = "VerticalEndless5GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift6", .button = "VerticalEndless6GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "RemoveAds", .button = "RemoveAdsBtn", .none = kButtonHidden},
 };
 
 template <size_t I>

@@ -12,6 +12,14 @@
 
 namespace EventWindows {
 
+// Why a button of the layout table opens no door here. A test holds the two that say its button does not show to it.
+inline constexpr std::string_view kTakesNoBackKey =
+    "its first opening shows a window that takes no back key (a guide, or a reward to take)";
+inline constexpr std::string_view kButtonHidden =
+    "its button does not show at level 80 beside the events that the lab's player has open";
+inline constexpr std::string_view kSwitchAlone =
+    "the switchboard alone does not open it for the lab's player at level 80";
+
 struct Door {
     std::string_view kind;   // as the switchboard names it
     std::string_view button; // its button at home

@@ -270,9 +270,12 @@ void Rescue24Alert::LayOut() {
     const float h = std::clamp(room, 1820.0f, 2180.0f);
     _contentRect->SetSize(Vec2(1080, h));
     _contentRect->SetAnchoredPosition(Vec2(0, (banner - notch) / 2 - (h > room ? (h - room) / 2 : 0)));
-    if (h >= 1920) return;
-    if (_bottomRoot) _bottomRoot->SetAnchoredPosition(Vec2(_bottomRoot->AnchoredPosition().x, -(1920 - h)));
-    if (_talkRect) _talkRect->SetAnchoredPosition(Vec2(_talkRect->AnchoredPosition().x, 660 - (1920 - h)));
+    // A content shorter than the screen it was drawn for keeps its play button as far above its foot as it stood, and
+    // the dog's line beside the dog in the yard: the parts stand from the content's middle, so the foot rises by half
+    // of what the content lost.
+    if (h >= 1920 || !_bottomRoot) return;
+    const Vec2 bottom = _bottomRoot->AnchoredPosition();
+    _bottomRoot->SetAnchoredPosition(Vec2(bottom.x, bottom.y + (1920 - h) / 2));
 }
 
 void Rescue24Alert::UpdateBtns() {
