@@ -222,3 +222,43 @@ TEST(Content, EveryBadgeAPlayerCanWinHasItsPictures) {
     ASSERT_TRUE(ContentCheck::Run("BadgePictures"));
     EXPECT_THAT(Faults::Take(), testing::IsEmpty());
 }
+
+// A grant that a kill can part from the write of what earns it is named by its line: after a routine's wait that
+// follows the claim's save, before a wait that the claim's save follows, and in a later body that writes nothing
+// while its maker saved the claim. A grant beside its write, before or after the wait, and a later body that writes
+// its own claim pass.
+TEST(Content, AGrantSavedInAnotherFrameThanWhatEarnsItIsNamed) {
+    constexpr const char* kSource = R"(Routine Box::Open() {
+    Data().claimed = true;
+    Data().SaveData();
+    co_await Seconds(1);
+    RewardU::PickReward(rewards);
+}
+Routine Box::Pay() {
+    RewardU::PickReward(rewards);
+    co_await Seconds(1);
+    Data().SaveData();
+}
+void Box::OnTap() {
+    Data().SaveData();
+    DelayedCall(1, {this, [this] { RewardU::PickReward(rewards); }});
+}
+Routine Box::Claim() {
+    RewardU::PickReward(rewards);
+    Data().SaveData();
+    co_await Seconds(1);
+    Show();
+}
+void Box::OnFree() {
+    Show();
+    After(1.0f, [rewards] {
+        RewardU::PickReward(rewards);
+        GiftPack::RecordClaim(g, true);
+    });
+}
+)";
+    std::vector<int> lines;
+    for (const ContentCheck::PlayerTextFault& fault : ContentCheck::GrantsApartFromTheirSaves(kSource))
+        lines.push_back(fault.line);
+    EXPECT_THAT(lines, testing::ElementsAre(5, 8, 14));
+}

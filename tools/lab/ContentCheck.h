@@ -93,6 +93,9 @@ std::vector<PlayerTextFault> ShownNumberReads(std::string_view source);
 std::vector<PlayerTextFault> NamesInSentences(std::string_view source);
 // A text of the tables that a source joins to another piece before a label shows it.
 std::vector<PlayerTextFault> JoinedShownTexts(std::string_view source);
+// A grant that a source saves in another frame than the write of what earns it: after a routine's wait that follows
+// the write, before a wait that the write follows, or in a body run later that writes nothing while its maker wrote.
+std::vector<PlayerTextFault> GrantsApartFromTheirSaves(std::string_view source);
 
 // A routine of a window or of an event's manager that no source names beyond its own declaration and definition, of
 // the sources given by path.

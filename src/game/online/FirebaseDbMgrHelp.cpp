@@ -2,6 +2,7 @@
 // card asks and one member gives it. What a helper sends waits in the receiver's mailbox until it is collected.
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
@@ -14,6 +15,11 @@
 #include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/rules/WireNames.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+
+#include <set>
 
 namespace FirebaseDbMgr {
 
@@ -32,6 +38,69 @@ OrderedMap<std::string, std::vector<std::string>> freeCardDict;
 int64_t addFreeCardsTime = 0;
 
 DbPath TeamChild(std::string_view name) { return TeamBackend::TeamNode(OwnTeamId()).Child(name); }
+
+// A help for a mate's lives that this device has counted (its coins and its mark are saved with the tap) and the
+// database has not taken yet. It is kept in the save in the tap's own frame, so that a kill, or a send that failed,
+// before the database answered leaves it to be sent at the next read of the requests, while the request still stands
+// as the helper saw it: the same request, with the helps it had. A request helped since (by this help or another's),
+// or gone, lets it go: a help is never sent twice.
+constexpr std::string_view kPendingHelpsKey = "kPendingLifeHelps";
+
+struct PendingHelp {
+    int team = 0;
+    std::string member;
+    std::string number; // the request's number
+    int seen = 0;       // the helps it had when the player helped
+};
+
+std::vector<PendingHelp> PendingHelps() {
+    std::vector<PendingHelp> pending;
+    for (const std::string& entry : Strings::Split(PrefsU::GetString(kPendingHelpsKey), ';')) {
+        const std::vector<std::string> part = Strings::Split(entry, ',');
+        if (part.size() != 4) continue;
+        const std::optional<int> team = Strings::ParseInt(part[0]), seen = Strings::ParseInt(part[3]);
+        if (!team || !seen || !TeamBackend::IsAccountKey(part[1])) continue;
+        pending.push_back({*team, part[1], part[2], *seen});
+    }
+    return pending;
+}
+
+void KeepPendingHelps(const std::vector<PendingHelp>& pending) {
+    std::vector<std::string> entries;
+    for (const PendingHelp& help : pending)
+        entries.push_back(Format("{0},{1},{2},{3}", help.team, help.member, help.number, help.seen));
+    PrefsU::SetString(kPendingHelpsKey, Strings::Join(entries, ";"));
+}
+
+void ForgetPendingHelp(int team, const std::string& member) {
+    std::vector<PendingHelp> pending = PendingHelps();
+    if (std::erase_if(pending, [&](const PendingHelp& help) { return help.team == team && help.member == member; }))
+        KeepPendingHelps(pending);
+}
+
+void NotePendingHelp(PendingHelp help) {
+    ForgetPendingHelp(help.team, help.member);
+    std::vector<PendingHelp> pending = PendingHelps();
+    pending.push_back(std::move(help));
+    KeepPendingHelps(pending);
+}
+
+// The helps of this run still on their way, by team and member: the list read meanwhile shows them not yet taken.
+std::set<std::pair<int, std::string>> helpsInFlight;
+
+// After a read of the team's requests: each help left pending from before is sent again where its request stands as
+// it was helped, and let go otherwise.
+void SendPendingHelps(int team, const std::vector<LifeRequest>& list) {
+    for (const PendingHelp& help : PendingHelps()) {
+        if (help.team != team || helpsInFlight.contains({team, help.member})) continue;
+        const auto request = std::ranges::find(list, help.member, &LifeRequest::userId);
+        if (request == list.end() || request->id != help.number || request->count != help.seen) {
+            ForgetPendingHelp(team, help.member);
+            continue;
+        }
+        HelpLifeRequest(help.number, help.member, help.seen, Unowned([](const ValueMap*) {}));
+    }
+}
 
 int HelpIntOf(const ValueMap& map, std::string_view key, int fallback) {
     const std::optional<int64_t> number = TeamWire::Number(map.ValueOr(key));
@@ -150,14 +219,19 @@ void SendLifeRequest(Callback<bool> callback) {
                 }));
 }
 
-void HelpLifeRequest(const std::string&, const std::string& memberId, int curHelpCount,
+void HelpLifeRequest(const std::string& id, const std::string& memberId, int curHelpCount,
                      Callback<const ValueMap*> callback) {
     const int restore = lastSendLifeOpId;
-    const auto fail = [restore, callback] {
+    const int team = OwnTeamId();
+    const auto fail = [restore, callback, team, memberId] {
+        helpsInFlight.erase({team, memberId});
         lastSendLifeOpId = restore;
         callback(nullptr);
     };
-    if (!DatabaseRef() || !TeamBackend::IsAccountKey(memberId)) return fail();
+    if (!TeamBackend::IsAccountKey(memberId)) return fail();
+    NotePendingHelp({team, memberId, id, curHelpCount});
+    helpsInFlight.insert({team, memberId});
+    if (!DatabaseRef()) return fail();
     TeamBackend::RaiseCounter(
         TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
             RealtimeDatabase* database = DatabaseRef();
@@ -186,6 +260,9 @@ void HelpLifeRequest(const std::string&, const std::string& memberId, int curHel
                 }),
                 Unowned([=](const Result<Value>& written) {
                     if (!written.Ok()) return fail();
+                    // Taken, or its request had gone: either way nothing is left to send.
+                    helpsInFlight.erase({team, memberId});
+                    ForgetPendingHelp(team, memberId);
                     lastSendLifeOpId = changed.value;
                     if (curHelpCount < help->count && help->count <= help->need)
                         AddHelpFreeLives_DB(memberId, help->need);
@@ -268,6 +345,7 @@ void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Cal
             RemoveFreeLives_DB(request.userId, {});
             return true;
         });
+        SendPendingHelps(teamId, list);
         callback(list);
     };
     ReadRequests<LifeRequest>(
@@ -275,8 +353,10 @@ void GetLivesRequestList(Callback<const std::vector<LifeRequest>&> callback, Cal
         Unowned([teamId, callback, keepMembers, isStranger](const std::vector<LifeRequest>& list) {
             const TeamData* team = myTeamData();
             if (teamId != OwnTeamId() ||
-                std::ranges::none_of(list, [&](const LifeRequest& request) { return isStranger(team, request); }))
+                std::ranges::none_of(list, [&](const LifeRequest& request) { return isStranger(team, request); })) {
+                if (teamId == OwnTeamId()) SendPendingHelps(teamId, list);
                 return callback(list);
+            }
             ReadTeamInfoAfresh(teamId, Unowned([teamId, callback, keepMembers](const TeamData* fresh) {
                                    // Unread, nobody is taken for a leaver.
                                    if (!fresh || teamId != OwnTeamId()) return callback(lifeRequestDict[teamId]);

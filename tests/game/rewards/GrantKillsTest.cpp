@@ -1,0 +1,328 @@
+// What a player earns stays earned once, however the game is stopped along the way: each case plays the road that
+// earns a grant, kills the game at moments between the tap (or the won level) and the end of what shows it, starts it
+// again and looks at what the save holds, beside the same road played in one launch. A second tap on the way is
+// pressed where one can reach.
+#include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
+#include "lab/Script.h"
+#include "lab/teams/TeamWorld.h"
+#include "tests/game/KilledGame.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
+#include "game/config/ConfigMgr.h"
+#include "game/core/GameMgr.h"
+#include "game/core/TimeU.h"
+#include "game/events/ActivityHooks.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/ActivitySwitchboard.h"
+#include "game/events/ladder/LadderData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/events/level_pass/LevelPassMainAlert.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/home/MainScene.h"
+#include "game/player/ActivityData.h"
+#include "game/player/PlayerData.h"
+#include "game/shop/IapMgr.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamChatCells.h"
+#include "game/social/TeamChatInfo.h"
+#include "game/story/HelpGameData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// ---- The level pass's keys, flown home after a won level of the pass ----
+
+// What the pass's road leaves in the save: the wallet, the season's keys and what its board last showed, its stage,
+// and the week's ladder items.
+struct PassLedger {
+    int coins = 0;
+    int keys = 0;
+    int lastKeys = 0;
+    int state = 0;
+    int ladderItems = 0;
+    bool operator==(const PassLedger&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PassLedger& l) {
+    return out << "coins " << l.coins << ", keys " << l.keys << " (board showed " << l.lastKeys << "), stage state "
+               << l.state << ", ladder items " << l.ladderItems;
+}
+
+PassLedger ReadPass() {
+    const LevelPassData& pass = PlayerData::GetLevelPassData();
+    return {.coins = PlayerData::GoldCoin(),
+            .keys = pass.KeyCount,
+            .lastKeys = pass.LastKeyCount,
+            .state = ActivityMgr::GetLevelPassState(),
+            .ladderItems = PlayerData::GetLadderData().LadderItemCount};
+}
+
+// Past the campaign's last level with every room decorated, in stage 1 of the pass with a seat in a group, two pass
+// levels won since (the keys climb from the seat as levels are won, as the server holds them to), back home. The
+// third key reaches the first milestone, and here stage 2 too.
+void PassPlayerAtHome(Driver& driver) {
+    driver.SaveReturningPlayer(1201);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
+        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
+    story.SaveData();
+    driver.Launch();
+    ActivitySwitchboard::Run("open LevelPass2");
+    ActivitySwitchboard::Run("open Ladder");
+    ActivityMgr::SetLevelPassState(3);
+    std::optional<bool> joined;
+    ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
+    driver.WaitUntil("the seat", [&] { return joined.has_value(); });
+    ASSERT_TRUE(*joined);
+    PlayerData::GetLevelPassData().SetLevelPassLastKeyCount(0, true);
+    ActivityMgr::LevelPassUpgradeKeyNum1 = 3;
+    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelPass2));
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    driver.WaitForHome();
+    for (int level = 0; level < 2; ++level)
+        Script::Run(driver, "tap startBtn; window GameStartAlert; play; win-board; tap-if advertCloseBtn 15; "
+                            "leave-won; scene MainScene; dismiss");
+    ASSERT_EQ(PlayerData::GetLevelPassData().KeyCount, 2);
+}
+
+// From home through the pass's next level, won, and back home; then `seconds` of the flight home.
+void WinAPassLevel(Driver& driver, float seconds) {
+    Script::Run(
+        driver,
+        "tap startBtn; window GameStartAlert; play; win-board; tap-if advertCloseBtn 15; leave-won; scene MainScene");
+    driver.Wait(seconds);
+}
+
+// After a start, what a player meets: the pass's events open again (the switchboard keeps them in memory only),
+// then the pass's board, which pays the milestones the keys passed since it last showed.
+PassLedger SettlePass(Driver& driver) {
+    ActivitySwitchboard::Run("open LevelPass2");
+    ActivitySwitchboard::Run("open Ladder");
+    driver.WaitForHome();
+    if (!driver.Window("LevelPassMainAlert"))
+        UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey, {.showBlackBgType = kNoMask});
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1);
+    return ReadPass();
+}
+
+// The ledger of a game played in one launch, kept beside its save for the test to read.
+void KeepLedger(const std::string& folder, const PassLedger& l) {
+    Files::Write(folder + ".ledger",
+                 Format("{0} {1} {2} {3} {4}", l.coins, l.keys, l.lastKeys, l.ladderItems, l.state));
+}
+PassLedger KeptLedger(const std::string& folder) {
+    PassLedger l;
+    std::istringstream in(Files::Read(folder + ".ledger").value_or(""));
+    in >> l.coins >> l.keys >> l.lastKeys >> l.ladderItems >> l.state;
+    return l;
+}
+
+class PassFlightKilled : public testing::TestWithParam<float> {};
+
+// The third key lifts the pass to stage 2: the coins fly, 1.9 s later the key jumps into the pass's button, and the
+// pass opens on its new stage. Killed during the 1.9 s, during the jump, before the pass opens or once it has, the
+// next start finds the keys, the coins, the ladder's items and the pass's stage as the game played through in one
+// launch and started again finds them, and the board pays the milestone once.
+TEST_P(PassFlightKilled, KeepsTheKeysTheCoinsAndTheMilestonesOnce) {
+    KilledGame once, killed;
+    ASSERT_TRUE(once.Play([](Driver& driver) {
+        PassPlayerAtHome(driver);
+        WinAPassLevel(driver, 0);
+        driver.WaitForWindow("LevelPassMainAlert", 20);
+        driver.Wait(1);
+    }));
+    // Started again as the killed game is, it is met the same way.
+    ASSERT_TRUE(once.Play([&once](Driver& driver) {
+        driver.Launch();
+        KeepLedger(once.folder, SettlePass(driver));
+    }));
+    const float at = GetParam();
+    ASSERT_TRUE(killed.Play([at](Driver& driver) {
+        PassPlayerAtHome(driver);
+        WinAPassLevel(driver, at);
+    }));
+    const PassLedger whole = KeptLedger(once.folder);
+    ASSERT_EQ(whole.keys, 3) << "the level's key";
+    ASSERT_EQ(whole.lastKeys, 3) << "the board showed the first milestone passed";
+    EXPECT_EQ(SettlePass(killed.Launch()), whole) << "killed " << at << " s after the return home";
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheReturnHome, PassFlightKilled,
+                         testing::Values(0.5f, 1.5f, 2.6f, 3.0f, 3.5f, 5.0f));
+
+// ---- The garden's endless gift chain: a free cell claimed, with its hit effects on the way ----
+
+ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+// The garden open for three weeks with five boxes, and its chain on sale, on a bare stage (opened on a new save, or
+// on the one a stage was opened on).
+void GardenChainOnSale(Driver* fresh) {
+    if (fresh) {
+        fresh->SaveReturningPlayer(60);
+        fresh->OpenStage();
+    }
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    ActivityMgr::Init();
+    GameMgr::HadDownloadedActivityList = {int(ActivityType::Merge)};
+    if (Events().IsActivityClosed(ActivityType::Merge)) {
+        Events().OpenActivity(ActivityType::Merge, TimeU::Now() + int64_t{21} * 24 * 3600 * 1000);
+        Events().MergeItemNum = 5;
+        Events().SaveData();
+    }
+    ActivityHookTable::Of(ActivityType::EndlessGift)->check();
+}
+
+Ref<MergeEndlessGiftAlert> OpenChain(Driver& driver) {
+    MergeEndlessGiftAlert::Open(ActivityType::Merge, "Click");
+    const Ref<MergeEndlessGiftAlert> window = driver.WaitForWindow("MergeEndlessGiftAlert").As<MergeEndlessGiftAlert>();
+    driver.Wait(0.5f);
+    return window;
+}
+
+// The chain's place and the boxes and coins it has given.
+struct ChainLedger {
+    int claimed = 0;
+    int boxes = 0;
+    int coins = 0;
+    bool operator==(const ChainLedger&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChainLedger& l) {
+    return out << "cells claimed " << l.claimed << ", boxes " << l.boxes << ", coins " << l.coins;
+}
+
+ChainLedger ReadChain() {
+    return {.claimed = Events().MergeEndlessGiftCount, .boxes = Events().MergeItemNum, .coins = PlayerData::GoldCoin()};
+}
+
+// The first cell is free. Its claim, pressed again on every frame of its tick and hit until the chain has moved on
+// (by touch where the window lets one through, and as a second listener of its button would run it), is granted once.
+TEST(GrantKills, AFreeChainCellPressedAgainDuringItsHitIsGrantedOnce) {
+    Driver driver;
+    GardenChainOnSale(&driver);
+    const ChainLedger before = ReadChain();
+    const Ref<MergeEndlessGiftAlert> window = OpenChain(driver);
+    const Ref<MergeEndlessGiftCell> first = window->cellList[0];
+    const Vec2 button = driver.ScreenPointOf(first->buyBtn->node);
+    driver.Tap(first->buyBtn->node);
+    const ChainLedger once = ReadChain();
+    EXPECT_EQ(once.claimed, before.claimed + 1);
+    EXPECT_GT(once.boxes + once.coins, before.boxes + before.coins) << "the cell gives something";
+    int frames = 0;
+    while (!(window->curRewardIdx == 1 && !window->Mask->ActiveSelf()) && frames < 600) {
+        driver.TapAt(button);
+        first->OnBuyClick();
+        driver.Step();
+        ++frames;
+    }
+    ASSERT_LT(frames, 600) << "the chain moves on";
+    EXPECT_EQ(ReadChain(), once) << "pressed again on each of " << frames << " frames";
+}
+
+class ChainClaimKilled : public testing::TestWithParam<float> {};
+
+// Killed in the frame after the claim, during its tick, during its hit's wait, or once the chain has moved on, the next
+// start has the cell and what it gives together, once, as the claim's own frame saved them.
+TEST_P(ChainClaimKilled, KeepsTheCellAndWhatItGaveTogether) {
+    KilledGame killed;
+    const float at = GetParam();
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
+        GardenChainOnSale(&driver);
+        const int claimed = ReadChain().claimed;
+        const Ref<MergeEndlessGiftAlert> window = OpenChain(driver);
+        driver.Tap(window->cellList[0]->buyBtn->node);
+        const ChainLedger taken = ReadChain();
+        ASSERT_EQ(taken.claimed, claimed + 1);
+        Files::Write(killed.folder + ".ledger", Format("{0} {1} {2}", taken.claimed, taken.boxes, taken.coins));
+        driver.Wait(at);
+    }));
+    ChainLedger taken;
+    std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> taken.claimed >> taken.boxes >>
+        taken.coins;
+    Driver& driver = killed.OpenStage();
+    GardenChainOnSale(nullptr);
+    EXPECT_EQ(ReadChain(), taken) << "killed " << at << " s after the claim";
+    const Ref<MergeEndlessGiftAlert> window = OpenChain(driver);
+    EXPECT_EQ(window->cellList[window->curRewardIdx]->curIdx, taken.claimed) << "the next cell is the one to take";
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheClaim, ChainClaimKilled, testing::Values(0.0f, 0.2f, 0.45f, 1.5f));
+
+// ---- A team mate's request for lives, helped ----
+
+// Where the kill finds the help: still on its way (the tap's frame saved, nothing taken yet), taken by the database
+// with its answer not yet back, or answered.
+enum class HelpAt { OnItsWay, TakenUnanswered, Answered };
+
+class HelpKilled : public testing::TestWithParam<HelpAt> {};
+
+// The helps Bo's request holds in the database.
+int StoredHelps(Driver& driver) {
+    const Value helps = TeamWorld::Read(driver, "TeamData/11/LifeRequest/bo").Member("C");
+    return helps.IsInteger() ? int(helps.AsInteger()) : -1;
+}
+
+// This game helps Bo's request (two helps of five) and is killed before it reads the list again: the next start
+// shows the request with this help, once, and this game's help as given, with the five coins of the help once. A
+// help the database never took is sent at that start; one it took is not sent again.
+TEST_P(HelpKilled, AHelpIsShownAsGivenAtTheNextStartAndTakenOnce) {
+    const HelpAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        TeamWorld::OpenTab(driver);
+        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        std::optional<HeldAnswers> held;
+        if (at == HelpAt::TakenUnanswered) held.emplace("TeamData/11/LifeRequest", std::vector{DatabaseCall::Write});
+        driver.Tap(chat->lifeObjList.front()->helpBtn->node);
+        if (at != HelpAt::OnItsWay) driver.WaitUntil("the help taken", [&] { return StoredHelps(driver) == 3; });
+        if (held) ASSERT_EQ(held->Waiting(), 1) << "the help's answer waits";
+        Files::Write(killed.folder + ".ledger", std::to_string(PlayerData::GoldCoin()));
+    }));
+    const int coins = std::stoi(Files::Read(killed.folder + ".ledger").value_or("0"));
+    Driver& driver = killed.Launch();
+    TeamWorld::OpenTab(driver);
+    const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    driver.Wait(2);
+    EXPECT_EQ(StoredHelps(driver), 3) << "taken once";
+    const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
+    EXPECT_EQ(request->helperCount, 3) << "the help is on the request";
+    EXPECT_FALSE(request->IsCanHelp()) << "shown as given";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "its coins once";
+}
+
+std::string MomentName(const testing::TestParamInfo<HelpAt>& info) {
+    switch (info.param) {
+    case HelpAt::OnItsWay: return "OnItsWay";
+    case HelpAt::TakenUnanswered: return "TakenUnanswered";
+    case HelpAt::Answered: return "Answered";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HelpKilled,
+                         testing::Values(HelpAt::OnItsWay, HelpAt::TakenUnanswered, HelpAt::Answered), MomentName);
+
+}
