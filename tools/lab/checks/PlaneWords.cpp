@@ -6,6 +6,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
 #include "game/config/ShopTables.h"
+#include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/level/specials/PropellerTempConfigSet.h"
