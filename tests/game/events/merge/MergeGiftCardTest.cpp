@@ -1,12 +1,14 @@
 // The coin shop's card of the merge gift pack, in the real shop: its counts and prices, the strike that ends on the
 // sale price, and a buy that goes to the store only while the pack is still to be had.
 #include "game/events/merge/MergeGiftCard.h"
+#include "engine/core/Enum.h"
 #include "engine/render/Groups.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/home/activity/ActivityNode.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/CoinStoreAlert.h"
@@ -17,6 +19,11 @@
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,3 +79,56 @@ TEST_F(MergeGiftCard, ABoughtPackIsNotSoldAgain) {
     card->InitMergeGift();
     EXPECT_FALSE(card->node->ActiveSelf());
 }
+
+namespace {
+
+// Every merge board there is, by its kind's name: "Merge" and "Merge2" to "Merge6".
+std::vector<ActivityType> MergeBoards() {
+    std::vector<ActivityType> boards;
+    for (const ActivityType type : EnumValues<ActivityType>()) {
+        const std::string name(EnumName(type));
+        if (name.starts_with("Merge") && name.size() <= 6 &&
+            std::ranges::all_of(std::string_view(name).substr(5),
+                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            boards.push_back(type);
+    }
+    return boards;
+}
+
+class EveryBoardsGiftCard : public testing::TestWithParam<ActivityType> {
+protected:
+    Driver driver;
+};
+
+}
+
+// Each board sells its pack on a card of its own, its gift's picture and the pack's counts on it, and nothing else
+// stands in the shop's list for it (the later boards' card was their round home button, with a count-down of its own).
+TEST_P(EveryBoardsGiftCard, SellsThePackOnACardOfItsOwn) {
+    const ActivityType board = GetParam();
+    ReturnWithTheBoards(driver, {int(board)});
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(board, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SaveData();
+    IapProductConfig pack{
+        .productId = "test.mergegift", .productName = "MergeGift", .productType = IapProductType::MergeGift};
+    pack.rewardConfigSet1 = RewardConfigSet::ParseStr("2_1500");
+    pack.rewardConfigSet5 = RewardConfigSet::ParseStr("41_15");
+    ConfigMgr::Instance()->iapConfig.iapProductConfigDic["MergeGift"] = pack;
+    IapMgr::InitCfg();
+    UIMgr::Instance()->ShowAlert(CoinStoreAlert::kKey);
+    const Ref<BaseAlert> shop = driver.WaitForWindow("CoinStoreAlert");
+    driver.Wait(1);
+    ASSERT_TRUE(shop);
+    const Ref<CoinStoreCardItem_MergeGift> card = shop->node->GetComponentInChildren<CoinStoreCardItem_MergeGift>(true);
+    ASSERT_TRUE(card) << EnumName(board) << ": no card of the pack in the shop";
+    EXPECT_TRUE(card->node->ActiveInHierarchy());
+    EXPECT_FALSE(card->_leftProductText->TextStr().empty());
+    EXPECT_FALSE(shop->node->GetComponentInChildren<ActivityNode>(true))
+        << EnumName(board) << ": a home button in the shop";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryBoardsGiftCard, testing::ValuesIn(MergeBoards()),
+                         [](const testing::TestParamInfo<ActivityType>& info) {
+                             return std::string(EnumName(info.param));
+                         });
