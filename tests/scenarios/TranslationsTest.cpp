@@ -8,6 +8,8 @@
 #include "game/ui/windows/UIMgr.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
+#include "lab/Gallery.h"
+#include "lab/Workers.h"
 
 #include <gmock/gmock.h>
 
@@ -116,6 +118,25 @@ TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
             driver.WaitForWindowToClose("UnlockElementAlert", 3);
         }
     }
+    EXPECT_THAT(problems, IsEmpty());
+}
+
+// The pre-level window with the ring of wins in a row beside it, which stands near the screen's edge with its caption
+// under it: every text keeps on the screen and in its place, opened in each language.
+TEST(TranslatedWindows, ThePreLevelWindowAndItsRingFitInEveryLanguage) {
+    const std::vector<Language> languages = PlayableLanguages();
+    const auto code = [&](int task) { return Strings::ToLower(EnumName(languages[task])); };
+    std::vector<std::string> problems;
+    RunInWorkers(
+        int(languages.size()), 2,
+        [&](int task) {
+            Driver driver({.language = code(task)});
+            Gallery::Open(driver, "GameStartAlert");
+            return Strings::Join(driver.LayoutProblems(), "\n");
+        },
+        [&](int task, const WorkerResult& result) {
+            if (!result.succeeded || !result.text.empty()) problems.push_back(code(task) + ": " + result.text);
+        });
     EXPECT_THAT(problems, IsEmpty());
 }
 
