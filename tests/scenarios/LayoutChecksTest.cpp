@@ -205,8 +205,8 @@ TEST(LayoutChecks, ACountdownThatReadsAsAClockPastADayIsNamed) {
     }
 }
 
-// A text that reads wrong in its language: a word of Chinese cut across two lines (where one too long for its line
-// must be), less than an hour written in hours, an Arabic time whose units read backwards.
+// A text that reads wrong in its language: a word of Chinese, Korean or Polish cut across two lines (where one too
+// long for its line must be), less than an hour written in hours, an Arabic time whose units read backwards.
 struct MisreadText {
     const char* language;
     std::string text;
@@ -241,6 +241,10 @@ TEST_P(MisreadTexts, AreNamedInTheirLanguage) {
 INSTANTIATE_TEST_SUITE_P(LayoutChecks, MisreadTexts,
                          testing::Values(MisreadText{"zh", "兑换宝箱", 1, "a line ends inside a word", true},
                                          MisreadText{"zh", "兑换宝箱", 2, "a line ends inside a word", false},
+                                         MisreadText{"ko", "보물상자", 2, "a line ends inside a word", true},
+                                         MisreadText{"ko", "보물 상자", 2, "a line ends inside a word", false},
+                                         MisreadText{"pl", "Niedźwiedzie", 3, "a line ends inside a word", true},
+                                         MisreadText{"pl", "Duże pudło", 3, "a line ends inside a word", false},
                                          MisreadText{"en", "0.5h", 0, "less than an hour in hours", true},
                                          MisreadText{"en", "30m 1.5h", 0, "less than an hour in hours", false},
                                          MisreadText{"ar", "س 23 ي 1", 0, "read backwards", true},

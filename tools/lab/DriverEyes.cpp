@@ -29,6 +29,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <climits>
@@ -189,7 +190,8 @@ std::vector<bool> WordEnds(const std::vector<ReadCharacter>& read) {
 }
 
 // A line that ends inside a word of a language written without spaces (a katakana word of Japanese, "宝箱" of
-// Chinese), or between the groups of a number ("5" / "000 монет") in any language.
+// Chinese), inside a word written between spaces (a Korean word, a word too long for its line cut where it ran out),
+// or between the groups of a number ("5" / "000 монет") in any language.
 bool BreaksAWord(const Label& label) {
     if (label.LineCount() < 2) return false;
     const std::vector<ReadCharacter> read = InReadingOrder(label);
@@ -203,6 +205,10 @@ bool BreaksAWord(const Label& label) {
         if (withoutSpaces && line != nextLine && IsWrittenWithoutSpaces(code) && IsWrittenWithoutSpaces(next) &&
             (!ends[i] || (IsKatakana(code) && IsKatakana(next))))
             return true;
+        // Words written between spaces end only at a space or a mark such as a hyphen: two letters or digits on
+        // either side of a line's end are one word cut in two.
+        const auto spaced = [](char32_t c) { return u_isalnum(UChar32(c)) && !IsWrittenWithoutSpaces(c); };
+        if (line != nextLine && spaced(code) && spaced(next)) return true;
         // A digit, the group's space, then three digits and no more, on the next line.
         if (IsDigit(code) && next == ' ') {
             size_t digits = 0;
