@@ -121,9 +121,11 @@ TEST(TranslatedWindows, EveryElementIntroductionFitsInEveryLanguage) {
     EXPECT_THAT(problems, IsEmpty());
 }
 
-// The pre-level window with the ring of wins in a row beside it, which stands near the screen's edge with its caption
-// under it: every text keeps on the screen and in its place, opened in each language.
-TEST(TranslatedWindows, ThePreLevelWindowAndItsRingFitInEveryLanguage) {
+namespace {
+
+// Opens a screen of the gallery in each language the game ships, a game each, and gathers what `look` finds amiss.
+std::vector<std::string> InEveryLanguage(const std::string& screen,
+                                         const std::function<std::vector<std::string>(Driver&)>& look) {
     const std::vector<Language> languages = PlayableLanguages();
     const auto code = [&](int task) { return Strings::ToLower(EnumName(languages[task])); };
     std::vector<std::string> problems;
@@ -131,13 +133,34 @@ TEST(TranslatedWindows, ThePreLevelWindowAndItsRingFitInEveryLanguage) {
         int(languages.size()), 2,
         [&](int task) {
             Driver driver({.language = code(task)});
-            Gallery::Open(driver, "GameStartAlert");
-            return Strings::Join(driver.LayoutProblems(), "\n");
+            Gallery::Open(driver, screen);
+            return Strings::Join(look(driver), "\n");
         },
         [&](int task, const WorkerResult& result) {
             if (!result.succeeded || !result.text.empty()) problems.push_back(code(task) + ": " + result.text);
         });
-    EXPECT_THAT(problems, IsEmpty());
+    return problems;
+}
+
+}
+
+// The pre-level window with the ring of wins in a row beside it, which stands near the screen's edge with its caption
+// under it: every text keeps on the screen and in its place.
+TEST(TranslatedWindows, ThePreLevelWindowAndItsRingFitInEveryLanguage) {
+    EXPECT_THAT(InEveryLanguage("GameStartAlert", [](Driver& driver) { return driver.LayoutProblems(); }), IsEmpty());
+}
+
+// The monthly gift's line under its title takes two lines in the longer languages, and stands clear of the countdown
+// below it.
+TEST(TranslatedWindows, TheMonthlyGiftsLineStandsClearOfItsCountdownInEveryLanguage) {
+    EXPECT_THAT(InEveryLanguage("FromHomeMonthlyGiftAlert",
+                                [](Driver& driver) {
+                                    const Rect line = driver.ScreenRectOf(driver.Find("MonthlyGiftAlert/Subtitle"));
+                                    const Rect timer = driver.ScreenRectOf(driver.Find("MonthlyGiftAlert/_cdTxt"));
+                                    return line.Overlaps(timer) ? std::vector<std::string>{"over the countdown"}
+                                                                : std::vector<std::string>{};
+                                }),
+                IsEmpty());
 }
 
 // A level's small badge ("LV.12", on the level's avatar and a locked booster) shortens the word its language says for
