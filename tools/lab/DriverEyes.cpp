@@ -905,6 +905,8 @@ std::vector<std::string> Driver::TipProblems() const {
             if (!isHand && std::ranges::any_of(tip->taught, over)) note(part, "over what it teaches");
             // The board a lesson plays on stays in sight: the bubble stands off it and its rim.
             if (isBubble && std::ranges::any_of(tip->inSight, over)) note(part, "over the board it plays on");
+            // Nor over what the lesson's next step teaches, which the player reads as this one shows.
+            if (isBubble && std::ranges::any_of(tip->teachesNext, over)) note(part, "over what its next step teaches");
             for (const Ref<Label>& label : labels) {
                 if (label->node->IsChildOf(part) || !IsOpaque(*label) || IsOnTheMove(label->node, moving)) continue;
                 // The bubble's own words are to be read past the arrow and the hand.

@@ -55,6 +55,8 @@ constexpr float kHomeButtonPoll = 0.05f, kHomeButtonLog = 5, kHomeButtonSettle =
 constexpr float kBoardRimShare = 0.1f;
 constexpr int kHomeButtonPopupWaits = 200;
 constexpr float kTipPopFrom = 1.01f, kTipPopMid = 0.99f, kTipPopTime = 0.067f;
+// The least share of its size a level lesson's bubble may be drawn at where its screen has no room for it whole.
+constexpr float kTipLeastScale = 0.6f;
 // The room left between the skip button and a tip that it steps away from, as a share of the button's height.
 constexpr float kSkipGapShare = 0.15f;
 constexpr float kHandPulseShare = 0.06f; // of the hand's height, for the tap's pulse
@@ -482,36 +484,44 @@ void GuideView::KeepSkipClear() {
     skip->SetPosition(skip->Position() + Vec3(0, shift, 0));
 }
 
+// The cells a board step teaches, each in the world: those it names, or the whole board where it names none.
+std::vector<Rect> GuideView::TaughtCells(const GuideVo& row) const {
+    std::vector<Rect> cells;
+    const auto type = GuideTargetType(row.TargetType);
+    const Ref<ILevelLogic> level = ILevelLogic::Instance();
+    if ((type != GuideTargetType::Tile && type != GuideTargetType::Tile_Area) || !level) return cells;
+    const float half = TileInWindow() / 2;
+    const auto addCell = [&](int cellRow, int col) {
+        const Vec2 at = CellInWindow(cellRow, col);
+        cells.push_back(Rect::FromCorners(Vec2(gridRoot->TransformPoint(Vec3(at - Vec2(half), 0))),
+                                          Vec2(gridRoot->TransformPoint(Vec3(at + Vec2(half), 0)))));
+    };
+    const GuideCutouts::Plan plan = GuideCutouts::Make(row.Target, type == GuideTargetType::Tile_Area);
+    for (const GuideCutouts::Area& area : plan.areas) {
+        if (area.cells.empty()) addCell(area.row, area.col);
+        for (const auto [cellRow, col] : area.cells) addCell(cellRow, col);
+    }
+    for (const auto [cellRow, col] : CellsOf(row.ParameterValue)) addCell(cellRow, col);
+    // A step that names no cells takes its tap anywhere on the board (a booster's): it teaches the whole board.
+    if (cells.empty() && level->isMapReady) {
+        for (int cellRow = 0; cellRow < ElementU::MapRow; ++cellRow)
+            for (int col = 0; col < ElementU::MapCol; ++col)
+                if (level->GetElementSprite(ElementU::GetIndex(cellRow, col))) addCell(cellRow, col);
+    }
+    return cells;
+}
+
 std::optional<Rect> GuideView::TaughtRect() const {
     if (!currStepGuideVo) return std::nullopt;
-    const GuideVo& row = *currStepGuideVo;
-    const auto type = GuideTargetType(row.TargetType);
+    const auto type = GuideTargetType(currStepGuideVo->TargetType);
     std::optional<Rect> taught;
     const auto add = [&](Rect more) {
         taught =
             taught ? Rect::FromCorners(glm::min(taught->Min(), more.Min()), glm::max(taught->Max(), more.Max())) : more;
     };
     if (type == GuideTargetType::Tile || type == GuideTargetType::Tile_Area) {
-        const Ref<ILevelLogic> level = ILevelLogic::Instance();
-        if (!level) return std::nullopt;
-        const float half = TileInWindow() / 2;
-        const auto addCell = [&](int cellRow, int col) {
-            const Vec2 at = CellInWindow(cellRow, col);
-            add(Rect::FromCorners(Vec2(gridRoot->TransformPoint(Vec3(at - Vec2(half), 0))),
-                                  Vec2(gridRoot->TransformPoint(Vec3(at + Vec2(half), 0)))));
-        };
-        const GuideCutouts::Plan plan = GuideCutouts::Make(row.Target, type == GuideTargetType::Tile_Area);
-        for (const GuideCutouts::Area& area : plan.areas) {
-            if (area.cells.empty()) addCell(area.row, area.col);
-            for (const auto [cellRow, col] : area.cells) addCell(cellRow, col);
-        }
-        for (const auto [cellRow, col] : CellsOf(row.ParameterValue)) addCell(cellRow, col);
-        // A step that names no cells takes its tap anywhere on the board (a booster's): it teaches the whole board.
-        if (!taught && level->isMapReady) {
-            for (int cellRow = 0; cellRow < ElementU::MapRow; ++cellRow)
-                for (int col = 0; col < ElementU::MapCol; ++col)
-                    if (level->GetElementSprite(ElementU::GetIndex(cellRow, col))) addCell(cellRow, col);
-        }
+        if (!ILevelLogic::Instance()) return std::nullopt;
+        for (const Rect& cell : TaughtCells(*currStepGuideVo)) add(cell);
         return taught;
     }
     if (target && target->ActiveInHierarchy()) add(target->WorldRect());
@@ -654,7 +664,25 @@ void GuideView::KeepHandClear(bool mayTurn) {
 // does all that; elsewhere the bubble steps aside as every tutorial's does.
 void GuideView::KeepTipClear() {
     if (!tipBg->ActiveSelf() || !currStepGuideVo) return;
-    if (const std::optional<TutorialTip> tip = TipOnShow()) TipLayout::KeepClear(*tip, currStepGuideVo->TipY > 0);
+    const std::optional<TutorialTip> tip = TipOnShow();
+    PopTip(tip ? TipLayout::KeepClear(*tip, currStepGuideVo->TipY > 0) : 1);
+}
+
+// The bubble pops as it comes, to the size it stands at.
+void GuideView::PopTip(float scale) {
+    Tween::KillAll(tipBg);
+    tipBg->SetLocalScale(Vec3(kTipPopFrom * scale));
+    Tween::Sequence()
+        .Append(Tween::Scale(tipBg, kTipPopMid * scale, kTipPopTime))
+        .Append(Tween::Scale(tipBg, scale, kTipPopTime))
+        .SetTarget(tipBg);
+}
+
+const GuideVo* GuideView::NextStep() const {
+    if (!currStepGuideVo) return nullptr;
+    for (const GuideVo& row : GuideCFG::Rows())
+        if (row.Id == currStepGuideVo->Id && row.Step == currStepGuideVo->Step + 1) return &row;
+    return nullptr;
 }
 std::optional<TutorialTip> GuideView::TipOnShow() const {
     if (!showReady || !currStepGuideVo || !node->ActiveInHierarchy()) return std::nullopt;
@@ -675,6 +703,14 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     if (const Ref<LevelSceneUI> hud = IsLevelStep() ? LevelSceneUI::Instance() : nullptr)
         for (const Ref<Node>& panel : {hud->GoalPanel(), hud->MovesPanel()})
             if (panel && panel->ActiveInHierarchy()) tip.readable.push_back(panel);
+    // A control's step that leads onto the board (a booster's: tap it, then the piece to use it on) leaves the cells of
+    // that next step in sight, for the player chooses among them while reading it. A level's screen is short of room
+    // between its panels, its board and its bar, so the bubble may be drawn smaller there.
+    if (IsLevelStep()) {
+        tip.leastScale = kTipLeastScale;
+        if (const GuideVo* next = onBoard ? nullptr : NextStep())
+            for (const Rect& cell : TaughtCells(*next)) tip.teachesNext.push_back(TipLayout::OnScreen(*gridRoot, cell));
+    }
     return tip;
 }
 
@@ -813,12 +849,9 @@ void GuideView::ShowTip(bool hideArrow) {
             tipBg->SetPosition(Vec3(0, y, 0));
             tipBg->SetLocalPosition(Vec3(0, tipBg->LocalPosition().y + row.TipY, 0));
         }
+        // It pops once it has found its place (KeepTipClear).
         Tween::KillAll(tipBg);
-        tipBg->SetLocalScale(kTipPopFrom);
-        Tween::Sequence()
-            .Append(Tween::Scale(tipBg, kTipPopMid, kTipPopTime))
-            .Append(Tween::Scale(tipBg, 1, kTipPopTime))
-            .SetTarget(tipBg);
+        tipBg->SetLocalScale(Vec3(1));
     } else {
         tipBg->SetActive(false);
     }

@@ -83,6 +83,10 @@ public:
     // What the step teaches, in the world: the cells that it names on the board, or its target control. Nothing
     // while it teaches nothing in particular.
     std::optional<Rect> TaughtRect() const;
+    // The cells a board step teaches, in the world; nothing for a step that is not on the board.
+    std::vector<Rect> TaughtCells(const GuideVo& row) const;
+    // The step after the one on show in its tutorial, if there is one.
+    const GuideVo* NextStep() const;
     // Whether the tip bubble shows over what the step teaches (in a lesson on one special, over any special), or runs
     // past the top or the foot of the screen.
     bool TipCoversTarget() const;
@@ -136,6 +140,7 @@ private:
     void ShowTip(bool hideArrow);
     void KeepSkipClear();
     void KeepTipClear();
+    void PopTip(float scale);
     void KeepHandClear(bool mayTurn);
     std::vector<Rect> TargetWordRects() const;
     std::optional<Rect> HandRect() const;

@@ -34,6 +34,8 @@ namespace {
 
 // Between a bubble that steps aside and what it steps away from, as a share of the bubble's height.
 constexpr float kGapShare = 0.08f;
+// How much smaller a bubble that may shrink is drawn at each try.
+constexpr float kShrinkStep = 0.05f;
 // Where the kit's bubble hangs its tail: just under its lower edge, or turned round over its upper edge; and how far
 // the tail keeps from the bubble's rounded corners.
 constexpr float kTailBelowY = -4, kTailAboveY = 16, kTailCorner = 40;
@@ -174,37 +176,38 @@ void AimTail(const TutorialTip& tip) {
     tail->SetAnchoredPosition({std::clamp(to, -reach, reach), below ? kTailBelowY : kTailAboveY});
 }
 
-void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
-    if (!tip.bubble) return;
+float KeepClear(const TutorialTip& tip, std::optional<bool> side) {
+    if (!tip.bubble) return 1;
     // Measured as it will stand once its pop has played.
     const Vec3 popped = tip.bubble->LocalScale();
+    float kept = 1;
     tip.bubble->SetLocalScale(Vec3(1));
     struct Restore {
         const Ref<Node>& bubble;
         Vec3 scale;
+        const float& kept;
         ~Restore() {
-            if (bubble) bubble->SetLocalScale(scale);
+            if (bubble) bubble->SetLocalScale(scale * kept);
         }
-    } restore{tip.bubble, popped};
+    } restore{tip.bubble, popped, kept};
     // Wherever it stands (at its own size), its tail points at what the step teaches.
     struct Aim {
         const TutorialTip& tip;
         ~Aim() { AimTail(tip); }
     } aim{tip};
     Layout::Rebuild(*tip.bubble);
-    const std::optional<Rect> drawn = Drawn(*tip.bubble);
-    if (!drawn) return;
+    if (!Drawn(*tip.bubble)) return 1;
     const Ref<BaseAlert> window = tip.bubble->GetComponentInParent<BaseAlert>();
     const Rect screen = ScreenView::Of(*tip.bubble).pixels;
-    // What it must never cover: what the step teaches and the texts it asks to read. Nor may its pointers lie over
-    // its own words.
+    // What it must never cover: what the step teaches, what its next step teaches and the texts it asks to read. Nor
+    // may its pointers lie over its own words.
     std::vector<Rect> hard = tip.taught;
+    std::ranges::copy(tip.teachesNext, std::back_inserter(hard));
     for (const Ref<Node>& holder : tip.readable)
         if (holder) std::ranges::copy(TextsUnder(*holder), std::back_inserter(hard));
     std::vector<Rect> pointers;
     for (const Ref<Node>& pointer : tip.pointers)
         if (const std::optional<Rect> seen = pointer ? Drawn(*pointer) : std::nullopt) pointers.push_back(*seen);
-    const std::vector<Rect> words = TextsUnder(*tip.bubble);
     // What it may hide whole but not in part: the other texts on the screen, those of its own window aside, each with
     // its lines.
     std::vector<Rect> soft;
@@ -222,60 +225,79 @@ void KeepClear(const TutorialTip& tip, std::optional<bool> side) {
     }
     std::optional<Rect> taught;
     for (const Rect& rect : tip.taught) taught = taught ? Span(*taught, rect) : rect;
-    const bool above = side.value_or(taught && drawn->Center().y > taught->Center().y);
 
-    // Each picture of it on its own: a head drawn over a corner of the bubble covers only what lies under it.
-    const std::vector<Rect> pictures = Pictures(*tip.bubble);
-    std::vector<Ref<Image>> images;
-    for (const Ref<Image>& image : tip.bubble->GetComponentsInChildren<Image>())
-        if (image->IsActiveAndEnabled() && image->Alpha() > 0 && !FadedOut(image->node)) images.push_back(image);
-    const auto judge = [&](float by) {
-        const Rect moved{drawn->x, drawn->y + by, drawn->width, drawn->height};
-        std::vector<Rect> parts;
-        for (const Rect& p : pictures) parts.push_back(Rect{p.x, p.y + by, p.width, p.height});
-        const auto over = [&](const Rect& r) {
-            return std::ranges::any_of(parts, [&](const Rect& part) { return Overlaps(part, r); });
-        };
-        const bool off = moved.y < screen.y || moved.Max().y > screen.Max().y;
-        const auto covered =
-            std::ranges::count_if(hard, over) + std::ranges::count_if(words, [&](const Rect& w) {
-                const Rect there{w.x, w.y + by, w.width, w.height};
-                return std::ranges::any_of(pointers, [&](const Rect& p) { return Overlaps(there, p); });
-            });
-        // Judged as the eye sees them, a picture at a time: a text in a clear corner of the bubble's picture, or
-        // half under its head, shows in part.
-        long cut = 0;
-        for (size_t i = 0; i < soft.size(); ++i) {
-            if (!over(soft[i])) continue;
-            Hidden most = Hidden::Nothing;
-            for (const Ref<Image>& image : images) most = std::max(most, HiddenBy(*image, softLines[i], by));
-            cut += most == Hidden::Part;
-        }
-        const auto hidden = std::ranges::count_if(tip.inSight, over);
-        const bool otherSide = taught && (moved.Center().y > taught->Center().y) != above;
-        return std::tuple(off, covered, cut, hidden, otherSide, std::abs(by));
-    };
     const auto clear = [&](const auto& verdict) {
         return !std::get<0>(verdict) && std::get<1>(verdict) == 0 && std::get<2>(verdict) == 0 &&
                std::get<3>(verdict) == 0;
     };
-    if (clear(judge(0))) return;
-    // Just past each thing in the way, on either side, and against either edge of the screen.
-    const float gap = drawn->height * kGapShare;
-    std::vector<float> places{0, screen.y + gap - drawn->y, screen.Max().y - gap - drawn->Max().y};
-    const std::vector<Rect>* const around[]{&hard, &soft, &pointers, &tip.inSight};
-    for (const std::vector<Rect>* rects : around) {
-        for (const Rect& r : *rects) {
-            places.push_back(r.y - gap - drawn->Max().y);
-            places.push_back(r.Max().y + gap - drawn->y);
+    // The best place for the bubble at the size it stands at now, and its verdict there.
+    const auto search = [&] {
+        const Rect drawn = *Drawn(*tip.bubble);
+        const std::vector<Rect> words = TextsUnder(*tip.bubble);
+        const bool above = side.value_or(taught && drawn.Center().y > taught->Center().y);
+        // Each picture of it on its own: a head drawn over a corner of the bubble covers only what lies under it.
+        const std::vector<Rect> pictures = Pictures(*tip.bubble);
+        std::vector<Ref<Image>> images;
+        for (const Ref<Image>& image : tip.bubble->GetComponentsInChildren<Image>())
+            if (image->IsActiveAndEnabled() && image->Alpha() > 0 && !FadedOut(image->node)) images.push_back(image);
+        const auto judge = [&](float by) {
+            const Rect moved{drawn.x, drawn.y + by, drawn.width, drawn.height};
+            std::vector<Rect> parts;
+            for (const Rect& p : pictures) parts.push_back(Rect{p.x, p.y + by, p.width, p.height});
+            const auto over = [&](const Rect& r) {
+                return std::ranges::any_of(parts, [&](const Rect& part) { return Overlaps(part, r); });
+            };
+            const bool off = moved.y < screen.y || moved.Max().y > screen.Max().y;
+            const auto covered =
+                std::ranges::count_if(hard, over) + std::ranges::count_if(words, [&](const Rect& w) {
+                    const Rect there{w.x, w.y + by, w.width, w.height};
+                    return std::ranges::any_of(pointers, [&](const Rect& p) { return Overlaps(there, p); });
+                });
+            // Judged as the eye sees them, a picture at a time: a text in a clear corner of the bubble's picture, or
+            // half under its head, shows in part.
+            long cut = 0;
+            for (size_t i = 0; i < soft.size(); ++i) {
+                if (!over(soft[i])) continue;
+                Hidden most = Hidden::Nothing;
+                for (const Ref<Image>& image : images) most = std::max(most, HiddenBy(*image, softLines[i], by));
+                cut += most == Hidden::Part;
+            }
+            const auto hidden = std::ranges::count_if(tip.inSight, over);
+            const bool otherSide = taught && (moved.Center().y > taught->Center().y) != above;
+            return std::tuple(off, covered, cut, hidden, otherSide, std::abs(by));
+        };
+        // Where it stands, when that is clear; else just past each thing in the way, on either side, and against
+        // either edge of the screen.
+        if (const auto there = judge(0); clear(there)) return std::pair(0.0f, there);
+        const float gap = drawn.height * kGapShare;
+        std::vector<float> places{0, screen.y + gap - drawn.y, screen.Max().y - gap - drawn.Max().y};
+        const std::vector<Rect>* const around[]{&hard, &soft, &pointers, &tip.inSight};
+        for (const std::vector<Rect>* rects : around) {
+            for (const Rect& r : *rects) {
+                places.push_back(r.y - gap - drawn.Max().y);
+                places.push_back(r.Max().y + gap - drawn.y);
+            }
+        }
+        const float best = *std::ranges::min_element(places, {}, judge);
+        return std::pair(best, judge(best));
+    };
+    auto [best, verdict] = search();
+    // Drawn smaller where the tip allows it, at the largest size that has a clear place; else at its own size.
+    for (float scale = 1 - kShrinkStep; !clear(verdict) && scale >= tip.leastScale - 0.001f; scale -= kShrinkStep) {
+        tip.bubble->SetLocalScale(Vec3(scale));
+        Layout::Rebuild(*tip.bubble);
+        if (const auto [there, smaller] = search(); clear(smaller)) {
+            std::tie(best, verdict, kept) = std::tuple(there, smaller, scale);
         }
     }
-    const float best = *std::ranges::min_element(places, {}, judge);
-    if (best == 0) return;
-    const ScreenView view = ScreenView::Of(*tip.bubble);
-    const Vec3 at = tip.bubble->Position();
-    const Vec3 to = view.ToWorld(view.ToScreen(at) + Vec2(0, best));
-    tip.bubble->SetPosition(Vec3(to.x, to.y, at.z));
+    tip.bubble->SetLocalScale(Vec3(kept));
+    if (best != 0) {
+        const ScreenView view = ScreenView::Of(*tip.bubble);
+        const Vec3 at = tip.bubble->Position();
+        const Vec3 to = view.ToWorld(view.ToScreen(at) + Vec2(0, best));
+        tip.bubble->SetPosition(Vec3(to.x, to.y, at.z));
+    }
+    return kept;
 }
 
 }

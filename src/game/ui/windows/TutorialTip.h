@@ -1,10 +1,11 @@
 // A tutorial's tip as it stands on the screen, and the one rule by which every tutorial lays its bubble out.
 //
 // A step puts its bubble where its own rule says (an offset from what it teaches); `TipLayout::KeepClear` then leaves
-// it there when, bubble and tail, it lies whole on the screen, clear of what the step teaches, of the texts the
-// player is to read there and of the board a lesson plays on, and hides no other text in part. Elsewhere, as on a
-// screen of another shape than the one the step was laid out on, it moves the bubble up or down to the nearest place
-// that does, on the side of what it teaches that the step chose where it can. Windows that show such tips say what
+// it there when, bubble and tail, it lies whole on the screen, clear of what the step teaches (and what its next step
+// teaches), of the texts the player is to read there and of the board a lesson plays on, and hides no other text in
+// part. Elsewhere, as on a screen of another shape than the one the step was laid out on, it moves the bubble up or
+// down to the nearest place that does, on the side of what it teaches that the step chose where it can; where no
+// place does and the tip allows it, it draws the bubble smaller until one does. Windows that show such tips say what
 // stands on the screen through `ShowsTutorialTip`, which the lab reads too.
 #pragma once
 
@@ -28,6 +29,12 @@ struct TutorialTip {
     // a rectangle with its rim. The bubble stands clear of it wherever the screen has room, else hides as little of
     // it as it can.
     std::vector<Rect> inSight;
+    // What the lesson's next step teaches, in screen pixels, where this step leads to it: the cells a booster is to be
+    // used on once it is tapped. The player reads them as this step shows, so the bubble stays off them.
+    std::vector<Rect> teachesNext;
+    // Where the screen has no place for the bubble at its own size that keeps all this clear, it may be drawn smaller,
+    // down to this share of its size.
+    float leastScale = 1;
 };
 
 class ShowsTutorialTip {
@@ -51,8 +58,9 @@ std::vector<Rect> TextsUnder(const Node& node);
 std::optional<float> GapAhead(const Rect& arrow, Vec2 way, const std::vector<Rect>& taught);
 
 // Moves the bubble as the rule above says, measured at its own size whatever pop it is playing. `above` is the side of
-// what it teaches that the step chose for it; none: the side it was put on.
-void KeepClear(const TutorialTip& tip, std::optional<bool> above = std::nullopt);
+// what it teaches that the step chose for it; none: the side it was put on. Returns the share of its size the bubble
+// is to stand at (below 1 only where the tip allows it to shrink); a window that pops its bubble pops it to that.
+float KeepClear(const TutorialTip& tip, std::optional<bool> above = std::nullopt);
 // Turns a bubble's tail to the side of it that faces what the step teaches and slides it along that side to over its
 // middle, as far as the side reaches. KeepClear does this wherever it leaves the bubble.
 void AimTail(const TutorialTip& tip);
