@@ -864,6 +864,7 @@ std::vector<std::string> Driver::TipProblems() const {
     if (!UIMgr::Instance()) return problems;
     const std::set<const Object*> moving = MovingTargets();
     const std::vector<Ref<Label>> labels = VisibleLabels();
+    std::vector<Ref<Drawable>> order; // back to front, taken when a bubble needs it
     for (const Ref<BaseAlert>& window : UIMgr::Instance()->AlertList()) {
         const auto* shows = dynamic_cast<const ShowsTutorialTip*>(window.Get());
         const std::optional<TutorialTip> tip =
@@ -907,6 +908,7 @@ std::vector<std::string> Driver::TipProblems() const {
             if (isBubble && std::ranges::any_of(tip->inSight, over)) note(part, "over the board it plays on");
             // Nor over what the lesson's next step teaches, which the player reads as this one shows.
             if (isBubble && std::ranges::any_of(tip->teachesNext, over)) note(part, "over what its next step teaches");
+            if (isBubble && std::ranges::any_of(tip->inUse, over)) note(part, "under what the step before put in use");
             for (const Ref<Label>& label : labels) {
                 if (label->node->IsChildOf(part) || !IsOpaque(*label) || IsOnTheMove(label->node, moving)) continue;
                 // The bubble's own words are to be read past the arrow and the hand.
@@ -927,6 +929,25 @@ std::vector<std::string> Driver::TipProblems() const {
                 // The bubble hides no text in part; a pointer, small and on the move, only what is to be read.
                 if (hidden == Hidden::Nothing || (!readable && (hidden == Hidden::Whole || !isBubble))) continue;
                 note(part, Format("over {0} \"{1}\" of", readable ? "the text it teaches" : "part of", label->Text()));
+            }
+        }
+        // Nothing of another window is drawn over the bubble's words: a control that an overlay lifts above the dark
+        // (the booster in use) stands above the tutorial too.
+        if (tip->bubble && !IsOnTheMove(tip->bubble, moving)) {
+            if (order.empty()) order = DrawnBackToFront();
+            for (const Ref<Label>& words : tip->bubble->GetComponentsInChildren<Label>()) {
+                const auto at = std::ranges::find(order, Ref<Drawable>(words));
+                if (words->Text().empty() || !IsOpaque(*words) || at == order.end()) continue;
+                for (auto over = at + 1; over != order.end(); ++over) {
+                    const Ref<Image> picture = over->As<Image>();
+                    if (!picture || picture->node->IsChildOf(window->node) || IsFadedOut(picture->node) ||
+                        IsOnTheMove(picture->node, moving) ||
+                        !ScreenRectOf(picture->node).Overlaps(ScreenRectOfLines(*words)))
+                        continue;
+                    if (HiddenBy(*picture, *words) == Hidden::Nothing) continue;
+                    note(tip->bubble, Format("words under {0}", ShortPath(picture->node)));
+                    break;
+                }
             }
         }
         // A tail on the bubble's upper or lower side points at what the step teaches: on the side of the bubble that

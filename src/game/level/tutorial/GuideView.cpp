@@ -210,11 +210,12 @@ bool GuideView::IsLevelStep() const {
     return currStepGuideVo && currStepGuideVo->TriggerScene == GuideMgr::kSceneLevel;
 }
 
-Ref<Node> GuideView::FindTarget() const {
-    if (!currStepGuideVo) return nullptr;
-    std::string path = currStepGuideVo->Target;
-    if (currStepGuideVo->Id == 1035) path = Format(path, PlayerData::CurrentSceneId());
-    if (currStepGuideVo->Id == 1036) path = Format(path, 10002);
+Ref<Node> GuideView::FindTarget() const { return currStepGuideVo ? FindTargetOf(*currStepGuideVo) : nullptr; }
+
+Ref<Node> GuideView::FindTargetOf(const GuideVo& row) {
+    std::string path = row.Target;
+    if (row.Id == 1035) path = Format(path, PlayerData::CurrentSceneId());
+    if (row.Id == 1036) path = Format(path, 10002);
     return path.empty() ? nullptr : Scenes::Find(path);
 }
 
@@ -678,10 +679,10 @@ void GuideView::PopTip(float scale) {
         .SetTarget(tipBg);
 }
 
-const GuideVo* GuideView::NextStep() const {
+const GuideVo* GuideView::StepBeside(int by) const {
     if (!currStepGuideVo) return nullptr;
     for (const GuideVo& row : GuideCFG::Rows())
-        if (row.Id == currStepGuideVo->Id && row.Step == currStepGuideVo->Step + 1) return &row;
+        if (row.Id == currStepGuideVo->Id && row.Step == currStepGuideVo->Step + by) return &row;
     return nullptr;
 }
 std::optional<TutorialTip> GuideView::TipOnShow() const {
@@ -703,13 +704,19 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     if (const Ref<LevelSceneUI> hud = IsLevelStep() ? LevelSceneUI::Instance() : nullptr)
         for (const Ref<Node>& panel : {hud->GoalPanel(), hud->MovesPanel()})
             if (panel && panel->ActiveInHierarchy()) tip.readable.push_back(panel);
-    // A control's step that leads onto the board (a booster's: tap it, then the piece to use it on) leaves the cells of
-    // that next step in sight, for the player chooses among them while reading it. A level's screen is short of room
-    // between its panels, its board and its bar, so the bubble may be drawn smaller there.
+    // A level's screen is short of room between its panels, its board and its bar, so the bubble may be drawn smaller
+    // there.
     if (IsLevelStep()) {
         tip.leastScale = kTipLeastScale;
-        if (const GuideVo* next = onBoard ? nullptr : NextStep())
+        // A control's step that leads onto the board (a booster's: tap it, then the piece to use it on) leaves the
+        // cells of that next step in sight, for the player chooses among them while reading it.
+        if (const GuideVo* next = onBoard ? nullptr : StepBeside(1))
             for (const Rect& cell : TaughtCells(*next)) tip.teachesNext.push_back(TipLayout::OnScreen(*gridRoot, cell));
+        // The board step after it finds that control still in use, lifted above the dark by its own overlay.
+        const GuideVo* before = onBoard ? StepBeside(-1) : nullptr;
+        const Ref<Node> used =
+            before && GuideTargetType(before->TargetType) == GuideTargetType::Button ? FindTargetOf(*before) : nullptr;
+        if (used && used->ActiveInHierarchy()) tip.inUse.push_back(TipLayout::OnScreen(*used));
     }
     return tip;
 }

@@ -85,8 +85,8 @@ public:
     std::optional<Rect> TaughtRect() const;
     // The cells a board step teaches, in the world; nothing for a step that is not on the board.
     std::vector<Rect> TaughtCells(const GuideVo& row) const;
-    // The step after the one on show in its tutorial, if there is one.
-    const GuideVo* NextStep() const;
+    // The step that many steps after (1) or before (-1) the one on show in its tutorial, if there is one.
+    const GuideVo* StepBeside(int by) const;
     // Whether the tip bubble shows over what the step teaches (in a lesson on one special, over any special), or runs
     // past the top or the foot of the screen.
     bool TipCoversTarget() const;
@@ -134,6 +134,7 @@ private:
     Routine ShowTiles();
     Routine ShowCommon(bool clickable);
     Ref<Node> FindTarget() const;
+    static Ref<Node> FindTargetOf(const GuideVo& row);
     Ref<Node> FindHomeButton() const;
     void ShowBlackBg();
     void ShowSkipBtn();

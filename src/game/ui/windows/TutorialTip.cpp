@@ -199,10 +199,11 @@ float KeepClear(const TutorialTip& tip, std::optional<bool> side) {
     if (!Drawn(*tip.bubble)) return 1;
     const Ref<BaseAlert> window = tip.bubble->GetComponentInParent<BaseAlert>();
     const Rect screen = ScreenView::Of(*tip.bubble).pixels;
-    // What it must never cover: what the step teaches, what its next step teaches and the texts it asks to read. Nor
-    // may its pointers lie over its own words.
+    // What it must never cover: what the step teaches, what its next step teaches, what the step before put into use
+    // and the texts it asks to read. Nor may its pointers lie over its own words.
     std::vector<Rect> hard = tip.taught;
     std::ranges::copy(tip.teachesNext, std::back_inserter(hard));
+    std::ranges::copy(tip.inUse, std::back_inserter(hard));
     for (const Ref<Node>& holder : tip.readable)
         if (holder) std::ranges::copy(TextsUnder(*holder), std::back_inserter(hard));
     std::vector<Rect> pointers;

@@ -32,6 +32,9 @@ struct TutorialTip {
     // What the lesson's next step teaches, in screen pixels, where this step leads to it: the cells a booster is to be
     // used on once it is tapped. The player reads them as this step shows, so the bubble stays off them.
     std::vector<Rect> teachesNext;
+    // What the step before put into use and still stands above the dark as this one shows (a booster, lifted by its
+    // own overlay while the player picks a piece): it is drawn over the bubble, so the bubble stays off it.
+    std::vector<Rect> inUse;
     // Where the screen has no place for the bubble at its own size that keeps all this clear, it may be drawn smaller,
     // down to this share of its size.
     float leastScale = 1;
