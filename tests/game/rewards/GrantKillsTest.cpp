@@ -21,6 +21,7 @@
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
+#include "game/events/level_pass/LevelPassWindows.h"
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -166,6 +167,49 @@ TEST_P(PassFlightKilled, KeepsTheKeysTheCoinsAndTheMilestonesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(SecondsAfterTheReturnHome, PassFlightKilled,
                          testing::Values(0.5f, 1.5f, 2.6f, 3.0f, 3.5f, 5.0f));
+
+// The new stage's window, closed by its button, by a second tap and by the back key in one frame, moves the home's
+// scene on by one stage: the stage is the keys', once. (Three keys just won over the stage's own threshold, as a
+// won level leaves them, without a level played: the server sees no keys.)
+TEST(GrantKills, ThePassesUpgradeClosedThriceLiftsItOneStage) {
+    Driver driver;
+    driver.SaveReturningPlayer(1201);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
+        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
+    story.SaveData();
+    driver.Launch();
+    ActivitySwitchboard::Run("open LevelPass2");
+    ActivityMgr::SetLevelPassState(3);
+    std::optional<bool> joined;
+    ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
+    driver.WaitUntil("the seat", [&] { return joined.has_value(); });
+    ASSERT_TRUE(*joined);
+    const int stageTwo = ActivityMgr::LevelPassUpgradeKeyNum1;
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.SetLevelPassKeyCount(stageTwo + 1, false);
+    pass.SetLevelPassLastKeyCount(stageTwo - 2, false);
+    pass.SaveData();
+    if (!GameMgr::IsActivityDownloaded(ActivityType::LevelPass2))
+        GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelPass2));
+    ActivityMgr::LevelPassCollectKeyNum = 3;
+    GameMgr::isNeedFlyCoinOrStar = true;
+    GameMgr::lastLevelHadGetCoinCount = 40;
+    GameMgr::LaunchIgnoreFirstPop = true;
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    const Ref<LevelPassUpgradeAlert> upgrade =
+        driver.WaitForWindow("LevelPassUpgradeAlert", 20).As<LevelPassUpgradeAlert>();
+    driver.WaitUntil("its close", [&] { return upgrade->_closeBtn->node->ActiveInHierarchy(); });
+    ASSERT_EQ(ActivityMgr::GetLevelPassState(), 3);
+    upgrade->OnCloseBtn();
+    upgrade->OnCloseBtn();
+    driver.PressBack();
+    driver.WaitForWindowToClose("LevelPassUpgradeAlert");
+    driver.WaitUntil("stage 2", [] { return ActivityMgr::GetLevelPassState() == 4; }, 15);
+    driver.Wait(5);
+    EXPECT_EQ(ActivityMgr::GetLevelPassState(), 4);
+}
 
 // ---- The garden's endless gift chain: a free cell claimed, with its hit effects on the way ----
 
