@@ -18,6 +18,8 @@
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
 #include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/home/activity/ActivityNode.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/ActivityData.h"
@@ -29,6 +31,7 @@
 #include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 #include "lab/Workers.h"
 
 #include <gmock/gmock.h>
@@ -289,6 +292,20 @@ TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstB
 
 // Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next
 // level deals the same.
+// Once the run's window has been opened, the home button drops its start look and keeps the yard and its clock: it
+// had hidden itself whole, a hole in the column that a tap still opened.
+TEST(Rescue24, TheHomeButtonStaysInSightOnceItsWindowHasBeenOpened) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    CloseWindow(driver, OpenWithPaws(driver, 2));
+    Script::Run(driver, "dismiss 5");
+    const Ref<Node> button = driver.Find("MainSceneUI/RescueBtn");
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    const Ref<ActivityButton> entry = button->GetComponent<ActivityButton>();
+    ASSERT_TRUE(entry && entry->activityNode);
+    EXPECT_TRUE(entry->activityNode->node->ActiveInHierarchy()) << "the button's yard and clock are gone";
+}
+
 TEST(Rescue24, ATapOnTheDogShowsALineAndDrawsNothingThatPlayDrawsFrom) {
     Driver driver(Shown());
     HomeWithRescue(driver);

@@ -46,8 +46,8 @@ struct TaskDraw {
 
 // The "new" mark of a list never opened: the button's own, or else its node's.
 Ref<Node> NewMark(const Ref<ActivityButton>& button) {
-    const Ref<Node> node = button->activityNode->node;
-    return button->btnObj && button->btnObj != node ? button->btnObj : node->Find("NewMark");
+    if (const Ref<Node> extra = button->ExtraObject()) return extra;
+    return button->activityNode->node->Find("NewMark");
 }
 
 // The "new" mark, until the list has been opened once; then the count of waiting rewards.

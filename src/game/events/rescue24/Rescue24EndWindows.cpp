@@ -256,11 +256,11 @@ void Rescue24Btn::UpdateBtn(Ref<ActivityButton> activityBtn) {
     const Ref<ActivityNode> entry = _activityNode ? _activityNode : activityBtn ? activityBtn->activityNode : nullptr;
     if (entry) {
         if (Record().Rescue24RewardId < 0) {
-            if (activityBtn && activityBtn->btnObj) activityBtn->btnObj->SetActive(true);
+            if (const Ref<Node> extra = activityBtn ? activityBtn->ExtraObject() : nullptr) extra->SetActive(true);
             entry->SetStart();
             entry->HideRed();
         } else {
-            if (activityBtn && activityBtn->btnObj) activityBtn->btnObj->SetActive(false);
+            if (const Ref<Node> extra = activityBtn ? activityBtn->ExtraObject() : nullptr) extra->SetActive(false);
             int open = int(ActivityMgr::GetUnclaimRescue24Items().size());
             if (ActivityMgr::GetCurRescue24NormalItemId() < 0) {
                 entry->SetEndLessTime(RescueState().EndTime);

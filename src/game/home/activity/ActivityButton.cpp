@@ -229,6 +229,10 @@ void ActivityButton::OnNodeArrived(Ref<Node> made, Callback<> callback) {
     callback();
 }
 
+Ref<Node> ActivityButton::ExtraObject() const {
+    return btnObj && !(activityNode && btnObj == activityNode->node) ? btnObj : nullptr;
+}
+
 void ActivityButton::AddClickListener(Callback<> action) { callback.Add(std::move(action)); }
 
 void ActivityButton::RemoveClickListener(const Callback<>& action) { callback.Remove(action); }

@@ -25,6 +25,9 @@ public:
     Ref<Node> nodeRoot;
     Ref<ActivityNode> activityNode;
     Ref<Node> btnObj;
+    // The extra object that the button's template gives it, which a button shows or hides beside its node: none where
+    // the node that the button loaded stands in for it, so that hiding the extra object never hides the node.
+    Ref<Node> ExtraObject() const;
     ActivityType activityType = ActivityType::None;
     ActivityTheme activityTheme = ActivityTheme::None;
     std::string activityBtnPath;
