@@ -10,9 +10,11 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/render/Groups.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
+#include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -22,6 +24,7 @@
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
 #include "game/events/level_pass/LevelPassWindows.h"
+#include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
@@ -211,9 +214,93 @@ TEST(GrantKills, ThePassesUpgradeClosedThriceLiftsItOneStage) {
     EXPECT_EQ(ActivityMgr::GetLevelPassState(), 4);
 }
 
-// ---- The garden's endless gift chain: a free cell claimed, with its hit effects on the way ----
-
 ActivityData& Events() { return PlayerData::GetActivityData(); }
+
+// ---- The big chest of the garden and the farmyard: the top item's merge, its page and the board's fade ----
+
+struct ChestMoment {
+    ActivityType board;
+    float after; // seconds after the merge; below 0, after the page has closed and the board begun to fade
+    std::string name;
+};
+
+class BigChestKilled : public testing::TestWithParam<ChestMoment> {};
+
+std::string ChestMomentName(const testing::TestParamInfo<ChestMoment>& info) { return info.param.name; }
+
+// The board open over home with its two items one level below the top side by side, its lessons behind the player.
+Ref<MergeBoxBoard> TopMergeAhead(Driver& driver, ActivityType type) {
+    driver.SaveAtSecondRoom();
+    driver.Launch();
+    ActivityData& data = Events();
+    const bool second = type == ActivityType::Merge2;
+    const std::string below = second ? "11" : "10";
+    data.OpenActivity(type, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityGuideState(type, 3);
+    (second ? data.Merge2ShowLevel : data.MergeShowLevel) = std::stoi(below);
+    std::string cells = below + "|" + below;
+    for (int cell = 2; cell < 25; ++cell) cells += "|0";
+    (second ? data.Merge2ShowScore : data.MergeShowScore) = cells;
+    data.SaveData();
+    GameMgr::HadDownloadedActivityList.push_back(int(type));
+    UIMgr::Instance()->ShowAlert(second ? AlertName::Alert_Merge2View() : AlertName::Alert_MergeView());
+    return driver.WaitForWindow(second ? "Merge2View" : "MergeView").As<MergeBoxBoard>();
+}
+
+std::string ChestLedger(ActivityType type) {
+    const ActivityData& data = Events();
+    const bool second = type == ActivityType::Merge2;
+    return Format("coins {0}, chest taken {1}, level {2}", PlayerData::GoldCoin(),
+                  int(second ? data.Merge2GetBigReward : data.MergeGetBigReward),
+                  second ? data.Merge2ShowLevel : data.MergeShowLevel);
+}
+
+// The chest is granted by the merge that makes the top item, with its mark, in one frame. Killed just after it, while
+// its page shows, while the board fades or once the chest has opened at home, the next start holds the chest once,
+// and the board opened again grants nothing more.
+TEST_P(BigChestKilled, HoldsTheChestOnce) {
+    const ChestMoment moment = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, moment](Driver& driver) {
+        const Ref<MergeBoxBoard> board = TopMergeAhead(driver, moment.board);
+        const int coins = PlayerData::GoldCoin();
+        board->ChangeTwoItem(0, 1);
+        driver.Step();
+        Files::Write(killed.folder + ".ledger", ChestLedger(moment.board));
+        Files::Write(killed.folder + ".paid", std::to_string(PlayerData::GoldCoin() - coins));
+        if (moment.after >= 0) return driver.Wait(moment.after);
+        const std::string page = moment.board == ActivityType::Merge2 ? "Merge2NewItem" : "MergeNewItem";
+        driver.WaitForWindow(page);
+        driver.Wait(1.5f); // the page takes its close once it has shown the item
+        driver.Window(page)->OnCloseBtn();
+        driver.WaitUntil("the board's fade", [&] { return bool(board->rootObj->GetComponent<CanvasGroup>()); }, 15);
+        driver.Wait(-moment.after);
+    }));
+    const std::string merged = Files::Read(killed.folder + ".ledger").value_or("");
+    ASSERT_NE(merged.find("chest taken 1"), std::string::npos) << merged;
+    EXPECT_GT(std::stoi(Files::Read(killed.folder + ".paid").value_or("0")), 0)
+        << "the merge's own frame pays the chest";
+    Driver& driver = killed.Launch();
+    EXPECT_EQ(ChestLedger(moment.board), merged) << moment.name;
+    const bool second = moment.board == ActivityType::Merge2;
+    UIMgr::Instance()->ShowAlert(second ? AlertName::Alert_Merge2View() : AlertName::Alert_MergeView());
+    driver.WaitForWindow(second ? "Merge2View" : "MergeView");
+    driver.Wait(3);
+    EXPECT_EQ(ChestLedger(moment.board), merged) << "the board opened again, " << moment.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, BigChestKilled,
+                         testing::Values(ChestMoment{ActivityType::Merge, 0.05f, "GardenAtTheMerge"},
+                                         ChestMoment{ActivityType::Merge, 1.5f, "GardenDuringThePage"},
+                                         ChestMoment{ActivityType::Merge, -0.25f, "GardenDuringTheFade"},
+                                         ChestMoment{ActivityType::Merge, -4.0f, "GardenChestOpenAtHome"},
+                                         ChestMoment{ActivityType::Merge2, 0.05f, "FarmyardAtTheMerge"},
+                                         ChestMoment{ActivityType::Merge2, 1.5f, "FarmyardDuringThePage"},
+                                         ChestMoment{ActivityType::Merge2, -0.25f, "FarmyardDuringTheFade"},
+                                         ChestMoment{ActivityType::Merge2, -4.0f, "FarmyardChestOpenAtHome"}),
+                         ChestMomentName);
+
+// ---- The garden's endless gift chain: a free cell claimed, with its hit effects on the way ----
 
 // The garden open for three weeks with five boxes, and its chain on sale, on a bare stage (opened on a new save, or
 // on the one a stage was opened on).
