@@ -17,6 +17,7 @@
 #include "game/core/PathU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/level/flow/start/AdReward.h"
@@ -32,6 +33,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/shop/SuperColorBtn.h"
+#include "game/ui/lists/PageView.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/AlertTitle.h"
@@ -697,4 +699,38 @@ TEST_F(PreLevel, AHammerBoughtWithTheLastCoinsIsGrantedAndTheButtonHearsOfIt) {
     EXPECT_EQ(Held(ItemId::Item_Hammer), held + pack.GetNum);
     EXPECT_EQ(*bought, 1);
     EXPECT_FALSE(driver.Window("GameStartAlert")) << "it did not come from the pre-level window";
+}
+
+// The balloon race and the duel share the banner and turn by themselves. A finger aimed at the race's button that
+// lands just after the pages began to turn takes neither event and finds the race again; a tap on it at rest joins
+// the race, and only the race.
+TEST(PreLevelPages, AFingerThatLandsAsThePagesTurnJoinsNeitherEventAndATapAtRestJoinsTheRace) {
+    Driver driver({.now = 1'798'970'400'000}); // Sunday 3 January 2027, when both run by their own schedules
+    Script::Run(driver,
+                "open home:61; event open BalloonRace; event open OneOnOne; tap startBtn; window GameStartAlert");
+    const Ref<PageView> pages = driver.Find("GameStartAlert/pageView")->GetComponent<PageView>();
+    driver.WaitUntil("both pages", [&] {
+        return pages->PageCount() == 2 && driver.Find("BalloonRaceParent/m_sureBtn") &&
+               driver.Find("OneOnOneParent")->ChildCount() > 0;
+    });
+    const ActivityData& events = PlayerData::GetActivityData();
+    const auto joined = [&] {
+        return std::pair(ActivityMgr::IsBalloonRaceRaceInitialized(), events.OneOnOneState > 0);
+    };
+    const Ref<Node> play = driver.Find("BalloonRaceParent/m_sureBtn");
+    driver.WaitUntil("the race at rest in view", [&] {
+        return pages->TakesTaps() && driver.ScreenRectOf(pages->node).Contains(driver.ScreenPointOf(play));
+    });
+    const int race = pages->CurrentPageIndex();
+    const Vec2 button = driver.ScreenPointOf(play);
+    driver.WaitUntil("the pages to turn", [&] { return pages->CurrentPageIndex() != race; }, 5);
+    driver.Wait(0.3f);
+    driver.TapAt(button);
+    driver.Wait(1);
+    EXPECT_EQ(pages->CurrentPageIndex(), race) << "the page the player saw comes back";
+    EXPECT_EQ(joined(), std::pair(false, false));
+
+    driver.Tap(play);
+    driver.Wait(1);
+    EXPECT_EQ(joined(), std::pair(true, false));
 }
