@@ -15,11 +15,15 @@
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,3 +182,45 @@ TEST(PiggyBank, ItsArtFollowsTheBankAndTheFullPigLightsUpAsItDances) {
     driver.Wait(3);
     EXPECT_TRUE(glow->ActiveSelf()) << "the full pig's sweep";
 }
+
+namespace {
+
+struct BankShape {
+    const char* name;
+    Vec2Int size;
+    int notch = 0;
+};
+
+class PiggyBankShapes : public testing::TestWithParam<BankShape> {};
+
+}
+
+// Empty, open, full and full on sale, the window stands clear on each shape of screen: the sale ribbon over the full
+// bank's price button had stood over the price.
+TEST_P(PiggyBankShapes, EachStateOfTheWindowStandsClear) {
+    Driver driver({.size = GetParam().size, .notch = GetParam().notch});
+    HomeWithTheBank(driver);
+    const int open = ActivityMgr::GetPBOpenProgress(), full = ActivityMgr::GetPBFullProgress();
+    for (const auto& [coins, timesOpened] : {std::pair{0, 0}, {open, 0}, {full, 0}, {full, 3}}) {
+        SCOPED_TRACE(testing::Message() << coins << " coins, opened " << timesOpened);
+        PlayerData::GetActivityData().PBProgress = coins;
+        PlayerData::GetActivityData().SetActivityOpenTimes(ActivityType::PiggyBank, timesOpened);
+        PiggyBankMainAlert::Open(true);
+        const auto window = driver.WaitForWindow("PiggyBankMainAlert").As<PiggyBankMainAlert>();
+        driver.Wait(2.5f);
+        // The sale's old price is struck through by its line on purpose.
+        std::vector<std::string> problems = driver.LayoutProblems();
+        std::erase_if(problems, [](const std::string& problem) {
+            return problem.find("m_originPriceTxt: text under PiggyBankMainAlert/animLineImg") != std::string::npos;
+        });
+        EXPECT_THAT(problems, testing::IsEmpty());
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("PiggyBankMainAlert");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PiggyBankShapes,
+                         testing::Values(BankShape{"Phone", {1080, 1920}},
+                                         BankShape{"TallPhoneUnderANotch", {1080, 2400}, 90},
+                                         BankShape{"Tablet", {1536, 2048}}),
+                         [](const testing::TestParamInfo<BankShape>& info) { return std::string(info.param.name); });
