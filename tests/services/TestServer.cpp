@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace {
 
@@ -81,7 +82,10 @@ std::string& SharedAddress() {
 namespace TestServer {
 
 std::string NewDatabase() {
-    const std::string name = Format("test_{0}_{1}", getpid(), [] {
+    // A process id comes round again within one long run, and the cluster keeps the databases of the processes
+    // before: a random part keeps a later process from meeting a name an earlier one left.
+    static const unsigned salt = std::random_device()();
+    const std::string name = Format("test_{0}_{1}_{2}", getpid(), salt, [] {
         static int made = 0;
         return ++made;
     }());
