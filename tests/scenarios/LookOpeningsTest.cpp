@@ -162,5 +162,49 @@ TEST_P(LookOpenings, ANewPlayerFindsEachThemedEventOpenInEveryLookOfItsRows) {
     for (const LookWindow& window : windows) EXPECT_TRUE(met.contains(window.type)) << EnumName(window.type);
 }
 
+// A new player's first visit opens what the rows open that day, whatever content each event waits on: its own, or
+// another's, as the board the rows open waits on the second board's content for a player's first merge board; and
+// content comes after the walk as well as during it. So a merge board is open on each day the rows open one, and
+// the visits after it, on the same day, open nothing that the first left closed. A day a week through a year.
+TEST_P(LookOpenings, ANewPlayersFirstVisitOpensWhatTheRowsOpenThatDay) {
+    const int level = GetParam();
+    const int64_t yearStart = TimeU::ParseUtcStamp("2027-01-01T12:00:00Z").value_or(0);
+    constexpr int kWeeks = 53;
+    RunInWorkers(
+        kWeeks, kJobs,
+        [&](int week) {
+            Driver driver({.now = yearStart + week * 7 * kDayMs});
+            driver.LaunchToHome(level);
+            driver.Wait(10);
+            const ActivityData& events = PlayerData::GetActivityData();
+            std::vector<std::string> faults;
+            const std::vector<ActivityType> boards = StandIns(Merge2);
+            std::vector<std::string> due;
+            for (const ActivityType type : boards) {
+                int64_t end = -1;
+                bool completed = false;
+                if (ActivityMgr::IsActivityCanOpen(type, false, end, completed, 0)) due.push_back(EnumName(type));
+            }
+            if (!due.empty() &&
+                std::ranges::all_of(boards, [&](ActivityType type) { return events.IsActivityClosed(type); }))
+                faults.push_back(Format("its rows open {0}, and none is open", Strings::Join(due, " ")));
+            std::vector<ActivityType> closed;
+            for (const ActivityType type : EnumValues<ActivityType>())
+                if (events.IsActivityClosed(type)) closed.push_back(type);
+            // Twice: what a visit opens may let another event ask for its content.
+            VisitHomeAgain(driver);
+            VisitHomeAgain(driver);
+            std::vector<std::string> later;
+            for (const ActivityType type : closed)
+                if (!events.IsActivityClosed(type)) later.push_back(EnumName(type));
+            if (!later.empty()) faults.push_back(Format("the next visits open {0}", Strings::Join(later, " ")));
+            return Strings::Join(faults, "; ");
+        },
+        [&](int week, const WorkerResult& result) {
+            EXPECT_TRUE(result.succeeded && result.faults == 0 && result.text.empty())
+                << TimeU::UtcStampText(yearStart + week * 7 * kDayMs) << " at level " << level << ": " << result.text;
+        });
+}
+
 INSTANTIATE_TEST_SUITE_P(, LookOpenings, testing::Values(60, 300),
                          [](const testing::TestParamInfo<int>& info) { return Format("Level{0}", info.param); });

@@ -1033,10 +1033,9 @@ TEST(ReturningPlayer, AnAlbumASeasonBehindEndsAtTheFirstLookAndTheRunningSeasonS
 
 // A player who only looked at home in March, passing each pop-up by, comes back a year on. The pass's check after the
 // walk, which settles March's season, is what asks for the running season's look, and that comes once the walk is
-// over: its arrival opens nothing, so the pass stays closed, its button hidden, on that first visit. The next home
-// start looks at the events again and finds the look there: the pass runs with its button once the player is back
-// from a level, and so it does on a relaunch.
-TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsFromTheNextHomeStart) {
+// over: the events are looked at again as it comes, so the pass runs with its button on that first visit, once back
+// from a level, and on a relaunch.
+TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsFromThatVisit) {
     using namespace std::chrono;
     KilledGame save;
     ASSERT_TRUE(save.Play(
@@ -1064,8 +1063,8 @@ TEST(ReturningPlayer, ThePassWhoseNewLookComesAfterTheWalkRunsFromTheNextHomeSta
             Files::Write(notes, first + " " + (won ? note() : "not won"));
         },
         day));
-    EXPECT_EQ(Files::Read(notes).value_or(""), "00 11")
-        << "closed without its button on the first visit, running with it once back from a level";
+    EXPECT_EQ(Files::Read(notes).value_or(""), "11 11")
+        << "running with its button once its look has come on the first visit, and once back from a level";
     ASSERT_TRUE(save.Play(
         [&](Driver& driver) {
             driver.Launch();

@@ -5,11 +5,13 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -17,6 +19,9 @@
 #include "lab/Script.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -162,10 +167,17 @@ TEST_P(SwitchboardLaterBoard, ForcedOpenItOpensAloneAfresh) {
 INSTANTIATE_TEST_SUITE_P(Boards, SwitchboardLaterBoard, testing::Values(Merge3, Merge4, Merge5, Merge6),
                          [](const auto& info) { return EnumName(info.param); });
 
-// Forced open before its content is on the device, a board's button comes once the content has, and leads in.
+// Forced open before its content is on the device, a board's button comes once the content has, and leads in. The
+// player stands below the first level of every board, less the levels the boards' checks look ahead: no check asks
+// for a board's content, nor opens the second board as a first one, before the switch does.
 TEST(SwitchboardAtHome, AForcedBoardsButtonComesWithItsContentAndLeadsToItsBoard) {
     Driver driver;
-    driver.LaunchToHome(80);
+    CfgFiles::LoadAll();
+    int lowest = std::numeric_limits<int>::max();
+    for (const ActivityListVo& row : ActivityListCFG::Rows())
+        if (MergeU::IsMergeActivity(ActivityType{row.Id})) lowest = std::min(lowest, row.StartLevel);
+    constexpr int kLookAhead = 5;
+    driver.LaunchToHome(lowest - kLookAhead - 1);
     ASSERT_FALSE(GameMgr::IsActivityDownloaded(Merge6));
     Script::Run(driver, "event open Merge6; expect-event Merge2 0; wait 5; tap Merge6Btn; window Merge6View");
 }

@@ -164,10 +164,10 @@ protected:
 
 }
 
-// The pass runs that day at this level, and its content is not on the device. Content that comes while the walk is
-// held opens it at the walk's end, with its button. Content that comes after the walk opens nothing: the pass stays
-// closed and its button hidden until the next home start looks at the events again.
-TEST_P(EventContentArrival, ARunningEventOpensAtTheFirstCheckAfterItsContentComes) {
+// The pass runs that day at this level, and its content is not on the device. Its arrival does not open it itself:
+// content that comes while the walk is held opens it at the walk's end, with its button, and content that comes
+// after the walk has the events looked at again as it comes, so the pass opens in that visit all the same.
+TEST_P(EventContentArrival, ARunningEventOpensInTheVisitItsContentComesIn) {
     const Arrival arrival = GetParam();
     constexpr ActivityType kPass = ActivityType::BattlePass;
     if (arrival.duringTheWalk) popups = {{.type = PopupEntryType::CardEnd, .mandatory = true}};
@@ -189,11 +189,9 @@ TEST_P(EventContentArrival, ARunningEventOpensAtTheFirstCheckAfterItsContentCome
     WaitForTheWalk();
     if (!arrival.duringTheWalk) {
         ASSERT_FALSE(GameMgr::IsActivityDownloaded(kPass)) << "the content came before the walk's end";
-        driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); }, 60);
-        driver.Step(2);
-        EXPECT_TRUE(events.IsActivityClosed(kPass)) << "opened by its content's arrival after the walk";
+        EXPECT_TRUE(events.IsActivityClosed(kPass));
         EXPECT_FALSE(shown()) << "a closed pass's button shown";
-        VisitAgain();
+        driver.WaitUntil("the pass's content", [] { return GameMgr::IsActivityDownloaded(kPass); }, 60);
     }
     driver.Step(4);
     EXPECT_FALSE(events.IsActivityClosed(kPass));

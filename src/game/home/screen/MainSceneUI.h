@@ -234,6 +234,12 @@ public:
     // what its period owed, and is looked at again, so that the period running now opens; then the offers, which
     // open beside such a period (a board's gift chains), are looked at again as at any refresh.
     void CheckActivityAfterWalk();
+    // Content that comes once the walk is over, for an event still closed, has every closed event looked at again
+    // in the next frame, as after the walk: what the rows open opens in this visit.
+    void CheckActivityOnLateContent();
+    // The events open at the visit's start whose run is over or closed, and every closed one while content that came
+    // this visit has left an event closed, each by its own check.
+    void LookAgainAtEvents(const std::vector<ActivityType>& open);
     void OnUpdateActiveBtn();
     // All buttons, or one event's.
     void OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> type = std::nullopt);
@@ -253,6 +259,8 @@ public:
     bool isBpCdEnd = false;                     // the pass's countdown ended on this screen
     std::vector<ActivityType> openAtVisitStart; // the events not closed when this visit first looked at them
     std::vector<ActivityType> arrivedThisVisit; // the closed events whose content came during this visit
+    bool walkLooked = false;                    // this visit's look after the walk has run
+    DelayHandle lateContentLook;                // the look asked for by content that came after it
     void OnNewFriendTaskBtnClick();
     void FlyNewFriendTaskRewards(const Payload& payload);
     // A reward shown by another window, copied over the home screen for the reward layer to fly; the original hides.

@@ -236,6 +236,7 @@ void MainSceneUI::CheckActivity(bool isInit) {
     if (isInit) {
         openAtVisitStart.clear();
         arrivedThisVisit.clear();
+        walkLooked = false;
         for (const ActivityType type : EnumValues<ActivityType>())
             if (!PlayerData::GetActivityData().IsActivityClosed(type)) openAtVisitStart.push_back(type);
         for (const CheckStep& check : kStartChecks) Run(check);
@@ -244,23 +245,32 @@ void MainSceneUI::CheckActivity(bool isInit) {
 }
 
 // After the walk, the events whose record the walk ended (an ended period settled by its window) are looked at again,
-// and so are those that the visit's first check left closed for want of their content (a new season's look, met on a
-// return after a long gap) and whose content has come since: each opens on this visit, as it would have at its start
-// had the content been there. Content that comes after the walk opens nothing: the next check looks at the event.
+// and so are the closed ones when content came during the walk and left an event closed: a check may wait on another
+// event's content (a player's first merge board is the second board, whichever board the rows open, so the board that
+// is due waits on the second board's content), so every closed event is looked at again, as the next visit would look
+// at it. Each opens on this visit, as it would have at its start had the content been there. Content that comes
+// later in the visit has the same look taken again (CheckActivityOnLateContent).
 void MainSceneUI::CheckActivityAfterWalk() {
+    walkLooked = true;
+    LookAgainAtEvents(std::exchange(openAtVisitStart, {}));
+}
+
+void MainSceneUI::CheckActivityOnLateContent() { LookAgainAtEvents({}); }
+
+void MainSceneUI::LookAgainAtEvents(const std::vector<ActivityType>& open) {
     const ActivityData& events = PlayerData::GetActivityData();
-    const std::vector<ActivityType> open = std::exchange(openAtVisitStart, {});
-    const std::vector<ActivityType> arrived = std::exchange(arrivedThisVisit, {});
     const auto over = [&](ActivityType type) {
         const ActivityInfo info = events.GetActivityInfo(type);
         return info.State == ActivityInfo::kClosed || (info.EndTime > 0 && info.EndTime < TimeU::Now());
     };
+    const bool cameUnopened =
+        std::ranges::any_of(arrivedThisVisit, [&](ActivityType type) { return events.IsActivityClosed(type); });
     bool looked = false;
     for (const std::span<const CheckStep> steps :
          {std::span<const CheckStep>(kStartChecks), std::span<const CheckStep>(kEveryChecks)})
         for (const CheckStep& check : steps) {
             if (check.step || !over(check.type)) continue;
-            const bool waited = Lists::Contains(arrived, check.type) && events.IsActivityClosed(check.type);
+            const bool waited = cameUnopened && events.IsActivityClosed(check.type);
             if (!Lists::Contains(open, check.type) && !waited) continue;
             Run(check);
             looked = true;
@@ -292,10 +302,14 @@ void MainSceneUI::OnUpdateActiveBtn_WithoutCheck(std::optional<ActivityType> typ
 
 void MainSceneUI::OnUpdateActiveBtn_OnDownload(std::optional<ActivityType> type) {
     if (!type) return;
-    // A closed event is not opened by its content's arrival; the check after the walk looks at it again, or, once
-    // the walk is over, the next home start's check.
-    if (PlayerData::GetActivityData().IsActivityClosed(*type) && !Lists::Contains(arrivedThisVisit, *type))
+    // A closed event is not opened by its content's arrival itself: the look after the walk looks at the closed
+    // events again, and content that comes after it asks for that look once more. Each kind asks once a visit, so
+    // content that a check asks for again and again cannot keep the look going.
+    if (PlayerData::GetActivityData().IsActivityClosed(*type) && !Lists::Contains(arrivedThisVisit, *type)) {
         arrivedThisVisit.push_back(*type);
+        if (walkLooked && !lateContentLook.IsPending())
+            lateContentLook = DelayedCall(0, {this, [this] { CheckActivityOnLateContent(); }});
+    }
     if (const ActivityRefresh* refresh = ActivityEntries::DownloadRefreshOf(*type); refresh && refresh->onDownload)
         refresh->onDownload(*this, *type);
     RefreshActivityBtnVisible();

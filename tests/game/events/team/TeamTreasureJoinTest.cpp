@@ -13,7 +13,8 @@
 TEST(TeamTreasureJoin, AChestTheTeamReachedBeforeTheJoiningSaysSoAndPaysNothing) {
     Driver driver({.now = DateTime(2027, 3, 10, 12).Stamp()}); // a Wednesday of the treasure
     TeamWorld::UseStarterWorld();
-    TeamWorld::LaunchAt(driver, 60, 0);
+    // The events a level 60 player meets on that day would fill the treasure's column before it.
+    TeamWorld::LaunchAt(driver, 60, 0, true);
     TeamWorld::ScoreTreasure(driver, "GoldenHive", {150, 120});
     TeamWorld::JoinStarterTeam(driver, "GoldenHive");
     PlayerTeamData& own = PlayerData::GetTeamData();
