@@ -49,6 +49,11 @@ constexpr std::array kDoors = {
     Door{"ThreeRowGift", "ThreeRowGiftBtn", "ThreeRowGiftAlert"},
     Door{"EndlessGift", "EndlessGiftBtn", "MergeEndlessGiftAlert"},
     Door{"VerticalEndlessGift", "VerticalEndlessGiftBtn", "VerticalEndlessGiftAlert"},
+    // The gift chains of the boards that the rows open for the lab's player, beside their boards.
+    Door{"EndlessGift4", "Endless4GiftBtn", "Merge4EndlessGiftAlert"},
+    Door{"EndlessGift6", "Endless6GiftBtn", "Merge6EndlessGiftAlert"},
+    Door{"VerticalEndlessGift4", "VerticalEndless4GiftBtn", "Vertical4EndlessGiftAlert"},
+    Door{"VerticalEndlessGift6", "VerticalEndless6GiftBtn", "Vertical6EndlessGiftAlert"},
     Door{"RemoveAds", "RemoveAdsBtn", "RemoveAdsAlert", true},
     Door{"Rescue24", "RescueBtn", "Rescue24Alert", true},
     // The buttons of the layout table that open no door here, each saying why.
@@ -65,14 +70,10 @@ constexpr std::array kDoors = {
     Door{.kind = "CardGift", .button = "CardGiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift2", .button = "Endless2GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift3", .button = "Endless3GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "EndlessGift4", .button = "Endless4GiftBtn", .none = kSwitchAlone},
     Door{.kind = "EndlessGift5", .button = "Endless5GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "EndlessGift6", .button = "Endless6GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift2", .button = "VerticalEndless2GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift3", .button = "VerticalEndless3GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "VerticalEndlessGift4", .button = "VerticalEndless4GiftBtn", .none = kSwitchAlone},
     Door{.kind = "VerticalEndlessGift5", .button = "VerticalEndless5GiftBtn", .none = kSwitchAlone},
-    Door{.kind = "VerticalEndlessGift6", .button = "VerticalEndless6GiftBtn", .none = kSwitchAlone},
 };
 
 template <size_t I>
