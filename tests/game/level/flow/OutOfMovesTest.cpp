@@ -318,6 +318,23 @@ TEST_F(OutOfMoves, TheFirstPressNamesTheCupsAndTheBurgersAtStake) {
     EXPECT_TRUE(driver.Shows("If you give up, you lose: Cups and Burgers!"));
 }
 
+// The balloon dog's balloons are named as what is lost, never as the prompt its own windows show under a reward.
+TEST_F(OutOfMoves, TheFirstPressNamesTheDogsBalloonAtStake) {
+    Start();
+    ActivityData& events = PlayerData::GetActivityData();
+    events.SetActivityState(ActivityType::BalloonDog, ActivityInfo::kOpen);
+    events.SetActivityEndTime(ActivityType::BalloonDog, TimeU::Now() + 3'600'000);
+    events.BalloonDogLifePoint = 2;
+    events.BalloonDogProgress = 1;
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BalloonDog));
+    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    driver.Tap("btnTxt");
+    ASSERT_TRUE(window->levelQuitTip->IsShown());
+    EXPECT_TRUE(window->levelQuitTip->balloonDogObj->ActiveInHierarchy());
+    EXPECT_TRUE(driver.Shows("If you give up, you lose: Dog balloon!"));
+}
+
 TEST_F(OutOfMoves, TheFirstPressWarnsOfTheSuperColourBallAtStakeWithItsLitIcon) {
     Start();
     PlayerData::GetActivityData().SetActivityState(ActivityType::SuperColor, ActivityInfo::kOpen);
