@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
+#include "game/resources/ResU.h"
+#include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
@@ -96,6 +98,31 @@ TEST(LayoutChecks, ALetterUnderABadgeAndATextPastItsButtonsFaceAreNamed) {
     sample.driver.Step();
     EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr("text past the edge of Window/")));
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("IconButton"))));
+}
+
+// A reward's time on its pill beside the infinity mark: drawn over a fifth of the mark, the time cuts it, where the
+// count set on the reward's icon stands there by design.
+TEST(LayoutChecks, ATimeDrawnOverTheMarkBesideItIsNamedAndACountOnItsIconIsNot) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.page);
+    ResU::Instantiate(RewardBoxContentTip::RewardPrefabPath, sample.page);
+    Ref<Node> cell;
+    sample.driver.WaitUntil("the reward's cell",
+                            [&] { return bool(cell = sample.page->FindDescendant("endlessObj")); });
+    cell = cell->Parent();
+    const Ref<Node> pill = cell->FindDescendant("endlessObj"), mark = cell->FindDescendant("itemEndlessIcon");
+    const Ref<Node> count = cell->FindDescendant("countText");
+    pill->SetActive(true);
+    count->SetActive(true);
+    count->GetComponent<Label>()->SetText("x2");
+    pill->FindDescendant("timeText")->GetComponent<Label>()->SetText("15 min");
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("beside it"))));
+
+    mark->SetLocalPosition(mark->LocalPosition() + Vec3(20, 0, 0));
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(),
+                testing::Contains(HasSubstr("timeText: text over Window/itemEndlessIcon beside it")));
 }
 
 // A selector's marker that shows the label under it again through its own window, in the marker's colours: the copy

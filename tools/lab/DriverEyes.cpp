@@ -570,6 +570,40 @@ bool HidesALetter(const Image& picture, const Label& label) {
     return false;
 }
 
+// An icon beside a text in one row, such as the infinity mark before a booster's time, that the text's letters are
+// drawn over: a fifth of the icon under them cuts it. A count set on its icon (a heart's lives, a booster's number)
+// stands there by design: its middle is on the icon.
+bool CoversAnIconBesideIt(const Label& label, const Image& icon, const Rect& lines) {
+    const Rect place = ScreenRectOf(icon.node);
+    if (place.width < 2 || place.height < 2 || !place.Overlaps(lines) || place.Contains(lines.Center()) ||
+        lines.Contains(place.Center()))
+        return false;
+    const ScreenView view = ScreenView::Of(*label.node);
+    const TextLayout& layout = label.Layout();
+    const auto onScreen = [&](float x, float y) { return view.ToScreen(label.node->TransformPoint(Vec3(x, y, 0))); };
+    // With the outline that the style draws round each letter.
+    const float outline = label.Style().width * label.FontSize() * 0.5f;
+    std::vector<Rect> letters;
+    for (const PlacedCharacter& character : layout.characters) {
+        if (character.right - character.left < 1 || character.line >= int(layout.lines.size())) continue;
+        const PlacedLine& line = layout.lines[size_t(character.line)];
+        const Vec2 a = onScreen(character.left - outline, line.bottom),
+                   b = onScreen(character.right + outline, line.top);
+        letters.push_back(Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
+    }
+    int opaque = 0, covered = 0;
+    constexpr int kSteps = 8;
+    for (int i = 0; i < kSteps; ++i) {
+        for (int j = 0; j < kSteps; ++j) {
+            const Vec2 point = place.Min() + place.Size() * Vec2((i + 0.5f) / kSteps, (j + 0.5f) / kSteps);
+            if (OpacityAt(icon, point) <= 0.6f) continue;
+            ++opaque;
+            covered += std::ranges::any_of(letters, [&](const Rect& letter) { return letter.Contains(point); });
+        }
+    }
+    return opaque > 0 && covered * 5 >= opaque;
+}
+
 std::vector<Ref<Node>> ActiveControls() {
     std::vector<Ref<Node>> controls;
     Scenes::World()->ForEachInSubtree(false, [&](Node& node) {
@@ -783,6 +817,16 @@ std::vector<std::string> Driver::LayoutProblems() const {
             problems.push_back(
                 Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
             break;
+        }
+        // An icon drawn before the text beside it in its row.
+        for (auto under = at; under != drawn.begin();) {
+            const Ref<Image> icon = (--under)->As<Image>();
+            if (!icon || icon->node->Parent() != label->node->Parent() || icon->DrawnBorder() != Insets{} ||
+                !icon->GetSprite() || IsFadedOut(icon->node) || IsOnTheMove(icon->node, moving))
+                continue;
+            if (CoversAnIconBesideIt(*label, *icon, lines))
+                problems.push_back(Format("{0}: text over {1} beside it \"{2}\"", ShortPath(label->node),
+                                          ShortPath(icon->node), label->Text()));
         }
         // Whatever its style, a text drawn on a surface or on its button keeps within it.
         Ref<Image> surface = SurfaceBehind(*label, std::span(drawn.begin(), at), lines);
