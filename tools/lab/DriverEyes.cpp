@@ -572,11 +572,14 @@ bool HidesALetter(const Image& picture, const Label& label) {
 
 // An icon beside a text in one row, such as the infinity mark before a booster's time, that the text's letters are
 // drawn over: a fifth of the icon under them cuts it. A count set on its icon (a heart's lives, a booster's number)
-// stands there by design: its middle is on the icon.
+// stands there by design: its middle is on the icon; and so does a caption along the foot of a tile, over its icon.
 bool CoversAnIconBesideIt(const Label& label, const Image& icon, const Rect& lines) {
     const Rect place = ScreenRectOf(icon.node);
-    if (place.width < 2 || place.height < 2 || !place.Overlaps(lines) || place.Contains(lines.Center()) ||
-        lines.Contains(place.Center()))
+    // Beside it: level with its lines and before or after them. A caption at a tile's foot over its icon is the tile's.
+    const Vec2 middle = place.Center();
+    const bool beside =
+        middle.y >= lines.y && middle.y <= lines.Max().y && (middle.x < lines.x || middle.x > lines.Max().x);
+    if (place.width < 2 || place.height < 2 || !place.Overlaps(lines) || place.Contains(lines.Center()) || !beside)
         return false;
     const ScreenView view = ScreenView::Of(*label.node);
     const TextLayout& layout = label.Layout();
