@@ -79,6 +79,8 @@ public:
     // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
     // then set through PlayerData is part of it.
     void SaveReturningPlayer(int level = kSampleLevel);
+    // The same, with the story played to its last scene and every room decorated: a player past the campaign's end.
+    void SavePlayerPastTheStory(int level);
     // That player in the second room at least, whatever the level.
     void SaveAtSecondRoom(int level = kSampleLevel);
     // That player, launched until the home screen has settled over the room.

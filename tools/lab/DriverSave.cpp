@@ -94,6 +94,14 @@ void Driver::SaveReturningPlayer(int level) {
     GameMgr::isNewPlayer = GameMgr::isVersionUpdate = PlayerServer::IsLocalNew = false;
 }
 
+void Driver::SavePlayerPastTheStory(int level) {
+    SaveReturningPlayer(level);
+    HelpGameData& story = PlayerData::GetHelpGameData();
+    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
+        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
+    story.SaveData();
+}
+
 void Driver::SaveAtSecondRoom(int level) {
     SaveReturningPlayer(level);
     HelpGameData& story = PlayerData::GetHelpGameData();

@@ -33,7 +33,6 @@
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
-#include "game/story/HelpGameData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
@@ -78,11 +77,7 @@ PassLedger ReadPass() {
 // levels won since (the keys climb from the seat as levels are won, as the server holds them to), back home. The
 // third key reaches the first milestone, and here stage 2 too.
 void PassPlayerAtHome(Driver& driver) {
-    driver.SaveReturningPlayer(1201);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
-        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
-    story.SaveData();
+    driver.SavePlayerPastTheStory(1201);
     driver.Launch();
     ActivitySwitchboard::Run("open LevelPass2");
     ActivitySwitchboard::Run("open Ladder");
@@ -176,11 +171,7 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheReturnHome, PassFlightKilled,
 // won level leaves them, without a level played: the server sees no keys.)
 TEST(GrantKills, ThePassesUpgradeClosedThriceLiftsItOneStage) {
     Driver driver;
-    driver.SaveReturningPlayer(1201);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
-        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
-    story.SaveData();
+    driver.SavePlayerPastTheStory(1201);
     driver.Launch();
     ActivitySwitchboard::Run("open LevelPass2");
     ActivityMgr::SetLevelPassState(3);

@@ -16,7 +16,6 @@
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
-#include "game/story/HelpGameData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -48,11 +47,7 @@ void SeatInGroup(int keys) {
 
 // With the pass open in `state` (1: not yet joined) and `keys` keys of the season.
 void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1) {
-    driver.SaveReturningPlayer(kPastTheEnd);
-    HelpGameData& story = PlayerData::GetHelpGameData();
-    story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
-        story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
-    story.SaveData();
+    driver.SavePlayerPastTheStory(kPastTheEnd);
     driver.Launch();
     ActivitySwitchboard::Run("open LevelPass2");
     // The stage scenes are the pass's own content, which a player in them has fetched: without it the home screen

@@ -37,7 +37,6 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/tips/RewardTips.h"
-#include "game/story/HelpGameData.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -57,11 +56,7 @@ class LevelPassHome : public testing::Test {
 protected:
     // Past the campaign's last level, every room decorated, the pass open in `state` with `keys` keys.
     void Home(int state, int keys, int lastKeys) {
-        driver.SaveReturningPlayer(1201);
-        HelpGameData& story = PlayerData::GetHelpGameData();
-        story.mCurrentHelpSceneId = story.mMaxFinishHelpSceneId = story.mMaxVideoPlayedSceneId =
-            story.mHadGetFinishBoxSceneId = GameMgr::helpGame_MaxCanPlaySceneId();
-        story.SaveData();
+        driver.SavePlayerPastTheStory(1201);
         driver.Launch();
         ActivitySwitchboard::Run("open LevelPass2");
         Season().SetLevelPassKeyCount(keys, false);
