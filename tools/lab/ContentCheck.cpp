@@ -2,7 +2,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/resources/ResU.h"
 #include "lab/Driver.h"
 #include "lab/checks/CodeScan.h"
 
@@ -49,6 +51,16 @@ bool Run(std::string_view name) {
 
 void ExpectAsset(std::string_view path, std::string_view user) {
     if (!Assets::Exists(path)) Fault("{0}: there is no asset {1}", user, path);
+}
+
+bool ReadTextTable(Language language) {
+    const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
+    if (!table) {
+        Fault("no text table for {0}", EnumName(language));
+        return false;
+    }
+    LanguageCFG::Instance()->Read(table->Bytes());
+    return true;
 }
 
 void ExpectText(const std::string& id, std::string_view user) {

@@ -4,6 +4,8 @@
 //     CONTENT_CHECK(ItemIcons) { for (...) ContentCheck::ExpectAsset(path, "the icon of an item"); }
 #pragma once
 
+#include "game/config/language/Language.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +29,8 @@ bool Run(std::string_view name);
 std::vector<std::string> CheckNames();
 
 void ExpectAsset(std::string_view path, std::string_view user);
+// Reads that language's text table into the language rows (LanguageCFG::Rows), or names it missing and answers false.
+bool ReadTextTable(Language language);
 // An empty id passes.
 void ExpectText(const std::string& id, std::string_view user);
 // The C++ sources (.cpp and .h) under `folder`, sorted by path.

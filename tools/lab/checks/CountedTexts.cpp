@@ -227,12 +227,7 @@ CONTENT_CHECK(CountedTexts) {
     std::map<std::string, Judged> english;
 
     for (const Language language : PlayableLanguages()) {
-        const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
-        if (!table) {
-            Fault("no text table for {0}", EnumName(language));
-            continue;
-        }
-        LanguageCFG::Instance()->Read(table->Bytes());
+        if (!ContentCheck::ReadTextTable(language)) continue;
         const int forms = FormsOf(language);
         for (const LanguageVo& row : LanguageCFG::Rows()) {
             const int written = 1 + int(std::ranges::count(row.Content, LanguageMgr::kFormSeparator));

@@ -58,12 +58,7 @@ bool Holds(std::string_view text, const std::u32string& stem) { return Plain(tex
 CONTENT_CHECK(PlaneWords) {
     using namespace plane_words;
     for (const Language language : PlayableLanguages()) {
-        const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
-        if (!table) {
-            Fault("no text table for {0}", EnumName(language));
-            continue;
-        }
-        LanguageCFG::Instance()->Read(table->Bytes());
+        if (!ContentCheck::ReadTextTable(language)) continue;
         const std::optional<std::string> plane = NameOf(ItemId::Item_StartPlane);
         const std::optional<std::string> rocket = NameOf(ItemId::Item_StartTwoSpecial);
         if (!plane || !rocket) {

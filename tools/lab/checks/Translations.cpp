@@ -25,12 +25,7 @@ constexpr Language kNotInLatinLetters[] = {Language::RU, Language::ZH, Language:
 
 std::map<std::string, std::string> TextsOf(Language language) {
     std::map<std::string, std::string> texts;
-    const auto table = ResU::LoadAsset<Blob>(LanguageTablePath(language));
-    if (!table) {
-        Fault("no text table for {0}", EnumName(language));
-        return texts;
-    }
-    LanguageCFG::Instance()->Read(table->Bytes());
+    if (!ContentCheck::ReadTextTable(language)) return texts;
     for (const LanguageVo& row : LanguageCFG::Rows()) texts[row.Id] = row.Content;
     return texts;
 }
