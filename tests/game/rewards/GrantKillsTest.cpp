@@ -16,6 +16,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -446,5 +448,56 @@ std::string MomentName(const testing::TestParamInfo<HelpAt>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Moments, HelpKilled,
                          testing::Values(HelpAt::OnItsWay, HelpAt::TakenUnanswered, HelpAt::Answered), MomentName);
+
+// What became of Bo's request while this game's help waited on the database's first answer and the game was killed:
+// another mate helped it, Bo asked anew under a new number, or a last help closed it. The help kept in the save is let
+// go at the next start: it is never added to a request that is no longer the one helped.
+struct Meanwhile {
+    const char* name;
+    std::function<Value(const ValueMap&)> request; // Bo's request as it stands then, from the one helped
+    int helps;                                     // the helps it holds after the next start; -1 when it is gone
+};
+
+void PrintTo(const Meanwhile& meanwhile, std::ostream* out) { *out << meanwhile.name; }
+
+class HelpKilledMeanwhile : public testing::TestWithParam<Meanwhile> {};
+
+TEST_P(HelpKilledMeanwhile, LetsThePendingHelpGo) {
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        TeamWorld::OpenTab(driver);
+        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        HeldAnswers held("TeamData/11/LifeRequestOpCount", {DatabaseCall::Write});
+        driver.Tap(chat->lifeObjList.front()->helpBtn->node);
+        driver.WaitUntil("the help's first step", [&] { return held.Waiting() == 1; });
+        const Value helped = TeamWorld::Read(driver, "TeamData/11/LifeRequest/bo");
+        ASSERT_TRUE(helped.IsMap());
+        TeamWorld::Put(driver, "TeamData/11/LifeRequest/bo", GetParam().request(helped.AsMap()));
+        ASSERT_FALSE(PrefsU::GetString("kPendingLifeHelps").empty()) << "the help waits to be sent";
+    }));
+    Driver& driver = killed.Launch();
+    TeamWorld::OpenTab(driver);
+    driver.WaitForWindow("TeamAlert");
+    driver.WaitUntil("the pending help let go", [] { return PrefsU::GetString("kPendingLifeHelps").empty(); });
+    driver.Wait(2);
+    EXPECT_EQ(StoredHelps(driver), GetParam().helps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HelpKilledMeanwhile,
+    testing::Values(Meanwhile{"HelpedByAnotherMate",
+                              [](const ValueMap& helped) {
+                                  ValueMap request = helped;
+                                  request["C"] = 3;
+                                  return Value(request);
+                              },
+                              3},
+                    Meanwhile{"AskedAnew",
+                              [](const ValueMap&) { return Value(ValueMap{{"I", "77"}, {"T", 5}, {"C", 0}}); }, 0},
+                    Meanwhile{"ClosedByALastHelp", [](const ValueMap&) { return Value(); }, -1}),
+    [](const testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
 
 }
