@@ -2,6 +2,7 @@
 // the rim of the surface it is set on; neither while the picture is on its way, nor for an outlined caption. A
 // window's bars and buttons stand over its own frame on any shape of screen.
 #include "engine/core/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
@@ -187,6 +188,23 @@ TEST(LayoutChecks, APlainTextOnTheRimOfItsSurfaceIsNamedAndAnOutlinedCaptionIsNo
 }
 
 // A text set on a label that its template gave an id never shows: the id wins, and the check names what it hides.
+// A plain text set straight on the dimmed screen in the kit's dark ink is hard to read; in white it reads.
+TEST(LayoutChecks, ADarkTextOnTheDimmedScreenIsNamedAndAWhiteOneIsNot) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals && sample.page);
+    sample.goals->SetParent(sample.window);
+    // In the screen's foot, far from the window.
+    sample.goals->SetPosition(ScreenView::Of(*sample.goals).ToWorld(Vec2(200, 60)));
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(),
+                testing::Contains(testing::AllOf(HasSubstr("Window/Label: text hard to read on the dimmed screen"),
+                                                 HasSubstr("\"Goals\""))));
+
+    sample.goals->GetComponent<Label>()->SetColor(Color::White());
+    sample.driver.Step();
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("hard to read"))));
+}
+
 TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {
     SampleWindow sample;
     ASSERT_TRUE(sample.goals);

@@ -33,6 +33,7 @@
 #include <unicode/unistr.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -249,6 +250,9 @@ bool ShowsPartOfAnHourInHours(const Label& label) {
 }
 
 constexpr size_t kShortestTextId = 7;
+// A plain text fainter than this against its ground is hard to read at a glance, as large print is counted: the kit's
+// ink stands at about ten to one on its paper and under three to one on black.
+constexpr float kLeastContrast = 3;
 
 bool MatchesPath(Ref<Node> node, std::span<const std::string> steps) {
     const auto isNamed = [&](const std::string& step) {
@@ -412,8 +416,8 @@ Ref<Image> PanelBehind(const Label& label, std::span<const Ref<Drawable>> behind
 }
 
 // A text that runs onto the rim of its surface: its letters keep a sixth of the drawn border clear on each side, or,
-// where the surface is too small for that, half of what they would have centred. A line's box holds the space above
-// and below its letters, a tenth of its height each way.
+// where the surface is too small for that, half of what they would have centred (a line's; never a paragraph's). A
+// line's box holds the space above and below its letters, a tenth of its height each way.
 bool RunsOntoRim(const Image& panel, const Label& label, Rect lines) {
     const float leading = lines.height / std::max(1, int(label.Layout().lines.size())) / 10;
     lines = Rect::FromCorners(lines.Min() + Vec2(0, leading), lines.Max() - Vec2(0, leading));
@@ -421,7 +425,12 @@ bool RunsOntoRim(const Image& panel, const Label& label, Rect lines) {
     const Insets border = panel.DrawnBorder();
     const float scale = place.width / std::max(1e-3f, panel.node->Size().x);
     const Vec2 room = (place.Size() - lines.Size()) / 2.0f;
-    const auto clear = [&](float side, float spare) { return std::min(side * scale / 6, spare / 2) - 1; };
+    // A paragraph that wraps could always have been given room: it keeps the sixth of the border clear however
+    // close its card was cut.
+    const bool paragraph = label.Layout().lines.size() > 1;
+    const auto clear = [&](float side, float spare) {
+        return (paragraph ? side * scale / 6 : std::min(side * scale / 6, spare / 2)) - 1;
+    };
     return lines.x - place.x < clear(border.left, room.x) ||
            place.Max().x - lines.Max().x < clear(border.right, room.x) ||
            lines.y - place.y < clear(border.bottom, room.y) ||
@@ -498,7 +507,10 @@ Ref<Image> SurfaceBehind(const Label& label, std::span<const Ref<Drawable>> behi
         const auto handlesPresses = [](Ref<Component> c) { return c->IsActiveAndEnabled() && c.Is<PressHandler>(); };
         const bool face =
             label.node->IsChildOf(image->node) && std::ranges::any_of(image->node->ComponentSpan(), handlesPresses);
-        const bool holds = Holds(ScreenRectOf(image->node), ScreenRectOf(label.node));
+        const Rect place = ScreenRectOf(image->node), own = ScreenRectOf(label.node);
+        // A paragraph that wraps in a card as wide as it grows downwards with its lines, past the card it is set on.
+        const bool across = label.Layout().lines.size() > 1 && own.x >= place.x - 1 && own.Max().x <= place.Max().x + 1;
+        const bool holds = Holds(place, own) || across;
         return image->DrawnBorder() != Insets{} && (holds || face) ? image : nullptr;
     }
     return nullptr;
@@ -605,6 +617,88 @@ bool CoversAnIconBesideIt(const Label& label, const Image& icon, const Rect& lin
         }
     }
     return opaque > 0 && covered * 5 >= opaque;
+}
+
+// A picture beside a text that reaches into the room of its letters: a mark set before a time that the time's first
+// figure stands on, a timer that touches the last line of the paragraph above it. A paragraph keeps its lines' whole
+// room, the space above and below the letters included; a count or a caption the middle three fifths of its line,
+// as a count is set under its icon.
+bool ReachesIntoALetter(const Image& picture, const Label& label) {
+    const ScreenView view = ScreenView::Of(*label.node);
+    const TextLayout& layout = label.Layout();
+    const auto onScreen = [&](float x, float y) { return view.ToScreen(label.node->TransformPoint(Vec3(x, y, 0))); };
+    const bool paragraph = layout.lines.size() > 1;
+    for (const PlacedCharacter& character : layout.characters) {
+        if (character.right - character.left < 1 || character.line >= int(layout.lines.size())) continue;
+        if (character.cluster.isSpace) continue;
+        const PlacedLine& line = layout.lines[size_t(character.line)];
+        const float height = line.top - line.bottom;
+        const float low = line.bottom + height * (paragraph ? 0 : 0.2f),
+                    high = line.top - height * (paragraph ? 0 : 0.2f);
+        for (float y = 0; y <= 1.001f; y += 0.25f) {
+            for (float x : {0.2f, 0.4f, 0.6f, 0.8f}) {
+                const Vec2 point =
+                    onScreen(character.left + (character.right - character.left) * x, low + (high - low) * y);
+                if (IsUnmasked(label.node, point) && OpacityAt(picture, point) > 0.6f) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The light that a colour gives off, as the eye weighs its red, green and blue.
+float Luminance(Color color) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+// What the screen shows at a point under a text that its window sets on nothing of its own, of the pictures drawn
+// before it, each over the ones before, the nearest being a shade or a backdrop over the whole screen (none when it
+// stands on a picture of its window); what no picture covers shows the screen's dark ground.
+std::optional<Color> DimmedGroundAt(Vec2 point, std::span<const Ref<Drawable>> behind) {
+    Color shown = Color::Clear();
+    float covered = 0;
+    for (auto drawn = behind.rbegin(); drawn != behind.rend() && covered < 0.98f; ++drawn) {
+        const Ref<Image> image = drawn->As<Image>();
+        if (!image || !image->IsActiveAndEnabled() || !IsUnmasked(image->node, point)) continue;
+        const Vec3 world = ScreenView::Of(*image->node).ToWorld(point);
+        const Color color = image->ColorAt(Vec2(image->node->InverseTransformPoint(world)));
+        const float alpha = color.a * GroupAlpha(image->node) * (1 - covered);
+        if (alpha <= 0.01f) continue;
+        const Rect place = ScreenRectOf(image->node);
+        if (covered == 0 && !(place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))))
+            return std::nullopt;
+        shown = shown + color.WithAlpha(1) * alpha;
+        covered += alpha;
+    }
+    // What no picture covers shows the screen's own dark ground.
+    if (covered <= 0) return std::nullopt;
+    return Color{shown.r, shown.g, shown.b, 1};
+}
+
+// How a plain text set straight on the dimmed screen or a window's backdrop stands out from it: the ratio of the
+// lighter's light to the darker's, each with a little of the room's, along the middle of its lines (the middling of
+// the points taken). An outlined caption reads on any ground, and a text on a card or a button is the card's.
+float ContrastOnTheDimmedScreen(const Label& label, std::span<const Ref<Drawable>> behind) {
+    const LabelStyle& style = label.Style();
+    if (style.width > 0 && style.outline.a > 0) return std::numeric_limits<float>::infinity();
+    const Color ink = label.GetColor() * (style.top + style.bottom) * 0.5f;
+    const ScreenView view = ScreenView::Of(*label.node);
+    std::vector<float> ratios;
+    for (const PlacedLine& line : label.Layout().lines) {
+        for (float x : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const float middle = (line.bottom + line.top) / 2;
+            const Vec2 point =
+                view.ToScreen(label.node->TransformPoint(Vec3(line.left + (line.right - line.left) * x, middle, 0)));
+            const std::optional<Color> ground = DimmedGroundAt(point, behind);
+            if (!ground) return std::numeric_limits<float>::infinity();
+            const float a = Luminance(ink) + 0.05f, b = Luminance(*ground) + 0.05f;
+            ratios.push_back(std::max(a, b) / std::min(a, b));
+        }
+    }
+    if (ratios.empty()) return std::numeric_limits<float>::infinity();
+    std::ranges::nth_element(ratios, ratios.begin() + ratios.size() / 2);
+    return ratios[ratios.size() / 2];
 }
 
 std::vector<Ref<Node>> ActiveControls() {
@@ -784,6 +878,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
                                       label->node->GetComponentInParent<Canvas>().Get());
         const Ref<ScrollView> list = label->node->GetComponentInParent<ScrollView>();
         const Rect lines = ScreenRectOfLines(*label);
+        Ref<Image> namedUnder;
         for (auto over = at + 1; over != drawn.end(); ++over) {
             const Ref<Image> picture = over->As<Image>();
             if (!picture || picture->node->IsChildOf(label->node) || IsFadedOut(picture->node)) continue;
@@ -819,6 +914,56 @@ std::vector<std::string> Driver::LayoutProblems() const {
             if (std::ranges::any_of(labels, showsAgain)) break;
             problems.push_back(
                 Format("{0}: text under {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node), label->Text()));
+            namedUnder = picture;
+            break;
+        }
+        // A picture beside the text, drawn before or after it, whose opaque part reaches into its letters' room: the
+        // mark before a time under the time's first figure, a timer against the paragraph above it. What the text is
+        // set on lies under its middle, and what was drawn before that lies behind both (an event's icon under the
+        // bar its count is set on); a tip and a rig come and go over anything.
+        auto ground = drawn.begin();
+        Ref<Image> groundPicture;
+        for (auto under = at; under != drawn.begin();) {
+            const Ref<Image> picture = (--under)->As<Image>();
+            if (!picture || picture->node->IsChildOf(label->node) ||
+                std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                           picture->node->GetComponentInParent<Canvas>().Get()) != layer)
+                continue;
+            if (OpacityAt(*picture, lines.Center()) >= 0.5f) {
+                ground = under;
+                groundPicture = picture;
+                break;
+            }
+        }
+        for (auto other = ground; other != drawn.end(); ++other) {
+            const Ref<Image> picture = other->As<Image>();
+            if (!picture || picture == namedUnder || picture->node->IsChildOf(label->node)) continue;
+            // Over a caption, what a picture hides of it is the rule above's; over a paragraph, its lines' room too.
+            if (other > at && label->Layout().lines.size() <= 1) break;
+            if (label->node->IsChildOf(picture->node) || IsFadedOut(picture->node)) continue;
+            if (IsOnTheMove(picture->node, moving) || IsPlayedByARig(picture->node)) continue;
+            if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                           picture->node->GetComponentInParent<Canvas>().Get()) != layer)
+                continue;
+            if (list && !picture->node->IsChildOf(list->node)) continue;
+            if (picture->node->GetComponentInParent<ContentBaseTip>() !=
+                label->node->GetComponentInParent<ContentBaseTip>())
+                continue;
+            const Rect place = ScreenRectOf(picture->node);
+            if (place.width <= 0 || place.height <= 0 || !place.Overlaps(lines) || place.Contains(lines.Center()))
+                continue;
+            // What a shade over the whole screen drew over lies behind the text's window.
+            if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) continue;
+            // A count or a caption is set under an icon and over its foot by design: what stands against one stands
+            // beside it, across the middle of its line. A paragraph keeps its room on every side.
+            const bool beside = place.y < lines.Center().y && place.Max().y > lines.Center().y;
+            if (label->Layout().lines.size() <= 1 && !beside) continue;
+            // A part of the surface the text is set on, as the fill of the bar that its count is written across.
+            if (groundPicture && picture->DrawnBorder() != Insets{} && picture->node->IsChildOf(groundPicture->node))
+                continue;
+            if (OpacityAt(*picture, lines.Center()) > 0 || !ReachesIntoALetter(*picture, *label)) continue;
+            problems.push_back(Format("{0}: text against {1} \"{2}\"", ShortPath(label->node), ShortPath(picture->node),
+                                      label->Text()));
             break;
         }
         // An icon drawn before the text beside it in its row.
@@ -846,6 +991,10 @@ std::vector<std::string> Driver::LayoutProblems() const {
             problems.push_back(Format("{0}: text on the rim of {1} \"{2}\"", ShortPath(label->node),
                                       ShortPath(panel->node), label->Text()));
         }
+        if (const float contrast = ContrastOnTheDimmedScreen(*label, std::span(drawn.begin(), at));
+            contrast < kLeastContrast)
+            problems.push_back(Format("{0}: text hard to read on the dimmed screen ({1} to 1) \"{2}\"",
+                                      ShortPath(label->node), std::round(contrast * 10) / 10, label->Text()));
     }
     std::ranges::copy(TipProblems(), std::back_inserter(problems));
     std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));

@@ -89,6 +89,20 @@ float Image::SpriteAlphaAt(Vec2 localPoint) const {
     return 0;
 }
 
+Color Image::ColorAt(Vec2 localPoint) const {
+    if (!PictureRect().Contains(localPoint)) return Color::Clear();
+    if (!ShownSprite()) return color;
+    Mesh picture;
+    AddPicture(picture);
+    for (size_t i = 0; i + 3 < picture.vertices.size(); i += 4) {
+        const Vertex &low = picture.vertices[i], &high = picture.vertices[i + 2];
+        if (!Rect::FromCorners(low.position, high.position).Contains(localPoint)) continue;
+        const Vec2 uv = glm::mix(low.uv, high.uv, (localPoint - low.position) / (high.position - low.position));
+        return ShownSprite()->texture->ColorAt(uv) * color;
+    }
+    return Color::Clear();
+}
+
 float Image::OpacityAt(Vec2 localPoint) const {
     if (!PictureRect().Contains(localPoint)) return 0;
     return color.a * (ShownSprite() ? SpriteAlphaAt(localPoint) : 1);

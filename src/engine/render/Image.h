@@ -50,6 +50,8 @@ public:
     bool Hits(Vec2 localPoint) const override;
     // How opaque the picture is at a point in local space, its colour's alpha included: 0 off the picture.
     float OpacityAt(Vec2 localPoint) const;
+    // The colour drawn at a point in local space, tint and opacity included: clear off the picture.
+    Color ColorAt(Vec2 localPoint) const;
     // The nine-slice border as drawn, in local units: none for a picture that is not sliced.
     Insets DrawnBorder() const;
 

@@ -42,6 +42,9 @@ public:
     void Write(int x, int y, const Bitmap& patch);
     // Opacity, 0 to 1, at a texture coordinate (v runs upwards).
     float AlphaAt(Vec2 uv);
+    // The colour there, its opacity not multiplied in: what the page shows at that point, for a check of how a text
+    // reads on it. A distance field gives white at its opacity.
+    Color ColorAt(Vec2 uv);
     // Whether every texel from column `left` to `right` and row `top` to `bottom` (rows from the top, ends excluded)
     // is fully opaque: false until its pixels are known, and for a distance field. Main thread.
     bool OpaqueWithin(int left, int top, int right, int bottom) const;
