@@ -18,6 +18,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/events/ladder/LadderData.h"
 #include "game/events/merge/gen6/Merge6Board.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
@@ -524,6 +525,11 @@ Return ComeBack(KilledGame& save, int64_t day, const std::set<std::string>& expe
             claims.LookAtEveryCommit();
             driver.Launch();
             driver.WaitForHome();
+            // The ended ladder week's boards, as the server draws them, with a rival on them: the week owes the
+            // player a place. A board of the player alone pays none.
+            if (const int64_t weekEnd = PlayerData::GetLadderData().LadderEndTime;
+                weekEnd > 0 && weekEnd <= TimeU::Now())
+                TeamWorld::PutLadderBoards(driver, weekEnd, {{"wren", "3_1_2_1_0_0_Wren"}});
             bool stopped = false;
             int albumPaid = 0;
             std::string last, killedAt;

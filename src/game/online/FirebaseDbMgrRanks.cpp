@@ -83,6 +83,15 @@ int IndexOfOwn(const std::vector<Row>& rows) {
     return found == rows.end() ? -1 : int(found - rows.begin());
 }
 
+// The player's place on a ladder board, or -1 where the board holds nobody else: a board of the player alone (the
+// week's board not drawn, as in a game that never reached a server) ranks them against no one, and its place pays no
+// prize.
+int PlaceAmongOthers(const std::vector<LadderRankData>& rows) {
+    const std::string own = OwnKey();
+    if (std::ranges::none_of(rows, [&own](const LadderRankData& row) { return row.id != own; })) return -1;
+    return IndexOfOwn(rows);
+}
+
 const ValueMap* EntriesMap(const Document& document) {
     const Value* entries = document.fields.Find(WireNames::kBoardRows);
     return document.exists && entries && entries->IsMap() ? &entries->AsMap() : nullptr;
@@ -214,7 +223,7 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
         DebugEx::LogError(board.CacheLog());
         RenewOwnRow(cached->entries);
         SortLadder(cached->entries);
-        if (const int own = IndexOfOwn(cached->entries); own >= 0) board.Rank() = own;
+        board.Rank() = PlaceAmongOthers(cached->entries);
         const LadderRankListData copy = *cached;
         return Publish(board, copy, callback, true);
     }
@@ -228,7 +237,6 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
                        LadderRankListData list;
                        if (!read.value.exists) {
                            list.entries.emplace_back(OwnKey(), "");
-                           board.Rank() = 0;
                            Publish(board, list, callback, false);
                            return ObserverMgr::notifyObserver("Ladder_RankDataUpdate");
                        }
@@ -236,7 +244,7 @@ void GetLadderRanks(LadderBoard board, bool isForce, Callback<const LadderRankLi
                        if (!entries) return;
                        if (!AddLadderRows(*entries, list.entries)) list.entries.emplace_back(OwnKey(), "");
                        SortLadder(list.entries);
-                       board.Rank() = IndexOfOwn(list.entries);
+                       board.Rank() = PlaceAmongOthers(list.entries);
                        board.Store(list);
                        Publish(board, list, callback, false);
                        ObserverMgr::notifyObserver("Ladder_RankDataUpdate");

@@ -90,6 +90,21 @@ protected:
     void TearDown() override {
         for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
     }
+    // The week's boards as the server draws them, with two players of few items below the player's 40.
+    void PutRivals(int64_t end) {
+        PlayerData::GetLadderData().LadderItemCount = 40;
+        PutLadderBoards(driver, end, {{"wren", "3_1_2_5_0_0_Wren"}, {"gus", "2_1_3_2_16_12_SunnyBakers_23_Gus"}});
+    }
+    // The coins of the first place on both boards.
+    static int FirstPlacesCoins() {
+        int paid = 0;
+        for (const bool local : {false, true})
+            if (const LadderRewardVo* row = ActivityMgr::GetLadderRankReward(1, local))
+                for (const RewardConfig& reward : RewardConfigSet::ParseStr(row->Reward).rewardConfigList)
+                    if (reward.itemId == ItemId::GoldCoin) paid += reward.rewardCount;
+        return paid;
+    }
+    int EndTheWeek(bool rivals);
     Ref<RankAlert> Open() {
         OpenRankTab(driver);
         return driver.WaitForWindow("RankAlert").As<RankAlert>();
@@ -200,21 +215,64 @@ TEST_F(RankTab, TheWeeksClaimPaysTheWorldPlaceOnceInTheSaveThatClosesTheWeek) {
 // A player back after the week's end opens the tab before its board says where they stood: the button says "Claim"
 // once the board places them among the paid, and "Continue" on a look that finds them unplaced.
 TEST_F(RankTab, TheEndedWeeksButtonSaysClaimOnlyWhileAPlaceIsPaid) {
+    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
+    PutRivals(end);
     const Ref<RankAlert> rank = Open();
     ASSERT_EQ(rank->curSelectIdx, RankAlert::Ladder);
-    const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LadderTournament).EndTime;
     driver.SetClock(end + 60'000);
     ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -99; // not read since the week's end
     rank->ShowInMain(true);
     driver.WaitUntil("the week's board", [] { return ActivityMgr::LadderGlobalRank > -99; });
     driver.Wait(1);
     ASSERT_TRUE(rank->IsLadderFinished());
-    ASSERT_EQ(ActivityMgr::LadderGlobalRank, 0) << "alone on the week's board";
+    ASSERT_EQ(ActivityMgr::LadderGlobalRank, 0) << "first of the week's board";
     EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText("1001021"));
     ActivityMgr::LadderGlobalRank = ActivityMgr::LadderLocalRank = -1;
     rank->ShowInMain(false);
     rank->ShowInMain(true);
     EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText("1001003"));
+}
+
+// A week whose boards no server drew (a game that never reached one) shows the player alone on the board, a place
+// drawn against nobody: its end pays no place, says "Continue", and opens the next week. A player who read a board with
+// others and was offline as the week ended keeps the place they earned, and is paid it once back.
+// EndTheWeek plays the week to its end, with or without others on its boards, and claims it: answers the coins paid.
+int RankTab::EndTheWeek(bool rivals) {
+    const int64_t end = PlayerData::GetLadderData().LadderEndTime;
+    if (rivals) PutRivals(end);
+    const Ref<RankAlert> rank = Open();
+    driver.WaitUntil("the week's places", [] { return ActivityMgr::LadderLocalRank > -99; });
+    driver.Wait(1);
+    driver.SetClock(end + 60'000);
+    const int before = PlayerData::GoldCoin();
+    if (rivals) {
+        // Offline at the week's end, the notice stands in for the board and its claim; the place waits for the
+        // connection.
+        driver.SetOnline(false);
+        rank->ShowInMain(true);
+        driver.Wait(1);
+        EXPECT_TRUE(rank->connectionLostObj->ActiveSelf());
+        EXPECT_EQ(PlayerData::GoldCoin(), before);
+        driver.SetOnline(true);
+    }
+    rank->ShowInMain(true);
+    driver.Wait(1);
+    EXPECT_TRUE(rank->IsLadderFinished());
+    EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText(rivals ? "1001021" : "1001003"));
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap(rank->ladderClaimBtn->node);
+    driver.Wait(1);
+    EXPECT_EQ(Prefs::GetInt("kGoldCoin", 0), PlayerData::GoldCoin());
+    const std::optional<LadderData> saved = Json::Read<LadderData>(Prefs::GetString("kLadderData", "{}"));
+    EXPECT_TRUE(saved && saved->LadderEndTime > end) << "the ended week closed and the next one opened";
+    return PlayerData::GoldCoin() - coins;
+}
+
+TEST_F(RankTab, AWeekEndedAloneOnItsBoardPaysNoPlace) { EXPECT_EQ(EndTheWeek(false), 0); }
+
+TEST_F(RankTab, APlaceReadAmongOthersIsKeptOfflineThroughTheWeeksEnd) {
+    EXPECT_EQ(EndTheWeek(true), FirstPlacesCoins());
+    EXPECT_GT(FirstPlacesCoins(), 0);
 }
 
 TEST_F(RankTab, TheClaimGivesWayToTheTierPanelOnlyWhileTheBottomPanelIsDown) {
@@ -292,9 +350,10 @@ TEST_F(RankTab, TheFirstLookAtALadderWhoseWeekEndedTakesOffItsPlaceBadge) {
 }
 
 // The week's boards and the read-ahead of next week's board answer in either order; whichever comes last, the claim
-// pays the places the week's boards gave. Neither board holds anyone else, so the player stands first on both.
+// pays the places the week's boards gave: the player stands first on both.
 TEST_F(RankTab, TheWeeksPlacesArePaidWhenNextWeeksBoardAnswersAfterThem) {
     const int64_t end = PlayerData::GetLadderData().LadderEndTime;
+    PutRivals(end);
     const std::string nextWeek =
         WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards,
                            DateTime::FromStamp(end + 7 * TimeU::kMsPerDay).ToString("yyyyMMdd")});
@@ -324,6 +383,7 @@ TEST_F(RankTab, TheWeeksPlacesArePaidWhenNextWeeksBoardAnswersAfterThem) {
 // on the world place alone.
 TEST_F(RankTab, TheWeeksClaimWaitsForTheRegionalPlace) {
     const int64_t end = PlayerData::GetLadderData().LadderEndTime;
+    PutRivals(end);
     HeldAnswers held(WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards,
                                         DateTime::FromStamp(end).ToString("yyyyMMdd"),
                                         std::string(WireNames::kLadderRegionBoard) + "1"}));

@@ -42,6 +42,25 @@ SCREEN(LadderBoard) {
     driver.Wait(1);
 }
 
+// The week's end on boards that hold the player alone, as in a game that never reached a server: no place to claim.
+SCREEN(LadderWeekEndedAlone) {
+    const Ref<RankAlert> rank = RankAt(driver, 7, 0, 7, 0, 6);
+    driver.SetClock(PlayerData::GetLadderData().LadderEndTime + 60'000);
+    rank->ShowInMain(true);
+    driver.Wait(1.5f);
+}
+
+// The week's end with two players of fewer items on its boards: the player claims the first place of both.
+SCREEN(LadderWeekEndedFirst) {
+    PlayerData::GetLadderData().LadderItemCount = 40;
+    const Ref<RankAlert> rank = RankAt(driver, 7, 40, 7, 40, 6);
+    PutLadderBoards(driver, PlayerData::GetLadderData().LadderEndTime,
+                    {{"wren", "3_1_2_5_0_0_Wren"}, {"gus", "2_1_3_2_16_12_SunnyBakers_23_Gus"}});
+    driver.SetClock(PlayerData::GetLadderData().LadderEndTime + 60'000);
+    rank->ShowInMain(true);
+    driver.Wait(1.5f);
+}
+
 SCREEN(LadderTierList) {
     const Ref<RankAlert> rank = RankAt(driver, 7, 28, 7, 28, 6);
     driver.Wait(1);

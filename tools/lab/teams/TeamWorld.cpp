@@ -304,6 +304,14 @@ void PutBoards(Driver& driver) {
                 {{WireNames::kBoardRows, teams}});
 }
 
+void PutLadderBoards(Driver& driver, int64_t weekEnd, const ValueMap& rows) {
+    const std::string week = DateTime::FromStamp(weekEnd).ToString("yyyyMMdd");
+    for (const std::string board :
+         {std::string(WireNames::kLadderBoard), WireNames::kLadderRegionBoard + std::string("1")})
+        PutDocument(driver, WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards, week, board}),
+                    {{WireNames::kBoardRows, rows}});
+}
+
 void OpenRankTab(Driver& driver) {
     driver.Tap("RankTab");
     driver.WaitForWindow("RankAlert");

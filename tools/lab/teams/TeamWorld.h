@@ -55,6 +55,9 @@ void OpenTab(Driver& driver);
 void TapPencil(Driver& driver);
 // The player and team boards that the server's job would write, with the owls and the bakers on them.
 void PutBoards(Driver& driver);
+// The global and the first region's ladder boards of the week that ends at `weekEnd`, as the server draws them: a row
+// for each player key, in the board's row text (head, border, tier, items, ...).
+void PutLadderBoards(Driver& driver, int64_t weekEnd, const ValueMap& rows);
 void OpenRankTab(Driver& driver);
 
 // The world a new game starts in: the starter players and teams, and the jobs that rank them. Before the launch.

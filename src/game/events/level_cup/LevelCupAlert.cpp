@@ -483,8 +483,12 @@ void LevelCupAlert::UpdateFinish() {
     }
     const CupRankData* own = Board().own();
     if (!own) return;
-    txtRank->SetTextStr(Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1));
-    if (const FiftyRewardVo* row = RewardOfPlace(Board(), own->rankIndex); row && !row->Reward.empty()) {
+    // A player whom no group took (the join as the end showed found no answer) stands alone on their own row: a place
+    // drawn against nobody, which pays nothing; the claim only closes the cup.
+    const bool inAGroup = !(CupEvents().*Board().rankId).empty();
+    txtRank->SetTextStr(inAGroup ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
+    if (const FiftyRewardVo* row = inAGroup ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
+        row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;
     }

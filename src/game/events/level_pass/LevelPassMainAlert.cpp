@@ -401,6 +401,12 @@ void LevelPassMainAlert::UpdateFinish() {
     finishRankIdx = -1;
     if (PlayerData::GetLevelPassData().RankId.empty()) return;
     if (isFinished) {
+        // Until the group's standings were read the list holds the player's own row alone, first of a group of one:
+        // the finished view, and the claim with it, waits for them; the next load brings it.
+        if (!FirebaseDbMgr::IsLevelPassPlaceKnown()) {
+            isUpdated = false;
+            return UpdateFinishShow(false);
+        }
         const LevelPassRankData* vo = FirebaseDbMgr::GetMyLevelPassRankData();
         if (!vo) return;
         finishRankIdx = vo->rankIndex;

@@ -43,6 +43,7 @@
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
+#include "services/core/ServiceLink.h"
 #include "services/documents/DocumentDatabase.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,28 @@ TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500);
     EXPECT_EQ(PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelCup).State, 0);
     EXPECT_TRUE(PlayerData::GetActivityData().CupRankId.empty());
+}
+
+// A cup the player joined at home, which ended before any group took them, asks to join as its end shows; when no
+// answer comes in its patience, the list holds their own row alone: a place drawn against nobody, which pays nothing.
+// The claim closes the cup all the same.
+TEST_F(CupWindow, ACupThatEndedWithNoGroupPaysNoPlace) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() - 3'600'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().LevelCupVersion = 5;
+    CupEvents().SaveData();
+    ASSERT_TRUE(CupEvents().CupRankId.empty());
+    for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {.delay = 600});
+    const Ref<LevelCupAlert> window = Open();
+    driver.WaitUntil("the finished view", [&] { return window->goFinish->ActiveSelf(); }, 30);
+    EXPECT_EQ(window->txtClaim->TextId(), "1001003");
+    const int coins = PlayerData::GoldCoin();
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup).State, 0);
+    for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
 }
 
 // A window open when the cup ends keeps the running view until the final standings are read; the load that brings

@@ -421,6 +421,41 @@ TEST_F(LevelPassHome, TheButtonShowsNoPlaceUntilTheGroupWasRead) {
     EXPECT_EQ(button->_rankTxt->TextStr(), LanguageMgr::GetFormatText("2004050", 1));
 }
 
+// A season that ends before its group was ever read (its final read finds no answer in its patience) knows no place:
+// the list holds the player's row alone, first of a group of one. The board keeps its running view and a close pays
+// nothing; once the group answers, the finished view pays the place it gives.
+TEST_F(LevelPassHome, AnEndedSeasonPaysItsPlaceOnlyOnceItsGroupWasRead) {
+    Home(3, 0, 0);
+    std::optional<bool> joined;
+    ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
+    driver.WaitUntil("the seat", [&] { return joined.has_value(); });
+    ServiceLink::Set(Service::Realtime, {.delay = 600});
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::CleanLevelPassRankData();
+    Season().SetLevelPassKeyCount(40, false);
+    Season().SaveData();
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    Ref<LevelPassMainAlert> board = OpenBoard();
+    driver.Wait(8); // past the final read's patience
+    ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    EXPECT_FALSE(board->_topFinishedObj->ActiveSelf());
+    const int coins = PlayerData::GoldCoin();
+    board->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelPassMainAlert");
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(Season().RankId.empty()) << "the season waits for its claim";
+    ServiceLink::Set(Service::Realtime, {});
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; }, 30);
+    board = OpenBoard();
+    driver.WaitUntil("the finished view", [&] { return board->_topFinishedObj->ActiveSelf(); });
+    EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
+    board->OnCloseBtn();
+    driver.Step();
+    EXPECT_GT(PlayerData::GoldCoin(), coins) << "the place the group gave";
+}
+
 TEST_F(LevelPassHome, TheHomeScreensStartReadsThePassesGroup) {
     Home(3, 0, 0);
     JoinWith(5, 5);
