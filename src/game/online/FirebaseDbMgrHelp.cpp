@@ -39,11 +39,16 @@ int64_t addFreeCardsTime = 0;
 
 DbPath TeamChild(std::string_view name) { return TeamBackend::TeamNode(OwnTeamId()).Child(name); }
 
-// A help for a mate's lives that this device has counted (its coins and its mark are saved with the tap) and the
-// database has not taken yet. It is kept in the save in the tap's own frame, so that a kill, or a send that failed,
-// before the database answered leaves it to be sent at the next read of the requests, while the request still stands
-// as the helper saw it: the same request, with the helps it had. A request helped since (by this help or another's),
-// or gone, lets it go: a help is never sent twice.
+// A help for a mate's lives that this device has counted (its coins and its mark are saved with the tap) and whose
+// life is not yet known to be in the mate's mailbox. It is kept in the save in the tap's own frame, and stays there
+// through its two writes: the help counted on the request, then the life put into the mailbox. A kill, or a send
+// that failed, in between leaves it to be finished at the next read of the requests:
+// - a help not known to be counted is sent again while its request stands under the same number; the database takes
+//   one help of each mate a request, so a help that it took already is refused, and then its life is what is left;
+// - a help whose request has gone, or been asked anew, leaves its life to send;
+// - a life is sent, and the database takes only the life of a help this mate gave and has not sent yet: a life it has
+//   already is refused, and one of a help it never took too. Either answer lets the help go.
+// So a help and its life are each taken once, and a kill between them loses neither.
 constexpr std::string_view kPendingHelpsKey = "kPendingLifeHelps";
 
 struct PendingHelp {
@@ -51,16 +56,24 @@ struct PendingHelp {
     std::string member;
     std::string number; // the request's number
     int seen = 0;       // the helps it had when the player helped
+    int need = WireNames::kLivesAsked;
+    bool counted = false; // the help is taken: only its life is left to send
 };
 
 std::vector<PendingHelp> PendingHelps() {
     std::vector<PendingHelp> pending;
     for (const std::string& entry : Strings::Split(PrefsU::GetString(kPendingHelpsKey), ';')) {
         const std::vector<std::string> part = Strings::Split(entry, ',');
-        if (part.size() != 4) continue;
+        // team,member,number,seen and, since the life is kept too, need,counted.
+        if (part.size() != 4 && part.size() != 6) continue;
         const std::optional<int> team = Strings::ParseInt(part[0]), seen = Strings::ParseInt(part[3]);
         if (!team || !seen || !TeamBackend::IsAccountKey(part[1])) continue;
-        pending.push_back({*team, part[1], part[2], *seen});
+        PendingHelp help{*team, part[1], part[2], *seen};
+        if (part.size() == 6) {
+            help.need = Strings::ParseInt(part[4]).value_or(WireNames::kLivesAsked);
+            help.counted = part[5] == "1";
+        }
+        pending.push_back(std::move(help));
     }
     return pending;
 }
@@ -68,38 +81,81 @@ std::vector<PendingHelp> PendingHelps() {
 void KeepPendingHelps(const std::vector<PendingHelp>& pending) {
     std::vector<std::string> entries;
     for (const PendingHelp& help : pending)
-        entries.push_back(Format("{0},{1},{2},{3}", help.team, help.member, help.number, help.seen));
+        entries.push_back(Format("{0},{1},{2},{3},{4},{5}", help.team, help.member, help.number, help.seen, help.need,
+                                 help.counted ? 1 : 0));
     PrefsU::SetString(kPendingHelpsKey, Strings::Join(entries, ";"));
 }
 
-void ForgetPendingHelp(int team, const std::string& member) {
+bool IsSameHelp(const PendingHelp& help, int team, const std::string& member, const std::string& number) {
+    return help.team == team && help.member == member && help.number == number;
+}
+
+void ForgetPendingHelp(int team, const std::string& member, const std::string& number) {
     std::vector<PendingHelp> pending = PendingHelps();
-    if (std::erase_if(pending, [&](const PendingHelp& help) { return help.team == team && help.member == member; }))
+    if (std::erase_if(pending, [&](const PendingHelp& help) { return IsSameHelp(help, team, member, number); }))
         KeepPendingHelps(pending);
 }
 
+std::optional<PendingHelp> FindPendingHelp(int team, const std::string& member, const std::string& number) {
+    for (PendingHelp& help : PendingHelps())
+        if (IsSameHelp(help, team, member, number)) return std::move(help);
+    return std::nullopt;
+}
+
 void NotePendingHelp(PendingHelp help) {
-    ForgetPendingHelp(help.team, help.member);
     std::vector<PendingHelp> pending = PendingHelps();
+    std::erase_if(pending,
+                  [&](const PendingHelp& kept) { return IsSameHelp(kept, help.team, help.member, help.number); });
     pending.push_back(std::move(help));
     KeepPendingHelps(pending);
 }
 
-// The helps of this run still on their way, by team and member: the list read meanwhile shows them not yet taken.
-std::set<std::pair<int, std::string>> helpsInFlight;
+// The helps and lives of this run still on their way, by team, member and request: the list read meanwhile shows
+// them not yet taken.
+std::set<std::string> helpsInFlight;
+std::string FlightOf(int team, const std::string& member, const std::string& number) {
+    return Format("{0},{1},{2}", team, member, number);
+}
 
-// After a read of the team's requests: each help left pending from before is sent again where its request stands as
-// it was helped, and let go otherwise.
+// Puts the life of a help into the mate's mailbox; answers the database's answer.
+void SendHelpLife(const std::string& memberId, int totalCount, Callback<const Status&> done);
+
+// The life of a counted help, sent until the database has answered it.
+void SendPendingLife(PendingHelp help) {
+    help.counted = true;
+    NotePendingHelp(help);
+    const std::string flight = FlightOf(help.team, help.member, help.number);
+    helpsInFlight.insert(flight);
+    SendHelpLife(help.member, help.need, Unowned([help, flight](const Status& sent) {
+                     helpsInFlight.erase(flight);
+                     // Taken, or refused: in the mailbox already, or owed by no help of this mate's.
+                     if (sent.Ok() || sent.Refused()) ForgetPendingHelp(help.team, help.member, help.number);
+                 }));
+}
+
+// After a read of the team's requests: each help left pending from before is finished.
 void SendPendingHelps(int team, const std::vector<LifeRequest>& list) {
     for (const PendingHelp& help : PendingHelps()) {
-        if (help.team != team || helpsInFlight.contains({team, help.member})) continue;
-        const auto request = std::ranges::find(list, help.member, &LifeRequest::userId);
-        if (request == list.end() || request->id != help.number || request->count != help.seen) {
-            ForgetPendingHelp(team, help.member);
+        if (help.team != team || helpsInFlight.contains(FlightOf(team, help.member, help.number))) continue;
+        if (help.counted) {
+            SendPendingLife(help);
             continue;
         }
-        HelpLifeRequest(help.number, help.member, help.seen, Unowned([](const ValueMap*) {}));
+        const auto request = std::ranges::find(list, help.member, &LifeRequest::userId);
+        if (request == list.end() || request->id != help.number) {
+            SendPendingLife(help);
+            continue;
+        }
+        HelpLifeRequest(help.number, help.member, request->count, Unowned([](const ValueMap*) {}));
     }
+}
+
+// The lives a request of the member's asks for, as this device last read it.
+int NeedOf(int team, const std::string& member, const std::string& number) {
+    if (const std::vector<LifeRequest>* list = lifeRequestDict.Find(team))
+        for (const LifeRequest& request : *list)
+            if (request.userId == member && request.id == number) return request.needCount;
+    return WireNames::kLivesAsked;
 }
 
 int HelpIntOf(const ValueMap& map, std::string_view key, int fallback) {
@@ -223,14 +279,16 @@ void HelpLifeRequest(const std::string& id, const std::string& memberId, int cur
                      Callback<const ValueMap*> callback) {
     const int restore = lastSendLifeOpId;
     const int team = OwnTeamId();
-    const auto fail = [restore, callback, team, memberId] {
-        helpsInFlight.erase({team, memberId});
+    const std::string flight = FlightOf(team, memberId, id);
+    const auto fail = [restore, callback, flight] {
+        helpsInFlight.erase(flight);
         lastSendLifeOpId = restore;
         callback(nullptr);
     };
     if (!TeamBackend::IsAccountKey(memberId)) return fail();
-    NotePendingHelp({team, memberId, id, curHelpCount});
-    helpsInFlight.insert({team, memberId});
+    const std::optional<PendingHelp> kept = FindPendingHelp(team, memberId, id);
+    NotePendingHelp({team, memberId, id, curHelpCount, kept ? kept->need : NeedOf(team, memberId, id)});
+    helpsInFlight.insert(flight);
     if (!DatabaseRef()) return fail();
     TeamBackend::RaiseCounter(
         TeamChild(WireNames::kLifeRequestChanges), Unowned([=](const Result<int>& changed) {
@@ -259,21 +317,40 @@ void HelpLifeRequest(const std::string& id, const std::string& memberId, int cur
                     return help->count < help->need ? Value(*help->copy) : Value();
                 }),
                 Unowned([=](const Result<Value>& written) {
+                    if (written.Refused()) {
+                        // A help of this mate's that the database holds already (taken by a run whose answer was
+                        // lost), or one it will not take: what is left is its life, which it takes only if owed.
+                        helpsInFlight.erase(flight);
+                        lastSendLifeOpId = restore;
+                        if (const std::optional<PendingHelp> pending = FindPendingHelp(team, memberId, id))
+                            SendPendingLife(*pending);
+                        return callback(nullptr);
+                    }
                     if (!written.Ok()) return fail();
-                    // Taken, or its request had gone: either way nothing is left to send.
-                    helpsInFlight.erase({team, memberId});
-                    ForgetPendingHelp(team, memberId);
+                    helpsInFlight.erase(flight);
                     lastSendLifeOpId = changed.value;
-                    if (curHelpCount < help->count && help->count <= help->need)
-                        AddHelpFreeLives_DB(memberId, help->need);
+                    if (curHelpCount < help->count && help->count <= help->need) {
+                        // Taken: the help stays pending, as its life, until the mailbox has that.
+                        PendingHelp life{team, memberId, id, curHelpCount, help->need, true};
+                        SendPendingLife(std::move(life));
+                    } else {
+                        // Its request had gone, or was full: nothing was counted, nothing is left to send.
+                        ForgetPendingHelp(team, memberId, id);
+                    }
                     callback(help->copy ? &*help->copy : nullptr);
                 }));
         }));
 }
 
 void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {
+    SendHelpLife(memberId, totalCount, Unowned([](const Status&) {}));
+}
+
+namespace {
+
+void SendHelpLife(const std::string& memberId, int totalCount, Callback<const Status&> done) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!database || !TeamBackend::IsAccountKey(memberId)) return;
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return done(Status::Faulted("no database"));
     const std::string sender = PlayerData::NameStr();
     database->RunTransaction(
         TeamBackend::UserNode(memberId).Child(WireNames::Record::kLifeBox), Unowned([=](const Value& stored) {
@@ -297,7 +374,9 @@ void AddHelpFreeLives_DB(const std::string& memberId, int totalCount) {
             }
             return Value(std::move(copy));
         }),
-        {});
+        Unowned([done](const Result<Value>& written) { done(written); }));
+}
+
 }
 
 void AddMyFreeLives(Callback<bool> callback) {

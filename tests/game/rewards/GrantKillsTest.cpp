@@ -394,8 +394,9 @@ INSTANTIATE_TEST_SUITE_P(SecondsAfterTheClaim, ChainClaimKilled, testing::Values
 // ---- A team mate's request for lives, helped ----
 
 // Where the kill finds the help: still on its way (the tap's frame saved, nothing taken yet), taken by the database
-// with its answer not yet back, or answered.
-enum class HelpAt { OnItsWay, TakenUnanswered, Answered };
+// with its answer not yet back (so its life not yet sent), its life taken into Bo's mailbox with that answer not yet
+// back, or answered.
+enum class HelpAt { OnItsWay, TakenUnanswered, LifeUnanswered, Answered };
 
 class HelpKilled : public testing::TestWithParam<HelpAt> {};
 
@@ -405,9 +406,19 @@ int StoredHelps(Driver& driver) {
     return helps.IsInteger() ? int(helps.AsInteger()) : -1;
 }
 
+// The lives waiting in Bo's mailbox, and who sent the last of them.
+std::pair<int, std::string> BoxedLives(Driver& driver) {
+    const Value box = TeamWorld::Read(driver, "UserData/bo/E");
+    const Value waiting = box.Member("C");
+    const int count = waiting.IsInteger() ? int(waiting.AsInteger()) : 0;
+    const Value last = box.Member(std::to_string(count));
+    return {count, last.IsText() ? last.AsText() : ""};
+}
+
 // This game helps Bo's request (two helps of five) and is killed before it reads the list again: the next start
-// shows the request with this help, once, and this game's help as given, with the five coins of the help once. A
-// help the database never took is sent at that start; one it took is not sent again.
+// shows the request with this help, once, and this game's help as given, with the five coins of the help once; and
+// Bo's mailbox holds the help's life, once. A help the database never took is sent at that start; one it took is not
+// sent again, and its life follows it however far it had come.
 TEST_P(HelpKilled, AHelpIsShownAsGivenAtTheNextStartAndTakenOnce) {
     const HelpAt at = GetParam();
     KilledGame killed;
@@ -419,9 +430,14 @@ TEST_P(HelpKilled, AHelpIsShownAsGivenAtTheNextStartAndTakenOnce) {
         driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
         std::optional<HeldAnswers> held;
         if (at == HelpAt::TakenUnanswered) held.emplace("TeamData/11/LifeRequest", std::vector{DatabaseCall::Write});
+        if (at == HelpAt::LifeUnanswered) held.emplace("UserData/bo/E", std::vector{DatabaseCall::Write});
         driver.Tap(chat->lifeObjList.front()->helpBtn->node);
         if (at != HelpAt::OnItsWay) driver.WaitUntil("the help taken", [&] { return StoredHelps(driver) == 3; });
-        if (held) ASSERT_EQ(held->Waiting(), 1) << "the help's answer waits";
+        if (at == HelpAt::LifeUnanswered)
+            driver.WaitUntil("the life taken", [&] { return BoxedLives(driver).first == 1; });
+        if (at == HelpAt::Answered) driver.WaitUntil("the life taken", [&] { return BoxedLives(driver).first == 1; });
+        if (held) ASSERT_EQ(held->Waiting(), 1) << "the answer waits";
+        Files::Write(killed.folder + ".name", PlayerData::NameStr());
         Files::Write(killed.folder + ".ledger", std::to_string(PlayerData::GoldCoin()));
     }));
     const int coins = std::stoi(Files::Read(killed.folder + ".ledger").value_or("0"));
@@ -435,19 +451,24 @@ TEST_P(HelpKilled, AHelpIsShownAsGivenAtTheNextStartAndTakenOnce) {
     EXPECT_EQ(request->helperCount, 3) << "the help is on the request";
     EXPECT_FALSE(request->IsCanHelp()) << "shown as given";
     EXPECT_EQ(PlayerData::GoldCoin(), coins) << "its coins once";
+    const std::string name = Files::Read(killed.folder + ".name").value_or("?");
+    EXPECT_EQ(BoxedLives(driver), std::pair(1, name)) << "Bo's life, once";
 }
 
 std::string MomentName(const testing::TestParamInfo<HelpAt>& info) {
     switch (info.param) {
     case HelpAt::OnItsWay: return "OnItsWay";
     case HelpAt::TakenUnanswered: return "TakenUnanswered";
+    case HelpAt::LifeUnanswered: return "LifeUnanswered";
     case HelpAt::Answered: return "Answered";
     }
     return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HelpKilled,
-                         testing::Values(HelpAt::OnItsWay, HelpAt::TakenUnanswered, HelpAt::Answered), MomentName);
+                         testing::Values(HelpAt::OnItsWay, HelpAt::TakenUnanswered, HelpAt::LifeUnanswered,
+                                         HelpAt::Answered),
+                         MomentName);
 
 // What became of Bo's request while this game's help waited on the database's first answer and the game was killed:
 // another mate helped it, Bo asked anew under a new number, or a last help closed it. The help kept in the save is let
