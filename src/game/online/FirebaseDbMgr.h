@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Value.h"
+#include "services/core/Result.h"
 #include "services/rules/WireNames.h"
 
 #include <cstdint>
@@ -168,6 +169,12 @@ void SendCardRequest(int cardId, Callback<bool, int> callback);
 void HelpCardRequest(const std::string& memberId, Callback<bool> callback);
 // Answers the card id once it is in the mailbox, or -1 when it could not be put there.
 void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback);
+// The same, under the second `second` (team time) that the giver keeps for it, answering the database's answer: the
+// database takes a card once under the second it went under, so that a card sent `again` is never given twice.
+void GiveCardUnder(const std::string& memberId, int cardId, int64_t second, bool again, Callback<const Status&> done);
+// A close of a member's card request, again, for a giver who does not know whether theirs was taken: answers true
+// when the request is gone and it was this player who closed it, false when another did or it stands again.
+void CloseCardRequestAgain(const std::string& memberId, Callback<const Status&, bool> done);
 void AddMyFreeCards(Callback<bool> callback);
 void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<> loadingCallback = {});
 void RemoveCardRequest(const std::string& memberId);

@@ -497,25 +497,49 @@ void HelpCardRequest(const std::string& memberId, Callback<bool> callback) {
 }
 
 void AddHelpCard_DB(const std::string& memberId, int cardId, Callback<int> callback) {
+    GiveCardUnder(memberId, cardId, ChatMessage::GetTime(-1), false,
+                  Unowned([cardId, callback](const Status& written) { callback(written.Ok() ? cardId : -1); }));
+}
+
+void GiveCardUnder(const std::string& memberId, int cardId, int64_t second, bool again, Callback<const Status&> done) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!database || !TeamBackend::IsAccountKey(memberId)) return callback(-1);
-    const int64_t now = ChatMessage::GetTime(-1);
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return done(Status::Faulted("no database"));
     const std::string gift =
         WireNames::Packed({{WireNames::CardGift::kHead, std::to_string(PlayerData::HeadIconId())},
                            {WireNames::CardGift::kBorder, std::to_string(PlayerData::HeadBorderId())},
                            {WireNames::CardGift::kCard, std::to_string(cardId)},
                            {WireNames::CardGift::kPeriod, std::to_string(PlayerData::GetPlayerCardData().PeriodId)},
                            {WireNames::CardGift::kName, PlayerData::NameStr()}});
-    database->RunTransaction(
-        TeamBackend::UserNode(memberId).Child(WireNames::Record::kCardBox), Unowned([now, gift](const Value& stored) {
-            ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
-            // A second gift within the same second takes the next free second.
-            int64_t key = now;
-            while (copy.contains(std::to_string(key))) ++key;
-            copy[std::to_string(key)] = gift;
-            return Value(std::move(copy));
-        }),
-        Unowned([cardId, callback](const Result<Value>& written) { callback(written.Ok() ? cardId : -1); }));
+    database->RunTransaction(TeamBackend::UserNode(memberId).Child(WireNames::Record::kCardBox),
+                             Unowned([second, again, gift](const Value& stored) {
+                                 ValueMap copy = stored.IsMap() ? stored.AsMap() : ValueMap{};
+                                 // A second gift within the same second takes the next free second; the same gift
+                                 // sent again and found under its own second is there already, and the mailbox is
+                                 // left as it is (which the database refuses as no card added).
+                                 int64_t key = second;
+                                 if (const Value* there = copy.Find(std::to_string(key));
+                                     again && there && *there == Value(gift))
+                                     return stored;
+                                 while (copy.contains(std::to_string(key))) ++key;
+                                 copy[std::to_string(key)] = gift;
+                                 return Value(std::move(copy));
+                             }),
+                             Unowned([done](const Result<Value>& written) { done(written); }));
+}
+
+void CloseCardRequestAgain(const std::string& memberId, Callback<const Status&, bool> done) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return done(Status::Faulted("no database"), false);
+    const auto gone = std::make_shared<bool>(false);
+    // A request that stands again is a new one, which this close must not take away: it is written back as it is.
+    database->RunTransaction(TeamChild(WireNames::kCardRequests).Child(memberId), Unowned([gone](const Value& stored) {
+                                 *gone = stored.IsNull();
+                                 return stored;
+                             }),
+                             Unowned([gone, done](const Result<Value>& written) {
+                                 if (!*gone && written.Refused()) return done(Status{}, false);
+                                 done(written, written.Ok() && *gone);
+                             }));
 }
 
 void AddMyFreeCards(Callback<bool> callback) {
@@ -561,7 +585,11 @@ void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Call
             if (DebugMgr::IsReleaseMode() && TimeU::ValidStartGameTime > 0) RemoveCardRequest(request.userId);
             return false;
         },
-        callback);
+        Unowned([callback](const std::vector<CardRequest>& list) {
+            // A card given before a kill, or a failed send, is finished against the requests as they stand now.
+            CardMgr::Instance()->FinishPendingGifts(OwnTeamId(), list);
+            callback(list);
+        }));
 }
 
 void RemoveCardRequest(const std::string& memberId) {

@@ -475,11 +475,18 @@ void TeamCardMsg::OnHelpConfirm() {
     if (_cardItem && _cardItem->SendBtn()) _cardItem->SendBtn()->node->SetActive(false);
     // The card goes once the request is closed, and only then: of two helpers one gives, and a failed help gives
     // nothing. It goes even when the chat has been closed meanwhile.
+    // The help is kept in the save in this frame, so that a kill before the card is in the mate's mailbox leaves it
+    // to be finished at the next start.
     const int cardId = _request.id;
+    const int64_t asked = _request.time;
     const TeamMemberData member = *_memberData;
     const Ref<TeamCardMsg> entry = this;
-    TeamHelper::HelpCardRequest(_playerId, Unowned([cardId, member, entry](bool closed) {
-                                    if (closed) CardMgr::Instance()->SendCardInTeamChat(cardId, member);
+    CardMgr::Instance()->NoteCardHelp(_playerId, cardId, asked);
+    TeamHelper::HelpCardRequest(_playerId, Unowned([cardId, asked, member, entry](bool closed) {
+                                    if (closed)
+                                        CardMgr::Instance()->SendCardInTeamChat(cardId, member, asked);
+                                    else
+                                        CardMgr::Instance()->ForgetCardHelp(member.id, asked);
                                     if (entry) entry->OnHelpCardBack(closed);
                                 }));
 }

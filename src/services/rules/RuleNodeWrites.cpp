@@ -248,6 +248,16 @@ void CheckCardRequest(const RuleSession& session, const NodeChange& change, cons
     RequireMember(team, caller);
     if (at[3] != caller) {
         if (!change.after.IsNull()) Refuse("one asks only for oneself");
+        if (!store.RemembersDrawers()) return;
+        // Who closed each request, by its time: the member who gives its card.
+        const std::string closedBy = at[1] + "/CardClosed/" + at[3];
+        if (change.before.IsMap())
+            return store.NoteDrawer(closedBy, IntegerOr(change.before.Member(WireNames::CardRequest::kTime), 0),
+                                    session.account);
+        // A close of a request that is gone is taken only from the member who closed the last one: a giver whose
+        // close was taken, and its answer lost, learns so and gives the card; any other learns that someone else did.
+        const std::optional<int64_t> last = store.LastDrawn(closedBy);
+        if (!last || store.DrawerOf(closedBy, *last) != session.account) Refuse("that request was closed by another");
         return;
     }
     const int64_t now = TeamTimeNow();
@@ -326,7 +336,8 @@ void CheckOthersApplications(const NodeChange& change, const std::string& player
 
 // The cards' mailbox: a team mate adds one card text, head_border_card_season_name, in their own name, within the
 // cards they may give that day.
-void CheckCardMailbox(const RuleSession& session, const NodeChange& change, const Team& team, StoreReader& store) {
+void CheckCardMailbox(const RuleSession& session, const NodeChange& change, const std::string& player, const Team& team,
+                      StoreReader& store) {
     const std::string caller = CallerKey(session);
     if (!change.after.IsMap()) Refuse("a mailbox is only added to");
     ValueMap added = change.after.AsMap();
@@ -344,6 +355,11 @@ void CheckCardMailbox(const RuleSession& session, const NodeChange& change, cons
     if (parts.size() <= WireNames::CardGift::kName || !IsOwnName(caller, team, Value(name), store))
         Refuse("a card is given in one's own name");
     if (!store.RemembersDrawers()) return;
+    // A card goes under its second, which its giver keeps until it is known to be there: a card sent again under the
+    // second it went under once is taken once, even when its receiver has emptied the mailbox since.
+    if (const std::optional<int64_t> second = Strings::ParseInt64(added.begin()->first))
+        store.ClaimDrawer("CardGifts/" + caller + "/" + player, *second, session.account,
+                          "refused: that card is in the mailbox already");
     const int64_t given = store.LastDrawn(CardsGiven(caller)).value_or(0);
     if (given >= Rules::CurrentLimits().cardsPerDay) Refuse("no more cards to give today");
     // Each card of the day claims its number, so of two given at once to two mates (two places, which no one lock
@@ -405,7 +421,7 @@ void CheckMailbox(const RuleSession& session, const NodeChange& change, const st
     const Team team = TeamOf(store, std::to_string(teamId));
     RequireMember(team, caller);
     RequireMember(team, player);
-    if (box == WireNames::Record::kCardBox) return CheckCardMailbox(session, change, team, store);
+    if (box == WireNames::Record::kCardBox) return CheckCardMailbox(session, change, player, team, store);
     CheckLifeMailbox(session, change, player, std::to_string(teamId), team, store);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Groups.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
+#include "game/config/CardTables.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
@@ -21,6 +22,8 @@
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
+#include "game/events/card/CardMgr.h"
+#include "game/events/card/PlayerCardData.h"
 #include "game/events/ladder/LadderData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/events/level_pass/LevelPassMainAlert.h"
@@ -471,19 +474,22 @@ INSTANTIATE_TEST_SUITE_P(Moments, HelpKilled,
                          MomentName);
 
 // What became of Bo's request while this game's help waited on the database's first answer and the game was killed:
-// another mate helped it, Bo asked anew under a new number, or a last help closed it. The help kept in the save is let
-// go at the next start: it is never added to a request that is no longer the one helped.
+// another mate helped it, Bo asked anew under a new number, or a last help closed it. The help kept in the save is
+// finished at the next start and then let go: added to the request it was given to, which still stands under its
+// number (with its life in Bo's mailbox: the player was paid and shown as having helped), and never added to a
+// request that is no longer the one helped, nor a life sent for a help the database never took.
 struct Meanwhile {
     const char* name;
     std::function<Value(const ValueMap&)> request; // Bo's request as it stands then, from the one helped
     int helps;                                     // the helps it holds after the next start; -1 when it is gone
+    int lives;                                     // the lives in Bo's mailbox then
 };
 
 void PrintTo(const Meanwhile& meanwhile, std::ostream* out) { *out << meanwhile.name; }
 
 class HelpKilledMeanwhile : public testing::TestWithParam<Meanwhile> {};
 
-TEST_P(HelpKilledMeanwhile, LetsThePendingHelpGo) {
+TEST_P(HelpKilledMeanwhile, FinishesThePendingHelpOnce) {
     KilledGame killed;
     ASSERT_TRUE(killed.Play([](Driver& driver) {
         TeamWorld::LaunchAt(driver, 60, 0);
@@ -505,6 +511,7 @@ TEST_P(HelpKilledMeanwhile, LetsThePendingHelpGo) {
     driver.WaitUntil("the pending help let go", [] { return PrefsU::GetString("kPendingLifeHelps").empty(); });
     driver.Wait(2);
     EXPECT_EQ(StoredHelps(driver), GetParam().helps);
+    EXPECT_EQ(BoxedLives(driver).first, GetParam().lives);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -515,10 +522,113 @@ INSTANTIATE_TEST_SUITE_P(
                                   request["C"] = 3;
                                   return Value(request);
                               },
-                              3},
+                              4, 1},
                     Meanwhile{"AskedAnew",
-                              [](const ValueMap&) { return Value(ValueMap{{"I", "77"}, {"T", 5}, {"C", 0}}); }, 0},
-                    Meanwhile{"ClosedByALastHelp", [](const ValueMap&) { return Value(); }, -1}),
+                              [](const ValueMap&) { return Value(ValueMap{{"I", "77"}, {"T", 5}, {"C", 0}}); }, 0, 0},
+                    Meanwhile{"ClosedByALastHelp", [](const ValueMap&) { return Value(); }, -1, 0}),
     [](const testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
+
+// ---- A mate's card request, given ----
+
+// Where the kill finds the card: its request closed by the database with the answer not yet back; the answer come,
+// the copy and the day's gift set aside in that frame, and nothing yet in Bo's mailbox; the card taken into the
+// mailbox with that answer not yet back, and Bo's game may have taken it out since; or answered.
+enum class GiftAt { CloseUnanswered, SetAside, CardUnanswered, CardUnansweredTaken, Answered };
+
+class GiftKilled : public testing::TestWithParam<GiftAt> {};
+
+// The cards waiting in Bo's mailbox.
+std::vector<std::string> BoxedCards(Driver& driver) {
+    std::vector<std::string> gifts;
+    const Value box = TeamWorld::Read(driver, "UserData/bo/C");
+    if (box.IsMap())
+        for (const auto& [second, gift] : box.AsMap()) gifts.push_back(gift.IsText() ? gift.AsText() : "?");
+    return gifts;
+}
+
+// This game holds two copies of a card and gives one to Bo, who asked for it, pressing the give twice, and is killed
+// on the way: the next start, whose chat reads the requests again, leaves Bo's mailbox with the card once, the
+// player with one copy and one gift fewer today, as the road played in one launch does.
+TEST_P(GiftKilled, ACardGivenToAMateReachesTheMailboxOnce) {
+    const GiftAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        CardMgr& cards = *CardMgr::Instance();
+        cards.Init();
+        ASSERT_GT(cards.CalcSeasonId(), 0) << "an album's season runs all year";
+        const int card = cards.GetCards().at(0)->Id;
+        TeamWorld::OpenAlbum(driver, {card, card});
+        TeamWorld::PutCardRequest(driver, 11, "bo", card);
+        const int gifts = cards.GetDailyRemainSendTimes();
+        ASSERT_GT(gifts, 0);
+        Files::Write(killed.folder + ".ledger", Format("{0} {1}", card, gifts));
+        TeamWorld::OpenTab(driver);
+        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+        Ref<TeamCardMsg> entry;
+        driver.WaitUntil("Bo's card request", [&] {
+            for (const Ref<TeamCardMsg>& shown : chat->cardObjList)
+                if (shown && shown->PlayerId() == "bo" && shown->node->ActiveSelf()) entry = shown;
+            return bool(entry);
+        });
+        std::optional<HeldAnswers> held;
+        if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
+            held.emplace("TeamData/11/CardRequest", std::vector{DatabaseCall::Write});
+        const bool cardHeld = at == GiftAt::CardUnanswered || at == GiftAt::CardUnansweredTaken;
+        if (cardHeld) held.emplace("UserData/bo/C", std::vector{DatabaseCall::Write});
+        entry->OnHelpConfirm();
+        entry->OnHelpConfirm(); // a second tap on its way
+        if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
+            driver.WaitUntil("the request closed",
+                             [&] { return TeamWorld::Read(driver, "TeamData/11/CardRequest/bo").IsNull(); });
+        if (cardHeld || at == GiftAt::Answered)
+            driver.WaitUntil("the card in the mailbox", [&] { return BoxedCards(driver).size() == 1; });
+        if (at == GiftAt::Answered)
+            driver.WaitUntil("its answer", [&] { return cards.GetCollectCardCount(card) == 1; });
+        if (held) ASSERT_EQ(held->Waiting(), 1) << "the answer waits";
+        if (at == GiftAt::SetAside) {
+            held->Release();
+            driver.WaitUntil("the copy set aside", [&] { return cards.GetCollectCardCount(card) == 1; });
+            ASSERT_TRUE(BoxedCards(driver).empty()) << "killed before the card is in the mailbox";
+        }
+        // Bo's game collects it, as it does whenever Bo is at home.
+        if (at == GiftAt::CardUnansweredTaken) TeamWorld::Put(driver, "UserData/bo/C", Value());
+    }));
+    int card = 0, gifts = 0;
+    std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> card >> gifts;
+    Driver& driver = killed.Launch();
+    TeamWorld::OpenTab(driver);
+    driver.WaitForWindow("TeamAlert");
+    driver.Wait(3);
+    const std::vector<std::string> boxed = BoxedCards(driver);
+    if (at == GiftAt::CardUnansweredTaken) {
+        EXPECT_TRUE(boxed.empty()) << "taken by Bo, and not given again";
+    } else {
+        ASSERT_EQ(boxed.size(), 1u) << "Bo's card, once";
+        EXPECT_NE(boxed.front().find(Format("_{0}_", card)), std::string::npos) << boxed.front();
+    }
+    EXPECT_TRUE(TeamWorld::Read(driver, "TeamData/11/CardRequest/bo").IsNull()) << "the request closed";
+    CardMgr& cards = *CardMgr::Instance();
+    EXPECT_EQ(cards.GetCollectCardCount(card), 1) << "one copy given";
+    EXPECT_EQ(cards.GetDailyRemainSendTimes(), gifts - 1) << "one gift of the day";
+    EXPECT_EQ(Prefs::GetString("kPendingCardGifts"), "") << "nothing left to send";
+}
+
+std::string GiftMomentName(const testing::TestParamInfo<GiftAt>& info) {
+    switch (info.param) {
+    case GiftAt::CloseUnanswered: return "CloseUnanswered";
+    case GiftAt::SetAside: return "SetAside";
+    case GiftAt::CardUnanswered: return "CardUnanswered";
+    case GiftAt::CardUnansweredTaken: return "CardUnansweredTaken";
+    case GiftAt::Answered: return "Answered";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GiftKilled,
+                         testing::Values(GiftAt::CloseUnanswered, GiftAt::SetAside, GiftAt::CardUnanswered,
+                                         GiftAt::CardUnansweredTaken, GiftAt::Answered),
+                         GiftMomentName);
 
 }

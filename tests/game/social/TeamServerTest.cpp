@@ -478,6 +478,31 @@ TEST_F(TeamOnRuledServer, ACardRequestIsFilledByOneHelperOnly) {
     driver->WaitUntil("both answers", [&] { return answers.size() == 2; });
     EXPECT_EQ(std::ranges::count(answers, true), 1);
     EXPECT_TRUE(TeamWorld::Read(*driver, node + "/CardRequest/bee").IsNull());
+
+    // A giver whose close's answer was lost closes again and learns that the close was theirs, as often as it asks.
+    const auto closeAgain = [&] {
+        std::optional<bool> mine;
+        FirebaseDbMgr::CloseCardRequestAgain("bee", Unowned([&mine](const Status&, bool ours) { mine = ours; }));
+        driver->WaitUntil("the close again", [&] { return mine.has_value(); });
+        return *mine;
+    };
+    EXPECT_TRUE(closeAgain());
+    EXPECT_TRUE(closeAgain());
+
+    // A card sent again under the second it went under is taken once, even after Bee has emptied the mailbox.
+    const int64_t second = ChatMessage::GetTime(-1);
+    const auto give = [&](bool again) {
+        std::optional<Status> given;
+        FirebaseDbMgr::GiveCardUnder("bee", 1203, second, again,
+                                     Unowned([&given](const Status& sent) { given = sent; }));
+        driver->WaitUntil("the card", [&] { return given.has_value(); });
+        return *given;
+    };
+    EXPECT_TRUE(give(false).Ok());
+    EXPECT_TRUE(give(true).Refused()) << "in the mailbox already";
+    BeePut("UserData/bee/C", Value());
+    EXPECT_TRUE(give(true).Refused()) << "taken from the mailbox already";
+    EXPECT_TRUE(TeamWorld::Read(*driver, "UserData/bee/C").IsNull());
 }
 
 TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp) {

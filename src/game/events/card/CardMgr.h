@@ -14,6 +14,7 @@ struct CardDeckVo;
 struct CardPackVo;
 struct CardRewardBoxVo;
 struct CardSetVo;
+struct CardRequest;
 struct CardVo;
 struct PlayerCardData;
 struct ReceiveCardData;
@@ -319,10 +320,17 @@ public:
     // at all; both come with no list.
     void GetTeamMemberDatas(Callback<const std::vector<TeamMemberData>*, bool> callback);
     // Gives a spare copy to a team mate, from the chat's request bubble or from the card detail window.
-    void SendCardInTeamChat(int cardId, const TeamMemberData& member);
+    // `asked` is the time of the request the card answers (ms), 0 for a card not asked for.
+    void SendCardInTeamChat(int cardId, const TeamMemberData& member, int64_t asked = 0);
     void SendCardInCardDetail(int cardId, const TeamMemberData& member);
-    void SendCard(int cardId, const TeamMemberData& member);
+    void SendCard(int cardId, const TeamMemberData& member, int64_t asked = 0);
     void OnSendCardSuccess(int cardId);
+    // A card given to a mate is kept in the save from the tap that gives it until it is known to be in the mate's
+    // mailbox: first as a help whose request is being closed, then as the card on its way.
+    void NoteCardHelp(const std::string& member, int cardId, int64_t asked);
+    void ForgetCardHelp(const std::string& member, int64_t asked);
+    // Finishes the gifts kept from before, after a read of the team's card requests.
+    void FinishPendingGifts(int teamId, const std::vector<CardRequest>& requests);
     // Reads one gift as a team mate's game wrote it; false for anything that is not a gift of this season.
     bool TryBuildReceiveCardDataFromFirebaseStr(const std::string& gift, std::vector<int>& cardIds,
                                                 ReceiveCardData& data);

@@ -8,17 +8,22 @@
 #include "game/core/DebugEx.h"
 #include "game/core/EventMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/StringEx.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
+#include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamHelper.h"
 #include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/rules/WireNames.h"
+
+#include <set>
 
 namespace {
 
@@ -28,6 +33,77 @@ constexpr int64_t kRequestCoolDownMs = WireNames::kCardRequestSeconds * 1000;
 int KnownOr(int id, int rowOffset, int type, int fallback) {
     const ProfileItemsVo* row = ProfileItemsCFG::getVo(rowOffset + id);
     return row && row->Type == type ? id : fallback;
+}
+
+// A card given to a mate, kept in the save from the tap that gives it until the mate's mailbox is known to hold it.
+// First as a help: the request is being closed, nothing is set aside yet. Then, in the frame that sets the copy and
+// the day's gift aside, as the card on its way, under the second it goes under. A kill, or a send that failed, in
+// between leaves it to be finished at the next read of the team's card requests:
+// - a help whose request stands as it was asked is closed again, and its card given;
+// - a help whose request has gone asks the database who closed it: the card goes only if this player did;
+// - a card on its way is sent again under its own second, which the database takes once.
+// So a request helped and killed on the way gives its card once, and a card set aside reaches the mate once.
+constexpr std::string_view kPendingGiftsKey = "kPendingCardGifts";
+
+struct PendingGift {
+    int team = 0;
+    std::string member;
+    int card = 0;
+    int64_t asked = 0;  // the request's time (ms), 0 for a card not asked for
+    int64_t second = 0; // the card on its way, under this second (team time); 0 while its request is being closed
+    int period = 0;     // the album's period it was given in
+};
+
+std::vector<PendingGift> PendingGifts() {
+    std::vector<PendingGift> pending;
+    for (const std::string& entry : Strings::Split(PrefsU::GetString(kPendingGiftsKey), ';')) {
+        const std::vector<std::string> part = Strings::Split(entry, ',');
+        if (part.size() != 6) continue;
+        const std::optional<int> team = Strings::ParseInt(part[0]), card = Strings::ParseInt(part[2]),
+                                 period = Strings::ParseInt(part[5]);
+        const std::optional<int64_t> asked = Strings::ParseInt64(part[3]), second = Strings::ParseInt64(part[4]);
+        if (!team || !card || !period || !asked || !second || part[1].empty()) continue;
+        pending.push_back({*team, part[1], *card, *asked, *second, *period});
+    }
+    return pending;
+}
+
+void KeepPendingGifts(const std::vector<PendingGift>& pending) {
+    std::vector<std::string> entries;
+    for (const PendingGift& gift : pending)
+        entries.push_back(
+            Format("{0},{1},{2},{3},{4},{5}", gift.team, gift.member, gift.card, gift.asked, gift.second, gift.period));
+    PrefsU::SetString(kPendingGiftsKey, Strings::Join(entries, ";"));
+}
+
+// A help is one request's (its member and time); a card not asked for is its second's.
+bool IsSameGift(const PendingGift& a, const PendingGift& b) {
+    return a.team == b.team && a.member == b.member && a.asked == b.asked && (a.asked != 0 || a.second == b.second);
+}
+
+void ForgetPendingGift(const PendingGift& gift) {
+    std::vector<PendingGift> pending = PendingGifts();
+    if (std::erase_if(pending, [&](const PendingGift& kept) { return IsSameGift(kept, gift); }))
+        KeepPendingGifts(pending);
+}
+
+void NotePendingGift(const PendingGift& gift) {
+    std::vector<PendingGift> pending = PendingGifts();
+    std::erase_if(pending, [&](const PendingGift& kept) { return IsSameGift(kept, gift); });
+    pending.push_back(gift);
+    KeepPendingGifts(pending);
+}
+
+// The gifts of this run being finished, so that two reads in a row send each once.
+std::set<std::string> giftsInFlight;
+std::string FlightOf(const PendingGift& gift) {
+    return Format("{0},{1},{2},{3}", gift.team, gift.member, gift.asked, gift.second);
+}
+
+TeamMemberData MemberOf(const std::string& id) {
+    TeamMemberData member;
+    member.id = id;
+    return member;
 }
 
 } // namespace
@@ -121,8 +197,8 @@ void CardMgr::GetTeamMemberDatas(Callback<const std::vector<TeamMemberData>*, bo
 
 // --- Giving ---
 
-void CardMgr::SendCardInTeamChat(int cardId, const TeamMemberData& member) {
-    SendCard(cardId, member);
+void CardMgr::SendCardInTeamChat(int cardId, const TeamMemberData& member, int64_t asked) {
+    SendCard(cardId, member, asked);
     EventMgr::RuvEvent2("Card", "K3", Format("sendteam_{0}", cardId));
 }
 
@@ -131,24 +207,91 @@ void CardMgr::SendCardInCardDetail(int cardId, const TeamMemberData& member) {
     EventMgr::RuvEvent2("Card", "K3", Format("sendcard_{0}", cardId));
 }
 
-void CardMgr::SendCard(int cardId, const TeamMemberData& member) {
+void CardMgr::SendCard(int cardId, const TeamMemberData& member, int64_t asked) {
+    PendingGift gift{PlayerData::GetTeamData().TeamId, member.id, cardId, asked, 0, Record().PeriodId};
+    // The help that closed its request, if one did, is done with: what is left is the card.
+    giftsInFlight.erase(FlightOf(gift));
+    ForgetPendingGift(gift);
     if (!CanSendCard(cardId)) return;
     // The copy and the day's gift are set aside as the gift leaves, so that two gifts in flight cannot give one copy
-    // twice, and come back when the gift does not arrive.
+    // twice, and come back when the gift does not arrive. The gift is kept in the save with them, and is on its way
+    // until it is answered: a read of the requests meanwhile does not send it again.
     const int period = Record().PeriodId;
     RemoveCard(cardId);
     ConsumeSendTimes();
-    TeamHelper::AddHelpCard(member, cardId, Unowned([cardId, period](int delivered) {
-                                CardMgr& cards = *CardMgr::Instance();
-                                if (delivered == cardId) return cards.OnSendCardSuccess(cardId);
-                                PlayerCardData& record = PlayerData::GetPlayerCardData();
-                                if (record.PeriodId != period) return;
-                                if (CardData* held = record.CardDataMap.Find(cardId)) ++held->Count;
-                                record.RemainSendCardCount =
-                                    std::min(record.RemainSendCardCount + 1, cards.GetDailyMaxSendTimes());
-                                record.SaveData();
-                                ObserverMgr::notifyObserver("RefreshCardDeck");
-                            }));
+    gift.second = ChatMessage::GetTime(-1);
+    NotePendingGift(gift);
+    giftsInFlight.insert(FlightOf(gift));
+    FirebaseDbMgr::GiveCardUnder(
+        member.id, cardId, gift.second, false, Unowned([cardId, period, gift](const Status& sent) {
+            giftsInFlight.erase(FlightOf(gift));
+            ForgetPendingGift(gift);
+            CardMgr& cards = *CardMgr::Instance();
+            if (sent.Ok()) return cards.OnSendCardSuccess(cardId);
+            PlayerCardData& record = PlayerData::GetPlayerCardData();
+            if (record.PeriodId != period) return;
+            if (CardData* held = record.CardDataMap.Find(cardId)) ++held->Count;
+            record.RemainSendCardCount = std::min(record.RemainSendCardCount + 1, cards.GetDailyMaxSendTimes());
+            record.SaveData();
+            ObserverMgr::notifyObserver("RefreshCardDeck");
+        }));
+}
+
+void CardMgr::NoteCardHelp(const std::string& member, int cardId, int64_t asked) {
+    const PendingGift help{PlayerData::GetTeamData().TeamId, member, cardId, asked, 0, Record().PeriodId};
+    NotePendingGift(help);
+    // Closing: a read of the requests meanwhile does not close it a second time.
+    giftsInFlight.insert(FlightOf(help));
+}
+
+void CardMgr::ForgetCardHelp(const std::string& member, int64_t asked) {
+    const PendingGift help{PlayerData::GetTeamData().TeamId, member, 0, asked, 0, 0};
+    giftsInFlight.erase(FlightOf(help));
+    ForgetPendingGift(help);
+}
+
+void CardMgr::FinishPendingGifts(int teamId, const std::vector<CardRequest>& requests) {
+    for (const PendingGift& gift : PendingGifts()) {
+        const std::string flight = FlightOf(gift);
+        if (gift.team != teamId || giftsInFlight.contains(flight)) continue;
+        // A card of another album's period would be dropped by its receiver.
+        if (gift.period != Record().PeriodId) {
+            ForgetPendingGift(gift);
+            continue;
+        }
+        giftsInFlight.insert(flight);
+        if (gift.second != 0) {
+            // On its way: sent again under its own second. Refused, it is there already (or its mate is gone).
+            FirebaseDbMgr::GiveCardUnder(gift.member, gift.card, gift.second, true,
+                                         Unowned([gift, flight](const Status& sent) {
+                                             giftsInFlight.erase(flight);
+                                             if (sent.Ok() || sent.Refused()) ForgetPendingGift(gift);
+                                             if (sent.Ok()) CardMgr::Instance()->OnSendCardSuccess(gift.card);
+                                         }));
+            continue;
+        }
+        const auto give = [gift] {
+            CardMgr::Instance()->SendCardInTeamChat(gift.card, MemberOf(gift.member), gift.asked);
+        };
+        const auto request = std::ranges::find(requests, gift.member, &CardRequest::userId);
+        if (request != requests.end() && request->time / 1000 == gift.asked / 1000) {
+            TeamHelper::HelpCardRequest(gift.member, Unowned([gift, flight, give](bool closed) {
+                                            giftsInFlight.erase(flight);
+                                            if (closed) give();
+                                        }));
+        } else if (request == requests.end()) {
+            FirebaseDbMgr::CloseCardRequestAgain(gift.member,
+                                                 Unowned([gift, flight, give](const Status& asked, bool mine) {
+                                                     giftsInFlight.erase(flight);
+                                                     if (mine) return give();
+                                                     if (asked.Ok() || asked.Refused()) ForgetPendingGift(gift);
+                                                 }));
+        } else {
+            // Asked anew: the request this help was for is gone, and the new one is not this help's to close.
+            giftsInFlight.erase(flight);
+            ForgetPendingGift(gift);
+        }
+    }
 }
 
 void CardMgr::OnSendCardSuccess(int) {
