@@ -290,8 +290,6 @@ TEST(Rescue24, TheStoryItemsChangeTheYardAndTheLastRowPaysEverythingAndTheFirstB
     EXPECT_EQ(PlayerData::GoldCoin(), before + 800);
 }
 
-// Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next
-// level deals the same.
 // Once the run's window has been opened, the home button drops its start look and keeps the yard and its clock: it
 // had hidden itself whole, a hole in the column that a tap still opened.
 TEST(Rescue24, TheHomeButtonStaysInSightOnceItsWindowHasBeenOpened) {
@@ -306,6 +304,8 @@ TEST(Rescue24, TheHomeButtonStaysInSightOnceItsWindowHasBeenOpened) {
     EXPECT_TRUE(entry->activityNode->node->ActiveInHierarchy()) << "the button's yard and clock are gone";
 }
 
+// Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next
+// level deals the same.
 TEST(Rescue24, ATapOnTheDogShowsALineAndDrawsNothingThatPlayDrawsFrom) {
     Driver driver(Shown());
     HomeWithRescue(driver);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -95,20 +96,36 @@ std::vector<ActivityType> MergeBoards() {
     return boards;
 }
 
-class EveryBoardsGiftCard : public testing::TestWithParam<ActivityType> {
+class EveryBoardsGiftCard : public testing::TestWithParam<std::tuple<ActivityType, ActivityTheme>> {
 protected:
     Driver driver;
 };
+
+// Each board in its plain look and in each of its other looks: the looks lost their stand-ins with the plain ones.
+std::vector<std::tuple<ActivityType, ActivityTheme>> BoardsAndLooks() {
+    std::vector<std::tuple<ActivityType, ActivityTheme>> looks;
+    for (const ActivityType board : MergeBoards()) looks.emplace_back(board, ActivityTheme::None);
+    for (const auto& look : {std::tuple{ActivityType::Merge3, ActivityTheme::Halloween},
+                             std::tuple{ActivityType::Merge3, ActivityTheme::Christmas},
+                             std::tuple{ActivityType::Merge4, ActivityTheme::ThanksgivingDay},
+                             std::tuple{ActivityType::Merge4, ActivityTheme::Anniversary},
+                             std::tuple{ActivityType::Merge5, ActivityTheme::SummerCamp},
+                             std::tuple{ActivityType::Merge6, ActivityTheme::Dessert}})
+        looks.push_back(look);
+    return looks;
+}
 
 }
 
 // Each board sells its pack on a card of its own, its gift's picture and the pack's counts on it, and nothing else
 // stands in the shop's list for it (the later boards' card was their round home button, with a count-down of its own).
 TEST_P(EveryBoardsGiftCard, SellsThePackOnACardOfItsOwn) {
-    const ActivityType board = GetParam();
+    const auto [board, look] = GetParam();
     ReturnWithTheBoards(driver, {int(board)});
     ActivityData& data = PlayerData::GetActivityData();
     data.OpenActivity(board, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    data.SetActivityTheme(board, look);
+    if (look != ActivityTheme::None) GameMgr::HadDownloadedActivityList.push_back(int(board) + int(look) * 10000);
     data.SaveData();
     IapProductConfig pack{
         .productId = "test.mergegift", .productName = "MergeGift", .productType = IapProductType::MergeGift};
@@ -128,7 +145,9 @@ TEST_P(EveryBoardsGiftCard, SellsThePackOnACardOfItsOwn) {
         << EnumName(board) << ": a home button in the shop";
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryBoardsGiftCard, testing::ValuesIn(MergeBoards()),
-                         [](const testing::TestParamInfo<ActivityType>& info) {
-                             return std::string(EnumName(info.param));
+INSTANTIATE_TEST_SUITE_P(, EveryBoardsGiftCard, testing::ValuesIn(BoardsAndLooks()),
+                         [](const testing::TestParamInfo<std::tuple<ActivityType, ActivityTheme>>& info) {
+                             const ActivityTheme look = std::get<1>(info.param);
+                             return std::string(EnumName(std::get<0>(info.param))) +
+                                    (look == ActivityTheme::None ? "" : std::string(EnumName(look)));
                          });
