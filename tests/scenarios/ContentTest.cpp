@@ -64,7 +64,7 @@ public:
         : name(std::move(name)), locale(std::move(locale)), size(size) {}
 
     void TestBody() override {
-        Driver driver({.size = size, .language = locale});
+        Driver driver({.size = size, .language = locale, .banner = true});
         Gallery::Open(driver, name);
         EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
         // The lists' rows are the same in every language: each shape drives them once.

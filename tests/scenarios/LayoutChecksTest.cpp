@@ -318,3 +318,46 @@ INSTANTIATE_TEST_SUITE_P(PopUps, WindowFrames,
                              const Vec2Int size = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param)) + (size.x > size.y ? "Wide" : "Tablet");
                          });
+
+namespace {
+
+// The kit's sample window for a player of that level, with a copy of its first text set at a height above the foot
+// of the screen: how often the check names the copy as under the banner, there and then well clear of it.
+std::vector<long> NamedUnderTheBanner(int level) {
+    Driver driver({.banner = true});
+    driver.SaveReturningPlayer(level);
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
+    const Ref<Node> window = driver.WaitForWindow("Window")->node;
+    driver.Wait(1);
+    Ref<Node> goals;
+    window->ForEachInSubtree(false, [&](Node& node) {
+        const Ref<Label> label = node.GetComponent<Label>();
+        if (!goals && label && label->Text() == "Goals") goals = &node;
+    });
+    if (!goals) return {};
+    const Ref<Node> low = Instantiate(goals, window);
+    low->SetName("Low");
+    low->SetAnchors({0.5f, 0}, {0.5f, 0});
+    low->SetPivot({0.5f, 0});
+    std::vector<long> named;
+    for (const float y : {20.0f, 400.0f}) {
+        low->SetAnchoredPosition({0, y});
+        driver.Step();
+        named.push_back(std::ranges::count_if(
+            driver.UnderTheBanner(), [](const std::string& p) { return p.starts_with("Window/Low: text under"); }));
+    }
+    return named;
+}
+
+}
+
+// The advert banner stands over the foot of the screen, above every window: a text set down under it is named, the
+// same text clear of it is not, and a player below the banner's level meets no banner at all.
+TEST(LayoutChecks, ATextUnderTheAdvertBannerIsNamed) {
+    EXPECT_THAT(NamedUnderTheBanner(70), testing::ElementsAre(1, 0));
+}
+
+TEST(LayoutChecks, APlayerBelowTheBannersLevelMeetsNoBanner) {
+    EXPECT_THAT(NamedUnderTheBanner(25), testing::ElementsAre(0, 0));
+}

@@ -1,7 +1,5 @@
 #include "lab/Driver.h"
 
-#include "game/ads/ADMgr.h"
-
 #include "engine/core/Frame.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
@@ -13,6 +11,7 @@
 #include "game/ads/ADMgr.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/HomeTables.h"
 #include "game/config/language/FontMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
@@ -157,10 +156,14 @@ void Driver::OpenStage() {
 void Driver::StartAdverts() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (!ads) return;
+    // A player below the banner's level meets none: the stage stays as it was, adverts unread.
+    const AdsVo* banner = AdsCFG::getVo("AdsBanner");
+    if (!banner || PlayerData::MaxUnlockLevelId() < banner->ShowLevel) return;
+    // The launch reads the placements and asks whether the banner may show before the first scene.
     ads->PreInit();
-    ads->InitAd(false);
     ads->CheckBannerAd();
     if (!ads->isCanShowBanner()) return;
+    ads->InitAd(false);
     WaitUntil("the advert banner", [&ads] { return ads->isBannerShowed(); }, 10);
     Wait(0.2f);
 }

@@ -48,9 +48,10 @@ struct DriverOptions {
     bool boardsByLevel = false;
     // Which deal of every level's boards that is: a test that must hold whatever the boards plays several.
     uint64_t boardDeal = 0;
-    // A stage opened for a window starts the adverts as the launch does, so that a player the banner is shown to
-    // meets it at the foot of the screen: windows lay themselves out for it, the pictures show it and the layout
-    // checks see what it covers. (A launched game starts them itself.)
+    // A stage opened for a window meets the banner as a launched game does, when its player is one the banner is
+    // shown to (its level, no adverts bought, room on the screen): windows lay themselves out for it, the pictures
+    // show it and the layout checks see what it covers. The lab's verbs and the gallery's screens have it on; a test
+    // that starts the adverts in its own way leaves it off.
     bool banner = false;
 };
 
@@ -74,7 +75,8 @@ public:
     void Launch();
     // Tables, texts, a new player's save and the window manager, but no scene: for looking at one thing alone.
     void OpenStage();
-    // As the launch does; with options.banner, OpenStage does it.
+    // For a player the banner is shown to, the adverts start as the launch starts them and the banner comes up;
+    // for any other, the placements are read and nothing starts. With options.banner, OpenStage does it.
     void StartAdverts();
     // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
     // then set through PlayerData is part of it.
@@ -157,6 +159,8 @@ public:
     std::string Describe() const;
     // Clipped or unreadable texts, bare text ids, and controls off screen.
     std::vector<std::string> LayoutProblems() const;
+    // Texts and controls of the screen that the advert banner covers, when it shows.
+    std::vector<std::string> UnderTheBanner() const;
     // What is wrong with the tutorial tip on show, of whichever tutorial: a part of it (bubble, tail, arrow or hand)
     // off the screen (but for a hand's wrist below it), the bubble over what the step teaches or an arrow much over it,
     // any part over a text the step asks the player to read or the bubble's own words, or the bubble over part of

@@ -20,6 +20,7 @@
 #include "game/core/UnitTexts.h"
 #include "game/home/activity/ActivityButton.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/AspectScaleFitter.h"
@@ -1010,6 +1011,42 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (const Ref<Node> frame = WindowFrame(control); frame && !mayBeAway) {
             if (!ScreenRectOf(frame).Contains(place.Center()))
                 problems.push_back(Format("{0}: control outside its window's frame", ShortPath(control)));
+        }
+    }
+    std::ranges::copy(UnderTheBanner(), std::back_inserter(problems));
+    return problems;
+}
+
+// The advert banner stands over the foot of the screen, over every window: a text of theirs that reaches under it
+// is cut, and a control whose middle lies under it takes no tap there. What a list scrolls may pass beneath it.
+std::vector<std::string> Driver::UnderTheBanner() const {
+    std::vector<std::string> problems;
+    for (const Ref<AdvertBanner>& banner : Scenes::FindAll<AdvertBanner>()) {
+        if (!banner->node->ActiveInHierarchy()) continue;
+        // Its canvas spans the screen; the strip is where its pictures are drawn.
+        std::optional<Rect> strip;
+        for (const Ref<Image>& image : banner->node->GetComponentsInChildren<Image>()) {
+            const Rect drawn = ScreenRectOf(image->node);
+            if (!image->IsActiveAndEnabled() || image->Alpha() <= 0 || drawn.width <= 0 || drawn.height <= 0) continue;
+            strip = strip ? Rect::FromCorners(glm::min(strip->Min(), drawn.Min()), glm::max(strip->Max(), drawn.Max()))
+                          : drawn;
+        }
+        if (!strip) continue;
+        const Rect place = *strip;
+        const auto isAway = [&](const Ref<Node>& node) {
+            return node->IsChildOf(banner->node) || node->GetComponentInParent<ScrollView>() || IsFadedOut(node);
+        };
+        for (const Ref<Label>& label : VisibleLabels()) {
+            if (isAway(label->node)) continue;
+            const Rect lines = ScreenRectOfLines(*label);
+            const Vec2 low = glm::max(place.Min(), lines.Min()), high = glm::min(place.Max(), lines.Max());
+            if (high.x - low.x > 1 && high.y - low.y > 1)
+                problems.push_back(
+                    Format("{0}: text under the advert banner \"{1}\"", ShortPath(label->node), label->Text()));
+        }
+        for (const Ref<Node>& control : ActiveControls()) {
+            if (!isAway(control) && place.Contains(ScreenRectOf(control).Center()))
+                problems.push_back(Format("{0}: control under the advert banner", ShortPath(control)));
         }
     }
     return problems;

@@ -34,6 +34,8 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
         verb.options.zoneOffsetMs = (int64_t{*hours} * 60 + sign * *minutes) * TimeU::kMsPerMinute;
     };
     verb.jobs = CoreCount();
+    // A window opened on its own meets the banner its player is shown, as in the game.
+    verb.options.banner = true;
     command.add_option("--seed", verb.options.seed, "The seed of all chance")->capture_default_str();
     command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
     command.add_option("--lang", verb.options.language, "The device's locale: en, de, ja, ar...");
@@ -49,8 +51,6 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     command.add_option_function<std::string>(
         "--disk", [](const std::string& folder) { ScratchDisk::Lend(folder); },
         "A folder on a small filesystem of your own, for the runs that fill a disk, where the lab may not mount one");
-    command.add_flag("--banner", verb.options.banner,
-                     "Windows opened on their own start the adverts first, so a player shown the banner meets it");
 }
 
 bool RunVerb(Verb& verb) {

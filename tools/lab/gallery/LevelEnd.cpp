@@ -114,7 +114,6 @@ SCREEN(LevelSucessAlert) {
 SCREEN(LevelSucessAlertBanner) {
     driver.SaveReturningPlayer(70);
     driver.OpenStage();
-    driver.StartAdverts();
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
                                                        won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
                                                    }));
