@@ -2,6 +2,7 @@
 
 #include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DeviceU.h"
 #include "game/core/FeatureHooks.h"
@@ -79,6 +80,17 @@ float BannerRoom(float room, const Node& fitted) {
 void RaiseOverBanner(Node& content, float room) {
     if (const Ref<Node> parent = content.Parent())
         content.SetOffsetMin(content.OffsetMin() + Vec2(0, BannerRoom(room, *parent)));
+}
+
+void LiftClearOfBanner(Node& part, float gap) {
+    const Ref<Canvas> canvas = Canvas::RootOf(part);
+    if (!CanShowBanner() || !canvas || !part.Parent()) return;
+    Layout::Rebuild(*canvas->node);
+    const float unit = canvas->node->WorldScale().y, parentUnit = part.Parent()->WorldScale().y;
+    if (unit <= 0 || parentUnit <= 0) return;
+    const float foot = (part.WorldRect().y - canvas->node->WorldRect().y) / unit;
+    const float lift = float(Advert::kBannerHeight) + gap - foot;
+    if (lift > 0) part.SetAnchoredPosition(part.AnchoredPosition() + Vec2(0, lift * unit / parentUnit));
 }
 
 int GetNotchHeight() {

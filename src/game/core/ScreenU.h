@@ -34,6 +34,9 @@ bool IsEnoughShowBanner();
 float BannerRoom(float room, const Node& fitted);
 // Raises the lower edge of `content` by the banner's room (above) within its parent, when it has one.
 void RaiseOverBanner(Node& content, float room);
+// While the banner may show, raises `part` (a line at the foot of a page, "Tap to continue") until its foot stands
+// `gap` design pixels above the banner, wherever a fitter has put it; a part already clear of it stays.
+void LiftClearOfBanner(Node& part, float gap = 20);
 // The unsafe band at the top, in design pixels.
 int GetNotchHeight();
 constexpr int GetIosBottomLineHeight() { return 0; }

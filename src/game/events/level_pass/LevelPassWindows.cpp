@@ -145,6 +145,7 @@ Routine LevelPassUpgradeAlert::Appear() {
     }
     _closeBtn->node->SetActive(true);
     _tapToContinueAni->node->SetActive(true);
+    ScreenU::LiftClearOfBanner(*_tapToContinueAni->node);
     _tapToContinueAni->SetTrigger("showtaptxt");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "game/core/ScreenU.h"
 
 namespace PanelReveal {
 
@@ -28,6 +29,7 @@ std::vector<float> ListedWaits(const std::vector<float>& listed, size_t panels) 
 }
 
 Routine PopIn(std::vector<Ref<Node>> panels, std::vector<float> waits, Ref<Animator> tapToContinue, Ref<Node> mask) {
+    if (tapToContinue) ScreenU::LiftClearOfBanner(*tapToContinue->node);
     for (size_t i = 0; i < panels.size(); ++i) {
         co_await Seconds(i < waits.size() ? waits[i] : kWait);
         if (panels[i]) Tween::Scale(panels[i], 1, kGrow).SetEase(Ease::OutBack);

@@ -1,5 +1,6 @@
 // How a help window comes in: its panels pop up one after another, each after its own wait; then its "tap to continue"
-// line shows and, a twelfth of a second later, the mask that held the taps lets them through.
+// line shows and, a twelfth of a second later, the mask that held the taps lets them through. The line stands clear of
+// the advert banner from the start.
 //
 //     mask->SetActive(true);
 //     for (const Ref<Node>& panel : aniObjs) panel->SetLocalScale(0);

@@ -217,6 +217,7 @@ Routine TeamTournamentUpgradeAlert::Appear() {
     _closeBtn->node->SetActive(true);
     if (_tapToContinueAni) {
         _tapToContinueAni->node->SetActive(true);
+        ScreenU::LiftClearOfBanner(*_tapToContinueAni->node);
         _tapToContinueAni->SetTrigger("showtaptxt");
     }
 }
