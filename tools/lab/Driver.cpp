@@ -306,6 +306,11 @@ void Driver::SetOnline(bool online) {
     Os::Hooks().isReachable = [online] { return online; };
 }
 
+void Driver::Resize(Vec2Int size) {
+    Display::SetSize(size.x, size.y);
+    Step();
+}
+
 void Driver::PauseAndResume(double secondsAway) {
     Scenes::NotifyAppPause(true);
     MoveClock(secondsAway);

@@ -134,6 +134,8 @@ public:
 
     void SetOnline(bool online);
     void PauseAndResume(double secondsAway);
+    // The game's window takes another shape, as a player drags its corner, and a frame passes.
+    void Resize(Vec2Int size);
 
     // --- Eyes. ---
 

@@ -1018,7 +1018,14 @@ std::vector<std::string> Driver::LayoutProblems() const {
 }
 
 // The advert banner stands over the foot of the screen, over every window: a text of theirs that reaches under it
-// is cut, and a control whose middle lies under it takes no tap there. What a list scrolls may pass beneath it.
+// is cut, and a control that it covers takes no tap there. What a list scrolls may pass beneath it.
+namespace {
+
+// The share of a control's face on screen that the banner may not cover.
+constexpr float kBannerCoverShare = 0.2f;
+
+}
+
 std::vector<std::string> Driver::UnderTheBanner() const {
     std::vector<std::string> problems;
     for (const Ref<AdvertBanner>& banner : Scenes::FindAll<AdvertBanner>()) {
@@ -1044,8 +1051,18 @@ std::vector<std::string> Driver::UnderTheBanner() const {
                 problems.push_back(
                     Format("{0}: text under the advert banner \"{1}\"", ShortPath(label->node), label->Text()));
         }
+        // A control is under it when its middle is, or a fifth of what of it lies on screen: the banner takes the
+        // foot of a tab bar's buttons. A tap area that spans the screen keeps far more than that clear of it.
+        const Rect screen = WholeScreen();
+        const auto area = [](const Rect& a, const Rect& b) {
+            const Vec2 low = glm::max(a.Min(), b.Min()), high = glm::min(a.Max(), b.Max());
+            return std::max(high.x - low.x, 0.0f) * std::max(high.y - low.y, 0.0f);
+        };
         for (const Ref<Node>& control : ActiveControls()) {
-            if (!isAway(control) && place.Contains(ScreenRectOf(control).Center()))
+            if (isAway(control)) continue;
+            const Rect rect = ScreenRectOf(control);
+            const float shown = area(rect, screen);
+            if (place.Contains(rect.Center()) || (shown > 0 && area(rect, place) >= shown * kBannerCoverShare))
                 problems.push_back(Format("{0}: control under the advert banner", ShortPath(control)));
         }
     }

@@ -217,6 +217,13 @@ const bool commonStepsAdded = Script::AddSteps({
     {"now", "Print the game's clock", [](Driver&, Args) { std::puts(TimeU::UtcStampText(TimeU::Now()).c_str()); }},
     {"pause [MINUTES]", "Go to the background and return",
      [](Driver& d, Args a) { d.PauseAndResume(Number(a, 0) * 60); }},
+    {"resize WxH", "Give the game's window another shape, as a player drags its corner: resize 700x930",
+     [](Driver& d, Args a) {
+         Vec2Int size;
+         if (!FromText(Strings::Replace(a[0], "x", " "), size) || size.x < 1 || size.y < 1)
+             Fail("resize takes WIDTHxHEIGHT, not {0}", a[0]);
+         d.Resize(size);
+     }},
     {"offline", "Cut the network", [](Driver& d, Args) { d.SetOnline(false); }},
     {"online", "Restore it", [](Driver& d, Args) { d.SetOnline(true); }},
     {"shot FILE", "Save a picture", [](Driver& d, Args a) { d.SavePicture(a[0]); }},
