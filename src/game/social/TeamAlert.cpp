@@ -147,12 +147,13 @@ void TeamAlert::UpdateUILayout() {
     const float notch = float(ScreenU::GetNotchHeight());
     content->SetOffsetMax(contentOffsetMax - Vec2(0, std::max(notch, 0.0f)));
     content->SetOffsetMin({content->OffsetMin().x, inset});
+    // Join stands on the tab bar: it moves with the page.
+    unlockInfo->UpdateUILayout();
 }
 
 // The banner is gone for good: the pages take its room.
 void TeamAlert::OnRemoveAds() {
     UpdateUILayout();
-    unlockInfo->UpdateUILayout();
     if (joinInfo->node->ActiveInHierarchy()) joinInfo->OnRemoveAds();
 }
 

@@ -43,13 +43,23 @@ INSTANTIATE_TEST_SUITE_P(Heights, HomeLayout,
                                          Band{1920, 0.9f, 36}));
 
 // On a tablet the fitter shrinks the tab bar and the tabs' pages while the banner keeps its height: the bar rises
-// by what it loses, on every tab, and the team tab's Join with it.
-class TabBarOverBanner : public testing::TestWithParam<Vec2Int> {};
+// by what it loses, on every tab, and the team tab's Join with it. A window dragged to another shape at home is laid
+// out again for it.
+struct TabShape {
+    Vec2Int size;
+    Vec2Int launchedAt;
+};
+
+class TabBarOverBanner : public testing::TestWithParam<TabShape> {};
 
 TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBannerAndJoinAboveTheBar) {
-    Driver driver({.size = GetParam()});
+    Driver driver({.size = GetParam().launchedAt});
     driver.LaunchToHome(70); // banners show from level 60
     driver.Wait(2);
+    if (GetParam().size != GetParam().launchedAt) {
+        driver.Resize(GetParam().size);
+        driver.Wait(1);
+    }
     ASSERT_TRUE(ADMgr::Instance()->isCanShowBanner());
     for (const char* tab : {"TeamTab", "RankTab", "ShopTab", "CardTab", "HomeTab"}) {
         SCOPED_TRACE(tab);
@@ -75,7 +85,10 @@ TEST_P(TabBarOverBanner, EveryTabKeepsTheBarsTabsClearOfTheBannerAndJoinAboveThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TabBarOverBanner,
-                         testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+                         testing::Values(TabShape{{1080, 1920}, {1080, 1920}}, TabShape{{1080, 2400}, {1080, 2400}},
+                                         TabShape{{1536, 2048}, {1536, 2048}}, TabShape{{660, 880}, {660, 880}},
+                                         TabShape{{700, 930}, {1080, 1920}}, TabShape{{660, 880}, {1080, 1920}},
+                                         TabShape{{1080, 2340}, {700, 930}}));
 
 // The apple harvest's bar stands under the head, coin, life and star bars and the settings, apart from all of them,
 // and the notch covers none of it.

@@ -416,9 +416,10 @@ void MainSceneBottomUI::RemoveEvent() {
 
 void MainSceneBottomUI::SetUIPosition(float scale, float mainBtnScale) {
     const float divide = scale > 0 ? scale : 1;
-    if (_bgTopContent) _bgTopContent->SetWidth(_bgTopContent->Size().x / divide);
+    if (!_bgWidths) _bgWidths = Vec2(_bgTopContent ? _bgTopContent->Size().x : 0, _bgRect ? _bgRect->Size().x : 0);
+    if (_bgTopContent) _bgTopContent->SetWidth(_bgWidths->x / divide);
     if (_bgRect) {
-        _bgRect->SetWidth(_bgRect->Size().x / divide);
+        _bgRect->SetWidth(_bgWidths->y / divide);
         _bgRect->SetLocalScale(Vec3(mainBtnScale));
     }
     UpdateUILayout();

@@ -3,6 +3,8 @@
 // feature is not in the game yet shows locked.
 #pragma once
 
+#include <optional>
+
 #include "game/resources/AutoUnloadRes.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -130,6 +132,8 @@ private:
     void PlaceTab(int i, float x, float y) const;
 
     Vec2 _bgTopAnchoredPos{0};
+    // The template's widths, which each layout widens by the home window's scale.
+    std::optional<Vec2> _bgWidths;
     int _lastIdx = kHomeTab;
     bool _isLevelPass = false;
     int _showLadderTipState = 0;

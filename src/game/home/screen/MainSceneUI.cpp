@@ -1,6 +1,7 @@
 #include "game/home/screen/MainSceneUI.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/os/Display.h"
 #include "engine/render/Canvas.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -256,6 +257,8 @@ Routine MainSceneUI::StartInFrames() {
     PlayerData::RefreshSpinData();
     bottomHubPos = bottomHub->LocalPosition();
     topHubPos = topHub->LocalPosition();
+    bottomHubAnchored = bottomHub->AnchoredPosition();
+    topHubAnchored = topHub->AnchoredPosition();
     RefreshActivityIndex();
     SetUIPosition(false);
     RefreshHead();
@@ -396,6 +399,7 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
     // The collect bar hangs under the top group's bars, so it comes down with them below the notch.
     if (collectActivityBarParent) collectActivityBarParent->SetAnchoredPosition({0, y - n});
     if (!isRefresh) {
+        laidOutFor = Display::Size();
         topHub->SetLocalPosition({0, topHubPos.y - n, 0});
         const float lift = banner ? ScreenU::BannerRoom(154, *bottomHub->Parent()) : 0;
         const Vec3 bottom{0, bottomHubPos.y - a + lift, 0};
@@ -468,6 +472,15 @@ bool MainSceneUI::AcceptClick() {
 }
 
 void MainSceneUI::OnUpdate() {
+    // The banner's room and the tab bar's width follow the shape of the screen. The root's fitter keeps its scale
+    // while another tab hides it, so the new shape is laid out once home shows again.
+    if (laidOutFor != Vec2(0) && laidOutFor != Display::Size() && rootObj && rootObj->ActiveInHierarchy()) {
+        bottomHub->SetAnchoredPosition(bottomHubAnchored);
+        topHub->SetAnchoredPosition(topHubAnchored);
+        bottomHubPos = bottomHub->LocalPosition();
+        topHubPos = topHub->LocalPosition();
+        SetUIPosition(false);
+    }
     Update_Protect();
     HelpRewardsU::UpdateTime();
 }

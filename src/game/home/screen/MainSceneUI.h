@@ -100,6 +100,10 @@ public:
     static inline bool firstOpened = false;
     Vec3 topHubPos{0};
     Vec3 bottomHubPos{0};
+    // The screen that the layout was made for: a window dragged to another shape is laid out again, from the hubs'
+    // places within their anchors as the start found them.
+    Vec2 laidOutFor{0};
+    Vec2 topHubAnchored{0}, bottomHubAnchored{0};
     float mainBtnScale = 1;
     int recordBtnClickFrame = 0;
     double autoPopupReadyTime = 0;
