@@ -14,6 +14,7 @@
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(RemoveAdsAlert, OPTIONAL(priceTxt), OPTIONAL(sureBtn), OPTIONAL(cancleBtn), OPTIONAL(closeBtn),
@@ -147,7 +148,7 @@ Routine RemoveAdsHelpAlert::PlayIntro() {
         }
     }
     co_await Seconds(starts.back() - before);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    if (tapToContinue) TapLine::Show(*tapToContinue);
     co_await Seconds(1.0f / 12);
     if (mask) mask->SetActive(false);
 }

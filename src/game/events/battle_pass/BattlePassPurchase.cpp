@@ -24,6 +24,7 @@
 #include "game/shop/IapMgr.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(BattlePassBuySuccessAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), OPTIONAL(levelFreeMovesObj),
@@ -252,7 +253,7 @@ Routine BattlePassBuyRewardsAlert::Present() {
         co_await PresentSlot(lifeObj, lifeEff, "2012017", 1.1167f, -xOffset2, 0.1333f, {kPassLives});
         co_await PresentSlot(teamRewardObj, teamRewardEff, "2012163", 1.1167f, xOffset2, 0.1f);
     }
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    if (tapToContinue) TapLine::Show(*tapToContinue);
     closeBtn->SetInteractable(true);
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(BattlePassFinishedAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), OPTIONAL(tipTxt),
@@ -231,7 +232,7 @@ Routine BattlePassBoundsAlert::Arrive() {
     if (!isOpened) safeBoxSpine->PlayThenLoop("active_fall", "idle_Jump");
     Tween::Scale(title, 1, 0.3667f).SetEase(Ease::OutBack);
     co_await Seconds(0.3833f);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    if (tapToContinue) TapLine::Show(*tapToContinue);
 }
 
 void BattlePassBoundsAlert::OnTap() {

@@ -29,6 +29,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardDeckCompletedNotifyAlert, REQUIRED(_bgBtn), REQUIRED(_titleText), REQUIRED(_descText),
@@ -151,7 +152,7 @@ Routine CardDeckCompletedNotifyAlert::Show() {
     Tween::Scale(_bottomRewardTrans, 1, 0.1f).SetTarget(node);
     co_await WaitForSecondsU::GetWaitByFrameCount(10);
     _tapAnimator->node->SetActive(true);
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
     _bgBtn->SetInteractable(true);
     co_await WaitForSecondsU::GetWaitByFrameCount(4);
     if (_bottomRewardFxGroup && DeviceU::IsHighDevice()) {
@@ -284,7 +285,7 @@ void CardSetCompletedAlert::Init(Callback<> closeCallback) {
     WearBadge(_badgeId);
     cards.SettleOneCollect();
     EventMgr::RuvEvent2("Card", "K2", Format("bigreward_{0}", cards.GetCollectTimes()));
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
     _continueBtn->node->SetActive(false);
 }
 
@@ -306,7 +307,7 @@ void CardSetCompletedAlert::InitInReissue(int periodId, const RewardConfigSet& r
     }
     record.ReissueData.reset();
     record.SaveData();
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
     _continueBtn->node->SetActive(false);
 }
 

@@ -17,6 +17,7 @@
 #include "game/profile/UserAvatar.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(CardHelp, REQUIRED(_titleText), REQUIRED(_img3), REQUIRED(_playerInfoGo), REQUIRED(_userAvatar),
@@ -95,7 +96,7 @@ Routine CardHelp::PopIn() {
             Tween::Scale(picture, 1, 0.5f).SetEase(Ease::OutBack).SetTarget(node);
     }
     co_await Seconds(0.2f);
-    if (_tapToContinue) _tapToContinue->SetTrigger("showtaptxt");
+    if (_tapToContinue) TapLine::Show(*_tapToContinue);
     co_await Seconds(1.f / 12);
     IsPlayingAnim = false;
     if (_continueBtn) _continueBtn->SetEnabled(true);

@@ -25,6 +25,7 @@
 #include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(OpenCardPackAlert, REQUIRED(_titleText), REQUIRED(_descText), REQUIRED(_cardPack), REQUIRED(_cardPackRect),
@@ -220,7 +221,7 @@ void OpenCardPackAlert::StopAll() {
 
 void OpenCardPackAlert::ShowTapAnimator() {
     _tapAnimator->node->SetActive(true);
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
     _tapText->SetTextLocalizeStr(LanguageMgr::GetText("1002026"));
 }
 

@@ -12,6 +12,7 @@
 #include "game/rewards/SingleReward.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 
 FIELDS(OpenRewardBoxWithCardPackAlert, REQUIRED(_bgBtn), OPTIONAL(_blackBg), REQUIRED(_titleText),
        REQUIRED(_rewardBoxOpenItem), REQUIRED(_tapAnimator).Clips("showtaptxt"));
@@ -46,7 +47,7 @@ void OpenRewardBoxWithCardPackAlert::Init(const RewardConfigSet& rewards, const 
     Tween::Scale(_titleText->node, 1, Frames(35)).SetEase(Ease::OutBack).SetTarget(node);
     _rewardBoxOpenItem->Init(rewardBoxName, rewards, {this, [this] { _bgBtn->SetInteractable(true); }}, boxStartPos,
                              needRewardBanner, {this, &OpenRewardBoxWithCardPackAlert::OnBoxMissing});
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
 }
 
 // Without its box the rewards still pop where it would stand, and the next tap goes on to the packs.

@@ -18,6 +18,7 @@
 #include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(ReceiveCardItem, REQUIRED(_cardItem), REQUIRED(_userAvatar), REQUIRED(_fromNameText), REQUIRED(_starRoot));
@@ -120,7 +121,7 @@ Routine ReceiveCardAlert::ShowAnim() {
         Tween::Scale(face, 1, 0.23333333f).SetTarget(node);
     }
     co_await WaitForSecondsU::GetWaitByFrameCount(25);
-    _tapAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapAnimator);
     _bgBtn->SetInteractable(true);
     ActivityMgr::CheckMissionTips(int(Mission1Type::CollectCards));
     ActivityMgr::CheckMissionTips(int(Mission2Type::CollectCards));

@@ -17,6 +17,7 @@
 #include "game/ui/lists/VariableRingList.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/rules/WireNames.h"
 
@@ -322,7 +323,7 @@ Routine RequestCardHelpAlert::PlayShow() {
             Tween::Scale(_aniObjs[size_t(i)], 1, 0.5f).SetEase(Ease::OutBack).SetTarget(_aniObjs[size_t(i)]);
     }
     co_await WaitForSecondsU::GetWaitByTime(0.2f);
-    if (_tapToContinue) _tapToContinue->SetTrigger("showtaptxt");
+    if (_tapToContinue) TapLine::Show(*_tapToContinue);
     co_await WaitForSecondsU::GetWaitByTime(0.083333336f);
     _mask->SetActive(false);
 }

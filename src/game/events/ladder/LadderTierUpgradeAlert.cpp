@@ -17,6 +17,7 @@
 #include "game/rewards/layers/FlyRewardCollectActivity.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LadderTierUpgradeAlert, REQUIRED(_descTxt), REQUIRED(_closeBtn), REQUIRED(_upAnimObj),
@@ -198,7 +199,7 @@ Routine LadderTierUpgradeAlert::RiseAnimation() {
     Tween::Fade(glow, 1, 0.5f);
     co_await Seconds(kSixth);
     Tween::Scale(_badgeObj, 1, 0.2f);
-    if (_tapToContinue) _tapToContinue->SetTrigger("showtaptxt");
+    if (_tapToContinue) TapLine::Show(*_tapToContinue);
     co_await Seconds(0.2f);
     _closeBtn->node->SetActive(true);
     _isDone = true;

@@ -19,6 +19,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/PanelReveal.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(LevelPassUpgradeAlert, REQUIRED(_titleTxt), REQUIRED(_descTxt1), REQUIRED(_descTxt2), REQUIRED(_keyImg),
@@ -145,8 +146,7 @@ Routine LevelPassUpgradeAlert::Appear() {
     }
     _closeBtn->node->SetActive(true);
     _tapToContinueAni->node->SetActive(true);
-    ScreenU::LiftClearOfBanner(*_tapToContinueAni->node);
-    _tapToContinueAni->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapToContinueAni);
 }
 
 // Closing it is what moves the home background on to the next stage.

@@ -44,6 +44,7 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -672,7 +673,7 @@ Routine Mission1BigRewardAlert::PlayShowAnim() {
     co_await Seconds(31 * kFrame);
     if (_titleParent) Tween::Scale(_titleParent, 1, 35 * kFrame).SetEase(Ease::OutBack);
     if (_tapText) _tapText->SetTextId("1002026");
-    if (_tapAnimator) _tapAnimator->SetTrigger("showtaptxt");
+    if (_tapAnimator) TapLine::Show(*_tapAnimator);
     _skeleton->Play("active");
     AudioMgr::PlaySound("MainScene/Area_Chest_Fly_Land");
     co_await Seconds(1);
@@ -887,7 +888,7 @@ Routine MissionHelpAlert::PlayItems() {
         Tween::Scale(_aniObjs[i], 1, 0.5f).SetEase(Ease::OutBack);
     }
     co_await Seconds(0.2f);
-    if (_tapToContinue) _tapToContinue->SetTrigger("showtaptxt");
+    if (_tapToContinue) TapLine::Show(*_tapToContinue);
     co_await Seconds(5 * kFrame);
     if (_mask) _mask->SetActive(false);
 }

@@ -19,6 +19,7 @@
 #include "game/rewards/SingleReward.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ Routine ReturnRewardAlert::Intro() {
     co_await Seconds(float(singleRewardList.size() * 2 + 10) * kReturnFrame);
     getRewardBtn->SetInteractable(true);
     if (tapToContinueTxt) tapToContinueTxt->node->SetActive(true);
-    if (tapToContinueAnimator) tapToContinueAnimator->SetTrigger("showtaptxt");
+    if (tapToContinueAnimator) TapLine::Show(*tapToContinueAnimator);
 }
 
 void ReturnRewardAlert::ShowReward(size_t index) {

@@ -15,6 +15,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/TapLine.h"
 
 FIELDS(RescueSuccessAlert, REQUIRED(_closeBtn), REQUIRED(_titleTxt), REQUIRED(_roleRoot), REQUIRED(_leftEffectRoot),
        REQUIRED(_rightEffectRoot), REQUIRED(_tapToContinueAni).Clips("showtaptxt"));
@@ -93,7 +94,7 @@ void RescueSuccessAlert::SetUpView() {
     AddNeedUnloadPath(kRibbonRight);
     ResU::Instantiate(kRibbonRight, _rightEffectRoot,
                       {this, [this](const std::string& path, Ref<Node> made) { OnRibbonMade(false, path, made); }});
-    _tapToContinueAni->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapToContinueAni);
     StartRoutine(Celebrate());
 }
 

@@ -13,6 +13,7 @@
 #include "game/resources/ResU.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/SingleReward.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 namespace {
@@ -299,7 +300,7 @@ void FadeOutBackdrop(Ref<CanvasGroup> bgCanvasGroup, Ref<Node> bgEffect, float d
 void ShowTapToContinueText(Ref<Animator> tapToContinueAnimator) {
     if (!tapToContinueAnimator) return;
     tapToContinueAnimator->node->SetActive(true);
-    tapToContinueAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*tapToContinueAnimator);
 }
 
 void HideTapToContinueText(Ref<Animator> tapToContinueAnimator) {

@@ -16,6 +16,7 @@
 #include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(ShowHeadBorderAlert, REQUIRED(_rewardRoot), REQUIRED(_getRewardBtn), REQUIRED(_title), REQUIRED(_descTxt),
@@ -90,7 +91,7 @@ Routine ShowHeadBorderAlert::ShowRoutine() {
     co_await Seconds(0.2f);
     _tapToContinueAnimator->node->SetActive(true);
     _tapToContinueAnimator->SetEnabled(true);
-    _tapToContinueAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*_tapToContinueAnimator);
     co_await Seconds(1.f / 15);
     if (!_isClicked) AudioMgr::PlaySound(kFrameShown);
 }

@@ -15,6 +15,7 @@
 #include "game/rewards/layers/RewardLayerU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 
 FIELDS(ShowRewardAndDisappear, REQUIRED(rewardBoxLayer), OPTIONAL(rewardRoot), REQUIRED(getRewardBtn), REQUIRED(title),
        REQUIRED(descTxt), REQUIRED(tapToContinueTxt), REQUIRED(tapToContinueAnimator), OPTIONAL(bgEffect),
@@ -111,7 +112,7 @@ Routine ShowRewardAndDisappear::ShowRoutine(SingleRewardType type) {
     co_await Seconds(Frames(19));
     getRewardBtn->SetInteractable(true);
     tapToContinueAnimator->node->SetActive(true);
-    tapToContinueAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*tapToContinueAnimator);
 }
 
 void ShowRewardAndDisappear::ShowRewards(SingleRewardType type) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ScreenU.h"
+#include "game/ui/windows/TapLine.h"
 
 namespace PanelReveal {
 
@@ -29,13 +30,14 @@ std::vector<float> ListedWaits(const std::vector<float>& listed, size_t panels) 
 }
 
 Routine PopIn(std::vector<Ref<Node>> panels, std::vector<float> waits, Ref<Animator> tapToContinue, Ref<Node> mask) {
+    // Some pages show their line from the start, and breathe it once it is due.
     if (tapToContinue) ScreenU::LiftClearOfBanner(*tapToContinue->node);
     for (size_t i = 0; i < panels.size(); ++i) {
         co_await Seconds(i < waits.size() ? waits[i] : kWait);
         if (panels[i]) Tween::Scale(panels[i], 1, kGrow).SetEase(Ease::OutBack);
     }
     co_await Seconds(kBeforeTapLine);
-    if (tapToContinue) tapToContinue->SetTrigger("showtaptxt");
+    if (tapToContinue) TapLine::Show(*tapToContinue);
     co_await Seconds(kBeforeFree);
     if (mask) mask->SetActive(false);
 }

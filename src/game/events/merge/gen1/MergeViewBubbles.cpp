@@ -22,6 +22,7 @@
 #include "game/rewards/RewardU.h"
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(MergeNewItem, REQUIRED(newIcon), REQUIRED(txtNewPageTile), REQUIRED(txtNewPageTile2),
@@ -418,7 +419,7 @@ Routine MergeNewItem::PopIn() {
     Tween::Scale(newPageEff, 1, 1);
     co_await Seconds(13 * kFrame);
     tapToContinue->SetActive(true);
-    tapToContinueAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*tapToContinueAnimator);
     co_await Seconds(0.2f);
     tapReady = true;
 }

@@ -30,6 +30,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/PanelReveal.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 FIELDS(TeamTournamentHelpAlert, OPTIONAL(laytouGroup), REQUIRED(closeBtn), REQUIRED(mask), OPTIONAL(tapToContinue),
@@ -217,8 +218,7 @@ Routine TeamTournamentUpgradeAlert::Appear() {
     _closeBtn->node->SetActive(true);
     if (_tapToContinueAni) {
         _tapToContinueAni->node->SetActive(true);
-        ScreenU::LiftClearOfBanner(*_tapToContinueAni->node);
-        _tapToContinueAni->SetTrigger("showtaptxt");
+        TapLine::Show(*_tapToContinueAni);
     }
 }
 

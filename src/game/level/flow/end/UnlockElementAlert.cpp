@@ -22,6 +22,7 @@
 #include "game/ui/binders/Binders.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ Routine UnlockElementAlert::Reveal() {
     tapToContinueAnimator->node->SetActive(true);
     tapToContinueAnimator->node->SetLocalScale(Vec3(1));
     tapToContinueAnimator->SetEnabled(true);
-    tapToContinueAnimator->SetTrigger("showtaptxt");
+    TapLine::Show(*tapToContinueAnimator);
 }
 
 void UnlockElementAlert::OnEscape() {

@@ -15,6 +15,7 @@
 #include "game/resources/ResU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 
 FIELDS(LevelDoneCongratulateAlert, REQUIRED(leftEffectRoot), REQUIRED(rightEffectRoot),
        REQUIRED(firewordsBarrelEffect).Clips("appear", "disappear"), REQUIRED(logoAnim), REQUIRED(blackBgImg));
@@ -196,7 +197,7 @@ void WinningStreakBadgeAlert::OnStart() {
         if (text->node->ActiveSelf()) sequence.Insert(24 * kBadgeFrame, pop(text->node));
     openSequence =
         sequence.Insert(30 * kBadgeFrame, pop(descriptionText->node))
-            .InsertCallback(42 * kBadgeFrame, {this, [this] { continueAnimator->SetTrigger("showtaptxt"); }})
+            .InsertCallback(42 * kBadgeFrame, {this, [this] { TapLine::Show(*continueAnimator); }})
             .Insert(48 * kBadgeFrame, Tween::Fade(badgeEffectGroup, 1, 10 * kBadgeFrame).SetEase(Ease::InOutSine))
             .InsertCallback(60 * kBadgeFrame, {this,
                                                [this] {

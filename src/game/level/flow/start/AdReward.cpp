@@ -20,6 +20,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/TapLine.h"
 #include "game/ui/windows/UIMgr.h"
 
 #include <algorithm>
@@ -225,7 +226,7 @@ void GameStartAdRewardAlert::Init(int id, Callback<> callback) {
 void GameStartAdRewardAlert::OnLanded() {
     if (!tapToContinueTxt) return;
     tapToContinueTxt->node->SetActive(true);
-    if (tapToContinueAnimator) tapToContinueAnimator->SetTrigger("showtaptxt");
+    if (tapToContinueAnimator) TapLine::Show(*tapToContinueAnimator);
 }
 
 void GameStartAdRewardAlert::CloseView() {
