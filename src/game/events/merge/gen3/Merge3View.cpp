@@ -426,6 +426,8 @@ void Merge3View::SetUIPosition() {
     const float design = ScreenU::DesignSize.y;
     const int notch = ScreenU::GetNotchHeight();
     if (notch >= 1) viewContentRect->SetOffsetMax(viewContentRect->OffsetMax() - Vec2(0, float(notch)));
+    // A board that keeps the banner stands on its room.
+    if (keepsBanner) viewContentRect->SetOffsetMin(viewContentRect->OffsetMin() + Vec2(0, ADMgr::kBannerRoom));
     const float room = float(ScreenU::ds_height() - notch) - (keepsBanner ? 140.0f : 0.0f);
     const float t = room > full ? 1.0f : room <= design ? 0.0f : (room - design) / (full - design);
     topContent->SetAnchoredPosition(Vec2(0, 40 - 40 * t));
