@@ -14,9 +14,11 @@
 #include "game/ui/text/TextFitting.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/text/Text_Time.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
+#include "services/adverts/AdNetwork.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -350,12 +352,48 @@ std::vector<long> NamedUnderTheBanner(int level) {
     return named;
 }
 
+// The same window's first button copied to the foot of the screen with that share of its height under the banner's
+// strip, its middle clear of it: whether the check names the copy, share by share.
+std::vector<long> ButtonsNamedUnderTheBanner(const std::vector<float>& shares) {
+    Driver driver({.banner = true});
+    driver.SaveReturningPlayer(70);
+    driver.OpenStage();
+    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
+    const Ref<Node> window = driver.WaitForWindow("Window")->node;
+    driver.Wait(1);
+    Ref<Node> button;
+    window->ForEachInSubtree(false, [&](Node& node) {
+        if (!button && node.GetComponent<ButtonEx>()) button = &node;
+    });
+    if (!button) return {};
+    const Ref<Node> low = Instantiate(button, window);
+    low->SetName("LowButton");
+    low->SetAnchors({0.5f, 0}, {0.5f, 0});
+    low->SetPivot({0.5f, 0});
+    // The phone's design pixels are the screen's, and the window stands unscaled once it has opened.
+    const float height = low->Size().y;
+    std::vector<long> named;
+    for (const float share : shares) {
+        low->SetAnchoredPosition({0, float(Advert::kBannerHeight) - share * height});
+        driver.Step();
+        named.push_back(std::ranges::count_if(driver.UnderTheBanner(), [](const std::string& p) {
+            return p.starts_with("Window/LowButton: control under");
+        }));
+    }
+    return named;
+}
+
 }
 
 // The advert banner stands over the foot of the screen, above every window: a text set down under it is named, the
 // same text clear of it is not, and a player below the banner's level meets no banner at all.
 TEST(LayoutChecks, ATextUnderTheAdvertBannerIsNamed) {
     EXPECT_THAT(NamedUnderTheBanner(70), testing::ElementsAre(1, 0));
+}
+
+// A button whose foot the banner takes a fifth or more of is named though its middle stands clear; a sliver is let by.
+TEST(LayoutChecks, AButtonTheBannerCoversAFifthOfIsNamed) {
+    EXPECT_THAT(ButtonsNamedUnderTheBanner({0.3f, 0.1f}), testing::ElementsAre(1, 0));
 }
 
 TEST(LayoutChecks, APlayerBelowTheBannersLevelMeetsNoBanner) {

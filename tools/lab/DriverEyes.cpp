@@ -843,11 +843,12 @@ std::vector<std::string> Driver::LayoutProblems() const {
     }
     // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
     // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a
-    // row pinned over a list, such as the player's own on a board, the rows that scroll beneath it.
+    // row pinned over a list, such as the player's own on a board, the rows that scroll beneath it; and a screen of
+    // its own canvas (a full-screen advert over the banner) covers another's.
     std::vector<Ref<Label>> labels = VisibleLabels();
     std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
     const auto layerOf = [](Ref<Label> label) {
-        return std::tuple(label->node->GetComponentInParent<BaseAlert>().Get(),
+        return std::tuple(Canvas::RootOf(*label->node).Get(), label->node->GetComponentInParent<BaseAlert>().Get(),
                           label->node->GetComponentInParent<ContentBaseTip>().Get(),
                           label->node->GetComponentInParent<ScrollView>().Get());
     };
@@ -1024,6 +1025,18 @@ namespace {
 // The share of a control's face on screen that the banner may not cover.
 constexpr float kBannerCoverShare = 0.2f;
 
+// The sorting order that a node is drawn in: that of the nearest canvas that sorts itself, or of the outermost.
+int DrawnOrder(const Node& node) {
+    int order = 0;
+    for (const Node* at = &node; at; at = at->Parent().Get()) {
+        if (const Ref<Canvas> canvas = at->GetComponent<Canvas>()) {
+            order = canvas->SortingOrder();
+            if (canvas->OverrideSorting()) return order;
+        }
+    }
+    return order;
+}
+
 }
 
 std::vector<std::string> Driver::UnderTheBanner() const {
@@ -1040,8 +1053,11 @@ std::vector<std::string> Driver::UnderTheBanner() const {
         }
         if (!strip) continue;
         const Rect place = *strip;
+        // A full-screen advert's sheet is drawn over the banner, as a platform's advert covers it.
+        const int bannerOrder = DrawnOrder(*banner->node);
         const auto isAway = [&](const Ref<Node>& node) {
-            return node->IsChildOf(banner->node) || node->GetComponentInParent<ScrollView>() || IsFadedOut(node);
+            return node->IsChildOf(banner->node) || node->GetComponentInParent<ScrollView>() || IsFadedOut(node) ||
+                   DrawnOrder(*node) > bannerOrder;
         };
         for (const Ref<Label>& label : VisibleLabels()) {
             if (isAway(label->node)) continue;
