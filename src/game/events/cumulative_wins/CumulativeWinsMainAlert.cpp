@@ -243,6 +243,8 @@ void CumulativeWinsMainAlert::OnStart() {
     m_playBtnAvailable =
         float(ScreenU::ds_height()) - (ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner() ? 100 : 0) >=
         ShowPlayButtonHeight;
+    // The play button stands at the foot of the park, where the banner keeps its room.
+    ScreenU::LiftClearOfBanner(*m_playBtn->node);
     RefreshUI(true);
     ActivityMgr::CheckAddCumulativeMissionProgress();
     const std::vector<int> shown = ActivityMgr::GetLastShownCWPositions();
