@@ -2,6 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/Files.h"
 #include "game/config/StoryTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/resources/ResU.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -65,6 +68,34 @@ bool ReadTextTable(Language language) {
 
 void ExpectText(const std::string& id, std::string_view user) {
     if (!id.empty() && !LanguageMgr::HasLanguageKey(id)) Fault("{0}: there is no text {1}", user, id);
+}
+
+std::vector<TextRow> TextRowsOf(std::string_view code) {
+    std::vector<TextRow> rows;
+    if (!std::filesystem::is_directory("content")) {
+        Fault("the check runs outside the project's folder");
+        return rows;
+    }
+    const std::string name = std::string(code) + ".csv";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
+        if (!entry.is_regular_file() || entry.path().filename() != name) continue;
+        const std::string path = entry.path().generic_string();
+        size_t number = 0;
+        for (const std::string& line : Strings::Split(Files::Read(path).value_or(""), '\n')) {
+            ++number;
+            const size_t comma = line.find(',');
+            if (number == 1 || comma == std::string::npos || comma == 0) continue;
+            TextRow row{path, number, line.substr(0, comma), line.substr(comma + 1)};
+            // Quoted where it holds a comma, a quote doubled inside.
+            if (row.text.size() >= 2 && row.text.front() == '"' && row.text.back() == '"') {
+                row.text = row.text.substr(1, row.text.size() - 2);
+                for (size_t at = row.text.find("\"\""); at != std::string::npos; at = row.text.find("\"\"", at + 1))
+                    row.text.erase(at, 1);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
 }
 
 std::vector<std::filesystem::path> SourcesIn(const std::string& folder) {

@@ -33,6 +33,17 @@ void ExpectAsset(std::string_view path, std::string_view user);
 bool ReadTextTable(Language language);
 // An empty id passes.
 void ExpectText(const std::string& id, std::string_view user);
+
+// A row of a language's text files under content/ (each "<code>.csv", its first line the header): where it stands,
+// its id and its text, unquoted.
+struct TextRow {
+    std::string path;
+    size_t line = 0;
+    std::string id;
+    std::string text;
+};
+// Every row of every text file of that language code ("fr"); a check run outside the project's folder is named.
+std::vector<TextRow> TextRowsOf(std::string_view code);
 // The C++ sources (.cpp and .h) under `folder`, sorted by path.
 std::vector<std::filesystem::path> SourcesIn(const std::string& folder);
 // The game's sources as SourcesIn lists them; none, with a fault, when the check is not run from the project's folder.

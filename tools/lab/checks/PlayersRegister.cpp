@@ -7,12 +7,10 @@
 
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
-#include "engine/storage/Files.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,37 +71,14 @@ std::u32string PoliteWordIn(std::string_view text) {
     return {};
 }
 
-// A row of a text file, "id,text" with the text quoted where it holds a comma.
-bool ReadRow(const std::string& line, std::string& id, std::string& text) {
-    const size_t comma = line.find(',');
-    if (comma == std::string::npos || comma == 0) return false;
-    id = line.substr(0, comma);
-    text = line.substr(comma + 1);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        text = text.substr(1, text.size() - 2);
-        for (size_t at = text.find("\"\""); at != std::string::npos; at = text.find("\"\"", at + 1)) text.erase(at, 1);
-    }
-    return true;
-}
-
 }
 
 CONTENT_CHECK(PlayersRegister) {
     using namespace players_register;
-    if (!std::filesystem::is_directory("content")) return Fault("the check runs outside the project's folder");
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("content")) {
-        if (!entry.is_regular_file() || entry.path().filename() != "fr.csv") continue;
-        const std::string path = entry.path().generic_string();
-        if (std::ranges::any_of(kTalks, [&](std::string_view talks) { return path.starts_with(talks); })) continue;
-        const std::string file = Files::Read(path).value_or("");
-        size_t number = 0;
-        for (const std::string& line : Strings::Split(file, '\n')) {
-            ++number;
-            std::string id, text;
-            if (number == 1 || !ReadRow(line, id, text)) continue;
-            if (const std::u32string word = PoliteWordIn(text); !word.empty())
-                Fault("{0}:{1}: French text {2} says \"{3}\" to the player, where the game says tu: {4}", path, number,
-                      id, Strings::EncodeUtf8(word), text);
-        }
+    for (const ContentCheck::TextRow& row : ContentCheck::TextRowsOf("fr")) {
+        if (std::ranges::any_of(kTalks, [&](std::string_view talks) { return row.path.starts_with(talks); })) continue;
+        if (const std::u32string word = PoliteWordIn(row.text); !word.empty())
+            Fault("{0}:{1}: French text {2} says \"{3}\" to the player, where the game says tu: {4}", row.path,
+                  row.line, row.id, Strings::EncodeUtf8(word), row.text);
     }
 }
