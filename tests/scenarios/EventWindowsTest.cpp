@@ -5,9 +5,14 @@
 #include "lab/gallery/EventWindows.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/Strings.h"
+#include "lab/Gallery.h"
+#include "lab/Workers.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,48 @@ TEST_P(DoorWithoutAWindow, HasNoButtonToTap) {
     const Ref<Node> button = driver.Find("MainSceneUI/" + std::string(door.button));
     EXPECT_FALSE(button && driver.ReachablePoint(button))
         << door.button << " shows at home: give its row the window it opens";
+}
+
+// A row that opens no door because the gallery shows its window from its own feature's screens: one of the gallery's
+// screens named after its event or its window really opens that window (a window is known by its template's name), or
+// the row is named. A window left unshown behind such a row stands unchecked before every player who taps its button.
+TEST(EventWindows, EveryDoorShownElsewhereHasAScreenThatOpensItsWindow) {
+    struct Try {
+        EventWindows::Door door;
+        std::string screen;
+    };
+    std::vector<Try> tries;
+    std::vector<EventWindows::Door> excused;
+    for (const EventWindows::Door& door : EventWindows::AllDoors()) {
+        if (!door.elsewhere) continue;
+        excused.push_back(door);
+        for (const std::string& screen : Gallery::Names())
+            if (screen.starts_with(door.kind) || screen.find(door.window) != std::string::npos)
+                tries.push_back({door, screen});
+    }
+    // Each screen in a game of its own; one that does not open is the gallery's own test's to name.
+    std::set<std::string_view> shown;
+    RunInWorkers(
+        int(tries.size()), 3,
+        [&](int task) {
+            Driver driver({});
+            Gallery::Open(driver, tries[task].screen);
+            driver.Wait(1);
+            return std::string(driver.Window(tries[task].door.window) ? "opens" : "");
+        },
+        [&](int task, const WorkerResult& result) {
+            if (result.succeeded && result.text == "opens") shown.insert(tries[task].door.button);
+        });
+    std::vector<std::string> unshown;
+    for (const EventWindows::Door& door : excused) {
+        if (shown.contains(door.button)) continue;
+        std::vector<std::string> tried;
+        for (const Try& t : tries)
+            if (t.door.button == door.button) tried.push_back(t.screen);
+        unshown.push_back(std::string(door.button) + " is said to be shown elsewhere, but no screen opens " +
+                          std::string(door.window) + " (tried: " + Strings::Join(tried, ", ") + ")");
+    }
+    EXPECT_THAT(unshown, testing::IsEmpty());
 }
 
 std::vector<EventWindows::Door> DoorsSaidWithoutAButton() {
