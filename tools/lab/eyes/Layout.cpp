@@ -1,0 +1,128 @@
+// The layout check: what is wrong with the texts and controls on show, the tips' and the banner's findings included.
+#include "lab/Driver.h"
+#include "lab/eyes/Geometry.h"
+#include "lab/eyes/TextChecks.h"
+
+#include "engine/core/Strings.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawOrder.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "game/home/activity/ActivityButton.h"
+#include "game/ui/text/TextLabelEx.h"
+#include "game/ui/windows/BaseAlert.h"
+
+#include <map>
+#include <regex>
+
+using namespace Eyes;
+
+namespace {
+
+constexpr size_t kShortestTextId = 7;
+
+}
+
+std::vector<std::string> Driver::LayoutProblems() const {
+    std::vector<std::string> problems;
+    const std::set<const Object*> moving = MovingTargets();
+    for (const Ref<Label>& label : VisibleLabels()) {
+        const auto note = [&](const char* problem) {
+            problems.push_back(Format("{0}: {1} \"{2}\"", ShortPath(label->node), problem, label->Text()));
+        };
+        if (label->Overflows() && label->Overflow() != TextOverflow::Ellipsis) note("clipped text");
+        const Rect lines = ScreenRectOfLines(*label);
+        const bool mayBeAway = label->node->GetComponentInParent<ScrollView>() || IsFadedOut(label->node);
+        const Vec2 screen = WholeScreen().Max();
+        if (!mayBeAway &&
+            (lines.Min().x < 0 || lines.Min().y < 0 || lines.Max().x > screen.x || lines.Max().y > screen.y))
+            note("text off screen");
+        if (const Ref<Node> frame = WindowFrame(label->node);
+            frame && !mayBeAway && !ScreenRectOf(frame).Contains(lines.Center()))
+            note("text outside its window's frame:");
+        if (!label->MissingCharacters().empty()) note("missing glyph in");
+        if (label->Text().size() >= kShortestTextId && Strings::ParseInt(label->Text())) note("bare text id");
+        // A pattern's "{0}" that no argument filled, also as right-to-left lines list it.
+        static const std::regex kPlaceholder(R"([{}][0-9]+(:[^{}]*)?[{}])");
+        if (std::regex_search(label->Text(), kPlaceholder)) note("unfilled placeholder in");
+        if (ShowsLatinWord(*label)) note("Latin letters in");
+        if (ReadsFromTheWrongSide(*label)) note("right-to-left text laid out from the left:");
+        if (ReadsAUnitBackwards(*label)) note("a time or a measure read backwards in");
+        if (const Ref<TextLabelEx> game = label->node->GetComponent<TextLabelEx>(); game && !game->HiddenText().empty())
+            problems.push_back(Format("{0}: its id {1} hides the text set on it, \"{2}\", with", ShortPath(label->node),
+                                      game->TextId(), game->HiddenText()) +
+                               Format(" \"{0}\"", label->Text()));
+        if (BreaksAWord(*label)) note("a line ends inside a word of");
+        if (ShowsAClockPastADay(*label)) note("a clock past a day in");
+        if (ShowsPartOfAnHourInHours(*label)) note("less than an hour in hours in");
+    }
+    // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
+    // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a
+    // row pinned over a list, such as the player's own on a board, the rows that scroll beneath it; and a screen of
+    // its own canvas (a full-screen advert over the banner) covers another's.
+    std::vector<Ref<Label>> labels = VisibleLabels();
+    std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
+    NameTextsOverTexts(labels, problems);
+    // A picture of the same window drawn over a text's letters (a marker over a label, a tip over a line), and a plain
+    // text that runs onto the rim of the surface it is set on. What is on the move may well pass over either.
+    const std::vector<Ref<Drawable>> drawn = DrawnBackToFront();
+    for (const Ref<Label>& label : labels) {
+        if (IsFadedOut(label->node) || IsOnTheMove(label->node, moving)) continue;
+        const auto at = std::ranges::find(drawn, Ref<Drawable>(label));
+        if (at == drawn.end()) continue;
+        const DrawnText text{.label = label,
+                             .labels = labels,
+                             .drawn = drawn,
+                             .at = at,
+                             .layer = {label->node->GetComponentInParent<BaseAlert>().Get(),
+                                       label->node->GetComponentInParent<Canvas>().Get()},
+                             .list = label->node->GetComponentInParent<ScrollView>(),
+                             .lines = ScreenRectOfLines(*label),
+                             .moving = moving};
+        const Ref<Image> namedUnder = NameTextUnderAPicture(text, problems);
+        NameTextAgainstAPicture(text, namedUnder, problems);
+        NameTextOverAnIconBesideIt(text, problems);
+        NameTextOffItsSurface(text, problems);
+    }
+    std::ranges::copy(TipProblems(), std::back_inserter(problems));
+    std::ranges::copy(EventButtonsAlike(), std::back_inserter(problems));
+    std::ranges::copy(BubbleProblems(), std::back_inserter(problems));
+    for (const Ref<Node>& control : ActiveControls()) {
+        const bool mayBeAway = control->GetComponentInParent<ScrollView>() || IsFadedOut(control);
+        const Rect place = ScreenRectOf(control);
+        if (!mayBeAway && WholeScreen().Overlaps(place) && !WholeScreen().Contains(place.Center())) {
+            problems.push_back(Format("{0}: control off screen", ShortPath(control)));
+        }
+        // A window's page is fitted to the design screen; what belongs to it stands over that fitted frame, not by
+        // a corner of a screen wider than it.
+        if (const Ref<Node> frame = WindowFrame(control); frame && !mayBeAway) {
+            if (!ScreenRectOf(frame).Contains(place.Center()))
+                problems.push_back(Format("{0}: control outside its window's frame", ShortPath(control)));
+        }
+    }
+    std::ranges::copy(UnderTheBanner(), std::back_inserter(problems));
+    return problems;
+}
+
+// Two event buttons at home with the same picture, on whatever disc: the player cannot tell which is which.
+std::vector<std::string> Driver::EventButtonsAlike() const {
+    std::vector<std::string> problems;
+    std::map<std::string, Ref<Node>> seen;
+    for (const Ref<ActivityButton>& button : Scenes::FindAll<ActivityButton>()) {
+        if (!button->node->ActiveInHierarchy() || IsFadedOut(button->node)) continue;
+        // The gallery's sample events all wear the kit's one look.
+        if (button->node->Name().starts_with("Sample")) continue;
+        const Ref<Node> icon = button->node->FindDescendant("Icon");
+        const Ref<Image> picture = icon && icon->ActiveInHierarchy() ? icon->GetComponent<Image>() : nullptr;
+        if (!picture || picture->ShownSprite().Name().empty()) continue;
+        // By the whole path: boards name their items by number, each in its own folder.
+        const std::string look = ToText(picture->ShownSprite());
+        const auto [at, fresh] = seen.emplace(look, button->node);
+        if (!fresh)
+            problems.push_back(Format("{0} and {1}: two event buttons with one picture ({2})", ShortPath(at->second),
+                                      ShortPath(button->node), look));
+    }
+    return problems;
+}
