@@ -206,7 +206,7 @@ class Rescue24GuideAtHome : public testing::TestWithParam<Language> {};
 
 TEST_P(Rescue24GuideAtHome, TheButtonsTipHidesNoCaptionInPart) {
     DriverOptions options = Shown();
-    options.language = Strings::ToLower(EnumName(GetParam()));
+    options.language = LocaleOf(GetParam());
     Driver driver(options);
     StartTheFirstLooksGuide(driver);
     driver.WaitUntil("the button's step", [] {

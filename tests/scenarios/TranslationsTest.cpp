@@ -127,7 +127,7 @@ namespace {
 std::vector<std::string> InEveryLanguage(const std::string& screen,
                                          const std::function<std::vector<std::string>(Driver&)>& look) {
     const std::vector<Language> languages = PlayableLanguages();
-    const auto code = [&](int task) { return Strings::ToLower(EnumName(languages[task])); };
+    const auto code = [&](int task) { return LocaleOf(languages[task]); };
     std::vector<std::string> problems;
     RunInWorkers(
         int(languages.size()), 2,

@@ -13,6 +13,7 @@
 #include "game/config/ConfigMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/language/FontMgr.h"
+#include "game/config/language/Language.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/RoutineU.h"
@@ -93,6 +94,11 @@ FRAME_STEP(EndOfFrame, PaceToTheWall);
 }
 
 Driver::Driver(const DriverOptions& options) {
+    // A locale the game does not speak shows English: a run asked for another language would look at English and
+    // find nothing amiss.
+    if (!options.language.empty() && !SpeaksLocale(options.language))
+        throw std::invalid_argument(
+            Format("the game speaks no language of the locale \"{0}\", and would show English", options.language));
     Faults::EnableStackTraces();
     OpeningLoads::Watch();
     WallClock::Simulate(options.now.value_or(kEpochMs), options.zoneOffsetMs);

@@ -3,7 +3,9 @@
 #include "lab/Verb.h"
 #include "lab/Workers.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
+#include "game/config/language/Language.h"
 #include "game/core/TimeU.h"
 
 #include <CLI/CLI.hpp>
@@ -38,7 +40,15 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     verb.options.banner = true;
     command.add_option("--seed", verb.options.seed, "The seed of all chance")->capture_default_str();
     command.add_option("--data-dir", verb.options.dataFolder, "The save's folder (default: a fresh temporary one)");
-    command.add_option("--lang", verb.options.language, "The device's locale: en, de, ja, ar...");
+    command.add_option("--lang", verb.options.language, "The device's locale: en, de, ja, ar, zh-Hant...")
+        ->check(CLI::Validator(
+            [](const std::string& locale) {
+                return SpeaksLocale(locale) ? std::string()
+                                            : Format("the game speaks no language of \"{0}\" (it would show "
+                                                     "English): en, de, ja, zh, zh-Hant, ko...",
+                                                     locale);
+            },
+            "LOCALE"));
     command.add_option_function<std::string>("--size", setSize, "The screen, as WxH (1080x1920)");
     command.add_option("--notch", verb.options.notch, "The pixels that a notch takes from the top of the screen")
         ->check(CLI::NonNegativeNumber);

@@ -78,6 +78,14 @@ TEST_F(Languages, FirstLaunchFollowsTheDevice) {
                                            {"", Language::EN}})
         EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 
+    // A language's own name ("jp", "zht") is no locale: the device that gives it is shown English.
+    for (const Language language : PlayableLanguages()) {
+        EXPECT_EQ(LanguageOfLocale(LocaleOf(language)), language) << LocaleOf(language);
+        EXPECT_TRUE(SpeaksLocale(LocaleOf(language))) << LocaleOf(language);
+    }
+    for (const char* unspoken : {"jp", "zht", "he_IL", ""}) EXPECT_FALSE(SpeaksLocale(unspoken)) << unspoken;
+    EXPECT_TRUE(SpeaksLocale("en_GB"));
+
     PrefsU::SetInt("language", 99);
     Os::Device().locale = "ja_JP";
     LanguageMgr::Init();

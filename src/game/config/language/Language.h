@@ -14,5 +14,9 @@ ENUM(LanguageCfgName, None, ContentEN_US, ContentRU_RU, ContentCN_SI, ContentCN_
 std::vector<Language> PlayableLanguages();
 // The language for a device locale such as "pt_BR" or "zh-Hant": English when the game does not speak it.
 Language LanguageOfLocale(std::string_view locale);
+// Whether the locale names a language the game speaks, English included, where any other reads as English.
+bool SpeaksLocale(std::string_view locale);
+// A device locale that the game reads as the language: "ja" for Japanese, "zh-Hant" for Traditional Chinese.
+std::string LocaleOf(Language language);
 std::string LanguageTablePath(Language language);
 std::string LanguageFontPath(Language language);
