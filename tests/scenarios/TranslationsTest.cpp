@@ -145,9 +145,12 @@ std::vector<std::string> InEveryLanguage(const std::string& screen,
 }
 
 // The pre-level window with the ring of wins in a row beside it, which stands near the screen's edge with its caption
-// under it: every text keeps on the screen and in its place.
-TEST(TranslatedWindows, ThePreLevelWindowAndItsRingFitInEveryLanguage) {
-    EXPECT_THAT(InEveryLanguage("GameStartAlert", [](Driver& driver) { return driver.LayoutProblems(); }), IsEmpty());
+// under it, and the page below it that sells the lost ball back, whose words stand between its ribbon and its button:
+// every text keeps on the screen and in its place.
+TEST(TranslatedWindows, ThePreLevelWindowItsRingAndItsRefillPageFitInEveryLanguage) {
+    for (const char* screen : {"GameStartAlert", "GameStartAlertRefillBanner"})
+        EXPECT_THAT(InEveryLanguage(screen, [](Driver& driver) { return driver.LayoutProblems(); }), IsEmpty())
+            << screen;
 }
 
 // The monthly gift's line under its title takes two lines in the longer languages, and stands clear of the countdown
