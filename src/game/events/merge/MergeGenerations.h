@@ -44,6 +44,8 @@ struct Leftovers {
     int passItemNum = 0;      // the digging board's pass shovels never claimed, paid out with the rest
 };
 Leftovers& LeftoversOf(ActivityType type);
+// What the noted board, stores and unclaimed handbook chains of a board pay, as a reward string; may be empty.
+std::string LeftoverRewards(ActivityType type);
 
 // The board fields of a new or closed run: level 1, no big reward, empty cells and stores, `items` boxes.
 void ResetBoard(ActivityData& data, const Fields& g, int items);

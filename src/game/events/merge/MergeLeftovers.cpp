@@ -13,6 +13,8 @@
 #include "game/events/merge/MergeGenerations.h"
 #include "game/events/merge/MergeItemTypes.h"
 #include "game/events/merge/MergeU.h"
+#include "game/events/merge/core/MergeBoard.h"
+#include "game/events/merge/core/MergeTraits.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -70,47 +72,6 @@ std::vector<std::string> NonEmpty(std::string_view text, char separator) {
     std::vector<std::string> parts = Strings::Split(text, separator);
     std::erase_if(parts, [](const std::string& part) { return part.empty(); });
     return parts;
-}
-
-std::string LeftoverRewards(ActivityType type) {
-    const MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
-    std::string out;
-    if (!left.showScore.empty()) {
-        for (const std::string& cell : Strings::Split(left.showScore, '|')) {
-            const std::vector<std::string> parts = Strings::Split(cell, '_');
-            const std::optional<int> id = Strings::ParseInt(parts.at(0));
-            if (!id) continue;
-            AppendSettled(out, type, parts.size() > 1 ? BubbleSubstitute(type) : *id);
-        }
-    }
-    if (!left.saveId.empty()) {
-        for (const std::string& entry : NonEmpty(left.saveId, '|')) {
-            const std::vector<std::string> parts = NonEmpty(entry, '_');
-            if (parts.size() < 2) continue;
-            for (const std::string& list : Strings::Split(parts[1], '+'))
-                for (const std::string& id : NonEmpty(list, ','))
-                    if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
-        }
-    }
-    // The handbook chains completed and never claimed.
-    if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
-        for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
-            if (const std::optional<std::string> reward = ActivityMgr::GetMerge3HandbookRewardStr(chain);
-                reward && !reward->empty())
-                out += *reward + "|";
-    if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
-        for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
-            if (const std::optional<std::string> reward = ActivityMgr::GetMerge5HandbookRewardStr(chain);
-                reward && !reward->empty())
-                out += *reward + "|";
-    // The door board's chains of main items, tools and boxes completed and never claimed.
-    if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
-        for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
-            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
-                if (const std::optional<std::string> reward = ActivityMgr::GetMerge4HandbookRewardStr(chain);
-                    reward && !reward->empty())
-                    out += *reward + "|";
-    return out;
 }
 
 std::string LeftoverTitle(ActivityType type) {
@@ -188,7 +149,7 @@ bool ShowLeftovers(ActivityType type, Callback<> callback) {
                           (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes) ||
                           (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes);
     const std::string rewards =
-        left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : LeftoverRewards(type);
+        left.saveId.empty() && left.showScore.empty() && !handbook ? std::string() : MergeGen::LeftoverRewards(type);
     ActivityMgr::GrantPreMergeBoxRewards(type);
     left.saveId.clear();
     left.showScore.clear();
@@ -223,12 +184,56 @@ bool ShowBoxes(ActivityType type) {
 
 }
 
+std::string MergeGen::LeftoverRewards(ActivityType type) {
+    const MergeGen::Leftovers& left = MergeGen::LeftoversOf(type);
+    std::string out;
+    if (!left.showScore.empty()) {
+        // Each cell is read as its board reads it: on the boards with covers a token keeps its end field at 0 for
+        // "no bubble", so an item under a cover, or an empty cell of the start map, is no bubble to pay as a coin.
+        const MergeCore::MergeTraits* traits = MergeCore::FindTraits(type);
+        for (const std::string& cell : Strings::Split(left.showScore, '|')) {
+            if (!traits) break;
+            const MergeCore::CellToken token = MergeCore::CellToken::Parse(cell, *traits);
+            if (token.IsEmpty()) continue;
+            AppendSettled(out, type, token.HasBubble(*traits) ? BubbleSubstitute(type) : token.id);
+        }
+    }
+    if (!left.saveId.empty()) {
+        for (const std::string& entry : NonEmpty(left.saveId, '|')) {
+            const std::vector<std::string> parts = NonEmpty(entry, '_');
+            if (parts.size() < 2) continue;
+            for (const std::string& list : Strings::Split(parts[1], '+'))
+                for (const std::string& id : NonEmpty(list, ','))
+                    if (const std::optional<int> n = Strings::ParseInt(id)) AppendSettled(out, type, *n);
+        }
+    }
+    // The handbook chains completed and never claimed.
+    if (type == ActivityType::Merge3 && ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+        for (const Merge3ItemType chain : *ActivityMgr::Merge3UnclaimedHandbookRewardTypes)
+            if (const std::optional<std::string> reward = ActivityMgr::GetMerge3HandbookRewardStr(chain);
+                reward && !reward->empty())
+                out += *reward + "|";
+    if (type == ActivityType::Merge5 && ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+        for (const Merge5ItemType chain : *ActivityMgr::Merge5UnclaimedHandbookRewardTypes)
+            if (const std::optional<std::string> reward = ActivityMgr::GetMerge5HandbookRewardStr(chain);
+                reward && !reward->empty())
+                out += *reward + "|";
+    // The door board's chains of main items, tools and boxes completed and never claimed.
+    if (type == ActivityType::Merge4 && ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+        for (const Merge4ItemType chain : *ActivityMgr::Merge4UnclaimedHandbookRewardTypes)
+            if (chain == Merge4ItemType::Main || chain == Merge4ItemType::Branch || chain == Merge4ItemType::Box)
+                if (const std::optional<std::string> reward = ActivityMgr::GetMerge4HandbookRewardStr(chain);
+                    reward && !reward->empty())
+                    out += *reward + "|";
+    return out;
+}
+
 std::string ActivityMgr::GetMergeSettleRewardStr(const MergeItemVo& row) {
     return SettleRewardStr(row.Type, row.Reward);
 }
 
-std::string ActivityMgr::GetPreMergeRewards() { return LeftoverRewards(ActivityType::Merge); }
-std::string ActivityMgr::GetPreMerge2Rewards() { return LeftoverRewards(ActivityType::Merge2); }
+std::string ActivityMgr::GetPreMergeRewards() { return MergeGen::LeftoverRewards(ActivityType::Merge); }
+std::string ActivityMgr::GetPreMerge2Rewards() { return MergeGen::LeftoverRewards(ActivityType::Merge2); }
 
 int ActivityMgr::GetPreMergeBoxRewardIdx(int itemNum) { return itemNum <= 100 ? 1 : itemNum <= 200 ? 2 : 3; }
 
