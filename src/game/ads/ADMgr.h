@@ -122,9 +122,11 @@ public:
     // For developers: builds the sources anew, as soon as none is at work.
     void DebugSafeRebuildAdChannels();
 
+    // Whether an advert stands in front of the game now.
+    bool IsAnotherAdvertInFront() const;
+
 private:
     void OnUpdate() override;
-    bool IsAnotherAdvertInFront() const;
     void WaitForVideo(Callback<bool, int> callback);
     Routine RebuildAdChannels();
     void OnConsentInfoUpdated(const Status& status);

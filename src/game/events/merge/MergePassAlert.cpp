@@ -394,8 +394,11 @@ void MergePassAlert::RefreshBottom() {
     const std::string title = PassTitle(boardType);
     const bool bought = Track().IsUnlockPass();
     bottomLayout->SetWidth(bought ? kBottomWidthBought : kBottomWidthForSale);
-    buyRoot->SetActive(!bought);
     checkMark->SetActive(bought);
+    // An ended pass sells no more, nor asks to be bought: its paid track would open for a run that is over.
+    const bool onSale = !bought && MergeU::SalesOpen(boardType);
+    buyRoot->SetActive(onSale);
+    if (!bought && !onSale) return bottomDesc->SetTextStr(LanguageMgr::GetText("2018266"));
     bottomDesc->SetTextStr(LanguageMgr::GetFormatText(bought ? "2018326" : "2018325", {title}));
     if (bought) return;
     product = IapMgr::GetProductByName(kPassProduct);
@@ -403,7 +406,7 @@ void MergePassAlert::RefreshBottom() {
 }
 
 void MergePassAlert::OnBuyBtnClick() {
-    if (!product || Track().IsUnlockPass()) return;
+    if (!product || Track().IsUnlockPass() || !MergeU::SalesOpen(boardType)) return;
     EventMgr::RuvEvent2(Track().analyticsEvent, "Click_Purchase", "");
     IapMgr::PurchaseProduct(product);
 }

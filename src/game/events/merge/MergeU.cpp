@@ -297,6 +297,8 @@ bool MergeU::LessonsMayRun(ActivityType board) {
     return info.State != ActivityInfo::kClosed && TimeU::Now() < info.EndTime;
 }
 
+bool MergeU::SalesOpen(ActivityType board) { return LessonsMayRun(board); }
+
 bool MergeU::IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime) {
     if (Events().IsActivityClosed(type)) return false;
     const std::optional<int64_t> start = TimeU::ParseUtcStamp(startTime);

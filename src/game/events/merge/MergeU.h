@@ -21,6 +21,9 @@ constexpr bool IsMergeActivity(ActivityType type) {
 
 // Whether a board's lessons may start: not once its run has ended, when its player only spends what is left.
 bool LessonsMayRun(ActivityType board);
+// Whether a board may still sell: its adverts and its packs are for a run that goes on. Once it has ended the player
+// only spends what is left, and what was paid before the end is granted all the same.
+bool SalesOpen(ActivityType board);
 
 // Whether the event's avatar border, valid between two dates, can be had now.
 bool IsShowMergeBorder(ActivityType type, std::string_view startTime, std::string_view endTime);

@@ -452,7 +452,7 @@ int AdvertsToday(ActivityType type) {
 
 bool AdvertsLeft(ActivityType type) {
     const AdsVo* placement = ADMgr::mergeAdVo();
-    return placement && AdvertsToday(type) < placement->Caps;
+    return placement && AdvertsToday(type) < placement->Caps && MergeU::SalesOpen(type);
 }
 
 }

@@ -128,7 +128,7 @@ void Merge4MultipleTips::PlayAnim(int multiple) {
 
 bool Merge4View::AdvertsLeft() {
     const AdsVo* placement = ADMgr::mergeAdVo();
-    return placement && PlayerData::Merge4AdDailyTimes() < placement->Caps;
+    return placement && PlayerData::Merge4AdDailyTimes() < placement->Caps && MergeU::SalesOpen(ActivityType::Merge4);
 }
 
 void Merge4View::RefreshAdBtn() {

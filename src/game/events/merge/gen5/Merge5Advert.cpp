@@ -23,7 +23,7 @@ constexpr int kAdvertShovels = 2;
 
 bool AdvertsLeftToday() {
     const AdsVo* placement = ADMgr::mergeAdVo();
-    return placement && PlayerData::Merge5AdDailyTimes() < placement->Caps;
+    return placement && PlayerData::Merge5AdDailyTimes() < placement->Caps && MergeU::SalesOpen(ActivityType::Merge5);
 }
 
 bool AdvertReady() {

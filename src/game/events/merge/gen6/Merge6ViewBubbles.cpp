@@ -39,7 +39,7 @@ bool AdvertLoaded() {
 
 bool EnergyAdvertsLeft() {
     const AdsVo* placement = ADMgr::mergeAdVo();
-    return placement && MergeOrder::CanWatchAdvertForEnergy(placement->Caps);
+    return placement && MergeOrder::CanWatchAdvertForEnergy(placement->Caps) && MergeU::SalesOpen(ActivityType::Merge6);
 }
 
 }
