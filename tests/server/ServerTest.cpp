@@ -874,6 +874,21 @@ TEST(ServerRules, AnotherPlayersApplicationsAndLivesAreTouchedOnlyAsTheGameDoes)
     store.UpdateChildren(DbPath("UserData/guest-31"), {{"E", Value()}});
     EXPECT_EQ(sends(8), Status::kRefused) << "one life a help";
     EXPECT_EQ(helps(), Status::kRefused) << "one help a team mate a request";
+
+    // Two requests helped before the older one's life went (its send lost): each help's life is taken, whichever
+    // comes first, and a third is not.
+    const auto helpsAnew = [&cy, &store](const char* number) {
+        store.UpdateChildren(DbPath("TeamData/7/LifeRequest"),
+                             {{"guest-31", ValueMap{{"I", number}, {"T", 8}, {"C", 0}}}});
+        return cy.Fails(Op::CommitNode, {{"path", "TeamData/7/LifeRequest/guest-31"},
+                                         {"value", ValueMap{{"I", number}, {"T", 8}, {"C", 1}}}});
+    };
+    EXPECT_EQ(helpsAnew("10"), "");
+    EXPECT_EQ(helpsAnew("12"), "");
+    for (const char* life : {"the newer help's", "the older help's, sent again after it", "none owed"}) {
+        store.UpdateChildren(DbPath("UserData/guest-31"), {{"E", Value()}});
+        EXPECT_EQ(sends(8), std::string(life) == "none owed" ? std::string(Status::kRefused) : "") << life;
+    }
 }
 
 // The damaged-save search asks the server which saves this install holds, the one it took last first.

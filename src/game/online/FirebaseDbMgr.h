@@ -175,6 +175,12 @@ void GiveCardUnder(const std::string& memberId, int cardId, int64_t second, bool
 // A close of a member's card request, again, for a giver who does not know whether theirs was taken: answers true
 // when the request is gone and it was this player who closed it, false when another did or it stands again.
 void CloseCardRequestAgain(const std::string& memberId, Callback<const Status&, bool> done);
+// Whether the card this player sent a member under the second `second` went into the member's mailbox, for a giver
+// whose send was refused or never answered: the database knows it, whether or not the two are still team mates.
+// Answers the database's answer and, when it answered, whether the card is there (or was, and was collected).
+void WasCardTaken(const std::string& memberId, int64_t second, Callback<const Status&, bool> done);
+// Lets go the helps kept for a team the player is no longer in, which takes them no more.
+void LetGoHelpsOfTeamsLeft();
 void AddMyFreeCards(Callback<bool> callback);
 void GetCardRequestList(Callback<const std::vector<CardRequest>&> callback, Callback<> loadingCallback = {});
 void RemoveCardRequest(const std::string& memberId);

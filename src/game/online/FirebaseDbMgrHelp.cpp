@@ -117,6 +117,21 @@ std::string FlightOf(int team, const std::string& member, const std::string& num
     return Format("{0},{1},{2}", team, member, number);
 }
 
+}
+
+// A team the player has left, or was taken out of, takes neither a help nor a life from them any more: what is kept
+// for it is let go (the help's coins and mark were the player's at the tap, as they are for a help that fails).
+void LetGoHelpsOfTeamsLeft() {
+    const int team = OwnTeamId();
+    std::vector<PendingHelp> pending = PendingHelps();
+    if (std::erase_if(pending, [team](const PendingHelp& help) {
+            return help.team != team && !helpsInFlight.contains(FlightOf(help.team, help.member, help.number));
+        }))
+        KeepPendingHelps(pending);
+}
+
+namespace {
+
 // Puts the life of a help into the mate's mailbox; answers the database's answer.
 void SendHelpLife(const std::string& memberId, int totalCount, Callback<const Status&> done);
 
@@ -135,6 +150,7 @@ void SendPendingLife(PendingHelp help) {
 
 // After a read of the team's requests: each help left pending from before is finished.
 void SendPendingHelps(int team, const std::vector<LifeRequest>& list) {
+    LetGoHelpsOfTeamsLeft();
     for (const PendingHelp& help : PendingHelps()) {
         if (help.team != team || helpsInFlight.contains(FlightOf(team, help.member, help.number))) continue;
         if (help.counted) {
@@ -542,7 +558,25 @@ void CloseCardRequestAgain(const std::string& memberId, Callback<const Status&, 
                              }));
 }
 
+void WasCardTaken(const std::string& memberId, int64_t second, Callback<const Status&, bool> done) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database || !TeamBackend::IsAccountKey(memberId)) return done(Status::Faulted("no database"), false);
+    // Asked in the player's own record, a place that stays empty: the write is taken only from a giver whose card
+    // went under that second.
+    database->RunTransaction(TeamBackend::UserNode(OwnKey())
+                                 .Child(WireNames::Record::kCardBox)
+                                 .Child(memberId)
+                                 .Child(std::to_string(second)),
+                             Unowned([](const Value&) { return Value(); }), Unowned([done](const Result<Value>& asked) {
+                                 if (asked.Refused()) return done(Status{}, false);
+                                 done(asked, asked.Ok());
+                             }));
+}
+
 void AddMyFreeCards(Callback<bool> callback) {
+    // The home looks at the mailboxes: what this player sent to a team they are no longer in is settled then too.
+    LetGoHelpsOfTeamsLeft();
+    CardMgr::Instance()->SettleGiftsOfTeamsLeft();
     const int64_t now = TimeU::Now();
     if (now - addFreeCardsTime <= kFreeCardsInterval) return;
     addFreeCardsTime = now;

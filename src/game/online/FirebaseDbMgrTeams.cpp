@@ -10,6 +10,7 @@
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ActivityType.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/card/CardMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/online/TeamCaches.h"
@@ -173,6 +174,9 @@ void SetTeamId(int id, const std::string& name, int badge, const TeamData* curTe
     if (treasure == 1 || treasure == 3) record.ResetTeamTreasure(true);
     if (leaves(ActivityType::TeamBattle)) record.ResetTeamBattle(true);
     if (leaves(ActivityType::TeamTournament)) record.ResetTeamTournament(true);
+    // What the player sent that team and is not known to have arrived can no longer go.
+    LetGoHelpsOfTeamsLeft();
+    CardMgr::Instance()->SettleGiftsOfTeamsLeft();
 }
 
 void FirstOpenTeam(Callback<> callback) {

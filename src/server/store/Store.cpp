@@ -274,6 +274,16 @@ std::optional<int64_t> TransactionReader::LastDrawn(const std::string& counter) 
     return std::max(last.value_or(stored), stored);
 }
 
+std::vector<int64_t> TransactionReader::NumbersDrawn(const std::string& counter) {
+    std::set<int64_t> numbers;
+    for (const NotedDrawer& each : noted) {
+        if (each.counter == counter) numbers.insert(each.number);
+    }
+    const PostgresRows rows = store.Connection().Run("SELECT number FROM drawers WHERE counter = $1", {counter});
+    for (int row = 0; row < rows.Count(); ++row) numbers.insert(std::stoll(rows.Text(row, 0)));
+    return {numbers.begin(), numbers.end()};
+}
+
 void TransactionReader::NoteDrawer(const std::string& counter, int64_t number, const std::string& account) {
     noted.push_back({counter, number, account, std::nullopt});
 }

@@ -61,6 +61,7 @@ public:
     void NoteLastDrawer(const std::string& counter, int64_t number, const std::string& account) override;
     bool RemembersDrawers() const override { return true; }
     std::optional<int64_t> LastDrawn(const std::string& counter) override;
+    std::vector<int64_t> NumbersDrawn(const std::string& counter) override;
     // The drawers noted, to go with the write's commit.
     void QueueNoted(Postgres& db);
     std::vector<Drawn> Noted() const;

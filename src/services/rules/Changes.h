@@ -51,6 +51,9 @@ public:
     virtual bool RemembersDrawers() const { return false; }
     // The highest number drawn of `counter` that the store remembers.
     virtual std::optional<int64_t> LastDrawn(const std::string& counter) { return std::nullopt; }
+    // Every number drawn of `counter` that the store remembers, lowest first: for a counter of few numbers, such as
+    // the requests of one player that one mate helped.
+    virtual std::vector<int64_t> NumbersDrawn(const std::string& counter) { return {}; }
 };
 
 // Each throws a RuleRefusal to refuse the write, which then changes nothing.

@@ -37,6 +37,9 @@ public:
     std::optional<int64_t> LastDrawn(const std::string& counter) override {
         return drawers.lastDrawn ? drawers.lastDrawn(counter) : std::nullopt;
     }
+    std::vector<int64_t> NumbersDrawn(const std::string& counter) override {
+        return drawers.drawn ? drawers.drawn(counter) : std::vector<int64_t>{};
+    }
 
 private:
     EmbeddedRules& rules;
@@ -65,6 +68,13 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         const std::vector<SqlRow> rows = db->Run("SELECT max(number) FROM drawers WHERE counter = ?", {counter});
         if (rows.empty() || rows.front().IsNull(0)) return std::nullopt;
         return rows.front().Int(0);
+    };
+    drawers.drawn = [file](const std::string& counter) {
+        std::vector<int64_t> numbers;
+        if (Database* db = file())
+            for (const SqlRow& row : db->Run("SELECT number FROM drawers WHERE counter = ? ORDER BY number", {counter}))
+                numbers.push_back(row.Int(0));
+        return numbers;
     };
     drawers.note = [file](const std::string& counter, int64_t number, const std::string& account) {
         Database* db = file();

@@ -30,6 +30,7 @@ public:
     struct Drawers {
         std::function<std::optional<std::string>(const std::string& counter, int64_t number)> drawerOf;
         std::function<std::optional<int64_t>(const std::string& counter)> lastDrawn;
+        std::function<std::vector<int64_t>(const std::string& counter)> drawn;
         std::function<void(const std::string& counter, int64_t number, const std::string& account)> note;
         // Forgets the counter's numbers below `number` (StoreReader::NoteLastDrawer).
         std::function<void(const std::string& counter, int64_t number)> forgetBelow;

@@ -404,11 +404,17 @@ void CheckLifeMailbox(const RuleSession& session, const NodeChange& change, cons
     if (Value(expected) != change.after) Refuse("one life at a time");
     if (count == 0) return;
     if (!IsOwnName(caller, team, expected.at(std::to_string(count)), store)) Refuse("a life is sent in one's own name");
-    // The life of a help this mate gave and has not sent yet.
+    // The life of a help this mate gave and has not sent yet, the oldest first. A life names no request, so with two
+    // helps' lives on their way (the older one's send lost, and sent again after the newer one's) each is taken, and
+    // one sent again once its help's life is in is refused.
     if (!store.RemembersDrawers()) return;
-    const std::optional<int64_t> helped = store.LastDrawn(LivesOwed(teamId, player, caller));
-    if (!helped || store.DrawerOf(LivesSent(teamId, player, caller), *helped)) Refuse("a life follows a help");
-    store.NoteDrawer(LivesSent(teamId, player, caller), *helped, session.account);
+    const std::string sent = LivesSent(teamId, player, caller);
+    const std::vector<int64_t> given = store.NumbersDrawn(sent);
+    for (const int64_t helped : store.NumbersDrawn(LivesOwed(teamId, player, caller))) {
+        if (std::ranges::binary_search(given, helped)) continue;
+        return store.NoteDrawer(sent, helped, session.account);
+    }
+    Refuse("a life follows a help");
 }
 
 // A team mate adds one entry to a mailbox.
@@ -427,7 +433,23 @@ void CheckMailbox(const RuleSession& session, const NodeChange& change, const st
 
 // What the owner writes of their own record: all of it is theirs but the mailboxes, which only their team mates
 // fill and they only empty, and their level and keys, which are bounded.
-void CheckOwnRecordWrite(const std::string& caller, const NodeChange& change, const Segments& at, StoreReader& store) {
+// A giver who does not know whether a card of theirs went into a mate's mailbox asks, by a write that leaves the place
+// <own record>/C/<mate>/<second> empty, as it always is: taken only when their card went under that second. It asks
+// in their own record, which is theirs to write whether or not they and the mate are still team mates.
+void CheckCardTakenQuestion(const RuleSession& session, const NodeChange& change, const Segments& at,
+                            StoreReader& store) {
+    if (!change.before.IsNull() || !change.after.IsNull()) Refuse("a mailbox holds cards by their second");
+    if (!store.RemembersDrawers()) return;
+    const std::optional<int64_t> second = Strings::ParseInt64(at[4]);
+    const std::string giver = CallerKey(session);
+    if (!second || store.DrawerOf("CardGifts/" + giver + "/" + at[3], *second) != session.account)
+        Refuse("no card of yours went under that second");
+}
+
+void CheckOwnRecordWrite(const RuleSession& session, const std::string& caller, const NodeChange& change,
+                         const Segments& at, StoreReader& store) {
+    if (at.size() == 5 && at[2] == WireNames::Record::kCardBox)
+        return CheckCardTakenQuestion(session, change, at, store);
     const auto emptiesOnly = [](const Value& before, const Value& after) {
         if (!after.IsNull() && before != after) Refuse("a mailbox is filled by team mates, and emptied by its owner");
     };
@@ -508,7 +530,7 @@ void CheckUserDataWrite(const RuleSession& session, const NodeChange& change, co
     if (at.size() < 2) Refuse("not one player's record");
     const std::string caller = CallerKey(session);
     const std::string& player = at[1];
-    if (player == caller) return CheckOwnRecordWrite(caller, change, at, store);
+    if (player == caller) return CheckOwnRecordWrite(session, caller, change, at, store);
     if (at.size() != 3) Refuse("the owner's only");
     if (at[2] == WireNames::Record::kTeam) return CheckOthersTeamField(change, player, caller, store);
     if (at[2] == WireNames::Record::kApplications) return CheckOthersApplications(change, player, caller, store);

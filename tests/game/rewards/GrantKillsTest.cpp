@@ -15,6 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
 #include "game/config/ConfigMgr.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
@@ -34,6 +35,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
+#include "game/social/PlayerTeamData.h"
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
@@ -528,6 +530,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Meanwhile{"ClosedByALastHelp", [](const ValueMap&) { return Value(); }, -1, 0}),
     [](const testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
 
+// Two of Bo's requests helped while the first help's answer waits on a slow database: Bo asked anew meanwhile, and
+// this game helped that one too before it was killed. A life names no request, so the database takes a life of this
+// mate's for each help it counted: the next start sends both, and Bo's mailbox holds two lives, where the newer
+// help's life used to take the older one's place and the older was refused.
+TEST(HelpKilledTwice, EachHelpOfOneMatesTwoRequestsSendsItsLife) {
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        TeamWorld::OpenTab(driver);
+        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        HeldAnswers held("TeamData/11/LifeRequest", {DatabaseCall::Write});
+        const std::string first = chat->lifeObjList.front()->msgId;
+        driver.Tap(chat->lifeObjList.front()->helpBtn->node);
+        driver.WaitUntil("the first help taken", [&] { return StoredHelps(driver) == 3; });
+        TeamWorld::PutLifeRequest(driver, 11, "bo", 0);
+        TeamWorld::Put(driver, "TeamData/11/LifeRequestOpCount", 500); // past this game's own raise
+        Ref<TeamLifeMsg> asked;
+        driver.WaitUntil("Bo's new request", [&] {
+            for (const Ref<TeamLifeMsg>& entry : chat->lifeObjList)
+                if (entry && entry->playerId == "bo" && entry->msgId != first && entry->IsCanHelp()) asked = entry;
+            return bool(asked);
+        });
+        driver.Tap(asked->helpBtn->node);
+        driver.WaitUntil("the second help taken", [&] { return StoredHelps(driver) == 1; });
+        ASSERT_EQ(held.Waiting(), 2) << "both answers wait";
+    }));
+    Driver& driver = killed.Launch();
+    TeamWorld::OpenTab(driver);
+    driver.WaitForWindow("TeamAlert");
+    driver.WaitUntil("the pending helps let go", [] { return PrefsU::GetString("kPendingLifeHelps").empty(); });
+    driver.Wait(2);
+    EXPECT_EQ(StoredHelps(driver), 1) << "the second help, once";
+    EXPECT_EQ(BoxedLives(driver).first, 2) << "a life for each help";
+}
+
 // ---- A mate's card request, given ----
 
 // Where the kill finds the card: its request closed by the database with the answer not yet back; the answer come,
@@ -546,61 +585,77 @@ std::vector<std::string> BoxedCards(Driver& driver) {
     return gifts;
 }
 
+// Whether the tip of a card given shows on any frame of the next `seconds`.
+bool TipOfACardGivenShows(Driver& driver, float seconds) {
+    const std::string tip = LanguageMgr::GetText("2004828");
+    bool shown = false;
+    for (float waited = 0; waited < seconds; waited += 0.1f) {
+        driver.Wait(0.1f);
+        shown = shown || driver.Shows(tip);
+    }
+    return shown;
+}
+
 // This game holds two copies of a card and gives one to Bo, who asked for it, pressing the give twice, and is killed
-// on the way: the next start, whose chat reads the requests again, leaves Bo's mailbox with the card once, the
-// player with one copy and one gift fewer today, as the road played in one launch does.
+// at `at` on the way. Beside the save: the card and the gifts of the day before it. `first` plays in the chat before.
+void GiveBoACard(Driver& driver, const KilledGame& killed, GiftAt at,
+                 const std::function<void(TeamChatInfo&)>& first = {}) {
+    TeamWorld::LaunchAt(driver, 60, 0);
+    TeamWorld::JoinOwls(driver);
+    CardMgr& cards = *CardMgr::Instance();
+    cards.Init();
+    ASSERT_GT(cards.CalcSeasonId(), 0) << "an album's season runs all year";
+    const int card = cards.GetCards().at(0)->Id;
+    TeamWorld::OpenAlbum(driver, {card, card});
+    TeamWorld::PutCardRequest(driver, 11, "bo", card);
+    const int gifts = cards.GetDailyRemainSendTimes();
+    ASSERT_GT(gifts, 0);
+    Files::Write(killed.folder + ".ledger", Format("{0} {1}", card, gifts));
+    TeamWorld::OpenTab(driver);
+    const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+    if (first) first(*chat);
+    Ref<TeamCardMsg> entry;
+    driver.WaitUntil("Bo's card request", [&] {
+        for (const Ref<TeamCardMsg>& shown : chat->cardObjList)
+            if (shown && shown->PlayerId() == "bo" && shown->node->ActiveSelf()) entry = shown;
+        return bool(entry);
+    });
+    std::optional<HeldAnswers> held;
+    if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
+        held.emplace("TeamData/11/CardRequest", std::vector{DatabaseCall::Write});
+    const bool cardHeld = at == GiftAt::CardUnanswered || at == GiftAt::CardUnansweredTaken;
+    if (cardHeld) held.emplace("UserData/bo/C", std::vector{DatabaseCall::Write});
+    entry->OnHelpConfirm();
+    entry->OnHelpConfirm(); // a second tap on its way
+    if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
+        driver.WaitUntil("the request closed",
+                         [&] { return TeamWorld::Read(driver, "TeamData/11/CardRequest/bo").IsNull(); });
+    if (cardHeld || at == GiftAt::Answered)
+        driver.WaitUntil("the card in the mailbox", [&] { return BoxedCards(driver).size() == 1; });
+    if (at == GiftAt::Answered) driver.WaitUntil("its answer", [&] { return cards.GetCollectCardCount(card) == 1; });
+    if (held) ASSERT_EQ(held->Waiting(), 1) << "the answer waits";
+    if (at == GiftAt::SetAside) {
+        held->Release();
+        driver.WaitUntil("the copy set aside", [&] { return cards.GetCollectCardCount(card) == 1; });
+        ASSERT_TRUE(BoxedCards(driver).empty()) << "killed before the card is in the mailbox";
+    }
+    // Bo's game collects it, as it does whenever Bo is at home.
+    if (at == GiftAt::CardUnansweredTaken) TeamWorld::Put(driver, "UserData/bo/C", Value());
+}
+
+// The next start, whose chat reads the requests again, leaves Bo's mailbox with the card once, the player with one
+// copy and one gift fewer today, as the road played in one launch does; the card given before the start arrives
+// without the tip of a card just given.
 TEST_P(GiftKilled, ACardGivenToAMateReachesTheMailboxOnce) {
     const GiftAt at = GetParam();
     KilledGame killed;
-    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
-        TeamWorld::LaunchAt(driver, 60, 0);
-        TeamWorld::JoinOwls(driver);
-        CardMgr& cards = *CardMgr::Instance();
-        cards.Init();
-        ASSERT_GT(cards.CalcSeasonId(), 0) << "an album's season runs all year";
-        const int card = cards.GetCards().at(0)->Id;
-        TeamWorld::OpenAlbum(driver, {card, card});
-        TeamWorld::PutCardRequest(driver, 11, "bo", card);
-        const int gifts = cards.GetDailyRemainSendTimes();
-        ASSERT_GT(gifts, 0);
-        Files::Write(killed.folder + ".ledger", Format("{0} {1}", card, gifts));
-        TeamWorld::OpenTab(driver);
-        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
-        Ref<TeamCardMsg> entry;
-        driver.WaitUntil("Bo's card request", [&] {
-            for (const Ref<TeamCardMsg>& shown : chat->cardObjList)
-                if (shown && shown->PlayerId() == "bo" && shown->node->ActiveSelf()) entry = shown;
-            return bool(entry);
-        });
-        std::optional<HeldAnswers> held;
-        if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
-            held.emplace("TeamData/11/CardRequest", std::vector{DatabaseCall::Write});
-        const bool cardHeld = at == GiftAt::CardUnanswered || at == GiftAt::CardUnansweredTaken;
-        if (cardHeld) held.emplace("UserData/bo/C", std::vector{DatabaseCall::Write});
-        entry->OnHelpConfirm();
-        entry->OnHelpConfirm(); // a second tap on its way
-        if (at == GiftAt::CloseUnanswered || at == GiftAt::SetAside)
-            driver.WaitUntil("the request closed",
-                             [&] { return TeamWorld::Read(driver, "TeamData/11/CardRequest/bo").IsNull(); });
-        if (cardHeld || at == GiftAt::Answered)
-            driver.WaitUntil("the card in the mailbox", [&] { return BoxedCards(driver).size() == 1; });
-        if (at == GiftAt::Answered)
-            driver.WaitUntil("its answer", [&] { return cards.GetCollectCardCount(card) == 1; });
-        if (held) ASSERT_EQ(held->Waiting(), 1) << "the answer waits";
-        if (at == GiftAt::SetAside) {
-            held->Release();
-            driver.WaitUntil("the copy set aside", [&] { return cards.GetCollectCardCount(card) == 1; });
-            ASSERT_TRUE(BoxedCards(driver).empty()) << "killed before the card is in the mailbox";
-        }
-        // Bo's game collects it, as it does whenever Bo is at home.
-        if (at == GiftAt::CardUnansweredTaken) TeamWorld::Put(driver, "UserData/bo/C", Value());
-    }));
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) { GiveBoACard(driver, killed, at); }));
     int card = 0, gifts = 0;
     std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> card >> gifts;
     Driver& driver = killed.Launch();
-    TeamWorld::OpenTab(driver);
+    driver.Tap("TeamTab");
+    EXPECT_FALSE(TipOfACardGivenShows(driver, 4)) << "no tip at the next start";
     driver.WaitForWindow("TeamAlert");
-    driver.Wait(3);
     const std::vector<std::string> boxed = BoxedCards(driver);
     if (at == GiftAt::CardUnansweredTaken) {
         EXPECT_TRUE(boxed.empty()) << "taken by Bo, and not given again";
@@ -630,5 +685,69 @@ INSTANTIATE_TEST_SUITE_P(Moments, GiftKilled,
                          testing::Values(GiftAt::CloseUnanswered, GiftAt::SetAside, GiftAt::CardUnanswered,
                                          GiftAt::CardUnansweredTaken, GiftAt::Answered),
                          GiftMomentName);
+
+// Bo leaves the team before the next start, with the card on its way: set aside and not yet in Bo's mailbox, or in
+// it with its answer never come. The database refuses the card sent again, and says whether it went in before: one
+// that never did comes back, its copy and the day's gift with it; one that did stays given.
+class GiftKilledMateGone : public testing::TestWithParam<GiftAt> {};
+
+TEST_P(GiftKilledMateGone, ACardThatNeverWentInComesBack) {
+    const GiftAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) { GiveBoACard(driver, killed, at); }));
+    int card = 0, gifts = 0;
+    std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> card >> gifts;
+    Driver& driver = killed.Launch();
+    TeamWorld::Leaves(driver, 11, "bo");
+    TeamWorld::OpenTab(driver);
+    driver.WaitForWindow("TeamAlert");
+    driver.WaitUntil("the card settled", [] { return Prefs::GetString("kPendingCardGifts").empty(); });
+    const bool wentIn = at == GiftAt::CardUnanswered;
+    EXPECT_EQ(BoxedCards(driver).size(), wentIn ? 1u : 0u);
+    CardMgr& cards = *CardMgr::Instance();
+    EXPECT_EQ(cards.GetCollectCardCount(card), wentIn ? 1 : 2);
+    EXPECT_EQ(cards.GetDailyRemainSendTimes(), wentIn ? gifts - 1 : gifts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GiftKilledMateGone, testing::Values(GiftAt::SetAside, GiftAt::CardUnanswered),
+                         GiftMomentName);
+
+// This player is taken out of the team before the next start, with a help for Bo's lives on its way (its first
+// write's answer never come) and a card for Bo set aside and not yet in the mailbox. Neither can go any more: the
+// help is let go, with its coins (paid at the tap, as for a help that fails), and the card comes back, once the game
+// learns that the team is gone.
+TEST(GiftKilledTeamGone, WhatWasKeptForATeamThePlayerLeftIsSettled) {
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([&killed](Driver& driver) {
+        std::optional<HeldAnswers> helpHeld;
+        GiveBoACard(driver, killed, GiftAt::SetAside, [&](TeamChatInfo& chat) {
+            driver.WaitUntil("the life request", [&] { return !chat.lifeObjList.empty(); });
+            helpHeld.emplace("TeamData/11/LifeRequestOpCount", std::vector{DatabaseCall::Write});
+            driver.Tap(chat.lifeObjList.front()->helpBtn->node);
+            driver.WaitUntil("the help's first step", [&] { return helpHeld->Waiting() == 1; });
+        });
+        ASSERT_FALSE(PrefsU::GetString("kPendingLifeHelps").empty());
+        Files::Write(killed.folder + ".coins", std::to_string(PlayerData::GoldCoin()));
+    }));
+    int card = 0, gifts = 0;
+    std::istringstream(Files::Read(killed.folder + ".ledger").value_or("")) >> card >> gifts;
+    // Taken out while the game was away: its leader's game writes it, before the next start.
+    ASSERT_TRUE(killed.Play([](Driver& driver) {
+        driver.OpenStage();
+        TeamWorld::Leaves(driver, 11, PlayerData::GetAccountId_DB());
+    }));
+    Driver& driver = killed.Launch();
+    TeamWorld::OpenTab(driver);
+    driver.WaitUntil("the team gone", [] { return PlayerData::GetTeamData().TeamId == 0; });
+    driver.WaitUntil("what was kept settled", [] {
+        return Prefs::GetString("kPendingCardGifts").empty() && Prefs::GetString("kPendingLifeHelps").empty();
+    });
+    CardMgr& cards = *CardMgr::Instance();
+    EXPECT_EQ(cards.GetCollectCardCount(card), 2) << "the copy back";
+    EXPECT_EQ(cards.GetDailyRemainSendTimes(), gifts) << "the day's gift back";
+    EXPECT_EQ(PlayerData::GoldCoin(), std::stoi(Files::Read(killed.folder + ".coins").value_or("0")));
+    EXPECT_TRUE(BoxedCards(driver).empty());
+    EXPECT_EQ(StoredHelps(driver), 2) << "the help never taken";
+}
 
 }

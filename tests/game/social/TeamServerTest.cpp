@@ -503,6 +503,27 @@ TEST_F(TeamOnRuledServer, ACardRequestIsFilledByOneHelperOnly) {
     BeePut("UserData/bee/C", Value());
     EXPECT_TRUE(give(true).Refused()) << "taken from the mailbox already";
     EXPECT_TRUE(TeamWorld::Read(*driver, "UserData/bee/C").IsNull());
+
+    // A giver whose card was refused asks whether it went in: yes under its second, no under any other, and the same
+    // once Bee is out of the team, whose mailbox the giver can no longer read.
+    const auto taken = [&](int64_t under) {
+        std::optional<bool> answer;
+        FirebaseDbMgr::WasCardTaken("bee", under,
+                                    Unowned([&answer](const Status& asked, bool was) { answer = asked.Ok() && was; }));
+        driver->WaitUntil("the answer", [&] { return answer.has_value(); });
+        return *answer;
+    };
+    EXPECT_TRUE(taken(second));
+    EXPECT_FALSE(taken(second + 7));
+    bool out = false;
+    TeamHelper::TeamKickOut("bee", Unowned([&out] { out = true; }));
+    driver->WaitUntil("Bee out", [&] { return out; });
+    std::optional<Status> late;
+    FirebaseDbMgr::GiveCardUnder("bee", 1203, second + 9, false, Unowned([&late](const Status& sent) { late = sent; }));
+    driver->WaitUntil("a card to a member gone", [&] { return late.has_value(); });
+    EXPECT_TRUE(late->Refused());
+    EXPECT_TRUE(taken(second));
+    EXPECT_FALSE(taken(second + 9));
 }
 
 TEST_F(TeamOnRuledServer, ASlowFailingOrLostServerLosesNothingAndTheTabCatchesUp) {
@@ -575,6 +596,10 @@ TEST_F(TeamOnRuledServer, AHelpFromThisGameReachesTheMembersMailbox) {
     ASSERT_TRUE(box->Ok());
     EXPECT_EQ(box->value.value, Value(ValueMap{{"1", "Juniper"}, {"C", 1}, {"T", 5}}));
     EXPECT_EQ(TeamWorld::Read(*driver, node + "/LifeRequest/bee").Member("C"), Value(1));
+    // The life sent again, as after a lost answer, is its help's life, which the mailbox holds already.
+    FirebaseDbMgr::AddHelpFreeLives_DB("bee", 5);
+    driver->Wait(2);
+    EXPECT_EQ(TeamWorld::Read(*driver, "UserData/bee/E").Member("C"), Value(1));
 }
 
 // Another player's cloud save is theirs alone on the server: their card opens from the public record their game

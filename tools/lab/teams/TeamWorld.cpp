@@ -177,6 +177,26 @@ void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int
     Put(driver, WireNames::PathOf({team, WireNames::kLifeRequestChanges}), number + 100);
 }
 
+void Leaves(Driver& driver, int teamId, const std::string& memberId) {
+    std::optional<Status> done;
+    Documents().RunTransaction(DbPath(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams,
+                                                         WireNames::kTeamsFolder, std::to_string(teamId)})),
+                               Unowned([memberId](const Document& team) {
+                                   ValueMap fields;
+                                   for (const char* field :
+                                        {WireNames::TeamDocument::kMembers, WireNames::TeamDocument::kActivities}) {
+                                       ValueMap entries = team.fields.ValueOr(field, ValueMap{}).AsMap();
+                                       entries.erase(memberId);
+                                       fields[field] = std::move(entries);
+                                   }
+                                   return DocumentWrite::MergeFields(std::move(fields));
+                               }),
+                               Unowned([&done](const Status& status) { done = status; }));
+    driver.WaitUntil("the member gone", [&] { return done.has_value(); });
+    if (!done->Ok()) Fail("{0} did not leave team {1}: {2}", memberId, teamId, done->error);
+    Put(driver, WireNames::PathOf({WireNames::kUserData, memberId, WireNames::Record::kTeam}), Value(""));
+}
+
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId) {
     const std::string team = WireNames::PathOf({WireNames::kTeamData, std::to_string(teamId)});
     const int number = 1 + CounterOf(Read(driver, WireNames::PathOf({team, WireNames::kCardRequestCount})));

@@ -32,6 +32,9 @@ void PutLifeRequest(Driver& driver, int teamId, const std::string& memberId, int
 void PutJoinRequest(Driver& driver, int teamId, const Member& applicant);
 // A member shares a gift of the pass of this theme, open until `endTime`.
 void PutPassGift(Driver& driver, int teamId, int msgId, const Member& sender, int theme, int64_t endTime);
+// A member leaves the team, or is taken out of it, as the games involved write it: gone from the team's document,
+// and their team field cleared.
+void Leaves(Driver& driver, int teamId, const std::string& memberId);
 // A member asks the team for a card, as their game would.
 void PutCardRequest(Driver& driver, int teamId, const std::string& memberId, int cardId);
 // The album of the running season is open, and the player holds these cards.

@@ -324,6 +324,8 @@ public:
     void SendCardInTeamChat(int cardId, const TeamMemberData& member, int64_t asked = 0);
     void SendCardInCardDetail(int cardId, const TeamMemberData& member);
     void SendCard(int cardId, const TeamMemberData& member, int64_t asked = 0);
+    // The same, `tapped` by the player in this run (its arrival shows the tip), or finished from before.
+    void GiveCard(int cardId, const TeamMemberData& member, int64_t asked, bool tapped);
     void OnSendCardSuccess(int cardId);
     // A card given to a mate is kept in the save from the tap that gives it until it is known to be in the mate's
     // mailbox: first as a help whose request is being closed, then as the card on its way.
@@ -331,6 +333,8 @@ public:
     void ForgetCardHelp(const std::string& member, int64_t asked);
     // Finishes the gifts kept from before, after a read of the team's card requests.
     void FinishPendingGifts(int teamId, const std::vector<CardRequest>& requests);
+    // Settles the gifts kept for a team the player is no longer in: a card that never went in comes back.
+    void SettleGiftsOfTeamsLeft();
     // Reads one gift as a team mate's game wrote it; false for anything that is not a gift of this season.
     bool TryBuildReceiveCardDataFromFirebaseStr(const std::string& gift, std::vector<int>& cardIds,
                                                 ReceiveCardData& data);

@@ -96,6 +96,8 @@ void NotePendingGift(const PendingGift& gift) {
 
 // The gifts of this run being finished, so that two reads in a row send each once.
 std::set<std::string> giftsInFlight;
+// The gifts given by a tap of this run, whose arrival the tip tells.
+std::set<std::string> giftsToTell;
 std::string FlightOf(const PendingGift& gift) {
     return Format("{0},{1},{2},{3}", gift.team, gift.member, gift.asked, gift.second);
 }
@@ -104,6 +106,40 @@ TeamMemberData MemberOf(const std::string& id) {
     TeamMemberData member;
     member.id = id;
     return member;
+}
+
+void OnGiftArrived(const PendingGift& gift) {
+    ForgetPendingGift(gift);
+    if (giftsToTell.erase(FlightOf(gift)) > 0) return CardMgr::Instance()->OnSendCardSuccess(gift.card);
+    ObserverMgr::notifyObserver("RefreshCardDeck");
+}
+
+void GiveGiftBack(const PendingGift& gift) {
+    ForgetPendingGift(gift);
+    giftsToTell.erase(FlightOf(gift));
+    PlayerCardData& record = PlayerData::GetPlayerCardData();
+    // A copy of another album's period has no album to go back to.
+    if (record.PeriodId != gift.period) return;
+    if (CardData* held = record.CardDataMap.Find(gift.card)) ++held->Count;
+    // The day's gift, on the day that spent it.
+    const auto [dayStart, dayEnd] = PeriodOf::GameDay(ChatMessage::ToGameTime(gift.second));
+    if (const int64_t now = TimeU::Now(); now >= dayStart && now < dayEnd)
+        record.RemainSendCardCount =
+            std::min(record.RemainSendCardCount + 1, CardMgr::Instance()->GetDailyMaxSendTimes());
+    record.SaveData();
+    ObserverMgr::notifyObserver("RefreshCardDeck");
+}
+
+// A card whose send was refused, or that cannot be sent any more, may still have gone in before: the database says.
+void AskWhetherTaken(const PendingGift& gift) {
+    const std::string flight = FlightOf(gift);
+    giftsInFlight.insert(flight);
+    FirebaseDbMgr::WasCardTaken(gift.member, gift.second, Unowned([gift, flight](const Status& asked, bool taken) {
+                                    giftsInFlight.erase(flight);
+                                    if (!asked.Ok()) return; // asked again at the next chance
+                                    if (taken) return OnGiftArrived(gift);
+                                    GiveGiftBack(gift);
+                                }));
 }
 
 } // namespace
@@ -208,33 +244,35 @@ void CardMgr::SendCardInCardDetail(int cardId, const TeamMemberData& member) {
 }
 
 void CardMgr::SendCard(int cardId, const TeamMemberData& member, int64_t asked) {
+    GiveCard(cardId, member, asked, true);
+}
+
+void CardMgr::GiveCard(int cardId, const TeamMemberData& member, int64_t asked, bool tapped) {
     PendingGift gift{PlayerData::GetTeamData().TeamId, member.id, cardId, asked, 0, Record().PeriodId};
     // The help that closed its request, if one did, is done with: what is left is the card.
     giftsInFlight.erase(FlightOf(gift));
     ForgetPendingGift(gift);
     if (!CanSendCard(cardId)) return;
     // The copy and the day's gift are set aside as the gift leaves, so that two gifts in flight cannot give one copy
-    // twice, and come back when the gift does not arrive. The gift is kept in the save with them, and is on its way
-    // until it is answered: a read of the requests meanwhile does not send it again.
-    const int period = Record().PeriodId;
+    // twice. The gift is kept in the save with them, and is on its way until it is answered: a read of the requests
+    // meanwhile does not send it again.
     RemoveCard(cardId);
     ConsumeSendTimes();
     gift.second = ChatMessage::GetTime(-1);
     NotePendingGift(gift);
     giftsInFlight.insert(FlightOf(gift));
-    FirebaseDbMgr::GiveCardUnder(
-        member.id, cardId, gift.second, false, Unowned([cardId, period, gift](const Status& sent) {
-            giftsInFlight.erase(FlightOf(gift));
-            ForgetPendingGift(gift);
-            CardMgr& cards = *CardMgr::Instance();
-            if (sent.Ok()) return cards.OnSendCardSuccess(cardId);
-            PlayerCardData& record = PlayerData::GetPlayerCardData();
-            if (record.PeriodId != period) return;
-            if (CardData* held = record.CardDataMap.Find(cardId)) ++held->Count;
-            record.RemainSendCardCount = std::min(record.RemainSendCardCount + 1, cards.GetDailyMaxSendTimes());
-            record.SaveData();
-            ObserverMgr::notifyObserver("RefreshCardDeck");
-        }));
+    // The tip is the answer to the player's own give, in this run; a card that a start finishes arrives without one.
+    if (tapped) giftsToTell.insert(FlightOf(gift));
+    FirebaseDbMgr::GiveCardUnder(member.id, cardId, gift.second, false, Unowned([gift](const Status& sent) {
+                                     giftsInFlight.erase(FlightOf(gift));
+                                     CardMgr& cards = *CardMgr::Instance();
+                                     if (sent.Ok()) return OnGiftArrived(gift);
+                                     // Refused, it never went in: the copy and the day's gift come back.
+                                     if (sent.Refused()) return GiveGiftBack(gift);
+                                     // Unanswered, it may have gone in: it stays on its way, to be sent again under
+                                     // its second, which the database takes once.
+                                     if (gift.team != PlayerData::GetTeamData().TeamId) cards.SettleGiftsOfTeamsLeft();
+                                 }));
 }
 
 void CardMgr::NoteCardHelp(const std::string& member, int cardId, int64_t asked) {
@@ -250,7 +288,22 @@ void CardMgr::ForgetCardHelp(const std::string& member, int64_t asked) {
     ForgetPendingGift(help);
 }
 
+void CardMgr::SettleGiftsOfTeamsLeft() {
+    const int teamId = PlayerData::GetTeamData().TeamId;
+    for (const PendingGift& gift : PendingGifts()) {
+        if (gift.team == teamId || giftsInFlight.contains(FlightOf(gift))) continue;
+        // A team left (or that the player was taken out of) takes no card of theirs any more: a help that closed a
+        // request has set nothing aside, and a card on its way comes back unless it went in first.
+        if (gift.second == 0) {
+            ForgetPendingGift(gift);
+            continue;
+        }
+        AskWhetherTaken(gift);
+    }
+}
+
 void CardMgr::FinishPendingGifts(int teamId, const std::vector<CardRequest>& requests) {
+    SettleGiftsOfTeamsLeft();
     for (const PendingGift& gift : PendingGifts()) {
         const std::string flight = FlightOf(gift);
         if (gift.team != teamId || giftsInFlight.contains(flight)) continue;
@@ -261,17 +314,19 @@ void CardMgr::FinishPendingGifts(int teamId, const std::vector<CardRequest>& req
         }
         giftsInFlight.insert(flight);
         if (gift.second != 0) {
-            // On its way: sent again under its own second. Refused, it is there already (or its mate is gone).
+            // On its way: sent again under its own second. Refused, it is there already, or the mate can no longer
+            // take it (gone from the team, say): the database tells which.
             FirebaseDbMgr::GiveCardUnder(gift.member, gift.card, gift.second, true,
                                          Unowned([gift, flight](const Status& sent) {
                                              giftsInFlight.erase(flight);
-                                             if (sent.Ok() || sent.Refused()) ForgetPendingGift(gift);
-                                             if (sent.Ok()) CardMgr::Instance()->OnSendCardSuccess(gift.card);
+                                             if (sent.Ok()) return OnGiftArrived(gift);
+                                             if (sent.Refused()) AskWhetherTaken(gift);
                                          }));
             continue;
         }
         const auto give = [gift] {
-            CardMgr::Instance()->SendCardInTeamChat(gift.card, MemberOf(gift.member), gift.asked);
+            EventMgr::RuvEvent2("Card", "K3", Format("sendteam_{0}", gift.card));
+            CardMgr::Instance()->GiveCard(gift.card, MemberOf(gift.member), gift.asked, false);
         };
         const auto request = std::ranges::find(requests, gift.member, &CardRequest::userId);
         if (request != requests.end() && request->time / 1000 == gift.asked / 1000) {

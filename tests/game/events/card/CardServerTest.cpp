@@ -3,6 +3,7 @@
 #include "CardAlbumAtHome.h"
 #include "engine/os/Os.h"
 #include "game/config/CardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/social/ChatMessage.h"
@@ -155,6 +156,7 @@ TEST_F(CardsOnServer, TwoGiftsToOneMateInOneSecondBothArrive) {
     cards.SendCardInCardDetail(cardId, bee);
     cards.SendCardInCardDetail(cardId, bee);
     driver->Wait(1);
+    EXPECT_TRUE(driver->Shows(LanguageMgr::GetText("2004828"))) << "a give tapped is told when it arrives";
     read();
     ASSERT_TRUE(mailbox->IsMap());
     ASSERT_EQ(mailbox->AsMap().size(), 2u);
