@@ -240,6 +240,9 @@ const LevelPassRankData* GetMyLevelPassRankData();
 // The group was read, in this run or by the copy kept from a read before: until then the list holds the player's own
 // row alone, and no place is known.
 bool IsLevelPassPlaceKnown();
+// The player holds a place in the group: a seat in it, and its standings read. Without either the list holds their own
+// row alone, drawn against no one, and its place is neither shown nor paid.
+bool IsLevelPassPlaceDrawn();
 void CleanLevelPassRankData();
 void LevelPassEnd();
 Event<>& OnLevelPassRankLoaded();
@@ -279,6 +282,9 @@ int MyCupRankCount();
 // The group's standings were read: by a read or a listener in this run, or kept from a read before. Until then the
 // list holds the player's own row alone, and no place is known.
 bool IsCupPlaceKnown();
+// The player holds a place in the group: a group id, and its standings read. Without either (no group took them, or
+// the group was never read) the list holds their own row alone, drawn against no one: no place is shown or paid.
+bool IsCupPlaceDrawn();
 // Restores the place in the group document from the saved group id.
 void SetCupRankId();
 int64_t updateCd();
@@ -302,6 +308,7 @@ void SaveHamburgerCupRankDataToLocal();
 void LoadHamburgerCupRankDataToLocal();
 void SetHamburgerRankId();
 bool IsHamburgerCupPlaceKnown();
+bool IsHamburgerCupPlaceDrawn();
 int64_t updateCd_hamburger();
 int64_t updateCd2_hamburger();
 

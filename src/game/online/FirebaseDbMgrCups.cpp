@@ -167,6 +167,8 @@ bool IsPlaceKnown(const CupKind& kind) {
     return state.isLoaded || *kind.loadTime > 0 || state.rows.Rows().size() > 1;
 }
 
+bool IsPlaceDrawn(const CupKind& kind) { return !RankIdOf(kind).empty() && IsPlaceKnown(kind); }
+
 void Sort(const CupKind& kind) {
     try {
         StateOf(kind).rows.Sort(
@@ -768,6 +770,7 @@ Event<>& OnRankLoaded() { return StateOf(kLevelCup).onRankLoaded; }
 Event<>& OnCupJoined() { return StateOf(kLevelCup).onJoined; }
 void SetMyCupRankItem() { SetMyItem(kLevelCup); }
 bool IsCupPlaceKnown() { return IsPlaceKnown(kLevelCup); }
+bool IsCupPlaceDrawn() { return IsPlaceDrawn(kLevelCup); }
 void SortCupRank() { Sort(kLevelCup); }
 void SaveCupRankDataToLocal() { SaveToLocal(kLevelCup); }
 void LoadCupRankDataToLocal() { LoadFromLocal(kLevelCup); }
@@ -795,6 +798,7 @@ Event<>& OnHamburgerRankLoaded() { return StateOf(kHamburgerCup).onRankLoaded; }
 Event<>& OnHamburgerCupJoined() { return StateOf(kHamburgerCup).onJoined; }
 void SetMyHamburgerCupRankItem() { SetMyItem(kHamburgerCup); }
 bool IsHamburgerCupPlaceKnown() { return IsPlaceKnown(kHamburgerCup); }
+bool IsHamburgerCupPlaceDrawn() { return IsPlaceDrawn(kHamburgerCup); }
 void SortHamburgerCupRank() { Sort(kHamburgerCup); }
 void SaveHamburgerCupRankDataToLocal() { SaveToLocal(kHamburgerCup); }
 void LoadHamburgerCupRankDataToLocal() { LoadFromLocal(kHamburgerCup); }

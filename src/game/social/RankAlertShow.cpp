@@ -200,8 +200,9 @@ void RankAlert::SetMyLadderItemData(bool isLocal) {
         _ladderScrollH = int(_ladderScrollRect->Viewport()->Size().y);
     }
     myLadderRankItem->isLocalRank = isLocal;
-    myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx, true);
+    // The board first: the row reads from it whether it draws places at all.
     myLadderRankItem->dataList = &curLadderRankDatas;
+    myLadderRankItem->SetData(*_myLadderRankData, _myLadderIdx, true);
     BindRewardTip(myLadderRankItem, _myLadderIdx);
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/kinds/ItemId.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/events/ladder/LadderRankCell.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -259,6 +260,18 @@ int RankTab::EndTheWeek(bool rivals) {
     driver.Wait(1);
     EXPECT_TRUE(rank->IsLadderFinished());
     EXPECT_EQ(rank->ladderClaimBtnTxt->TextStr(), LanguageMgr::GetText(rivals ? "1001021" : "1001003"));
+    // The player's row says the same: first of three wears the medal and shows its prize; alone on the board it reads
+    // "--", as a player off the board does, with no prize.
+    const Ref<RingCell> first = rank->ladderList->GetItemAt(0);
+    const Ref<LadderRankCell> row = first ? first->node->GetComponent<LadderRankCell>() : Ref<LadderRankCell>();
+    if (row) {
+        EXPECT_TRUE(row->isMe);
+        EXPECT_EQ(row->csIcon->ActiveSelf(), rivals);
+        if (!rivals) EXPECT_EQ(row->rankIdTxt->TextStr(), "--");
+        EXPECT_EQ(row->rewardBtn->node->ActiveSelf(), rivals);
+    } else {
+        ADD_FAILURE() << "no row of the player on the board";
+    }
     const int coins = PlayerData::GoldCoin();
     driver.Tap(rank->ladderClaimBtn->node);
     driver.Wait(1);

@@ -10,10 +10,14 @@
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/level_cup/LevelCupAlert.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 
 namespace {
 
@@ -105,6 +109,30 @@ void HomeInFullGroups(Driver& driver, std::initializer_list<const CupSetting*> c
     driver.Wait(1);
 }
 
+// Joined at home, the cup ended an hour ago before any group took the player (the join found no answer): no place
+// is drawn, the player's row and the place read "-", and the claim only closes the cup. Opened as its button opens it.
+void EndedWithNoGroup(Driver& driver, const CupSetting& cup, const char* window) {
+    driver.SaveReturningPlayer(120);
+    driver.FetchEventContent(cup.type);
+    driver.Launch();
+    ActivityData& data = PlayerData::GetActivityData();
+    data.OpenActivity(cup.type, TimeU::Now() - 3'600'000);
+    data.*cup.start = 1;
+    data.*cup.cups = 40;
+    data.*cup.version = 5;
+    data.SaveData();
+    const bool isHamburger = cup.type == ActivityType::LevelCup2;
+    // The load of a cup without a group lists the player's own row alone.
+    (isHamburger ? ActivityMgr::LevelHamburgerCupLoadDataTime : ActivityMgr::LevelCupLoadDataTime) = TimeU::Now();
+    (isHamburger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase : FirebaseDbMgr::LoadCupRankDatabase)(false);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LevelCupAlert::PreLoad(queue.get(), isHamburger ? HamburgerCupBoard() : LevelCupBoard());
+    UIMgr::Instance()->ShowAlert(isHamburger ? LevelHamburgerCupAlert::kKey : LevelCupAlert::kKey,
+                                 {.openAnimation = 0, .showBlackBgType = 1, .queue = queue});
+    driver.WaitForWindow(window);
+    driver.Wait(2.5f);
+}
+
 void OpenFullGroup(Driver& driver, const CupSetting& cup, const char* window) {
     HomeInFullGroups(driver, {&cup});
     driver.Tap(cup.button);
@@ -119,3 +147,6 @@ SCREEN(LevelHamburgerCupFullGroup) { OpenFullGroup(driver, kHamburgerCup, "Level
 
 // Both cups' buttons with the player's place over each, beside their countdowns.
 SCREEN(CupButtonsWithPlaces) { HomeInFullGroups(driver, {&kLevelCup, &kHamburgerCup}); }
+
+SCREEN(LevelCupEndedWithNoGroup) { EndedWithNoGroup(driver, kLevelCup, "LevelCupAlert"); }
+SCREEN(LevelHamburgerCupEndedWithNoGroup) { EndedWithNoGroup(driver, kHamburgerCup, "LevelHamburgerCupAlert"); }

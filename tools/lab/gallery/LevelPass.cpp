@@ -1,6 +1,7 @@
 // The level pass at home, for a player past the campaign's last level with every room decorated: the button that
 // leads to the pass's entrance, and the three stage scenes behind the home screen.
 #include "lab/Gallery.h"
+#include "lab/HeldAnswers.h"
 
 #include "engine/core/Format.h"
 #include "engine/os/Os.h"
@@ -18,6 +19,9 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/rules/WireNames.h"
+
+#include <optional>
 
 namespace {
 
@@ -26,12 +30,13 @@ const char* const kRivals[] = {"Maple", "Wren", "Hazel",    "Basil",   "Clover",
                                "Ivy",   "Fern", "Rosemary", "Thistle", "Poppy",  "Briar"};
 
 // The player has a seat in a group whose other members the device saw at its last read: the game's own copy of the
-// standings, as a returning player's phone keeps it.
-void SeatInGroup(int keys) {
+// standings, as a returning player's phone keeps it. Without `keptCopy` the device never read the group.
+void SeatInGroup(int keys, bool keptCopy = true) {
     const int64_t end = PlayerData::GetActivityData().GetActivityInfo(ActivityType::LevelPass2).EndTime;
     const int issue = FirebaseDbMgr::GetLevelPassRankIssue(TimeU::Stamp2DataUtcTime(end));
     const std::string own = Format("{0}/0/1/1", issue);
     PlayerData::GetLevelPassData().SetLevelPassRankId(own, 0, true);
+    if (!keptCopy) return;
     std::string rows;
     int seat = 2;
     for (const char* name : kRivals) {
@@ -45,10 +50,15 @@ void SeatInGroup(int keys) {
     PrefsU::SetString("kSaveLevelPassRankList", own + "_" + std::to_string(TimeU::Now()));
 }
 
-// With the pass open in `state` (1: not yet joined) and `keys` keys of the season.
-void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1) {
+// The reads of the pass's groups, held for the rest of the screen: no answer comes.
+std::optional<HeldAnswers> groupReads;
+
+// With the pass open in `state` (1: not yet joined) and `keys` keys of the season. With `groupUnread`, the device
+// never read the player's group, and its reads find no answer.
+void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1, bool groupUnread = false) {
     driver.SavePlayerPastTheStory(kPastTheEnd);
     driver.Launch();
+    if (groupUnread) groupReads.emplace(WireNames::kLevelPassBoard);
     ActivitySwitchboard::Run("open LevelPass2");
     // The stage scenes are the pass's own content, which a player in them has fetched: without it the home screen
     // keeps the decoration room behind the pass's buttons.
@@ -59,7 +69,7 @@ void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1) {
     pass.SetLevelPassLastKeyCount(lastKeys < 0 ? keys : lastKeys, false);
     pass.SaveData();
     if (state > 1) ActivityMgr::SetLevelPassState(state);
-    if (state > 2) SeatInGroup(keys);
+    if (state > 2) SeatInGroup(keys, !groupUnread);
     // Only what is owed or mandatory: the pass is what this screen shows.
     GameMgr::LaunchIgnoreFirstPop = true;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
@@ -99,6 +109,17 @@ SCREEN(LevelPassFinished) {
     UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
     driver.WaitForWindow("LevelPassMainAlert");
     driver.Wait(1.5f);
+}
+
+// The season ended while the player's group was never read (no answer since the seat was taken): no place is
+// known, so the board keeps its running view, the player's row reads "-" and nothing is claimed until the group
+// answers.
+SCREEN(LevelPassEndedGroupUnread) {
+    HomeInLevelPass(driver, 4, 60, 60, true);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(6); // past the final read's patience
 }
 
 // How to play, from the running leaderboard, over the banner a player of this level is shown.

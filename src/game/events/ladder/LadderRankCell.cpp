@@ -23,6 +23,8 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 
+#include <algorithm>
+
 FIELDS(LadderRankCell, OPTIONAL(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQUIRED(csIcon), REQUIRED(rankIdTxt),
        OPTIONAL(cardBadge), REQUIRED(userAvatar), REQUIRED(nameObj), REQUIRED(userName), OPTIONAL(userNameRect),
        OPTIONAL(tierNameRect), REQUIRED(teamNameTxt), REQUIRED(collectNumTxt), REQUIRED(clickBtn), OPTIONAL(opPanel),
@@ -70,22 +72,27 @@ void LadderRankCell::SetData(const LadderRankData& vo, int index, bool force) {
         curDataIdx = index;
     }
     if (goRoot) goRoot->SetActive(true);
-    // The place: "--" off the board, a medal for the first three, else the number.
-    csIcon->SetActive(index >= 0 && index <= 2);
-    rankIdTxt->node->SetActive(index < 0 || index > 2);
-    if (index < 0) {
+    // The place: "--" off the board, a medal for the first three, else the number. A board of the player alone (a
+    // week's board that no server drew) ranks them against no one: their row reads "--" too, with no prize.
+    const bool drawsPlaces = !dataList || std::ranges::any_of(*dataList, [](const LadderRankData& row) {
+        return !TeamText::IsOwnId(row.id);
+    });
+    const int place = drawsPlaces ? index : -1;
+    csIcon->SetActive(place >= 0 && place <= 2);
+    rankIdTxt->node->SetActive(place < 0 || place > 2);
+    if (place < 0) {
         rankIdTxt->SetTextStr("--");
-    } else if (index <= 2) {
+    } else if (place <= 2) {
         for (int i = 0; i < 3; ++i)
-            if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
+            if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == place);
     } else {
-        rankIdTxt->SetTextStr(NumberU::GetHumenReadStr(index + 1));
+        rankIdTxt->SetTextStr(NumberU::GetHumenReadStr(place + 1));
     }
     if (!isForce && rankAlert) isLocalRank = rankAlert->LastShowLadderState() == RankAlert::Local;
 
     _rewardIcon.clear();
     const LadderRewardVo* reward =
-        curDataIdx >= 0 ? ActivityMgr::GetLadderRankReward(curDataIdx + 1, isLocalRank) : nullptr;
+        curDataIdx >= 0 && drawsPlaces ? ActivityMgr::GetLadderRankReward(curDataIdx + 1, isLocalRank) : nullptr;
     if (reward) _rewardIcon = RewardBoxIcon(reward->Idx, isLocalRank);
     if (rewardBtn) rewardBtn->node->SetActive(!_rewardIcon.empty());
     if (rewardImg && !_rewardIcon.empty())

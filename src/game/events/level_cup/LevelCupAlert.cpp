@@ -81,6 +81,8 @@ struct CupBoard {
     Event<>& (*loaded)();
     void (*join)(const std::string&, int, DateTime, Callback<>, Callback<>, Callback<>);
     void (*check)(bool isFinished);
+    // Whether the player holds a place: a group id, and its standings read.
+    bool (*placeDrawn)();
     const std::vector<const FiftyRewardVo*>* rewards;
     const char* atlas;
     const char* analytics;
@@ -129,6 +131,7 @@ const CupBoard& LevelCupBoard() {
         .loaded = &FirebaseDbMgr::OnRankLoaded,
         .join = &FirebaseDbMgr::FirstAddPlayerCupToServer,
         .check = &ActivityMgr::CheckLevelCupActivity,
+        .placeDrawn = &FirebaseDbMgr::IsCupPlaceDrawn,
         .rewards = &ActivityMgr::LevelCupRewards,
         .atlas = "LevelCup_remote",
         .analytics = "Fifty_Cup",
@@ -160,6 +163,7 @@ const CupBoard& HamburgerCupBoard() {
         .loaded = &FirebaseDbMgr::OnHamburgerRankLoaded,
         .join = &FirebaseDbMgr::FirstAddPlayerHamburgerCupToServer,
         .check = &ActivityMgr::CheckLevelHamburgerCupActivity,
+        .placeDrawn = &FirebaseDbMgr::IsHamburgerCupPlaceDrawn,
         .rewards = &ActivityMgr::HamburgerCupRewards,
         .atlas = "LevelHamburgerCup_remote",
         .analytics = "Fifty_Burger",
@@ -296,13 +300,16 @@ void LevelCupRankCell::Refresh() {
 }
 
 void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
-    shownPlace = index;
-    goRoot->SetActive(true);
-    csIcon->SetActive(index < 3);
-    for (int i = 0; i < 3; ++i)
-        if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == index);
     const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
-    ShowReward(board, imgReward, rewardTip, LevelCupAlert::RewardOfPlace(board, index));
+    // Until a group's standings were read the list holds the player alone, with no place drawn: their row shows "-",
+    // with no medal and no prize.
+    const int place = board.placeDrawn() ? index : -1;
+    shownPlace = place;
+    goRoot->SetActive(true);
+    csIcon->SetActive(place >= 0 && place < 3);
+    for (int i = 0; i < 3; ++i)
+        if (const Ref<Node> medal = csIcon->Find("Medal" + std::to_string(i + 1))) medal->SetActive(i == place);
+    ShowReward(board, imgReward, rewardTip, LevelCupAlert::RewardOfPlace(board, place));
     isMe = vo.uid == CupEvents().*board.rankId;
     // The player's own row wears what the player wears now; the others what their row stored.
     const int style = isMe ? PlayerData::NameStyleId() : vo.nameStyleId;
@@ -310,8 +317,8 @@ void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
                      0, -99);
     userName->SetTextFontSize(55, true, 5, 55);
     userName->Init(style, isMe ? PlayerData::NameStr() : vo.name);
-    txtID->SetTextStr(NumberU::GetHumenReadStr(index + 1));
-    txtID->node->SetActive(index >= 3);
+    txtID->SetTextStr(place < 0 ? "-" : NumberU::GetHumenReadStr(place + 1));
+    txtID->node->SetActive(place < 0 || place >= 3);
     txtCupNum->SetTextStr(NumberU::GetHumenReadStr(vo.cup));
     goBg1->SetActive(!isMe);
     goBg2->SetActive(isMe);
@@ -485,9 +492,9 @@ void LevelCupAlert::UpdateFinish() {
     if (!own) return;
     // A player whom no group took (the join as the end showed found no answer) stands alone on their own row: a place
     // drawn against nobody, which pays nothing; the claim only closes the cup.
-    const bool inAGroup = !(CupEvents().*Board().rankId).empty();
-    txtRank->SetTextStr(inAGroup ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
-    if (const FiftyRewardVo* row = inAGroup ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
+    const bool drawn = Board().placeDrawn();
+    txtRank->SetTextStr(drawn ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
+    if (const FiftyRewardVo* row = drawn ? RewardOfPlace(Board(), own->rankIndex) : nullptr;
         row && !row->Reward.empty()) {
         myReward = RewardConfigSet::ParseStr(row->Reward);
         myVo = row;

@@ -37,7 +37,7 @@ struct CupEntry {
     std::string_view startKey;
     std::string_view leaderboardKey;
     int64_t* loadTime;
-    bool (*placeKnown)();
+    bool (*placeDrawn)();
     bool isHamburger;
     int ActivityData::* num;
     std::string_view nameCheckKey; // 1 once the reminder to take a name has been shown
@@ -54,7 +54,7 @@ const CupEntry kLevelCupEntry{.type = ActivityType::LevelCup,
                               .startKey = LevelCupStartAlert::kKey,
                               .leaderboardKey = LevelCupAlert::kKey,
                               .loadTime = &ActivityMgr::LevelCupLoadDataTime,
-                              .placeKnown = &FirebaseDbMgr::IsCupPlaceKnown,
+                              .placeDrawn = &FirebaseDbMgr::IsCupPlaceDrawn,
                               .isHamburger = false,
                               .num = &ActivityData::LevelCupNum,
                               .nameCheckKey = "LevelCupNameCheck",
@@ -71,7 +71,7 @@ const CupEntry kHamburgerEntry{.type = ActivityType::LevelCup2,
                                .startKey = LevelHamburgerCupStartAlert::kKey,
                                .leaderboardKey = LevelHamburgerCupAlert::kKey,
                                .loadTime = &ActivityMgr::LevelHamburgerCupLoadDataTime,
-                               .placeKnown = &FirebaseDbMgr::IsHamburgerCupPlaceKnown,
+                               .placeDrawn = &FirebaseDbMgr::IsHamburgerCupPlaceDrawn,
                                .isHamburger = true,
                                .num = &ActivityData::LevelHamburgerCupNum,
                                .nameCheckKey = "LevelHamburgerCupNameCheck",
@@ -148,7 +148,7 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
     const CupRankData* own = cup.own();
     // A place is known once the group's standings were read, here or on an earlier visit: before that the list holds
     // the player's own row alone, which would show them first of a group of one.
-    const bool placeKnown = IsJoined(cup) && own && cup.placeKnown();
+    const bool placeKnown = IsJoined(cup) && own && cup.placeDrawn();
     node->SetMsg(placeKnown ? std::to_string(own->rankIndex + 1) : "", false);
     // The place sits on a plate of its own, away from the countdown, shown once a place is known.
     if (const Ref<Node> msg = node->GetMsgTxt(); msg && msg->Parent()) msg->Parent()->SetActive(placeKnown);
@@ -156,7 +156,7 @@ void InitCupBtn(const CupEntry& cup, MainSceneUI& ui, const Ref<ActivityButton>&
     if (cup.isHamburger) node->ShowRedCount(milestones.unseen);
     if (!isRunning) {
         if (!IsJoined(cup)) return button->node->SetActive(false);
-        if (own && own->rankIndex < kOpenPlaces) return node->SetOpen(false, true);
+        if (placeKnown && own->rankIndex < kOpenPlaces) return node->SetOpen(false, true);
         return node->SetEnd();
     }
     if (milestones.opens) return node->SetOpen(false, true);

@@ -115,16 +115,19 @@ void LevelPassRankCell::ResetState() {
 
 void LevelPassRankCell::SetData(const LevelPassRankData& vo, int index, int showState) {
     if (goRoot && !goRoot->ActiveSelf()) goRoot->SetActive(true);
-    const bool medal = index >= 0 && index < 3;
+    // Until the group's standings were read the list holds the player alone, with no place drawn: their row shows
+    // "-", with no medal and no prize.
+    const int place = FirebaseDbMgr::IsLevelPassPlaceDrawn() ? index : -1;
+    const bool medal = place >= 0 && place < 3;
     csIcon->node->SetActive(medal);
     txtID->node->SetActive(!medal);
     if (medal)
-        csIcon->ChangeImageToIndex(index, true);
+        csIcon->ChangeImageToIndex(place, true);
     else
-        txtID->SetTextStr(NumberU::GetHumenReadStr(index + 1));
+        txtID->SetTextStr(place < 0 ? "-" : NumberU::GetHumenReadStr(place + 1));
 
     rankReward->node->SetActive(false);
-    if (const LevelPassRewardVo* row = LevelPassMainAlert::RewardOfPlace(index); row && !row->Reward.empty()) {
+    if (const LevelPassRewardVo* row = LevelPassMainAlert::RewardOfPlace(place); row && !row->Reward.empty()) {
         ShowFirstEntry(rankReward, row->Reward);
         rankReward->node->SetLocalScale(medal ? 0.58f : 0.55f);
         rankReward->node->SetAnchoredPosition(medal ? Vec2(0, 0) : Vec2(0, -14));

@@ -73,7 +73,7 @@ void MainBtn_LevelPass::RefreshView() {
     _cdObj->SetActive(!early);
     const LevelPassRankData* own = FirebaseDbMgr::GetMyLevelPassRankData();
     // A place once the group was read: before, the player would read first of a group of one.
-    const bool placeKnown = own && FirebaseDbMgr::IsLevelPassPlaceKnown();
+    const bool placeKnown = own && FirebaseDbMgr::IsLevelPassPlaceDrawn();
     _rankTxt->node->SetActive(!early && placeKnown);
     if (_descTxt) _descTxt->node->SetActive(early);
     _redPoint->SetActive(false);

@@ -264,6 +264,8 @@ TEST_F(LadderWindows, AnEmblemThatFailsToLoadIsPassedOverAndTheRiseStillReachesI
 }
 
 TEST_F(LadderWindows, ARowsGiftBoxTogglesTheTipOfItsPlacesReward) {
+    // A week's boards as a server draws them: a board of the player alone draws no place, and shows no gift box.
+    PutLadderBoards(driver, PlayerData::GetLadderData().LadderEndTime, {{"wren", "3_1_2_5_0_0_Wren"}});
     const Ref<RankAlert> rank = OpenRank();
     ASSERT_TRUE(rank->ladderRewardTip);
     driver.WaitUntil("a row with a gift box", [&] {

@@ -828,6 +828,40 @@ TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
     EXPECT_EQ(place(), "1");
 }
 
+// A group joined and never read (no answer since the join) holds the player's row alone, on no place drawn: the row
+// reads "-", with neither medal nor chest, until the group's standings are read.
+TEST_F(CupWindow, ARowOfAGroupNeverReadShowsNoPlace) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + 86'400'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().LevelCupVersion = 5;
+    CupEvents().SetLevelCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    ActivityMgr::LevelCupLoadDataTime = 0;
+    driver.SetOnline(false);
+    for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {.delay = 600});
+    FirebaseDbMgr::LoadCupRankDatabase(true);
+    driver.Step(2);
+    const auto place = [&] {
+        const Ref<LevelCupAlert> window = Open();
+        driver.WaitUntil("the row", [&] { return window->scrollList->GetItemAt(0) != nullptr; });
+        driver.Wait(1);
+        const Ref<LevelCupRankCell> row = window->scrollList->GetItemAt(0)->node->GetComponent<LevelCupRankCell>();
+        std::string shown = row->csIcon->ActiveSelf() ? "medal" : row->txtID->TextStr();
+        if (row->imgReward->ActiveSelf()) shown += ", chest";
+        window->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelCupAlert");
+        return shown;
+    };
+    EXPECT_EQ(place(), "-");
+    EXPECT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+    driver.SetOnline(true);
+    for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
+    FirebaseDbMgr::LoadCupRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::IsCupPlaceKnown(); });
+    EXPECT_EQ(place(), "medal, chest");
+}
+
 // A cup forced open below the level whose check would fetch its content: the switchboard fetches it, the cup opens
 // and its button leads to its introduction.
 TEST(CupSwitchboard, ForcedOpenBelowItsFirstLevelTheHamburgerCupOpensAndItsButtonLeadsIn) {

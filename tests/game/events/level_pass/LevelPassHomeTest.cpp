@@ -20,6 +20,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/display/ChangeSprite.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
 #include "game/events/level_pass/LevelPassActivityAlert.h"
@@ -36,6 +37,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -440,6 +442,15 @@ TEST_F(LevelPassHome, AnEndedSeasonPaysItsPlaceOnlyOnceItsGroupWasRead) {
     driver.Wait(8); // past the final read's patience
     ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
     EXPECT_FALSE(board->_topFinishedObj->ActiveSelf());
+    // The player's row shows the place drawn: "-" with neither medal nor prize while none is, the medal once read.
+    const auto place = [&board]() -> std::string {
+        const Ref<RingCell> first = board->_rankList->GetItemAt(0);
+        const Ref<LevelPassRankCell> row = first ? first->node->GetComponent<LevelPassRankCell>() : nullptr;
+        if (!row) return "(no row)";
+        if (row->csIcon->node->ActiveSelf()) return row->rankReward->node->ActiveSelf() ? "medal, prize" : "medal";
+        return row->txtID->TextStr() + (row->rankReward->node->ActiveSelf() ? ", prize" : "");
+    };
+    EXPECT_EQ(place(), "-");
     const int coins = PlayerData::GoldCoin();
     board->OnCloseBtn();
     driver.WaitForWindowToClose("LevelPassMainAlert");
@@ -451,6 +462,7 @@ TEST_F(LevelPassHome, AnEndedSeasonPaysItsPlaceOnlyOnceItsGroupWasRead) {
     board = OpenBoard();
     driver.WaitUntil("the finished view", [&] { return board->_topFinishedObj->ActiveSelf(); });
     EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
+    EXPECT_EQ(place(), "medal, prize");
     board->OnCloseBtn();
     driver.Step();
     EXPECT_GT(PlayerData::GoldCoin(), coins) << "the place the group gave";
