@@ -200,6 +200,8 @@ void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,
                          Callback<const Result<Snapshot>&> cardRequestValueChanged);
 void RemoveTeamChatListener();
 void SendBpGift();
+// Sends the pass gift kept from a purchase whose send was killed or failed, once; lets it go for a team left.
+void SendPendingPassGift();
 
 // ---- The user record and the boards ----
 

@@ -1,7 +1,9 @@
 // The team's chat: messages numbered by the team's counter, read a few at a time past the newest one seen, and the
 // listeners that tell a device at once that the chat or the help requests changed.
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
+#include "game/core/PrefsU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -40,34 +42,65 @@ void StoreChat() { teamLocalData().SetCurChatMsg(OwnTeamId(), curChatList()); }
 
 }
 
-void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<int, const ValueMap&> callback) {
+namespace {
+
+// Posts a message under the next number of the team's counter; answers the database's answer and the number.
+void PostChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<const Status&, int> done) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!database) return;
+    if (!database) return done(Status::Faulted("no database"), -1);
     if (teamId < 1) teamId = OwnTeamId();
     const int restore = lastSendMsgId;
-    const auto fail = [restore, chatData, callback] {
+    const auto fail = [restore, done](const Status& failed) {
         lastSendMsgId = restore;
-        // The sender's view marks the message as not sent.
-        callback(-1, chatData);
+        done(failed, -1);
     };
     TeamBackend::RaiseCounter(
         TeamBackend::TeamNode(teamId).Child(WireNames::kMessageCount), Unowned([=](const Result<int>& counted) {
             RealtimeDatabase* database = DatabaseRef();
-            if (!counted.Ok() || !database) return fail();
+            if (!counted.Ok()) return fail(counted);
+            if (!database) return fail(Status::Faulted("no database"));
             const int id = counted.value;
             if (isShowMsg) lastSendMsgId = id;
             database->UpdateChildren(TeamBackend::TeamNode(teamId).Child(WireNames::kMessages),
                                      {{std::to_string(id), chatData}}, Unowned([=](const Status& written) {
-                                         if (!written.Ok()) return fail();
+                                         if (!written.Ok()) return fail(written);
                                          if (isShowMsg) {
                                              lastSendMsgId = id;
                                              if (id == lastMsgId + 1) lastMsgId = id;
                                          }
                                          Merge(ChatMessage(id, chatData));
                                          StoreChat();
-                                         callback(id, chatData);
+                                         done(written, id);
                                      }));
         }));
+}
+
+// The gift that buying the pass shares with the team, kept in the save from the purchase's own frame until the
+// team's chat holds it: a kill, or a send that failed, in between leaves it to go at the home's next look at the
+// team. The database takes one a season from each member, so one sent again after its answer was lost is refused and
+// let go, as is one for a team the player is no longer in. Kept as the team's id, then the message as it was made.
+constexpr std::string_view kPendingPassGiftKey = "kPendingPassGift";
+bool isPassGiftInFlight = false;
+
+void SendPassGift(int team, const ValueMap& gift) {
+    isPassGiftInFlight = true;
+    const std::string kept = PrefsU::GetString(kPendingPassGiftKey);
+    PostChatMsg(gift, team, false, Unowned([kept](const Status& sent, int) {
+                    isPassGiftInFlight = false;
+                    // Taken, or refused (in the chat already, or no longer this player's to give): done with.
+                    if ((sent.Ok() || sent.Refused()) && PrefsU::GetString(kPendingPassGiftKey) == kept)
+                        PrefsU::SetString(kPendingPassGiftKey, "");
+                }));
+}
+
+}
+
+void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<int, const ValueMap&> callback) {
+    if (!DatabaseRef()) return;
+    PostChatMsg(chatData, teamId, isShowMsg, Unowned([chatData, callback](const Status&, int id) {
+                    // The sender's view marks a message that went nowhere as not sent (-1).
+                    callback(id, chatData);
+                }));
 }
 
 void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback) {
@@ -144,6 +177,22 @@ void RemoveTeamChatListener() {
     }
 }
 
-void SendBpGift() { SendChatMsg(ChatMessage::ToBpGiftChatStr(), OwnTeamId(), false, {}); }
+void SendBpGift() {
+    const int team = OwnTeamId();
+    const ValueMap gift = ChatMessage::ToBpGiftChatStr();
+    PrefsU::SetString(kPendingPassGiftKey, std::to_string(team) + "," + Json::Print(Value(gift)));
+    SendPassGift(team, gift);
+}
+
+void SendPendingPassGift() {
+    const std::string kept = PrefsU::GetString(kPendingPassGiftKey);
+    if (kept.empty() || isPassGiftInFlight) return;
+    const size_t comma = kept.find(',');
+    const std::optional<int> team = Strings::ParseInt(kept.substr(0, comma));
+    const std::optional<Value> gift =
+        comma == std::string::npos ? std::nullopt : Json::Parse(std::string_view(kept).substr(comma + 1));
+    if (!team || !gift || !gift->IsMap() || *team != OwnTeamId()) return PrefsU::SetString(kPendingPassGiftKey, "");
+    SendPassGift(*team, gift->AsMap());
+}
 
 }

@@ -574,9 +574,11 @@ void WasCardTaken(const std::string& memberId, int64_t second, Callback<const St
 }
 
 void AddMyFreeCards(Callback<bool> callback) {
-    // The home looks at the mailboxes: what this player sent to a team they are no longer in is settled then too.
+    // The home looks at the mailboxes: what this player sent to a team they are no longer in is settled then too,
+    // and a pass gift still to share goes.
     LetGoHelpsOfTeamsLeft();
     CardMgr::Instance()->SettleGiftsOfTeamsLeft();
+    SendPendingPassGift();
     const int64_t now = TimeU::Now();
     if (now - addFreeCardsTime <= kFreeCardsInterval) return;
     addFreeCardsTime = now;

@@ -686,6 +686,53 @@ INSTANTIATE_TEST_SUITE_P(Moments, GiftKilled,
                                          GiftAt::CardUnansweredTaken, GiftAt::Answered),
                          GiftMomentName);
 
+// ---- The pass's gift to the team, shared by its purchase ----
+
+// Where the kill finds the gift: its message's number drawn with the answer not yet back (nothing in the chat), or
+// the message written with its answer not yet back.
+enum class PassGiftAt { NumberUnanswered, MessageUnanswered };
+
+class PassGiftKilled : public testing::TestWithParam<PassGiftAt> {};
+
+// The pass gifts of this player that the team's chat holds.
+int OwnPassGifts(Driver& driver) {
+    const Value chat = TeamWorld::Read(driver, "TeamData/11/Msg");
+    if (!chat.IsMap()) return 0;
+    return int(std::ranges::count_if(chat.AsMap(), [](const auto& message) {
+        return message.second.Member("T") == Value(6) &&
+               message.second.Member("I") == Value(PlayerData::GetAccountId_DB());
+    }));
+}
+
+// Buying the pass shares a gift with the team, kept in the save from the purchase's own frame: killed before the chat
+// holds it, the next start sends it; killed once it is there, the next start's send is refused and let go. The
+// team's chat holds the gift once, where a kill before it was written lost the mates' gift.
+TEST_P(PassGiftKilled, ThePassesGiftReachesTheTeamsChatOnce) {
+    const PassGiftAt at = GetParam();
+    KilledGame killed;
+    ASSERT_TRUE(killed.Play([at](Driver& driver) {
+        TeamWorld::LaunchAt(driver, 60, 0);
+        TeamWorld::JoinOwls(driver);
+        ActivitySwitchboard::Run("open BattlePass");
+        HeldAnswers held(at == PassGiftAt::NumberUnanswered ? "TeamData/11/MsgCount" : "TeamData/11/Msg",
+                         {DatabaseCall::Write});
+        ActivityMgr::BuyBattlePassActivitySale();
+        driver.WaitUntil("the gift's write", [&] { return held.Waiting() == 1; });
+        ASSERT_EQ(OwnPassGifts(driver), at == PassGiftAt::NumberUnanswered ? 0 : 1);
+    }));
+    Driver& driver = killed.Launch();
+    driver.WaitForHome();
+    driver.WaitUntil("the gift let go", [] { return PrefsU::GetString("kPendingPassGift").empty(); });
+    EXPECT_EQ(OwnPassGifts(driver), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PassGiftKilled,
+                         testing::Values(PassGiftAt::NumberUnanswered, PassGiftAt::MessageUnanswered),
+                         [](const testing::TestParamInfo<PassGiftAt>& info) {
+                             return info.param == PassGiftAt::NumberUnanswered ? std::string("NumberUnanswered")
+                                                                               : std::string("MessageUnanswered");
+                         });
+
 // Bo leaves the team before the next start, with the card on its way: set aside and not yet in Bo's mailbox, or in
 // it with its answer never come. The database refuses the card sent again, and says whether it went in before: one
 // that never did comes back, its copy and the day's gift with it; one that did stays given.
