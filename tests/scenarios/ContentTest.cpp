@@ -79,10 +79,11 @@ private:
     Vec2Int size;
 };
 
-// Besides English, the languages whose texts run longest or are written and broken into lines most unlike it.
+// Besides English, the languages whose texts run longest (French, then German, a fifth and a sixth longer than
+// English) or are written and broken into lines most unlike it.
 constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {
-    {"Gallery", "en"},   {"GalleryDE", "de"}, {"GalleryRU", "ru"}, {"GalleryJP", "ja"},
-    {"GalleryZH", "zh"}, {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
+    {"Gallery", "en"},   {"GalleryFR", "fr"}, {"GalleryDE", "de"}, {"GalleryRU", "ru"},
+    {"GalleryJP", "ja"}, {"GalleryZH", "zh"}, {"GalleryTH", "th"}, {"GalleryAR", "ar"}};
 
 // Besides the phone that the screens are drawn for, a tablet's 3:4 and the tallest phones.
 const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {1080, 1440}},
