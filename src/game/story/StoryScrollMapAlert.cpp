@@ -7,6 +7,7 @@
 #include "game/core/DebugEx.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/story/StoryU.h"
 #include "game/ui/lists/RingList.h"
@@ -87,10 +88,10 @@ int StoryScrollMapAlert::SelectIndexOf(int current, bool done, int released, boo
 void StoryScrollMapAlert::OnStart() {
     BaseAlert::OnStart();
     VisitInitialSprites(true, [this](int id, bool isNew) { LoadSpritePath(GetSpritePath(id, isNew), {}); });
-    if (bottomBtn) {
-        const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-        bottomBtn->SetLocalPosition(Vec3(0, bottomBtn->LocalPosition().y + (banner ? 130.0f : 0.0f), 0));
-    }
+    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
+    if (bottomBtn) bottomBtn->SetLocalPosition(Vec3(0, bottomBtn->LocalPosition().y + (banner ? 130.0f : 0.0f), 0));
+    // The list reaches the foot of the screen: it keeps the banner's room, so that scene 1's row comes clear of it.
+    if (banner) ScreenU::RaiseOverBanner(*scrollRinglist->node, ADMgr::kBannerRoom);
     blackMask->node->SetActive(false);
     const HelpGameData& record = Record();
     const int cur = record.mCurrentHelpSceneId;

@@ -9,12 +9,14 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ads/ADMgr.h"
 #include "game/config/ConfigMgr.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/QVConst.h"
+#include "game/core/ScreenU.h"
 #include "game/level/flow/GameStartAlert.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -77,6 +79,9 @@ void LevelItem::SelectLevel() {
 
 void LevelSelectView::OnStart() {
     BaseAlert::OnStart();
+    // The list reaches the foot of the screen: it keeps the banner's room, so that its last rows come clear of it.
+    if (const Ref<ADMgr> ads = ADMgr::Instance(); ads && ads->isCanShowBanner())
+        ScreenU::RaiseOverBanner(*rect->node, ADMgr::kBannerRoom);
     levelItem->SetActive(false);
     InitLevelItem();
     JumpCurrentLevel();
