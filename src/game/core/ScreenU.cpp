@@ -77,6 +77,8 @@ float BannerRoom(float room, const Node& fitted) {
     return room + float(Advert::kBannerHeight) * (1 / scale - 1);
 }
 
+float TabBarBannerRise(const Node& fitted) { return CanShowBanner() ? BannerRoom(kTabBarBannerRise, fitted) : 0; }
+
 void RaiseOverBanner(Node& content, float room) {
     if (const Ref<Node> parent = content.Parent())
         content.SetOffsetMin(content.OffsetMin() + Vec2(0, BannerRoom(room, *parent)));

@@ -32,6 +32,11 @@ bool IsEnoughShowBanner();
 // screen shorter than the design, a fitter shrinks the tab bar and the tabs' pages while the banner keeps its height,
 // so the room grows by what the shrinking takes from the banner.
 float BannerRoom(float room, const Node& fitted);
+// The tab bar at the foot of home rises this far over the banner on the design screen.
+constexpr float kTabBarBannerRise = 154;
+// What the tab bar rises by while the banner may show, in the units of what is laid out inside `fitted`, and 0 while it
+// may not: the tabs' pages stand on the bar, so their foot rises with it.
+float TabBarBannerRise(const Node& fitted);
 // Raises the lower edge of `content` by the banner's room (above) within its parent, when it has one.
 void RaiseOverBanner(Node& content, float room);
 // While the banner may show, raises `part` (a line at the foot of a page, "Tap to continue") until its foot stands

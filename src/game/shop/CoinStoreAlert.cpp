@@ -1,6 +1,7 @@
 #include "game/shop/CoinStoreAlert.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/os/Display.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/ADMgr.h"
@@ -262,24 +263,38 @@ Routine CoinStoreAlert::ShowAgain() {
     InitUI(true);
 }
 
+// From the template's places at each layout: the tab bar lays the shop out again when the banner goes for good and
+// when the window takes another shape.
 void CoinStoreAlert::UpdateUILayout() {
+    const std::array<Ref<Node>, 2> scrolls{defaultScrollRect, showAllScrollRect};
+    if (!std::exchange(isLayoutKept, true)) {
+        if (topHub) topHubPos = topHub->AnchoredPosition();
+        for (size_t i = 0; i < scrolls.size(); ++i)
+            if (scrolls[i]) scrollOffsets[i] = {scrolls[i]->OffsetMin(), scrolls[i]->OffsetMax()};
+    }
+    laidOutFor = Display::Size();
     const int h = ScreenU::ds_height();
-    const int notch = ScreenU::GetNotchHeight();
-    if (notch > 0 && topHub) topHub->SetAnchoredPosition(topHub->AnchoredPosition() - Vec2(0, float(notch)));
+    const float notch = float(std::max(ScreenU::GetNotchHeight(), 0));
+    if (topHub) topHub->SetAnchoredPosition(topHubPos - Vec2(0, notch));
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool shown = ads && ads->isCanShowBanner();
-    for (const Ref<Node>& scroll : {defaultScrollRect, showAllScrollRect}) {
+    for (size_t i = 0; i < scrolls.size(); ++i) {
+        const Ref<Node>& scroll = scrolls[i];
         if (!scroll) continue;
-        const float banner = shown ? ScreenU::BannerRoom(140, *scroll->Parent()) : 0.0f;
-        Vec2 top = scroll->OffsetMax();
-        if (notch > 0) scroll->SetOffsetMax({top.x, top.y - float(notch)});
+        const auto [low, top] = scrollOffsets[i];
+        scroll->SetOffsetMax({top.x, top.y - notch});
         if (!isMainView) {
-            if (banner > 0) scroll->SetOffsetMin(scroll->OffsetMin() + Vec2(0, banner));
+            scroll->SetOffsetMin(low + Vec2(0, shown ? ScreenU::BannerRoom(140, *scroll->Parent()) : 0.0f));
             continue;
         }
+        // The list stands on the tab bar, and rises with it over the banner.
         const float bottom = h >= 2300 ? 220.0f : h <= 1920 ? 184.0f : 184.0f + 36.0f * float(h - 1920) / (2300 - 1920);
-        scroll->SetOffsetMin({scroll->OffsetMin().x, bottom + banner});
+        scroll->SetOffsetMin({low.x, bottom + ScreenU::TabBarBannerRise(*scroll->Parent())});
     }
+}
+
+void CoinStoreAlert::FollowScreenShape() {
+    if (laidOutFor != Display::Size()) UpdateUILayout();
 }
 
 // ---- Leaving

@@ -3,6 +3,8 @@
 // coins. A completed purchase closes the pop-up, or takes the tab bar back home.
 #pragma once
 
+#include <array>
+
 #include "engine/scene/Routine.h"
 #include "game/shop/GoldShopCard.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -54,6 +56,8 @@ public:
 
     // Fits the shop's list for the banner; the tab bar calls it when the banner comes or goes.
     void UpdateUILayout();
+    // Lays the shop out again when the screen has taken another shape since its last layout.
+    void FollowScreenShape();
 
 protected:
     void OnStart() override;
@@ -78,6 +82,11 @@ private:
     RoutineHandle appearing;
     bool isMainView = false;
     bool playRewardFly = true;
+    // The template's places, which every layout starts from, and the screen the last one was made for.
+    bool isLayoutKept = false;
+    Vec2 topHubPos{0};
+    std::array<std::pair<Vec2, Vec2>, 2> scrollOffsets{};
+    Vec2 laidOutFor{0};
 
     COMPONENT(CoinStoreAlert, BaseAlert);
 };

@@ -1,5 +1,6 @@
 #include "game/social/RankAlert.h"
 
+#include "engine/os/Display.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
@@ -93,12 +94,23 @@ void RankAlert::OnDestroy() {
     BaseAlert::OnDestroy();
 }
 
+// Widened from the template's widths at each layout, so that a window dragged to another shape is laid out afresh.
 void RankAlert::SetUIPosition() {
     const float scale = node->LocalScale().x;
-    if (scale > 0 && scale != 1)
-        for (const Ref<Node>& each : {content, topContent, bgRect, ladderBottomObj, ladderList->node})
-            if (each) each->SetSizeDelta({each->SizeDelta().x / scale, each->SizeDelta().y});
+    const std::array<Ref<Node>, 5> wide{content, topContent, bgRect, ladderBottomObj, ladderList->node};
+    if (!_templateWidths) {
+        _templateWidths.emplace();
+        for (size_t i = 0; i < wide.size(); ++i) (*_templateWidths)[i] = wide[i] ? wide[i]->SizeDelta().x : 0;
+    }
+    if (scale > 0)
+        for (size_t i = 0; i < wide.size(); ++i)
+            if (wide[i]) wide[i]->SetSizeDelta({(*_templateWidths)[i] / scale, wide[i]->SizeDelta().y});
+    _laidOutFor = Display::Size();
     UpdateUILayout();
+}
+
+void RankAlert::FollowScreenShape() {
+    if (_laidOutFor != Display::Size()) SetUIPosition();
 }
 
 void RankAlert::UpdateUILayout() {
@@ -110,9 +122,7 @@ void RankAlert::UpdateUILayout() {
     const int notch = ScreenU::GetNotchHeight();
     if (notch > 0 && topContent) topContent->SetAnchoredPosition(_topContentAnchoredPos - Vec2(0, float(notch)));
     content->SetOffsetMax({_contentOffsetMax.x, _contentOffsetMax.y - float(std::max(notch, 0))});
-    const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    content->SetOffsetMin(
-        {content->OffsetMin().x, banner ? inset + ScreenU::BannerRoom(140, *content->Parent()) : inset});
+    content->SetOffsetMin({content->OffsetMin().x, inset + ScreenU::TabBarBannerRise(*content->Parent())});
     if (const Ref<LadderInfo> panel = TierPanel()) panel->UpdateUILayout();
 }
 

@@ -2,6 +2,9 @@
 // and for the player's region. The player's own row always shows the player as now; on the ladder it stays pinned.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/scene/Delay.h"
 #include "engine/scene/Routine.h"
 #include "game/config/RewardConfig.h"
@@ -56,6 +59,8 @@ public:
     void ShowInMain(bool isShow);
     void OnEscape() override;
     void UpdateUILayout();
+    // Lays the tab out again, widths and all, when the screen has taken another shape since its last layout.
+    void FollowScreenShape();
     int LastShowLadderState() const { return lastShowLadderState; }
     // The bottom inset of the home tabs at a design height: 184 up to 1920, 220 from 2300, in between a blend.
     static float BottomInset(float designHeight);
@@ -172,6 +177,8 @@ private:
     std::optional<LadderRankListData> _nextLadderRankListData;
     bool _isOffsetCached = false;
     Vec2 _contentOffsetMax{0}, _topContentAnchoredPos{0};
+    std::optional<std::array<float, 5>> _templateWidths;
+    Vec2 _laidOutFor{0};
     std::optional<RewardConfigSet> _claimLocalRewards;
     std::string _claimLocalBox = "RewardBox1";
     Ref<Node> _refreshGlow;

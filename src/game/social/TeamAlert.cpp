@@ -1,6 +1,7 @@
 #include "game/social/TeamAlert.h"
 
 #include "engine/core/Strings.h"
+#include "engine/os/Display.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/DebugEx.h"
@@ -136,6 +137,7 @@ void TeamAlert::OnJoinOrLeave() { InitView(false); }
 
 void TeamAlert::UpdateUILayout() {
     if (!std::exchange(isOffsetCached, true)) contentOffsetMax = content->OffsetMax();
+    laidOutFor = Display::Size();
     // The tab bar grows with the screen's height, and the banner sits under it.
     const float height = float(ScreenU::ds_height());
     float inset = 184;
@@ -143,12 +145,16 @@ void TeamAlert::UpdateUILayout() {
         inset = 220;
     else if (height > 1920)
         inset = 184 + 36 * (height - 1920) / (2300 - 1920);
-    if (ADMgr::Instance()->isCanShowBanner()) inset += ScreenU::BannerRoom(140, *content->Parent());
+    inset += ScreenU::TabBarBannerRise(*content->Parent());
     const float notch = float(ScreenU::GetNotchHeight());
     content->SetOffsetMax(contentOffsetMax - Vec2(0, std::max(notch, 0.0f)));
     content->SetOffsetMin({content->OffsetMin().x, inset});
     // Join stands on the tab bar: it moves with the page.
     unlockInfo->UpdateUILayout();
+}
+
+void TeamAlert::FollowScreenShape() {
+    if (laidOutFor != Display::Size()) UpdateUILayout();
 }
 
 // The banner is gone for good: the pages take its room.

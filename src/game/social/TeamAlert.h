@@ -75,6 +75,7 @@ public:
     DelayHandle teamInfoTimeout;
     bool isOffsetCached = false;
     Vec2 contentOffsetMax{0};
+    Vec2 laidOutFor{0};
 
     // The home tab bar shows and hides the tab.
     void ShowInMain(bool isShow);
@@ -88,6 +89,8 @@ public:
     void InitView(bool isInit);
     // Fits the pages between the title strip and the tab bar, and the banner when it may show.
     void UpdateUILayout();
+    // Lays the tab out again when the screen has taken another shape since its last layout.
+    void FollowScreenShape();
 
     Page ShownPage() const { return initState; }
 

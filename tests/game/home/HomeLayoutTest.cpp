@@ -6,6 +6,7 @@
 #include "game/player/ActivityData.h"
 
 #include "game/ads/ADMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/social/TeamAlert.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
@@ -14,7 +15,9 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/PlayerData.h"
 #include "game/story/HelpGameData.h"
+#include "tests/game/events/card/CardAlbumAtHome.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +92,97 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TabBarOverBanner,
                                          TabShape{{1536, 2048}, {1536, 2048}}, TabShape{{660, 880}, {660, 880}},
                                          TabShape{{700, 930}, {1080, 1920}}, TabShape{{660, 880}, {1080, 1920}},
                                          TabShape{{1080, 2340}, {700, 930}}));
+
+// Every tab's page stands between the title strip and the tab bar, which rises over the banner: on a phone, a tall
+// phone and a tablet, with the banner (level 70) and without it (level 25), no list of a page runs under the bar or
+// the banner, each list's first and last rows come whole into a finger's reach, and the banner covers nothing.
+struct PageShape {
+    Vec2Int size;
+    int level;
+};
+
+constexpr const char* kPageTabs[] = {"ShopTab", "RankTab", "TeamTab", "CardTab"};
+
+void ExpectEveryPageClear(Driver& driver, std::string_view tab) {
+    SCOPED_TRACE(tab);
+    EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
+    EXPECT_THAT(driver.UnderTheBanner(), testing::IsEmpty());
+}
+
+class TabPagesOverTheBar : public testing::TestWithParam<PageShape> {};
+
+TEST_P(TabPagesOverTheBar, NoPagesListRunsUnderTheBarOrTheBanner) {
+    Driver driver({.size = GetParam().size, .now = DateTime(2026, 3, 2, 12).Stamp()});
+    CardAlbumAtHome::Open(driver, GetParam().level);
+    driver.Wait(2);
+    ASSERT_EQ(ADMgr::Instance()->isCanShowBanner(), GetParam().level >= 60);
+    for (const char* tab : kPageTabs) {
+        driver.Tap(std::string(tab) + "/Hit");
+        driver.Wait(2);
+        ExpectEveryPageClear(driver, tab);
+        // The other lists of a page: the shop's every offer, the rank's boards of players and of teams.
+        if (std::string_view(tab) == "ShopTab") {
+            ObserverMgr::notifyObserver("CoinStore_MoreOffer");
+            driver.Wait(1);
+            ExpectEveryPageClear(driver, "every offer");
+        }
+        if (std::string_view(tab) == "RankTab")
+            for (const char* board : {"playerBtn", "teamBtn"}) {
+                driver.Tap(board);
+                driver.Wait(1);
+                ExpectEveryPageClear(driver, board);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TabPagesOverTheBar,
+                         testing::Values(PageShape{{1080, 1920}, 70}, PageShape{{1080, 2340}, 70},
+                                         PageShape{{1536, 2048}, 70}, PageShape{{1080, 1920}, 25},
+                                         PageShape{{1080, 2340}, 25}, PageShape{{1536, 2048}, 25}));
+
+// A window dragged to another shape while a tab's page shows: the page, the bar and the chosen tab's glow are laid out
+// for the new shape at once, as a launch at that shape lays them out, and so are the pages shown after it and home.
+struct ShapeDrag {
+    Vec2Int from, to;
+};
+
+class TabPagesFollowAResize : public testing::TestWithParam<ShapeDrag> {};
+
+TEST_P(TabPagesFollowAResize, ThePageOnShowAndTheBarTakeTheNewShapeAtOnce) {
+    const auto [from, to] = GetParam();
+    Driver driver({.size = from, .now = DateTime(2026, 3, 2, 12).Stamp()});
+    CardAlbumAtHome::Open(driver, 70);
+    driver.Wait(2);
+    Vec2Int shape = from;
+    for (const char* tab : {"ShopTab", "RankTab", "TeamTab", "CardTab", "HomeTab"}) {
+        SCOPED_TRACE(tab);
+        driver.Tap(std::string(tab) + "/Hit");
+        driver.Wait(2);
+        shape = shape == from ? to : from;
+        driver.Resize(shape);
+        driver.Wait(1);
+        const Rect advert = driver.ScreenRectOf(driver.Find("AdvertBanner")->Child(0));
+        for (const char* each : {"TeamTab", "RankTab", "ShopTab", "CardTab", "HomeTab"}) {
+            const Rect button = driver.ScreenRectOf(driver.Find(std::string("Bar/Hub/Tabs/") + each));
+            EXPECT_GE(button.y, advert.Max().y) << each << " at " << button.y;
+        }
+        const Rect back = driver.ScreenRectOf(driver.Find("MainSceneBottomUI/Bar/Hub/Back"));
+        EXPECT_LE(back.x, 0.5f) << "the bar's back ends " << back.x << " px in from the left";
+        EXPECT_GE(back.Max().x, float(shape.x) - 0.5f) << "the bar's back ends at " << back.Max().x;
+        // The chosen tab's glow lies behind it and behind no other tab.
+        const Rect glow = driver.ScreenRectOf(driver.Find("Bar/Hub/Tabs/Select")->Child(0));
+        for (const char* each : {"ShopTab", "RankTab", "HomeTab", "TeamTab", "CardTab"}) {
+            const float middle = driver.ScreenRectOf(driver.Find(std::string("Bar/Hub/Tabs/") + each)).Center().x;
+            EXPECT_EQ(middle > glow.x && middle < glow.Max().x, std::string_view(each) == tab)
+                << each << " at " << middle;
+        }
+        if (std::string_view(tab) != "HomeTab") ExpectEveryPageClear(driver, tab);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TabPagesFollowAResize,
+                         testing::Values(ShapeDrag{{1080, 1920}, {1536, 2048}}, ShapeDrag{{1080, 2340}, {1080, 1920}},
+                                         ShapeDrag{{1536, 2048}, {1080, 2340}}));
 
 // The apple harvest's bar stands under the head, coin, life and star bars and the settings, apart from all of them,
 // and the notch covers none of it.

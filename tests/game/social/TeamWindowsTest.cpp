@@ -573,7 +573,7 @@ TEST_F(TeamTab, TheUnlockPageTakesTheBannersRoomWhenAdvertsAreBoughtAway) {
     PlayerData::SetHasRemoveAds(true);
     ADMgr::Instance()->RemoveAds();
     ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
-    EXPECT_FLOAT_EQ(Tab()->content->OffsetMin().y, withBanner - 140);
+    EXPECT_FLOAT_EQ(Tab()->content->OffsetMin().y, withBanner - ScreenU::kTabBarBannerRise);
     const TeamUnlockInfo::Placement bare =
         TeamUnlockInfo::PlaceFor(float(ScreenU::ds_height()), false, float(ScreenU::GetNotchHeight()));
     EXPECT_FLOAT_EQ(page->descTxt2->AnchoredPosition().y, bare.textsY);

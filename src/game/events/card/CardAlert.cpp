@@ -113,15 +113,16 @@ void CardMain::OnCreate() {
 }
 
 // The top strip gives way to the notch, and the deck list takes what is left of a 9:16 screen or taller, standing on
-// the tab bar: its foot is where the tab's own content ends for this screen, without the banner's room, which the
-// list leaves after its last deck instead.
+// the tab bar: its foot is where the tab's own content ends for this screen, and with the banner it rises as the bar
+// does, its top staying under the album's top. The room after the last deck grows with the banner too.
 void CardMain::SetUIPosition() {
     const int h = ScreenU::ds_height();
     const int notch = ScreenU::GetNotchHeight();
     rootRect->SetSizeDelta({0, float(90 - notch)});
-    _ringListRect->SetSizeDelta({_ringListRect->SizeDelta().x, float(std::max(h, 1920) - 900 - notch)});
+    const float rise = ScreenU::TabBarBannerRise(*_ringListRect->Parent());
+    _ringListRect->SetSizeDelta({_ringListRect->SizeDelta().x, float(std::max(h, 1920) - 900 - notch) - rise});
     _ringListRect->SetAnchoredPosition(
-        {_ringListRect->AnchoredPosition().x, CardAlert::PlaceFor(float(h), false, float(notch)).bottom});
+        {_ringListRect->AnchoredPosition().x, CardAlert::PlaceFor(float(h), false, float(notch)).bottom + rise});
     _ringList->lastOffset = IsBannerShown() ? 420 : 280;
     if (!_popRewardBoxX) _popRewardBoxX = _popRewardBoxRect->AnchoredPosition().x;
     const float shift = h <= 1919 ? PopTipShiftFor(int(Display::Size().x), int(Display::Size().y), node->Size().x) : 0;
@@ -337,14 +338,22 @@ void CardAlert::OnStart() {
     SetUIPosition();
 }
 
-// The tab's panels span the screen whatever the root's scale.
+// The tab's panels span the screen whatever the root's scale, widened from the template's widths at each layout.
 void CardAlert::SetUIPosition() {
     const Ref<Node> root = rootObj ? rootObj : node;
     const float scaleX = root->LocalScale().x;
+    const std::array<Ref<Node>, 3> rects{content, topContent, bgRect};
+    if (!_templateWidths) _templateWidths = {content->SizeDelta().x, topContent->SizeDelta().x, bgRect->SizeDelta().x};
     if (scaleX > 0)
-        for (const Ref<Node>& rect : {content, topContent, bgRect})
-            rect->SetSizeDelta({rect->SizeDelta().x / scaleX, rect->SizeDelta().y});
+        for (size_t i = 0; i < rects.size(); ++i)
+            rects[i]->SetSizeDelta({(*_templateWidths)[i] / scaleX, rects[i]->SizeDelta().y});
+    _laidOutFor = Display::Size();
     UpdateUILayout();
+    if (_cardMain && _main && _main->ActiveSelf()) _cardMain->SetUIPosition();
+}
+
+void CardAlert::FollowScreenShape() {
+    if (_laidOutFor != Display::Size()) SetUIPosition();
 }
 
 CardAlert::Placement CardAlert::PlaceFor(float h, bool banner, float notch) {
@@ -372,8 +381,8 @@ void CardAlert::UpdateUILayout() {
     showImg->SetLocalScale(Vec3(place.imgScale));
     showImg->SetAnchoredPosition({0, place.imgY});
     desc->SetAnchoredPosition({0, place.descY});
-    content->SetOffsetMax({_contentOffsetMax.x, top});
-    content->SetOffsetMin({left, place.bottom + (banner ? ScreenU::BannerRoom(140, *content->Parent()) : 0)});
+    content->SetOffsetMax({content->OffsetMax().x, top});
+    content->SetOffsetMin({left, place.bottom + ScreenU::TabBarBannerRise(*content->Parent())});
 }
 
 void CardAlert::OnEnable() {

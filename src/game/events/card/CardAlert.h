@@ -2,6 +2,9 @@
 // with the set's name, countdown, rewards and badge, the collection's progress and the season's decks.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "game/resources/AutoUnloadRes.h"
 #include "game/resources/ResQueue.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -55,11 +58,13 @@ public:
     Ref<Node> _forbidClickMask;
     std::vector<Ref<Node>> _rewardBackGoArray;
 
+    // The top strip under the notch, and the deck list between the album's top and the tab bar.
+    void SetUIPosition();
+
 private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void SetUIPosition();
     void OnProgressChanged();
     void OnSeasonTimeUp();
     void OnClickProgressBox();
@@ -120,6 +125,9 @@ public:
     void Refresh();
     // Fits the locked panel and the content between the top strip and the tab bar, with the banner under it.
     void UpdateUILayout();
+    // Lays the tab out again, widths and all, when the screen has taken another shape since its last layout (a window
+    // dragged to another shape while the tab shows, or before it shows again).
+    void FollowScreenShape();
     bool useGM() const override { return true; }
 
     // The locked panel's picture and text, and the content's bottom offset, for a design height, banner and notch.
@@ -153,6 +161,8 @@ private:
     // The offsets as the template made them, so that every layout starts from the same place.
     bool _isLayoutKept = false;
     Vec2 _contentOffsetMax, _topContentPos;
+    std::optional<std::array<float, 3>> _templateWidths;
+    Vec2 _laidOutFor{0};
 
     COMPONENT(CardAlert, BaseAlert);
 };

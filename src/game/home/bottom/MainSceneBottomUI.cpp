@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/input/Input.h"
+#include "engine/os/Display.h"
 #include "engine/scene/Delay.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/ADMgr.h"
@@ -224,20 +225,28 @@ bool MainSceneBottomUI::ShowMainBtn(int idx) {
         }
     }
     PlaceTab(idx, LineX(idx), kSelectBtnPosY);
-    if (_selectObj) {
-        if (ScreenU::ds_height() < ScreenU::DesignSize.y) {
-            _selectObj->SetAnchoredPosition({LineX(idx), _selectObj->AnchoredPosition().y});
-        } else {
-            const bool edge = idx == 0 || idx == kTabCount - 1;
-            _selectObj->SetSize({edge ? 1080.0f : 360.0f, 700});
-            const float x = LineX(idx) + (idx == 0 ? -360.0f : idx == kTabCount - 1 ? 360.0f : 0.0f);
-            _selectObj->SetAnchoredPosition({x, _selectObjPosY});
-        }
-    }
+    PlaceSelectGlow(idx);
     _btnList[size_t(idx)]->ShowActive(true);
     _btnList[size_t(_lastIdx)]->ShowUnActive();
     _lastIdx = idx;
     return true;
+}
+
+// Below the design height the glow keeps the template's size and follows the tab; from it on, it takes the tab's cell,
+// and for a tab at either end the screen's edge and beyond. The template's size comes back when a window dragged to
+// a shorter shape crosses the design height.
+void MainSceneBottomUI::PlaceSelectGlow(int idx) {
+    if (!_selectObj) return;
+    if (!_selectTemplateSize) _selectTemplateSize = _selectObj->Size();
+    if (ScreenU::ds_height() < ScreenU::DesignSize.y) {
+        _selectObj->SetSize(*_selectTemplateSize);
+        _selectObj->SetAnchoredPosition({LineX(idx), _selectObj->AnchoredPosition().y});
+    } else {
+        const bool edge = idx == 0 || idx == kTabCount - 1;
+        _selectObj->SetSize({edge ? 1080.0f : 360.0f, 700});
+        const float x = LineX(idx) + (idx == 0 ? -360.0f : idx == kTabCount - 1 ? 360.0f : 0.0f);
+        _selectObj->SetAnchoredPosition({x, _selectObjPosY});
+    }
 }
 
 void MainSceneBottomUI::OnLockedTab() {
@@ -386,12 +395,31 @@ void MainSceneBottomUI::ShowLadderTip() {
 }
 
 void MainSceneBottomUI::OnUpdate() {
+    FollowScreenShape();
     if (_showLadderTipState != -1) return;
     autoHideCd += Time::Delta();
     if (Input::PointerPressed() || autoHideCd >= kLadderTipShowTime) {
         ShowLadderTip();
         autoHideCd = 0;
     }
+}
+
+// A window dragged to another shape while a tab's page shows: the page and the backdrop behind it are laid out for the
+// new shape at once (the home window lays out the bar itself), and a hidden page as soon as it shows again.
+void MainSceneBottomUI::FollowScreenShape() const {
+    if (_lastIdx == kHomeTab) return;
+    UIMgr& windows = *UIMgr::Instance();
+    const auto shown = [](const auto& page) { return page && page->node->ActiveInHierarchy(); };
+    if (const Ref<CoinStoreAlert> shop = windows.GetAlert<CoinStoreAlert>(CoinStoreAlert::kMainKey); shown(shop))
+        shop->FollowScreenShape();
+    if (const Ref<RankAlert> rank = windows.GetAlert<RankAlert>(RankAlert::kKey); shown(rank))
+        rank->FollowScreenShape();
+    if (const Ref<TeamAlert> team = windows.GetAlert<TeamAlert>(TeamAlert::kKey); shown(team))
+        team->FollowScreenShape();
+    if (const Ref<CardAlert> card = windows.GetAlert<CardAlert>(CardAlert::kKey); shown(card))
+        card->FollowScreenShape();
+    const Ref<MainScene> scene = MainScene::Instance();
+    if (scene && shown(scene->mainSceneBottomBgUI)) scene->mainSceneBottomBgUI->FollowScreenShape();
 }
 
 Ref<Node> MainSceneBottomUI::GetRankBtn() const { return _btnList.size() < 2 ? Ref<Node>() : _btnList[1]->node; }
@@ -425,6 +453,10 @@ void MainSceneBottomUI::SetUIPosition(float scale, float mainBtnScale) {
     UpdateUILayout();
     if (const int notch = ScreenU::GetNotchHeight(); notch > 0 && _bgTopContent)
         _bgTopContent->SetAnchoredPosition(_bgTopAnchoredPos - Vec2(0, float(notch)));
+    // A window dragged to another shape: the chosen tab's glow is placed for it as a choice would place it.
+    const Vec2 shape = Display::Size();
+    if (const Vec2 before = std::exchange(_laidOutFor, shape); before != Vec2(0) && before != shape)
+        PlaceSelectGlow(_lastIdx);
 }
 
 // The tabs' windows make room for the banner too, also when it goes later (adverts bought away).
@@ -469,17 +501,21 @@ void MainSceneBottomBgUI::OnStart() {
     node->SetActive(false);
 }
 
+// The loading mark fills the room between the title strip and the tab bar, which rises over the banner.
 void MainSceneBottomBgUI::SetUIPosition(bool) {
     const float height = float(ScreenU::ds_height());
     if (!bgLoading) return;
+    if (!loadingTop) loadingTop = bgLoading->OffsetMax();
+    laidOutFor = Display::Size();
     float bottom = 184;
     if (height >= ScreenU::BestSize.y - 100)
         bottom = 220;
     else if (height > ScreenU::DesignSize.y)
         bottom = 184 + 36 * (height - 1920) / (2300 - 1920);
-    const Ref<ADMgr> ads = ADMgr::Instance();
-    if (ads && ads->isCanShowBanner()) bottom += 140;
-    bgLoading->SetOffsetMin({bgLoading->OffsetMin().x, bottom});
-    if (const int notch = ScreenU::GetNotchHeight(); notch > 0)
-        bgLoading->SetOffsetMax(bgLoading->OffsetMax() - Vec2(0, float(notch)));
+    bgLoading->SetOffsetMin({bgLoading->OffsetMin().x, bottom + ScreenU::TabBarBannerRise(*bgLoading->Parent())});
+    bgLoading->SetOffsetMax(*loadingTop - Vec2(0, float(std::max(ScreenU::GetNotchHeight(), 0))));
+}
+
+void MainSceneBottomBgUI::FollowScreenShape() {
+    if (laidOutFor != Display::Size()) SetUIPosition(true);
 }

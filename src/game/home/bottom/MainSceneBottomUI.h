@@ -85,6 +85,8 @@ public:
     void RemoveEvent();
     void SetUIPosition(float scale, float mainBtnScale);
     void UpdateUILayout();
+    // Lays out again the page on show and the backdrop when the screen has taken another shape.
+    void FollowScreenShape() const;
     void UpdateUI();
     void SetTitle(std::string_view txt, bool isStore);
     int SelectedTab() const { return _lastIdx; }
@@ -130,10 +132,14 @@ private:
     void GoHome(bool unloadProfileItems);
     float LineX(int i) const;
     void PlaceTab(int i, float x, float y) const;
+    void PlaceSelectGlow(int idx);
 
     Vec2 _bgTopAnchoredPos{0};
     // The template's widths, which each layout widens by the home window's scale.
     std::optional<Vec2> _bgWidths;
+    std::optional<Vec2> _selectTemplateSize;
+    // The screen that the bar was last laid out for.
+    Vec2 _laidOutFor{0};
     int _lastIdx = kHomeTab;
     bool _isLevelPass = false;
     int _showLadderTipState = 0;
@@ -148,12 +154,18 @@ private:
 class MainSceneBottomBgUI final : public BaseAlert {
 public:
     void SetUIPosition(bool isRefresh);
+    // Lays the backdrop out again when the screen has taken another shape since its last layout.
+    void FollowScreenShape();
 
     Ref<Node> bgLoading;
     Ref<Node> bgRect;
 
 protected:
     void OnStart() override;
+
+private:
+    std::optional<Vec2> loadingTop;
+    Vec2 laidOutFor{0};
 
     COMPONENT(MainSceneBottomBgUI, BaseAlert);
 };

@@ -32,6 +32,7 @@
 #include "game/story/HelpGameU.h"
 #include "game/story/HelpRewardsU.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/AspectScaleFitter.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -401,7 +402,7 @@ void MainSceneUI::SetUIPosition(bool isRefresh) {
     if (!isRefresh) {
         laidOutFor = Display::Size();
         topHub->SetLocalPosition({0, topHubPos.y - n, 0});
-        const float lift = banner ? ScreenU::BannerRoom(154, *bottomHub->Parent()) : 0;
+        const float lift = banner ? ScreenU::BannerRoom(ScreenU::kTabBarBannerRise, *bottomHub->Parent()) : 0;
         const Vec3 bottom{0, bottomHubPos.y - a + lift, 0};
         bottomHub->SetLocalPosition(bottom);
         if (mainBottomUI && mainBottomUI->bottomHub()) mainBottomUI->bottomHub()->SetLocalPosition(bottom);
@@ -472,9 +473,11 @@ bool MainSceneUI::AcceptClick() {
 }
 
 void MainSceneUI::OnUpdate() {
-    // The banner's room and the tab bar's width follow the shape of the screen. The root's fitter keeps its scale
-    // while another tab hides it, so the new shape is laid out once home shows again.
-    if (laidOutFor != Vec2(0) && laidOutFor != Display::Size() && rootObj && rootObj->ActiveInHierarchy()) {
+    // The banner's room and the tab bar's width follow the shape of the screen, also while another tab hides home:
+    // the root's fitter, which rests while hidden, fits first.
+    if (laidOutFor != Vec2(0) && laidOutFor != Display::Size() && rootObj) {
+        if (!rootObj->ActiveInHierarchy())
+            if (const Ref<AspectScaleFitter> fitter = rootObj->GetComponent<AspectScaleFitter>()) fitter->Refit();
         bottomHub->SetAnchoredPosition(bottomHubAnchored);
         topHub->SetAnchoredPosition(topHubAnchored);
         bottomHubPos = bottomHub->LocalPosition();

@@ -32,6 +32,13 @@ void AspectScaleFitter::UpdateRect() {
     OnAspectUpdate();
 }
 
+void AspectScaleFitter::Refit() {
+    if (isFitting || !Enabled() || IsOnRootCanvas() || m_AspectMode == AspectMode::None || !IsAspectModeValid()) return;
+    isFitting = true;
+    const ScopeExit done([this] { isFitting = false; });
+    Fit();
+}
+
 bool AspectScaleFitter::IsOnRootCanvas() const {
     const Ref<Canvas> canvas = Canvas::RootOf(*node);
     return canvas && canvas->node == node;

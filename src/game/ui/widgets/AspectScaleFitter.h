@@ -13,6 +13,8 @@ public:
     void SetMode(AspectMode mode);
     bool IsAspectModeValid() const { return m_AspectMode != AspectMode::EnvelopeParent || node->Parent(); }
     void UpdateRect();
+    // Fits now, also while the node is hidden, for a layout that reads the node's scale before it shows again.
+    void Refit();
 
     bool m_UseDesignSize = false;
     bool m_UseBestSize = false;

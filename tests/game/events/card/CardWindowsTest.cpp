@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CardDeckListShapes,
                          testing::Values(ScreenShape{{1080, 1920}, 0}, ScreenShape{{1080, 2400}, 80},
                                          ScreenShape{{1536, 2048}, 0}));
 
-// The banner goes for good when adverts are bought away: the tab bar lays its tabs out again, the album's too.
+// The banner goes for good when adverts are bought away: the tab bar lays its tabs out again, the album's too, whose
+// foot comes down with the bar.
 TEST(CardTab, TheTabGivesUpTheBannersRoomWhenAdvertsAreBoughtAway) {
     Driver driver({.size = {1080, 2400}, .now = DateTime(2026, 3, 2, 12).Stamp()});
     driver.LaunchToHome(70); // banners show from level 60
@@ -202,7 +203,7 @@ TEST(CardTab, TheTabGivesUpTheBannersRoomWhenAdvertsAreBoughtAway) {
     PlayerData::SetHasRemoveAds(true);
     ADMgr::Instance()->RemoveAds();
     ObserverMgr::notifyObserver("Iap_PurchaseRemoveAds");
-    EXPECT_FLOAT_EQ(tab->content->OffsetMin().y, withBanner - 140);
+    EXPECT_FLOAT_EQ(tab->content->OffsetMin().y, withBanner - ScreenU::kTabBarBannerRise);
 }
 
 TEST(CardTab, TheRewardTipsAnchorFollowsAWideScreensEdgeOnlyWhereThePageSpansIt) {
