@@ -166,9 +166,12 @@ TEST_P(TabPagesFollowAResize, ThePageOnShowAndTheBarTakeTheNewShapeAtOnce) {
             const Rect button = driver.ScreenRectOf(driver.Find(std::string("Bar/Hub/Tabs/") + each));
             EXPECT_GE(button.y, advert.Max().y) << each << " at " << button.y;
         }
-        const Rect back = driver.ScreenRectOf(driver.Find("MainSceneBottomUI/Bar/Hub/Back"));
-        EXPECT_LE(back.x, 0.5f) << "the bar's back ends " << back.x << " px in from the left";
-        EXPECT_GE(back.Max().x, float(shape.x) - 0.5f) << "the bar's back ends at " << back.Max().x;
+        // The bar's back and the banner's line over it span the screen.
+        for (const char* part : {"Back", "BannerLine"}) {
+            const Rect across = driver.ScreenRectOf(driver.Find(std::string("MainSceneBottomUI/Bar/Hub/") + part));
+            EXPECT_LE(across.x, 0.5f) << part << " begins " << across.x << " px in from the left";
+            EXPECT_GE(across.Max().x, float(shape.x) - 0.5f) << part << " ends at " << across.Max().x;
+        }
         // The chosen tab's glow lies behind it and behind no other tab.
         const Rect glow = driver.ScreenRectOf(driver.Find("Bar/Hub/Tabs/Select")->Child(0));
         for (const char* each : {"ShopTab", "RankTab", "HomeTab", "TeamTab", "CardTab"}) {

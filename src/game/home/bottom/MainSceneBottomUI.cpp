@@ -446,6 +446,11 @@ void MainSceneBottomUI::SetUIPosition(float scale, float mainBtnScale) {
     const float divide = scale > 0 ? scale : 1;
     if (!_bgWidths) _bgWidths = Vec2(_bgTopContent ? _bgTopContent->Size().x : 0, _bgRect ? _bgRect->Size().x : 0);
     if (_bgTopContent) _bgTopContent->SetWidth(_bgWidths->x / divide);
+    // The banner's line spans the screen as the bar's back does, where a screen wider than 9:16 left it short.
+    if (_bannerLineObj) {
+        if (!_bannerLineWidth) _bannerLineWidth = _bannerLineObj->Size().x;
+        _bannerLineObj->SetWidth(*_bannerLineWidth / divide);
+    }
     if (_bgRect) {
         _bgRect->SetWidth(_bgWidths->y / divide);
         _bgRect->SetLocalScale(Vec3(mainBtnScale));

@@ -137,6 +137,7 @@ private:
     Vec2 _bgTopAnchoredPos{0};
     // The template's widths, which each layout widens by the home window's scale.
     std::optional<Vec2> _bgWidths;
+    std::optional<float> _bannerLineWidth;
     std::optional<Vec2> _selectTemplateSize;
     // The screen that the bar was last laid out for.
     Vec2 _laidOutFor{0};
