@@ -1,5 +1,8 @@
 // The 24-hour rescue's windows and the new player's task list, as a player at level 16 meets them.
 #include "lab/Gallery.h"
+#include "lab/Guides.h"
+
+#include "engine/core/Fault.h"
 
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
@@ -7,6 +10,7 @@
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
+#include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/resources/ResQueue.h"
@@ -16,15 +20,29 @@ namespace {
 
 constexpr ActivityType kRescue = ActivityType::Rescue24;
 
-// The run that level 16 opened, with its guide seen and `paws` collected.
-void HomeWithRescue(Driver& driver, int paws) {
-    driver.LaunchToHome(16);
-    PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
+// The run that level 16 opened, with its guide seen (unless `guideSeen` is false) and `paws` collected.
+void HomeWithRescue(Driver& driver, int paws, bool guideSeen = true) {
+    driver.SaveAtSecondRoom(16);
+    if (guideSeen)
+        PlayerData::CompleteConfigGuide(Rescue24Alert::kGuide);
+    else
+        PlayerData::RemoveCompleteConfigGuide(Rescue24Alert::kGuide);
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
     driver.WaitUntil("the rescue's content", [] {
         return PlayerData::GetActivityData().GetActivityInfo(kRescue).State == 1 &&
                GameMgr::IsActivityDownloaded(kRescue);
     });
     ActivityMgr::AddRescue24Items(paws);
+}
+
+// The pre-level window of the player's next level, the rescue's panel in it.
+void OpenPreLevelWithRescue(Driver& driver) {
+    UIMgr::Instance()->ShowGameStart(PlayerData::MaxUnlockLevelId());
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitUntil("the rescue's panel", [&driver] { return bool(driver.Find("GameStartInfoObj")); });
+    driver.Wait(1.5f);
 }
 
 void OpenRescue(Driver& driver, std::string_view name) {
@@ -39,6 +57,31 @@ void OpenRescue(Driver& driver, std::string_view name) {
 SCREEN(Rescue24Window) {
     HomeWithRescue(driver, 10);
     OpenRescue(driver, "Rescue24Alert");
+}
+
+// The guide's last step passed, on the window's first opening: the finger stands on the play button.
+SCREEN(Rescue24AfterGuide) {
+    HomeWithRescue(driver, 0, false);
+    if (!GuideMgr::ShowActiviyGuide(int(kRescue))) Fail("the rescue's guide did not start\n{0}", driver.Describe());
+    for (int look = 0; !GuideMgr::IsGuideCompleted(Rescue24Alert::kGuide); ++look) {
+        if (look == 120) Fail("the rescue's guide still stands after a minute\n{0}", driver.Describe());
+        driver.Wait(0.5f);
+        if (Guides::Ready(driver)) Guides::PassStep(driver);
+    }
+    driver.WaitForWindow("Rescue24Alert");
+    driver.Wait(1.5f);
+}
+
+// A row reached and not yet claimed: the pre-level panel's claim button carries its coins.
+SCREEN(Rescue24PreLevelClaim) {
+    HomeWithRescue(driver, 4);
+    OpenPreLevelWithRescue(driver);
+}
+
+// On the way to the next row: the pre-level panel's bar, the row's reward beside it.
+SCREEN(Rescue24PreLevelProgress) {
+    HomeWithRescue(driver, 1);
+    OpenPreLevelWithRescue(driver);
 }
 
 // The time ran out before the last row: eight more hours, free.

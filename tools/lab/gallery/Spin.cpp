@@ -1,10 +1,13 @@
 #include "lab/Gallery.h"
+#include "lab/Script.h"
 
 #include "engine/core/Fault.h"
 #include "engine/core/Random.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
+#include "game/events/ActivityMgr.h"
+#include "game/events/mission/MissionData.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/SpinAlert.h"
@@ -68,6 +71,26 @@ SCREEN(SpinWheelJackpot) {
     wheel->OnClickSpin();
     driver.Wait(11.5f);
     DebugMgr::IsSpinDebug = false;
+}
+
+// The jackpot collected while the first mission event asks for coins: its tip drops in over the wheel, at rest.
+SCREEN(SpinWheelJackpotMissionTip) {
+    driver.LaunchToHome(25);
+    Script::Run(driver, "dismiss 5; event open Mission1; wait 3");
+    const std::vector<OneMissionData>& missions = PlayerData::GetMission1Data().MissionList;
+    if (std::ranges::none_of(missions, [](const OneMissionData& m) { return m.MissionId == int(Mission1Type::Coins); }))
+        Fail("the first mission event asks for no coins");
+    PlayerData::RefreshSpinData();
+    UIMgr::Instance()->ShowAlert(SpinAlert::kKey);
+    const Ref<SpinAlert> wheel = driver.WaitForWindow("SpinAlert").As<SpinAlert>();
+    driver.Wait(1);
+    DebugMgr::IsSpinDebug = true;
+    wheel->OnClickSpin();
+    driver.Wait(11.5f);
+    DebugMgr::IsSpinDebug = false;
+    wheel->OnGetRewardBtnClick();
+    driver.WaitForWindow("MissionTipsView");
+    driver.Wait(0.6f);
 }
 
 // The wheel's button at home, with its red dot while the free spin is unused.

@@ -9,12 +9,23 @@
 #include "game/level/tutorial/GuideView.h"
 #include "game/player/PlayerData.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace {
 
-// The hammer comes with level 8, whatever that level's board.
-constexpr char kHammerLevel[] = "moves 20\ngoal r 30; b 30\nboard\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
+// Each booster is taught at the level that brings it, whatever that level's board: its button in the tray, then a
+// piece on the board.
+constexpr char kLessonBoard[] = "moves 20\ngoal r 30; b 30\nboard\n . . . . . . .\n . . . . . . .\n . . . . . . .\n"
                                 " . . . . . . .\n . . . . . . .\n . . . . . . .\n . . . . . . .\n";
-constexpr int kHammerUnlock = 8;
+struct BoosterLesson {
+    int level;
+    std::string_view button;
+};
+constexpr std::array<BoosterLesson, 4> kBoosterLessons{
+    {{8, "Hammer"}, {14, "Arrow"}, {17, "Cannon"}, {20, "Exchange"}}};
 // Boards with a bomb, and with two rockets side by side, for a level that teaches nothing else: 3, which a new
 // install leaves to the first room's mini levels.
 constexpr int kSpecialLevel = 3;
@@ -53,16 +64,33 @@ SCREEN(TutorialFirstSwap) {
     WaitForStep(driver, 1);
 }
 
-SCREEN(TutorialHammer) {
-    EnterAsNewPlayer(driver, kHammerUnlock, kHammerLevel);
+namespace {
+
+template <size_t I>
+void OpenBoosterLesson(Driver& driver) {
+    EnterAsNewPlayer(driver, kBoosterLessons[I].level, kLessonBoard);
     WaitForStep(driver, 1);
 }
 
-SCREEN(TutorialHammerOnBoard) {
-    EnterAsNewPlayer(driver, kHammerUnlock, kHammerLevel);
-    WaitForStep(driver, 1);
-    driver.Tap("Hammer");
+template <size_t I>
+void OpenBoosterLessonOnBoard(Driver& driver) {
+    OpenBoosterLesson<I>(driver);
+    driver.Tap(kBoosterLessons[I].button);
     WaitForStep(driver, 2);
+}
+
+// TutorialHammer, TutorialHammerOnBoard, and so on for each booster.
+template <size_t... I>
+bool ListBoosterLessons(std::index_sequence<I...>) {
+    ((Gallery::Add("Tutorial" + std::string(kBoosterLessons[I].button), OpenBoosterLesson<I>),
+      Gallery::Add("Tutorial" + std::string(kBoosterLessons[I].button) + "OnBoard", OpenBoosterLessonOnBoard<I>)),
+     ...);
+    return true;
+}
+
+[[maybe_unused]] const bool boosterLessonsListed =
+    ListBoosterLessons(std::make_index_sequence<kBoosterLessons.size()>());
+
 }
 
 // The rescue story's first tutorial, over the fox in the snow.

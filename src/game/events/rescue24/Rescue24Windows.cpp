@@ -398,7 +398,7 @@ void Rescue24Alert::CheckAutoAction() {
         if (RescueState().State != 1 && RescueState().State != 2) return;
         SetMask(true);
         DelayedCall(0.3f, {this, [this] {
-                               if (!_isFullClaimClicked) ShowFinger(_playBtn->node, std::nullopt);
+                               if (!_isFullClaimClicked) ShowFinger(PlayFingerPlace(), std::nullopt);
                                SetMask(false);
                            }});
         return;
@@ -540,6 +540,11 @@ void Rescue24Alert::ShowFinger(Ref<Node> parent, std::optional<Vec3> worldPos) {
                                                             }});
 }
 
+Ref<Node> Rescue24Alert::PlayFingerPlace() const {
+    const Ref<Node> place = _playBtn->node->Find("FingerPlace");
+    return place ? place : _playBtn->node;
+}
+
 void Rescue24Alert::PlaceFinger() {
     if (!_fingerObj) return;
     _fingerObj->SetParent(_pendingFingerParent ? _pendingFingerParent : node);
@@ -570,7 +575,7 @@ void Rescue24Alert::OnGuideShow(int guideId, int step) {
 }
 
 void Rescue24Alert::OnGuideOver(int guideId) {
-    if (guideId == kGuide) ShowFinger(_playBtn->node, std::nullopt);
+    if (guideId == kGuide) ShowFinger(PlayFingerPlace(), std::nullopt);
 }
 
 void Rescue24Alert::OnEscape() {

@@ -160,6 +160,8 @@ private:
     void OnBigRewardBtn();
     void OnGrayBtn();
     void ShowFinger(Ref<Node> parent, std::optional<Vec3> worldPos);
+    // Where the finger stands to point at the play button: its end, clear of its word, where the template marks it.
+    Ref<Node> PlayFingerPlace() const;
     void PlaceFinger();
     void OnGuideShow(int guideId, int step);
     void OnGuideOver(int guideId);

@@ -298,6 +298,8 @@ Ref<Node> LevelSceneUI::MovesPanel() const {
     return frame ? frame->Parent() : Ref<Node>();
 }
 
+Ref<Node> LevelSceneUI::LevelNamePanel() const { return lvText ? lvText->node->Parent() : Ref<Node>(); }
+
 // ---- Moves ----
 
 void LevelSceneUI::SetLimit(const Payload& payload) {

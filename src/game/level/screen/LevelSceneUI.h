@@ -66,6 +66,8 @@ public:
     Ref<Node> GoalPanel() const { return uiGoalTran; }
     // The moves and their caption.
     Ref<Node> MovesPanel() const;
+    // The level's name on its ribbon under the heroine.
+    Ref<Node> LevelNamePanel() const;
     const std::vector<Ref<LevelBoosterButton>>& BoosterButtons() const { return levelBoosterList; }
 
     // ---- The collect panels of live events ----

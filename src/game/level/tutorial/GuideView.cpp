@@ -700,9 +700,10 @@ std::optional<TutorialTip> GuideView::TipOnShow() const {
     for (const Rect& other : OtherSpecialRects()) tip.taught.push_back(TipLayout::OnScreen(*gridRoot, other));
     for (const Rect& cell : BoardCellRects()) tip.inSight.push_back(TipLayout::OnScreen(*gridRoot, cell));
     if (!onBoard && target && target->ActiveInHierarchy()) tip.readable.push_back(target);
-    // Whatever a level's lesson teaches, the player reads what the level asks beside it: its goals and its moves.
+    // Whatever a level's lesson teaches, the player reads what the level asks beside it: its goals and its moves, and
+    // which level it is.
     if (const Ref<LevelSceneUI> hud = IsLevelStep() ? LevelSceneUI::Instance() : nullptr)
-        for (const Ref<Node>& panel : {hud->GoalPanel(), hud->MovesPanel()})
+        for (const Ref<Node>& panel : {hud->GoalPanel(), hud->MovesPanel(), hud->LevelNamePanel()})
             if (panel && panel->ActiveInHierarchy()) tip.readable.push_back(panel);
     // A level's screen is short of room between its panels, its board and its bar, so the bubble may be drawn smaller
     // there.
