@@ -192,8 +192,10 @@ TEST(Rescue24, TheFirstLookTeachesThePawsTheStripAndTheBigRewardThenPointsAtPlay
 
     driver.Tap(GuideView::usingGuide->bgButton->node);
     driver.WaitUntil("the guide's end", [] { return GuideMgr::IsGuideCompleted(kGuide) && !GuideMgr::IsInGuide(); });
+    // At the button's end, where it leaves the word whole.
     driver.WaitUntil("the finger on play", [&] {
-        for (const Ref<Node>& child : window->_playBtn->node->Children())
+        const Ref<Node> place = window->_playBtn->node->Find("FingerPlace");
+        for (const Ref<Node>& child : place ? place->Children() : std::vector<Ref<Node>>{})
             if (child->Name().starts_with("GuideFinger") && child->ActiveInHierarchy()) return true;
         return false;
     });
