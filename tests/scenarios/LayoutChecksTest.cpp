@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
+#include "game/core/kinds/ActivityType.h"
 #include "game/resources/ResU.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextFitting.h"
@@ -398,4 +399,29 @@ TEST(LayoutChecks, AButtonTheBannerCoversAFifthOfIsNamed) {
 
 TEST(LayoutChecks, APlayerBelowTheBannersLevelMeetsNoBanner) {
     EXPECT_THAT(NamedUnderTheBanner(25), testing::ElementsAre(0, 0));
+}
+
+// A tip that drops in over a window leaves the window in reach, and none of its close button under it: the tip's
+// banner over the button's edge is named, the banner just beside it is not.
+TEST(LayoutChecks, ATipOverTheEdgeOfTheCloseButtonOfTheWindowBeneathIsNamed) {
+    SampleWindow sample;
+    const Ref<Node> close = sample.driver.Find("Window/Close");
+    ASSERT_TRUE(close);
+    sample.driver.FetchEventContent(ActivityType::Mission1);
+    UIMgr::Instance()->ShowAlert("Prefabs_remote/UI/Mission/MissionTipsView",
+                                 {.uiOrder = UIOrder::Alert2, .openAnimation = 0, .showBlackBgType = kNoMask});
+    sample.driver.WaitForWindow("MissionTipsView");
+    const Ref<Node> banner = sample.driver.Find("MissionTipsView/_topRect");
+    ASSERT_TRUE(banner);
+    const auto standBeside = [&](float into) {
+        const Rect button = sample.driver.ScreenRectOf(close), drawn = sample.driver.ScreenRectOf(banner);
+        const Vec2 by(button.x + into - drawn.Max().x, button.Center().y - drawn.Center().y);
+        const ScreenView view = ScreenView::Of(*banner);
+        banner->SetPosition(view.ToWorld(view.ToScreen(banner->Position()) + by));
+        sample.driver.Step();
+    };
+    standBeside(sample.driver.ScreenRectOf(close).width / 4);
+    EXPECT_THAT(sample.Problems(), testing::Contains(HasSubstr(": over Window/Close")));
+    standBeside(-4);
+    EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("over Window/Close"))));
 }

@@ -169,7 +169,8 @@ public:
     // another text.
     std::vector<std::string> TipProblems() const;
     std::vector<std::string> EventButtonsAlike() const;
-    // A window's bubble that leaves the screen or lies over a close button.
+    // A window's bubble that leaves the screen or lies over any part of a close button, and a window that leaves those
+    // beneath it in reach (a tip that drops in) drawn over any part of one of theirs.
     std::vector<std::string> BubbleProblems() const;
     // Drags every list on show to its end and back, as a finger does, and names the rows that no drag brings whole
     // into the part of the list that a finger reaches: on the screen, and under nothing of another window or bar.

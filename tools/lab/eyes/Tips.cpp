@@ -3,12 +3,14 @@
 #include "lab/eyes/Geometry.h"
 
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/rewards/tips/ContentBaseTip.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/TutorialTip.h"
 #include "game/ui/windows/UIMgr.h"
@@ -30,6 +32,48 @@ std::vector<std::pair<Ref<Image>, Rect>> DrawnPictures(Ref<Node> part) {
             pictures.emplace_back(image, place);
     }
     return pictures;
+}
+
+// A letter of a text that a picture covers a fifth of, from its foot to the top of its middle: the brim of a hat
+// over the foot of a word reads as a word cut off.
+bool TouchesALetter(const Image& picture, const Label& label) {
+    const ScreenView view = ScreenView::Of(*label.node);
+    const TextLayout& layout = label.Layout();
+    const auto onScreen = [&](float x, float y) { return view.ToScreen(label.node->TransformPoint(Vec3(x, y, 0))); };
+    for (const PlacedCharacter& character : layout.characters) {
+        if (character.right - character.left < 1 || character.line >= int(layout.lines.size())) continue;
+        const PlacedLine& line = layout.lines[size_t(character.line)];
+        int points = 0, covered = 0;
+        for (const float y : {0.22f, 0.34f, 0.46f, 0.58f, 0.7f}) {
+            for (const float x : {0.2f, 0.4f, 0.6f, 0.8f}) {
+                const Vec2 point = onScreen(character.left + (character.right - character.left) * x,
+                                            line.bottom + (line.top - line.bottom) * y);
+                if (!IsUnmasked(label.node, point)) continue;
+                ++points;
+                covered += OpacityAt(picture, point) > 0.6f;
+            }
+        }
+        if (points > 0 && covered * 5 >= points) return true;
+    }
+    return false;
+}
+
+// Where a control's face is drawn: the points of a grid over it where its own pictures are opaque.
+std::vector<Vec2> FaceOf(const Ref<Node>& control) {
+    constexpr int kAcross = 8;
+    std::vector<Ref<Image>> own;
+    for (const Ref<Image>& image : control->GetComponentsInChildren<Image>())
+        if (image->IsActiveAndEnabled() && image->Alpha() > 0 && !IsFadedOut(image->node)) own.push_back(image);
+    const Rect place = ScreenRectOf(control);
+    std::vector<Vec2> face;
+    for (int i = 0; i < kAcross; ++i) {
+        for (int j = 0; j < kAcross; ++j) {
+            const Vec2 point = place.Min() + place.Size() * Vec2((i + 0.5f) / kAcross, (j + 0.5f) / kAcross);
+            if (std::ranges::any_of(own, [&](const Ref<Image>& image) { return OpacityAt(*image, point) > 0.5f; }))
+                face.push_back(point);
+        }
+    }
+    return face;
 }
 
 }
@@ -100,6 +144,8 @@ std::vector<std::string> Driver::TipProblems() const {
                 for (const auto& [image, place] : pictures) {
                     if (!place.Overlaps(ScreenRectOfLines(*label))) continue;
                     hidden = std::max(hidden, HiddenBy(*image, *label));
+                    // What the step asks to be read keeps every letter whole, its foot too.
+                    if (readable && hidden == Hidden::Nothing && TouchesALetter(*image, *label)) hidden = Hidden::Part;
                 }
                 // The bubble hides no text in part; a pointer, small and on the move, only what is to be read.
                 if (hidden == Hidden::Nothing || (!readable && (hidden == Hidden::Whole || !isBubble))) continue;
@@ -145,6 +191,9 @@ std::vector<std::string> Driver::BubbleProblems() const {
     std::vector<std::string> problems;
     const std::set<const Object*> moving = MovingTargets();
     const std::vector<Ref<Node>> controls = ActiveControls();
+    std::vector<Ref<Node>> closes;
+    for (const Ref<Node>& control : controls)
+        if (Strings::Contains(Strings::ToLower(control->Name()), "close")) closes.push_back(control);
     for (const Ref<ContentBaseTip>& tip : Scenes::FindAll<ContentBaseTip>()) {
         if (!tip->IsActiveAndEnabled() || !tip->isOnShow || IsFadedOut(tip->node) || IsOnTheMove(tip->node, moving))
             continue;
@@ -157,15 +206,42 @@ std::vector<std::string> Driver::BubbleProblems() const {
         if (drawn.x < screen.x - 1 || drawn.Max().x > screen.Max().x + 1 || drawn.y < screen.y - 1 ||
             drawn.Max().y > screen.Max().y + 1)
             problems.push_back(Format("{0}: bubble off screen", ShortPath(tip->node)));
-        // A press on a window's close button that lands on a bubble opens or keeps the bubble, not the way out.
-        for (const Ref<Node>& control : controls) {
-            if (control->IsChildOf(tip->node) || !Strings::Contains(Strings::ToLower(control->Name()), "close"))
-                continue;
-            const Rect place = ScreenRectOf(control);
+        // A press on a window's close button that lands on a bubble opens or keeps the bubble, not the way out; and
+        // one that finds part of the button hidden aims at what is left of it.
+        for (const Ref<Node>& close : closes) {
+            if (close->IsChildOf(tip->node)) continue;
+            const std::vector<Vec2> face = FaceOf(close);
             const bool over = std::ranges::any_of(pictures, [&](const auto& picture) {
-                return picture.second.Overlaps(place) && OpacityAt(*picture.first, place.Center()) > 0.5f;
+                return picture.second.Overlaps(ScreenRectOf(close)) &&
+                       std::ranges::any_of(face, [&](Vec2 point) { return OpacityAt(*picture.first, point) > 0.5f; });
             });
-            if (over) problems.push_back(Format("{0}: bubble over {1}", ShortPath(tip->node), ShortPath(control)));
+            if (over) problems.push_back(Format("{0}: bubble over {1}", ShortPath(tip->node), ShortPath(close)));
+        }
+    }
+    // A window that leaves the windows beneath it in reach (a tip that drops in from the top and goes) covers none of
+    // their close buttons, not even in part: the player who means to leave taps where the button is.
+    std::vector<Ref<Drawable>> order;
+    for (const Ref<Node>& close : closes) {
+        const Ref<BaseAlert> window = close->GetComponentInParent<BaseAlert>();
+        if (!window || IsOnTheMove(close, moving) || !ReachablePoint(close)) continue;
+        if (order.empty()) order = DrawnBackToFront();
+        // Over it: drawn after the last of its own pictures.
+        auto from = order.end();
+        for (auto at = order.begin(); at != order.end(); ++at)
+            if ((*at)->node->IsChildOf(close)) from = at;
+        if (from == order.end()) continue;
+        const std::vector<Vec2> face = FaceOf(close);
+        const Rect place = ScreenRectOf(close);
+        for (auto at = from + 1; at != order.end(); ++at) {
+            const Ref<Image> picture = at->As<Image>();
+            const Ref<BaseAlert> above = picture ? picture->node->GetComponentInParent<BaseAlert>() : nullptr;
+            if (!above || above == window || !picture->IsActiveAndEnabled() || IsFadedOut(picture->node) ||
+                IsOnTheMove(picture->node, moving) || picture->node->GetComponentInParent<AdvertBanner>() ||
+                !ScreenRectOf(picture->node).Overlaps(place))
+                continue;
+            if (std::ranges::none_of(face, [&](Vec2 point) { return OpacityAt(*picture, point) > 0.5f; })) continue;
+            problems.push_back(Format("{0}: over {1}", ShortPath(picture->node), ShortPath(close)));
+            break;
         }
     }
     return problems;
