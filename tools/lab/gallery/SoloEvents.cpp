@@ -10,6 +10,7 @@
 #include "game/events/new_friend/NewFriendTaskAlert.h"
 #include "game/events/rescue24/Rescue24Data.h"
 #include "game/events/rescue24/Rescue24Windows.h"
+#include "game/level/flow/end/LevelSucessAlert.h"
 #include "game/level/tutorial/GuideMgr.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -82,6 +83,24 @@ SCREEN(Rescue24PreLevelClaim) {
 SCREEN(Rescue24PreLevelProgress) {
     HomeWithRescue(driver, 1);
     OpenPreLevelWithRescue(driver);
+}
+
+// A won level brought three paws and passed the first row: the won window's panel has filled its bar and shows the
+// next row's.
+SCREEN(Rescue24LevelDone) {
+    HomeWithRescue(driver, 1);
+    // The win streak, which these levels open too, takes the panel's place while it runs.
+    PlayerData::GetActivityData().SetActivityState(ActivityType::WinningStreak, 0);
+    ActivityMgr::AddRescue24Items(3);
+    const ResQueuePtr queue = ResQueueU::GetQueue();
+    LevelSucessAlert::PreLoad(*queue, nullptr);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 16);
+                                                   }),
+                                                   {.queue = queue});
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.WaitUntil("the rescue's panel", [&driver] { return bool(driver.Find("LevelDoneInfoObj")); });
+    driver.Wait(4.5f);
 }
 
 // The time ran out before the last row: eight more hours, free.
