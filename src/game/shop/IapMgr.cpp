@@ -36,6 +36,7 @@ namespace {
 std::map<std::string, std::unique_ptr<IapProduct>, std::less<>> iapProductDic;
 std::map<std::string, IapProduct*, std::less<>> iapProductIdDic;
 bool isPurchasing = false;
+std::string purchasingName; // the product on the open sheet
 
 // ---- Reading a price text, one code point at a time
 
@@ -284,6 +285,8 @@ Callback<> GrantEventPack(IapProduct& product) {
 
 bool IsPurchasing() { return isPurchasing; }
 
+IapProduct* ProductInPurchase() { return isPurchasing ? GetProductByName(purchasingName) : nullptr; }
+
 void PurchaseProduct(IapProduct* product) {
     const auto& store = Services::Get().store;
     if (isPurchasing) return;
@@ -291,6 +294,7 @@ void PurchaseProduct(IapProduct* product) {
     // What is bought must be kept: while the save cannot be written, nothing is sold.
     if (!Prefs::CommitFailure().empty()) return UIMgr::Instance()->ShowSaveFails();
     isPurchasing = true;
+    purchasingName = product->productName;
     const std::string title = product->productConfig.textId > 0
                                   ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
                                   : product->productName;

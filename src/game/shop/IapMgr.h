@@ -43,6 +43,8 @@ void PurchaseProduct(IapProduct* product);
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
 bool IsPurchasing();
+// The product whose sale is open on the sheet, or null.
+IapProduct* ProductInPurchase();
 // Grants a sold product, records the sale in the same frame, and opens the success window.
 void Iap_PurchaseSuccess(IapProduct& product);
 

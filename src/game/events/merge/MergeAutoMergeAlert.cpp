@@ -57,14 +57,17 @@ void MergeAutoMergeAlert::Begin() {
                        }});
 }
 
+bool MergeAutoMergeAlert::PaidWaysOpen() const { return MergeU::SalesOpen(Board()); }
+
 void MergeAutoMergeAlert::RefreshBtnsVisible() {
     if (IsDestroyed()) return;
     const bool free = !FreeConsumed();
+    const bool paid = !free && PaidWaysOpen();
     const bool loaded = AdvertReady();
     freeBtn->SetActive(free);
-    adBtn->SetActive(!free && loaded);
-    grayAdBtn->SetActive(!free && !loaded);
-    buyBtn->SetActive(!free);
+    adBtn->SetActive(paid && loaded);
+    grayAdBtn->SetActive(paid && !loaded);
+    buyBtn->SetActive(paid);
 }
 
 void MergeAutoMergeAlert::OnClickFreeBtn() {
@@ -73,7 +76,9 @@ void MergeAutoMergeAlert::OnClickFreeBtn() {
     ApplyActivatedAndClose("Free");
 }
 
+// A window left open as the run ends refuses its paid ways, and says why.
 void MergeAutoMergeAlert::OnClickAdBtn() {
+    if (!PaidWaysOpen()) return MergeU::ShowBoardTip("2018266");
     if (!AdvertReady()) return;
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
@@ -95,6 +100,7 @@ void MergeAutoMergeAlert::OnClickGrayAdBtn() {
 
 // The coins are spent in the same save as the activation.
 void MergeAutoMergeAlert::OnClickBuyBtn() {
+    if (!PaidWaysOpen()) return MergeU::ShowBoardTip("2018266");
     if (PlayerData::GoldCoin() < kAutoMergeGoldCost) {
         const ResQueuePtr queue = ResQueueU::GetQueue();
         CoinStoreAlert::PreLoad(*queue);

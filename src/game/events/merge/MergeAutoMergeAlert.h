@@ -2,6 +2,7 @@
 // meets it, afterwards for a watched advert or coins. Each board says where it keeps its flags and who to tell.
 #pragma once
 
+#include "game/core/kinds/ActivityType.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <string_view>
@@ -37,6 +38,9 @@ protected:
     virtual std::string_view HandShownKey() const = 0;
     // The board learns that its automatic merge is active.
     virtual void OnActivated() = 0;
+    // The board whose run the activation serves: an ended run sells it no more, by coins or by an advert.
+    virtual ActivityType Board() const = 0;
+    bool PaidWaysOpen() const;
 
     COMPONENT(MergeAutoMergeAlert, BaseAlert);
 };

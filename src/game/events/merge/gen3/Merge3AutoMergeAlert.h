@@ -17,6 +17,7 @@ protected:
     std::string_view EventName() const override { return "DadarEvod"; }
     std::string_view HandShownKey() const override { return kPrefKeyAutoMergeHandShown; }
     void OnActivated() override;
+    ActivityType Board() const override { return ActivityType::Merge3; }
 
 private:
     Ref<Merge3View> merge3View;

@@ -980,6 +980,9 @@ void Merge3View::OnClickAutoMergeBtn() {
     if (guideView && guideView->GetCurGuideType() == kAutoMergeGuide) guideView->FinishAutoMergeGuide();
     switch (autoMergeState) {
     case AutoMerge::Inactive:
+        // Once the run has ended only the player's free activation is left to offer.
+        if (Data().IsMerge3AutoFreeConsumed && !MergeU::SalesOpen(ActivityType::Merge3))
+            return MergeU::ShowBoardTip("2018266");
         UIMgr::Instance()->ShowAlert<Merge3AutoMergeAlert>(
             AlertName::Alert_Merge3AutoMerge(),
             {this, [this](Ref<Merge3AutoMergeAlert> alert) { alert->Init(Ref<Merge3View>(this)); }},

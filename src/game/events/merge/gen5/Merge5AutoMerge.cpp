@@ -108,6 +108,9 @@ void Merge5View::OnClickAutoMergeBtn() {
 }
 
 void Merge5View::ShowAutoMergeActivateAlert() {
+    // Once the run has ended only the player's free activation is left to offer.
+    if (Record().IsAutoMergeFreeConsumed && !MergeU::SalesOpen(ActivityType::Merge5))
+        return MergeU::ShowBoardTip("2018266");
     UIMgr::Instance()->ShowAlert<Merge5AutoMergeAlert>(AlertName::Alert_Merge5AutoMerge(),
                                                        {this,
                                                         [this](Ref<Merge5AutoMergeAlert> alert) {

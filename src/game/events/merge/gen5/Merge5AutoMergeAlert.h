@@ -18,6 +18,7 @@ protected:
     std::string_view EventName() const override { return "MergeDig"; }
     std::string_view HandShownKey() const override { return kPrefKeyAutoMergeHandShown; }
     void OnActivated() override;
+    ActivityType Board() const override { return ActivityType::Merge5; }
 
 private:
     Ref<Merge5View> merge5View;

@@ -5,6 +5,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/NumberU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/gen6/Merge6View.h"
 #include "game/player/PlayerData.h"
@@ -76,6 +77,7 @@ void Merge6RefreshOrderAlert::OnDisable() {
 // stays.
 void Merge6RefreshOrderAlert::OnClickCoinBuy() {
     if (!_merge6View || _merge6View->IsDestroyed()) return;
+    if (!MergeU::SalesOpen(ActivityType::Merge6)) return MergeU::ShowBoardTip("2018266");
     if (_merge6View->PayForOrderRefresh(_slotIndex, MergeOrder::RefreshPayMode::Gold)) OnCloseBtn();
 }
 
@@ -83,7 +85,9 @@ void Merge6RefreshOrderAlert::OnClickLackCoin() {
     MergeWindowView::ShopForCoinsAndBack(false, AlertName::Alert_Merge6View(), &Merge6View::PreLoad, 0);
 }
 
+// A window left open as the run ends refuses its advert too; one watched before the end still pays its refresh.
 void Merge6RefreshOrderAlert::OnClickAdBtn() {
+    if (!MergeU::SalesOpen(ActivityType::Merge6)) return MergeU::ShowBoardTip("2018266");
     if (!RewardAdvertLoaded()) return;
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {

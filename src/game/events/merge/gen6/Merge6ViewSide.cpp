@@ -31,6 +31,8 @@ constexpr float kPassEnergyFlight = 0.6f;
 // --- A stuck order's paid refresh. ---
 
 void Merge6View::OpenRefreshOrderWindow(int slot) {
+    // An ended run sells no refresh: its orders are served only with what is left.
+    if (!MergeU::SalesOpen(ActivityType::Merge6)) return MergeU::ShowBoardTip("2018266");
     Merge6RefreshOrderAlert::Open(Ref<Merge6View>(this), slot, MergeOrder::kDeadlockOrderRefreshGoldCost);
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/Payload.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/core/sound/AudioMgr.h"
+#include "game/events/merge/MergeU.h"
 #include "game/resources/ResU.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
@@ -45,6 +46,8 @@ void ChainCell::OnBuyClick() {
         DebugEx::LogErrorFormat("the {0} has no pack {1}", std::string(ChainName()), *product);
         return IapMgr::ShowNotForSale();
     }
+    if (!product->empty() && !MergeU::SalesOpen(Board()))
+        return UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2018266"), 0, 250, 0);
     buyFlag = 1;
     if (!iapProduct) {
         OnBuySuccess_Rewards({});

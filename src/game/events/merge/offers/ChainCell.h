@@ -1,10 +1,12 @@
 // What the cells of both gift chains share: the lock that a waiting cell shakes, and the sale step. Only the current
 // cell can be taken: a free one is granted at the tap, a paid one is bought through the store, whose completed sale
 // grants it (the store hands the sale to the chain), and a paid cell whose pack the store does not sell refuses the
-// tap, saying it is not for sale now. The cell plays its taking once its own product's sale has gone through.
+// tap, saying it is not for sale now; so does a paid cell once its board's run has ended. The cell plays its taking
+// once its own product's sale has gone through.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string_view>
 
@@ -41,6 +43,9 @@ protected:
     virtual bool WasGranted() const { return true; }
     // The store is asked for this cell: its sale goes to this chain.
     virtual void NoteBuyer() = 0;
+    // The board the chain sells for: once its run has ended a paid cell is sold no more, as what it brings is for that
+    // run. A free cell is still taken (an ended board pays its chain's free cells all the same).
+    virtual ActivityType Board() const = 0;
 
     // Puts a hit effect that arrived where `at` stands, and says whether one did; one that could not be loaded is
     // let go at once.

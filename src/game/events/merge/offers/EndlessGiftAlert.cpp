@@ -233,6 +233,8 @@ void MergeEndlessGiftCell::GrantFree() { EndlessChain::PickCurrent(*chain); }
 
 void MergeEndlessGiftCell::NoteBuyer() { EndlessChain::NoteBuyer(chain->board); }
 
+ActivityType MergeEndlessGiftCell::Board() const { return chain ? chain->board : ActivityType::None; }
+
 void MergeEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
 }

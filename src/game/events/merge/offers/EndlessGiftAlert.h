@@ -80,6 +80,7 @@ protected:
     bool IsCurrent() const override;
     const std::string* RowProduct() const override;
     std::string_view ChainName() const override { return "endless gift chain"; }
+    ActivityType Board() const override;
     void GrantFree() override;
     void NoteBuyer() override;
     void OnTaking() override;

@@ -230,6 +230,8 @@ void VerticalEndlessGiftCell::GrantFree() { VerticalChain::PickCurrent(*chain); 
 
 void VerticalEndlessGiftCell::NoteBuyer() { VerticalChain::NoteBuyer(chain->board); }
 
+ActivityType VerticalEndlessGiftCell::Board() const { return chain ? chain->board : ActivityType::None; }
+
 void VerticalEndlessGiftCell::OnTaking() {
     if (hooks.click) hooks.click();
 }

@@ -99,6 +99,7 @@ protected:
     bool IsCurrent() const override { return IsActiveCell(); }
     const std::string* RowProduct() const override { return giftVo ? &giftVo->IapProduct : nullptr; }
     std::string_view ChainName() const override { return "vertical gift chain"; }
+    ActivityType Board() const override;
     void GrantFree() override;
     void NoteBuyer() override;
     void OnTaking() override;

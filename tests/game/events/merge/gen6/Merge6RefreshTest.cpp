@@ -175,3 +175,33 @@ TEST_F(StuckBoardWindow, AReadyRefreshableOrderShowsItsRefreshButtonBesideTheSer
     TapRefresh(window, 0);
     driver.WaitForWindow("Merge6RefreshOrderAlert");
 }
+
+// Once the run has ended the paid refresh sells no more: a window left open refuses its coins and its advert, and an
+// order's refresh opens none; an advert watched before the end still pays its refresh.
+TEST_F(StuckBoardWindow, AnEndedRunSellsNoRefreshAndPaysAnAdvertWatchedBefore) {
+    const Ref<Merge6View> window = OpenStuck();
+    Orders().Merge6DeadlockRefreshFreePending = false;
+    TapRefresh(window, 0);
+    const Ref<Merge6RefreshOrderAlert> pay =
+        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    driver.SetClock(PlayerData::GetActivityData().GetActivityInfo(ActivityType::Merge6).EndTime + 60'000);
+    driver.Step();
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("RefreshCoinBtn");
+    driver.Tap("RefreshAdBtn");
+    driver.Wait(1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_FALSE(ADMgr::Instance()->IsAnotherAdvertInFront());
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>{210});
+    pay->OnRewardVideoEnd(true);
+    driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
+    EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110)) << "the advert watched before the end";
+    if (ShownOrder(window, 1) && ShownOrder(window, 1)->_refreshBtn->ActiveSelf()) {
+        TapRefresh(window, 1);
+        driver.Step(2);
+        EXPECT_FALSE(driver.Window("Merge6RefreshOrderAlert"));
+    }
+}
