@@ -46,16 +46,7 @@ ActivityInfo Season() { return Pass().GetActivityInfo(ActivityType::BattlePass);
 
 // A player who met the season on earlier visits: the pass's content is on the device, so home's first check opens it.
 void HomeWithThePass(Driver& driver) {
-    driver.SaveAtSecondRoom(30);
-    driver.FetchEventContent(ActivityType::BattlePass);
-    driver.Launch();
-    driver.WaitForHome();
-    driver.Wait(1);
-    driver.WaitUntil("the pass's button", [&] {
-        if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
-        const Ref<Node> button = driver.Find("MainSceneUI/BattlePassBtn");
-        return Season().State == 1 && !driver.Window("DailySignAlert") && button && button->ActiveInHierarchy();
-    });
+    driver.LaunchToEventButton(ActivityType::BattlePass, "BattlePassBtn", 30);
     driver.Wait(1);
 }
 

@@ -36,16 +36,7 @@ ActivityData& ChallengeEvents() { return PlayerData::GetActivityData(); }
 
 // The player met the challenge on earlier visits: its content is on the device, so home's first check opens it.
 Ref<CoinChallengeAlert> OpenChallengeFromHome(Driver& driver, int wins) {
-    driver.SaveAtSecondRoom(25);
-    driver.FetchEventContent(ActivityType::CoinChallenge);
-    driver.Launch();
-    driver.WaitForHome();
-    driver.Wait(1);
-    driver.WaitUntil("the challenge's button", [&] {
-        const Ref<Node> button = driver.Find("MainSceneUI/CoinChallengeBtn");
-        return ChallengeEvents().GetActivityInfo(ActivityType::CoinChallenge).State == 1 && button &&
-               button->ActiveInHierarchy() && !driver.Window("DailySignAlert");
-    });
+    driver.LaunchToEventButton(ActivityType::CoinChallenge, "CoinChallengeBtn", 25);
     ChallengeEvents().coinChallengeCount = wins;
     driver.Tap("MainSceneUI/CoinChallengeBtn");
     const auto window = driver.WaitForWindow("CoinChallengeAlert").As<CoinChallengeAlert>();

@@ -32,18 +32,7 @@ int PiggyPacksBought() { return PlayerData::GetIapData().GetIapPurchaseCount("Pi
 
 // Home on a Wednesday of the bank's days, for a player who met the bank on earlier visits: its content is on the
 // device, it opens at home's first check, and its button shows.
-void HomeWithTheBank(Driver& driver) {
-    driver.SaveAtSecondRoom(25);
-    driver.FetchEventContent(ActivityType::PiggyBank);
-    driver.Launch();
-    driver.WaitForHome();
-    driver.Wait(1);
-    driver.WaitUntil("the bank's button", [&] {
-        if (driver.Window("DailySignAlert") && driver.Shows("Collect")) driver.Tap("DailySignAlert/GetBtn", 1);
-        const Ref<Node> button = driver.Find("MainSceneUI/PiggyBtn");
-        return Bank().State == 1 && !driver.Window("DailySignAlert") && button && button->ActiveInHierarchy();
-    });
-}
+void HomeWithTheBank(Driver& driver) { driver.LaunchToEventButton(ActivityType::PiggyBank, "PiggyBtn", 25); }
 
 // Wins drop their coins into the bank, ten to one; the home button counts them up.
 void WinCoins(Driver& driver, int coins) {

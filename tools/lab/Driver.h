@@ -93,6 +93,9 @@ public:
     // Before launching: an event's content in every look it wears, fetched and recorded as the game records it, as
     // the device of a player who met the event on earlier visits holds it. Its first check at home then opens it.
     void FetchEventContent(ActivityType type);
+    // That player in the second room at that level, the event's content fetched, launched until home's first check
+    // has opened the event and shows its button (`MainSceneUI/BUTTON`), the day's sign-in collected if it asks.
+    void LaunchToEventButton(ActivityType type, std::string_view button, int level);
 
     // --- Time. Seconds are game frames at 60 a second, however long they really take. ---
 

@@ -13,11 +13,13 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/daily_sign/DailySignData.h"
+#include "game/player/ActivityData.h"
 #include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/download/ActivityContent.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/windows/BaseAlert.h"
 
 #include <set>
 
@@ -114,6 +116,23 @@ void Driver::LaunchToHome(int level) {
     Launch();
     WaitForHome();
     Wait(1);
+}
+
+void Driver::LaunchToEventButton(ActivityType type, std::string_view button, int level) {
+    SaveAtSecondRoom(level);
+    FetchEventContent(type);
+    Launch();
+    WaitForHome();
+    Wait(1);
+    const std::string path = "MainSceneUI/" + std::string(button);
+    WaitUntil(Format("{0} at home", button), [&] {
+        // By its button, which the sign-in shows in every language until the day's gift is taken.
+        if (Window("DailySignAlert") && Window("DailySignAlert")->node->FindDescendant("GetBtn"))
+            Tap("DailySignAlert/GetBtn", 1);
+        const Ref<Node> shown = Find(path);
+        return PlayerData::GetActivityData().GetActivityInfo(type).State == ActivityInfo::kOpen &&
+               !Window("DailySignAlert") && shown && shown->ActiveInHierarchy();
+    });
 }
 
 void Driver::FetchEventContent(ActivityType type) {

@@ -77,30 +77,27 @@ bool Image::Hits(Vec2 localPoint) const {
     return SpriteAlphaAt(localPoint) >= alphaHitThreshold;
 }
 
-float Image::SpriteAlphaAt(Vec2 localPoint) const {
+std::optional<Vec2> Image::SpriteUvAt(Vec2 localPoint) const {
     Mesh picture;
     AddPicture(picture);
     for (size_t i = 0; i + 3 < picture.vertices.size(); i += 4) {
         const Vertex &low = picture.vertices[i], &high = picture.vertices[i + 2];
         if (!Rect::FromCorners(low.position, high.position).Contains(localPoint)) continue;
-        const Vec2 uv = glm::mix(low.uv, high.uv, (localPoint - low.position) / (high.position - low.position));
-        return ShownSprite()->texture->AlphaAt(uv);
+        return glm::mix(low.uv, high.uv, (localPoint - low.position) / (high.position - low.position));
     }
-    return 0;
+    return std::nullopt;
+}
+
+float Image::SpriteAlphaAt(Vec2 localPoint) const {
+    const std::optional<Vec2> uv = SpriteUvAt(localPoint);
+    return uv ? ShownSprite()->texture->AlphaAt(*uv) : 0;
 }
 
 Color Image::ColorAt(Vec2 localPoint) const {
     if (!PictureRect().Contains(localPoint)) return Color::Clear();
     if (!ShownSprite()) return color;
-    Mesh picture;
-    AddPicture(picture);
-    for (size_t i = 0; i + 3 < picture.vertices.size(); i += 4) {
-        const Vertex &low = picture.vertices[i], &high = picture.vertices[i + 2];
-        if (!Rect::FromCorners(low.position, high.position).Contains(localPoint)) continue;
-        const Vec2 uv = glm::mix(low.uv, high.uv, (localPoint - low.position) / (high.position - low.position));
-        return ShownSprite()->texture->ColorAt(uv) * color;
-    }
-    return Color::Clear();
+    const std::optional<Vec2> uv = SpriteUvAt(localPoint);
+    return uv ? ShownSprite()->texture->ColorAt(*uv) * color : Color::Clear();
 }
 
 float Image::OpacityAt(Vec2 localPoint) const {

@@ -4,6 +4,8 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/SpriteMesh.h"
 
+#include <optional>
+
 // Takes over the mesh and the native size of the image that refers to it. Answering false leaves
 // the job to the image.
 class ReplaceOnPopulateMesh : public Component {
@@ -63,6 +65,8 @@ private:
 
     Rect PictureRect() const;
     float UnitsPerPixel() const;
+    // The sprite's texture coordinate under a point of its picture as drawn (sliced, tiled or filled): none off it.
+    std::optional<Vec2> SpriteUvAt(Vec2 localPoint) const;
     // The sprite's own opacity at a point of its picture, 0 off it.
     float SpriteAlphaAt(Vec2 localPoint) const;
     void AddPicture(Mesh& mesh) const;

@@ -143,13 +143,17 @@ bool Texture::OpaqueWithin(int left, int top, int right, int bottom) const {
     return true;
 }
 
-Color Texture::ColorAt(Vec2 uv) {
-    const std::lock_guard lock(decoding);
+const uint8_t* Texture::TexelAt(Vec2 uv) {
     Decode();
     keepPixels = true;
     const int x = std::clamp(static_cast<int>(uv.x * width), 0, width - 1);
     const int y = std::clamp(static_cast<int>((1 - uv.y) * height), 0, height - 1);
-    const uint8_t* pixel = bitmap.At(x, y);
+    return bitmap.At(x, y);
+}
+
+Color Texture::ColorAt(Vec2 uv) {
+    const std::lock_guard lock(decoding);
+    const uint8_t* pixel = TexelAt(uv);
     if (bitmap.BytesPerPixel() == 1) return Color::White().WithAlpha(pixel[0] / 255.0f);
     const float alpha = pixel[3] / 255.0f;
     Color color = Color::Bytes(pixel[0], pixel[1], pixel[2], pixel[3]);
@@ -159,9 +163,5 @@ Color Texture::ColorAt(Vec2 uv) {
 
 float Texture::AlphaAt(Vec2 uv) {
     const std::lock_guard lock(decoding);
-    Decode();
-    keepPixels = true;
-    const int x = std::clamp(static_cast<int>(uv.x * width), 0, width - 1);
-    const int y = std::clamp(static_cast<int>((1 - uv.y) * height), 0, height - 1);
-    return bitmap.At(x, y)[bitmap.BytesPerPixel() - 1] / 255.0f;
+    return TexelAt(uv)[bitmap.BytesPerPixel() - 1] / 255.0f;
 }

@@ -53,6 +53,8 @@ private:
     friend class GlDevice;
 
     void Decode() { Decode(decoder); }
+    // The texel at a texture coordinate, the pixels decoded and kept for the next look; under `decoding`.
+    const uint8_t* TexelAt(Vec2 uv);
     void Decode(const Decoder& with);
     // Notes which blocks of the rows from `top` to `bottom` are fully opaque.
     void MapOpaqueBlocks(int top, int bottom);

@@ -12,18 +12,7 @@ ActivityData& Pass() { return PlayerData::GetActivityData(); }
 // A player on level 30 whose earlier visits fetched the pass and walked its tutorial, at home with the season open
 // and its button shown.
 void HomeWithThePass(Driver& driver) {
-    driver.SaveAtSecondRoom(30);
-    driver.FetchEventContent(ActivityType::BattlePass);
-    driver.Launch();
-    driver.WaitForHome();
-    driver.Wait(1);
-    driver.WaitUntil("the pass's button", [&] {
-        if (driver.Window("DailySignAlert") && driver.Window("DailySignAlert")->node->FindDescendant("GetBtn"))
-            driver.Tap("DailySignAlert/GetBtn", 1);
-        const Ref<Node> button = driver.Find("MainSceneUI/BattlePassBtn");
-        return Pass().GetActivityInfo(ActivityType::BattlePass).State == ActivityInfo::kOpen &&
-               !driver.Window("DailySignAlert") && button && button->ActiveInHierarchy();
-    });
+    driver.LaunchToEventButton(ActivityType::BattlePass, "BattlePassBtn", 30);
     Pass().SetActivityGuideState(ActivityType::BattlePass, 1);
     Pass().BattlePassLv = Pass().BattlePassShowLv = 3;
     Pass().BattlePassNum = Pass().BattlePassShowNum = 0;
