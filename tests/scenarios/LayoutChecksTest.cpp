@@ -24,16 +24,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using testing::HasSubstr;
 
-// The kit's sample window: its first text, "Goals", stands on the page near its top.
+// The kit's sample window, on a bare stage or for a returning player of that level: its first text, "Goals", stands
+// on the page near its top.
 struct SampleWindow {
     Driver driver;
     Ref<Node> window, goals, page;
 
-    explicit SampleWindow(DriverOptions options = {}) : driver(std::move(options)) {
+    explicit SampleWindow(DriverOptions options = {}, std::optional<int> returningAt = {})
+        : driver(std::move(options)) {
+        if (returningAt) driver.SaveReturningPlayer(*returningAt);
         driver.OpenStage();
         UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
         window = driver.WaitForWindow("Window")->node;
@@ -327,19 +332,10 @@ namespace {
 // The kit's sample window for a player of that level, with a copy of its first text set at a height above the foot
 // of the screen: how often the check names the copy as under the banner, there and then well clear of it.
 std::vector<long> NamedUnderTheBanner(int level) {
-    Driver driver({.banner = true});
-    driver.SaveReturningPlayer(level);
-    driver.OpenStage();
-    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
-    const Ref<Node> window = driver.WaitForWindow("Window")->node;
-    driver.Wait(1);
-    Ref<Node> goals;
-    window->ForEachInSubtree(false, [&](Node& node) {
-        const Ref<Label> label = node.GetComponent<Label>();
-        if (!goals && label && label->Text() == "Goals") goals = &node;
-    });
-    if (!goals) return {};
-    const Ref<Node> low = Instantiate(goals, window);
+    SampleWindow sample({.banner = true}, level);
+    Driver& driver = sample.driver;
+    if (!sample.goals) return {};
+    const Ref<Node> low = Instantiate(sample.goals, sample.window);
     low->SetName("Low");
     low->SetAnchors({0.5f, 0}, {0.5f, 0});
     low->SetPivot({0.5f, 0});
@@ -356,12 +352,9 @@ std::vector<long> NamedUnderTheBanner(int level) {
 // The same window's first button copied to the foot of the screen with that share of its height under the banner's
 // strip, its middle clear of it: whether the check names the copy, share by share.
 std::vector<long> ButtonsNamedUnderTheBanner(const std::vector<float>& shares) {
-    Driver driver({.banner = true});
-    driver.SaveReturningPlayer(70);
-    driver.OpenStage();
-    UIMgr::Instance()->ShowAlert("Prefabs/Kit/Window");
-    const Ref<Node> window = driver.WaitForWindow("Window")->node;
-    driver.Wait(1);
+    SampleWindow sample({.banner = true}, 70);
+    Driver& driver = sample.driver;
+    const Ref<Node> window = sample.window;
     Ref<Node> button;
     window->ForEachInSubtree(false, [&](Node& node) {
         if (!button && node.GetComponent<ButtonEx>()) button = &node;

@@ -51,6 +51,11 @@ protected:
         return driver.WaitForWindow("OutOfStepAlert").As<OutOfStepAlert>();
     }
 
+    Ref<GiveUpAlert> OpenGiveUp() {
+        UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
+        return driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    }
+
     void WatchToTheEnd() {
         driver.Wait(8);
         driver.Tap("advertCloseBtn");
@@ -245,8 +250,7 @@ TEST_F(OutOfMoves, AfterGivingUpInTheQuitWindowNoOtherPressTakesTheLevelBack) {
 TEST_F(OutOfMoves, GivingUpGoesHomeWhenTheRetryCannotBeShown) {
     Start();
     Assets::Provide(Format("Assets/Res/{0}", GameStartAlert::kKey), std::make_shared<Blob>());
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    driver.WaitForWindow("GiveUpAlert");
+    OpenGiveUp();
     driver.Tap("btnTxt");
     driver.WaitForScene("MainScene", 10);
     Faults::Take();
@@ -255,8 +259,7 @@ TEST_F(OutOfMoves, GivingUpGoesHomeWhenTheRetryCannotBeShown) {
 TEST_F(OutOfMoves, TheGiveUpWindowCostsOneLifeOnADoubleTap) {
     Start();
     const int lives = PlayerData::LifeCount();
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    const Ref<GiveUpAlert> window = OpenGiveUp();
     EXPECT_TRUE(driver.Shows("If you leave now, you lose a life."));
     window->OnExitButtonPressed();
     window->OnExitButtonPressed();
@@ -269,8 +272,7 @@ TEST_F(OutOfMoves, GivingUpWhileLivesAreUnlimitedCostsNone) {
     PlayerData::SetLifeEndlessEndTime(TimeU::Now() + 3'600'000);
     driver.OpenStage();
     const int lives = PlayerData::LifeCount();
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    driver.WaitForWindow("GiveUpAlert");
+    OpenGiveUp();
     EXPECT_TRUE(driver.Shows("You keep all your lives, and your garden waits for you."));
     driver.Tap("btnTxt");
     EXPECT_EQ(PlayerData::LifeCount(), lives);
@@ -291,8 +293,7 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheStreakAtStakeAndOnlyTheSecondGivesUp) 
     events.SetActivityState(ActivityType::WinningStreak, ActivityInfo::kOpen);
     events.WinningStreakPreCount = 2;
     const int lives = PlayerData::LifeCount();
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    const Ref<GiveUpAlert> window = OpenGiveUp();
     driver.Tap("btnTxt");
     EXPECT_TRUE(window->levelQuitTip->IsShown());
     EXPECT_TRUE(window->levelQuitTip->streakObj->ActiveInHierarchy());
@@ -311,8 +312,7 @@ TEST_F(OutOfMoves, TheFirstPressNamesTheCupsAndTheBurgersAtStake) {
         events.SetActivityEndTime(cup, TimeU::Now() + 3'600'000);
         GameMgr::HadDownloadedActivityList.push_back(int(cup));
     }
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    const Ref<GiveUpAlert> window = OpenGiveUp();
     driver.Tap("btnTxt");
     ASSERT_TRUE(window->levelQuitTip->IsShown());
     EXPECT_TRUE(driver.Shows("If you give up, you lose: Cups and Burgers!"));
@@ -327,8 +327,7 @@ TEST_F(OutOfMoves, TheFirstPressNamesTheDogsBalloonAtStake) {
     events.BalloonDogLifePoint = 2;
     events.BalloonDogProgress = 1;
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::BalloonDog));
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    const Ref<GiveUpAlert> window = OpenGiveUp();
     driver.Tap("btnTxt");
     ASSERT_TRUE(window->levelQuitTip->IsShown());
     EXPECT_TRUE(window->levelQuitTip->balloonDogObj->ActiveInHierarchy());
@@ -339,8 +338,7 @@ TEST_F(OutOfMoves, TheFirstPressWarnsOfTheSuperColourBallAtStakeWithItsLitIcon) 
     Start();
     PlayerData::GetActivityData().SetActivityState(ActivityType::SuperColor, ActivityInfo::kOpen);
     GameMgr::isSuperColor = true;
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    const Ref<GiveUpAlert> window = driver.WaitForWindow("GiveUpAlert").As<GiveUpAlert>();
+    const Ref<GiveUpAlert> window = OpenGiveUp();
     driver.Tap("btnTxt");
     driver.Wait(0.5f);
     EXPECT_TRUE(window->levelQuitTip->IsShown());
@@ -389,8 +387,7 @@ TEST_F(OutOfMoves, GivingUpAOneShotLevelGoesHomeWithoutAnInterstitial) {
     LevelSceneMgr::levelConfig = std::make_shared<LevelConfig>();
     LevelSceneMgr::levelConfig->levelDifficultyType = LevelDifficultyType::OneShot;
     const int lives = PlayerData::LifeCount();
-    UIMgr::Instance()->ShowAlert(GiveUpAlert::kKey);
-    driver.WaitForWindow("GiveUpAlert");
+    OpenGiveUp();
     EXPECT_TRUE(driver.Shows("This level allows a single try. Leave it now?"));
     driver.Tap("btnTxt");
     driver.WaitForWindowToClose("GiveUpAlert", 0.1f);
