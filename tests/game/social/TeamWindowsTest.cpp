@@ -317,11 +317,8 @@ TEST_F(TeamTab, HelpingAtTheTopOfTheCoinsKeepsThemAtTheTop) {
 TEST_F(TeamTab, AnAcceptWhoseCheckFailsKeepsTheRequest) {
     LaunchAt(driver, 60, 0);
     SeedWorld(driver);
-    PutTeam(driver, 12, "SunnyBakers", 0, {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    team.TeamId = 12;
-    team.TeamName = "SunnyBakers";
-    team.SaveData();
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
     PutJoinRequest(driver, 12, {"kim", "Kim", 77});
     OpenTab(driver);
     const Ref<TeamChatInfo> chat = Tab()->chatInfo;
@@ -533,11 +530,8 @@ TEST_F(TeamTab, AJoinWhoseCheckOfThePlayersTeamFailsJoinsNothing) {
 TEST_F(TeamTab, AnEditTriedAgainAfterARefusalComesBackFromItsOwnTimeOut) {
     LaunchAt(driver, 60, 0);
     SeedWorld(driver);
-    PutTeam(driver, 12, "SunnyBakers", 0, {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    team.TeamId = 12;
-    team.TeamName = "SunnyBakers";
-    team.SaveData();
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"hal", "Hal", 230}});
     OpenTab(driver);
     driver.WaitUntil("the chat", [&] { return Tab()->chatInfo->IsShown(); });
     QVConst::DebugTeam = true; // a development build edits teams only when asked to
@@ -602,15 +596,11 @@ TEST_F(TeamTab, AMemberRowOffersWhatTheViewersRoleAllows) {
         const int gusRole = each.viewerRole == 1 ? 0 : 1;
         // A team of its own for each case, as no copy of another is held.
         ++teamId;
-        PutTeam(driver, teamId, "SunnyBakers", 0,
-                {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, each.viewerRole},
-                 {"gus", "Gus", 510, 20, gusRole},
-                 {"hal", "Hal", 230},
-                 {"kit", "Kit", 90, 0, 2}});
-        PlayerTeamData& team = PlayerData::GetTeamData();
-        team.TeamId = teamId;
-        team.TeamName = "SunnyBakers";
-        team.SaveData();
+        PutOwnTeam(driver, teamId, "SunnyBakers", 0,
+                   {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, each.viewerRole},
+                    {"gus", "Gus", 510, 20, gusRole},
+                    {"hal", "Hal", 230},
+                    {"kit", "Kit", 90, 0, 2}});
         TeamInfoAlert::Show(teamId, true);
         const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
         driver.Wait(1);
@@ -634,16 +624,12 @@ TEST_F(TeamTab, AMemberRowOffersWhatTheViewersRoleAllows) {
 
 TEST_F(TeamTab, TheOwnRowShowsThePlayerAsNowAndAFourthCoLeaderIsRefused) {
     LaunchAt(driver, 60, 0);
-    PutTeam(driver, 12, "SunnyBakers", 0,
-            {{PlayerData::GetAccountId_DB(), "Old name", 3, 0, 1},
-             {"kit", "Kit", 90, 0, 2},
-             {"lou", "Lou", 80, 0, 2},
-             {"max", "Max", 70, 0, 2},
-             {"ned", "Ned", 40}});
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    team.TeamId = 12;
-    team.TeamName = "SunnyBakers";
-    team.SaveData();
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Old name", 3, 0, 1},
+                {"kit", "Kit", 90, 0, 2},
+                {"lou", "Lou", 80, 0, 2},
+                {"max", "Max", 70, 0, 2},
+                {"ned", "Ned", 40}});
     TeamInfoAlert::Show(-1, true);
     const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
     driver.Wait(1);
@@ -706,12 +692,8 @@ TEST_F(TeamTab, AFailedCardHelpSaysSoAndAClosedRequestIsHelpedOnce) {
 // card, which shows the entry at once and keeps it, also when only the keys have changed.
 TEST_F(TeamTab, AMatesRefreshedEntryShowsOnTheOwnTeamsCardAndIsKept) {
     LaunchAt(driver, 60, 0);
-    PutTeam(driver, 12, "SunnyBakers", 0,
-            {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 90, 0}});
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    team.TeamId = 12;
-    team.TeamName = "SunnyBakers";
-    team.SaveData();
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 90, 0}});
     TeamInfoAlert::Show(-1, true);
     const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
     driver.Wait(1);

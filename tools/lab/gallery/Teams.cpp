@@ -104,11 +104,8 @@ SCREEN(TeamInfoAlert) {
 // A leader's card, with the actions on a member open.
 SCREEN(TeamMemberActions) {
     LaunchAt(driver, 60, 0);
-    PutTeam(driver, 12, "SunnyBakers", 0, {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 40}});
-    PlayerTeamData& team = PlayerData::GetTeamData();
-    team.TeamId = 12;
-    team.TeamName = "SunnyBakers";
-    team.SaveData();
+    PutOwnTeam(driver, 12, "SunnyBakers", 0,
+               {{PlayerData::GetAccountId_DB(), "Juniper", 60, 0, 1}, {"kit", "Kit", 40}});
     TeamInfoAlert::Show(-1, true);
     const Ref<TeamInfoAlert> card = driver.WaitForWindow("TeamInfoAlert").As<TeamInfoAlert>();
     driver.Wait(1);

@@ -241,6 +241,14 @@ void PutJoinRequest(Driver& driver, int teamId, const Member& applicant) {
         std::to_string(teamId));
 }
 
+void PutOwnTeam(Driver& driver, int id, const std::string& name, int teamType, const std::vector<Member>& members) {
+    PutTeam(driver, id, name, teamType, members);
+    PlayerTeamData& team = PlayerData::GetTeamData();
+    team.TeamId = id;
+    team.TeamName = name;
+    team.SaveData();
+}
+
 const std::vector<Member>& Owls() {
     static const std::vector<Member> owls = {{"ann", "Ann", 420, 12, 1, 3, 2}, {"bo", "Bo_Ray", 388, 3, 2, 5},
                                              {"cy", "Cy", 301, 0, 0, 7},       {"dee", "Dee", 250, 0, 0, 9},

@@ -24,6 +24,8 @@ struct Member {
 // A team document, its index entry and its counters.
 void PutTeam(Driver& driver, int id, const std::string& name, int teamType, const std::vector<Member>& members,
              int badge = 7, int requireLv = 0);
+// The same, with the player a member of it: the save holds the team as a member's save does.
+void PutOwnTeam(Driver& driver, int id, const std::string& name, int teamType, const std::vector<Member>& members);
 // The recommendations that the server's job would write: these teams, as the join page lists them.
 void PutRecommendations(Driver& driver, const std::vector<int>& teamIds);
 // A message of another member.
