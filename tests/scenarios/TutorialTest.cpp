@@ -94,6 +94,25 @@ protected:
 
     void TeachBooster(const BoosterLesson& lesson, bool unlockShows);
 
+    // A step of a guide of that type whose arrow points at home's help button from an offset, added and shown.
+    GuideVo ShowArrowAtTheHelpButton(int type = 0) {
+        GuideVo step;
+        step.Id = 1042;
+        step.Step = 1;
+        step.Type = type;
+        step.Trigger = 4;
+        step.Dark = 1;
+        step.TargetType = int(GuideTargetType::Button);
+        step.Target = "MainSceneUI/Root/BottomHub/BottomUI/helpBtn";
+        step.ArrowType = 1;
+        step.ArrowDirect = 1;
+        step.ArrowX = 40;
+        step.ArrowY = 150;
+        GuideCFG::Rows().push_back(step);
+        GuideMgr::ShowGuide(step.Id);
+        return step;
+    }
+
     Driver driver;
 };
 
@@ -369,19 +388,7 @@ TEST_F(Tutorial, AStepWhoseTargetNeverAppearsEndsTheGuide) {
 // A step's arrow stands at its target moved by the step's offset, once, whether it points at a button or at cells.
 TEST_F(Tutorial, TheArrowStandsAtItsTargetMovedByTheStepsOffset) {
     Start(30);
-    GuideVo step;
-    step.Id = 1042;
-    step.Step = 1;
-    step.Trigger = 4;
-    step.Dark = 1;
-    step.TargetType = int(GuideTargetType::Button);
-    step.Target = "MainSceneUI/Root/BottomHub/BottomUI/helpBtn";
-    step.ArrowType = 1;
-    step.ArrowDirect = 1;
-    step.ArrowX = 40;
-    step.ArrowY = 150;
-    GuideCFG::Rows().push_back(step);
-    GuideMgr::ShowGuide(step.Id);
+    const GuideVo step = ShowArrowAtTheHelpButton();
     const Ref<GuideView> view = WaitForStep();
     ASSERT_TRUE(view->Target());
     const Ref<Node> shown = view->arrow.front();
@@ -394,20 +401,7 @@ TEST_F(Tutorial, TheArrowStandsAtItsTargetMovedByTheStepsOffset) {
 // An event guide's arrow keeps to its target as the target moves.
 TEST_F(Tutorial, AnEventGuidesArrowFollowsItsTarget) {
     Start(30);
-    GuideVo step;
-    step.Id = 1042;
-    step.Step = 1;
-    step.Type = 3;
-    step.Trigger = 4;
-    step.Dark = 1;
-    step.TargetType = int(GuideTargetType::Button);
-    step.Target = "MainSceneUI/Root/BottomHub/BottomUI/helpBtn";
-    step.ArrowType = 1;
-    step.ArrowDirect = 1;
-    step.ArrowX = 40;
-    step.ArrowY = 150;
-    GuideCFG::Rows().push_back(step);
-    GuideMgr::ShowGuide(step.Id);
+    const GuideVo step = ShowArrowAtTheHelpButton(3);
     const Ref<GuideView> view = WaitForStep();
     const Ref<Node> target = view->Target(), shown = view->arrow.front();
     ASSERT_TRUE(target);

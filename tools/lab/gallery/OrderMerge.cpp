@@ -11,16 +11,13 @@
 #include "game/events/merge/gen6/Merge6Life.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "lab/MergeCells.h"
 
 namespace {
 
 // The 36 cells, all empty but those given.
 std::string OrderCells(std::initializer_list<std::pair<int, std::string>> items) {
-    std::vector<std::string> cells(MergeOrder::kGridCount, "0");
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(MergeOrder::kGridCount, items);
 }
 
 // An order event two days from its end, past its first guide, with a board of the screen's own.

@@ -23,6 +23,7 @@
 #include "game/shop/CoinStoreAlert.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/MergeCells.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,7 @@ namespace {
 
 // `count` cells, all empty but those given.
 std::string Cells(int count, std::initializer_list<std::pair<int, std::string>> items) {
-    std::vector<std::string> cells(size_t(count), "0");
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(count, items);
 }
 
 void OpenEvent(ActivityType type, int guideState) {

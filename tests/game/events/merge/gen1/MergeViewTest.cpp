@@ -42,6 +42,7 @@
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "lab/MergeCells.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,7 @@ ActivityData& Record() { return PlayerData::GetActivityData(); }
 
 // Cells of 25, all `rest` but those given.
 std::string Cells(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(25, rest);
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(25, items, rest);
 }
 
 // A board on a stage of its own, for a screen unlike the fixture's: its event open, its tutorial behind the player.

@@ -10,6 +10,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "lab/MergeCells.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
 
 #include <gmock/gmock.h>
@@ -23,26 +24,12 @@ using testing::IsEmpty;
 
 ActivityData& Farming() { return PlayerData::GetActivityData(); }
 
-class FarmRolls final : public MergeCore::RandomSource {
-public:
-    explicit FarmRolls(std::initializer_list<int> draws = {}) : draws(draws) {}
-    int Range(int min, int end) override {
-        if (draws.empty()) return min;
-        const int value = std::clamp(draws.front(), min, end - 1);
-        draws.pop_front();
-        return value;
-    }
-    std::deque<int> draws;
-};
+using FarmRolls = MergeCells::ScriptedDraws;
 
 const DateTime kFarmDay(2026, 3, 1, 8, 0, 0);
 
 std::string FarmCells(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(MergeFarm::kGridCount, rest);
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(MergeFarm::kGridCount, items, rest);
 }
 
 class Merge3Farming : public testing::Test {

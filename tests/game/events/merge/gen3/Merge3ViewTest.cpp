@@ -36,6 +36,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/MergeCells.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 #include "tests/game/events/merge/MergeHelpOnATallScreen.h"
 #include "tests/game/events/merge/gen3/FarmRun.h"
@@ -50,11 +51,7 @@ namespace {
 ActivityData& FarmRun() { return PlayerData::GetActivityData(); }
 
 std::string FarmBoard(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(49, rest);
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(49, items, rest);
 }
 
 // A running farm on its first land, with ten boxes, the tutorials behind the player.

@@ -17,6 +17,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
+#include "lab/MergeCells.h"
 
 #include <gmock/gmock.h>
 
@@ -30,26 +31,12 @@ using testing::IsEmpty;
 
 ActivityData& Doors() { return PlayerData::GetActivityData(); }
 
-class Rolls final : public MergeCore::RandomSource {
-public:
-    explicit Rolls(std::initializer_list<int> draws = {}) : draws(draws) {}
-    int Range(int min, int end) override {
-        if (draws.empty()) return min;
-        const int value = std::clamp(draws.front(), min, end - 1);
-        draws.pop_front();
-        return value;
-    }
-    std::deque<int> draws;
-};
+using Rolls = MergeCells::ScriptedDraws;
 
 const DateTime kDay(2026, 3, 1, 8, 0, 0);
 
 std::string Cells(int count, std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(size_t(count), rest);
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(count, items, rest);
 }
 
 std::string Bubble(int id) { return MergeCore::CellToken::Bubble(id, kDay.AddSeconds(120)).ToString(); }

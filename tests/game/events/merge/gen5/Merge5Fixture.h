@@ -15,6 +15,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/MergeCells.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,7 @@ inline Merge5Data& Dug() { return PlayerData::GetMerge5Data(); }
 
 // The 42 cells, all `rest` but those given.
 inline std::string Site(std::initializer_list<std::pair<int, std::string>> items, std::string rest = "0") {
-    std::vector<std::string> cells(MergeDig::kGridCount, rest);
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(MergeDig::kGridCount, items, rest);
 }
 
 class DigWindow : public testing::Test {

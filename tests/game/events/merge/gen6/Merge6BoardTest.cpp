@@ -22,6 +22,7 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResU.h"
+#include "lab/MergeCells.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,19 +35,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class Draws final : public MergeCore::RandomSource {
-public:
-    explicit Draws(std::initializer_list<int> draws = {}) : draws(draws) {}
-    int Range(int min, int end) override {
-        ++calls;
-        if (draws.empty()) return min;
-        const int value = std::clamp(draws.front(), min, end - 1);
-        draws.pop_front();
-        return value;
-    }
-    std::deque<int> draws;
-    int calls = 0;
-};
+using Draws = MergeCells::ScriptedDraws;
 
 const DateTime kNow(2026, 3, 1, 8, 0, 0);
 

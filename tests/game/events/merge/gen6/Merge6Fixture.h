@@ -14,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
+#include "lab/MergeCells.h"
 #include "tests/game/events/merge/MergeBoardsAtHome.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,7 @@ inline Merge6Data& Orders() { return PlayerData::GetMerge6Data(); }
 
 // The 36 cells, all empty but those given.
 inline std::string Cells(std::initializer_list<std::pair<int, std::string>> items) {
-    std::vector<std::string> cells(MergeOrder::kGridCount, "0");
-    for (const auto& [cell, token] : items) cells.at(size_t(cell)) = token;
-    std::string text;
-    for (size_t i = 0; i < cells.size(); ++i) text += (i ? "|" : "") + cells[i];
-    return text;
+    return MergeCells::SavedCells(MergeOrder::kGridCount, items);
 }
 
 inline ::Merge6OrderData TableOrder(int id, int character) {
