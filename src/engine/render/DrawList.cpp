@@ -1,11 +1,11 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/render/ScreenPainter.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -121,6 +121,14 @@ int Batch::Slots() const { return static_cast<int>(std::bit_ceil(static_cast<uns
 float Batch::WorkPerPixel() const {
     return Slots() + (features & kFeatureMask ? 1 : 0) + (features & kFeatureDistance ? 0.4f : 0) +
            (features & kFeatureRecolor ? 0.3f : 0);
+}
+
+bool DrawList::KeepsLastFrame() {
+    static const bool keeps = [] {
+        const char* anew = std::getenv("LARKBLOOM_DRAW_ANEW");
+        return !anew || std::string_view(anew).empty() || std::string_view(anew) == "0";
+    }();
+    return keeps;
 }
 
 void DrawList::Reset(Vec2 size) {
@@ -444,8 +452,8 @@ void DrawList::NoteCovers(const Triangles& shape, std::span<const std::shared_pt
 // texture where it was, and the picture stays the same. Not past a shading that reads what lies behind it, which
 // would read the pixels left out.
 void DrawList::CutBackdrop() {
-    if (!ScreenPainter::KeepsLastFrame() || !startsWithBackdrop || covers.empty() || batches.empty() ||
-        batches[0].indexCount != 6 || batches[0].firstIndex != 0 || vertices.size() < 4)
+    if (!KeepsLastFrame() || !startsWithBackdrop || covers.empty() || batches.empty() || batches[0].indexCount != 6 ||
+        batches[0].firstIndex != 0 || vertices.size() < 4)
         return;
     for (const Batch& batch : batches)
         if (batch.look.shading == Shading::Blur || batch.look.shading == Shading::Ripple) return;

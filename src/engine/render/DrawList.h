@@ -85,6 +85,11 @@ struct SentMesh {
 
 class DrawList {
 public:
+    // Whether a frame may copy from the last, kept meshes and the walk's copied parts, and leave out of its backdrop
+    // what opaque pictures hide. LARKBLOOM_DRAW_ANEW=1, read once, draws every frame in full, so that pictures taken
+    // with and without it can be compared.
+    static bool KeepsLastFrame();
+
     void Reset(Vec2 screenSize);
     // `kept`: the shape is one that its drawable placed on an earlier frame, sent again.
     void Add(const Triangles& shape, std::span<const std::shared_ptr<Texture>> textures, const Look& look,

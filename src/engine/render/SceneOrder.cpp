@@ -75,7 +75,7 @@ void SceneOrder::Collect() {
     nodesWalked = 0;
     canvasesKept = 0;
     // What the last walk listed may be copied only if it was placed on a screen of this size.
-    copying = purpose == Purpose::Drawing && ScreenPainter::KeepsLastFrame() && screenSize == Display::Size();
+    copying = purpose == Purpose::Drawing && DrawList::KeepsLastFrame() && screenSize == Display::Size();
     screenSize = Display::Size();
     LayerViews shown;
     shown.anyCamera = Camera::AnyEnabled();

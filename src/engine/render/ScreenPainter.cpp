@@ -100,17 +100,9 @@ bool MaskCell::Contains(Vec2 point) const {
                                         [&](const HalfPlane& side) { return side.Distance(point) >= 0; });
 }
 
-bool ScreenPainter::KeepsLastFrame() {
-    static const bool keeps = [] {
-        const char* anew = std::getenv("LARKBLOOM_DRAW_ANEW");
-        return !anew || std::string_view(anew).empty() || std::string_view(anew) == "0";
-    }();
-    return keeps;
-}
-
 // Only a mesh that its own vertices and its place decide is kept: no mask, clip, property or shading of its own.
 void ScreenPainter::Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo) {
-    const bool plain = KeepsLastFrame() && !state.masked && state.clips.empty() &&
+    const bool plain = DrawList::KeepsLastFrame() && !state.masked && state.clips.empty() &&
                        (!state.properties || state.properties->Empty()) &&
                        (!state.material || (state.material->shading == Shading::Standard &&
                                             state.material->blend == Blend::Normal && state.material->Empty()));

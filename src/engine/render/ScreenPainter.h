@@ -57,11 +57,6 @@ class ScreenPainter final : public Painter {
 public:
     explicit ScreenPainter(DrawList& list) : list(list) {}
 
-    // Whether a frame may copy from the last, kept meshes and the walk's copied parts, and leave out of its backdrop
-    // what opaque pictures hide. LARKBLOOM_DRAW_ANEW=1, read once, draws every frame in full, so that pictures taken
-    // with and without it can be compared.
-    static bool KeepsLastFrame();
-
     void Draw(const Mesh& mesh, const PaintOptions& options) override;
     void Draw(const Mesh& mesh, uint32_t meshVersion, PaintMemo& memo) override;
     Mesh& Scratch() override;
