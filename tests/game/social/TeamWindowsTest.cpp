@@ -769,3 +769,39 @@ TEST_P(TeamCardsOverBanner, TheTeamCardAndTheProfileStandClearOfTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TeamCardsOverBanner,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
+
+// The team tab's lists stand between the title strip and the tab bar, which rises over the banner: the join page's
+// teams and the chat, on a phone, a tall phone and a tablet, with the banner (level 70) and without it (level 25). No
+// list runs under the bar or the banner, and each list's first and last rows come whole into a finger's reach.
+struct TeamPageShape {
+    Vec2Int size;
+    int level;
+    bool inTeam;
+};
+
+class TeamListsOverTheBar : public testing::TestWithParam<TeamPageShape> {};
+
+TEST_P(TeamListsOverTheBar, NoListRunsUnderTheBarOrTheBanner) {
+    const auto [size, level, inTeam] = GetParam();
+    Driver driver({.size = size});
+    LaunchAt(driver, level, 0);
+    if (inTeam)
+        JoinOwls(driver);
+    else
+        SeedWorld(driver);
+    OpenTab(driver);
+    driver.Wait(1);
+    ASSERT_EQ(ADMgr::Instance()->isCanShowBanner(), level >= 60);
+    ASSERT_EQ(driver.Window("TeamAlert").As<TeamAlert>()->ShownPage(),
+              inTeam ? TeamAlert::Page::Chat : TeamAlert::Page::Join);
+    EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
+    EXPECT_THAT(driver.UnderTheBanner(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TeamListsOverTheBar,
+                         testing::Values(TeamPageShape{{1080, 1920}, 70, false}, TeamPageShape{{1080, 2340}, 70, false},
+                                         TeamPageShape{{1536, 2048}, 70, false}, TeamPageShape{{1080, 1920}, 25, false},
+                                         TeamPageShape{{1080, 2340}, 25, false}, TeamPageShape{{1536, 2048}, 25, false},
+                                         TeamPageShape{{1080, 1920}, 70, true}, TeamPageShape{{1080, 2340}, 70, true},
+                                         TeamPageShape{{1536, 2048}, 70, true}, TeamPageShape{{1080, 1920}, 25, true},
+                                         TeamPageShape{{1080, 2340}, 25, true}, TeamPageShape{{1536, 2048}, 25, true}));
