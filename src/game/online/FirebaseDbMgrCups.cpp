@@ -167,7 +167,9 @@ bool IsPlaceKnown(const CupKind& kind) {
     return state.isLoaded || *kind.loadTime > 0 || state.rows.Rows().size() > 1;
 }
 
-bool IsPlaceDrawn(const CupKind& kind) { return !RankIdOf(kind).empty() && IsPlaceKnown(kind); }
+bool IsPlaceDrawn(const CupKind& kind) {
+    return !RankIdOf(kind).empty() && IsPlaceKnown(kind) && StateOf(kind).rows.HoldsOthers();
+}
 
 void Sort(const CupKind& kind) {
     try {

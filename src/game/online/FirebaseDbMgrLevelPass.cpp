@@ -237,7 +237,7 @@ void SortLevelPassRank() {
 const std::vector<LevelPassRankData>& myLevelPassRankList() { return Board().rows.Rows(); }
 const LevelPassRankData* GetMyLevelPassRankData() { return Board().rows.Own(); }
 bool IsLevelPassPlaceKnown() { return LastRead() > 0 || Board().rows.Rows().size() > 1; }
-bool IsLevelPassPlaceDrawn() { return !RankId().empty() && IsLevelPassPlaceKnown(); }
+bool IsLevelPassPlaceDrawn() { return !RankId().empty() && IsLevelPassPlaceKnown() && Board().rows.HoldsOthers(); }
 void CleanLevelPassRankData() { Board().rows.Clean(); }
 // The level pass keeps no listener and no handle to let go of.
 void LevelPassEnd() {}

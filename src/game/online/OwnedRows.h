@@ -23,6 +23,8 @@ public:
         return apart ? &*apart : nullptr;
     }
     bool IsOwnInList() const { return ownIndex >= 0; }
+    // Whether the list holds anyone besides the player: a place is drawn only against others.
+    bool HoldsOthers() const { return rows.size() > (ownIndex >= 0 ? 1u : 0u); }
 
     // Overwrites the own row in place, or makes `built` the own row without listing it.
     void SetOwn(Row built) {

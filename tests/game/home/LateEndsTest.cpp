@@ -73,7 +73,8 @@ struct Road {
 
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
-// A cup on that storage that the player joined an hour before its end by winning cups, its standings last read then.
+// A cup on that storage that the player joined an hour before its end by winning cups, beside a rival of fewer cups,
+// its standings last read then.
 template <ActivityType type, int storage>
 void JoinedCup(Driver& driver) {
     constexpr bool isHamburger = type == ActivityType::LevelCup2;
@@ -87,6 +88,11 @@ void JoinedCup(Driver& driver) {
     driver.WaitUntil("the player's row in a group", [] {
         return !(isHamburger ? Activities().HamburgerCupRankId : Activities().CupRankId).empty() &&
                (isHamburger ? Activities().LevelHamburgerCupStart : Activities().LevelCupStart) == 1;
+    });
+    TeamWorld::PutCupRival(driver, type, 10);
+    (isHamburger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase : FirebaseDbMgr::LoadCupRankDatabase)(true);
+    driver.WaitUntil("the group read with its rival", [] {
+        return (isHamburger ? FirebaseDbMgr::myHamburgerCupRankList() : FirebaseDbMgr::myCupRankList()).size() == 2;
     });
     driver.Wait(2);
 }

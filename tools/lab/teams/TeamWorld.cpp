@@ -14,6 +14,8 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/ladder/LadderData.h"
+#include "game/events/level_pass/LevelPassData.h"
+#include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
 #include "game/online/TeamEventGroups.h"
@@ -338,6 +340,50 @@ void PutLadderBoards(Driver& driver, int64_t weekEnd, const ValueMap& rows) {
          {std::string(WireNames::kLadderBoard), WireNames::kLadderRegionBoard + std::string("1")})
         PutDocument(driver, WireNames::PathOf({"", WireNames::kRanks, WireNames::kLadderBoards, week, board}),
                     {{WireNames::kBoardRows, rows}});
+}
+
+namespace {
+
+// The player's seat "issue/band/group/place" as its group and place, and a place of the same group that is not it.
+struct Seat {
+    std::string group;
+    std::string other;
+};
+
+Seat SeatOf(const std::string& rankId) {
+    const std::vector<std::string> parts = Strings::Split(rankId, '/');
+    if (parts.size() < 4) Fail("the player has no seat in a group: \"{0}\"", rankId);
+    return {parts[0] + "/" + parts[1] + "/" + parts[2], parts[3] == "1" ? "2" : "1"};
+}
+
+}
+
+void PutCupRival(Driver& driver, ActivityType cup, int cups) {
+    const ActivityData& events = PlayerData::GetActivityData();
+    const bool isHamburger = cup == ActivityType::LevelCup2;
+    const Seat seat = SeatOf(isHamburger ? events.HamburgerCupRankId : events.CupRankId);
+    const int version = isHamburger ? events.LevelHamburgerCupVersion : events.LevelCupVersion;
+    if (version != 3 && version != 5)
+        Fail("a rival is written in the cups' group documents, not in storage {0}", version);
+    const CupRankData row("rival" + seat.other, seat.group + "/" + seat.other, "Wren", cups, 2, 0, 0, 0,
+                          TimeU::Now() - 60'000, "");
+    const char* root = version == 5 ? (isHamburger ? WireNames::kHamburgerCupDocumentsNew : WireNames::kCupDocumentsNew)
+                                    : (isHamburger ? WireNames::kHamburgerCupDocuments : WireNames::kCupDocuments);
+    PutDocument(driver, "/" + std::string(root) + "/" + seat.group,
+                {{seat.other, version == 5 ? row.ToServerString_New() : row.ToServerString()}});
+}
+
+void PutLevelPassMate(Driver& driver, int keys) {
+    const Seat seat = SeatOf(PlayerData::GetLevelPassData().RankId);
+    bool done = false;
+    Services::Get().jobRealtime->Commit(DbPath(WireNames::kLevelPassBoard).Below(seat.group).Child(seat.other),
+                                        ValueMap{{"i", "mate" + seat.other},
+                                                 {"u", seat.group + "/" + seat.other},
+                                                 {"n", "Wren"},
+                                                 {"k", keys},
+                                                 {"t", TimeU::Now() - 60'000}},
+                                        std::nullopt, Unowned([&done](const Result<bool>&) { done = true; }));
+    driver.WaitUntil("the mate's row", [&] { return done; });
 }
 
 void OpenRankTab(Driver& driver) {

@@ -2,6 +2,8 @@
 // pictures and the tests of the team windows. Each call waits for its write.
 #pragma once
 
+#include "game/core/kinds/ActivityType.h"
+
 #include "engine/core/Value.h"
 
 #include <string>
@@ -63,6 +65,11 @@ void PutBoards(Driver& driver);
 // The global and the first region's ladder boards of the week that ends at `weekEnd`, as the server draws them: a row
 // for each player key, in the board's row text (head, border, tier, items, ...).
 void PutLadderBoards(Driver& driver, int64_t weekEnd, const ValueMap& rows);
+// Another player in the player's group of that cup (LevelCup or LevelCup2), with `cups`, at another place of the
+// group, written as that player's game writes its row, in the group document of the storage the cup was joined on.
+void PutCupRival(Driver& driver, ActivityType cup, int cups);
+// Another player in the player's level-pass subgroup, with `keys`, written as the server holds the row.
+void PutLevelPassMate(Driver& driver, int keys);
 void OpenRankTab(Driver& driver);
 
 // The world a new game starts in: the starter players and teams, and the jobs that rank them. Before the launch.

@@ -81,7 +81,7 @@ struct CupBoard {
     Event<>& (*loaded)();
     void (*join)(const std::string&, int, DateTime, Callback<>, Callback<>, Callback<>);
     void (*check)(bool isFinished);
-    // Whether the player holds a place: a group id, and its standings read.
+    // Whether the player holds a place: a group id, its standings read, and someone else in it.
     bool (*placeDrawn)();
     const std::vector<const FiftyRewardVo*>* rewards;
     const char* atlas;
@@ -301,8 +301,8 @@ void LevelCupRankCell::Refresh() {
 
 void LevelCupRankCell::SetData(const CupRankData& vo, int index) {
     const CupBoard& board = isHamburger ? HamburgerCupBoard() : LevelCupBoard();
-    // Until a group's standings were read the list holds the player alone, with no place drawn: their row shows "-",
-    // with no medal and no prize.
+    // Until a group's standings were read, or in a group nobody else joined, the list holds the player alone, with no
+    // place drawn: their row shows "-", with no medal and no prize.
     const int place = board.placeDrawn() ? index : -1;
     shownPlace = place;
     goRoot->SetActive(true);
@@ -490,8 +490,8 @@ void LevelCupAlert::UpdateFinish() {
     }
     const CupRankData* own = Board().own();
     if (!own) return;
-    // A player whom no group took (the join as the end showed found no answer) stands alone on their own row: a place
-    // drawn against nobody, which pays nothing; the claim only closes the cup.
+    // A player whom no group took (the join as the end showed found no answer), or whose group nobody else joined,
+    // stands alone on their own row: a place drawn against nobody, which pays nothing; the claim only closes the cup.
     const bool drawn = Board().placeDrawn();
     txtRank->SetTextStr(drawn ? Board().placePrefix + NumberU::GetHumenReadStr(own->rankIndex + 1) : "-");
     if (const FiftyRewardVo* row = drawn ? RewardOfPlace(Board(), own->rankIndex) : nullptr;

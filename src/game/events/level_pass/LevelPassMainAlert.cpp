@@ -115,8 +115,8 @@ void LevelPassRankCell::ResetState() {
 
 void LevelPassRankCell::SetData(const LevelPassRankData& vo, int index, int showState) {
     if (goRoot && !goRoot->ActiveSelf()) goRoot->SetActive(true);
-    // Until the group's standings were read the list holds the player alone, with no place drawn: their row shows
-    // "-", with no medal and no prize.
+    // Until the group's standings were read, or in a group nobody else joined, the list holds the player alone, with
+    // no place drawn: their row shows "-", with no medal and no prize.
     const int place = FirebaseDbMgr::IsLevelPassPlaceDrawn() ? index : -1;
     const bool medal = place >= 0 && place < 3;
     csIcon->node->SetActive(medal);
@@ -412,8 +412,10 @@ void LevelPassMainAlert::UpdateFinish() {
         }
         const LevelPassRankData* vo = FirebaseDbMgr::GetMyLevelPassRankData();
         if (!vo) return;
-        finishRankIdx = vo->rankIndex;
-        _rankTxt->SetTextStr("#" + NumberU::GetHumenReadStr(finishRankIdx + 1));
+        // A group read that holds nobody else ranks the player against no one: no place, no prize and no win
+        // counted; the claim ends the season all the same.
+        finishRankIdx = FirebaseDbMgr::IsLevelPassPlaceDrawn() ? vo->rankIndex : -1;
+        _rankTxt->SetTextStr(finishRankIdx < 0 ? "-" : "#" + NumberU::GetHumenReadStr(finishRankIdx + 1));
         if (const LevelPassRewardVo* row = RewardOfPlace(finishRankIdx); row && !row->Reward.empty()) {
             myReward = RewardConfigSet::ParseStr(row->Reward);
             myVo = row;

@@ -3,6 +3,7 @@
 #include "lab/Driver.h"
 #include "lab/Script.h"
 #include "lab/Workers.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Assets.h"
@@ -66,7 +67,7 @@ protected:
         GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup));
     }
 
-    // A cup that ended an hour ago, joined, its final standings read: the player alone in first place.
+    // A cup that ended an hour ago, joined, its final standings read: the player first, a rival of fewer cups second.
     void EndedAndRead(int64_t endsIn = -3'600'000) {
         CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() + endsIn);
         CupEvents().LevelCupStart = 1;
@@ -74,9 +75,22 @@ protected:
         CupEvents().LevelCupVersion = 5;
         CupEvents().SetLevelCupRankId("2027068/0/1/1");
         CupEvents().SaveData();
-        ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
-        FirebaseDbMgr::LoadCupRankDatabase(false);
-        ASSERT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+        ReadWithRival(ActivityType::LevelCup);
+    }
+
+    // The group's standings read now, as from its document (the newest storage, unless the cup was joined on
+    // another), with a rival of `rivalCups` beside the player.
+    void ReadWithRival(ActivityType type, int rivalCups = 10) {
+        const bool isHamburger = type == ActivityType::LevelCup2;
+        int& version = isHamburger ? CupEvents().LevelHamburgerCupVersion : CupEvents().LevelCupVersion;
+        if (version < 1) version = 5;
+        CupEvents().SaveData();
+        TeamWorld::PutCupRival(driver, type, rivalCups);
+        (isHamburger ? ActivityMgr::LevelHamburgerCupLoadDataTime : ActivityMgr::LevelCupLoadDataTime) = 0;
+        (isHamburger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase : FirebaseDbMgr::LoadCupRankDatabase)(false);
+        driver.WaitUntil("the group read", [isHamburger] {
+            return (isHamburger ? FirebaseDbMgr::myHamburgerCupRankList() : FirebaseDbMgr::myCupRankList()).size() == 2;
+        });
     }
 
     // A running hamburger cup, joined, whose bar last showed `lastCups` of its `cups`.
@@ -149,6 +163,29 @@ TEST_F(CupWindow, ACupThatEndedWithNoGroupPaysNoPlace) {
     for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
 }
 
+// A group read whose only row is the player's (nobody else joined it, as in a game that never reached a server) ranks
+// them against no one: the finished view reads "-", the claim says "Continue", pays nothing and closes the cup.
+TEST_F(CupWindow, ACupThatEndedInAGroupOfTheirOwnPaysNoPlace) {
+    CupEvents().OpenActivity(ActivityType::LevelCup, TimeU::Now() - 3'600'000);
+    CupEvents().LevelCupStart = 1;
+    CupEvents().LevelCupNum = 30;
+    CupEvents().LevelCupVersion = 5;
+    CupEvents().SetLevelCupRankId("2027068/0/1/1");
+    CupEvents().SaveData();
+    FirebaseDbMgr::LoadCupRankDatabase(false);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelCupLoadDataTime > 0; });
+    ASSERT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
+    const Ref<LevelCupAlert> window = Open();
+    ASSERT_TRUE(window->goFinish->ActiveSelf());
+    EXPECT_EQ(window->txtRank->TextStr(), "-");
+    EXPECT_EQ(window->txtClaim->TextId(), "1001003");
+    const int coins = PlayerData::GoldCoin();
+    window->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(CupEvents().GetActivityInfo(ActivityType::LevelCup).State, 0);
+}
+
 // A window open when the cup ends keeps the running view until the final standings are read; the load that brings
 // them shows the place, although the window had filled its list already.
 TEST_F(CupWindow, AFinalLoadAfterTheEndBringsTheFinishedView) {
@@ -189,8 +226,7 @@ TEST_F(CupWindow, TheHamburgerCupClaimsFromItsOwnGroupOnce) {
     CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
     CupEvents().SaveData();
     GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::LevelCup2));
-    ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
-    FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
+    ReadWithRival(ActivityType::LevelCup2);
     UIMgr::Instance()->ShowAlert(LevelHamburgerCupAlert::kKey, {.showBlackBgType = kNoMask});
     const Ref<LevelCupAlert> window = driver.WaitForWindow("LevelHamburgerCupAlert").As<LevelCupAlert>();
     ASSERT_TRUE(window);
@@ -239,16 +275,14 @@ TEST_F(CupWindow, AClaimWhoseFlightCannotComeClosesTheCup) {
         CupEvents().OpenActivity(c.type, TimeU::Now() - 3'600'000);
         if (isHamburger) {
             CupEvents().LevelHamburgerCupStart = 1;
+            CupEvents().LevelHamburgerCupNum = 5; // below the first milestone
             CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
-            ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
-            FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
         } else {
             CupEvents().LevelCupStart = 1;
+            CupEvents().LevelCupNum = 5;
             CupEvents().SetLevelCupRankId("2027068/0/1/1");
-            ActivityMgr::LevelCupLoadDataTime = TimeU::Now();
-            FirebaseDbMgr::LoadCupRankDatabase(false);
         }
-        CupEvents().SaveData();
+        ReadWithRival(c.type, 1);
         UIMgr::Instance()->ShowAlert(isHamburger ? LevelHamburgerCupAlert::kKey : LevelCupAlert::kKey,
                                      {.showBlackBgType = kNoMask});
         const Ref<LevelCupAlert> window = driver.WaitForWindow(c.window).As<LevelCupAlert>();
@@ -767,7 +801,7 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
     CupEvents().LevelCupStart = 1;
     CupEvents().LevelCupNum = 30;
     CupEvents().SetLevelCupRankId("2027068/0/1/1");
-    RunningHamburgerCup(0, 0); // no milestone waits to be shown, which would open the button
+    RunningHamburgerCup(5, 5); // no milestone waits to be shown, which would open the button
     CupEvents().SetHamburgerCupRankId("2027068/0/1/1");
     CupEvents().SaveData();
     const Ref<MainSceneUI> home = MainScene::Instance()->mainSceneUI;
@@ -785,9 +819,8 @@ TEST_F(CupWindow, TheHomeButtonsShowThePlaceBesideTheirCountdown) {
     EXPECT_TRUE(shows(burger->endlessTimeText->node));
 
     // The standings read, as from the group's document.
-    ActivityMgr::LevelCupLoadDataTime = ActivityMgr::LevelHamburgerCupLoadDataTime = TimeU::Now();
-    FirebaseDbMgr::LoadCupRankDatabase(false);
-    FirebaseDbMgr::LoadHamburgerCupRankDatabase(false);
+    ReadWithRival(ActivityType::LevelCup, 1);
+    ReadWithRival(ActivityType::LevelCup2, 1);
     ASSERT_NE(FirebaseDbMgr::GetMyHamburgerCupRankData(), nullptr);
     for (const ActivityType type : {ActivityType::LevelCup, ActivityType::LevelCup2}) {
         SCOPED_TRACE(int(type));
@@ -824,7 +857,7 @@ TEST_F(CupWindow, AHomeButtonShowsNoPlaceUntilTheStandingsWereRead) {
     };
     EXPECT_EQ(place(), "(none)");
     driver.SetOnline(true);
-    ActivityMgr::LevelCupLoadDataTime = TimeU::Now(); // the standings read, as from the group's document
+    ReadWithRival(ActivityType::LevelCup);
     EXPECT_EQ(place(), "1");
 }
 
@@ -857,8 +890,7 @@ TEST_F(CupWindow, ARowOfAGroupNeverReadShowsNoPlace) {
     EXPECT_EQ(FirebaseDbMgr::myCupRankList().size(), 1u);
     driver.SetOnline(true);
     for (const Service service : {Service::Realtime, Service::Documents}) ServiceLink::Set(service, {});
-    FirebaseDbMgr::LoadCupRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::IsCupPlaceKnown(); });
+    ReadWithRival(ActivityType::LevelCup);
     EXPECT_EQ(place(), "medal, chest");
 }
 

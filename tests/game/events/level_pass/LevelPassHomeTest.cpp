@@ -3,6 +3,7 @@
 // since the last look are paid once, and the season's place is claimed once across a second press and a kill.
 #include "lab/Driver.h"
 #include "lab/Script.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -188,10 +189,13 @@ TEST_F(LevelPassHome, MilestonesPassedSinceTheLastLookArePaidOnceAsTheBoardOpens
 TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     Home(3, 0, 0);
     JoinWith(40, 40);
-    // The season ended a minute ago, and its final standings are read.
+    // The season ended a minute ago, and its final standings are read: the player first, a mate of fewer keys second.
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
     PlayerData::GetActivityData().SaveData();
-    ActivityMgr::LevelPassRankLoadDataTime = TimeU::Now();
+    TeamWorld::PutLevelPassMate(driver, 10);
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
     const Ref<LevelPassMainAlert> board = OpenBoard();
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->_topFinishedObj->ActiveSelf()) << "the finished view";
@@ -214,6 +218,29 @@ TEST_F(LevelPassHome, TheSeasonsPlaceIsClaimedOnceAcrossASecondPressAndAKill) {
     EXPECT_EQ(PlayerData::GetLevelPassData().WinCount, 1);
     EXPECT_TRUE(PlayerData::GetLevelPassData().RankId.empty());
     EXPECT_EQ(PlayerData::GetLevelPassData().TotalKeyCount, 40);
+}
+
+// A group read whose only row is the player's (nobody else sat in it) ranks them against no one: the finished view
+// reads "-" and "Continue", and the claim ends the season with no prize and no win counted.
+TEST_F(LevelPassHome, ASeasonEndedInAGroupOfTheirOwnPaysNoPlace) {
+    Home(3, 0, 0);
+    JoinWith(40, 40);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 60'000);
+    PlayerData::GetActivityData().SaveData();
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+    ASSERT_EQ(FirebaseDbMgr::myLevelPassRankList().size(), 1u);
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    ASSERT_TRUE(board->_topFinishedObj->ActiveSelf());
+    EXPECT_EQ(board->_rankTxt->TextStr(), "-");
+    EXPECT_EQ(board->_claimTxt->TextId(), "1001003");
+    const int coins = PlayerData::GoldCoin();
+    board->OnCloseBtn();
+    driver.Step();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Season().WinCount, 0);
+    EXPECT_EQ(State(), 0) << "the season ended all the same";
 }
 
 // The keys' jump: the count shows over the button for more than one key or for doubled ones, doubled keys jump
@@ -407,6 +434,7 @@ TEST_F(LevelPassHome, ARankUpWithoutAStageSceneLeavesTheHomeScreenAsItWas) {
 TEST_F(LevelPassHome, TheButtonShowsNoPlaceUntilTheGroupWasRead) {
     Home(3, 0, 0);
     JoinWith(5, 5);
+    TeamWorld::PutLevelPassMate(driver, 2);
     ActivityMgr::LevelPassRankLoadDataTime = 0;
     FirebaseDbMgr::CleanLevelPassRankData();
     driver.SetOnline(false);
@@ -417,7 +445,7 @@ TEST_F(LevelPassHome, TheButtonShowsNoPlaceUntilTheGroupWasRead) {
     EXPECT_FALSE(button->_rankTxt->node->ActiveSelf());
     driver.SetOnline(true);
     FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; });
     button->RefreshView();
     EXPECT_TRUE(button->_rankTxt->node->ActiveSelf());
     EXPECT_EQ(button->_rankTxt->TextStr(), LanguageMgr::GetFormatText("2004050", 1));
@@ -431,6 +459,7 @@ TEST_F(LevelPassHome, AnEndedSeasonPaysItsPlaceOnlyOnceItsGroupWasRead) {
     std::optional<bool> joined;
     ActivityMgr::LevelPassJoin(Unowned([&joined](bool ok) { joined = ok; }));
     driver.WaitUntil("the seat", [&] { return joined.has_value(); });
+    TeamWorld::PutLevelPassMate(driver, 2);
     ServiceLink::Set(Service::Realtime, {.delay = 600});
     ActivityMgr::LevelPassRankLoadDataTime = 0;
     FirebaseDbMgr::CleanLevelPassRankData();
@@ -458,7 +487,7 @@ TEST_F(LevelPassHome, AnEndedSeasonPaysItsPlaceOnlyOnceItsGroupWasRead) {
     EXPECT_FALSE(Season().RankId.empty()) << "the season waits for its claim";
     ServiceLink::Set(Service::Realtime, {});
     FirebaseDbMgr::LoadLevelPassRankDatabase(true);
-    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; }, 30);
+    driver.WaitUntil("the group read", [] { return FirebaseDbMgr::myLevelPassRankList().size() == 2; }, 30);
     board = OpenBoard();
     driver.WaitUntil("the finished view", [&] { return board->_topFinishedObj->ActiveSelf(); });
     EXPECT_EQ(board->_rankTxt->TextStr(), "#1");
