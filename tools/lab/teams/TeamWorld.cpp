@@ -376,12 +376,13 @@ void PutCupRival(Driver& driver, ActivityType cup, int cups) {
 void PutLevelPassMate(Driver& driver, int keys) {
     const Seat seat = SeatOf(PlayerData::GetLevelPassData().RankId);
     bool done = false;
-    Services::Get().jobRealtime->Commit(DbPath(WireNames::kLevelPassBoard).Below(seat.group).Child(seat.other),
-                                        ValueMap{{"i", "mate" + seat.other},
-                                                 {"u", seat.group + "/" + seat.other},
-                                                 {"n", "Wren"},
-                                                 {"k", keys},
-                                                 {"t", TimeU::Now() - 60'000}},
+    namespace Row = WireNames::LevelPassRow;
+    const ValueMap row{{Row::kAccount, "mate" + seat.other},
+                       {Row::kPlace, seat.group + "/" + seat.other},
+                       {Row::kName, "Wren"},
+                       {Row::kKeys, keys},
+                       {Row::kTime, TimeU::Now() - 60'000}};
+    Services::Get().jobRealtime->Commit(DbPath(WireNames::kLevelPassBoard).Below(seat.group).Child(seat.other), row,
                                         std::nullopt, Unowned([&done](const Result<bool>&) { done = true; }));
     driver.WaitUntil("the mate's row", [&] { return done; });
 }
