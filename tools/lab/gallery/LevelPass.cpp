@@ -53,12 +53,15 @@ void SeatInGroup(int keys, bool keptCopy = true) {
 // The reads of the pass's groups, held for the rest of the screen: no answer comes.
 std::optional<HeldAnswers> groupReads;
 
-// With the pass open in `state` (1: not yet joined) and `keys` keys of the season. With `groupUnread`, the device
-// never read the player's group, and its reads find no answer.
-void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1, bool groupUnread = false) {
+// What the device knows of the player's group: the copy of a read with the other members in it; nothing, its reads
+// finding no answer; or the player alone in it, as every group of a game that never reached a server.
+enum class Group { Kept, Unread, Alone };
+
+// With the pass open in `state` (1: not yet joined) and `keys` keys of the season.
+void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1, Group group = Group::Kept) {
     driver.SavePlayerPastTheStory(kPastTheEnd);
     driver.Launch();
-    if (groupUnread) groupReads.emplace(WireNames::kLevelPassBoard);
+    if (group == Group::Unread) groupReads.emplace(WireNames::kLevelPassBoard);
     ActivitySwitchboard::Run("open LevelPass2");
     // The stage scenes are the pass's own content, which a player in them has fetched: without it the home screen
     // keeps the decoration room behind the pass's buttons.
@@ -69,7 +72,7 @@ void HomeInLevelPass(Driver& driver, int state, int keys, int lastKeys = -1, boo
     pass.SetLevelPassLastKeyCount(lastKeys < 0 ? keys : lastKeys, false);
     pass.SaveData();
     if (state > 1) ActivityMgr::SetLevelPassState(state);
-    if (state > 2) SeatInGroup(keys, !groupUnread);
+    if (state > 2) SeatInGroup(keys, group == Group::Kept);
     // Only what is owed or mandatory: the pass is what this screen shows.
     GameMgr::LaunchIgnoreFirstPop = true;
     SceneMgr::Instance()->LoadScene(SceneName::kMain);
@@ -115,11 +118,24 @@ SCREEN(LevelPassFinished) {
 // known, so the board keeps its running view, the player's row reads "-" and nothing is claimed until the group
 // answers.
 SCREEN(LevelPassEndedGroupUnread) {
-    HomeInLevelPass(driver, 4, 60, 60, true);
+    HomeInLevelPass(driver, 4, 60, 60, Group::Unread);
     PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
     UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
     driver.WaitForWindow("LevelPassMainAlert");
     driver.Wait(6); // past the final read's patience
+}
+
+// The season ended in a group of the player alone: a place drawn against nobody, so the finished view reads "-", no
+// prize, and its claim only ends the season.
+SCREEN(LevelPassEndedAlone) {
+    HomeInLevelPass(driver, 4, 60, 60, Group::Alone);
+    PlayerData::GetActivityData().SetActivityEndTime(ActivityType::LevelPass2, TimeU::Now() - 3'600'000);
+    ActivityMgr::LevelPassRankLoadDataTime = 0;
+    FirebaseDbMgr::LoadLevelPassRankDatabase(true);
+    driver.WaitUntil("the group read", [] { return ActivityMgr::LevelPassRankLoadDataTime > 0; });
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1.5f);
 }
 
 // How to play, from the running leaderboard, over the banner a player of this level is shown.
