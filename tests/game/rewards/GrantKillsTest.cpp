@@ -430,11 +430,7 @@ TEST_P(HelpKilled, AHelpIsShownAsGivenAtTheNextStartAndTakenOnce) {
     const HelpAt at = GetParam();
     KilledGame killed;
     ASSERT_TRUE(killed.Play([&killed, at](Driver& driver) {
-        TeamWorld::LaunchAt(driver, 60, 0);
-        TeamWorld::JoinOwls(driver);
-        TeamWorld::OpenTab(driver);
-        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
-        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        const Ref<TeamChatInfo> chat = TeamWorld::OwlsChatWithTheRequest(driver);
         std::optional<HeldAnswers> held;
         if (at == HelpAt::TakenUnanswered) held.emplace("TeamData/11/LifeRequest", std::vector{DatabaseCall::Write});
         if (at == HelpAt::LifeUnanswered) held.emplace("UserData/bo/E", std::vector{DatabaseCall::Write});
@@ -496,11 +492,7 @@ class HelpKilledMeanwhile : public testing::TestWithParam<Meanwhile> {};
 TEST_P(HelpKilledMeanwhile, FinishesThePendingHelpOnce) {
     KilledGame killed;
     ASSERT_TRUE(killed.Play([](Driver& driver) {
-        TeamWorld::LaunchAt(driver, 60, 0);
-        TeamWorld::JoinOwls(driver);
-        TeamWorld::OpenTab(driver);
-        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
-        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        const Ref<TeamChatInfo> chat = TeamWorld::OwlsChatWithTheRequest(driver);
         HeldAnswers held("TeamData/11/LifeRequestOpCount", {DatabaseCall::Write});
         driver.Tap(chat->lifeObjList.front()->helpBtn->node);
         driver.WaitUntil("the help's first step", [&] { return held.Waiting() == 1; });
@@ -539,11 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpKilledTwice, EachHelpOfOneMatesTwoRequestsSendsItsLife) {
     KilledGame killed;
     ASSERT_TRUE(killed.Play([](Driver& driver) {
-        TeamWorld::LaunchAt(driver, 60, 0);
-        TeamWorld::JoinOwls(driver);
-        TeamWorld::OpenTab(driver);
-        const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
-        driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+        const Ref<TeamChatInfo> chat = TeamWorld::OwlsChatWithTheRequest(driver);
         HeldAnswers held("TeamData/11/LifeRequest", {DatabaseCall::Write});
         const std::string first = chat->lifeObjList.front()->msgId;
         driver.Tap(chat->lifeObjList.front()->helpBtn->node);

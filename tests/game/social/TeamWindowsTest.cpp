@@ -272,11 +272,7 @@ TEST_F(TeamTab, APassGiftShowsItsThemesCardAndPaysFiftyCoinsOnceInThisTeam) {
 }
 
 TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
     const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
     ASSERT_TRUE(request->IsCanHelp());
     driver.Tap(request->helpBtn->node);
@@ -289,11 +285,7 @@ TEST_F(TeamTab, HelpingALifeRequestPaysFiveCoinsOnceAndSendsTheLife) {
 
 // A mate's request for lives: its bar stands clear of the help button at the card's right end.
 TEST_F(TeamTab, ALifeRequestsBarStandsClearOfItsHelpButton) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
     const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
     driver.Wait(1); // popped in
     const Rect bar = driver.ScreenRectOf(request->node->FindDescendant("Bar5"));
@@ -304,11 +296,7 @@ TEST_F(TeamTab, ALifeRequestsBarStandsClearOfItsHelpButton) {
 }
 
 TEST_F(TeamTab, HelpingAtTheTopOfTheCoinsKeepsThemAtTheTop) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
     PlayerData::SetGoldCoin(std::numeric_limits<int>::max() - 2);
     driver.Tap(chat->lifeObjList.front()->helpBtn->node);
     EXPECT_EQ(PlayerData::GoldCoin(), std::numeric_limits<int>::max()) << "five coins more do not wrap round";
@@ -439,11 +427,7 @@ TEST_F(TeamTab, AMatesLifeIsClaimedOnlyBelowTheLivesCap) {
 
 // A help is paid at the tap, before the backend answers, and a help that the backend fails to store keeps it.
 TEST_F(TeamTab, AHelpIsPaidAtTheTapEvenWhenTheBackendFails) {
-    LaunchAt(driver, 60, 0);
-    JoinOwls(driver);
-    OpenTab(driver);
-    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
-    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
     const Ref<TeamLifeMsg> request = chat->lifeObjList.front();
     const int coins = PlayerData::GoldCoin();
     ServiceLink::Set(Service::Realtime, {.failing = true});

@@ -23,6 +23,8 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamAlert.h"
+#include "game/social/TeamChatInfo.h"
 #include "game/social/TeamRecords.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
@@ -302,6 +304,15 @@ void JoinOwls(Driver& driver) {
     PutMessage(driver, 11, 2, Owls()[5], "<b>bold?</b> no, just my name");
     PutLifeRequest(driver, 11, "bo", 2);
     AskToJoin(driver, 11, "the owls");
+}
+
+Ref<TeamChatInfo> OwlsChatWithTheRequest(Driver& driver) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = driver.WaitForWindow("TeamAlert").As<TeamAlert>()->chatInfo;
+    driver.WaitUntil("the request", [&] { return !chat->lifeObjList.empty(); });
+    return chat;
 }
 
 void OpenTab(Driver& driver) {

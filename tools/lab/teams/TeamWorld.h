@@ -2,14 +2,15 @@
 // pictures and the tests of the team windows. Each call waits for its write.
 #pragma once
 
-#include "game/core/kinds/ActivityType.h"
-
+#include "engine/core/Ref.h"
 #include "engine/core/Value.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <vector>
 
 class Driver;
+class TeamChatInfo;
 
 namespace TeamWorld {
 
@@ -56,6 +57,8 @@ const std::vector<Member>& Owls();
 void AskToJoin(Driver& driver, int teamId, const std::string& name);
 // The player joins the owls, whose chat holds two messages and a member's request for lives.
 void JoinOwls(Driver& driver);
+// A player at level 60 who joined the owls, on their chat with the member's request for lives on show.
+Ref<TeamChatInfo> OwlsChatWithTheRequest(Driver& driver);
 void OpenTab(Driver& driver);
 // Taps the chat's pencil, which opens the phone's keyboard: the chat shows it in one of two rows of buttons, the one
 // with the album's card button while the album is open to the player.
