@@ -36,6 +36,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +99,34 @@ DriverOptions Shown() {
 
 void Picture(Driver& driver, const std::string& name) {
     if (const char* folder = std::getenv("MISSION_PICTURES")) driver.SavePicture(std::string(folder) + "/" + name);
+}
+
+struct KilledLastLook {
+    int ended = 0;  // how the game of its own ended
+    int coins = -1; // what the player held before the look
+};
+
+// In a game of its own on the data folder, the run `complete` left with something to take ends; its button at home
+// opens its last look, and the game is killed two frames later.
+KilledLastLook KillTheLastLook(const std::string& folder, ActivityType run, const std::string& event,
+                               const std::function<void()>& complete) {
+    const std::string before = folder + "/coins_before.txt";
+    KilledLastLook killed;
+    killed.ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver({.dataFolder = folder, .now = kMonday});
+        HomeWithMissions(driver);
+        complete();
+        driver.SetClock(InfoOf(run).EndTime + 1000);
+        driver.Wait(2);
+        std::ofstream(before) << PlayerData::GoldCoin();
+        driver.Tap("MainSceneUI/" + event + "Btn");
+        driver.WaitForWindow(event + "MainAlert");
+        driver.Step(2);
+        raise(SIGKILL);
+    });
+    std::ifstream(before) >> killed.coins;
+    return killed;
 }
 
 }
@@ -229,24 +259,11 @@ TEST(Missions, ALowDevicesCellsShowTheStagesStillDrop) {
 // period's.
 TEST(Missions, TheLastLookAfterTheEndPaysOnceAcrossAKill) {
     const std::string folder = Files::CreateTemporaryFolder();
-    const std::string before = folder + "/coins_before.txt";
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder, .now = kMonday});
-        HomeWithMissions(driver);
+    const auto [ended, coins] = KillTheLastLook(folder, ActivityType::Mission1, "Mission1", [] {
         CompleteMission1Stage(0);
         CompleteMission1Stage(1);
-        driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
-        driver.Wait(2);
-        std::ofstream(before) << PlayerData::GoldCoin();
-        driver.Tap("MainSceneUI/Mission1Btn");
-        driver.WaitForWindow("Mission1MainAlert");
-        driver.Step(2);
-        raise(SIGKILL);
     });
     ASSERT_EQ(ended, -SIGKILL);
-    int coins = -1;
-    std::ifstream(before) >> coins;
     ASSERT_GT(coins, 0);
 
     Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
@@ -333,26 +350,13 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
 // used, in the save of the grant: killed in its animation, the game restarts with the boxes paid once.
 TEST(Missions, TheTicketEventsLastLookPaysItsBoxesOnceAcrossAKill) {
     const std::string folder = Files::CreateTemporaryFolder();
-    const std::string before = folder + "/coins_before.txt";
-    const int ended = InAnotherProcess([&] {
-        alarm(90);
-        Driver driver({.dataFolder = folder, .now = kMonday});
-        HomeWithMissions(driver);
-        // Stage 1 complete: 75 tickets, which reach the first box.
+    // Stage 1 complete: 75 tickets, which reach the first box.
+    const auto [ended, coins] = KillTheLastLook(folder, ActivityType::Mission2, "Mission2", [] {
         for (const OneMissionData& mission : std::vector(PlayerData::GetMission2Data().MissionList))
             ActivityMgr::AddMission2Progress(Mission2Type{mission.MissionId},
                                              ActivityMgr::GetMission2StageTargetCount(0, mission.MissionId));
-        driver.SetClock(InfoOf(ActivityType::Mission2).EndTime + 1000);
-        driver.Wait(2);
-        std::ofstream(before) << PlayerData::GoldCoin();
-        driver.Tap("MainSceneUI/Mission2Btn");
-        driver.WaitForWindow("Mission2MainAlert");
-        driver.Step(2);
-        raise(SIGKILL);
     });
     ASSERT_EQ(ended, -SIGKILL);
-    int coins = -1;
-    std::ifstream(before) >> coins;
     ASSERT_GT(coins, 0);
 
     Driver driver({.dataFolder = folder, .now = kMonday + 4 * 86'400'000LL});
