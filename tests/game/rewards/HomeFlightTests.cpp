@@ -9,6 +9,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/level/flow/end/MilestoneAlert.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/rewards/RewardFlyAlert.h"
 #include "game/rewards/RewardU.h"
 #include "game/rewards/flight/RewardCollectU.h"
@@ -129,4 +130,31 @@ TEST_F(HomeFlights, FlightsWaitingWhenTheSceneChangesStillEndAndTheNextOneFlies)
     bool flown = false;
     RewardU::FlyReward(RewardConfigSet::ParseStr("3_1"), Unowned([&flown] { flown = true; }));
     driver.WaitUntil("a flight after the change", [&flown] { return flown; }, RewardFlyAlert::kSafetyClose - 0.5f);
+}
+
+// What lands shows its sparkle for a moment and lets its effect go, and a home screen that ends within that moment (a
+// level started at once, the scene loaded anew) lets it go with the screen, where it stayed loaded for the run.
+TEST_F(HomeFlights, AnArrivalsSparkleIsLetGoAfterItsMomentOrWithTheHomeScreen) {
+    const std::vector<std::string> effects = {
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit"),
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/MainScene/StarCollectParticle_Hit"),
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/MainScene/PropCollectParticle_Hit")};
+    const auto land = [&] {
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToCoinBar", 5);
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToStarBar");
+        ObserverMgr::notifyObserver("MainSceneUI_FlyToLifeBar");
+        driver.Wait(0.3f);
+        for (const std::string& effect : effects) ASSERT_TRUE(ResU::IsCached(effect)) << effect << " shows";
+    };
+    const auto expectLetGo = [&](const char* when) {
+        driver.Wait(6); // a path let go is released five seconds on
+        for (const std::string& effect : effects) EXPECT_FALSE(ResU::IsCached(effect)) << effect << when;
+    };
+    land();
+    driver.Wait(0.6f);
+    expectLetGo(" is let go after its moment");
+    land();
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForScene("MainScene");
+    expectLetGo(" is let go with the screen that ended first");
 }

@@ -219,8 +219,10 @@ void MainSceneUI::PulseNode(Ref<Node> target, float scale, float down, float up,
 
 void MainSceneUI::AddHitEffect(std::string_view path, Ref<Node> under, Ref<Node> placeAt, bool evenOnLowDevice) {
     if (!under || (DeviceU::IsLowDevice() && !evenOnLowDevice) || !ResU::Exists(path)) return;
+    // The sparkle lets its effect go after its moment, and with the screen should the screen end first.
+    AddNeedUnloadPath(ResU::GetLoadAssetPath<Template>(path));
     ResU::Instantiate(path, under, {this, [this, placeAt](const std::string& loaded, Ref<Node> effect) {
-                                        if (!effect) return;
+                                        if (!effect) return ResU::UnloadAsset(loaded);
                                         effect->SetLocalPosition(Vec3(0));
                                         if (placeAt) effect->SetPosition(placeAt->Position());
                                         DelayedCall(kHitEffectLife, {this, [effect, loaded] {
