@@ -7,6 +7,7 @@
 #include "engine/render/Masks.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/ADMgr.h"
 #include "game/core/TimeU.h"
 #include "game/core/UnitTexts.h"
 #include "game/core/kinds/ActivityType.h"
@@ -17,6 +18,7 @@
 #include "game/ui/text/Text_Time.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/BannerPass.h"
 #include "lab/Driver.h"
 #include "lab/Gallery.h"
 #include "services/adverts/AdNetwork.h"
@@ -331,8 +333,8 @@ namespace {
 
 // The kit's sample window for a player of that level, with a copy of its first text set at a height above the foot
 // of the screen: how often the check names the copy as under the banner, there and then well clear of it.
-std::vector<long> NamedUnderTheBanner(int level) {
-    SampleWindow sample({.banner = true}, level);
+std::vector<long> NamedUnderTheBanner(int level, bool bannerAtAnyLevel = false) {
+    SampleWindow sample({.banner = true, .bannerAtAnyLevel = bannerAtAnyLevel}, level);
     Driver& driver = sample.driver;
     if (!sample.goals) return {};
     const Ref<Node> low = Instantiate(sample.goals, sample.window);
@@ -418,3 +420,31 @@ TEST(LayoutChecks, ATipOverTheEdgeOfTheCloseButtonOfTheWindowBeneathIsNamed) {
     standBeside(-4);
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("over Window/Close"))));
 }
+
+// The gallery's banner pass leaves the level out of the banner's rule: a player below it meets the banner on a bare
+// stage, where the check names the text under it, and in a launched game.
+TEST(LayoutChecks, TheBannerPassShowsTheBannerToAPlayerBelowItsLevel) {
+    EXPECT_THAT(NamedUnderTheBanner(25, true), testing::ElementsAre(1, 0));
+}
+
+TEST(LayoutChecks, TheBannerPassShowsTheBannerInAGameLaunchedBelowItsLevel) {
+    Driver driver({.bannerAtAnyLevel = true});
+    driver.LaunchToHome(25);
+    driver.WaitUntil("the advert banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); });
+}
+
+// What the pass leaves out is what only a player below the banner's level is on: a tutorial of one level below it,
+// the first launch's rescue story. A tutorial that any later level may start is seen with the banner.
+class BannerPassScreens : public testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(BannerPassScreens, AreLeftOutOnlyWhereNoPlayerWithTheBannerMeetsThem) {
+    const auto [screen, leftOut] = GetParam();
+    Driver driver({.banner = true, .bannerAtAnyLevel = true});
+    Gallery::Open(driver, screen);
+    EXPECT_EQ(BannerPass::NeverMetWithTheBanner().has_value(), leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(LayoutChecks, BannerPassScreens,
+                         testing::Values(std::pair{"TutorialFirstSwap", true}, std::pair{"RescueSceneTalk", true},
+                                         std::pair{"TutorialCombineSpecials", false}),
+                         [](const auto& info) { return std::string(info.param.first); });

@@ -26,6 +26,7 @@
 #include "game/ui/lists/PageView.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "lab/BannerPass.h"
 #include "lab/OpeningLoads.h"
 #include "services/Services.h"
 #include "services/consent/ConsentService.h"
@@ -124,10 +125,12 @@ Driver::Driver(const DriverOptions& options) {
     DealsBoardsByLevel() = options.boardsByLevel;
     BoardDeal() = options.boardDeal;
     startsAdverts = options.banner;
+    if (options.bannerAtAnyLevel) BannerPass::Begin();
 }
 
 Driver::~Driver() {
     IsPaced() = false;
+    BannerPass::End();
     Application::Close();
     OpeningLoads::Stop();
 }
@@ -162,6 +165,7 @@ void Driver::OpenStage() {
 void Driver::StartAdverts() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (!ads) return;
+    BannerPass::LeaveOutTheLevel();
     // A player below the banner's level meets none: the stage stays as it was, adverts unread.
     const AdsVo* banner = AdsCFG::getVo("AdsBanner");
     if (!banner || PlayerData::MaxUnlockLevelId() < banner->ShowLevel) return;
@@ -172,6 +176,13 @@ void Driver::StartAdverts() {
     ads->InitAd(false);
     WaitUntil("the advert banner", [&ads] { return ads->isBannerShowed(); }, 10);
     Wait(0.2f);
+}
+
+void Driver::KeepAdvertsRunning() {
+    const Ref<ADMgr> ads = ADMgr::Instance();
+    if (!ads || ads->IsInited()) return;
+    ads->PreInit();
+    ads->InitAd(false);
 }
 
 void Driver::LoadSave() {

@@ -53,6 +53,9 @@ struct DriverOptions {
     // show it and the layout checks see what it covers. The lab's verbs and the gallery's screens have it on; a test
     // that starts the adverts in its own way leaves it off.
     bool banner = false;
+    // The banner's rule without its level: every player whom its other rules let it show to meets it, on a bare stage
+    // (with `banner`) and in a launched game alike, so that a screen whose save lies below that level is seen with it.
+    bool bannerAtAnyLevel = false;
 };
 
 class Driver {
@@ -78,6 +81,9 @@ public:
     // For a player the banner is shown to, the adverts start as the launch starts them and the banner comes up;
     // for any other, the placements are read and nothing starts. With options.banner, OpenStage does it.
     void StartAdverts();
+    // The adverts running for any player, as the launch starts them, for a screen that waits for a rewarded one;
+    // where the banner's start has them running already, they are left to run: a second start is a restart's.
+    void KeepAdvertsRunning();
     // Before either: leaves the save of a player at that level, with coins, boosters and the tutorials done. What is
     // then set through PlayerData is part of it.
     void SaveReturningPlayer(int level = kSampleLevel);

@@ -52,6 +52,8 @@ void DeclareCommonOptions(CLI::App& command, Verb& verb) {
     command.add_option_function<std::string>("--size", setSize, "The screen, as WxH (1080x1920)");
     command.add_option("--notch", verb.options.notch, "The pixels that a notch takes from the top of the screen")
         ->check(CLI::NonNegativeNumber);
+    command.add_flag("--banner-at-any-level", verb.options.bannerAtAnyLevel,
+                     "The advert banner for a player of any level, as the gallery's banner pass shows it");
     command.add_option_function<std::string>("--tier", setTier, "The class of device")
         ->check(CLI::IsMember({"high", "mid-high", "mid-low", "low"}));
     command.add_option_function<std::string>("--now", setNow,

@@ -80,8 +80,7 @@ SCREEN(OutOfStepAlertDiscount) {
 SCREEN(OutOfStepAlertAdverts) {
     OpenAsReturningPlayer(driver);
     PlayerData::SetMaxUnlockLevelPlayCount(3);
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
+    driver.KeepAdvertsRunning();
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     UIMgr::Instance()->ShowAlert(OutOfStepAlert::kKey);
     driver.WaitForWindow("OutOfStepAlert");
@@ -123,8 +122,7 @@ SCREEN(LevelSucessAlertBanner) {
 
 SCREEN(LevelSucessAlertHard) {
     OpenAsReturningPlayer(driver);
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
+    driver.KeepAdvertsRunning();
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
     UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
                                                        won->ShowSucessFlow(LevelDifficultyType::SuperHard, 180);

@@ -195,8 +195,7 @@ SCREEN(GameStartAlertDoubleReward) {
 SCREEN(GameStartAlertAdvert) {
     driver.SaveReturningPlayer(30);
     driver.OpenStage();
-    ADMgr::Instance()->PreInit();
-    ADMgr::Instance()->InitAd(false);
+    driver.KeepAdvertsRunning();
     driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); });
     UIMgr::Instance()->ShowGameStart(5);
     driver.WaitForWindow("GameStartAlert");
