@@ -78,10 +78,15 @@ void HelpGameSceneUI::OnStart() {
 void HelpGameSceneUI::SetUIPosition() {
     const bool banner = BannerShows();
     topHub->SetLocalPosition(Vec3(0, topHub->LocalPosition().y - float(ScreenU::GetNotchHeight()), 0));
-    bottomHub->SetAnchoredPosition({0, bottomPos.y + (banner ? kBannerLift : 0)});
-    exitReviewOldBtn->node->SetAnchoredPosition({exitReviewPos.x, exitReviewPos.y + (banner ? kBannerLift : 0)});
+    // The banner's room, where a short screen's fitter shrinks the page under the banner's fixed height.
+    const auto lift = [banner](const Node& part) {
+        const Ref<Node> page = part.Parent();
+        return !banner ? 0.0f : page ? ScreenU::BannerRoom(kBannerLift, *page) : kBannerLift;
+    };
+    bottomHub->SetAnchoredPosition({0, bottomPos.y + lift(*bottomHub)});
+    exitReviewOldBtn->node->SetAnchoredPosition({exitReviewPos.x, exitReviewPos.y + lift(*exitReviewOldBtn->node)});
     const Vec3 talk = talkRoot->LocalPosition();
-    talkRoot->SetLocalPosition(Vec3(talk.x, talk.y + (banner ? kBannerLift : 0), 0));
+    talkRoot->SetLocalPosition(Vec3(talk.x, talk.y + lift(*talkRoot), 0));
     m_originPhotoBtnPositionY = photographBtn->node->LocalPosition().y;
     if (_helpRewardsProcess) _helpRewardsProcess->SetUIPosition();
 }
