@@ -161,6 +161,7 @@ Routine FlyRewardCollectActivity::ShowMoreRewardAni() {
 }
 
 Routine FlyRewardCollectActivity::FlyOneReward() {
+    KeepGridBelowTheTexts();
     Tween::Scale(title->node, title->CheckLimitScale(40), 1.f / 3).SetEase(Ease::OutBack).SetDelay(0.5f);
     Tween::Scale(descTxt->node, 1, 1.f / 3).SetEase(Ease::OutBack).SetDelay(2.f / 3);
     const Ref<Node> cell = rewardObj->node;

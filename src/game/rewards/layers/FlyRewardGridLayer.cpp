@@ -1,7 +1,10 @@
 #include "game/rewards/layers/FlyRewardGridLayer.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Groups.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/events/card/CardMgr.h"
@@ -20,6 +23,10 @@ FIELDS(FlyRewardGridLayer, REQUIRED(rewardBoxLayer), REQUIRED(getRewardBtn), REQ
 namespace {
 
 constexpr int kLongestCellWait = 300;
+// The distance between two cells' slots, across and down: each cell keeps a square of it.
+constexpr float kSlotGap = 300;
+// A set of one reward shows its cell this much larger.
+constexpr float kOneCellScale = 1.2f;
 
 }
 
@@ -68,6 +75,7 @@ void FlyRewardGridLayer::SetUIPosition(bool withDescription) {
         if (h > ScreenU::DesignSize.y) return raise(tap, layout->tapY);
         title->node->SetAnchoredPosition({0, layout->titleY});
         if (withDescription) descTxt->node->SetAnchoredPosition({0, layout->descY});
+        gridBannerRaise = layout->layerRaise;
         return raise(tap, layout->tapY);
     }
     rewardBoxLayer->SetLocalScale(layout->layerScale);
@@ -75,6 +83,34 @@ void FlyRewardGridLayer::SetUIPosition(bool withDescription) {
     title->node->SetAnchoredPosition({0, layout->titleY});
     if (withDescription) descTxt->node->SetAnchoredPosition({0, layout->descY});
     tap->SetAnchoredPosition({0, layout->tapY});
+}
+
+// In that layout the title and the description keep their places from the top of the screen while the grid rises
+// for the banner, and on a short screen its top row would climb into their lines. Once the texts are what the set
+// shows, before the cells do, the grid comes down until its top row's slot stands below the lower of the two, and no
+// further than where it stood without the banner. The texts are measured at their full size, which they grow to.
+void FlyRewardGridLayer::KeepGridBelowTheTexts() {
+    const Ref<Node> parent = rewardBoxLayer->Parent();
+    const float raised = std::exchange(gridBannerRaise, 0.0f);
+    if (raised <= 0 || !parent) return;
+    if (const Ref<Canvas> canvas = Canvas::RootOf(*rewardBoxLayer)) ::Layout::Rebuild(*canvas->node);
+    std::optional<float> foot;
+    for (const Ref<Node>& text : {title->node, descTxt->node}) {
+        const Ref<Label> label = text->GetComponent<Label>();
+        if (!text->ActiveSelf() || !label || label->Text().empty() || !text->Parent()) continue;
+        for (const PlacedLine& line : label->Layout().lines) {
+            const float y = text->Parent()->TransformPoint(Vec3(0, text->LocalPosition().y + line.bottom, 0)).y;
+            foot = std::min(foot.value_or(y), y);
+        }
+    }
+    const int n = rewardConfigSet ? rewardConfigSet->Count() : 1;
+    const int rows = std::max(1, (n + 2) / 3);
+    const float reach = kSlotGap / 2 * (n <= 1 ? kOneCellScale : 1);
+    const float top = rewardBoxLayer->TransformPoint(Vec3(0, kSlotGap * float(rows - 1) / 2 + reach, 0)).y;
+    const float unit = parent->WorldScale().y;
+    if (!foot || top <= *foot || unit <= 0) return;
+    const float lower = std::min(raised, (top - *foot) / unit);
+    rewardBoxLayer->SetLocalPosition(rewardBoxLayer->LocalPosition() - Vec3(0, lower, 0));
 }
 
 void FlyRewardGridLayer::OnStart() {
@@ -112,6 +148,7 @@ void FlyRewardGridLayer::GetRewards(SingleRewardType type) {
 Routine FlyRewardGridLayer::AwaitCells() {
     for (int frames = 0; initRewardCount < rewardConfigSet->Count() && frames < kLongestCellWait; ++frames)
         co_await NextFrame();
+    KeepGridBelowTheTexts();
 }
 
 void FlyRewardGridLayer::OnTapBtnClick() {

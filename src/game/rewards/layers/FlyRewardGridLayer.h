@@ -44,9 +44,12 @@ protected:
 
     // Places the grid, the title, the tap text and, where `withDescription`, the line for the set's size.
     void SetUIPosition(bool withDescription);
+    // Where the grid rose for the banner into the title's or the description's lines, it comes down below them. The
+    // routines that show the cells call it once the texts are set (waiting for the cells does).
+    void KeepGridBelowTheTexts();
     // Makes a cell of the set's type for every reward, small and hidden at its start; they arrive one by one.
     void GetRewards(SingleRewardType type);
-    // Waits, five seconds at most, until every cell has arrived.
+    // Waits, five seconds at most, until every cell has arrived; then the grid keeps below the texts.
     Routine AwaitCells();
     // The tap: once, a quarter of a second later the packs open or the cells leave by `leave`.
     void CollectOnce(std::function<Routine()> leave);
@@ -65,6 +68,7 @@ protected:
     Ref<CanvasGroup> bgCanvasGroup;
 
     std::optional<RewardConfigSet> rewardConfigSet;
+    float gridBannerRaise = 0; // what the grid rose for the banner where the texts keep their places
     std::shared_ptr<std::vector<Ref<SingleReward>>> singleRewardList =
         std::make_shared<std::vector<Ref<SingleReward>>>();
     bool isClicked = false;

@@ -204,6 +204,7 @@ Routine FlyRewardMergeActivity::ShowMergeBoxRewards(int boxNum) {
     Tween::Scale(title->node, title->CheckLimitScale(40), 0.5f).SetEase(Ease::OutBack).SetDelay(5.f / 12);
     if (descTxt->node->ActiveSelf()) Tween::Scale(descTxt->node, 1, 0.5f).SetEase(Ease::OutBack).SetDelay(0.5f);
     co_await Seconds(7.f / 60);
+    KeepGridBelowTheTexts();
 
     auto boxShown = std::make_shared<bool>(false);
     auto boxCell = std::make_shared<Ref<SingleReward>>();
