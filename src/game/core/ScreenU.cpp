@@ -95,6 +95,12 @@ void LiftClearOfBanner(Node& part, float gap) {
     if (lift > 0) part.SetAnchoredPosition(part.AnchoredPosition() + Vec2(0, lift * unit / parentUnit));
 }
 
+std::optional<float> BannerTop(const Node& part) {
+    const Ref<Canvas> canvas = Canvas::RootOf(part);
+    if (!CanShowBanner() || !canvas) return std::nullopt;
+    return canvas->node->WorldRect().y + float(Advert::kBannerHeight) * canvas->node->WorldScale().y;
+}
+
 int GetNotchHeight() {
     if (ForcedHeight() >= 1 && ForcedHeight() < kShortestPhone) return 0;
     if (DebugMgr::IsDevMode() && DebugSetting::debugLiuhai > 0) return DebugSetting::debugLiuhai;

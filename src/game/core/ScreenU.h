@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "game/core/QVConst.h"
 
+#include <optional>
+
 class Node;
 
 namespace ScreenU {
@@ -42,6 +44,8 @@ void RaiseOverBanner(Node& content, float room);
 // While the banner may show, raises `part` (a line at the foot of a page, "Tap to continue") until its foot stands
 // `gap` design pixels above the banner, wherever a fitter has put it; a part already clear of it stays.
 void LiftClearOfBanner(Node& part, float gap = 20);
+// While the banner may show, the height in the world of its top edge on the canvas that `part` is drawn on.
+std::optional<float> BannerTop(const Node& part);
 // The unsafe band at the top, in design pixels.
 int GetNotchHeight();
 constexpr int GetIosBottomLineHeight() { return 0; }

@@ -16,6 +16,7 @@
 #include "game/core/EventMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
+#include "game/core/ScreenU.h"
 #include "game/core/camera/MainCamera.h"
 #include "game/core/follow/Followers.h"
 #include "game/home/MainScene.h"
@@ -465,13 +466,14 @@ void GuideView::ShowSkipBtn() {
 // The skip button waits low on the screen, where a tall board's last row and a tip on the lower board would lie
 // half behind it. In a level it first steps below the board, whose pieces a step may ask to be tapped anywhere (a
 // booster's target, a swap); then, should it still meet the tip, just below the bubble, or just above it when the
-// screen ends first: the tip must read whole.
+// screen (or the banner over its foot) ends first: the tip must read whole.
 void GuideView::KeepSkipClear() {
     const Ref<Node> skip = skipBtn->node;
     skip->SetAnchoredPosition(skipHome);
     if (!skip->ActiveSelf()) return;
     const float gap = skip->WorldRect().height * kSkipGapShare;
-    const float screenBottom = node->WorldRect().y;
+    // The foot of what a finger reaches: the banner's top, while one may show.
+    const float screenBottom = std::max(node->WorldRect().y, ScreenU::BannerTop(*node).value_or(node->WorldRect().y));
     if (const std::optional<float> boardBottom = BoardBottom()) {
         const Rect button = skip->WorldRect();
         const float shift = *boardBottom - gap - button.Max().y;
