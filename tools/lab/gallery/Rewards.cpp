@@ -210,12 +210,12 @@ SCREEN(RewardTips) {
     const Ref<RewardBoxContentTip> box = tip("RewardBoxContentTip", {0, 220})->GetComponent<RewardBoxContentTip>();
     box->Init(RewardConfigSet::ParseStr("2_500|1_0_1800|22_2|11_1|3_3"), true, DirectionType::Up, chest);
 
-    const Ref<TxtContentTip> text = tip("TxtContentTip", {420, -250})->GetComponent<TxtContentTip>();
+    const Ref<TxtContentTip> text = tip("TxtContentTip", {420, -160})->GetComponent<TxtContentTip>();
     text->InitWithText(LanguageMgr::GetText("7150010"), DirectionType::RightUp, {});
     text->ShowAdaptive({});
 
     const Ref<DoubleRewardContentTip> doubled =
-        tip("DoubleRewardContentTip", {-330, -650})->GetComponent<DoubleRewardContentTip>();
+        tip("DoubleRewardContentTip", {-330, -540})->GetComponent<DoubleRewardContentTip>();
     doubled->Init("1803001", 2, DirectionType::LeftUp);
     doubled->Show();
     driver.Wait(0.5f);
