@@ -469,6 +469,36 @@ TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
 
 }
 
+// The gift's talk stands clear of the advert banner for a player past its level, in the shape the game opened in and
+// after its window is dragged to a tablet's 3:4, where the page's fitter shrinks the talk under the banner's height.
+class StoryGiftUnderTheBanner : public testing::TestWithParam<bool> {};
+
+TEST_P(StoryGiftUnderTheBanner, TheTalkStandsClearOfTheBannerInTheShapeItIsShownIn) {
+    const bool dragged = GetParam();
+    Driver driver({.size = dragged ? Vec2Int{1080, 1920} : Vec2Int{1080, 1440}});
+    driver.SaveReturningPlayer(70);
+    HelpGameData& record = Record();
+    record.mCurrentHelpSceneId = 3;
+    record.mHadDecoratedIdList = {3001};
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
+    PlayerData::GetHelpRewardsData().state = 4; // due: home shows its button
+    PlayerData::GetHelpRewardsData().SaveData();
+    PrefsU::SetInt("FirstHelpRewardsGeted", 0); // the first gift's line, two lines long
+    driver.Launch();
+    driver.WaitForHome();
+    if (dragged) driver.Resize({1080, 1440});
+    driver.Tap("HelpRewardsBtn(Clone)");
+    driver.Wait(6);
+    ASSERT_TRUE(driver.Find("_getRewardsBtn"));
+    EXPECT_THAT(driver.UnderTheBanner(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryGiftScene, StoryGiftUnderTheBanner, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Dragged" : "Opened") + "AtThreeByFour";
+});
+
 // The home screen's forced guides: each lifts its button above the dark when the home screen shows at its level, and
 // the player's tap on that button both does what the button does and ends the guide for good.
 struct HomeGuide {

@@ -3,6 +3,7 @@
 #include "game/story/StoryU.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/os/Display.h"
 #include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/core/DebugEx.h"
@@ -69,6 +70,8 @@ void HelpGameSceneUI::OnStart() {
     PlayerData::RefreshSpinData();
     bottomPos = bottomHub->AnchoredPosition();
     exitReviewPos = exitReviewOldBtn->node->AnchoredPosition();
+    topHubPos = topHub->LocalPosition();
+    talkPos = talkRoot->LocalPosition();
     SetUIPosition();
     InitEvent();
     InitView();
@@ -77,7 +80,9 @@ void HelpGameSceneUI::OnStart() {
 
 void HelpGameSceneUI::SetUIPosition() {
     const bool banner = BannerShows();
-    topHub->SetLocalPosition(Vec3(0, topHub->LocalPosition().y - float(ScreenU::GetNotchHeight()), 0));
+    if (laidOutFor == Vec2(0)) m_originPhotoBtnPositionY = photographBtn->node->LocalPosition().y;
+    laidOutFor = Display::Size();
+    topHub->SetLocalPosition(Vec3(0, topHubPos.y - float(ScreenU::GetNotchHeight()), 0));
     // The banner's room, where a short screen's fitter shrinks the page under the banner's fixed height.
     const auto lift = [banner](const Node& part) {
         const Ref<Node> page = part.Parent();
@@ -85,10 +90,13 @@ void HelpGameSceneUI::SetUIPosition() {
     };
     bottomHub->SetAnchoredPosition({0, bottomPos.y + lift(*bottomHub)});
     exitReviewOldBtn->node->SetAnchoredPosition({exitReviewPos.x, exitReviewPos.y + lift(*exitReviewOldBtn->node)});
-    const Vec3 talk = talkRoot->LocalPosition();
-    talkRoot->SetLocalPosition(Vec3(talk.x, talk.y + lift(*talkRoot), 0));
-    m_originPhotoBtnPositionY = photographBtn->node->LocalPosition().y;
+    talkRoot->SetLocalPosition(Vec3(talkPos.x, talkPos.y + lift(*talkRoot), 0));
     if (_helpRewardsProcess) _helpRewardsProcess->SetUIPosition();
+}
+
+// The banner's room follows the shape of the screen, which a window dragged by its corner changes.
+void HelpGameSceneUI::OnUpdate() {
+    if (laidOutFor != Vec2(0) && laidOutFor != Display::Size()) SetUIPosition();
 }
 
 void HelpGameSceneUI::TopAjust() {

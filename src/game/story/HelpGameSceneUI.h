@@ -99,6 +99,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnUpdate() override;
     void TopAjust() override;
 
     // Lifecycle and mode.
@@ -265,6 +266,9 @@ private:
     Ref<Node> fingerObj;
     Vec2 bottomPos{0};
     Vec2 exitReviewPos{0};
+    Vec3 topHubPos{0}, talkPos{0}; // the template's places, taken at start
+    // The screen that the layout was made for: a window dragged to another shape is laid out again.
+    Vec2 laidOutFor{0};
     bool isOpenStroyMapByPhoto = false;
     int64_t catchedLastHelpSceneTime = 0;
     float m_originPhotoBtnPositionY = 0;

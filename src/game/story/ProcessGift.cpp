@@ -83,10 +83,19 @@ void ProcessGift::Init() {
     AudioMgr::PreLoadSound("MainScene/Area_Progress_Bar_fill");
 }
 
+// From the template's places, so that the screen may lay itself out again; the banner's room as the fitted page shows
+// it, as the screen's own bottom bar takes it.
 void ProcessGift::SetUIPosition() {
-    _topHub2->SetLocalPosition(Vec3(0, _topHub2->LocalPosition().y - float(ScreenU::GetNotchHeight()), 0));
+    if (!placesTaken) {
+        topHubY = _topHub2->LocalPosition().y;
+        bottomHubY = _bottomHub2->AnchoredPosition().y;
+        placesTaken = true;
+    }
+    _topHub2->SetLocalPosition(Vec3(0, topHubY - float(ScreenU::GetNotchHeight()), 0));
     const bool banner = ADMgr::Instance() && ADMgr::Instance()->isCanShowBanner();
-    _bottomHub2->SetAnchoredPosition({0, _bottomHub2->AnchoredPosition().y + (banner ? 130.0f : 0.0f)});
+    const Ref<Node> page = _bottomHub2->Parent();
+    const float lift = !banner ? 0.0f : page ? ScreenU::BannerRoom(kBannerLift, *page) : kBannerLift;
+    _bottomHub2->SetAnchoredPosition({0, bottomHubY + lift});
 }
 
 void ProcessGift::PlayShow() {

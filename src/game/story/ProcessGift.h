@@ -57,6 +57,9 @@ private:
     Ref<Node> _root2;
     Ref<Node> _topHub2;
     Ref<Node> _bottomHub2;
+    bool placesTaken = false;
+    float topHubY = 0, bottomHubY = 0; // the template's places
+    static constexpr float kBannerLift = 130;
     Ref<Animator> _animator2;
     std::vector<Ref<HelpRewardsBoxItem>> _boxArr;
     Ref<Node> _tipsPage;
