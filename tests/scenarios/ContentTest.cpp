@@ -4,6 +4,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/level/data/LevelConfig.h"
 #include "game/level/data/LevelText.h"
+#include "lab/BannerPass.h"
 #include "lab/ContentCheck.h"
 #include "lab/Gallery.h"
 #include "lab/checks/LevelGoals.h"
@@ -89,6 +90,30 @@ constexpr std::pair<const char*, const char*> kGalleryLanguages[] = {
 const std::pair<const char*, Vec2Int> kGalleryShapes[] = {{"GalleryTablet", {1080, 1440}},
                                                           {"GalleryTallPhone", {1080, 2340}}};
 
+// The same screen with the advert banner, whatever its save's level, as a player who is shown the banner meets its
+// window: unless what is on show is met only below the banner's level, or the save meets it anyway (then the screens
+// above see it in every shape).
+class GalleryScreenWithTheBanner : public testing::Test {
+public:
+    GalleryScreenWithTheBanner(std::string name, Vec2Int size) : name(std::move(name)), size(size) {}
+
+    void TestBody() override {
+        Driver driver({.size = size, .banner = true, .bannerAtAnyLevel = true});
+        Gallery::Open(driver, name);
+        if (BannerPass::SaveMeetsTheBanner()) GTEST_SKIP() << "the screen's own save meets the banner";
+        if (const std::optional<std::string> never = BannerPass::NeverMetWithTheBanner()) GTEST_SKIP() << *never;
+        EXPECT_THAT(driver.LayoutProblems(), testing::IsEmpty());
+        EXPECT_THAT(driver.ListsOutOfReach(), testing::IsEmpty());
+    }
+
+private:
+    std::string name;
+    Vec2Int size;
+};
+
+const std::pair<const char*, Vec2Int> kBannerShapes[] = {
+    {"GalleryBanner", {1080, 1920}}, {"GalleryBannerTablet", {1080, 1440}}, {"GalleryBannerTallPhone", {1080, 2340}}};
+
 }
 
 // The screens list themselves during static initialisation, so their tests are made from main(), which runs them as
@@ -106,6 +131,13 @@ std::set<std::string> RegisterGalleryTests() {
             testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                   [name, size] { return new GalleryScreen(name, "en", size); });
         }
+    }
+    for (const auto& [suite, size] : kBannerShapes) {
+        for (const std::string& name : Gallery::Names()) {
+            testing::RegisterTest(suite, name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                  [name, size] { return new GalleryScreenWithTheBanner(name, size); });
+        }
+        suites.insert(suite);
     }
     for (const auto& [suite, locale] : kGalleryLanguages) suites.insert(suite);
     for (const auto& [suite, size] : kGalleryShapes) suites.insert(suite);
