@@ -315,6 +315,21 @@ TEST_F(JobsOnAWorld, AMemberWhoJoinedIsWelcomedInTheChatOnce) {
     EXPECT_EQ(world.ReadNode(DbPath("TeamData/6/MsgCount")), Value(4));
 }
 
+// A team founded since the last run may have been joined before the welcomes first meet it: whoever joined after
+// the leader founded it is told of all the same; a team founded long before, with no record yet, tells of nobody.
+TEST_F(JobsOnAWorld, AMemberWhoJoinedANewTeamBeforeTheFirstRunIsWelcomed) {
+    const ValueMap members{{"ann", "1_3_1_40_0_0_Ann"}, {"cy", "0_2_1_30_0_0_Cy"}};
+    for (const auto& [age, told] : {std::pair{int64_t(50'000), 1}, {int64_t(2 * 3'600'000), 0}}) {
+        world.PutDocument(DbPath("/TeamData/Team/0/9"),
+                          {{"name", "Wrens"}, {"createTime", kNow - age}, {"members", members}});
+        world.Put(DbPath("TeamData/9"), ValueMap{{"MsgCount", 0}});
+        for (int run = 0; run < 2; ++run) Jobs::WelcomeJoiners(world, kNow);
+        EXPECT_EQ(world.ReadNode(DbPath("TeamData/9/MsgCount")), Value(told)) << "founded " << age << " ms before";
+        EXPECT_THAT(Keys(world.ReadNode(DbPath("TeamData/9/Welcomed"))), ElementsAre("ann", "cy"));
+        if (told) EXPECT_EQ(ChatMessage(1, world.ReadNode(DbPath("TeamData/9/Msg/1")).AsMap()).msg, "Cy");
+    }
+}
+
 TEST_F(JobsOnAWorld, ThePopulationComesOnceUnderTheNextTeamIdsAndLeavesRealPlayersAlone) {
     Population population;
     population.teams = {
@@ -361,6 +376,10 @@ TEST_F(JobsOnAWorld, ThePopulationComesOnceUnderTheNextTeamIdsAndLeavesRealPlaye
     Jobs::FollowLadderWeeks(world, population, kNow);
     EXPECT_EQ(world.ReadNode(DbPath("LadderTournamentData/20270117/Lark_a/P")), Value(80));
     EXPECT_TRUE(world.ReadNode(DbPath("LadderTournamentData/20270117/Lark_b")).IsNull()) << "not on the ladder";
+
+    Jobs::WelcomeJoiners(world, kNow);
+    EXPECT_EQ(world.ReadNode(DbPath("TeamData/41/MsgCount")), Value(0)) << "the starter members are told of by nobody";
+    EXPECT_THAT(Keys(world.ReadNode(DbPath("TeamData/41/Welcomed"))), ElementsAre("Lark_a", "Lark_b"));
 
     EXPECT_FALSE(Jobs::Populate(world, population, kNow + kDay));
     EXPECT_EQ(world.ReadDocument(DbPath("/TeamData/Team")).fields.at("TeamCount"), Value(42));

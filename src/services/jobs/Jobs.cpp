@@ -17,6 +17,9 @@ namespace {
 constexpr int64_t kMsPerDay = 86'400'000;
 // Team and chat times count seconds from this moment (seconds since 1970).
 constexpr int64_t kTeamTimeBase = 1'748'000'000;
+// A team that the welcomes first meet within this time of its founding is new: its members but the leader joined
+// since, whatever runs of the jobs a restart or a slow minute left out.
+constexpr int64_t kJustFoundedMs = 3'600'000;
 
 const DbPath kTeamDocuments(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder}));
 const DbPath kTeamCounter(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams}));
@@ -467,20 +470,31 @@ void WelcomeJoiners(JobStore& store, int64_t nowMs) {
         // Its nodes are made after its document: until its chat is there, nothing is told.
         if (store.ReadNode(node.Child(WireNames::kMessageCount)).IsNull()) continue;
         const Value welcomed = store.ReadNode(node.Child(WireNames::kWelcomed));
-        ValueMap changes;
+        const auto leads = [](const Value& member) { return Strings::Split(TextOf(member), '_').front() == "1"; };
+        ValueMap changes, told = welcomed.IsMap() ? welcomed.AsMap() : ValueMap();
         if (!welcomed.IsMap()) {
-            // Met for the first time: those in it now joined before anyone told of joinings.
-            for (const auto& [key, member] : members) changes[WireNames::PathOf({WireNames::kWelcomed, key})] = true;
-            store.UpdateNodes(node, changes);
-            continue;
+            // Met for the first time. A team founded since the last runs may have been joined before this one:
+            // only its leader was there at the founding. An older team's members joined before anyone told of
+            // joinings.
+            const int64_t founded = IntOf(team.fields.ValueOr(WireNames::TeamDocument::kCreated, Value()));
+            const bool justFounded = founded > 0 && nowMs - founded < kJustFoundedMs;
+            for (const auto& [key, member] : members) {
+                if (justFounded && !leads(member)) continue;
+                told[key] = true;
+                changes[WireNames::PathOf({WireNames::kWelcomed, key})] = true;
+            }
+            if (!justFounded) {
+                store.UpdateNodes(node, changes);
+                continue;
+            }
         }
         std::string leader;
         for (const auto& [key, member] : members)
-            if (Strings::Split(TextOf(member), '_').front() == "1") leader = MemberNameOf(TextOf(member));
-        for (const auto& [key, told] : welcomed.AsMap())
+            if (leads(member)) leader = MemberNameOf(TextOf(member));
+        for (const auto& [key, known] : told)
             if (!members.contains(key)) changes[WireNames::PathOf({WireNames::kWelcomed, key})] = Value();
         for (const auto& [key, member] : members) {
-            if (welcomed.AsMap().contains(key)) continue;
+            if (told.contains(key)) continue;
             // The notice's number, drawn as a game draws one; a game that drew it first keeps it, and the next run
             // tells of this member.
             const Value count = store.ReadNode(node.Child(WireNames::kMessageCount));
@@ -601,10 +615,14 @@ bool Populate(JobStore& store, const Population& population, int64_t nowMs) {
                      {WireNames::TeamIndex::kRegion, team.Region},
                      {WireNames::TeamIndex::kScore, score},
                      {WireNames::TeamIndex::kType, team.TeamType}};
+        // Its members were there from the start: the chat tells of nobody.
+        ValueMap welcomed;
+        for (const auto& [key, member] : wires) welcomed[key] = true;
         players[WireNames::PathOf({WireNames::kTeamData, id})] = ValueMap{{WireNames::kLifeRequestCount, 0},
                                                                           {WireNames::kLifeRequestChanges, 0},
                                                                           {WireNames::kMessageCount, 0},
-                                                                          {WireNames::kJoinRequestChanges, 0}};
+                                                                          {WireNames::kJoinRequestChanges, 0},
+                                                                          {WireNames::kWelcomed, welcomed}};
     }
     store.UpdateNodes(DbPath(), players);
     ValueMap keys;
