@@ -3,19 +3,23 @@
 // window marks the stages done, current and locked.
 #include "engine/animation/Animator.h"
 #include "engine/core/DateTime.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "game/config/RewardConfig.h"
 #include "game/config/RewardTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/ObserverMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/collect/CollectActivityBar.h"
 #include "game/events/collect/CollectWindows.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/Workers.h"
 #include "lab/bot/Bot.h"
@@ -143,6 +147,27 @@ TEST(CollectEvent, TheLevelsCountFliesAndHandsTheHomeQueueOnAfterABackKey) {
                    std::ranges::any_of(shown, [](const std::string& name) { return name != "CollectItemShowAlert"; });
         },
         40);
+}
+
+// The count's sparkle, handed to the home bar as the count flies in, is let go after its moment, and with the home
+// screen should the screen end within it, where it stayed loaded for the run.
+TEST(CollectEvent, TheCountsSparkleIsLetGoWithAHomeScreenThatEndsWithinItsMoment) {
+    Driver driver({.now = kMonday});
+    HomeWithTheHarvest(driver);
+    WinTheNextLevel(driver);
+    ASSERT_GT(ActivityMgr::levelCollectNum, 0);
+    driver.Tap("LevelSucessAlert/continueSmallBtn_A2");
+    driver.WaitForHome();
+    driver.WaitForWindow("CollectItemShowAlert");
+    const std::string sparkle = ResU::GetLoadAssetPath<Template>(CollectItemShowAlert::kEffectPath);
+    bool handed = false;
+    ObserverMgr::addObserver("MainSceneUI_CollectActivityItems", {UIMgr::Instance(), [&handed] { handed = true; }});
+    driver.WaitUntil("the count to fly in", [&handed] { return handed; }, 20);
+    ASSERT_TRUE(ResU::IsCached(sparkle));
+    SceneMgr::Instance()->LoadScene(SceneName::kMain);
+    driver.WaitForHome();
+    driver.Wait(6); // a path let go is released five seconds on
+    EXPECT_FALSE(ResU::IsCached(sparkle));
 }
 
 // A kill after the win, before the home screen: the finished stages wait in the save and the next visit pays them.

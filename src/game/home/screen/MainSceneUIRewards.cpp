@@ -146,10 +146,12 @@ void MainSceneUI::FlyCollectActivityItems(const Payload& payload) {
     collectActivityBar->ShowAddNums(number);
     UIMgr::Instance()->CloseAlert(kShowKey);
     if (!effect) return;
+    // The sparkle is let go after its moment, and with the screen should the screen end first.
+    AddNeedUnloadPath(effectPath);
     DelayedCall(0.5f, {this, [effect, effectPath] {
+                           if (!effectPath.empty()) ResU::UnloadAsset(effectPath);
                            if (!effect) return;
                            effect->SetActive(false);
-                           if (!effectPath.empty()) ResU::UnloadAsset(effectPath);
                            Destroy(effect);
                        }});
 }
