@@ -4,6 +4,7 @@
 //     CONTENT_CHECK(ItemIcons) { for (...) ContentCheck::ExpectAsset(path, "the icon of an item"); }
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/config/language/Language.h"
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 class Class;
 class Driver;
+class Node;
 
 namespace ContentCheck {
 
@@ -177,6 +179,25 @@ struct DoubleRun {
 };
 // Of `sources`, the text of each file, and the templates' bindings.
 std::vector<DoubleRun> DoubleRuns(const std::vector<std::string>& sources, const std::vector<TemplateBinding>& bound);
+
+// A lookup by a written-out path (`adBtn->node->Find("SubImage/Img")`) of a class's code that no template holding the
+// class answers. `nodes` holds, by class (and each class it is made from), the nodes its templates give to each field
+// and, under "", its own nodes, with the template of each. A lookup is tied to them when it is made on the class's own
+// node, on a field, on a member set from a field (`adBtn = adBtn_A2;`), or on a name declared as a component of a
+// class that templates hold; any other is left alone, and each receiver and path is named once.
+struct LookupNode {
+    Ref<Node> node;
+    std::string where;
+};
+using LookupNodes = std::map<std::string, std::map<std::string, std::vector<LookupNode>>>;
+struct MissedLookup {
+    std::string holder;
+    std::string method;
+    std::string receiver;
+    std::string path;
+    std::string where;
+};
+std::vector<MissedLookup> MissedLookups(const MemberBodies& bodies, const LookupNodes& nodes);
 
 // The columns of the content's tables by table ("CardSet") and header, each its cells in row order.
 using TableColumns = std::map<std::string, std::map<std::string, std::vector<std::string>>>;

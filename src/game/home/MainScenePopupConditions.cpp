@@ -12,6 +12,7 @@
 #include "game/events/ActivityMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
+#include "game/home/activity/ActivityButton.h"
 #include "game/home/screen/MainSceneUI.h"
 #include "game/home/tips/UnlockItemAlert.h"
 #include "game/level/data/LevelConfig.h"
@@ -93,8 +94,8 @@ bool MainScene::CheckShopSpin() const {
     if (!PlayerData::GetActivityData().IsActivityOpening(ActivityType::Spin) || spins >= SpinConfig::SPIN_AD_PALY_COUNT)
         return false;
     if (!mainSceneUI) return false;
-    const Ref<Node> spinBtn = mainSceneUI->node->FindDescendant("SpinBtn");
-    if (spinBtn && spinBtn->ActiveInHierarchy()) return false;
+    const Ref<ActivityButton> spinBtn = mainSceneUI->ActivityBtn(ActivityType::Spin);
+    if (spinBtn && spinBtn->node->ActiveInHierarchy()) return false;
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (spins >= 1 && !(ads && ads->IsRewardAdLoaded())) return false;
     return GuideMgr::IsCanShowShopSpinGuide();

@@ -1,6 +1,7 @@
 #include "game/profile/NameSettingAlert.h"
 
 #include "engine/core/Strings.h"
+#include "engine/text/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/ObserverMgr.h"
@@ -47,8 +48,8 @@ void NameSettingAlert::OnEnable() {
     CloseNameToast();
     isNameChanged = false;
     inputName->SetTextWithoutNotify("");
-    if (const auto hint = inputName->node->Find("Hint"))
-        if (const auto label = hint->GetComponent<TextLabelEx>()) label->SetTextId("2002043");
+    if (const Ref<Label> hint = inputName->Placeholder())
+        if (const auto label = hint->node->GetComponent<TextLabelEx>()) label->SetTextId("2002043");
     titleTxt->SetTextId(FirstNameDue() ? "2004713" : "2004718");
     descTxt->SetTextId(FirstNameDue() ? "2004714" : "2004719");
 }

@@ -288,6 +288,43 @@ TEST(WindowHolds, AnOpeningThatHoldsSomethingGivesItBack) {
     EXPECT_TRUE(ContentCheck::Run("WindowHolds"));
 }
 
+// A window's code looks up a path under its advert button that the template lacks, under the field itself or under
+// the member the code sets from it; a path the template has, a lookup on a node the code came by otherwise and one
+// on a parameter declared as a class that templates hold are read as they are.
+TEST(NodeLookups, NamesAPathThatNoTemplateOfTheClassHas) {
+    const Ref<Node> window = Node::CreatePrototype("Won");
+    const Ref<Node> button = Node::Create("AdBtn", window);
+    Node::Create("Img", Node::Create("SubImage", button));
+    const Ref<Node> row = Node::CreatePrototype("Row");
+    Node::Create("Icon", row);
+    ContentCheck::LookupNodes nodes;
+    nodes["Won"][""] = {{window, "Won"}};
+    nodes["Won"]["adBtn_A2"] = {{button, "Won"}};
+    nodes["Row"][""] = {{row, "Row"}};
+    ContentCheck::MemberBodies bodies;
+    ContentCheck::AddMemberBodies(
+        ContentCheck::WithoutComments(
+            "void Won::Awake() { adBtn = adBtn_A2; }\n"
+            "void Won::Free() {\n"
+            "    if (auto a = adBtn->node->Find(\"SubImage/Img\")) a->SetActive(false);\n"
+            "    if (auto b = adBtn->node->Find(\"SubImage/GuideFinger\")) b->SetActive(true);\n"
+            "    if (auto c = adBtn_A2->Find(\"SubImage/Free\")) c->SetActive(true);\n"
+            "    if (auto d = node->Find(\"AdBtn/SubImage\")) d->SetActive(true);\n"
+            "    if (auto e = node->FindDescendant(\"Img\")) e->SetActive(true);\n"
+            "    if (auto f = list[0]->node->Find(\"Nowhere\")) f->SetActive(true);\n"
+            "}\n"
+            "void Won::Fill(const Ref<Row>& cell) { cell->Find(\"Icon\"); cell->Find(\"Count\"); }\n",
+            ContentCheck::TextsKept::WithoutBlockMarks),
+        bodies);
+    std::vector<std::string> named;
+    for (const ContentCheck::MissedLookup& miss : ContentCheck::MissedLookups(bodies, nodes))
+        named.push_back(miss.method + " " + miss.receiver + " " + miss.path);
+    EXPECT_THAT(named, testing::UnorderedElementsAre("Free adBtn SubImage/GuideFinger", "Free adBtn_A2 SubImage/Free",
+                                                     "Fill cell Count"));
+    DestroyNow(window);
+    DestroyNow(row);
+}
+
 // The search of sources names a window's or an event manager's routine that nothing calls; a call
 // elsewhere, a template's handler, an override, a query, and a routine of another class of the same name called in
 // that class's own source give no road to it. A call through an object of unknown class counts for every class with

@@ -131,6 +131,20 @@ SCREEN(LevelSucessAlertHard) {
     driver.Wait(3.5f);
 }
 
+// An advert presented as free: the word where the advert's picture stood, and a finger pointing at it.
+SCREEN(LevelSucessAlertFreeAdvert) {
+    OpenAsReturningPlayer(driver);
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 120);
+    UIMgr::Instance()->ShowAlert<LevelSucessAlert>(LevelSucessAlert::kKey, Unowned([](Ref<LevelSucessAlert> won) {
+                                                       won->_isFirstFreeAd = true;
+                                                       won->ShowSucessFlow(LevelDifficultyType::Normal, 65);
+                                                   }));
+    driver.WaitForWindow("LevelSucessAlert");
+    driver.Wait(3.5f);
+}
+
 SCREEN(WinningStreakBadgeAlert) {
     OpenAsReturningPlayer(driver);
     const ResQueuePtr queue = ResQueueU::GetQueue();

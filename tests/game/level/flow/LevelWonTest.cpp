@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Fault.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
@@ -112,6 +113,29 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
     EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
     EXPECT_LT(won->coinIcon->WorldRect().Max().x, won->coinNum2->node->WorldRect().x)
         << "the coin stands beside the counted-up total, not under it";
+}
+
+// A window whose advert is presented as free trades the advert's picture for the word and points a finger at it,
+// once, however often the buttons change state.
+TEST_F(LevelWon, AFreeAdvertShowsItsWordAndPointsItsFingerOnce) {
+    Start();
+    StartAdverts();
+    const Ref<LevelSucessAlert> won = OpenWon(120);
+    won->_isFirstFreeAd = true;
+    driver.WaitUntil("the advert", [&] { return won->continueAdBtn_A2->node->ActiveInHierarchy(); }, 10);
+    driver.Wait(1);
+    const Ref<Node> button = won->continueAdBtn_A2->node;
+    const Ref<Node> picture = button->Find("SubImage/Img");
+    const Ref<Node> free = button->Find("SubImage/Free");
+    const Ref<Node> holder = button->Find("SubImage/GuideFinger");
+    ASSERT_TRUE(picture && free && holder) << "the advert button lacks the places the free look uses";
+    EXPECT_FALSE(picture->GetComponent<Image>()->Enabled());
+    EXPECT_TRUE(free->ActiveInHierarchy());
+    ASSERT_EQ(holder->ChildCount(), 1) << "no finger points at the free advert";
+    EXPECT_TRUE(holder->Child(0)->ActiveInHierarchy());
+    won->ShowBtn(5);
+    driver.Wait(1);
+    EXPECT_EQ(holder->ChildCount(), 1) << "a second finger";
 }
 
 TEST_F(LevelWon, AHurriedDoubleTapOnTheAdvertPaysAndPlaysOnce) {
