@@ -261,7 +261,8 @@ TEST(LayoutChecks, ACountdownThatReadsAsAClockPastADayIsNamed) {
 }
 
 // A text that reads wrong in its language: a word of Chinese, Korean or Polish cut across two lines (where one too
-// long for its line must be), less than an hour written in hours, an Arabic time whose units read backwards.
+// long for its line must be), a Russian ordinal parted from its ending, less than an hour written in hours, an Arabic
+// time whose units read backwards.
 struct MisreadText {
     const char* language;
     std::string text;
@@ -300,6 +301,8 @@ INSTANTIATE_TEST_SUITE_P(LayoutChecks, MisreadTexts,
                                          MisreadText{"ko", "보물 상자", 2, "a line ends inside a word", false},
                                          MisreadText{"pl", "Niedźwiedzie", 3, "a line ends inside a word", true},
                                          MisreadText{"pl", "Duże pudło", 3, "a line ends inside a word", false},
+                                         MisreadText{"ru", "12-й", 1, "a line ends inside a word", true},
+                                         MisreadText{"ru", "12 й", 1, "a line ends inside a word", false},
                                          MisreadText{"en", "0.5h", 0, "less than an hour in hours", true},
                                          MisreadText{"en", "30m 1.5h", 0, "less than an hour in hours", false},
                                          MisreadText{"ar", "س 23 ي 1", 0, "read backwards", true},

@@ -8,6 +8,7 @@
 #include <hb.h>
 #include <linebreak.h>
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -121,6 +122,12 @@ bool GroupsANumber(const std::vector<uint32_t>& codes, size_t space) {
     return space + 4 == codes.size() || !IsDigit(codes[space + 4]);
 }
 
+// The hyphen that joins a number to its ending ("6-й", "24-Stunden", "24-hour") is part of the word.
+bool JoinsANumberToItsEnding(const std::vector<uint32_t>& codes, size_t hyphen) {
+    if ((codes[hyphen] != '-' && codes[hyphen] != 0x2010) || hyphen == 0 || hyphen + 1 >= codes.size()) return false;
+    return IsDigit(codes[hyphen - 1]) && u_isalpha(UChar32(codes[hyphen + 1]));
+}
+
 void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, std::vector<bool>& wordEnds,
                     std::vector<LineBreak>& breaks) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
@@ -135,7 +142,7 @@ void FindLineBreaks(const std::vector<uint32_t>& codes, std::string& classes, st
         if (codes[i] == '\n')
             breaks[i] = LineBreak::Forced;
         else if ((classes[i] == LINEBREAK_ALLOWBREAK && !insideWord && ShapedText::MayStartALine(next) &&
-                  !GroupsANumber(codes, i)) ||
+                  !GroupsANumber(codes, i) && !JoinsANumberToItsEnding(codes, i)) ||
                  EndsThaiSyllable(codes[i], next))
             breaks[i] = LineBreak::Allowed;
     }

@@ -54,6 +54,10 @@ TEST(TextLayout, WrapsByTheRulesOfEachScript) {
     EXPECT_THAT(WrappedLike("カードを宝箱と交換", "カードを宝"), ElementsAre("カードを", "宝箱と交換"));
     EXPECT_THAT(WrappedLike("до 5 000 монет", "до 5 00"), ElementsAre("до", "5 000", "монет"));
     EXPECT_THAT(WrappedLike("win 1 250 000", "win 1 250 00"), ElementsAre("win", "1 250 000"));
+    // Nor does a number leave its ending behind the hyphen that joins them; a range still breaks after its words.
+    EXPECT_THAT(WrappedLike("этапов 6-й и", "этапов 6-"), ElementsAre("этапов", "6-й и"));
+    EXPECT_THAT(WrappedLike("ein 24-Stunden", "24-Stunden"), ElementsAre("ein", "24-Stunden"));
+    EXPECT_THAT(WrappedLike("a well-known", "a well-kn"), ElementsAre("a well-", "known"));
     EXPECT_THAT(WrappedLike("ดอกไม", "ดอกไ"), ElementsAre("ดอก", "ไม"));
     // Thai breaks between the words it knows and never inside one, as a syllable guess would (the lines are
     // seen without the marks above and below, which ride on their consonants).

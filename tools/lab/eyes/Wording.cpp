@@ -176,7 +176,8 @@ bool ReadsAUnitBackwards(const Label& label) {
 
 // A line that ends inside a word of a language written without spaces (a katakana word of Japanese, "宝箱" of
 // Chinese), inside a word written between spaces (a Korean word, a word too long for its line cut where it ran out),
-// or between the groups of a number ("5" / "000 монет") in any language.
+// between the groups of a number ("5" / "000 монет"), or after the hyphen that joins a number to its ending ("6-" /
+// "й") in any language.
 bool BreaksAWord(const Label& label) {
     if (label.LineCount() < 2) return false;
     const std::vector<ReadCharacter> read = InReadingOrder(label);
@@ -200,6 +201,9 @@ bool BreaksAWord(const Label& label) {
             while (i + 2 + digits < read.size() && IsDigit(read[i + 2 + digits].code)) ++digits;
             if (digits == 3 && read[i + 2].line != line) return true;
         }
+        if ((code == '-' || code == 0x2010) && i > 0 && IsDigit(read[i - 1].code) && line != nextLine &&
+            u_isalpha(UChar32(next)))
+            return true;
     }
     return false;
 }
