@@ -184,7 +184,8 @@ std::vector<DoubleRun> DoubleRuns(const std::vector<std::string>& sources, const
 // class answers. `nodes` holds, by class (and each class it is made from), the nodes its templates give to each field
 // and, under "", its own nodes, with the template of each. A lookup is tied to them when it is made on the class's own
 // node, on a field, on a member set from a field (`adBtn = adBtn_A2;`), or on a name declared as a component of a
-// class that templates hold; any other is left alone, and each receiver and path is named once.
+// class that templates hold; any other is left alone, and each receiver and path is named once. A path may also be
+// named by a constant of `constants` (its name and the one value it has in the sources).
 struct LookupNode {
     Ref<Node> node;
     std::string where;
@@ -197,7 +198,8 @@ struct MissedLookup {
     std::string path;
     std::string where;
 };
-std::vector<MissedLookup> MissedLookups(const MemberBodies& bodies, const LookupNodes& nodes);
+std::vector<MissedLookup> MissedLookups(const MemberBodies& bodies, const LookupNodes& nodes,
+                                        const std::map<std::string, std::string>& constants = {});
 
 // The columns of the content's tables by table ("CardSet") and header, each its cells in row order.
 using TableColumns = std::map<std::string, std::map<std::string, std::vector<std::string>>>;

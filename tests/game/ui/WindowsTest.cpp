@@ -290,7 +290,7 @@ TEST(WindowHolds, AnOpeningThatHoldsSomethingGivesItBack) {
 
 // A window's code looks up a path under its advert button that the template lacks, under the field itself or under
 // the member the code sets from it; a path the template has, a lookup on a node the code came by otherwise and one
-// on a parameter declared as a class that templates hold are read as they are.
+// on a parameter declared as a class that templates hold are read as they are, and so is a path named by a constant.
 TEST(NodeLookups, NamesAPathThatNoTemplateOfTheClassHas) {
     const Ref<Node> window = Node::CreatePrototype("Won");
     const Ref<Node> button = Node::Create("AdBtn", window);
@@ -312,15 +312,19 @@ TEST(NodeLookups, NamesAPathThatNoTemplateOfTheClassHas) {
             "    if (auto d = node->Find(\"AdBtn/SubImage\")) d->SetActive(true);\n"
             "    if (auto e = node->FindDescendant(\"Img\")) e->SetActive(true);\n"
             "    if (auto f = list[0]->node->Find(\"Nowhere\")) f->SetActive(true);\n"
+            "    if (auto g = adBtn->node->Find(kPicture)) g->SetActive(true);\n"
+            "    if (auto h = adBtn->node->Find(kWord)) h->SetActive(true);\n"
+            "    if (auto i = adBtn->node->Find(kUnknown)) i->SetActive(true);\n"
             "}\n"
             "void Won::Fill(const Ref<Row>& cell) { cell->Find(\"Icon\"); cell->Find(\"Count\"); }\n",
             ContentCheck::TextsKept::WithoutBlockMarks),
         bodies);
     std::vector<std::string> named;
-    for (const ContentCheck::MissedLookup& miss : ContentCheck::MissedLookups(bodies, nodes))
+    const std::map<std::string, std::string> constants{{"kPicture", "SubImage/Img"}, {"kWord", "SubImage/Word"}};
+    for (const ContentCheck::MissedLookup& miss : ContentCheck::MissedLookups(bodies, nodes, constants))
         named.push_back(miss.method + " " + miss.receiver + " " + miss.path);
     EXPECT_THAT(named, testing::UnorderedElementsAre("Free adBtn SubImage/GuideFinger", "Free adBtn_A2 SubImage/Free",
-                                                     "Fill cell Count"));
+                                                     "Free adBtn SubImage/Word", "Fill cell Count"));
     DestroyNow(window);
     DestroyNow(row);
 }

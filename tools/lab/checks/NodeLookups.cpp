@@ -57,13 +57,14 @@ bool LetThrough(std::string_view holder, std::string_view path) {
 
 }
 
-std::vector<ContentCheck::MissedLookup> ContentCheck::MissedLookups(const MemberBodies& bodies,
-                                                                    const LookupNodes& holdings) {
+std::vector<ContentCheck::MissedLookup>
+ContentCheck::MissedLookups(const MemberBodies& bodies, const LookupNodes& holdings,
+                            const std::map<std::string, std::string>& constants) {
     std::vector<MissedLookup> missed;
     // `continueAdBtn = continueAdBtn_A2;`: a member set from a field stands for that field's nodes.
     const std::regex alias(R"(\b(\w+)\s*=\s*(\w+)\s*;)");
     const std::regex lookup(
-        R"re((?:^|[^\w.>\])])(?:this\s*->\s*)?(\w+)\s*->\s*(?:node\s*->\s*)?(Find|FindDescendant)\s*\(\s*"([^"]+)"\s*\))re");
+        R"re((?:^|[^\w.>\])])(?:this\s*->\s*)?(\w+)\s*->\s*(?:node\s*->\s*)?(Find|FindDescendant)\s*\(\s*(?:"([^"]+)"|(k\w+))\s*\))re");
     for (const auto& [holder, members] : bodies) {
         const auto held = holdings.find(holder);
         if (held == holdings.end()) continue; // made in code alone: no template to read
@@ -78,7 +79,9 @@ std::vector<ContentCheck::MissedLookup> ContentCheck::MissedLookups(const Member
             for (auto match = std::sregex_iterator(member.text.begin(), member.text.end(), lookup);
                  match != std::sregex_iterator(); ++match) {
                 const std::string receiver = (*match)[1];
-                const std::string path = (*match)[3];
+                const auto constant = (*match)[4].matched ? constants.find((*match)[4]) : constants.end();
+                if ((*match)[4].matched && constant == constants.end()) continue;
+                const std::string path = (*match)[4].matched ? constant->second : std::string((*match)[3]);
                 const bool deep = (*match)[2] == "FindDescendant";
                 std::vector<const std::vector<LookupNode>*> tied;
                 const auto tie = [&](const std::map<std::string, std::vector<LookupNode>>& fields,
@@ -134,11 +137,23 @@ CONTENT_CHECK(NodeLookups) {
     }
     if (const auto files = ContentCheck::GameSources()) {
         ContentCheck::MemberBodies bodies;
-        for (const std::filesystem::path& file : *files)
-            ContentCheck::AddMemberBodies(ContentCheck::WithoutComments(Files::Read(file.string()).value_or(""),
-                                                                        ContentCheck::TextsKept::WithoutBlockMarks),
-                                          bodies);
-        for (const ContentCheck::MissedLookup& miss : ContentCheck::MissedLookups(bodies, holdings)) {
+        // A path the code names by a constant of its own (`constexpr std::string_view kPlace = "Root/Box";`), where
+        // only one value goes by that name.
+        std::map<std::string, std::set<std::string>> named;
+        const std::regex constant(
+            R"re(\bconstexpr\s+(?:std::string_view|const\s+char\s*\*|auto)\s+(k\w+)\s*=\s*"([^"]*)"\s*;)re");
+        for (const std::filesystem::path& file : *files) {
+            const std::string code = ContentCheck::WithoutComments(Files::Read(file.string()).value_or(""),
+                                                                   ContentCheck::TextsKept::WithoutBlockMarks);
+            ContentCheck::AddMemberBodies(code, bodies);
+            for (auto match = std::sregex_iterator(code.begin(), code.end(), constant); match != std::sregex_iterator();
+                 ++match)
+                named[(*match)[1]].insert((*match)[2]);
+        }
+        std::map<std::string, std::string> constants;
+        for (const auto& [name, values] : named)
+            if (values.size() == 1) constants[name] = *values.begin();
+        for (const ContentCheck::MissedLookup& miss : ContentCheck::MissedLookups(bodies, holdings, constants)) {
             if (LetThrough(miss.holder, miss.path)) continue;
             Fault("{0}::{1} looks up \"{2}\" under {3}, which no template holding it has ({4})", miss.holder,
                   miss.method, miss.path, miss.receiver == "node" ? std::string("its own node") : miss.receiver,
