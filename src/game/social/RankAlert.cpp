@@ -22,10 +22,10 @@ FIELDS(RankAlert, REQUIRED(content),
        REQUIRED(ladderBtn), REQUIRED(playerBtn), REQUIRED(teamBtn), REQUIRED(globalBtn), REQUIRED(localBtn),
        REQUIRED(ladderSelectObj), REQUIRED(playerSelectObj), REQUIRED(teamSelectObj), REQUIRED(globalSelectObj),
        REQUIRED(localSelectObj), REQUIRED(ladderContent), REQUIRED(playerContent), REQUIRED(teamContent),
-       REQUIRED(connectionLostObj), REQUIRED(loadingObj), REQUIRED(ladderList), REQUIRED(playerList),
-       REQUIRED(teamList), OPTIONAL(ladderTopBtn), OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn),
-       OPTIONAL(playerBottomBtn), OPTIONAL(teamTopBtn), OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj),
-       OPTIONAL(ladderBottomObj), OPTIONAL(ladderInfoObj),
+       REQUIRED(connectionLostObj), REQUIRED(ladderList), REQUIRED(playerList), REQUIRED(teamList),
+       OPTIONAL(ladderTopBtn), OPTIONAL(ladderBottomBtn), OPTIONAL(playerTopBtn), OPTIONAL(playerBottomBtn),
+       OPTIONAL(teamTopBtn), OPTIONAL(teamBottomBtn), OPTIONAL(ladderCdObj), OPTIONAL(ladderBottomObj),
+       OPTIONAL(ladderInfoObj),
        LEFT_OUT(gMRoot, "only the test build's debug button would hang from it, and the shipped game shows none"),
        REQUIRED(ladderCdTime), OPTIONAL(ladderFinishedTxt), OPTIONAL(ladderClaimBtnTxt), OPTIONAL(ladderClaimBtn),
        REQUIRED(myLadderRankItem), OPTIONAL(ladderRewardTip), REQUIRED(unlockTip));
@@ -206,7 +206,7 @@ void RankAlert::HideLoading() {
     CheckLoading();
 }
 
+// The mark is the home screen's, spinning behind the tabs.
 void RankAlert::CheckLoading() {
-    loadingObj->SetActive(_isShowLoading);
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUILoading(_isShowLoading);
 }

@@ -34,7 +34,7 @@ public:
     Ref<ButtonEx> closeBtn;
     Ref<ButtonEx> ladderBtn, playerBtn, teamBtn, globalBtn, localBtn;
     Ref<Node> ladderSelectObj, playerSelectObj, teamSelectObj, globalSelectObj, localSelectObj;
-    Ref<Node> ladderContent, playerContent, teamContent, connectionLostObj, loadingObj;
+    Ref<Node> ladderContent, playerContent, teamContent, connectionLostObj;
     Ref<RingList> ladderList, playerList, teamList;
     Ref<ButtonEx> ladderTopBtn, ladderBottomBtn, playerTopBtn, playerBottomBtn, teamTopBtn, teamBottomBtn;
     Ref<Node> ladderCdObj, ladderBottomObj, ladderInfoObj, gMRoot;

@@ -80,6 +80,26 @@ TEST(RankTabLocked, BelowLevel21ThePlayerAndTeamTabsShowTheLevelThatOpensThemAnd
     EXPECT_EQ(rank->unlockTip->TextStr(), LanguageMgr::GetFormatText("2005428", ladder->StartLevel));
 }
 
+// While a board loads, the home screen's spinning mark behind the tabs says so, alone: the tab draws no clock and
+// word of its own over it, which on the page's blue read at 1.9 to 1.
+TEST(RankTabLocked, WhileABoardLoadsTheHomeScreensMarkShowsItAlone) {
+    Driver driver;
+    LaunchAt(driver, 25, 0);
+    ServiceLink::Set(Service::Documents, {.delay = 5});
+    OpenRankTab(driver);
+    const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
+    driver.Wait(0.3f);
+    ASSERT_TRUE(rank->IsShowingLoading());
+    const Ref<Node> mark = driver.Find("MainSceneBottomBgUI/Loading");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->ActiveInHierarchy());
+    for (const std::string& problem : driver.LayoutProblems())
+        EXPECT_EQ(problem.find("RankAlert/"), std::string::npos) << problem;
+    ServiceLink::Set(Service::Documents, {});
+    driver.WaitUntil("the board", [&] { return !rank->IsShowingLoading(); }, 10);
+    EXPECT_FALSE(mark->ActiveInHierarchy());
+}
+
 namespace {
 
 class RankTab : public testing::Test {
