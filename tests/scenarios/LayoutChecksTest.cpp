@@ -451,3 +451,45 @@ INSTANTIATE_TEST_SUITE_P(LayoutChecks, BannerPassScreens,
                          testing::Values(std::pair{"TutorialFirstSwap", true}, std::pair{"RescueSceneTalk", true},
                                          std::pair{"TutorialCombineSpecials", false}),
                          [](const auto& info) { return std::string(info.param.first); });
+
+// Two long lines set side by side whose ends meet over part of one letter ("Deine Belohnung" run into "Diesmal keine
+// Belohnung"): far less than a fifth of either, and read as one line. A hair apart, or the same words a little off
+// themselves as their shadow, they are let by.
+TEST(LayoutChecks, TwoTextsWhoseLettersMeetOverPartOfOneAreNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.goals);
+    const Ref<Label> first = sample.goals->GetComponent<Label>();
+    first->SetText("Your reward");
+    // Out of the page's column, which would stack it under the first.
+    const Ref<Node> next = Instantiate(sample.goals, sample.window);
+    next->SetName("Next");
+    next->SetPosition(sample.goals->Position());
+    const Ref<Label> second = next->GetComponent<Label>();
+    second->SetText("Not this time");
+    sample.driver.Step();
+    const Rect firstInk = first->InkBoxes().back();
+    const float letter = firstInk.width;
+    // The second's first letter set that far after the first's last, in the first's own units.
+    const auto standAfter = [&](float gap) {
+        const Vec3 end = sample.goals->TransformPoint(Vec3(firstInk.Max().x + gap, 0, 0));
+        const Vec3 start = next->TransformPoint(Vec3(second->InkBoxes().front().x, 0, 0));
+        next->SetPosition(next->Position() + Vec3(end.x - start.x, 0, 0));
+        sample.driver.Step();
+    };
+    const auto named = [&] {
+        return std::ranges::count_if(sample.Problems(), [](const std::string& problem) {
+            return problem.find("text over") != std::string::npos;
+        });
+    };
+    standAfter(-letter / 3);
+    EXPECT_EQ(named(), 1) << testing::PrintToString(sample.Problems());
+    standAfter(letter / 3);
+    EXPECT_EQ(named(), 0) << testing::PrintToString(sample.Problems());
+
+    // Its shadow: the same words in another colour, a little off them.
+    second->SetText(first->Text());
+    second->SetColor(Color::Black());
+    next->SetPosition(sample.goals->TransformPoint(Vec3(4, -4, 0)));
+    sample.driver.Step();
+    EXPECT_EQ(named(), 0) << testing::PrintToString(sample.Problems());
+}

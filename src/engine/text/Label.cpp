@@ -64,6 +64,8 @@ Rect Label::LocalBounds() const {
     return Rect::FromCorners(min, max);
 }
 
+std::vector<Rect> Label::InkBoxes() const { return TextInkBoxes(Shaped(), Layout(), visibleCharacters); }
+
 void Label::BuildMesh(Mesh& mesh) {
     firstFaceVertex = BuildTextMesh(mesh, Shaped(), Layout(), {Style(), GetColor(), Gradient(), visibleCharacters});
 }

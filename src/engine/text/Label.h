@@ -85,6 +85,8 @@ public:
     // Offsets are bytes of Text().
     Rect CaretRect(int offset) const { return Layout().CaretRect(offset); }
     int OffsetAt(Vec2 localPoint) const { return Layout().OffsetAt(localPoint); }
+    // Where the letters' faces are drawn, a box a glyph, in local space: no outline, shadow or mesh effect.
+    std::vector<Rect> InkBoxes() const;
     // The characters of the text that no typeface has.
     const std::u32string& MissingCharacters() const { return Shaped().missing; }
     // For mesh effects: the vertices before this one are shadows and outlines.

@@ -118,3 +118,20 @@ int BuildTextMesh(Mesh& mesh, const ShapedText& text, const TextLayout& layout, 
     }
     return firstFaceVertex;
 }
+
+std::vector<Rect> TextInkBoxes(const ShapedText& text, const TextLayout& layout, int visibleCharacters) {
+    std::vector<Rect> boxes;
+    for (const GlyphQuad& quad : VisibleGlyphs(text, layout, visibleCharacters)) {
+        const Vec2 min = quad.picture.min + GlyphImage::kSpread, max = quad.picture.max - GlyphImage::kSpread;
+        if (max.x > min.x && max.y > min.y)
+            boxes.push_back(Rect::FromCorners(quad.pen + min * quad.size, quad.pen + max * quad.size));
+    }
+    for (const PlacedCharacter& placed : layout.characters) {
+        if (text.markups[placed.cluster.character.markup].sprite.empty() || placed.index >= visibleCharacters) continue;
+        const float size = placed.cluster.scale * layout.fontSize, side = ShapedText::kSpriteSize * size;
+        const Vec2 centre((placed.left + placed.right) / 2,
+                          layout.lines[placed.line].baseline + (TextLayout::kAscent - TextLayout::kDescent) / 2 * size);
+        boxes.push_back(Rect::FromCorners(centre - side / 2, centre + side / 2));
+    }
+    return boxes;
+}

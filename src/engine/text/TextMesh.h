@@ -16,3 +16,7 @@ struct TextPaint {
 
 // Returns the index of the first vertex of the faces.
 int BuildTextMesh(Mesh& mesh, const ShapedText& text, const TextLayout& layout, const TextPaint& paint);
+
+// Where the faces' ink lies, a box a glyph or an inline sprite, outlines and shadows left out: the field's reach
+// around each glyph's picture is not part of its letter.
+std::vector<Rect> TextInkBoxes(const ShapedText& text, const TextLayout& layout, int visibleCharacters);

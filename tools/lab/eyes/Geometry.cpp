@@ -86,6 +86,27 @@ Rect ShownRectOfLines(const Label& label) {
     return shown;
 }
 
+std::vector<Rect> ShownInkBoxes(const Label& label) {
+    const ScreenView view = ScreenView::Of(*label.node);
+    std::vector<Rect> windows;
+    for (const Ref<Node>& mask : MasksAbove(label.node)) windows.push_back(ScreenRectOf(mask));
+    std::vector<Rect> shown;
+    for (const Rect& box : label.InkBoxes()) {
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (const Vec2 corner : {box.Min(), box.Max(), Vec2(box.x, box.Max().y), Vec2(box.Max().x, box.y)}) {
+            const Vec2 seen = view.ToScreen(label.node->TransformPoint(Vec3(corner, 0)));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+        for (const Rect& window : windows) {
+            low = glm::max(low, window.Min());
+            high = glm::min(high, window.Max());
+        }
+        if (high.x > low.x && high.y > low.y) shown.push_back(Rect::FromCorners(low, high));
+    }
+    return shown;
+}
+
 Ref<Node> WindowShowingAgain(const Label& copy, const Label& text) {
     if (copy.Text() != text.Text()) return nullptr;
     const Rect a = ScreenRectOfLines(copy), b = ScreenRectOfLines(text);

@@ -27,6 +27,9 @@ Rect WholeScreen();
 Rect ScreenRectOfLines(const Label& label);
 // What of a label's lines its masks let show: a row half scrolled out of a list covers nothing below the list.
 Rect ShownRectOfLines(const Label& label);
+// Where a label's letters are drawn on the screen, a box a glyph, as much of each as its masks let show; a letter
+// they hide whole is left out.
+std::vector<Rect> ShownInkBoxes(const Label& label);
 // The rectangle masks above a node that clip it, nearest first: an Unmasked node lets its tree out of those above it.
 std::vector<Ref<Node>> MasksAbove(Ref<Node> node);
 // Whether a screen point of a node is let through by the masks above it.

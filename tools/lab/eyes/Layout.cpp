@@ -58,10 +58,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         if (ShowsAClockPastADay(*label)) note("a clock past a day in");
         if (ShowsPartOfAnHourInHours(*label)) note("less than an hour in hours in");
     }
-    // Two texts of one window drawn over each other: a fifth of the smaller one covered is more than any outline or
-    // shadow. A window over another may well cover its texts, and so may a tip that a window opens over itself, or a
-    // row pinned over a list, such as the player's own on a board, the rows that scroll beneath it; and a screen of
-    // its own canvas (a full-screen advert over the banner) covers another's.
+    // Two texts of one window whose letters meet (TextsOverTexts.cpp).
     std::vector<Ref<Label>> labels = VisibleLabels();
     std::erase_if(labels, [](Ref<Label> label) { return !IsOpaque(*label); });
     NameTextsOverTexts(labels, problems);
