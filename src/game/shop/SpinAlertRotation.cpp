@@ -276,6 +276,8 @@ Routine SpinAlert::FlyToProgress(int idx) {
                                   made->SetActive(false);
                                   made->SetPosition(at);
                               }});
+    // The trail is let go two seconds after the flight, and with the window should the window close first.
+    AddNeedUnloadPath(trailPath);
     cell->node->SetAsLastSibling();
     const Vec3 start = cell->node->Position();
     const Vec3 end = lamp->Position();

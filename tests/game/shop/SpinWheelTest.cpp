@@ -3,6 +3,7 @@
 #include "game/shop/SpinWheel.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Prefs.h"
 #include "game/ads/ADMgr.h"
 #include "game/config/HomeTables.h"
@@ -16,6 +17,7 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResU.h"
 #include "game/shop/GoldShopData.h"
 #include "game/shop/GoldShopMgr.h"
 #include "game/shop/SpinAlert.h"
@@ -449,4 +451,28 @@ TEST_F(SpinWindow, HiddenDuringTheLastLampsFlightItStillGrantsTheBoxAndCloses) {
     window->node->SetActive(true);
     driver.WaitForWindowToClose("SpinAlert", 6);
     EXPECT_EQ(PlayerData::GoldCoin(), coins) << "the box was granted with the spin, and only then";
+}
+
+// The reward's trail to its lamp is let go after the flight, and with the window should the window close during it,
+// where it stayed loaded for the run.
+TEST_F(SpinWindow, TheTrailToTheLampIsLetGoAfterItsFlightOrWithTheWindow) {
+    DebugMgr::IsSpinDebug = true;
+    DebugMgr::IsSpinAdDebug = true; // the second spin as if its video had been watched
+    const std::string trail = ResU::GetLoadAssetPath<Template>(SpinAlert::kTrailPath);
+    for (const bool closeInFlight : {false, true}) {
+        const Ref<SpinAlert> window = Open();
+        window->OnClickSpin();
+        driver.Wait(11);
+        ASSERT_TRUE(window->getRewardBtn->node->ActiveInHierarchy());
+        window->OnGetRewardBtnClick();
+        driver.Wait(0.3f);
+        ASSERT_TRUE(ResU::IsCached(trail)) << "the trail flies";
+        if (closeInFlight) UIMgr::Instance()->CloseAlert(window);
+        driver.Wait(closeInFlight ? 6 : 9); // the flight, two seconds of fading, then five before a release
+        EXPECT_FALSE(ResU::IsCached(trail)) << (closeInFlight ? "closed in flight" : "after the flight");
+        if (!closeInFlight) {
+            window->OnCloseBtn();
+            driver.WaitForWindowToClose("SpinAlert", 2);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DeviceU.h"
 #include "game/events/card/CardDeckCompletedNotifyAlert.h"
 #include "game/events/card/CardExchangeRewardBoxAlert.h"
 #include "game/events/card/CardMgr.h"
@@ -390,3 +391,28 @@ TEST_P(CardSetWindowKilled, KeepsTheRewardAndTheWornBadgeOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CardSetWindow, CardSetWindowKilled, testing::Range(0, 6));
+
+// A box window closed before its box has landed, or after, lets the box and its arrival sparkle go with it, where a
+// close within the box's load or flight left them loaded for the run.
+TEST_F(CardBoxes, ABoxWindowClosedAtAnyMomentLetsItsBoxAndSparkleGo) {
+    ASSERT_TRUE(DeviceU::IsHighDevice()) << "the sparkle shows on strong devices";
+    const std::vector<std::string> paths = {
+        ResU::GetLoadAssetPath<Template>(std::string(RewardBoxOpenItem::kBoxFolder) + "CardBox1"),
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/MainScene/CoinCollectParticle_Hit")};
+    for (const float closeAfter : {0.0f, 1.0f / 60, 0.1f, 0.3f, 1.5f}) {
+        const RewardConfigSet rewards = RewardConfigSet::ParseStr("2_50|11_1");
+        UIMgr::Instance()->ShowAlert<OpenRewardBoxWithCardPackAlert>(
+            OpenRewardBoxWithCardPackAlert::kKey, Unowned([rewards](Ref<OpenRewardBoxWithCardPackAlert> window) {
+                window->Init(rewards, "CardBox1", Vec3(0), false);
+            }),
+            {.openAnimation = 0, .showBlackBgType = 1});
+        const Ref<OpenRewardBoxWithCardPackAlert> window =
+            driver.WaitForWindow("OpenRewardBoxWithCardPackAlert").As<OpenRewardBoxWithCardPackAlert>();
+        if (closeAfter > 0) driver.Wait(closeAfter);
+        UIMgr::Instance()->CloseAlert(window);
+        driver.WaitForWindowToClose("OpenRewardBoxWithCardPackAlert");
+        driver.Wait(6); // a path let go is released five seconds on
+        for (const std::string& path : paths)
+            EXPECT_FALSE(ResU::IsCached(path)) << path << " closed " << closeAfter << " s in";
+    }
+}
