@@ -625,3 +625,18 @@ TEST(StoryChest, TheChestsListNamesWhatItsCountDoesNotSay) {
     }
     EXPECT_GT(named, 0);
 }
+
+// A bought task's star flies with two trails; the second is let go after its fading, and with the room should the
+// room close during the flight, where it stayed loaded for the run.
+TEST_F(StoryRoom, AStarsSecondTrailIsLetGoWithARoomClosedInItsFlight) {
+    Open(2, {}, 10);
+    const std::string trail =
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/HelpScene/StarCollectParticle_Trial2");
+    driver.Tap("Task2001/decorationBtn");
+    driver.Wait(0.1f);
+    ASSERT_TRUE(ResU::IsCached(trail)) << "the star flies";
+    UIMgr::Instance()->CloseAlert(screen);
+    driver.WaitForWindowToClose("HelpSceneUI");
+    driver.Wait(6); // a path let go is released five seconds on
+    EXPECT_FALSE(ResU::IsCached(trail));
+}

@@ -230,6 +230,8 @@ float HelpGameSceneUI::FlyOneStarAction(Ref<Node> starNode, float duration, Vec3
                            flight->trails.push_back(trail);
                            if (flight->star) flight->star->SetAsLastSibling();
                            if (low) return fly();
+                           // Let go after its fading, and with the screen should the scene end first.
+                           AddNeedUnloadPath(ResU::GetLoadAssetPath<Template>(kTrail2));
                            ResU::Instantiate(kTrail2, layer,
                                              Unowned([flight, fly](const std::string& path2, Ref<Node> second) {
                                                  if (!second) return ResU::UnloadAsset(path2);

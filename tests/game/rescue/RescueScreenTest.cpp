@@ -21,6 +21,7 @@
 #include "game/rescue/ui/RescueLevelSelectView.h"
 #include "game/rescue/ui/RescueSceneUI.h"
 #include "game/rescue/ui/RescueSuccessAlert.h"
+#include "game/resources/ResU.h"
 #include "game/story/HGDecorateNewManager.h"
 #include "game/story/HGSingleDecorationNew.h"
 #include "game/story/HelpGameData.h"
@@ -445,4 +446,26 @@ TEST_F(RescueScreen, TheStarCountShowsWholeAtTheScreensLeftEdge) {
     const Rect bar = driver.ScreenRectOf(Hub("ProgressRoot")->FindDescendant("Bar"));
     EXPECT_LT(driver.ScreenRectOf(Hub("topHub")->FindDescendant("Stars")).Max().x, bar.x)
         << "the pill runs into the bar";
+}
+
+// A paid star's two trails are let go as it lands, and with the screen should the scene end during its flight, where
+// the second trail stayed loaded for the run.
+TEST_F(RescueScreen, AStarsTrailsAreLetGoAsItLandsOrWithTheScreen) {
+    OpenStory();
+    const std::vector<std::string> trails = {
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/HelpScene/StarCollectParticle_Trial1"),
+        ResU::GetLoadAssetPath<Template>("Assets/Res/Effects/Particle/UI/HelpScene/StarCollectParticle_Trial2")};
+    for (const bool endInFlight : {false, true}) {
+        const Ref<Node> star = Node::Create("Star", Screen()->node);
+        Screen()->FlyOneStarAction(star, 1, Vec3(0), Vec3(1, 2, 0), Vec3(2, 4, 0), 0.7f);
+        driver.Wait(0.2f);
+        for (const std::string& trail : trails) ASSERT_TRUE(ResU::IsCached(trail)) << trail << " flies";
+        if (endInFlight) {
+            SceneMgr::Instance()->LoadScene(SceneName::kMain);
+            driver.WaitForHome();
+        }
+        driver.Wait(endInFlight ? 6 : 8.5f); // the flight, the second trail's fading, then five before a release
+        for (const std::string& trail : trails)
+            EXPECT_FALSE(ResU::IsCached(trail)) << trail << (endInFlight ? " after the scene ended" : " after landing");
+    }
 }

@@ -177,6 +177,8 @@ float RescueSceneUI::FlyOneStarAction(Ref<Node> starNode, float duration, Vec3 s
              flight->trail1 = trail1;
              PlaceTrail(trail1, flight->star);
              if (low) return LaunchStar(flight, duration, endScale);
+             // Let go after its fading, and with the screen should the scene end first.
+             AddNeedUnloadPath(ResU::GetLoadAssetPath<Template>(kPaidTrail2));
              ResU::Instantiate(kPaidTrail2, flyParent,
                                {this, [flight, duration, endScale](const std::string& path2, Ref<Node> trail2) {
                                     if (!trail2 || !flight->star) {
