@@ -85,11 +85,12 @@ TEST_F(StoryRoom, TheSettingsButtonPreloadsTheSettingsWindow) {
     driver.WaitForWindow("SettingAlert");
 }
 
-// In a development build the room's debug button goes on its child "GM", which shows while the room does.
+// In a development build the room's debug button goes on its template's child "GM", which shows while the room does.
 TEST_F(StoryRoom, TheDebugButtonGoesOnTheRoomsOwnPlace) {
     Open(2, {}, 0);
     QVConst::kDebugMode = 0;
-    const Ref<Node> gm = Node::Create("GM", screen->node);
+    const Ref<Node> gm = screen->node->Find("GM");
+    ASSERT_TRUE(gm) << "the room's template holds the debug button's place";
     static_cast<BaseAlert&>(*screen).OpenGM();
     driver.Wait(0.5f);
     EXPECT_EQ(gm->ActiveSelf(), screen->animState() == 1);
