@@ -6,9 +6,12 @@
 
 #include "game/core/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamEventGroups.h"
+#include "game/social/TeamRecords.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/WireNames.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,32 @@ protected:
         Services::Get().jobDocuments->Write(DbPath(path), DocumentWrite::MergeFields(std::move(fields)),
                                             Unowned([&done](const Status&) { done = true; }));
         driver.WaitUntil(path, [&] { return done; });
+    }
+
+    // A second member joins the player's team, "Mate", with no points in any event unless `activity` (a member's
+    // record of the events) says so; written to the team's document, where the events' windows read the team.
+    void PutMate(const std::string& activity = "") {
+        TeamData& team = *FirebaseDbMgr::myTeamData();
+        team.members["mate"] = "0_1_1_40_0_0_Mate";
+        if (!activity.empty()) team.memberDatas["mate"] = activity;
+        ValueMap members, activities;
+        for (const auto& [id, text] : team.members) members[id] = text;
+        for (const auto& [id, text] : team.memberDatas) activities[id] = text;
+        PutDocument(WireNames::PathOf({"", WireNames::kTeamData, WireNames::kTeams, WireNames::kTeamsFolder,
+                                       std::to_string(team.id)}),
+                    {{WireNames::TeamDocument::kMembers, members},
+                     {WireNames::TeamDocument::kMemberCount, int(team.members.size())},
+                     {WireNames::TeamDocument::kActivities, activities}});
+    }
+    // Another team, "Hawks" with one point, in the group the player's team was placed in (the battle's or the
+    // tournament's), as a server's group holds others.
+    void PutRivalTeam(bool tournament) {
+        const FirebaseDbMgr::TeamGroupBoard& board =
+            tournament ? FirebaseDbMgr::TeamTournamentBoard() : FirebaseDbMgr::TeamBattleBoard();
+        ASSERT_FALSE(board.docPath.empty()) << "the team was placed in no group";
+        PutDocument(WireNames::PathOf({"", tournament ? WireNames::kTournamentGroups : WireNames::kBattleGroups}) +
+                        "/" + board.docPath,
+                    {{"30", "90_Hawks_05_1"}});
     }
 
     Driver driver;

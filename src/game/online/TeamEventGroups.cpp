@@ -482,14 +482,23 @@ void SaveMainRank(const GroupKind& kind) {
     const int teamId = PlayerData::GetTeamData().TeamId;
     const ActivityInfo info = InfoOf(kind);
     if (!board.myItem || teamId <= 0 || info.EndTime < TimeU::Now()) return;
+    // A team alone in its group keeps no place for the home button.
+    const int place = HoldsOtherTeams(board.rows) ? board.myItem->rankIndex : -1;
     PrefsU::SetString("kTeamTournamentMainRank", GetTeamTournamentIssue(info.EndTime) + "_" + std::to_string(teamId) +
-                                                     "_" + std::to_string(board.myItem->rankIndex));
+                                                     "_" + std::to_string(place));
 }
 
 }
 
 TeamGroupBoard& TeamBattleBoard() { return battleBoard; }
 TeamGroupBoard& TeamTournamentBoard() { return tournamentBoard; }
+
+bool HoldsOtherTeams(const std::vector<TeamBattleRankData>& rows) {
+    const std::string own = std::to_string(PlayerData::GetTeamData().TeamId);
+    return std::ranges::any_of(rows, [&own](const TeamBattleRankData& row) { return row.teamId != own; });
+}
+bool IsTeamBattlePlaceDrawn() { return battleBoard.myItem && HoldsOtherTeams(battleBoard.rows); }
+bool IsTeamTournamentPlaceDrawn() { return tournamentBoard.myItem && HoldsOtherTeams(tournamentBoard.rows); }
 
 int GetTeamBattleGroupByGroupNum(int n, int m) { return GroupOf(n, m); }
 int GetTeamBattleGroupPosByGroupNum(int n, int m) { return PositionOf(n, m); }
@@ -560,7 +569,8 @@ void ClearTeamTournamentMainRank() { ClearMainRank(); }
 int GetTeamTournamentRankIndexForMain() {
     const ActivityInfo info = InfoOf(kTournament);
     if (info.EndTime >= 1 && info.EndTime < TimeU::Now()) return -1;
-    if (tournamentBoard.isLoaded && tournamentBoard.myItem) return tournamentBoard.myItem->rankIndex;
+    if (tournamentBoard.isLoaded && tournamentBoard.myItem)
+        return IsTeamTournamentPlaceDrawn() ? tournamentBoard.myItem->rankIndex : -1;
     const int teamId = PlayerData::GetTeamData().TeamId;
     if (teamId <= 0) return -1;
     const std::vector<std::string> parts = Strings::Split(PrefsU::GetString("kTeamTournamentMainRank"), '_');

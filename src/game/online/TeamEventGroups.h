@@ -56,6 +56,14 @@ struct TeamGroupBoard {
 TeamGroupBoard& TeamBattleBoard();
 TeamGroupBoard& TeamTournamentBoard();
 
+// Whether a group's rows hold a team other than the player's: a place is drawn only against others, so a team alone
+// in its group (nobody else was placed there, as in every group of a game that never reached a server) has none.
+bool HoldsOtherTeams(const std::vector<TeamBattleRankData>& rows);
+// The team's place in its group counts: the team's row is in the list the group gave (read now or kept from an
+// earlier read), and so is another team's.
+bool IsTeamBattlePlaceDrawn();
+bool IsTeamTournamentPlaceDrawn();
+
 // The groups' arithmetic: the n-th team of an issue sits in group ceil(n / m) at position ((n - 1) mod m) + 1.
 int GetTeamBattleGroupByGroupNum(int groupPlayerNum, int macthNum);
 int GetTeamBattleGroupPosByGroupNum(int groupPlayerNum, int macthNum);

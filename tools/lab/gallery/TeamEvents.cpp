@@ -95,6 +95,15 @@ SCREEN(TeamBattleEnded) {
     driver.Wait(2);
 }
 
+// No other team was placed in the week's group: the team's place reads "-", with no team reward; the member's place
+// in the hive still pays.
+SCREEN(TeamBattleEndedAlone) {
+    InBigTeam(driver, kThursday + 2 * TimeU::kMsPerHour, 0, 45);
+    OpenEntry(driver, "TeamBattleBtn", "TeamBattleAlert");
+    driver.MoveClock(3 * 86400);
+    driver.Wait(2);
+}
+
 SCREEN(TeamBattleStart) {
     driver.SetClock(kThursday + 2 * TimeU::kMsPerHour);
     LaunchAt(driver, 60, 0, true);

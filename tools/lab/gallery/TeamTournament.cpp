@@ -67,6 +67,14 @@ SCREEN(TeamTournamentEnded) {
     driver.Wait(3);
 }
 
+// The team alone in its group: its place reads "-", with no chest of a team place.
+SCREEN(TeamTournamentEndedAlone) {
+    InTournamentTeam(driver, kTournamentSunday, 16, 16);
+    OpenTournamentWindow(driver, 2);
+    driver.MoveClock(22 * 3600);
+    driver.Wait(3);
+}
+
 SCREEN(TeamTournamentStart) {
     driver.SetClock(kTournamentSunday);
     LaunchAt(driver, 60, 0, true);

@@ -8,6 +8,8 @@
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamRecords.h"
 
+#include <algorithm>
+
 namespace TeamEventU {
 namespace {
 
@@ -50,6 +52,13 @@ int64_t OwnActivityTime() {
 
 bool IsOwnId(const std::string& memberId) {
     return PlayerData::GetAccountId_DB(memberId) == PlayerData::GetAccountId_DB();
+}
+
+bool HasMates(const TeamData* team) {
+    if (!team) return false;
+    for (const auto& [id, member] : team->members)
+        if (!IsOwnId(id)) return true;
+    return false;
 }
 
 int CountedScore(const TeamMemberActivityData& activity, ActivityType type, int64_t periodStart, int64_t endTime,

@@ -22,6 +22,9 @@ int64_t TreasureWeekStart();
 int64_t OwnActivityTime();
 // Whether a member id in a team record is the player.
 bool IsOwnId(const std::string& memberId);
+// Whether the team holds a member besides the player: a member's place within the team is drawn only against others,
+// so the one member of a team of one has none.
+bool HasMates(const TeamData* team);
 
 // A member's score as the boards count it: while the event runs, the current score of a record written in this
 // period; after its end, the last score of a record already in the next period, the current one of a record at

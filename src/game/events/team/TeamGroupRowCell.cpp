@@ -5,6 +5,7 @@
 #include "game/core/StringEx.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/team/TeamRowU.h"
+#include "game/online/TeamEventGroups.h"
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
 #include "game/social/TeamBadge.h"
@@ -61,7 +62,8 @@ void TeamGroupRowCell::Refresh() {
     const std::vector<TeamBattleRankData>& rows = Rows();
     const int index = ScrollDataIndex();
     if (index < 0 || index >= int(rows.size())) return;
-    SetData(rows.at(size_t(index)), index);
+    // A group of the player's team alone draws no place.
+    SetData(rows.at(size_t(index)), FirebaseDbMgr::HoldsOtherTeams(rows) ? index : -1);
     if (playEnterAnim == 1) {
         playEnterAnim = 2;
         ShowEntryAni(index);

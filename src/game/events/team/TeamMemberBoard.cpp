@@ -155,15 +155,18 @@ void TeamMemberCell::SetData(const TeamEventMemberData& memberData, int index) {
     const bool isBattle = Kind() == ActivityType::TeamBattle;
     curData = &memberData;
     goRoot->SetActive(true);
-    ShowMedal(csIcon, txtID, index);
+    // The one member of a team of one holds no place within it: "-", and no reward by place.
+    const bool alone = MemberDataList && MemberDataList->size() == 1;
+    const int place = alone ? -1 : index;
+    ShowMedal(csIcon, txtID, place);
     SetTip(index == flag1 ? 1 : index == flag2 ? 2 : 0);
     if (imgReward) imgReward->SetActive(false);
     if (txtReward) txtReward->node->SetActive(false);
     if (rewardTip) rewardTip->node->SetActive(false);
     const std::string* reward = nullptr;
     if (isBattle) {
-        if (const auto* row = RewardRow(ActivityMgr::TeamBattlePlayerRewards, index)) reward = &row->Reward;
-    } else if (const auto* row = RewardRow(ActivityMgr::TeamTreasureRankRewards, index)) {
+        if (const auto* row = RewardRow(ActivityMgr::TeamBattlePlayerRewards, place)) reward = &row->Reward;
+    } else if (const auto* row = RewardRow(ActivityMgr::TeamTreasureRankRewards, place)) {
         reward = &row->Reward;
     }
     TeamRowU::ShowMemberReward(rewardTip, btnReward, memberData._score > 0 ? reward : nullptr);
@@ -215,7 +218,7 @@ void TeamMemberCell::OnRankRewardBtnClick() {
 
 void TeamBattleTeamCell::SetData(const TeamBattleRankData& teamData, int index) {
     TeamGroupRowCell::SetData(teamData, index);
-    const auto* reward = RewardRow(ActivityMgr::TeamBattleTeamRewards, index);
+    const auto* reward = index < 0 ? nullptr : RewardRow(ActivityMgr::TeamBattleTeamRewards, index);
     const RewardConfigSet set = reward ? RewardConfigSet::ParseStr(reward->Reward) : RewardConfigSet();
     if (imgReward) imgReward->SetActive(set.Count() > 0);
     if (txtReward) {

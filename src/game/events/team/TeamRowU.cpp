@@ -43,12 +43,13 @@ void OpenPanel(const Ref<Node>& panel, const Ref<Node>& up, const Ref<Node>& dow
 
 }
 
-// The medal of the first three; the number further down.
+// The medal of the first three; the number further down; "-" for a row that holds no place (below 0).
 void ShowMedal(const Ref<ChangeSprite>& medal, const Ref<TextLabelEx>& number, int index) {
-    medal->node->SetActive(index < 3);
-    if (index < 3) medal->ChangeImageToIndex(index, true);
-    number->SetTextStr(NumberU::GetHumenReadStr(index + 1));
-    number->node->SetActive(index >= 3);
+    const bool medalled = index >= 0 && index < 3;
+    medal->node->SetActive(medalled);
+    if (medalled) medal->ChangeImageToIndex(index, true);
+    number->SetTextStr(index < 0 ? "-" : NumberU::GetHumenReadStr(index + 1));
+    number->node->SetActive(!medalled);
 }
 
 // The slide of a row, from the right: rows further down start further out and arrive later.

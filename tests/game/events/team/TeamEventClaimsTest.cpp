@@ -40,8 +40,9 @@ protected:
     static PlayerTeamData& Own() { return PlayerData::GetTeamData(); }
     static ActivityInfo Info(ActivityType type) { return PlayerData::GetActivityData().GetActivityInfo(type); }
 
-    // A treasure week the player scored in, now over.
-    void EndedTreasure(int points, int mask) {
+    // A treasure week the player scored in, now over; the team holds a mate unless `alone`.
+    void EndedTreasure(int points, int mask, bool alone = false) {
+        if (!alone) PutMate();
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerHour);
         Own().TreasureTierType = 0;
         Own().TreasureScore = points;
@@ -59,14 +60,17 @@ protected:
         return window;
     }
 
-    // A battle the player scored 40 in, placed in its group and now over.
-    void EndedBattle() {
+    // A battle the player scored 40 in, placed in its group and now over; the group holds a rival team and the team
+    // a mate, unless `alone`.
+    void EndedBattle(bool alone = false) {
+        if (!alone) PutMate();
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, TimeU::Now() + TimeU::kMsPerHour);
         std::optional<std::optional<std::string>> placed;
         Own().BattleScore = 40;
         FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
         driver.WaitUntil("the group", [&] { return placed.has_value(); });
         ASSERT_TRUE(placed->has_value());
+        if (!alone) ASSERT_NO_FATAL_FAILURE(PutRivalTeam(false));
         driver.MoveClock(2 * 3600);
     }
 
@@ -149,6 +153,30 @@ TEST_F(TeamEventClaims, TheBattlesClaimGrantsBothPlacesOnce) {
     EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0);
     Kill();
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500);
+}
+
+// A team of one alone in its group: its places are drawn against nobody, so the battle's end shows "-" for the team,
+// pays neither place, and its claim only closes the battle. A treasure week of a team of one pays no rank reward,
+// and its chests still pay.
+TEST_F(TeamEventClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
+    ASSERT_NO_FATAL_FAILURE(EndedBattle(true));
+    const Ref<TeamBattleAlert> battle = OpenAndLoad<TeamBattleAlert>("TeamBattleAlert", &TeamBattleAlert::Open);
+    EXPECT_FALSE(battle->HasPendingReward());
+    EXPECT_EQ(driver.TextOf("TeamBattleAlert/_finishedRankTxt"), "-");
+    int coins = PlayerData::GoldCoin();
+    battle->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins);
+    EXPECT_EQ(Info(ActivityType::TeamBattle).State, 0) << "the claim closes the battle";
+    driver.WaitForWindowToClose("TeamBattleAlert", 3);
+
+    EndedTreasure(300, kAllChests, true);
+    const Ref<TeamTreasureAlert> treasure =
+        OpenAndLoad<TeamTreasureAlert>("TeamTreasureAlert", &TeamTreasureAlert::Open);
+    EXPECT_FALSE(treasure->HasPendingRankReward());
+    EXPECT_EQ(ActivityMgr::TeamTreasureUnClaimRankRewards, 0);
+    coins = PlayerData::GoldCoin();
+    treasure->OnClaimBtnClick();
+    EXPECT_EQ(PlayerData::GoldCoin(), coins) << "no first place of a team of one";
 }
 
 // The team reward's coin or the reward window does not load: the rewards are the player's already, so the window

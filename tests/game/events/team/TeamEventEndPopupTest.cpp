@@ -188,12 +188,17 @@ TEST(TeamEventEndPopup, ATeamPlacedAfterItsBattleEndedIsPaidItsPlaceInTheGroup) 
 
 // A member who scored this week and never looked at the tournament: its own row opens at the score it last saw and
 // moves to its final place as the window shows the week's end. The claim pays the member's final place, the one the
-// row settles at and shows beside its reward, however soon it is tapped.
-TEST(TeamEventEndPopup, AnEndedTournamentPaysTheMembersFinalPlace) {
+// row settles at and shows beside its reward, however soon it is tapped; the team's place only where another team
+// stood in its group (alone there, the team's place reads "-" and pays nothing).
+class AnEndedTournament : public testing::TestWithParam<bool> {};
+
+TEST_P(AnEndedTournament, PaysTheMembersFinalPlaceAndTheTeamsPlaceOnlyAmongOthers) {
+    const bool rival = GetParam();
     const ActivityType type = ActivityType::TeamTournament;
     const std::string window = "TeamTournamentAlert";
     Driver driver({.now = DateTime(2027, 3, 14, 12).Stamp()}); // a Sunday of the tournament
     ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
+    if (rival) TeamWorld::PlaceInGroup(driver, true, {{"BattleBirds", 1}});
     PlayerData::GetTeamData().AddPassLvCount(1, -1, -1, 4);
 
     driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
@@ -211,9 +216,14 @@ TEST(TeamEventEndPopup, AnEndedTournamentPaysTheMembersFinalPlace) {
     });
     ASSERT_TRUE(shown) << driver.Describe();
     driver.Wait(2); // the own row is still on its way
-    ASSERT_TRUE(driver.Shows("#1")) << "the team, placed alone in the ended week's group\n" << driver.Describe();
+    EXPECT_EQ(driver.TextOf(window + "/_finishedRankTxt"), rival ? "#1" : "-") << driver.Describe();
     ASSERT_EQ(ActivityMgr::TeamTournamentPlayerRank, 1) << "the member scored the week's most";
     const int coins = PlayerData::GoldCoin();
     driver.Tap(window + "/_claimBtn");
-    EXPECT_EQ(PlayerData::GoldCoin(), coins + 1500 + 500) << "the team's first place and the member's";
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + (rival ? 1500 : 0) + 500) << "the team's first place and the member's";
 }
+
+INSTANTIATE_TEST_SUITE_P(TeamEventEndPopup, AnEndedTournament, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithARivalTeam" : "AloneInItsGroup";
+                         });

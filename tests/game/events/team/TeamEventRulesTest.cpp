@@ -127,6 +127,9 @@ TEST_F(TeamEventRules, ABigTeamTakesPartWithoutItsGroupAndASmallOneOnlyWithThisI
 TEST_F(TeamEventRules, TheBattlePaysTheFirstThreeMembersAndThePlacesTheTeamRewardsReach) {
     ActivityMgr::InitTeamBattleRewards();
     Own().BattleScore = 30;
+    Team(1, At(5, 10));
+    ActivityMgr::CheckTeamBattleUnClaimRewards();
+    EXPECT_EQ(ActivityMgr::TeamBattlePlayerRank, 0) << "the one member of a team of one holds no place";
     // Two above, one equal, one whose points were written before the battle began, one below.
     Team(6, At(5, 10), {{0, 50}, {0, 40}, {0, 30}, {0, 0}, {0, 10}});
     TeamData& team = *FirebaseDbMgr::myTeamData();
@@ -136,7 +139,13 @@ TEST_F(TeamEventRules, TheBattlePaysTheFirstThreeMembersAndThePlacesTheTeamRewar
     EXPECT_EQ(ActivityMgr::TeamBattleTeamRank, 0) << "no group row";
 
     Own().BattleState = 1;
+    // A group that holds the team alone draws no place.
     FirebaseDbMgr::DealTeamBattleData({{"1", "7_Larks_03_160"}});
+    ActivityMgr::CheckTeamBattleUnClaimRewards();
+    EXPECT_EQ(ActivityMgr::TeamBattleTeamRank, 0) << "the team alone in its group";
+    FirebaseDbMgr::DealTeamBattleData({{"1", "7_Larks_03_160"}, {"2", "8_Hawks_05_20"}});
+    ActivityMgr::CheckTeamBattleUnClaimRewards();
+    EXPECT_EQ(ActivityMgr::TeamBattleTeamRank, 1) << "first of two";
     for (const auto [rankIndex, due] : {std::pair(4, 5), std::pair(5, 0)}) {
         FirebaseDbMgr::GetMyTeamBattleRankData()->rankIndex = rankIndex;
         ActivityMgr::CheckTeamBattleUnClaimRewards();

@@ -120,9 +120,13 @@ int ActivityMgr::CheckTeamBattleUnClaimRewards() {
     }
     if (!own.IsTeamBattleNotAllowed() && !TeamBattlePlayerRewards.empty()) {
         TeamBattleTeamRank = TeamBattlePlayerRank = 0;
-        if (above < kMemberPlaces && mine > 0) TeamBattlePlayerRank = above + 1;
+        // A place is drawn only against others: none for the one member of a team of one, nor for a team alone in
+        // its group.
+        if (above < kMemberPlaces && mine > 0 && TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+            TeamBattlePlayerRank = above + 1;
         const TeamBattleRankData* row = FirebaseDbMgr::GetMyTeamBattleRankData();
-        if (!TeamBattleTeamRewards.empty() && row && row->rankIndex < int(TeamBattleTeamRewards.size()))
+        if (!TeamBattleTeamRewards.empty() && row && FirebaseDbMgr::IsTeamBattlePlaceDrawn() &&
+            row->rankIndex < int(TeamBattleTeamRewards.size()))
             TeamBattleTeamRank = row->rankIndex + 1;
     }
     return mine < 0 ? others : others + mine;

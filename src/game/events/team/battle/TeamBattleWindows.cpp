@@ -196,7 +196,8 @@ void TeamBattleAlert::UpdateBattleList() {
                              }},
                             1);
         if (_myTeamBattleData) {
-            _myTeamItem->SetData(*_myTeamBattleData, _myTeamBattleData->rankIndex);
+            _myTeamItem->SetData(*_myTeamBattleData,
+                                 FirebaseDbMgr::IsTeamBattlePlaceDrawn() ? _myTeamBattleData->rankIndex : -1);
             _myTeamItem->playEnterAnim = 1;
         }
         _isFillTeamData = true;
@@ -273,13 +274,16 @@ void TeamBattleAlert::UpdateFinish() {
     _finishedObj->SetActive(_isTimeEnd);
     if (_isTimeEnd) {
         const int score = Own().BattleScore;
-        if (const TeamEventMemberData* mine = Mine(); mine && score > 0)
+        // A place is drawn only against others: the one member of a team of one holds no member place, and a team
+        // alone in its group reads "-" and holds no team place.
+        if (const TeamEventMemberData* mine = Mine(); mine && score > 0 && board.rows.size() > 1)
             _myTeamPlayerReward = RewardAt(ActivityMgr::TeamBattlePlayerRewards, mine->_rankIdx);
         _finishedNoRewardObj->SetActive(true);
         _finishedCoinObj->SetActive(false);
         if (const TeamBattleRankData* own = FirebaseDbMgr::GetMyTeamBattleRankData()) {
-            _finishedRankTxt->SetTextStr(NumberU::FormatCounts("#{0}", own->rankIndex + 1));
-            if (score > 0) _myTeamRankReward = RewardAt(ActivityMgr::TeamBattleTeamRewards, own->rankIndex);
+            const bool drawn = FirebaseDbMgr::IsTeamBattlePlaceDrawn();
+            _finishedRankTxt->SetTextStr(drawn ? NumberU::FormatCounts("#{0}", own->rankIndex + 1) : "-");
+            if (score > 0 && drawn) _myTeamRankReward = RewardAt(ActivityMgr::TeamBattleTeamRewards, own->rankIndex);
             if (_myTeamRankReward && _myTeamRankReward->Count() > 0) {
                 _finishedNoRewardObj->SetActive(false);
                 _finishedCoinObj->SetActive(true);

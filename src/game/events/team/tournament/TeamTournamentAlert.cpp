@@ -530,7 +530,7 @@ void TeamTournamentAlert::UpdateBattleList() {
     _isTeamListDrag = false;
     const TeamTournamentRankData* own = FirebaseDbMgr::GetMyTeamTournamentRankData();
     _myTeamTournamentData = own ? std::optional(*own) : std::nullopt;
-    _myTeamTournamentRank = own ? own->rankIndex : -1;
+    _myTeamTournamentRank = own && FirebaseDbMgr::IsTeamTournamentPlaceDrawn() ? own->rankIndex : -1;
     const int count = int(FirebaseDbMgr::myTeamTournamentRankDatas().size());
     if (_isFillTeamData && _teamList->Size() == count) {
         _teamList->SkipToIndex(0);

@@ -11,6 +11,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/motion/TweenCallU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/team/TeamEventU.h"
 #include "game/events/team/tournament/TeamTournamentAlert.h"
 #include "game/events/team/tournament/TeamTournamentProgress.h"
 #include "game/home/MainScene.h"
@@ -72,12 +73,13 @@ void TeamTournamentAlert::UpdateFinish() {
     }
     const TeamTournamentRankData* own = FirebaseDbMgr::GetMyTeamTournamentRankData();
     _myTeamTournamentData = own ? std::optional(*own) : std::nullopt;
-    _myTeamTournamentRank = own ? own->rankIndex : -1;
+    // A team alone in its group holds no place: its result shows "-" and pays no team reward.
+    _myTeamTournamentRank = own && FirebaseDbMgr::IsTeamTournamentPlaceDrawn() ? own->rankIndex : -1;
     const PlayerTeamData& team = Player();
     // A place not read yet waits for the connection; a week whose team stood in no group of its own has none to wait
     // for, and shows its result without one.
     const bool noGroupOfItsWeek = FirebaseDbMgr::TeamTournamentBoard().endedWithoutGroup;
-    if (_myTeamTournamentRank < 0 && !noGroupOfItsWeek && team.TournamentState >= 1 && team.TournamentScore >= 1) {
+    if (!own && !noGroupOfItsWeek && team.TournamentState >= 1 && team.TournamentScore >= 1) {
         _finishedObj->SetActive(false);
         UpdateFinishShow(false);
         _connectionLostObj->SetActive(true);
@@ -89,7 +91,8 @@ void TeamTournamentAlert::UpdateFinish() {
     _connectionLostObj->SetActive(false);
     // The own row may still stand at the score the player saw last, on its way to the week's final score: the member
     // is paid for the place the row settles at, which it shows beside its reward, whenever the claim is tapped.
-    if (const TeamTournamentMemberData* mine = Mine()) {
+    // The one member of a team of one holds no place among its members.
+    if (const TeamTournamentMemberData* mine = Mine(); mine && TeamEventU::HasMates(FirebaseDbMgr::myTeamData())) {
         const int settled =
             std::max(mine->_tournamentScore, ActivityMgr::GetTeamTournamentListScore(team.TournamentScore));
         if (settled >= 1)
@@ -98,6 +101,7 @@ void TeamTournamentAlert::UpdateFinish() {
     _finishedNoRewardObj->SetActive(true);
     _finishedCoinObj->SetActive(false);
     const int r = _myTeamTournamentRank;
+    if (r < 0) _finishedRankTxt->SetTextStr("-");
     if (r >= 0) {
         _finishedRankTxt->SetTextStr(NumberU::FormatCounts("#{0}", r + 1));
         if (r < int(ActivityMgr::TeamTournamentTeamRewards.size()) && team.TournamentScore >= 1) {

@@ -174,9 +174,13 @@ int ActivityMgr::CheckTeamTournamentUnClaimRewards() {
     }
     if (!own.IsTeamTournamentNotAllowed() && !TeamTournamentPlayerRewards.empty()) {
         TeamTournamentTeamRank = TeamTournamentPlayerRank = 0;
-        if (above < kMemberPlaces && GetTeamTournamentScore(mine) >= 1) TeamTournamentPlayerRank = above + 1;
+        // As in the battle: no place against nobody, in the team or in the group.
+        if (above < kMemberPlaces && GetTeamTournamentScore(mine) >= 1 &&
+            TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+            TeamTournamentPlayerRank = above + 1;
         const TeamTournamentRankData* row = FirebaseDbMgr::GetMyTeamTournamentRankData();
-        if (!TeamTournamentTeamRewards.empty() && row && row->rankIndex < int(TeamTournamentTeamRewards.size()))
+        if (!TeamTournamentTeamRewards.empty() && row && FirebaseDbMgr::IsTeamTournamentPlaceDrawn() &&
+            row->rankIndex < int(TeamTournamentTeamRewards.size()))
             TeamTournamentTeamRank = row->rankIndex + 1;
     }
     return mine < 0 ? others : others + mine;

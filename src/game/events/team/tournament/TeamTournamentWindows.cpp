@@ -101,7 +101,7 @@ void TeamTournamentHelpAlert::RefreshMyTeam() {
     int badge = own.TeamBadge, rank = -1, points = 0;
     if (const TeamTournamentRankData* row = FirebaseDbMgr::GetMyTeamTournamentRankData()) {
         if (!row->name.empty()) name = row->name;
-        rank = row->rankIndex;
+        rank = FirebaseDbMgr::IsTeamTournamentPlaceDrawn() ? row->rankIndex : -1;
         points = row->score;
         badge = row->badgeId;
     } else {

@@ -255,7 +255,10 @@ int ActivityMgr::CheckTeamTreasureUnClaimRewards() {
     if (own.TreasureScore <= 0) return count.total;
     // A rank reward once granted (the mask's bit 16, set by the treasure's window) is not due again.
     constexpr int kRankRewardGranted = 1 << 4;
-    if (count.above < kRankPlaces && !(own.TreasureRewardMask & kRankRewardGranted)) TeamTreasureUnClaimRankRewards = 1;
+    // A place among the members is drawn only against others: the one member of a team of one has none.
+    if (count.above < kRankPlaces && !(own.TreasureRewardMask & kRankRewardGranted) &&
+        TeamEventU::HasMates(FirebaseDbMgr::myTeamData()))
+        TeamTreasureUnClaimRankRewards = 1;
     for (int i = 0; i < kBoxes && i < int(TeamTreasureRewards.size()); ++i) {
         const TeamTreasureRewardVo& box = *TeamTreasureRewards.at(i);
         const bool claimed = (own.TreasureRewardMask & (1 << (i + 1))) != 0;

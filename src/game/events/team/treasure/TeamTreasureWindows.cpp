@@ -474,7 +474,10 @@ void TeamTreasureAlert::SendFinishEvent() {
 std::optional<RewardConfigSet> TeamTreasureAlert::OwnRankReward() const {
     const TeamEventMemberData* mine = Mine();
     const auto& ranks = ActivityMgr::TeamTreasureRankRewards;
-    if (!mine || mine->_rankIdx >= int(ranks.size()) || Own().TreasureScore <= 0) return std::nullopt;
+    // The one member of a team of one holds no place among its members.
+    if (!mine || board.rows.size() < 2 || mine->_rankIdx < 0 || mine->_rankIdx >= int(ranks.size()) ||
+        Own().TreasureScore <= 0)
+        return std::nullopt;
     const TeamTreasureRewardVo* vo = ranks.at(size_t(mine->_rankIdx));
     if (!vo || vo->Reward.empty()) return std::nullopt;
     return RewardConfigSet::ParseStr(vo->Reward);

@@ -101,6 +101,8 @@ TEST_F(TeamTournamentClaims, EachBoxTheReplayOpensIsPaidOnceAcrossAKill) {
 
 // First of its group and first of the team: 1500 coins and 500 more, granted with the close of the tournament.
 TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament) {
+    PutMate();
+    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
     Count(40, 40);
     driver.MoveClock(2 * 3600);
     const Ref<TeamTournamentAlert> window = OpenAndLoad();
@@ -116,9 +118,27 @@ TEST_F(TeamTournamentClaims, TheClaimGrantsBothPlacesOnceAndClosesTheTournament)
     EXPECT_EQ(Info().State, 0);
 }
 
+// A team of one alone in its group holds no place against anyone: its result reads "-", and its claim pays neither
+// place and closes the tournament.
+TEST_F(TeamTournamentClaims, ATeamOfOneAloneInItsGroupIsPaidNoPlace) {
+    Count(40, 40);
+    driver.MoveClock(2 * 3600);
+    const Ref<TeamTournamentAlert> window = OpenAndLoad();
+    driver.WaitUntil("the result", [&] { return driver.TextOf("TeamTournamentAlert/_finishedRankTxt") == "-"; });
+    EXPECT_FALSE(window->HasPendingReward());
+    EXPECT_EQ(ActivityMgr::TeamTournamentTeamRank, 0);
+    EXPECT_EQ(ActivityMgr::TeamTournamentPlayerRank, 0);
+    const int coins = PlayerData::GoldCoin();
+    window->OnClaimBtnClick();
+    EXPECT_LT(PlayerData::GoldCoin() - coins, 200) << "no place paid (the reached steps may pay a few coins)";
+    EXPECT_EQ(Info().State, 0);
+}
+
 // The first place's chest cannot be shown: the places are the player's already and the claim is spent, so the window
 // closes rather than stand there with nothing to press, and the member's place still shows in its own window.
 TEST_F(TeamTournamentClaims, AChestThatCannotBeShownStillEndsTheClaim) {
+    PutMate();
+    ASSERT_NO_FATAL_FAILURE(PutRivalTeam(true));
     Count(40, 40);
     driver.MoveClock(2 * 3600);
     // Not a template, in the variant this device loads.
