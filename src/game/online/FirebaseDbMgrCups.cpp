@@ -106,6 +106,9 @@ struct CupState {
     std::optional<DbPath> groupDoc;
     std::vector<Subscription> listeners;
     bool isLoaded = false;
+    // The rows came from a read that answered (now, or kept in the local copy from an earlier one): what a place is
+    // known from. A read that failed leaves it as it was.
+    bool hasRead = false;
     std::string docPath;   // issue/band/group
     std::string docDataId; // the position
     bool isJoining = false;
@@ -164,7 +167,7 @@ void SetMyItem(const CupKind& kind) {
 
 bool IsPlaceKnown(const CupKind& kind) {
     const CupState& state = StateOf(kind);
-    return state.isLoaded || *kind.loadTime > 0 || state.rows.Rows().size() > 1;
+    return state.isLoaded || state.hasRead;
 }
 
 bool IsPlaceDrawn(const CupKind& kind) {
@@ -218,7 +221,10 @@ void LoadFromLocal(const CupKind& kind) {
             DataFolder::Read(OnlineCacheFile(), Os::DataFolder() + "/" + kind.cacheFile);
         if (!text || text->empty()) return;
         std::optional<CupRankListWrapper> cached = Json::Read<CupRankListWrapper>(*text);
-        if (cached && !cached->Items.empty()) StateOf(kind).rows.Replace(std::move(cached->Items));
+        if (cached && !cached->Items.empty()) {
+            StateOf(kind).rows.Replace(std::move(cached->Items));
+            StateOf(kind).hasRead = true;
+        }
     } catch (const std::exception&) {
         // An unreadable copy is as good as none.
     }
@@ -315,8 +321,8 @@ std::optional<DbPath> GroupDocument(const CupKind& kind, int version) {
     return state.groupDoc;
 }
 
-// One read of the group document. A timed read of the newest storage notes its start even when it fails, so that the
-// next one waits for the cool-down; it logs what dealing with it threw.
+// One read of the group document; its start is noted only when it answers, so that a read that failed is never taken
+// for the final standings. A timed read logs what dealing with it threw.
 void ReadGroupOnce(const CupKind& kind, int version, bool isTimed) {
     DocumentDatabase* documents = Documents();
     const std::optional<DbPath> group = GroupDocument(kind, version);
@@ -324,8 +330,9 @@ void ReadGroupOnce(const CupKind& kind, int version, bool isTimed) {
     const int64_t loadTime = TimeU::Now();
     const CupKind* cup = &kind;
     documents->Get(*group, Unowned([cup, version, loadTime, isTimed](const Result<Document>& read) {
-        if (read.Ok() || (isTimed && version == kNewest)) *cup->loadTime = loadTime;
         if (!read.Ok()) return;
+        *cup->loadTime = loadTime;
+        StateOf(*cup).hasRead = true;
         try {
             Deal(*cup, read.value, version);
         } catch (const std::exception& error) {
@@ -341,7 +348,7 @@ void Listen(const CupKind& kind, int version) {
     const CupKind* cup = &kind;
     StateOf(kind).listeners.push_back(documents->Listen(*group, Unowned([cup, version](const Result<Document>& read) {
         if (!read.Ok()) return;
-        StateOf(*cup).isLoaded = true;
+        StateOf(*cup).isLoaded = StateOf(*cup).hasRead = true;
         try {
             Deal(*cup, read.value, version);
         } catch (const std::exception&) {
@@ -384,6 +391,7 @@ void LoadRealtimeGroup(const CupKind& kind, int version, bool isForce) {
                   Unowned([cup, loadTime](const Result<Snapshot>& read) {
                       if (!read.Ok()) return;
                       *cup->loadTime = loadTime;
+                      StateOf(*cup).hasRead = true;
                       DealRealtime(*cup, read.value);
                   }));
 }
@@ -419,6 +427,7 @@ void ReadRowDocumentsOnce(const CupKind& kind, bool isTimed) {
     documents->GetCollection(*collection, Unowned([cup, loadTime, isTimed](const Result<std::vector<Document>>& read) {
         if (!read.Ok()) return;
         *cup->loadTime = loadTime;
+        StateOf(*cup).hasRead = true;
         try {
             DealRowDocuments(*cup, read.value);
         } catch (const std::exception& error) {
@@ -447,7 +456,7 @@ void LoadRowDocuments(const CupKind& kind, bool isForce) {
         state.listeners.push_back(
             documents->ListenToCollection(*collection, Unowned([cup](const Result<std::vector<Document>>& read) {
                 if (!read.Ok()) return;
-                StateOf(*cup).isLoaded = true;
+                StateOf(*cup).isLoaded = StateOf(*cup).hasRead = true;
                 try {
                     DealRowDocuments(*cup, read.value);
                 } catch (const std::exception&) {
@@ -726,7 +735,10 @@ void End(const CupKind& kind) {
     state.groupDoc.reset();
 }
 
-void Clean(const CupKind& kind) { StateOf(kind).rows.Clean(); }
+void Clean(const CupKind& kind) {
+    StateOf(kind).rows.Clean();
+    StateOf(kind).hasRead = false;
+}
 
 const CupRankData* OwnOf(const CupKind& kind) { return StateOf(kind).rows.Own(); }
 

@@ -58,9 +58,6 @@ struct Road {
     void (*joined)(Driver& driver);
     // The home screen's reads once more, as a second look at home asks them.
     void (*askAgain)() = nullptr;
-    // A failed read counts as the last: the newest cups' storage notes a read's start even when it fails, so the
-    // standings last read stand as final. Else the next visit reads again.
-    bool failedReadIsFinal = false;
     // Home asks for the reads before it looks at its pop-ups (a team's record and standings are asked after).
     bool askedBeforeTheCheck = false;
     // When the earlier launch starts; else the lab's usual moment.
@@ -112,7 +109,6 @@ const Road kLevelCup{.name = "LevelCup",
                      .reads = {WireNames::kCupDocumentsNew},
                      .joined = &JoinedCup<ActivityType::LevelCup, 5>,
                      .askAgain = &AskTheCupAgain,
-                     .failedReadIsFinal = true,
                      .askedBeforeTheCheck = true,
                      .coins = 1500};
 const Road kLevelCupOwnerless{.name = "LevelCupOwnerless",
@@ -133,7 +129,6 @@ const Road kHamburgerCup{.name = "HamburgerCup",
                          .reads = {WireNames::kHamburgerCupDocumentsNew},
                          .joined = &JoinedCup<ActivityType::LevelCup2, 5>,
                          .askAgain = &AskTheHamburgerCupAgain,
-                         .failedReadIsFinal = true,
                          .askedBeforeTheCheck = true,
                          .coins = 1500};
 
@@ -331,7 +326,8 @@ TEST_P(LateEnds, TheEndShowsOnceAndItsClaimPaysOnce) {
         Walk();
     }
     if (moment == Moment::Failed) {
-        if (!road.failedReadIsFinal) EXPECT_EQ(ends, 0) << "the visit goes on without the standings";
+        // A read that failed is never taken for the final standings: the next visit reads again.
+        EXPECT_EQ(ends, 0) << "the visit goes on without the standings";
         // The network is back for the next visit.
         held->Release();
         VisitHome();

@@ -11,13 +11,18 @@
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/CupRankData.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamEventGroups.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/social/PlayerTeamData.h"
+#include "lab/HeldAnswers.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace {
 
@@ -70,6 +75,22 @@ protected:
     }
 
     std::string own;
+
+public:
+    // The player's team, founded and placed in this week's group of the battle or the tournament.
+    void SeatTeam(ActivityType type) {
+        ASSERT_NO_FATAL_FAILURE(FoundTeam());
+        Events().OpenActivity(type, TimeU::Now() + 2 * 24 * kHour);
+        if (type == ActivityType::TeamBattle) PlayerData::GetTeamData().BattleScore = 12;
+        std::optional<std::optional<std::string>> placed;
+        const auto answer = Unowned([&placed](const std::optional<std::string>& id) { placed = id; });
+        if (type == ActivityType::TeamBattle)
+            FirebaseDbMgr::GetTeamBattleId(answer);
+        else
+            FirebaseDbMgr::GetTeamTournamentId(answer);
+        driver.WaitUntil("the group", [&] { return placed.has_value(); });
+        ASSERT_TRUE(placed->has_value());
+    }
 };
 
 }
@@ -309,3 +330,89 @@ TEST_F(CupGroups, ListeningToRowDocumentsShowsALaterRowWithoutALoad) {
     driver.Wait(1);
     EXPECT_EQ(heard, 0);
 }
+
+// Every read of a group's standings fails (no connection) for a player seated in a group that this device never read:
+// no place counts as known from it, nor do the cups' standings count as final, whichever storage the season started
+// on. Once a read answers the place is known, and a later failed read leaves it known.
+struct FailedReadKind {
+    const char* name;
+    std::function<void(CupGroups&)> seat;
+    std::function<void()> load;
+    std::function<bool()> known;
+    // The end's read counts as the last once it notes its time; nothing else may note it.
+    int64_t* readTime;
+};
+
+class FailedGroupReads : public CupGroups, public testing::WithParamInterface<FailedReadKind> {};
+
+void SeatInCup(ActivityType type, int version) {
+    Events().OpenActivity(type, TimeU::Now() + 24 * kHour);
+    const std::string id =
+        std::to_string(FirebaseDbMgr::GetCupRankIssue(TimeU::Stamp2DataUtcTime(TimeU::Now() + 24 * kHour))) + "/0/1/1";
+    if (type == ActivityType::LevelCup) {
+        Events().LevelCupVersion = version;
+        Events().LevelCupStart = 1;
+        Events().SetLevelCupRankId(id);
+    } else {
+        Events().LevelHamburgerCupVersion = version;
+        Events().LevelHamburgerCupStart = 1;
+        Events().SetHamburgerCupRankId(id);
+    }
+    Events().SaveData();
+}
+
+FailedReadKind Cup(const char* name, ActivityType type, int version) {
+    const bool burger = type == ActivityType::LevelCup2;
+    return {name, [type, version](CupGroups&) { SeatInCup(type, version); },
+            [burger] {
+                burger ? FirebaseDbMgr::LoadHamburgerCupRankDatabase(true) : FirebaseDbMgr::LoadCupRankDatabase(true);
+            },
+            burger ? &FirebaseDbMgr::IsHamburgerCupPlaceKnown : &FirebaseDbMgr::IsCupPlaceKnown,
+            burger ? &ActivityMgr::LevelHamburgerCupLoadDataTime : &ActivityMgr::LevelCupLoadDataTime};
+}
+
+TEST_P(FailedGroupReads, LeaveNoPlaceKnown) {
+    const FailedReadKind& kind = GetParam();
+    kind.seat(*this);
+    *kind.readTime = -1;
+    {
+        HeldAnswers failing("", {DatabaseCall::Read, DatabaseCall::Listen});
+        failing.Fail();
+        kind.load();
+        driver.Wait(2);
+        EXPECT_FALSE(kind.known()) << "a place known from reads that all failed: " << failing.Describe();
+        EXPECT_EQ(*kind.readTime, -1) << "a failed read noted as the last one read";
+        failing.Release();
+    }
+    kind.load();
+    driver.WaitUntil("a read that answers", kind.known);
+    HeldAnswers failing("", {DatabaseCall::Read, DatabaseCall::Listen});
+    failing.Fail();
+    kind.load();
+    driver.Wait(2);
+    EXPECT_TRUE(kind.known()) << "a read that answered before still counts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CupGroups, FailedGroupReads,
+    testing::Values(
+        Cup("LevelCupNewest", ActivityType::LevelCup, 5), Cup("LevelCupOwnerless", ActivityType::LevelCup, 3),
+        Cup("LevelCupRowDocuments", ActivityType::LevelCup, 2), Cup("LevelCupRealtime", ActivityType::LevelCup, 4),
+        Cup("LevelCupFirst", ActivityType::LevelCup, 1), Cup("HamburgerCupNewest", ActivityType::LevelCup2, 5),
+        Cup("HamburgerCupOwnerless", ActivityType::LevelCup2, 3),
+        FailedReadKind{"LevelPass",
+                       [](CupGroups&) {
+                           Events().OpenActivity(ActivityType::LevelPass2, TimeU::Now() + 12 * 24 * kHour);
+                           const int issue = FirebaseDbMgr::GetLevelPassRankIssue(
+                               TimeU::Stamp2DataUtcTime(TimeU::Now() + 12 * 24 * kHour));
+                           PlayerData::GetLevelPassData().RankId = Format("{0}/0/1/1", issue);
+                       },
+                       [] { FirebaseDbMgr::LoadLevelPassRankDatabase(true); }, &FirebaseDbMgr::IsLevelPassPlaceKnown,
+                       &ActivityMgr::LevelPassRankLoadDataTime},
+        FailedReadKind{"TeamBattle", [](CupGroups& world) { world.SeatTeam(ActivityType::TeamBattle); },
+                       [] { FirebaseDbMgr::LoadTeamBattleData(true); }, &FirebaseDbMgr::isTeamBattleDataLoaded,
+                       &ActivityMgr::TeamBattleLoadDataTime},
+        FailedReadKind{"TeamTournament", [](CupGroups& world) { world.SeatTeam(ActivityType::TeamTournament); },
+                       [] { FirebaseDbMgr::LoadTeamTournamentData(true); }, &FirebaseDbMgr::isTeamTournamentDataLoaded,
+                       &ActivityMgr::TeamTournamentLoadDataTime}),
+    [](const testing::TestParamInfo<FailedReadKind>& info) { return std::string(info.param.name); });
