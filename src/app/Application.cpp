@@ -13,6 +13,8 @@
 #include "game/player/SaveTraces.h"
 #include "game/ui/services/ServicePresenters.h"
 #include "game/ui/windows/SceneMgr.h"
+#include "services/Services.h"
+#include "services/remote/RemoteLink.h"
 
 #include <chrono>
 #include <thread>
@@ -33,6 +35,13 @@ void WaitWhileMinimised() {
     SetPaused(true);
     while (Display::Minimised() && !Display::CloseRequested()) Display::PumpEvents();
     SetPaused(false);
+}
+
+// A server elsewhere is out of reach without a network, and the game says so at once rather than waiting on it. One on
+// this computer is always within reach, and the embedded databases need no network at all.
+void WatchNetworkForTheServer() {
+    const std::string& server = Services::Get().settings.server;
+    if (!server.empty() && !RemoteLink::IsOnThisComputer(server)) Os::WatchNetwork();
 }
 
 // Vertical sync normally sets the pace. This holds it where there is none, with a little room so as not to fight it.
@@ -66,6 +75,7 @@ void Open(const AppOptions& options) {
     SaveTraces::Note(Os::DataFolder());
     Prefs::Open(Os::DataFolder());
     Services::Get().presenters = MakeServicePresenters();
+    if (options.watchNetwork) WatchNetworkForTheServer();
     Os::Imitate(options.tier);
     Random::SetSeed(options.seed);
     Display::Open(options.display);

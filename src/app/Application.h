@@ -15,6 +15,9 @@ struct AppOptions {
     DeviceClass tier = DeviceClass::High;
     uint64_t seed = 1;
     bool sound = false;
+    // Whether reachability follows this computer's network, for a game against a server elsewhere. The lab's worlds
+    // and the tests set it themselves.
+    bool watchNetwork = false;
 };
 
 namespace Application {

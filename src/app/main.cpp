@@ -16,7 +16,8 @@ constexpr std::string_view kFolderName = "larkbloom";
 int main(int argc, char** argv) {
     AppOptions options{.dataFolder = Os::DefaultDataFolder(kFolderName),
                        .display = {.title = "Larkbloom"},
-                       .seed = std::random_device()()};
+                       .seed = std::random_device()(),
+                       .watchNetwork = true};
     std::string tier = "high";
     bool mute = false;
     std::string server;

@@ -15,6 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/ConfigsU.h"
+#include "game/core/DeviceU.h"
 #include "game/core/FirebaseMgr.h"
 #include "game/core/ItemU.h"
 #include "game/core/NumberU.h"
@@ -52,6 +53,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -565,6 +567,33 @@ TEST(StartUpFailure, IsShownInAWindowAsWellAsPrinted) {
     };
     EXPECT_EQ(Application::Play({.dataFolder = "/proc/larkbloom/save"}), EXIT_FAILURE);
     EXPECT_EQ(shown, "Larkbloom: The data folder /proc/larkbloom/save cannot be written.");
+}
+
+// A game against a server elsewhere hears from the computer that it has no network, and so goes straight to its
+// offline roads (the team tab's offline page, a request refused at once) rather than waiting on a server it cannot
+// reach. A server on this computer is reached without one, and the embedded databases need none.
+TEST(StartUpNetwork, IsWatchedOnlyForAServerElsewhere) {
+    struct Case {
+        std::string server;
+        bool offline;
+    };
+    for (const auto& [server, offline] :
+         {Case{"ws://192.0.2.7:8765", true}, Case{"wss://play.example.org:443", true}, Case{"ws://127.0.0.1:9", false},
+          Case{"ws://[::1]:9", false}, Case{"ws://LocalHost:9", false}, Case{"", false}}) {
+        constexpr int kNoNamespaces = 77;
+        const int ended = InAnotherProcess([&] {
+            // A network of its own, with nothing in it but loopback: a computer with its network off.
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) _exit(kNoNamespaces);
+            Services::UseServer(server);
+            Application::Open({.display = {.mode = DisplayMode::Off}, .watchNetwork = true});
+            const bool noInternet = DeviceU::IsNoInternet();
+            const bool refused = !ServiceLink::Check(Service::Documents).Ok();
+            Os::RemoveTemporaryDataFolder();
+            _exit(noInternet == offline && refused == offline ? 0 : 1);
+        });
+        if (ended == kNoNamespaces) GTEST_SKIP() << "this computer lets no process have a network of its own";
+        EXPECT_EQ(ended, 0) << (server.empty() ? "the embedded databases" : server);
+    }
 }
 
 // A cloud save that another install holds may no longer be used by this one (as a server that no longer knows an

@@ -60,7 +60,8 @@ DeviceFacts& Device();
 OsHooks& Hooks();
 // Takes this computer's names and locale and installs the hooks that really act. The game calls it; tests don't.
 void UseDesktop();
-// Makes reachability follow this computer's network. Only for a game with real servers: the embedded ones need none.
+// Makes reachability follow this computer's network (any interface up but loopback). Only for a game against a server
+// elsewhere: the embedded ones need none, and one on this computer is reached without.
 void WatchNetwork();
 // Sets the hardware figures to those of a typical device of the class.
 void Imitate(DeviceClass deviceClass);

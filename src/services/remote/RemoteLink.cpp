@@ -24,6 +24,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <future>
 #include <map>
@@ -433,3 +435,17 @@ std::shared_ptr<RemoteLink> RemoteLink::Open(std::string address, std::string cr
 }
 
 bool RemoteLink::IsAddress(std::string_view address) { return ParseAddress(address).has_value(); }
+
+bool RemoteLink::IsOnThisComputer(std::string_view address) {
+    const std::optional<Address> parsed = ParseAddress(address);
+    if (!parsed) return false;
+    std::string host = parsed->host;
+    std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host == "localhost" || host.ends_with(".localhost")) return true;
+    boost::system::error_code error;
+    const asio::ip::address ip = asio::ip::make_address(host, error);
+    if (error) return false;
+    if (ip.is_v6() && ip.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, ip.to_v6()).is_loopback();
+    return ip.is_loopback();
+}

@@ -19,6 +19,8 @@ public:
                                             const std::string& trustFile = "");
     // Whether `address` is one that Open takes.
     static bool IsAddress(std::string_view address);
+    // Whether that server is on this computer (a loopback address or "localhost"), so needs no network to reach.
+    static bool IsOnThisComputer(std::string_view address);
     virtual ~RemoteLink() = default;
 
     // A request on its way. Requests go in the order they were asked.
