@@ -20,6 +20,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/follow/Followers.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/ActivitySwitchboard.h"
@@ -32,6 +33,7 @@
 #include "game/events/merge/gen1/MergeView.h"
 #include "game/events/merge/offers/EndlessGiftAlert.h"
 #include "game/home/MainScene.h"
+#include "game/home/screen/MainSceneUI.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
@@ -39,10 +41,13 @@
 #include "game/social/TeamAlert.h"
 #include "game/social/TeamChatCells.h"
 #include "game/social/TeamChatInfo.h"
+#include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsData.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -786,5 +791,128 @@ TEST(GiftKilledTeamGone, WhatWasKeptForATeamThePlayerLeftIsSettled) {
     EXPECT_TRUE(BoxedCards(driver).empty());
     EXPECT_EQ(StoredHelps(driver), 2) << "the help never taken";
 }
+
+}
+
+namespace {
+
+// ---- The story gift, opened from home's button and killed while its talk stands or after its claim ----
+
+// What the gift leaves in the save: the wallet, its state, the gifts claimed and the next gift's place.
+struct StoryGiftLedger {
+    int coins = 0;
+    int state = 0;
+    int claims = 0;
+    int next = 0;
+    bool operator==(const StoryGiftLedger&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoryGiftLedger& l) {
+    return out << "coins " << l.coins << ", state " << l.state << ", claims " << l.claims << ", next gift " << l.next;
+}
+
+StoryGiftLedger ReadStoryGift() {
+    const HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
+    return {
+        .coins = PlayerData::GoldCoin(), .state = gift.state, .claims = gift.totalGetTimes, .next = gift.rewardsIndex};
+}
+
+// A player past the first rooms with a gift due; home presents it with its button and the player opens it there.
+void OpenTheStoryGift(Driver& driver) {
+    driver.SaveReturningPlayer(70);
+    HelpGameData& record = PlayerData::GetHelpGameData();
+    record.mCurrentHelpSceneId = 3;
+    record.mHadDecoratedIdList = {3001};
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
+    HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
+    gift.state = 4;
+    gift.totalGetTimes = 5;
+    gift.SaveData();
+    driver.Launch();
+    driver.WaitForHome();
+    driver.Wait(1);
+    driver.Tap("HelpRewardsBtn(Clone)");
+    driver.WaitUntil("the gift's claim", [&driver] {
+        const Ref<Node> claim = driver.Find("_getRewardsBtn");
+        return claim && claim->ActiveInHierarchy();
+    });
+    driver.Wait(1);
+}
+
+// The claim, pressed twice; what the save then holds, once the talk has closed.
+void ClaimTheStoryGift(Driver& driver, float wait) {
+    driver.Tap("_getRewardsBtn");
+    driver.Tap("_getRewardsBtn");
+    driver.Wait(wait);
+}
+
+// Home after a start: its finger over the gift's button when it shows one, and the button there while the gift waits.
+void ExpectHomeFingerOverTheGift(Driver& driver) {
+    const Ref<MainSceneUI> home = driver.WaitForWindow("MainSceneUI").As<MainSceneUI>();
+    ASSERT_TRUE(home);
+    const bool waiting = PlayerData::GetHelpRewardsData().state == 2;
+    const Ref<Node> button = driver.Find("HelpRewardsBtn(Clone)");
+    EXPECT_EQ(button && button->ActiveInHierarchy(), waiting) << "the gift's button stands while the gift waits";
+    const Ref<Node> finger = home->startBtnFinger ? home->startBtnFinger->node : Ref<Node>();
+    if (finger && finger->ActiveInHierarchy()) {
+        EXPECT_TRUE(waiting) << "a finger with no gift waiting";
+        EXPECT_EQ(home->startBtnFinger->followParent, home->helpRewardsPoint);
+    }
+    EXPECT_THAT(driver.FingerProblems(), testing::IsEmpty());
+}
+
+enum class StoryGiftAt { TalkOpen, JustClaimed, TalkClosed };
+
+class StoryGiftKilled : public testing::TestWithParam<StoryGiftAt> {};
+
+// Killed while the gift's talk stands, the next start finds the gift waiting at home with its button, the finger (if
+// any) over it, and one claim there gives what a claim in one launch gives; killed after the claim, it finds the gift
+// claimed once, with no button and no finger.
+TEST_P(StoryGiftKilled, TheGiftWaitsAtHomeWithItsButtonAndIsClaimedOnce) {
+    const StoryGiftAt at = GetParam();
+    KilledGame once, killed;
+    ASSERT_TRUE(once.Play([&once](Driver& driver) {
+        OpenTheStoryGift(driver);
+        ClaimTheStoryGift(driver, 3);
+        const StoryGiftLedger l = ReadStoryGift();
+        Files::Write(once.folder + ".ledger", Format("{0} {1} {2} {3}", l.coins, l.state, l.claims, l.next));
+    }));
+    StoryGiftLedger whole;
+    std::istringstream(Files::Read(once.folder + ".ledger").value_or("")) >> whole.coins >> whole.state >>
+        whole.claims >> whole.next;
+    ASSERT_EQ(whole.state, 3);
+    ASSERT_EQ(whole.claims, 6);
+    ASSERT_TRUE(killed.Play([at](Driver& driver) {
+        OpenTheStoryGift(driver);
+        if (at != StoryGiftAt::TalkOpen) ClaimTheStoryGift(driver, at == StoryGiftAt::JustClaimed ? 0 : 3);
+    }));
+    Driver& driver = killed.Launch();
+    driver.WaitForHome();
+    driver.Wait(3); // the queue's end and the finger's moment
+    ExpectHomeFingerOverTheGift(driver);
+    if (PlayerData::GetHelpRewardsData().state == 2) {
+        driver.Tap("HelpRewardsBtn(Clone)");
+        driver.WaitUntil("the gift's claim", [&driver] {
+            const Ref<Node> claim = driver.Find("_getRewardsBtn");
+            return claim && claim->ActiveInHierarchy();
+        });
+        driver.Wait(1);
+        ClaimTheStoryGift(driver, 3);
+    }
+    EXPECT_EQ(ReadStoryGift(), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, StoryGiftKilled,
+                         testing::Values(StoryGiftAt::TalkOpen, StoryGiftAt::JustClaimed, StoryGiftAt::TalkClosed),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case StoryGiftAt::TalkOpen: return std::string("TalkOpen");
+                             case StoryGiftAt::JustClaimed: return std::string("JustClaimed");
+                             case StoryGiftAt::TalkClosed: return std::string("TalkClosed");
+                             }
+                             return std::string();
+                         });
 
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/core/follow/Followers.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/services/ServiceSheets.h"
 #include "game/ui/windows/BaseAlert.h"
@@ -243,6 +244,35 @@ std::vector<std::string> Driver::BubbleProblems() const {
             problems.push_back(Format("{0}: over {1}", ShortPath(picture->node), ShortPath(close)));
             break;
         }
+    }
+    return problems;
+}
+
+std::vector<std::string> Driver::FingerProblems() const {
+    std::vector<std::string> problems;
+    const std::set<const Object*> moving = MovingTargets();
+    std::vector<Ref<Node>> controls;
+    for (const Ref<Node>& control : ActiveControls())
+        if (ReachablePoint(control)) controls.push_back(control);
+    for (const Ref<LocalFollow>& follow : Scenes::FindAll<LocalFollow>()) {
+        const Ref<Node> finger = follow->node;
+        if (!follow->IsActiveAndEnabled() || !Strings::Contains(Strings::ToLower(finger->Name()), "finger") ||
+            IsFadedOut(finger) || IsOnTheMove(finger, moving) || DrawnPictures(finger).empty())
+            continue;
+        // It points where it follows, or where it stands when it follows nothing.
+        const Ref<Node> aim = follow->followParent;
+        if (aim && !aim->ActiveInHierarchy()) {
+            problems.push_back(Format("{0}: finger over {1}, which is hidden", ShortPath(finger), ShortPath(aim)));
+            continue;
+        }
+        const Vec2 point = ScreenRectOf(aim ? aim : finger).Center();
+        const bool overAControl = std::ranges::any_of(controls, [&](const Ref<Node>& control) {
+            return (aim && (aim->IsChildOf(control) || control->IsChildOf(aim))) ||
+                   ScreenRectOf(control).Contains(point);
+        });
+        if (!overAControl)
+            problems.push_back(Format("{0}: finger over no control{1}", ShortPath(finger),
+                                      aim ? Format(" ({0})", ShortPath(aim)) : std::string()));
     }
     return problems;
 }

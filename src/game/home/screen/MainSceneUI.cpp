@@ -30,6 +30,7 @@
 #include "game/social/TeamHelper.h"
 #include "game/story/HelpGameData.h"
 #include "game/story/HelpGameU.h"
+#include "game/story/HelpRewardsData.h"
 #include "game/story/HelpRewardsU.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/AspectScaleFitter.h"
@@ -157,6 +158,10 @@ void MainSceneUI::InitEvent() {
     ObserverMgr::addObserver("CoinStore_PaySuccess", {this, &MainSceneUI::OnUpdateActiveBtn});
     ObserverMgr::addObserver("UpdateActivityBtn_WithoutCheck", {this, &MainSceneUI::OnUpdateActiveBtn_WithoutCheck});
     ObserverMgr::addObserver("UpdateActivityBtn_OnDownload", {this, &MainSceneUI::OnUpdateActiveBtn_OnDownload});
+    // A gift presented in an earlier run and never claimed waits here with its button: the queue presents only a
+    // gift just triggered, and the finger points at this one.
+    if (PlayerData::GetHelpRewardsData().state == 2 && helpRewardsPoint && helpRewardsPoint->ChildCount() == 0)
+        OnHelpRewardsTriggered();
     if (GameMgr::LaunchScene_Closed && !Loading_New::isOnShow()) OnLoadingClose();
 }
 
