@@ -251,26 +251,25 @@ std::vector<std::string> Driver::BubbleProblems() const {
 std::vector<std::string> Driver::FingerProblems() const {
     std::vector<std::string> problems;
     const std::set<const Object*> moving = MovingTargets();
-    std::vector<Ref<Node>> controls;
-    for (const Ref<Node>& control : ActiveControls())
-        if (ReachablePoint(control)) controls.push_back(control);
+    const std::vector<Ref<Node>> controls = ActiveControls();
     for (const Ref<LocalFollow>& follow : Scenes::FindAll<LocalFollow>()) {
         const Ref<Node> finger = follow->node;
         if (!follow->IsActiveAndEnabled() || !Strings::Contains(Strings::ToLower(finger->Name()), "finger") ||
             IsFadedOut(finger) || IsOnTheMove(finger, moving) || DrawnPictures(finger).empty())
             continue;
-        // It points where it follows, or where it stands when it follows nothing.
+        // It points at what it follows, a control or a place on one; a finger that follows nothing, at where it
+        // stands. A screen-wide catcher of taps behind everything is no control to point at.
         const Ref<Node> aim = follow->followParent;
-        if (aim && !aim->ActiveInHierarchy()) {
+        const Rect screen = WholeScreen();
+        const auto pointedAt = [&](const Ref<Node>& control) {
+            const Rect place = ScreenRectOf(control);
+            if (place.width * place.height > screen.width * screen.height * 0.5f) return false;
+            if (aim && (aim->IsChildOf(control) || control->IsChildOf(aim))) return true;
+            return place.Contains(ScreenRectOf(aim ? aim : finger).Center());
+        };
+        if (aim && !aim->ActiveInHierarchy())
             problems.push_back(Format("{0}: finger over {1}, which is hidden", ShortPath(finger), ShortPath(aim)));
-            continue;
-        }
-        const Vec2 point = ScreenRectOf(aim ? aim : finger).Center();
-        const bool overAControl = std::ranges::any_of(controls, [&](const Ref<Node>& control) {
-            return (aim && (aim->IsChildOf(control) || control->IsChildOf(aim))) ||
-                   ScreenRectOf(control).Contains(point);
-        });
-        if (!overAControl)
+        else if (std::ranges::none_of(controls, pointedAt))
             problems.push_back(Format("{0}: finger over no control{1}", ShortPath(finger),
                                       aim ? Format(" ({0})", ShortPath(aim)) : std::string()));
     }
