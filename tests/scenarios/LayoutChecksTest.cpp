@@ -215,6 +215,26 @@ TEST(LayoutChecks, ADarkTextOnTheDimmedScreenIsNamedAndAWhiteOneIsNot) {
     EXPECT_THAT(sample.Problems(), testing::Each(testing::Not(HasSubstr("hard to read"))));
 }
 
+// A line that the kit shrinks to fit its room: a little is how it fits its longer languages, past half its size its
+// words have outgrown the room.
+TEST(LayoutChecks, ATextShrunkPastHalfItsSizeIsNamed) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.page);
+    const Ref<Node> box = Node::Create("Text", sample.page);
+    Label& label = *box->AddComponent<Label>();
+    label.SetFontSize(48);
+    label.SetAutoSize(true);
+    label.SetMinFontSize(48 * 0.3f);
+    box->SetSize({label.PreferredSize("Goals").x, 80});
+    for (const auto& [text, named] : {std::pair{"Goals Goals Goals", true}, {"Goals Go", false}}) {
+        label.SetText(text);
+        sample.driver.Step();
+        EXPECT_EQ(testing::Value(sample.Problems(), testing::Contains(HasSubstr("text shrunk past half its size"))),
+                  named)
+            << text << " at " << label.FontSize() << " of " << label.MaxFontSize();
+    }
+}
+
 TEST(LayoutChecks, ATextHiddenByItsLabelsIdIsNamed) {
     SampleWindow sample;
     ASSERT_TRUE(sample.goals);

@@ -33,6 +33,10 @@ std::vector<std::string> Driver::LayoutProblems() const {
             problems.push_back(Format("{0}: {1} \"{2}\"", ShortPath(label->node), problem, label->Text()));
         };
         if (label->Overflows() && label->Overflow() != TextOverflow::Ellipsis) note("clipped text");
+        // The kit shrinks a text too long for its room, down to three tenths of its size: past half of it, the words
+        // have outgrown their control as surely as words that run past it, only smaller than its other languages.
+        if (label->AutoSize() && label->FontSize() < label->MaxFontSize() / 2)
+            note("text shrunk past half its size in");
         const Rect lines = ScreenRectOfLines(*label);
         const bool mayBeAway = label->node->GetComponentInParent<ScrollView>() || IsFadedOut(label->node);
         const Vec2 screen = WholeScreen().Max();
