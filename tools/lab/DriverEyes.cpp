@@ -4,9 +4,11 @@
 #include "lab/eyes/Geometry.h"
 
 #include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Pointer.h"
+#include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/BaseAlert.h"
 #include "game/ui/windows/UIMgr.h"
 
@@ -35,6 +37,25 @@ Ref<Node> Driver::Find(std::string_view path) const {
     return found;
 }
 
+namespace {
+
+// A button dips under the finger, and the release must land on it still: a point on the rim that the dip leaves bare
+// reaches it on the press but clicks nothing. Whether it does so at a given size is down to the last bit of a float.
+bool StillOnItPressed(Ref<Node> target, Vec2 point) {
+    const Ref<ButtonEx> button = target ? target->GetComponent<ButtonEx>() : nullptr;
+    const Ref<Node> dipping = button ? button->DippingNode() : nullptr;
+    if (!dipping || button->DipScale() >= 1) return true;
+    const Vec2 pivot = ScreenView::Of(*dipping).ToScreen(dipping->TransformPoint(Vec3(0)));
+    const Rect rest = Eyes::ScreenRectOf(dipping);
+    const float scale = button->DipScale();
+    // A hair inside the edge as well, where the release would be decided by rounding.
+    constexpr float kHair = 0.5f;
+    const Vec2 one = pivot + (rest.Min() - pivot) * scale, other = pivot + (rest.Max() - pivot) * scale;
+    return Rect::FromCorners(glm::min(one, other) + kHair, glm::max(one, other) - kHair).Contains(point);
+}
+
+}
+
 Vec2 Driver::ScreenPointOf(Ref<Node> node) const { return ScreenRectOf(node).Center(); }
 
 Rect Driver::ScreenRectOf(Ref<Node> node) const { return Eyes::ScreenRectOf(node); }
@@ -48,6 +69,7 @@ std::optional<Vec2> Driver::ReachablePoint(Ref<Node> node) const {
             Eyes::WholeScreen().Contains(point) ? Pointer::HitsAt(point) : decltype(hits)();
         if (hits.empty()) continue;
         const Ref<Node> target = Pointer::PressTargetAt(point);
+        if (!StillOnItPressed(target, point)) continue;
         if (hits.front()->IsChildOf(node) || (target && node->IsChildOf(target))) return point;
     }
     return std::nullopt;

@@ -54,6 +54,10 @@ void ButtonEx::SetTimeCountdown(int64_t endTime) {
     }
 }
 
+float ButtonEx::DipScale() const {
+    return !btnAnimation && Interactable() && Transition() != ControlTransition::None ? pressScale : 1.0f;
+}
+
 void ButtonEx::ForcePressRecover() {
     if (btnAnimation) {
         btnAnimation->Play(AnimationClipName::Idle);

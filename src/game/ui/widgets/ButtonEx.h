@@ -23,6 +23,10 @@ public:
     void SetTimeCountdown(int64_t endTime);
 
     void SetPressScale(float scale) { pressScale = scale; }
+    // What a press shrinks about its pivot, and to what share of its size: 1 where it plays a clip of its own or does
+    // not dip. A finger released on the rim that the dip leaves bare lands beside the button and clicks nothing.
+    Ref<Node> DippingNode() const { return rootTransform; }
+    float DipScale() const;
     // For a button whose release may never come, as when an advert takes over the screen.
     void ForcePressRecover();
 
