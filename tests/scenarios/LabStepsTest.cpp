@@ -1,11 +1,15 @@
 // The lab's script steps that a long drive through the campaign leans on: going past the home screen's pop-ups, and
 // playing a level from the start window to home again, whichever buttons the windows show on the way.
 #include "engine/core/Format.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
 #include "engine/storage/Files.h"
 #include "game/core/TimeU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/level/data/LevelText.h"
 #include "game/player/PlayerData.h"
+#include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "lab/LevelPlay.h"
 #include "lab/Script.h"
@@ -113,3 +117,37 @@ TEST(LabSteps, DismissWaitsForTheHomeScreensLastPopupAfterALevel) {
     // The console's panel, open on a development build's return home, leaves the cup's button in reach.
     Script::Run(driver, "tap CupBtn; window LevelCupAlert");
 }
+
+// A button left uncovered only along its rim (a developer's gear over the rest of it) loses that rim as it dips under
+// the finger, and the release lands beside it: the driver calls such a button out of reach, where a strip wider than
+// the dip takes the tap and clicks. The rim's fate at the dip's very edge must not hang on the screen's size.
+class LabStepsDip : public testing::TestWithParam<Vec2Int> {};
+
+TEST_P(LabStepsDip, ATapReachesAButtonOnlyWhereItStaysUnderTheFingerAsItDips) {
+    Driver driver({.size = GetParam()});
+    driver.OpenStage();
+    const Ref<Node> canvas = UIMgr::Instance()->GetCanvas(UIOrder::Alert1)->node;
+    for (const auto [uncovered, clicks] : {std::pair{0.05f, 0}, {0.3f, 1}}) {
+        SCOPED_TRACE(Format("a rim of {0} uncovered", uncovered));
+        const Ref<Node> target = Node::Create("Target", canvas);
+        target->AddComponent<Image>();
+        const Ref<ButtonEx> button = target->AddComponent<ButtonEx>();
+        button->SetPressScale(0.9f);
+        target->SetSize(Vec2(96));
+        int clicked = 0;
+        button->OnClick(Unowned([&clicked] { ++clicked; }));
+        const Ref<Node> cover = Node::Create("Cover", canvas);
+        cover->AddComponent<Image>();
+        cover->SetSize(Vec2(120, 96 * (1 - uncovered)));
+        cover->SetPosition(target->TransformPoint(Vec3(0, -48 * uncovered, 0)));
+        driver.Step();
+        EXPECT_EQ(driver.ReachablePoint(target).has_value(), clicks > 0);
+        if (clicks > 0) driver.Tap(target);
+        EXPECT_EQ(clicked, clicks);
+        Destroy(target);
+        Destroy(cover);
+        driver.Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LabStepsDip, testing::Values(Vec2Int(720, 1280), Vec2Int(1080, 1920)));
