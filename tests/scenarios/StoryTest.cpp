@@ -431,17 +431,7 @@ namespace {
 // bar shows again with the way back.
 TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
     Driver driver;
-    driver.SaveReturningPlayer(40);
-    HelpGameData& record = Record();
-    record.mCurrentHelpSceneId = 3;
-    record.mHadDecoratedIdList = {3001};
-    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-    record.SaveData();
-    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
-    HelpRewardsData& gifts = PlayerData::GetHelpRewardsData();
-    gifts.state = 2;
-    gifts.totalGetTimes = 6; // the seventh claim fills the first box
-    gifts.SaveData();
+    driver.SaveStoryGiftIn(40, 2, 6);
     driver.Launch();
     driver.WaitUntil("the home screen", [] { return MainScene::Instance() && MainScene::Instance()->isReady; });
     driver.Wait(2);
@@ -465,7 +455,7 @@ TEST(StoryGiftScene, AClaimThatFillsABoxEndsWithTheBarAndTheWayBack) {
         driver.TapAt({0.5f, 0.5f}); // the box's rewards are collected with a tap
     }
     driver.WaitUntil("the way back", wayBack, 20);
-    EXPECT_EQ(gifts.totalGetTimes, 7);
+    EXPECT_EQ(PlayerData::GetHelpRewardsData().totalGetTimes, 7);
 }
 
 }

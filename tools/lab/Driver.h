@@ -89,6 +89,9 @@ public:
     void SaveReturningPlayer(int level = kSampleLevel);
     // The same, with the story played to its last scene and every room decorated: a player past the campaign's end.
     void SavePlayerPastTheStory(int level);
+    // That player with the third room begun, its first task decorated and its talk seen, and the story gift in `state`
+    // after `claims` claims (4: due, home shows its button; 2: presented).
+    void SaveStoryGiftIn(int level, int state, int claims);
     // That player in the second room at least, whatever the level.
     void SaveAtSecondRoom(int level = kSampleLevel);
     // That player, launched until the home screen has settled over the room.

@@ -8,6 +8,7 @@
 #include "game/config/CfgFiles.h"
 #include "game/config/StoryTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/core/kinds/ItemId.h"
 #include "game/events/card/CardMgr.h"
@@ -19,6 +20,7 @@
 #include "game/player/PlayerServer.h"
 #include "game/resources/download/ActivityContent.h"
 #include "game/story/HelpGameData.h"
+#include "game/story/HelpRewardsData.h"
 #include "game/ui/windows/BaseAlert.h"
 
 #include <set>
@@ -75,6 +77,20 @@ void AdvanceSampleStory(int level) {
     story.SaveData();
 }
 
+}
+
+void Driver::SaveStoryGiftIn(int level, int state, int claims) {
+    SaveReturningPlayer(level);
+    HelpGameData& record = PlayerData::GetHelpGameData();
+    record.mCurrentHelpSceneId = 3;
+    record.mHadDecoratedIdList = {3001};
+    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
+    record.SaveData();
+    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
+    HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
+    gift.state = state;
+    gift.totalGetTimes = claims;
+    gift.SaveData();
 }
 
 void Driver::SaveReturningPlayer(int level) {

@@ -819,17 +819,7 @@ StoryGiftLedger ReadStoryGift() {
 
 // A player past the first rooms with a gift due; home presents it with its button and the player opens it there.
 void OpenTheStoryGift(Driver& driver) {
-    driver.SaveReturningPlayer(70);
-    HelpGameData& record = PlayerData::GetHelpGameData();
-    record.mCurrentHelpSceneId = 3;
-    record.mHadDecoratedIdList = {3001};
-    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-    record.SaveData();
-    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
-    HelpRewardsData& gift = PlayerData::GetHelpRewardsData();
-    gift.state = 4;
-    gift.totalGetTimes = 5;
-    gift.SaveData();
+    driver.SaveStoryGiftIn(70, 4, 5);
     driver.Launch();
     driver.WaitForHome();
     driver.Wait(1);

@@ -128,17 +128,7 @@ SCREEN(StoryGiftScene) {
 // The same gift, due at home to a player past the banner's level and opened by its button there: the banner stands at
 // the foot of the talk.
 SCREEN(StoryGiftSceneFromHome) {
-    driver.SaveReturningPlayer(70);
-    HelpGameData& record = Record();
-    record.mCurrentHelpSceneId = 3;
-    record.mHadDecoratedIdList = {3001};
-    record.mGuideStep = HelpGameGuideStep::HelpGameGuideStep_2;
-    record.SaveData();
-    PrefsU::SetInt("HadShowHelpSceneTalk", 3);
-    HelpRewardsData& gifts = PlayerData::GetHelpRewardsData();
-    gifts.state = 4; // due: home shows its button
-    gifts.totalGetTimes = 5;
-    gifts.SaveData();
+    driver.SaveStoryGiftIn(70, 4, 5);
     PrefsU::SetInt("FirstHelpRewardsGeted", 0); // the first gift's line, two lines long
     driver.Launch();
     driver.WaitForHome();
