@@ -1,11 +1,14 @@
-// The calendar check: the shipped calendars run two years on from today, and a look of a holiday that misses the
-// holiday's date in its year, or a carnival that runs into Lent, is named with the dates.
+// The calendar check: the shipped calendars run two years on from today, and a look of a holiday that leaves out
+// part of the holiday's game days in its year (each from 08:00 UTC to the next day's), or a carnival that runs into
+// Lent, is named with the dates.
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Format.h"
 #include "game/config/CfgFiles.h"
 #include "game/config/HomeTables.h"
 #include "lab/ContentCheck.h"
 #include "lab/Driver.h"
+#include "lab/Holidays.h"
 
 #include <gmock/gmock.h>
 
@@ -25,24 +28,59 @@ struct LookCase {
     const char* named;   // a fault that names it; empty for none
 };
 
-// Ash Wednesday falls on 10 February 2027 and on 1 March 2028; the lunar new year on 6 February 2027.
+// Ash Wednesday falls on 10 February 2027, 1 March 2028 and 14 February 2029; the lunar new year on 6 February 2027
+// and 13 February 2029, Shrove Tuesday that year.
 const LookCase kLooks[] = {
     {"carnival up to Lent", "6,2027-02-05 08:00,2027-02-10 08:00", ""},
-    {"carnival over its weekend", "6,2029-02-08 08:00,2029-02-11 08:00", ""},
     {"carnival a week before its Sunday", "6,2029-01-31 08:00,2029-02-04 08:00", "falls on 2029-02-11"},
     {"carnival in Lent", "6,2027-02-17 08:00,2027-03-02 08:00",
-     "wears the look Carnival from 2027-02-17 08:00 to 2027-03-02 08:00, and carnival, from its Sunday to Shrove "
-     "Tuesday, falls on 2027-02-07"},
+     "wears the look Carnival from 2027-02-17 08:00 to 2027-03-02 08:00, and carnival, from its Sunday to "
+     "Shrove Tuesday, falls on 2027-02-07"},
     {"carnival a day into Lent", "6,2028-02-24 08:00,2028-03-02 08:00",
-     "wears the look Carnival until 2028-03-02 08:00, into Lent, which begins on 2028-03-01"},
+     "wears the look Carnival until 2028-03-02 08:00, into Lent, whose first game day begins at "
+     "2028-03-01 08:00"},
+    {"carnival to its Monday's turn", "6,2027-02-05 08:00,2027-02-09 08:00", "falls on 2027-02-07"},
+    // 2029: the lunar new year takes Shrove Tuesday, and carnival keeps its Sunday and Monday.
+    {"carnival beside the lunar new year on its Tuesday",
+     "6,2029-02-08 08:00,2029-02-13 08:00|12,2029-02-13 08:00,2029-02-14 08:00", ""},
+    {"carnival over its Tuesday without the lunar new year's look", "6,2029-02-08 08:00,2029-02-13 08:00",
+     "from 2029-02-11 08:00 to 2029-02-14 08:00"},
+    {"carnival ending as its Sunday begins", "6,2029-02-08 08:00,2029-02-11 08:00|12,2029-02-12 08:00,2029-02-14 08:00",
+     "from 2029-02-11 08:00 to 2029-02-13 08:00, the lunar new year taking the rest"},
+    {"carnival and the lunar new year on one day",
+     "6,2029-02-08 08:00,2029-02-14 08:00|12,2029-02-13 08:00,2029-02-14 08:00", "looks Carnival and Spring overlap"},
     {"the spring festival over the lunar new year", "12,2027-02-01 08:00,2027-02-07 08:00", ""},
+    {"the spring festival ending as the lunar new year's game day begins", "12,2027-01-29 08:00,2027-02-06 08:00",
+     "the lunar new year falls on 2027-02-06: the look holds its game days, from 2027-02-06 08:00 to "
+     "2027-02-07 08:00"},
     {"the spring festival before the lunar new year", "12,2027-01-25 08:00,2027-02-01 08:00",
-     "wears the look Spring from 2027-01-25 08:00 to 2027-02-01 08:00, and the lunar new year falls on 2027-02-06"},
+     "wears the look Spring from 2027-01-25 08:00 to 2027-02-01 08:00, and the lunar new year falls on "
+     "2027-02-06"},
     {"Mother's Day on its Sunday", "8,2028-05-12 08:00,2028-05-16 08:00", ""},
     {"Mother's Day a week early", "8,2028-05-05 08:00,2028-05-09 08:00", "Mother's Day falls on 2028-05-14"},
     {"Black Friday after Thanksgiving", "4,2029-11-23 08:00,2029-11-27 08:00", ""},
     {"Black Friday on last year's date", "4,2029-11-24 08:00,2029-11-28 08:00", "Black Friday falls on 2029-11-23"},
 };
+
+// The weekend gift's Theme column with one window a year of the look from `first`, in the years of the check
+// below: each window runs from its game days' start moved by `from` to their end moved by `to`.
+std::string WindowsOfAYear(const Holidays::KeptHoliday& holiday, int first, int last, int64_t from, int64_t to) {
+    std::string windows;
+    for (int year = first; year <= last; ++year) {
+        const Holidays::GameDays days = holiday.In(year);
+        if (!windows.empty()) windows += '|';
+        windows += Format("{0},{1},{2}", int(holiday.look),
+                          DateTime::FromStamp(days.start + from).ToString("yyyy-MM-dd HH:mm"),
+                          DateTime::FromStamp(days.end + to).ToString("yyyy-MM-dd HH:mm"));
+    }
+    return windows;
+}
+
+std::vector<std::string> HolidayFaults() {
+    std::vector<std::string> faults = CalendarFaults();
+    std::erase_if(faults, [](const std::string& fault) { return fault.find("falls on") == fault.npos; });
+    return faults;
+}
 
 }
 
@@ -89,4 +127,23 @@ TEST(Calendars, ALookThatItsEventNoLongerRunsInIsNamedOnTheCalendar) {
                                       "longer runs in")));
     doors.Theme = shipped;
     EXPECT_THAT(CalendarFaults(), IsEmpty());
+}
+
+// Every holiday that a look keeps, over many years: a look that holds its game days is let by, one that ends at the
+// turn its first game day begins or starts an hour into it is named in each year.
+TEST(Calendars, EveryHolidayKeepsTheGameDaysOfEachYear) {
+    constexpr int kFirst = 2027, kLast = 2060;
+    constexpr int64_t kHourMs = 3'600'000, kDayMs = 24 * kHourMs;
+    Driver driver;
+    driver.OpenStage();
+    ActivityListVo& weekend = ActivityListCFG::items.at("12");
+    for (const Holidays::KeptHoliday& holiday : Holidays::KeptByLooks()) {
+        const int64_t days = holiday.days * kDayMs;
+        weekend.Theme = WindowsOfAYear(holiday, kFirst, kLast, -2 * kDayMs, 0);
+        EXPECT_THAT(HolidayFaults(), IsEmpty()) << holiday.name;
+        weekend.Theme = WindowsOfAYear(holiday, kFirst, kLast, -2 * kDayMs, -days);
+        EXPECT_EQ(HolidayFaults().size(), kLast - kFirst + 1) << holiday.name << " ending as it begins";
+        weekend.Theme = WindowsOfAYear(holiday, kFirst, kLast, kHourMs, 0);
+        EXPECT_EQ(HolidayFaults().size(), kLast - kFirst + 1) << holiday.name << " an hour late";
+    }
 }

@@ -1,5 +1,9 @@
 #include "lab/Holidays.h"
 
+#include "game/core/TimeU.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -73,3 +77,31 @@ DateTime Holidays::NthWeekDay(int year, int month, int weekDay, int nth) {
 
 DateTime Holidays::MothersDay(int year) { return NthWeekDay(year, 5, 7, 2); }
 DateTime Holidays::Thanksgiving(int year) { return NthWeekDay(year, 11, 4, 4); }
+
+Holidays::GameDays Holidays::KeptHoliday::In(int year) const {
+    const int64_t start = firstDay(year).AddHours(TimeU::kTurnHour).Stamp();
+    return {start, start + days * TimeU::kMsPerDay};
+}
+
+std::span<const Holidays::KeptHoliday> Holidays::KeptByLooks() {
+    using enum ActivityTheme;
+    static const std::array<KeptHoliday, 9> kept = {{
+        {Halloween, "Halloween", [](int year) { return DateTime(year, 10, 31); }},
+        {ThanksgivingDay, "Thanksgiving", &Thanksgiving},
+        {Christmas, "Christmas", [](int year) { return DateTime(year, 12, 25); }},
+        {BlackFriday, "Black Friday", [](int year) { return Thanksgiving(year).AddDays(1); }},
+        {ValentineDay, "Valentine's Day", [](int year) { return DateTime(year, 2, 14); }},
+        {Carnival, "carnival, from its Sunday to Shrove Tuesday,",
+         [](int year) { return AshWednesday(year).AddDays(-3); }, 3, &AshWednesday},
+        {Easter, "Easter Sunday", &Holidays::Easter},
+        {MotherDay, "Mother's Day", &MothersDay},
+        {Spring, "the lunar new year", &LunarNewYear},
+    }};
+    return kept;
+}
+
+const Holidays::KeptHoliday* Holidays::KeptBy(ActivityTheme look) {
+    const auto kept = KeptByLooks();
+    const auto found = std::ranges::find(kept, look, &KeptHoliday::look);
+    return found == kept.end() ? nullptr : &*found;
+}

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "game/core/kinds/ActivityType.h"
+
+#include <span>
+#include <string_view>
 
 namespace Holidays {
 
@@ -19,5 +23,28 @@ DateTime NthWeekDay(int year, int month, int weekDay, int nth);
 // Mother's Day on its second Sunday of May, Thanksgiving on the fourth Thursday of November.
 DateTime MothersDay(int year);
 DateTime Thanksgiving(int year);
+
+// The game days a holiday covers in a year: from the day turn (08:00 UTC) of its first day to the turn after its
+// last, as every daily rule of the game counts them.
+struct GameDays {
+    int64_t start = 0, end = 0;
+};
+
+// A holiday that an event's look keeps: the look is worn over the holiday's game days in every year it runs.
+struct KeptHoliday {
+    ActivityTheme look = ActivityTheme::None;
+    std::string_view name;
+    DateTime (*firstDay)(int year) = nullptr;
+    int days = 1;
+    // For carnival, the first day of Lent: its game day is no longer carnival's.
+    DateTime (*lentBegins)(int year) = nullptr;
+
+    GameDays In(int year) const;
+};
+
+// Every look that keeps a holiday, with its rule.
+std::span<const KeptHoliday> KeptByLooks();
+// Null for a look that keeps no holiday (a season's, a festival's of the game's own).
+const KeptHoliday* KeptBy(ActivityTheme look);
 
 }

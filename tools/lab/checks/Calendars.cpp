@@ -2,7 +2,7 @@
 // the profile items on offer for a while; the card album's seasons follow one another without a day between them,
 // each with its own cards, decks, sets, packs, star boxes, badges, windows and pictures. A calendar that ends sooner,
 // or a season that has nothing to show, leaves its event shut from that day on, whatever the player does; so its end
-// is named two years before players meet it. Each look of a holiday falls on the holiday's own date in its year.
+// is named two years before players meet it. Each look of a holiday holds the holiday's game days in its year.
 #include "lab/ContentCheck.h"
 #include "lab/Holidays.h"
 
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -31,8 +30,6 @@ constexpr int kYearsAhead = 2;
 constexpr int kPackLevels = 5;
 constexpr int64_t kSecondMs = 1000;
 constexpr int64_t kDayMs = 86'400'000;
-// The game's days turn at 08:00 UTC.
-constexpr int64_t kDayTurnMs = 8 * 3'600'000;
 
 int64_t Stamp(std::string_view text) { return TimeU::ParseUtcStamp(Strings::Trim(text)).value_or(0); }
 
@@ -174,7 +171,9 @@ void ExpectThemes(int64_t runTo) {
         }
         std::ranges::sort(windows);
         for (size_t i = 1; i < windows.size(); ++i)
-            if (std::get<0>(windows[i]) <= std::get<1>(windows[i - 1]))
+            // Two that meet at a moment do not: the first listed is the one worn at that moment, and the next from
+            // then.
+            if (std::get<0>(windows[i]) < std::get<1>(windows[i - 1]))
                 Fault("the event {0}'s looks {1} and {2} overlap", content.type,
                       ActivityTheme{std::get<2>(windows[i - 1])}, ActivityTheme{std::get<2>(windows[i])});
         for (const ActivityTheme theme : content.themes) {
@@ -189,52 +188,91 @@ void ExpectThemes(int64_t runTo) {
     }
 }
 
-// The holiday a look keeps, worked out for the year of its window: its first day and how many days it lasts, and for
-// carnival the start of Lent, before which it ends.
-struct Holiday {
-    std::string_view name;
-    DateTime (*day)(int year);
-    int days = 1;
-    DateTime (*lentBegins)(int year) = nullptr;
+// A moment as the calendars write it.
+std::string Written(int64_t stamp) { return DateTime::FromStamp(stamp).ToString("yyyy-MM-dd HH:mm"); }
+
+struct LookWindow {
+    const Holidays::KeptHoliday* holiday;
+    int64_t start, end;
 };
 
-const std::map<ActivityTheme, Holiday>& HolidaysOfLooks() {
-    using enum ActivityTheme;
-    static const std::map<ActivityTheme, Holiday> holidays = {
-        {Halloween, {"Halloween", [](int year) { return DateTime(year, 10, 31); }}},
-        {ThanksgivingDay, {"Thanksgiving", &Holidays::Thanksgiving}},
-        {Christmas, {"Christmas", [](int year) { return DateTime(year, 12, 25); }}},
-        {BlackFriday, {"Black Friday", [](int year) { return Holidays::Thanksgiving(year).AddDays(1); }}},
-        {ValentineDay, {"Valentine's Day", [](int year) { return DateTime(year, 2, 14); }}},
-        {Carnival,
-         {"carnival, from its Sunday to Shrove Tuesday,",
-          [](int year) { return Holidays::AshWednesday(year).AddDays(-3); }, 3, &Holidays::AshWednesday}},
-        {Easter, {"Easter Sunday", &Holidays::Easter}},
-        {MotherDay, {"Mother's Day", &Holidays::MothersDay}},
-        {Spring, {"the lunar new year", &Holidays::LunarNewYear}},
-    };
-    return holidays;
+std::vector<LookWindow> HolidayWindows(const ActivityListVo& row) {
+    std::vector<LookWindow> windows;
+    for (const std::string& window : Strings::Split(row.Theme, '|')) {
+        const std::vector<std::string> parts = Strings::Split(window, ',');
+        if (parts.size() != 3) continue;
+        const Holidays::KeptHoliday* holiday = Holidays::KeptBy(ActivityTheme{Strings::ParseInt(parts[0]).value_or(0)});
+        const int64_t start = Stamp(parts[1]), end = Stamp(parts[2]);
+        if (holiday && start && end) windows.push_back({holiday, start, end});
+    }
+    return windows;
 }
 
-// A look of a holiday runs over some of the holiday's days, and carnival is over by the first game day of Lent.
+// The game days of its holiday that a look must hold in the year its window starts: all of them, but those that a
+// holiday of fewer days falls on whose look the same event wears that year, which that look takes. So it is in 2029,
+// when the lunar new year falls on Shrove Tuesday: carnival's looks hold its Sunday and Monday, and the spring
+// festival's the Tuesday. A shorter holiday never takes them all.
+Holidays::GameDays DaysToHold(const LookWindow& look, const std::vector<LookWindow>& worn, std::string& takenBy) {
+    const int year = DateTime::FromStamp(look.start).Year();
+    const Holidays::GameDays days = look.holiday->In(year);
+    int first = 0, last = look.holiday->days - 1;
+    const auto taken = [&](int day) {
+        const int64_t from = days.start + day * kDayMs;
+        return std::ranges::any_of(worn, [&](const LookWindow& other) {
+            if (other.holiday->days >= look.holiday->days || DateTime::FromStamp(other.start).Year() != year)
+                return false;
+            const Holidays::GameDays its = other.holiday->In(year);
+            if (its.start > from || its.end < from + kDayMs) return false;
+            takenBy = other.holiday->name;
+            return true;
+        });
+    };
+    while (first < last && taken(first)) ++first;
+    while (last > first && taken(last)) --last;
+    return Holidays::GameDays{days.start + first * kDayMs, days.start + (last + 1) * kDayMs};
+}
+
+// Whether the event's own date windows, for one that opens in them, leave it open over those days.
+bool OpenOver(const ActivityListVo& row, Holidays::GameDays days) {
+    const std::vector<std::string> codes = Strings::Split(row.StartType, '|');
+    if (std::ranges::find(codes, "4") == codes.end()) return true;
+    const std::vector<std::string> starts = Strings::Split(row.StartTime, '|'), ends = Strings::Split(row.EndTime, '|');
+    for (size_t i = 0; i < std::min(starts.size(), ends.size()); ++i) {
+        const int64_t start = Stamp(starts[i]), end = Stamp(ends[i]);
+        if (start && end && start <= days.start && end >= days.end) return true;
+    }
+    return false;
+}
+
+// A look of a holiday holds the holiday's whole game days, each from the day turn at 08:00 UTC to the next, as the
+// game's daily rules count them; carnival is over once the game day of Ash Wednesday begins; and an event that opens
+// in date windows is open over the days its look keeps.
 void ExpectHolidayLooks() {
     for (const ActivityListVo& row : ActivityListCFG::Rows()) {
         if (!ActivityMgr::IsActivityTheme(ActivityType{row.Id})) continue;
-        for (const std::string& window : Strings::Split(row.Theme, '|')) {
-            const std::vector<std::string> parts = Strings::Split(window, ',');
-            if (parts.size() != 3) continue;
-            const auto holiday = HolidaysOfLooks().find(ActivityTheme{Strings::ParseInt(parts[0]).value_or(0)});
-            const int64_t start = Stamp(parts[1]), end = Stamp(parts[2]);
-            if (holiday == HolidaysOfLooks().end() || !start || !end) continue;
-            const DateTime day = holiday->second.day(DateTime::FromStamp(start).Year());
-            if (start >= day.Stamp() + holiday->second.days * kDayMs || end <= day.Stamp())
-                Fault("the event {0} wears the look {1} from {2} to {3}, and {4} falls on {5}", ActivityType{row.Id},
-                      holiday->first, parts[1], parts[2], holiday->second.name, TimeU::UtcStampText(day.Stamp()));
-            if (const auto lent = holiday->second.lentBegins) {
-                const DateTime ashWednesday = lent(DateTime::FromStamp(start).Year());
-                if (end > ashWednesday.Stamp() + kDayTurnMs)
-                    Fault("the event {0} wears the look {1} until {2}, into Lent, which begins on {3}",
-                          ActivityType{row.Id}, holiday->first, parts[2], TimeU::UtcStampText(ashWednesday.Stamp()));
+        const std::vector<LookWindow> worn = HolidayWindows(row);
+        for (const LookWindow& look : worn) {
+            const Holidays::KeptHoliday& holiday = *look.holiday;
+            const int year = DateTime::FromStamp(look.start).Year();
+            const DateTime day = holiday.firstDay(year);
+            const std::string from = Written(look.start), to = Written(look.end);
+            std::string takenBy;
+            const Holidays::GameDays days = DaysToHold(look, worn, takenBy);
+            if (look.start > days.start || look.end < days.end)
+                Fault("the event {0} wears the look {1} from {2} to {3}, and {4} falls on {5}: the look holds its "
+                      "game days, from {6} to {7}{8}",
+                      ActivityType{row.Id}, holiday.look, from, to, holiday.name, day.ToString("yyyy-MM-dd"),
+                      Written(days.start), Written(days.end),
+                      takenBy.empty() ? std::string() : Format(", {0} taking the rest", takenBy));
+            else if (!OpenOver(row, days))
+                Fault("the event {0} is shut over {1} of {2}, from {3} to {4}, which its look {5} keeps: no date "
+                      "window of its own holds those days",
+                      ActivityType{row.Id}, holiday.name, year, Written(days.start), Written(days.end), holiday.look);
+            if (holiday.lentBegins) {
+                const int64_t lent = holiday.lentBegins(year).AddHours(TimeU::kTurnHour).Stamp();
+                if (look.end > lent)
+                    Fault("the event {0} wears the look {1} until {2}, into Lent, whose first game day begins at {3}",
+                          ActivityType{row.Id}, holiday.look, to, Written(lent));
             }
         }
     }
