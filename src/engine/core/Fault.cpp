@@ -63,11 +63,6 @@ void SetReporter(std::function<void(const std::string&)> reporter) { TheFaults()
 
 void EnableStackTraces() { stackTracesEnabled = true; }
 
-void NoteNotBuilt(std::source_location where) {
-    static auto& noted = *new std::unordered_set<const char*>;
-    if (noted.insert(where.function_name()).second) Log::Debug("Not built: {0}", where.function_name());
-}
-
 }
 
 void ThrowGameError(const std::string& message) { throw GameError(message); }

@@ -27,8 +27,6 @@ void SetReporter(std::function<void(const std::string&)> reporter);
 // Makes every exception's fault carry the call stack of its throw. Slow, so meant for tests and the lab.
 void EnableStackTraces();
 
-void NoteNotBuilt(std::source_location where);
-
 }
 
 // Records a fault and goes on.
@@ -69,6 +67,3 @@ public:
 private:
     F action;
 };
-
-// Opens the idle body of a function whose module comes later. Only in files named NotBuilt.cpp.
-#define NOT_BUILT(...) Faults::NoteNotBuilt(std::source_location::current())
