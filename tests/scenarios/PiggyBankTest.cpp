@@ -7,6 +7,7 @@
 #include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/piggy_bank/PiggyBankWindows.h"
+#include "game/launch/LaunchScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
@@ -213,3 +214,69 @@ INSTANTIATE_TEST_SUITE_P(, PiggyBankShapes,
                                          BankShape{"TallPhoneUnderANotch", {1080, 2400}, 90},
                                          BankShape{"Tablet", {1536, 2048}}),
                          [](const testing::TestParamInfo<BankShape>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// What a purchase of the bank leaves, once the next check has passed its end.
+struct BankOutcome {
+    int coinsGained = -1, packs = -1, progress = -1, stateAfterCheck = -1, periodBought = -1;
+    bool operator==(const BankOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const BankOutcome& o) {
+    return out << "coins +" << o.coinsGained << ", packs " << o.packs << ", bank " << o.progress << ", state "
+               << o.stateAfterCheck << ", period bought " << o.periodBought;
+}
+
+// Buys the bank through its sheet; with `sheetOutlivesTheBank`, its end passes while the sheet is up (its time-out
+// window already shown), the game restarts behind the sheet and the home check closes the bank before the answer.
+BankOutcome BuyTheBankAround(Driver& driver, bool sheetOutlivesTheBank) {
+    HomeWithTheBank(driver);
+    WinCoins(driver, 240);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/PiggyBtn");
+    driver.WaitForWindow("PiggyBankMainAlert");
+    driver.Tap("PiggyBankMainAlert/m_buyBtn");
+    driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
+    const int64_t afterTheEnd = Bank().EndTime + 60 * 1000;
+    if (sheetOutlivesTheBank) {
+        ActivityMgr::SetPBAutoPopUp(PiggyBankAutoPopUpType::OpenWhenTimeOut, true);
+        driver.SetClock(afterTheEnd);
+        const Ref<LaunchScene> launch = LaunchScene::Instance();
+        launch->StartRoutine(launch->RestartGame());
+        driver.WaitForHome();
+        ActivityMgr::CheckPiggyBankActivity();
+        EXPECT_EQ(Bank().State, 0) << "the bank left its sale before the answer";
+    }
+    driver.Tap("Row/confirmBtn");
+    driver.Wait(1);
+    const int gained = PlayerData::GoldCoin() - coins;
+    if (!sheetOutlivesTheBank) driver.SetClock(afterTheEnd);
+    ActivityMgr::CheckPiggyBankActivity();
+    return {gained, PiggyPacksBought(), PlayerData::GetActivityData().PBProgress, Bank().State,
+            int(PlayerData::GetPiggyCoinChallengeTierData().HasBought)};
+}
+
+}
+
+// The store took the sale of a bank that has since left its sale: it pays that bank's coins, once, as a purchase
+// before the end does; never a success over nothing.
+TEST(PiggyBank, ASaleAnsweredAfterTheBankLeftItsSalePaysTheBankItWasSoldFor) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    const std::string honestFile = folder + "/honest.txt";
+    const int ended = InAnotherProcess([&] {
+        alarm(90);
+        Driver driver;
+        const BankOutcome o = BuyTheBankAround(driver, false);
+        std::ofstream(honestFile) << o.coinsGained << ' ' << o.packs << ' ' << o.progress << ' ' << o.stateAfterCheck
+                                  << ' ' << o.periodBought;
+    });
+    ASSERT_EQ(ended, 0);
+    BankOutcome honest;
+    std::ifstream(honestFile) >> honest.coinsGained >> honest.packs >> honest.progress >> honest.stateAfterCheck >>
+        honest.periodBought;
+    ASSERT_EQ(honest.coinsGained, 2400);
+
+    Driver driver;
+    EXPECT_EQ(BuyTheBankAround(driver, true), honest);
+}

@@ -14,6 +14,7 @@
 class Image;
 class ResQueue;
 struct IapProduct;
+struct SaleFor;
 struct BattlePassVo;
 struct FiftyRewardVo;
 struct StageRewardVo;
@@ -45,7 +46,9 @@ void PickReward(int itemId, int count, int64_t rewardTime = 0);
 void CostItem(int itemId, int count);
 int PeekReward_TotalCoin(const RewardConfigSet& rewards);
 int PeekReward_TotalCoin(const std::vector<RewardConfig>& rewards);
-// Everything that a bought pack gives, with the record of the sale, all in the caller's frame.
+// Everything that a bought pack gives, with the record of the sale, all in the caller's frame; a pack sold for one
+// event (a merge board's pack or pass) is recorded on that one.
+void PickIapProduct(const IapProduct& product, const SaleFor& sale);
 void PickIapProduct(const IapProduct& product);
 // Where the last remove-ads purchase was begun.
 inline RemoveAdsAlert::OpenType RemoveAdsByOpenType = RemoveAdsAlert::OpenType::Home;

@@ -28,8 +28,8 @@ bool GrantAdvertRemoval(const IapProduct& product) {
     return true;
 }
 
-// The event offer that the pack belongs to counts it as bought.
-void MarkSaleOfFamily(const IapProduct& product) {
+// The event offer that the pack belongs to counts it as bought: a merge board's pack or pass on the board that sold it.
+void MarkSaleOfFamily(const IapProduct& product, const SaleFor& sale) {
     switch (product.productType) {
     case IapProductType::Benefit:
         EventMgr::RuvEvent2("NewbieBenefits", "K1", "Success_Popup");
@@ -38,13 +38,13 @@ void MarkSaleOfFamily(const IapProduct& product) {
     case IapProductType::EventPack: ActivityMgr::BuyCurWeekendActivitySale(); break;
     case IapProductType::NewYearGift: ActivityMgr::BuyCurNewYearActivitySale(); break;
     case IapProductType::MergePass: {
-        const ActivityType merge = MergeU::GetCurOpenMerge();
+        const ActivityType merge = sale.event != ActivityType::None ? sale.event : MergeU::GetCurOpenMerge();
         if (merge == ActivityType::Merge6) EventMgr::RuvEvent2("MergeOrderBP", "Purchase_Success", "");
         if (merge == ActivityType::Merge5) EventMgr::RuvEvent2("MergeDigBP", "Purchase_Success", "");
-        MergeU::UnlockMergePass();
+        MergeU::UnlockMergePass(sale.event);
         break;
     }
-    case IapProductType::MergeGift2: MergeU::RecordMergeGiftPurchase(); break;
+    case IapProductType::MergeGift2: MergeU::RecordMergeGiftPurchase(sale.event); break;
     default: break;
     }
 }
@@ -53,10 +53,12 @@ void MarkSaleOfFamily(const IapProduct& product) {
 
 namespace RewardU {
 
-void PickIapProduct(const IapProduct& product) {
+void PickIapProduct(const IapProduct& product) { PickIapProduct(product, SaleFor{}); }
+
+void PickIapProduct(const IapProduct& product, const SaleFor& sale) {
     const IapProductConfig& config = product.productConfig;
-    if (product.productName == "MergeGift") MergeU::ReportMergeGiftBuySuccess();
-    MarkSaleOfFamily(product);
+    if (product.productName == "MergeGift") MergeU::ReportMergeGiftBuySuccess(sale.event);
+    MarkSaleOfFamily(product, sale);
     const bool removedAdverts = GrantAdvertRemoval(product);
     IapData& record = PlayerData::GetIapData();
     if (record.totalPurchaseAmount <= 0)

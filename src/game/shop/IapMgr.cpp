@@ -223,9 +223,19 @@ Callback<> MailFollowUp(const std::string& productName, std::string text, Reward
     });
 }
 
+// Whether the event that a pack belongs to can still take its sale: the bank still holds what was sold, the chain still
+// waits on the cell that was sold. The packs of no event always can.
+bool EventTakes(const IapProduct& product, const SaleFor& sale) {
+    const std::string& name = product.productName;
+    if (IsFamily(name, "Piggy_Bank")) return ActivityMgr::PBTakesSale(sale);
+    if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
+    if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
+    return true;
+}
+
 // The event packs whose contents their events grant, in the store's order after its own grant. Returns what the
 // success window runs when it closes: a mail that lists the grant when no window of the offer is there to show it.
-Callback<> GrantEventPack(IapProduct& product) {
+Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
     const std::string& name = product.productName;
     if (IsFamily(name, "Coin_Challenge")) {
         ActivityMgr::PickCoinChallengeRewards(product);
@@ -233,7 +243,7 @@ Callback<> GrantEventPack(IapProduct& product) {
         return MailFollowUp(name, LanguageMgr::GetFormatText("2003216", {LanguageMgr::GetText("2023001")}), {});
     }
     if (IsFamily(name, "Piggy_Bank")) {
-        RewardConfigSet rewards = ActivityMgr::GetPBReward();
+        RewardConfigSet rewards = ActivityMgr::GetPBReward(sale);
         if (AnyOpen({"Prefabs_remote/UI/PiggyBank/PiggyBankMainAlert", kLifeStoreKey, kOutOfStepKey})) return {};
         return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(rewards));
     }
@@ -244,18 +254,19 @@ Callback<> GrantEventPack(IapProduct& product) {
             [] { ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(ActivityType::ThreeRowGift)); });
     }
     if (GiftPack::IsPackProduct(product)) {
-        // The pack was granted with the sale; its free copy is marked waiting in the same frame. Its window flies it.
-        GiftPack::OnSold(product);
+        // The pack was granted with the sale; its free copy is marked waiting in the same frame, on the board whose
+        // window sold it. Its window flies it.
+        GiftPack::OnSold(product, sale.event);
         return {};
     }
     if (name.starts_with("EndLessMerge_")) {
         // The endless chain that sold the cell grants it and moves on, in the frame of the sale.
-        EndlessChain::GrantSale(name);
+        EndlessChain::GrantSale(name, sale);
         return {};
     }
     if (name.starts_with("EndlessThree_")) {
         // The same for the vertical chains, in their boards' last seven days.
-        VerticalChain::GrantSale(name);
+        VerticalChain::GrantSale(name, sale);
         return {};
     }
     if (name.starts_with("Gift_")) {
@@ -287,7 +298,7 @@ bool IsPurchasing() { return isPurchasing; }
 
 IapProduct* ProductInPurchase() { return isPurchasing ? GetProductByName(purchasingName) : nullptr; }
 
-void PurchaseProduct(IapProduct* product) {
+void PurchaseProduct(IapProduct* product, SaleFor sale) {
     const auto& store = Services::Get().store;
     if (isPurchasing) return;
     if (!product || !store) return ShowNotForSale();
@@ -298,24 +309,31 @@ void PurchaseProduct(IapProduct* product) {
     const std::string title = product->productConfig.textId > 0
                                   ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
                                   : product->productName;
-    // By name: a restart of the game makes the products anew while the sheet may still be up.
-    store->Purchase(
-        {product->productId, product->GetPriceUSD()}, title,
-        AnswerRoute::Routed(AnswerKind::Sale, Finished(Unowned([name = product->productName](const Status& sale) {
-                                isPurchasing = false;
-                                if (!sale.Ok()) return;
-                                if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold);
-                            }))));
+    // By name: a restart of the game makes the products anew while the sheet may still be up. What it was sold for
+    // goes with it.
+    store->Purchase({product->productId, product->GetPriceUSD()}, title,
+                    AnswerRoute::Routed(AnswerKind::Sale,
+                                        Finished(Unowned([name = product->productName, sale](const Status& answer) {
+                                            isPurchasing = false;
+                                            if (!answer.Ok()) return;
+                                            if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold, sale);
+                                        }))));
 }
 
 void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007"), 0, 250, 0); }
 
-void Iap_PurchaseSuccess(IapProduct& product) {
+void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
+    if (!EventTakes(product, sale)) {
+        // Nothing of what was sold is there to grant: no success over nothing, and no record of a sale.
+        DebugEx::LogError(Format("IapMgr: {0} was sold for an offer that has gone, and is not delivered",
+                                 product.productName));
+        return ShowNotForSale();
+    }
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);
     const bool hadAdverts = !PlayerData::HasRemoveAds();
     // All of the grant is written in this frame, with the record of the sale, so that a kill keeps both or neither.
-    RewardU::PickIapProduct(product);
+    RewardU::PickIapProduct(product, sale);
     int livesAdded = 0;
     if (product.productType == IapProductType::LifeGift) {
         livesAdded = GameMgr::LifeMaxCount() - PlayerData::LifeCount();
@@ -341,7 +359,7 @@ void Iap_PurchaseSuccess(IapProduct& product) {
 
     // The pass records its ticket in the same frame as the sale, and shows a bought ticket with its own windows.
     if (BattlePassShop::OnSold(product, hadAdverts)) return;
-    Callback<> followUp = GrantEventPack(product);
+    Callback<> followUp = GrantEventPack(product, sale);
     IapProduct* shown = &product;
     UIMgr::Instance()->ShowAlert<PayResultAlert>(
         PayResultAlert::kKey, Unowned([shown, followUp = std::move(followUp)](Ref<PayResultAlert> window) mutable {

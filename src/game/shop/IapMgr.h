@@ -4,6 +4,10 @@
 #pragma once
 
 #include "game/config/IapConfig.h"
+#include "game/core/kinds/ActivityType.h"
+
+#include <cstdint>
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -29,6 +33,16 @@ struct IapProduct {
     static std::string BuildOriginPriceStr(std::string_view salePriceStr, int offPercent, bool optimizeDisplay);
 };
 
+// What a sale was made for, carried from its buy button to its grant: the event whose offer sold it (the board of a
+// merge pack or pass, the bank) and where that event stood when the player asked (a chain's cell, the bank's run and
+// its coins). Several boards run at once, and an event may move on while the store's sheet is up, across a restart
+// of the game too; the grant goes to what was sold, never to whatever runs first when the answer comes.
+struct SaleFor {
+    ActivityType event = ActivityType::None;
+    std::optional<int> stage; // a chain's cell (its step or position); a bank's run (its open count)
+    int64_t amount = 0; // a bank's coins
+};
+
 namespace IapMgr {
 
 // Builds the product list from its table, and gives it to the store.
@@ -39,14 +53,16 @@ IapProduct* GetProductById(std::string_view productId);
 std::string GetProductPrice(std::string_view productId);
 
 // Asks the store, which shows its confirm sheet; a second tap while one sale is open is ignored.
-void PurchaseProduct(IapProduct* product);
+void PurchaseProduct(IapProduct* product, SaleFor sale = {});
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
 bool IsPurchasing();
 // The product whose sale is open on the sheet, or null.
 IapProduct* ProductInPurchase();
-// Grants a sold product, records the sale in the same frame, and opens the success window.
-void Iap_PurchaseSuccess(IapProduct& product);
+// Grants a sold product, records the sale in the same frame, and opens the success window. An event pack whose
+// event can no longer take it (nothing of what it was sold for is left to grant) shows no success: the player is
+// told that it was not delivered, and nothing is recorded.
+void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale = {});
 
 inline int battlePassState = 0; // where a battle-pass purchase was begun
 

@@ -286,7 +286,13 @@ void Merge2GetBoxTips::OnAdBtnClick() {
                            ReportAdvert(Of(), Of().adClick);
                            AudioMgr::StopAllSound();
                            const Ref<ADMgr> adverts = ADMgr::Instance();
-                           if (adverts && adverts->ShowVideoAd({this, &Merge2GetBoxTips::OnLookAdEnd}, -1)) return;
+                           const Traits* traits = &Of();
+                           const Ref<Merge2GetBoxTips> self(this);
+                           if (adverts && adverts->ShowVideoAd(Unowned([traits, self](bool isSuccess) {
+                                                                   OnAdvertEnded(*traits, self, isSuccess);
+                                                               }),
+                                                               -1))
+                               return;
                            // Refused: the music comes back and the button may be tried again.
                            advertAsked = false;
                            AudioMgr::FadeInMusic(0);
@@ -295,9 +301,10 @@ void Merge2GetBoxTips::OnAdBtnClick() {
 }
 
 // The boxes are the player's once the advert has paid, whether or not the window is still there to show them.
-void Merge2GetBoxTips::OnLookAdEnd(bool isSuccess) {
-    const Traits& traits = Of();
-    if (!IsClosed()) OnCloseBtn();
+void Merge2GetBoxTips::OnLookAdEnd(bool isSuccess) { OnAdvertEnded(Of(), Ref<Merge2GetBoxTips>(this), isSuccess); }
+
+void Merge2GetBoxTips::OnAdvertEnded(const Traits& traits, Ref<Merge2GetBoxTips> window, bool isSuccess) {
+    if (window && !window->IsClosed()) window->OnCloseBtn();
     if (isSuccess) {
         AudioMgr::StopAllSound();
         traits.setAdvertsToday(traits.advertsToday() + 1);
@@ -450,8 +457,8 @@ Routine Merge2GetBoxTips::PlayDiscountAnim() {
 void Merge2GetBoxTips::OnBuyGiftClick() {
     if (!_mergeGiftProduct || MergeU::HasBoughtMergeGift(Of().type)) return;
     MergeU::ReportMergeGiftClick(kPackPlace);
-    // The pack is granted, and recorded as bought, in the frame the store's sale completes.
-    IapMgr::PurchaseProduct(_mergeGiftProduct);
+    // The pack is granted, and recorded as bought on this window's board, in the frame the store's sale completes.
+    IapMgr::PurchaseProduct(_mergeGiftProduct, {.event = Of().type});
 }
 
 void Merge2GetBoxTips::NotifyBoxRefresh() const {

@@ -72,6 +72,9 @@ public:
         bool closesAfterChainLoads;   // the digging board waits for the chain's pictures
     };
     virtual const Traits& Of() const;
+    // The end of an advert asked for by a window of `traits`' board: a watched one pays its boxes and the day's count
+    // whether or not the window is still there (it closes when it is), and the music comes back either way.
+    static void OnAdvertEnded(const Traits& traits, Ref<Merge2GetBoxTips> window, bool isSuccess);
 
 protected:
     void OnEnable() override;

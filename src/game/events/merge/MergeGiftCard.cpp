@@ -48,7 +48,7 @@ void CoinStoreCardItem_MergeGift::OnDisable() {
 }
 
 bool CoinStoreCardItem_MergeGift::RefreshCountDown() {
-    const ActivityType merge = MergeU::GetCurOpeningMerge();
+    const ActivityType merge = _board = MergeU::GetCurOpeningMerge();
     if (merge != ActivityType::None) {
         const int64_t end = PlayerData::GetActivityData().GetActivityInfo(merge).EndTime;
         if (TimeU::Now() < end) {
@@ -63,7 +63,7 @@ bool CoinStoreCardItem_MergeGift::RefreshCountDown() {
 void CoinStoreCardItem_MergeGift::OnCountDownFinish() { node->SetActive(false); }
 
 void CoinStoreCardItem_MergeGift::InitMergeGift() {
-    if (MergeU::HasBoughtMergeGift(MergeU::GetCurOpeningMerge())) {
+    if (MergeU::HasBoughtMergeGift(_board)) {
         node->SetActive(false);
         return;
     }
@@ -86,10 +86,10 @@ void CoinStoreCardItem_MergeGift::InitMergeGift() {
 }
 
 void CoinStoreCardItem_MergeGift::OnBuyGiftClick() {
-    if (!_mergeGiftProduct || MergeU::HasBoughtMergeGift(MergeU::GetCurOpeningMerge())) return;
+    if (!_mergeGiftProduct || MergeU::HasBoughtMergeGift(_board)) return;
     MergeU::ReportMergeGiftClick("Shop");
-    // The pack is granted, and recorded as bought, when the store confirms the sale.
-    IapMgr::PurchaseProduct(_mergeGiftProduct);
+    // The pack is granted, and recorded as bought on the card's board, when the store confirms the sale.
+    IapMgr::PurchaseProduct(_mergeGiftProduct, {.event = _board});
 }
 
 // --- The strike. ---

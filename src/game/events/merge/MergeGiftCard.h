@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/core/kinds/ActivityType.h"
 
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ private:
     void KillStrike();
 
     IapProduct* _mergeGiftProduct = nullptr;
+    // The board whose pack the card sells, taken as the card shows: the sale is recorded on it.
+    ActivityType _board = ActivityType::None;
     Ref<Particles> _lineFx, _buyBtnGlowFx;
     RoutineHandle strike;
     Vec3 _animTextLocalPos{0}, _animTextLocalScale{1};

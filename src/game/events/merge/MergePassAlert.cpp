@@ -408,7 +408,7 @@ void MergePassAlert::RefreshBottom() {
 void MergePassAlert::OnBuyBtnClick() {
     if (!product || Track().IsUnlockPass() || !MergeU::SalesOpen(boardType)) return;
     EventMgr::RuvEvent2(Track().analyticsEvent, "Click_Purchase", "");
-    IapMgr::PurchaseProduct(product);
+    IapMgr::PurchaseProduct(product, {.event = boardType});
 }
 
 void MergePassAlert::OnPaySuccess(const Payload& payload) {

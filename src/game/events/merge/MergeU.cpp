@@ -213,8 +213,8 @@ bool MergeU::HasBoughtMergeGift(ActivityType type) {
     }
 }
 
-void MergeU::RecordMergeGiftPurchase() {
-    switch (GetCurOpeningMerge()) {
+void MergeU::RecordMergeGiftPurchase(ActivityType board) {
+    switch (board == None ? GetCurOpeningMerge() : board) {
     case Merge2: Events().Merge2GiftBuyTimes = 1; break;
     case Merge3: Events().Merge3GiftBuyTimes = 1; break;
     case Merge4: Events().Merge4GiftBuyTimes = 1; break;
@@ -235,10 +235,13 @@ void MergeU::RecordMergeGiftPurchase() {
     Events().SaveData();
 }
 
-// The shop's merge pass: the paid track of the open board with a pass, saved as it is bought. Only the digging and
-// order boards carry a pass, so an earlier board open beside them never takes the sale.
-void MergeU::UnlockMergePass() {
-    const ActivityType withPass = Events().IsActivityOpening(Merge5)   ? Merge5
+// The shop's merge pass: the paid track of the board whose pass window sold it, saved as it is bought. Only the
+// digging and order boards carry a pass, so an earlier board open beside them never takes the sale; both may run at
+// once, and each pass is its own.
+void MergeU::UnlockMergePass(ActivityType board) {
+    const ActivityType withPass = board == Merge5 || board == Merge6        ? board
+                                  : board != None                            ? None
+                                  : Events().IsActivityOpening(Merge5) ? Merge5
                                   : Events().IsActivityOpening(Merge6) ? Merge6
                                                                        : None;
     switch (withPass) {
@@ -270,12 +273,12 @@ void MergeU::ReportMergeGiftClick(std::string_view place) {
     GiftBuyPlace() = std::string(place);
     EventMgr::RuvEvent2("MergeGift", "ClickBuy", place);
 }
-void MergeU::ReportMergeGiftBuySuccess() {
+void MergeU::ReportMergeGiftBuySuccess(ActivityType board) {
     if (GiftBuyPlace().empty()) return;
     const std::string place = std::exchange(GiftBuyPlace(), {});
     EventMgr::RuvEvent2("MergeGift", "BuySuccess", place);
     int level = 0;
-    switch (GetCurOpeningMerge()) {
+    switch (board == None ? GetCurOpeningMerge() : board) {
     case Merge2: level = Events().Merge2ShowLevel; break;
     case Merge3: level = Events().Merge3ShowLevel; break;
     case Merge4: level = Events().Merge4ShowLevel; break;

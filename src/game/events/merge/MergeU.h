@@ -73,10 +73,12 @@ RewardConfigSet GetMergeBoxRewardConfigSet(std::string_view rewardStr);
 bool HasBoughtMergeGift(ActivityType type);
 void ReportMergeGiftShow(std::string_view place);
 void ReportMergeGiftClick(std::string_view place);
-// What a bought pack tells the open merge event: the merge gift's report, the pass unlocked, the gift recorded.
-void ReportMergeGiftBuySuccess();
-void UnlockMergePass();
-void RecordMergeGiftPurchase();
+// What a bought pack tells the board it was sold for: the merge gift's report, the pass unlocked, the gift recorded.
+// Several boards run at once, so the board comes with the sale; None (a sale that named none) means the first open
+// board, and for the pass the first open board with a pass.
+void ReportMergeGiftBuySuccess(ActivityType board = ActivityType::None);
+void UnlockMergePass(ActivityType board = ActivityType::None);
+void RecordMergeGiftPurchase(ActivityType board = ActivityType::None);
 std::string GetMerge6AtlasName();
 // The names of a board's endless and vertical gift chains, as their windows say them.
 std::string GetEndlessGiftsName(ActivityType board);

@@ -260,27 +260,64 @@ IapProduct* ActivityMgr::GetPBIapProduct() {
 
 IapProduct* ActivityMgr::GetPBDiscountIapProduct() { return IapMgr::GetProductByName("Piggy_Bank2"); }
 
-RewardConfigSet ActivityMgr::GetPBReward() {
-    // Only a bank that can be broken now pays: a second delivery of the sale, or one for a bank already bought or
-    // not yet at its open amount, grants nothing.
-    const int state = Info().State;
-    if ((state != 1 && state != 3) || !IsPBOpen()) {
-        DebugEx::LogError(Format("Piggy Bank: a purchase arrived for a bank that is not on sale, state {0}, {1} coins",
-                                 state, Events().PBProgress));
-        return {};
-    }
-    OnPiggyCoinChallengeBought();
-    EventMgr::RuvEventShopKind("PiggyBank", "K1", IsPBFull() ? "Full" : "Unfull", IsPBDiscount());
+namespace {
+
+// Breaks the bank for the coins it was sold with: the bought state, the grant and the record in one frame.
+RewardConfigSet PayBank(int coins) {
+    ActivityMgr::OnPiggyCoinChallengeBought();
+    EventMgr::RuvEventShopKind("PiggyBank", "K1", ActivityMgr::IsPBFull() ? "Full" : "Unfull",
+                               ActivityMgr::IsPBDiscount());
     ActivityData& data = Events();
     data.SetActivityState(kPiggy, 2);
     data.SaveData();
     ObserverMgr::notifyObserver("Coin_ShowChange");
     RewardConfigSet rewards;
-    rewards.rewardConfigList.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = data.PBProgress});
+    rewards.rewardConfigList.push_back({.itemId = int(ItemId::GoldCoin), .rewardCount = coins});
     RewardU::PickReward(rewards);
     PlayerData::SaveCoinAndItem();
     GameMgr::currShowGoldCoinValue = PlayerData::GoldCoin();
     ObserverMgr::notifyObserver("UpdateActivityBtn_WithoutCheck", int(kPiggy));
-    EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kPiggy), data.PBProgress));
+    EventMgr::RuvEvent2("Coin_Acquire", "K3", Format("{0}_{1}", int(kPiggy), coins));
     return rewards;
+}
+
+bool OnSaleNow() {
+    const int state = Info().State;
+    return (state == 1 || state == 3) && ActivityMgr::IsPBOpen();
+}
+
+}
+
+RewardConfigSet ActivityMgr::GetPBReward() {
+    // Only a bank that can be broken now pays: a second delivery of the sale, or one for a bank already bought or
+    // not yet at its open amount, grants nothing.
+    if (!OnSaleNow()) {
+        DebugEx::LogError(Format("Piggy Bank: a purchase arrived for a bank that is not on sale, state {0}, {1} coins",
+                                 Info().State, Events().PBProgress));
+        return {};
+    }
+    return PayBank(Events().PBProgress);
+}
+
+SaleFor ActivityMgr::PBSaleFor() {
+    return {.event = kPiggy, .stage = Info().OpenTimes, .amount = Events().PBProgress};
+}
+
+// The store took the sale of this run of the bank: it is the player's though the bank may have left its sale since
+// (its end passed while the sheet was up, a restart, the home check closing it), as long as that run was not bought
+// and no other has opened. A sale that names no run is taken by a bank on sale only.
+bool ActivityMgr::PBTakesSale(const SaleFor& sale) {
+    if (sale.event != kPiggy) return OnSaleNow();
+    const ActivityInfo bank = Info();
+    return bank.OpenTimes == sale.stage && bank.State != 2 && sale.amount > 0;
+}
+
+RewardConfigSet ActivityMgr::GetPBReward(const SaleFor& sale) {
+    if (sale.event != kPiggy) return GetPBReward();
+    if (!PBTakesSale(sale)) {
+        DebugEx::LogError(Format("Piggy Bank: a purchase arrived for run {0}, bought or gone, state {1}", sale.stage.value_or(-1),
+                                 Info().State));
+        return {};
+    }
+    return PayBank(int(sale.amount));
 }

@@ -268,7 +268,7 @@ void PiggyBankMainAlert::OnTimeOut() {
 
 void PiggyBankMainAlert::OnBuyBtnClick() {
     if (!OnSale()) return;
-    IapMgr::PurchaseProduct(ProductOfSale());
+    IapMgr::PurchaseProduct(ProductOfSale(), ActivityMgr::PBSaleFor());
     const bool full = ActivityMgr::IsPBFull();
     EventMgr::RuvEventShopKind("PiggyBank", "K4",
                                isClickEnter ? (full ? "Click_Full" : "Click_Unfull") : (full ? "Pop2" : "Pop1"),
@@ -431,7 +431,7 @@ void PiggyBankBanner::Init() {
 void PiggyBankBanner::OnBuyBtnClick() {
     if (!OnSale()) return;
     if (_iapProduct) EventMgr::RuvEvent2(Place(), "Banner_Click", _iapProduct->productName);
-    IapMgr::PurchaseProduct(ProductOfSale());
+    IapMgr::PurchaseProduct(ProductOfSale(), ActivityMgr::PBSaleFor());
 }
 
 // With the store's grant: the lives the life store's page fills, or the five moves of the out-of-moves window, are

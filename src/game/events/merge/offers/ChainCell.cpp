@@ -54,9 +54,8 @@ void ChainCell::OnBuyClick() {
         PlayTaken(false);
         return;
     }
-    // The store grants the cell itself as the sale completes, saved with the sale.
-    NoteBuyer();
-    IapMgr::PurchaseProduct(iapProduct);
+    // The store grants the cell itself as the sale completes, saved with the sale, on this chain's board.
+    IapMgr::PurchaseProduct(iapProduct, SaleOfCell());
 }
 
 bool ChainCell::IsTheProductOf(const Payload& payload) const {

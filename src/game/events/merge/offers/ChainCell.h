@@ -14,6 +14,7 @@ class Animator;
 class ButtonEx;
 class Payload;
 struct IapProduct;
+struct SaleFor;
 
 class ChainCell : public Component {
 public:
@@ -41,8 +42,8 @@ protected:
     virtual void PlayTaken(bool afterSale) = 0;
     // Whether the chain has moved past this cell, so that a sale notice is this cell's own.
     virtual bool WasGranted() const { return true; }
-    // The store is asked for this cell: its sale goes to this chain.
-    virtual void NoteBuyer() = 0;
+    // What the store is asked for: this chain's board and the cell it stands on, which the sale carries to its grant.
+    virtual SaleFor SaleOfCell() const = 0;
     // The board the chain sells for: once its run has ended a paid cell is sold no more, as what it brings is for that
     // run. A free cell is still taken (an ended board pays its chain's free cells all the same).
     virtual ActivityType Board() const = 0;

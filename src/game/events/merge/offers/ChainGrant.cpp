@@ -8,6 +8,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
 
 #include <utility>
 
@@ -37,14 +38,20 @@ RewardConfigSet ChainGrant::Cell(const std::string& reward1, const std::string& 
     return result;
 }
 
-bool ChainGrant::GrantSale(std::string_view chainName, ActivityType& buyer, std::string_view productName,
-                           bool (*grants)(ActivityType board, std::string_view productName)) {
-    const ActivityType asked = std::exchange(buyer, ActivityType::None);
-    if (asked != ActivityType::None && grants(asked, productName)) return true;
+ActivityType ChainGrant::BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits) {
+    if (sale.event != ActivityType::None)
+        return waits(sale.event, productName, sale.stage) ? sale.event : ActivityType::None;
     for (const ActivityType board : {ActivityType::Merge, ActivityType::Merge2, ActivityType::Merge3,
                                      ActivityType::Merge4, ActivityType::Merge5, ActivityType::Merge6})
-        if (board != asked && !PlayerData::GetActivityData().IsActivityClosed(board) && grants(board, productName))
-            return true;
+        if (!PlayerData::GetActivityData().IsActivityClosed(board) && waits(board, productName, std::nullopt))
+            return board;
+    return ActivityType::None;
+}
+
+bool ChainGrant::GrantSale(std::string_view chainName, std::string_view productName, const SaleFor& sale, Waits waits,
+                           bool (*grant)(ActivityType board)) {
+    const ActivityType board = BoardOfSale(productName, sale, waits);
+    if (board != ActivityType::None && grant(board)) return true;
     DebugEx::LogErrorFormat("no {0} is on a cell of {1}", std::string(chainName), std::string(productName));
     return false;
 }

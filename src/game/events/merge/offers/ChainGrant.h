@@ -5,8 +5,11 @@
 #include "game/config/RewardConfig.h"
 #include "game/core/kinds/ActivityType.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+struct SaleFor;
 
 namespace ChainGrant {
 
@@ -16,12 +19,14 @@ enum class CoinLog { EachEntry, RewardTotal };
 // Grants both rewards of a cell (either may be empty) and answers them merged, duplicates kept apart.
 RewardConfigSet Cell(const std::string& reward1, const std::string& reward2, int coinTag, CoinLog log);
 
-// A chain's completed sale, offered in turn to the board whose window asked the store for it (`buyer`, None when
-// none did since the game started; cleared here), then to every running board by generation, until `grants` (the
-// chain's own: is that board's chain on a cell of the product? then grant it) takes it. Two boards may run at once
-// with their chains on the same cell, so the sale goes to the chain that sold it, never to another on show. False,
-// and logged, when no board's chain was on such a cell.
-bool GrantSale(std::string_view chainName, ActivityType& buyer, std::string_view productName,
-               bool (*grants)(ActivityType board, std::string_view productName));
-
+// The board whose chain takes a completed sale of one of its products: the board it was sold for (`sale`), where that
+// board's chain still waits on the cell it was sold at, run ended or not; a sale that names no board goes to the first
+// running board, by generation, whose chain waits on a cell of the product. Two boards may run at once with their
+// chains on the same cell, so the sale goes to the chain that sold it, never to another on show. `waits` tells
+// whether a board's chain is on a cell of the product (at that step, when one is given). None when no chain takes it.
+using Waits = bool (*)(ActivityType board, std::string_view productName, std::optional<int> stage);
+ActivityType BoardOfSale(std::string_view productName, const SaleFor& sale, Waits waits);
+// That board's chain grants its current cell; false, and logged, when no chain takes the sale.
+bool GrantSale(std::string_view chainName, std::string_view productName, const SaleFor& sale, Waits waits,
+               bool (*grant)(ActivityType board));
 }

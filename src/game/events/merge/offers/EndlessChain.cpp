@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -116,22 +117,26 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
 
 namespace {
 
-ActivityType buyer = ActivityType::None;
-
-bool GrantsOn(ActivityType board, std::string_view productName) {
+bool WaitsOn(ActivityType board, std::string_view productName, std::optional<int> position) {
     const Generation* g = GenerationOf(board);
-    if (!g) return false;
+    if (!g || (position && *position != g->counter())) return false;
     const Rows& rows = RowsOf(*g);
     const int row = RowOf(rows, g->counter());
-    return row >= 0 && rows.vos[row].IapProduct == productName && PickCurrent(*g).has_value();
+    return row >= 0 && row < int(rows.vos.size()) && rows.vos[row].IapProduct == productName;
 }
 
+bool GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)).has_value(); }
+
 }
 
-void NoteBuyer(ActivityType board) { buyer = board; }
+SaleFor SaleOfCurrent(const Generation& g) { return {.event = g.board, .stage = g.counter()}; }
 
-bool GrantSale(std::string_view productName) {
-    return ChainGrant::GrantSale("endless gift chain", buyer, productName, &GrantsOn);
+bool TakesSale(std::string_view productName, const SaleFor& sale) {
+    return ChainGrant::BoardOfSale(productName, sale, &WaitsOn) != ActivityType::None;
+}
+
+bool GrantSale(std::string_view productName, const SaleFor& sale) {
+    return ChainGrant::GrantSale("endless gift chain", productName, sale, &WaitsOn, &GrantsOn);
 }
 
 std::string UnclaimedRewardStr(const Generation& g) {

@@ -231,7 +231,7 @@ const std::string* MergeEndlessGiftCell::RowProduct() const {
 
 void MergeEndlessGiftCell::GrantFree() { EndlessChain::PickCurrent(*chain); }
 
-void MergeEndlessGiftCell::NoteBuyer() { EndlessChain::NoteBuyer(chain->board); }
+SaleFor MergeEndlessGiftCell::SaleOfCell() const { return EndlessChain::SaleOfCurrent(*chain); }
 
 ActivityType MergeEndlessGiftCell::Board() const { return chain ? chain->board : ActivityType::None; }
 

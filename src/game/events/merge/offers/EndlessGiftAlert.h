@@ -82,7 +82,7 @@ protected:
     std::string_view ChainName() const override { return "endless gift chain"; }
     ActivityType Board() const override;
     void GrantFree() override;
-    void NoteBuyer() override;
+    SaleFor SaleOfCell() const override;
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
     bool WasGranted() const override;

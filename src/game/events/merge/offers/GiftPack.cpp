@@ -43,7 +43,8 @@ const Generation* GenerationOf(ActivityType type) {
     return nullptr;
 }
 
-const Generation& OfSale() {
+const Generation& OfSale(ActivityType board) {
+    if (const Generation* sold = GenerationOf(board)) return *sold;
     return PackEvents().IsActivityClosed(ActivityType::Merge2) ? kFirstBoardPack : kSecondBoardPack;
 }
 
@@ -126,9 +127,9 @@ bool GrantEndedBoardsCopyFirst(ActivityType board, Callback<> then) {
     return GrantWaitingCopy(*g, true, std::move(then));
 }
 
-void OnSold(const IapProduct& product) {
+void OnSold(const IapProduct& product, ActivityType board) {
     if (!IsPackProduct(product)) return;
-    const Generation& g = OfSale();
+    const Generation& g = OfSale(board);
     // A pack sold again while its free copy waits changes nothing more: the copy is still one.
     if (g.claimCount() == 1) return;
     RecordClaim(g, false);

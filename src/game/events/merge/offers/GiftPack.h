@@ -21,8 +21,9 @@ struct Generation {
 
 // Null for a board without a pack.
 const Generation* GenerationOf(ActivityType boardOrGift);
-// The board whose pack a sale of the gift pack's product belongs to: the second board's while it is not closed.
-const Generation& OfSale();
+// The board whose pack a sale of the gift pack's product belongs to: the board whose window sold it; for a sale that
+// names none, the second board's while it is not closed.
+const Generation& OfSale(ActivityType board = ActivityType::None);
 
 // The pack on sale, or null without its row or product.
 IapProduct* Product();
@@ -41,7 +42,7 @@ bool GrantEndedBoardsCopyFirst(ActivityType board, Callback<> then);
 
 // The shop's part of a sale of the pack: the pack's rewards were granted with the sale, and the sale is recorded
 // here in the same frame, so that the free copy waits for the player whatever happens next.
-void OnSold(const IapProduct& product);
+void OnSold(const IapProduct& product, ActivityType board = ActivityType::None);
 bool IsPackProduct(const IapProduct& product);
 
 }

@@ -291,8 +291,8 @@ void MergeGiftAlert::Complete(const Ref<Node>& mark, const Ref<ButtonEx>& button
 
 void MergeGiftAlert::OnSureBtnClick() {
     HideTip();
-    // The pack and its free copy's mark are granted by the store's sale, in the frame it completes.
-    IapMgr::PurchaseProduct(iapProduct);
+    // The pack and its free copy's mark are granted by the store's sale, in the frame it completes, on this board.
+    IapMgr::PurchaseProduct(iapProduct, {.event = board});
 }
 
 void MergeGiftAlert::OnBuySuccess(const Payload& payload) {

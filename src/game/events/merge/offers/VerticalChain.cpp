@@ -15,6 +15,7 @@
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
+#include "game/shop/IapMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -143,20 +144,25 @@ std::optional<RewardConfigSet> PickCurrent(const Generation& g) {
 
 namespace {
 
-ActivityType buyer = ActivityType::None;
-
-bool GrantsOn(ActivityType board, std::string_view productName) {
+bool WaitsOn(ActivityType board, std::string_view productName, std::optional<int> step) {
     const Generation* g = GenerationOf(board);
-    const EndlessNormalVo* cell = g ? RowAt(RowsOf(*g), g->step()) : nullptr;
-    return cell && cell->IapProduct == productName && PickCurrent(*g).has_value();
+    if (!g || g->board != board || (step && *step != g->step())) return false;
+    const EndlessNormalVo* cell = RowAt(RowsOf(*g), g->step());
+    return cell && cell->IapProduct == productName;
 }
 
+bool GrantsOn(ActivityType board) { return PickCurrent(*GenerationOf(board)).has_value(); }
+
 }
 
-void NoteBuyer(ActivityType board) { buyer = board; }
+SaleFor SaleOfCurrent(const Generation& g) { return {.event = g.board, .stage = g.step()}; }
 
-bool GrantSale(std::string_view productName) {
-    return ChainGrant::GrantSale("vertical gift chain", buyer, productName, &GrantsOn);
+bool TakesSale(std::string_view productName, const SaleFor& sale) {
+    return ChainGrant::BoardOfSale(productName, sale, &WaitsOn) != ActivityType::None;
+}
+
+bool GrantSale(std::string_view productName, const SaleFor& sale) {
+    return ChainGrant::GrantSale("vertical gift chain", productName, sale, &WaitsOn, &GrantsOn);
 }
 
 RewardConfigSet GrantLeftover(const Generation& g) {

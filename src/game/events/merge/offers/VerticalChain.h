@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+struct SaleFor;
+
 namespace VerticalChain {
 
 // How long before its board ends the chain opens.
@@ -67,11 +69,14 @@ const Rows& RowsOf(const Generation& g);
 void Check(const Generation& g);
 // Grants the current cell and moves on; null when the step has no cell, and nothing changes then.
 std::optional<RewardConfigSet> PickCurrent(const Generation& g);
-// The store's grant of a completed sale of one of the chain's products, wherever it comes from: the chain of the board
-// whose window asked for it, else of the first running board whose chain waits on that product's cell.
-bool GrantSale(std::string_view productName);
-// A board's window asks the store for its chain's current cell.
-void NoteBuyer(ActivityType board);
+// The store's grant of a completed sale of one of the chain's products: the chain of the board it was sold for, while
+// it still waits on the cell sold (at the step the sale carries), ended run or not; a sale that names no board goes to
+// the first running board whose chain waits on that product's cell. False, and nothing granted, when none does.
+bool GrantSale(std::string_view productName, const SaleFor& sale);
+// Whether such a chain is there to take the sale.
+bool TakesSale(std::string_view productName, const SaleFor& sale);
+// What a board's window sells when the store is asked for its chain's current cell.
+SaleFor SaleOfCurrent(const Generation& g);
 // Grants the free cells waiting at the step (only past the first paid cell) and moves the step to where the walk
 // stopped, in one save. An empty set when nothing was due.
 RewardConfigSet GrantLeftover(const Generation& g);

@@ -228,7 +228,7 @@ void VerticalEndlessGiftCell::PlayUnlock() {
 
 void VerticalEndlessGiftCell::GrantFree() { VerticalChain::PickCurrent(*chain); }
 
-void VerticalEndlessGiftCell::NoteBuyer() { VerticalChain::NoteBuyer(chain->board); }
+SaleFor VerticalEndlessGiftCell::SaleOfCell() const { return VerticalChain::SaleOfCurrent(*chain); }
 
 ActivityType VerticalEndlessGiftCell::Board() const { return chain ? chain->board : ActivityType::None; }
 

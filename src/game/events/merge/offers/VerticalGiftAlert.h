@@ -101,7 +101,7 @@ protected:
     std::string_view ChainName() const override { return "vertical gift chain"; }
     ActivityType Board() const override;
     void GrantFree() override;
-    void NoteBuyer() override;
+    SaleFor SaleOfCell() const override;
     void OnTaking() override;
     void PlayTaken(bool afterSale) override;
 

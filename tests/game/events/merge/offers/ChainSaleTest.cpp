@@ -33,7 +33,8 @@ struct SaleChain {
     // The order board's chain of the same kind, on the same cell, and whose window it is that asks the store.
     void (*openSixthOnThePaidCell)();
     int& (*sixthPosition)();
-    void (*noteBuyer)(ActivityType);
+    // What the order board's window sells: its board and the cell its chain stands on.
+    SaleFor (*sixthSale)();
 };
 
 const SaleChain kSaleChains[] = {
@@ -47,7 +48,8 @@ const SaleChain kSaleChains[] = {
          Sales().OpenActivity(ActivityType::Merge6, TimeU::Now() + 21 * kSaleDay);
          PlayerData::GetMerge6Data().Merge6EndlessGiftCount = 1;
      },
-     []() -> int& { return PlayerData::GetMerge6Data().Merge6EndlessGiftCount; }, &EndlessChain::NoteBuyer},
+     []() -> int& { return PlayerData::GetMerge6Data().Merge6EndlessGiftCount; },
+     [] { return EndlessChain::SaleOfCurrent(*EndlessChain::GenerationOf(ActivityType::Merge6)); }},
     {"Vertical",
      [] {
          Sales().OpenActivity(ActivityType::Merge, TimeU::Now() + 3 * kSaleDay);
@@ -60,7 +62,8 @@ const SaleChain kSaleChains[] = {
          Sales().OpenActivity(ActivityType::VerticalEndlessGift6, TimeU::Now() + 3 * kSaleDay);
          PlayerData::GetMerge6Data().Vertical6EndlessGiftStep = 2;
      },
-     []() -> int& { return PlayerData::GetMerge6Data().Vertical6EndlessGiftStep; }, &VerticalChain::NoteBuyer},
+     []() -> int& { return PlayerData::GetMerge6Data().Vertical6EndlessGiftStep; },
+     [] { return VerticalChain::SaleOfCurrent(*VerticalChain::GenerationOf(ActivityType::Merge6)); }},
 };
 
 class ChainSale : public testing::TestWithParam<SaleChain> {
@@ -85,10 +88,10 @@ protected:
         ASSERT_EQ(tower->Reward1, "41_6|2_300");
     }
 
-    static void Sell(std::string_view name) {
+    static void Sell(std::string_view name, const SaleFor& sale = {}) {
         IapProduct* product = IapMgr::GetProductByName(name);
         ASSERT_TRUE(product) << name;
-        IapMgr::Iap_PurchaseSuccess(*product);
+        IapMgr::Iap_PurchaseSuccess(*product, sale);
     }
 };
 
@@ -131,8 +134,7 @@ TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
     PlayerData::GetMerge6Data().SaveData();
 
     // The first board is the one on show, but the order board's window asked the store.
-    c.noteBuyer(ActivityType::Merge6);
-    Sell(c.product);
+    Sell(c.product, c.sixthSale());
     driver.Step();
     EXPECT_EQ(c.sixthPosition(), c.after);
     EXPECT_EQ(c.position(), c.before);
@@ -142,6 +144,42 @@ TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
     driver.Step();
     EXPECT_EQ(c.position(), c.after);
     EXPECT_EQ(c.sixthPosition(), c.after);
+}
+
+// The sheet was up while the board's run finished (a restart behind it, then the home check): the sale the store took
+// still grants the cell it was sold for, as a sale before the end does; a second delivery of it finds the cell taken
+// and neither grants nor tells of a success.
+TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) {
+    const SaleChain& c = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OnThePaidCell();
+    const SaleFor sale = std::string_view(c.name) == "Endless"
+                             ? EndlessChain::SaleOfCurrent(*EndlessChain::GenerationOf(ActivityType::Merge))
+                             : VerticalChain::SaleOfCurrent(*VerticalChain::GenerationOf(ActivityType::Merge));
+    const int coins = PlayerData::GoldCoin();
+    Sales().SetActivityState(ActivityType::Merge, ActivityInfo::kClosed);
+    Sales().SetActivityState(ActivityType::VerticalEndlessGift, ActivityInfo::kClosed);
+    Sales().SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
+    Sales().SaveData();
+
+    Sell(c.product, sale);
+    driver.Step();
+    // The cell's coins are the player's; its boxes go to a board, and none runs now.
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(c.product), 1);
+    EXPECT_TRUE(driver.Window("PayResultAlert"));
+    driver.Tap("PayResultAlert/Button");
+    driver.WaitForWindowToClose("PayResultAlert");
+
+    Sell(c.product, sale);
+    driver.Wait(0.5f);
+    EXPECT_EQ(c.position(), c.after);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(c.product), 1) << "nothing of it was sold again";
+    EXPECT_FALSE(driver.Window("PayResultAlert")) << "no success over nothing";
 }
 
 TEST_P(ChainSale, AKillAfterTheSaleKeepsTheCellItsRewardsAndTheSaleTogether) {

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -231,4 +232,87 @@ TEST(OutOfBoxesPack, AKillAfterTheSaleKeepsThePackAndItsRecordTogether) {
     ASSERT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("MergeGift"), 1);
     EXPECT_TRUE(MergeU::HasBoughtMergeGift(b.type));
     EXPECT_EQ(b.items(), kDiscountItems);
+}
+
+namespace {
+
+// Boards the calendar runs beside the digging board.
+struct Schedule {
+    const char* name;
+    std::vector<ActivityType> alsoOpen;
+};
+
+const Schedule kSchedules[] = {
+    {"FirstFourthAndFifth", {ActivityType::Merge, ActivityType::Merge4}},
+    {"SecondAndFifth", {ActivityType::Merge2}},
+};
+
+class OutOfBoxesBeside : public testing::TestWithParam<Schedule> {};
+
+}
+
+// Several boards run at once on the calendar: the digging board's pack, bought from its own window, is recorded on the
+// digging board whichever others run beside it, so it is sold once, and the boards beside it keep theirs on sale.
+TEST_P(OutOfBoxesBeside, ThePackIsRecordedOnTheBoardThatSoldIt) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const OutOfBoxesBoard& dig = kOutOfBoxesBoards[0];
+    OpenBoardWithoutItems(dig);
+    ActivityData& events = PlayerData::GetActivityData();
+    for (const ActivityType other : GetParam().alsoOpen) {
+        events.OpenActivity(other, TimeU::Now() + int64_t{10} * 24 * 3600 * 1000);
+        GameMgr::HadDownloadedActivityList.push_back(int(other));
+    }
+    events.SaveData();
+    const int coins = PlayerData::GoldCoin();
+
+    MergeOffers::OpenGetBoxTips(dig.type);
+    const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(dig.window).As<Merge2GetBoxTips>();
+    driver.Wait(0.5f);
+    ASSERT_TRUE(tips->giftGo->ActiveSelf());
+    driver.Tap(tips->buyGiftBtn->node);
+    driver.Tap("Row/confirmBtn");
+    EXPECT_TRUE(MergeU::HasBoughtMergeGift(dig.type));
+    for (const ActivityType other : GetParam().alsoOpen)
+        EXPECT_FALSE(MergeU::HasBoughtMergeGift(other)) << EnumName(other) << " sold nothing";
+    driver.WaitForWindow("PayResultAlert");
+    driver.Tap("PayResultAlert/Button");
+    driver.Wait(1);
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(0.5f);
+
+    MergeOffers::OpenGetBoxTips(dig.type);
+    const Ref<Merge2GetBoxTips> again = driver.WaitForWindow(dig.window).As<Merge2GetBoxTips>();
+    driver.Wait(0.5f);
+    EXPECT_FALSE(again->giftGo->ActiveSelf()) << "bought once this run";
+    again->OnBuyGiftClick();
+    EXPECT_FALSE(IapMgr::IsPurchasing());
+    EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount("MergeGift"), 1);
+    EXPECT_EQ(dig.items(), kDiscountItems);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + kDiscountCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendar, OutOfBoxesBeside, testing::ValuesIn(kSchedules),
+                         [](const testing::TestParamInfo<Schedule>& info) { return std::string(info.param.name); });
+
+// The advert's boxes are paid at its end even when its window went while it played.
+TEST(OutOfBoxesAdvert, AnAdvertWatchedToItsEndPaysThoughItsWindowWasDestroyed) {
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    const OutOfBoxesBoard& b = kOutOfBoxesBoards[0];
+    OpenBoardWithoutItems(b);
+    const Ref<Merge2GetBoxTips> tips = OpenWithAnAdvert(driver, b);
+    driver.Tap(tips->adBtn);
+    driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
+    // The board's run closes every window over it while the advert is up.
+    UIMgr::Instance()->CloseAllAlert();
+    driver.Wait(0.5f);
+    ASSERT_FALSE(tips) << "the window is gone";
+    driver.Tap("advertCloseBtn");
+    driver.WaitUntil("the boxes", [&] { return b.items() > 0; }, 10);
+    EXPECT_EQ(b.items(), 2);
+    EXPECT_EQ(PlayerData::Merge5AdDailyTimes(), 1);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
 }
