@@ -316,7 +316,8 @@ void PurchaseProduct(IapProduct* product, SaleFor sale) {
                                         Finished(Unowned([name = product->productName, sale](const Status& answer) {
                                             isPurchasing = false;
                                             if (!answer.Ok()) return;
-                                            if (IapProduct* sold = GetProductByName(name)) Iap_PurchaseSuccess(*sold, sale);
+                                            if (IapProduct* sold = GetProductByName(name))
+                                                Iap_PurchaseSuccess(*sold, sale);
                                         }))));
 }
 
@@ -325,8 +326,8 @@ void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007
 void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
     if (!EventTakes(product, sale)) {
         // Nothing of what was sold is there to grant: no success over nothing, and no record of a sale.
-        DebugEx::LogError(Format("IapMgr: {0} was sold for an offer that has gone, and is not delivered",
-                                 product.productName));
+        DebugEx::LogError(
+            Format("IapMgr: {0} was sold for an offer that has gone, and is not delivered", product.productName));
         return ShowNotForSale();
     }
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());

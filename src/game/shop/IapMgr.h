@@ -40,7 +40,7 @@ struct IapProduct {
 struct SaleFor {
     ActivityType event = ActivityType::None;
     std::optional<int> stage; // a chain's cell (its step or position); a bank's run (its open count)
-    int64_t amount = 0; // a bank's coins
+    int64_t amount = 0;       // a bank's coins
 };
 
 namespace IapMgr {

@@ -239,8 +239,8 @@ void MergeU::RecordMergeGiftPurchase(ActivityType board) {
 // digging and order boards carry a pass, so an earlier board open beside them never takes the sale; both may run at
 // once, and each pass is its own.
 void MergeU::UnlockMergePass(ActivityType board) {
-    const ActivityType withPass = board == Merge5 || board == Merge6        ? board
-                                  : board != None                            ? None
+    const ActivityType withPass = board == Merge5 || board == Merge6   ? board
+                                  : board != None                      ? None
                                   : Events().IsActivityOpening(Merge5) ? Merge5
                                   : Events().IsActivityOpening(Merge6) ? Merge6
                                                                        : None;

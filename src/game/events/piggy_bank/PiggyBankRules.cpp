@@ -299,9 +299,7 @@ RewardConfigSet ActivityMgr::GetPBReward() {
     return PayBank(Events().PBProgress);
 }
 
-SaleFor ActivityMgr::PBSaleFor() {
-    return {.event = kPiggy, .stage = Info().OpenTimes, .amount = Events().PBProgress};
-}
+SaleFor ActivityMgr::PBSaleFor() { return {.event = kPiggy, .stage = Info().OpenTimes, .amount = Events().PBProgress}; }
 
 // The store took the sale of this run of the bank: it is the player's though the bank may have left its sale since
 // (its end passed while the sheet was up, a restart, the home check closing it), as long as that run was not bought
@@ -315,8 +313,8 @@ bool ActivityMgr::PBTakesSale(const SaleFor& sale) {
 RewardConfigSet ActivityMgr::GetPBReward(const SaleFor& sale) {
     if (sale.event != kPiggy) return GetPBReward();
     if (!PBTakesSale(sale)) {
-        DebugEx::LogError(Format("Piggy Bank: a purchase arrived for run {0}, bought or gone, state {1}", sale.stage.value_or(-1),
-                                 Info().State));
+        DebugEx::LogError(Format("Piggy Bank: a purchase arrived for run {0}, bought or gone, state {1}",
+                                 sale.stage.value_or(-1), Info().State));
         return {};
     }
     return PayBank(int(sale.amount));

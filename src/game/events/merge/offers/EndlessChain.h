@@ -58,8 +58,8 @@ void Check(const Generation& g);
 // Grants the current cell and moves on; null when the position has no row, and nothing changes then.
 std::optional<RewardConfigSet> PickCurrent(const Generation& g);
 // The store's grant of a completed sale of one of the chain's products: the chain of the board it was sold for, while
-// it still waits on the cell sold (at the position the sale carries), ended run or not; a sale that names no board goes to
-// the first running board whose chain waits on that product's cell. False, and nothing granted, when none does.
+// it still waits on the cell sold (at the position the sale carries), ended run or not; a sale that names no board goes
+// to the first running board whose chain waits on that product's cell. False, and nothing granted, when none does.
 bool GrantSale(std::string_view productName, const SaleFor& sale);
 // Whether such a chain is there to take the sale.
 bool TakesSale(std::string_view productName, const SaleFor& sale);
