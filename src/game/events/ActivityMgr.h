@@ -66,7 +66,6 @@ ENUM(PiggyBankAutoPopUpType, Start = 0, Open = 1, Full = 2, FullWhenLastDay = 3,
 
 struct CoinChallengeVo;
 struct IapProduct;
-struct SaleFor;
 struct PiggyCoinChallengeTierData;
 enum class PiggyCoinChallengePeriodOwner;
 
@@ -1196,12 +1195,6 @@ public:
     static IapProduct* GetPBDiscountIapProduct();
     // The grant of a bought bank: every coin in it, once. Empty when the bank cannot be sold now.
     static RewardConfigSet GetPBReward();
-    // The grant of a sale made for the bank as it stood (`PBSaleFor`): its run's coins, once, even when the bank has
-    // left its sale since the store's sheet came up. Empty when that run was bought already or is gone.
-    static RewardConfigSet GetPBReward(const SaleFor& sale);
-    static bool PBTakesSale(const SaleFor& sale);
-    // What a buy button of the bank sells: this run of the bank, with the coins it holds.
-    static SaleFor PBSaleFor();
     // Coins that entered the bank since the home screen last flew them to its button.
     static inline int PBLastGottenProgress = 0;
 

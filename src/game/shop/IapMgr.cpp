@@ -17,6 +17,7 @@
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
+#include "game/events/piggy_bank/PiggyBankSale.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -227,7 +228,7 @@ Callback<> MailFollowUp(const std::string& productName, std::string text, Reward
 // waits on the cell that was sold. The packs of no event always can.
 bool EventTakes(const IapProduct& product, const SaleFor& sale) {
     const std::string& name = product.productName;
-    if (IsFamily(name, "Piggy_Bank")) return ActivityMgr::PBTakesSale(sale);
+    if (IsFamily(name, "Piggy_Bank")) return PiggyBankSale::Takes(sale);
     if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
     if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
     return true;
@@ -243,7 +244,7 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
         return MailFollowUp(name, LanguageMgr::GetFormatText("2003216", {LanguageMgr::GetText("2023001")}), {});
     }
     if (IsFamily(name, "Piggy_Bank")) {
-        RewardConfigSet rewards = ActivityMgr::GetPBReward(sale);
+        RewardConfigSet rewards = PiggyBankSale::Grant(sale);
         if (AnyOpen({"Prefabs_remote/UI/PiggyBank/PiggyBankMainAlert", kLifeStoreKey, kOutOfStepKey})) return {};
         return MailFollowUp(name, LanguageMgr::GetText("2003215"), std::move(rewards));
     }

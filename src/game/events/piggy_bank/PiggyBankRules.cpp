@@ -14,6 +14,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/piggy_bank/PiggyBankSale.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
@@ -299,20 +300,20 @@ RewardConfigSet ActivityMgr::GetPBReward() {
     return PayBank(Events().PBProgress);
 }
 
-SaleFor ActivityMgr::PBSaleFor() { return {.event = kPiggy, .stage = Info().OpenTimes, .amount = Events().PBProgress}; }
+SaleFor PiggyBankSale::Current() { return {.event = kPiggy, .stage = Info().OpenTimes, .amount = Events().PBProgress}; }
 
 // The store took the sale of this run of the bank: it is the player's though the bank may have left its sale since
 // (its end passed while the sheet was up, a restart, the home check closing it), as long as that run was not bought
 // and no other has opened. A sale that names no run is taken by a bank on sale only.
-bool ActivityMgr::PBTakesSale(const SaleFor& sale) {
+bool PiggyBankSale::Takes(const SaleFor& sale) {
     if (sale.event != kPiggy) return OnSaleNow();
     const ActivityInfo bank = Info();
     return bank.OpenTimes == sale.stage && bank.State != 2 && sale.amount > 0;
 }
 
-RewardConfigSet ActivityMgr::GetPBReward(const SaleFor& sale) {
-    if (sale.event != kPiggy) return GetPBReward();
-    if (!PBTakesSale(sale)) {
+RewardConfigSet PiggyBankSale::Grant(const SaleFor& sale) {
+    if (sale.event != kPiggy) return ActivityMgr::GetPBReward();
+    if (!Takes(sale)) {
         DebugEx::LogError(Format("Piggy Bank: a purchase arrived for run {0}, bought or gone, state {1}",
                                  sale.stage.value_or(-1), Info().State));
         return {};

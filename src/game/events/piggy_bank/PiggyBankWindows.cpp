@@ -20,6 +20,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/gifts/GiftBanner.h"
+#include "game/events/piggy_bank/PiggyBankSale.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/logic/LevelSceneMgr.h"
 #include "game/player/ActivityData.h"
@@ -268,7 +269,7 @@ void PiggyBankMainAlert::OnTimeOut() {
 
 void PiggyBankMainAlert::OnBuyBtnClick() {
     if (!OnSale()) return;
-    IapMgr::PurchaseProduct(ProductOfSale(), ActivityMgr::PBSaleFor());
+    IapMgr::PurchaseProduct(ProductOfSale(), PiggyBankSale::Current());
     const bool full = ActivityMgr::IsPBFull();
     EventMgr::RuvEventShopKind("PiggyBank", "K4",
                                isClickEnter ? (full ? "Click_Full" : "Click_Unfull") : (full ? "Pop2" : "Pop1"),
@@ -431,7 +432,7 @@ void PiggyBankBanner::Init() {
 void PiggyBankBanner::OnBuyBtnClick() {
     if (!OnSale()) return;
     if (_iapProduct) EventMgr::RuvEvent2(Place(), "Banner_Click", _iapProduct->productName);
-    IapMgr::PurchaseProduct(ProductOfSale(), ActivityMgr::PBSaleFor());
+    IapMgr::PurchaseProduct(ProductOfSale(), PiggyBankSale::Current());
 }
 
 // With the store's grant: the lives the life store's page fills, or the five moves of the out-of-moves window, are
