@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
+#include "game/launch/LaunchRefusal.h"
 #include "game/player/SaveTraces.h"
 #include "game/ui/services/ServicePresenters.h"
 #include "game/ui/windows/SceneMgr.h"
@@ -63,7 +64,8 @@ int Play(const AppOptions& options) {
         Close();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        Os::ShowError("Larkbloom", error.what());
+        // Said in the system's box, which the game ends with.
+        Os::ShowError("Larkbloom", LaunchRefusal::Words(error.what()));
         return EXIT_FAILURE;
     }
 }

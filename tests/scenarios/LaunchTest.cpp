@@ -53,7 +53,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,7 +114,20 @@ TEST_F(StartUp, ServicesThatNeverAnswerCostOnlyTheBoundedWaits) {
     EXPECT_FALSE(Scenes::FindFirst<LaunchSceneUI>());
 }
 
-// A table or the resource index that cannot be read ends start-up, and the player is told which.
+// What the system's error box was asked to say; it is closed at once, as by the player.
+struct ErrorBoxes {
+    ErrorBoxes() {
+        Os::Hooks().showError = [this](const std::string& title, const std::string& message) {
+            shown.push_back(title + ": " + message);
+            return true;
+        };
+    }
+    ~ErrorBoxes() { Os::Hooks().showError = nullptr; }
+    std::vector<std::string> shown;
+};
+
+// A table or the resource index that cannot be read ends start-up: the player is told which, and that the game
+// closes, and it does once the box is closed.
 struct BrokenFile {
     const char* name;
     std::string path, bytes, shown;
@@ -122,12 +137,33 @@ class BrokenStartUpFile : public testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenStartUpFile, EndsItWithItsName) {
     Driver driver;
+    const ErrorBoxes boxes;
     Assets::Provide(GetParam().path, std::make_shared<Blob>(Blob{GetParam().bytes}));
     Application::Launch();
     driver.Wait(10);
     EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr(GetParam().shown)));
     EXPECT_TRUE(driver.Shows(GetParam().shown));
     EXPECT_FALSE(LaunchScene::Instance()->CfgInitReady());
+    EXPECT_THAT(boxes.shown, testing::ElementsAre(testing::AllOf(
+                                 testing::HasSubstr("Larkbloom could not start"), testing::HasSubstr(GetParam().shown),
+                                 testing::HasSubstr("Larkbloom closes when you close this message."))));
+    EXPECT_TRUE(Os::IsQuitting());
+}
+
+// A second copy of the game on a data folder that a running one holds is refused before it opens a window: it says
+// why and that it closes, and ends with the box.
+TEST(StartUpRefused, ASecondCopyOnTheSameFolderSaysWhyAndEnds) {
+    Driver driver;
+    const ErrorBoxes boxes;
+    const std::string folder = Os::DataFolder() + "/held";
+    Files::CreateFolder(folder);
+    const int running = open((folder + "/prefs.db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Application::Play({.dataFolder = folder}), EXIT_FAILURE);
+    close(running);
+    EXPECT_THAT(boxes.shown, testing::ElementsAre(
+                                 testing::AllOf(testing::HasSubstr("The game is already running with the data folder"),
+                                                testing::HasSubstr("Larkbloom closes when you close this message."))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStartUpFile,

@@ -111,6 +111,8 @@ Driver::Driver(const DriverOptions& options) {
          .tier = options.tier,
          .seed = options.seed});
     Os::Device().locale = options.language;
+    // A game begins unquit, whatever the game before it in this process asked for.
+    Os::CancelQuit();
     Display::SetNotch(options.notch);
     Renderer::SetDrawEveryFrame(false);
     if (!options.askConsent && !Services::Get().consent->CanRequestAds()) LocalConsent::Record(true);

@@ -1,11 +1,13 @@
 #include "game/launch/LaunchBootstrap.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Fault.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Template.h"
 #include "game/config/language/FontMgr.h"
 #include "game/core/GameMgr.h"
+#include "game/launch/LaunchRefusal.h"
 #include "game/launch/LaunchRuntime.h"
 #include "game/launch/LaunchWaits.h"
 
@@ -17,6 +19,17 @@ void LaunchBootstrap::OnEnable() {
     for (const size_t index : {theme, size_t(0)}) {
         if (index < activityBgs.size() && activityBgs[index]) return background->SetSprite(activityBgs[index]);
     }
+}
+
+Routine LaunchBootstrap::LoadOrRefuse() {
+    std::string failure;
+    try {
+        co_await LoadRuntime();
+    } catch (const std::exception& error) {
+        Faults::RecordException("launch", error);
+        failure = error.what();
+    }
+    if (!failure.empty()) LaunchRefusal::End(failure);
 }
 
 Routine LaunchBootstrap::LoadRuntime() {

@@ -13,7 +13,9 @@ public:
 
 private:
     void OnEnable() override;
-    void OnStart() override { StartRoutine(LoadRuntime()); }
+    void OnStart() override { StartRoutine(LoadOrRefuse()); }
+    // A runtime that cannot be had ends the launch: the game says so and closes (LaunchRefusal).
+    Routine LoadOrRefuse();
     Routine LoadRuntime();
     Routine HandOver(Ref<Node> instance);
 

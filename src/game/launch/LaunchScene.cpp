@@ -24,6 +24,7 @@
 #include "game/events/card/CardMgr.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
 #include "game/home/MainScene.h"
+#include "game/launch/LaunchRefusal.h"
 #include "game/launch/LaunchSceneUI.h"
 #include "game/launch/LaunchWaits.h"
 #include "game/launch/NewHelpSceneCtrl.h"
@@ -140,6 +141,7 @@ void LaunchScene::BeginStartup() {
 }
 
 Routine LaunchScene::InitSteps() {
+    std::string failure;
     try {
         co_await NextFrame();
         co_await PrepareTexts();
@@ -151,7 +153,12 @@ Routine LaunchScene::InitSteps() {
         co_await EnterFirstScene();
     } catch (const std::exception& error) {
         Abort(error);
+        failure = error.what();
     }
+    if (failure.empty()) co_return;
+    // The launch screen shows why before the system's box holds the game still; closing the box ends the game.
+    co_await NextFrame(2);
+    LaunchRefusal::End(failure);
 }
 
 // A frame ends each step, so that its value is drawn before the next one's work.
