@@ -19,6 +19,7 @@
 #include "game/player/PlayerData.h"
 #include "game/resources/download/ActivityContent.h"
 #include "lab/EveryEvent.h"
+#include "lab/TurnedClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -278,3 +279,24 @@ TEST(TurnedClock, NoScriptOfLaunchesPaysAPeriodTwiceAndOneWrongLaunchCostsNothin
         EXPECT_EQ(welcomeBacks, row.welcomeBacks);
     }
 }
+
+// Each script of a clock turned by hand against the same save's honest road, at the same true moments: every event's
+// state, end and progress alike, and coins, lives and boosters apart only by what the wrong launches paid once.
+class TurnedClockAgainstTheHonestRoad : public testing::TestWithParam<TurnedClocks::Script> {};
+
+TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {
+    const TurnedClocks::Outcome outcome = TurnedClocks::Compare(GetParam());
+    std::string journal;
+    for (const std::string& line : outcome.journal) journal += "\n  " + line;
+    std::string faults;
+    for (const std::string& fault : outcome.faults) faults += "\n  " + fault;
+    EXPECT_TRUE(outcome.faults.empty()) << faults << "\nthe launches:" << journal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TurnedClockAgainstTheHonestRoad, testing::ValuesIn(TurnedClocks::Scripts()),
+                         [](const testing::TestParamInfo<TurnedClocks::Script>& info) {
+                             std::string name;
+                             for (const char c : info.param.name)
+                                 if (std::isalnum(uint8_t(c))) name += c;
+                             return name;
+                         });

@@ -74,9 +74,13 @@ int64_t BalloonDogRewardBit(int index) { return int64_t{1} << ((index - 1) & 63)
 
 }
 
-// A run that is let go after its end passed is of a period that has been settled. Saved with the record.
+// A run that is let go after its end passed is of a period that has been settled, once, however many of its fields the
+// section clears on the way (its state, then its end): a run noted twice would stand for one that ended ahead of the
+// clock, whose period opens no more. Saved with the record.
 void NoteRanOut(const ActivityInfo& info) {
-    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now()) PlayerData::GetSettledRuns().Note(info.Id, info.EndTime);
+    SettledRuns& settled = PlayerData::GetSettledRuns();
+    if (info.EndTime >= 1 && info.EndTime <= TimeU::Now() && settled.Times(info.Id, info.EndTime) == 0)
+        settled.Note(info.Id, info.EndTime);
 }
 
 void ActivityData::SetActivityState(ActivityType type, int state) {

@@ -1,0 +1,318 @@
+#include "lab/TurnedClocks.h"
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Fault.h"
+#include "engine/storage/Files.h"
+#include "game/core/TimeU.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
+#include "game/player/PlayerData.h"
+#include "game/resources/download/ActivityContent.h"
+#include "lab/Driver.h"
+#include "lab/EventLedger.h"
+#include "lab/EveryEvent.h"
+#include "lab/Popups.h"
+#include "lab/Workers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace TurnedClocks {
+
+namespace {
+
+constexpr int64_t kDay = TimeU::kMsPerDay;
+constexpr int64_t kHour = TimeU::kMsPerHour;
+constexpr int64_t kMinute = TimeU::kMsPerMinute;
+constexpr int kCoins = 2, kLives = 1;
+
+int64_t Utc(int year, int month, int day, int hour, int minute = 0) {
+    return DateTime(year, month, day, hour).Stamp() + minute * kMinute;
+}
+
+std::string Text(int64_t stamp) { return stamp < 1 ? std::to_string(stamp) : TimeU::UtcStampText(stamp); }
+
+// The look, a line a value, written by the launch's process and read by the test's.
+void Write(const Look& look, const std::string& file) {
+    std::ofstream out(file);
+    for (const auto& [kind, event] : look.events)
+        out << "event " << int(kind) << ' ' << event.state << ' ' << event.end << ' ' << event.progress << '\n';
+    for (const auto& [id, count] : look.counts) out << "count " << id << ' ' << count << '\n';
+    for (const std::string& popup : look.popups) out << "popup " << popup << '\n';
+}
+
+Look Read(const std::string& file) {
+    Look look;
+    std::ifstream in(file);
+    std::string word;
+    while (in >> word) {
+        if (word == "event") {
+            int kind = 0;
+            EventLook event;
+            in >> kind >> event.state >> event.end;
+            in.get();
+            std::getline(in, event.progress);
+            look.events[ActivityType{kind}] = event;
+        } else if (word == "count") {
+            int id = 0, count = 0;
+            in >> id >> count;
+            look.counts[id] = count;
+        } else if (word == "popup") {
+            std::string name;
+            std::getline(in >> std::ws, name);
+            look.popups.push_back(name);
+        }
+    }
+    return look;
+}
+
+Look LookNow() {
+    Look look;
+    const std::map<ActivityType, std::string> progress = EventLedger::States(true);
+    for (const auto& [id, info] : PlayerData::GetActivityData().activityInfos) {
+        EventLook& event = look.events[ActivityType{id}];
+        event.state = info.State;
+        event.end = info.State == ActivityInfo::kClosed ? -1 : info.EndTime;
+    }
+    for (const auto& [kind, text] : progress) look.events[kind].progress = text;
+    PlayerData::RefreshLifeCount();
+    look.counts[kCoins] = PlayerData::GoldCoin();
+    look.counts[kLives] = PlayerData::LifeCount();
+    for (const auto& [id, item] : PlayerData::GetItemData().itemInfoDic)
+        if (id != kCoins && id != kLives) look.counts[id] = item.itemCount;
+    return look;
+}
+
+// The player at the options' level whose save began a month before `first`, with every event's content on the
+// device, who played on each of the three days before it and at it, signing in each time. Answers its folder and
+// what the launch at `first` left.
+std::pair<std::string, Look> SaveUpTo(int64_t first, const Options& options) {
+    const std::string folder = Files::CreateTemporaryFolder() + "/save";
+    const int made = InAnotherProcess([&] {
+        Driver driver({.dataFolder = folder, .now = first - 3 * kDay});
+        driver.SaveAtSecondRoom(options.level);
+        PlayerData::SetFirstLoginTime(first - 30 * kDay);
+        DailySignData& sign = PlayerData::GetDailySignData();
+        sign = {.toatalSignCount = 26, .weekSignCount = 5, .monthSignCount = 26, .lastSignTime = first - 4 * kDay};
+        sign.SaveData();
+        for (const ActivityType kind : EveryEvent::Kinds())
+            if (ActivityContent::Of(kind)) driver.FetchEventContent(kind);
+    });
+    if (made != 0) Fail("the save for {0} could not be made", Text(first));
+    for (int64_t at = first - 3 * kDay; at < first; at += kDay) Play(folder, at, {.level = options.level});
+    return {folder, Play(folder, first, options)};
+}
+
+std::string CopyOf(const std::string& folder) {
+    const std::string copy = Files::CreateTemporaryFolder() + "/save";
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    return copy;
+}
+
+std::string KindName(ActivityType kind) { return EnumName(kind).empty() ? std::to_string(int(kind)) : EnumName(kind); }
+
+std::string Paid(const std::map<int, int>& counts) {
+    std::string text;
+    for (const auto& [id, count] : counts)
+        if (count != 0) text += (text.empty() ? "" : " ") + std::to_string(id) + ":" + std::to_string(count);
+    return text.empty() ? "nothing" : text;
+}
+
+std::map<int, int> Gain(const Look& before, const Look& after) {
+    std::map<int, int> gain;
+    for (const auto& [id, count] : after.counts) {
+        const auto was = before.counts.find(id);
+        gain[id] = count - (was == before.counts.end() ? 0 : was->second);
+    }
+    for (const auto& [id, count] : before.counts)
+        if (!after.counts.contains(id)) gain[id] = -count;
+    return gain;
+}
+
+// An event's record without the count of its openings.
+std::string Unmarked(std::string text) {
+    constexpr std::string_view kOpenings = "\"OpenTimes\":";
+    for (size_t at = text.find(kOpenings); at != std::string::npos; at = text.find(kOpenings, at)) {
+        size_t end = at + kOpenings.size();
+        while (end < text.size() && (std::isdigit(uint8_t(text[end])) || text[end] == '-')) ++end;
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
+// The pieces of a record's text (its values between commas and semicolons) that the other lacks.
+std::string Apart(const std::string& text, const std::string& other) {
+    const auto pieces = [](const std::string& whole) {
+        std::vector<std::string> found;
+        std::string piece;
+        for (const char c : whole + ';') {
+            if (c != ',' && c != ';') {
+                piece += c;
+                continue;
+            }
+            found.push_back(piece);
+            piece.clear();
+        }
+        return found;
+    };
+    const std::vector<std::string> theirs = pieces(other);
+    std::string apart;
+    for (const std::string& piece : pieces(text))
+        if (std::ranges::find(theirs, piece) == theirs.end()) apart += (apart.empty() ? "" : ", ") + piece;
+    return apart.empty() ? "the same, in another order" : apart;
+}
+
+void CompareAt(const std::string& at, const Look& control, const Look& turned, const std::map<int, int>& paidAhead,
+               std::vector<std::string>& faults) {
+    std::map<ActivityType, EventLook> kinds = control.events;
+    for (const auto& [kind, event] : turned.events) kinds.try_emplace(kind);
+    for (const auto& [kind, unused] : kinds) {
+        const auto find = [kind](const Look& look) {
+            const auto it = look.events.find(kind);
+            return it == look.events.end() ? EventLook{} : it->second;
+        };
+        const EventLook honest = find(control), seen = find(turned);
+        if (honest.state != seen.state || honest.end != seen.end)
+            faults.push_back(Format("{0} at {1}: state {2} to {3}, where the honest road has {4} to {5}",
+                                    KindName(kind), at, seen.state, Text(seen.end), honest.state, Text(honest.end)));
+        // What a closed event's record keeps of its last period, and the count of its openings, are the marks of the
+        // periods that the wrong clock met; an open one goes on where it was.
+        else if (honest.state != ActivityInfo::kClosed && Unmarked(honest.progress) != Unmarked(seen.progress))
+            faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}",
+                                    KindName(kind), at, Apart(Unmarked(seen.progress), Unmarked(honest.progress)),
+                                    Apart(Unmarked(honest.progress), Unmarked(seen.progress))));
+    }
+    std::map<int, int> ids = control.counts;
+    ids.insert(turned.counts.begin(), turned.counts.end());
+    for (const auto& [id, unused] : ids) {
+        const auto count = [id](const Look& look) {
+            const auto it = look.counts.find(id);
+            return it == look.counts.end() ? 0 : it->second;
+        };
+        const auto ahead = paidAhead.find(id);
+        const int allowed = ahead == paidAhead.end() ? 0 : std::max(0, ahead->second);
+        const int more = count(turned) - count(control);
+        if (more < 0)
+            faults.push_back(
+                Format("item {0} at {1}: {2} less than on the honest road ({3})", id, at, -more, count(control)));
+        else if (more > allowed)
+            faults.push_back(Format("item {0} at {1}: {2} more than on the honest road ({3}), where the wrong "
+                                    "launches paid {4}",
+                                    id, at, more, count(control), allowed));
+    }
+}
+
+} // namespace
+
+std::vector<Script> Scripts() {
+    const int64_t pass = Utc(2027, 3, 11, 12); // the pass's season runs from 11 to 25 March
+    return {
+        {"one launch 2 days ahead",
+         {{pass},
+          {Utc(2027, 3, 13, 13), false},
+          {Utc(2027, 3, 11, 14)},
+          {Utc(2027, 3, 13, 14)},
+          {Utc(2027, 3, 15, 12)}}},
+        {"one launch a year ahead",
+         {{pass}, {Utc(2028, 3, 11, 13), false}, {Utc(2027, 3, 11, 14)}, {Utc(2027, 3, 15, 12)}}},
+        {"one launch 8 years ahead",
+         {{pass}, {Utc(2035, 3, 11, 13), false}, {Utc(2027, 3, 11, 14)}, {Utc(2027, 3, 15, 12)}}},
+        {"one launch a year ahead at a month's end",
+         {{Utc(2027, 3, 31, 20)}, {Utc(2028, 3, 31, 20), false}, {Utc(2027, 3, 31, 21)}, {Utc(2027, 4, 2, 12)}}},
+        {"1970 by turns",
+         {{pass},
+          {Utc(1970, 1, 1, 1), false},
+          {pass + kHour},
+          {Utc(1970, 1, 1, 2), false},
+          {pass + 2 * kHour},
+          {Utc(1970, 1, 1, 3), false},
+          {pass + 3 * kHour}}},
+        {"2036 by turns",
+         {{pass},
+          {Utc(2036, 3, 11, 12, 1), false},
+          {pass + kMinute},
+          {Utc(2036, 3, 11, 12, 2), false},
+          {pass + 2 * kMinute},
+          {Utc(2036, 3, 11, 12, 3), false},
+          {pass + 3 * kMinute}}},
+    };
+}
+
+Look Play(const std::string& folder, int64_t now, const Options& options) {
+    const std::string figures = folder + ".look";
+    std::filesystem::remove(figures);
+    const int exit = InAnotherProcess([&] {
+        DriverOptions game{.dataFolder = folder, .now = now};
+        if (!options.pictures.empty()) {
+            game.draw = true;
+            game.size = {options.width, options.height};
+        }
+        Driver driver(game);
+        driver.Launch();
+        driver.WaitForHome();
+        Look look;
+        std::map<std::string, size_t> tries;
+        bool first = true;
+        WalkThePopups(driver, 90, [&](const std::string& top) {
+            if (first && !options.pictures.empty()) {
+                std::filesystem::create_directories(options.pictures);
+                driver.SavePicture(
+                    Format("{0}/{1}-{2}x{3}.png", options.pictures, Text(now), options.width, options.height));
+            }
+            first = false;
+            if (look.popups.empty() || look.popups.back() != top) look.popups.push_back(top);
+            PassBy(driver, top, tries[top]++);
+            return false;
+        });
+        driver.Wait(2);
+        const std::vector<std::string> popups = look.popups;
+        look = LookNow();
+        look.popups = popups;
+        Write(look, figures);
+        driver.Wait(2); // for the cloud copy to follow
+    });
+    if (exit != 0) Fail("the launch at {0} ended with {1}", Text(now), exit);
+    return Read(figures);
+}
+
+Outcome Compare(const Script& script, const Options& options) {
+    Outcome outcome;
+    if (script.launches.empty() || !script.launches.front().honest) Fail("{0} begins on no true date", script.name);
+    auto [control, before] = SaveUpTo(script.launches.front().now, options);
+    const std::string turned = CopyOf(control);
+    std::map<int, int> paidAhead;
+    bool wentWrong = false, cameBack = false;
+    Look honestBefore = before;
+    for (size_t i = 1; i < script.launches.size(); ++i) {
+        const Launch& launch = script.launches[i];
+        const Look after = Play(turned, launch.now, options);
+        const std::map<int, int> gain = Gain(before, after);
+        std::string popups;
+        for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
+        outcome.journal.push_back(Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
+                                         popups.empty() ? "no pop-up" : popups, Paid(gain)));
+        // What the first wrong launches paid, and what the first launch back paid beyond the honest road's (the
+        // runs they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
+        if (!launch.honest) {
+            if (!cameBack)
+                for (const auto& [id, count] : gain) paidAhead[id] += std::max(0, count);
+            wentWrong = true;
+        } else {
+            const Look honest = Play(control, launch.now, {.level = options.level});
+            if (wentWrong && !cameBack)
+                for (const auto& [id, count] : gain)
+                    paidAhead[id] += std::max(0, count - Gain(honestBefore, honest)[id]);
+            if (wentWrong) {
+                cameBack = true;
+                CompareAt(Text(launch.now), honest, after, paidAhead, outcome.faults);
+            }
+            honestBefore = honest;
+        }
+        before = after;
+    }
+    return outcome;
+}
+
+}
