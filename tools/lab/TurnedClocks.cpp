@@ -267,6 +267,9 @@ Look Play(const std::string& folder, int64_t now, const Options& options) {
             return false;
         });
         driver.Wait(2);
+        if (!options.pictures.empty())
+            driver.SavePicture(
+                Format("{0}/{1}-{2}x{3}-home.png", options.pictures, Text(now), options.width, options.height));
         const std::vector<std::string> popups = look.popups;
         look = LookNow();
         look.popups = popups;

@@ -53,8 +53,8 @@ struct Look {
 struct Options {
     // A save at this level, with every event's content on the device.
     int level = 41;
-    // When set, the first screen of each launch is saved there as a picture, named by the launch's moment, at this
-    // size.
+    // When set, the first screen of each launch and its home once the pop-ups have passed are saved there as
+    // pictures, named by the launch's moment, at this size.
     std::string pictures;
     int width = 1080, height = 1920;
 };
