@@ -4,6 +4,8 @@
 #include "engine/core/Fault.h"
 #include "game/resources/ResourceData.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <set>
 
@@ -57,6 +59,41 @@ TEST(Baker, KeepsItsListBesideTheFolderAndReadsTheOneInside) {
     EXPECT_EQ(Files::List(bake.options.out + "/data").size(), 1);
     EXPECT_FALSE(Files::Exists(bake.options.out + "/.installed"));
     EXPECT_TRUE(Files::Exists(bake.options.out + ".installed"));
+}
+
+// What the bake writes is installed game data, readable by every user of the machine whatever the baker's mask of
+// modes; a file or folder that an earlier bake left closed to others is opened to them.
+TEST(Baker, WritesWhatEveryUserMayRead) {
+    const auto modesOf = [](const std::string& folder) {
+        std::map<std::string, unsigned> modes;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            struct stat status{};
+            EXPECT_EQ(lstat(entry.path().c_str(), &status), 0);
+            modes[entry.path().string().substr(folder.size())] = status.st_mode & 07777;
+        }
+        struct stat status{};
+        EXPECT_EQ(lstat(folder.c_str(), &status), 0);
+        modes["the folder"] = status.st_mode & 07777;
+        return modes;
+    };
+    const auto expectOpenToAll = [&](const std::string& folder, const char* when) {
+        const std::map<std::string, unsigned> modes = modesOf(folder);
+        EXPECT_GT(modes.size(), 3u) << when;
+        for (const auto& [name, mode] : modes)
+            EXPECT_EQ(mode, std::filesystem::is_directory(folder + name) || name == "the folder" ? 0755u : 0644u)
+                << name << " " << when;
+    };
+    const mode_t mask = umask(077);
+    TestBake bake;
+    bake.Write("a.assets", "A bytes big\nDeep/B bytes small");
+    ASSERT_THAT(bake.Run().errors, IsEmpty());
+    expectOpenToAll(bake.options.out, "baked under a mask of 077");
+    for (const auto& [name, mode] : modesOf(bake.options.out))
+        chmod((bake.options.out + (name == "the folder" ? "" : name)).c_str(),
+              std::filesystem::is_directory(bake.options.out + name) || name == "the folder" ? 0700 : 0600);
+    ASSERT_THAT(bake.Run().errors, IsEmpty());
+    expectOpenToAll(bake.options.out, "baked again over files closed to others");
+    umask(mask);
 }
 
 // What deflates well is packed deflated, and loads as it was baked; a damaged file fails to load and is a fault.

@@ -49,6 +49,20 @@ TEST_P(DataFolderRow, MeetsEveryTroubleAsItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DataFolderRow, testing::ValuesIn(RowPaths()), TestName);
 
+// Every folder of the data folder, in turn, moved elsewhere with a link to it in its place: nothing is opened, made or
+// changed in the folder it points to, and the player comes back where they were, told only what a damaged file of it
+// would tell.
+TEST(DataFolder, EveryFolderAsALinkToAFolderElsewhereIsLeftAsItWas) {
+    PlayedFolder& played = Played();
+    const std::vector<std::string> folders = DataFolderWalk::FoldersOf(played);
+    EXPECT_THAT(folders, testing::Contains("services"));
+    EXPECT_THAT(folders, testing::Contains("CatchLog"));
+    for (const std::string& folder : folders) {
+        const WalkCase walked = DataFolderWalk::MeetLinkedFolder(played, folder);
+        EXPECT_THAT(walked.wrongs, testing::IsEmpty()) << DataFolderWalk::Describe(walked);
+    }
+}
+
 class UnparsableRecord : public testing::TestWithParam<std::string> {};
 
 // Each record that the save keeps whole, as a text that does not parse at all: reported once, its text kept beside the

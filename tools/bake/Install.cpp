@@ -3,7 +3,12 @@
 #include "engine/assets/Binary.h"
 #include "engine/storage/Files.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <map>
+#include <set>
+#include <system_error>
 
 namespace Bake {
 
@@ -15,6 +20,21 @@ using Installed = std::map<std::string, std::string>;
 constexpr const char* kInstalledList = ".installed";
 // Where the list lay before, inside the folder.
 constexpr const char* kListInside = "/.installed";
+// What the bake writes is installed game data: every user of the machine may read it, whatever the mask of modes of
+// the one who baked it. The data folder, where the player's own files go, stays theirs alone.
+constexpr mode_t kFileMode = 0644;
+constexpr mode_t kFolderMode = 0755;
+
+bool HasMode(const std::string& path, mode_t mode) {
+    struct stat status{};
+    return Files::Status(path, status) == 0 && (status.st_mode & 07777) == mode;
+}
+
+// A folder that an earlier bake made closed (under a mask of 077, or one of the bakes that wrote 0600) is opened.
+void OpenToAll(const std::string& folder) {
+    if (!HasMode(folder, kFolderMode) && chmod(folder.c_str(), kFolderMode) != 0)
+        throw std::system_error(errno, std::generic_category(), "cannot open " + folder + " to every user");
+}
 
 // What the list names, and what a list inside the folder names too, as bakes before it moved left one (and a bake of
 // an older tree still may), so that a file that either names is cleared once it is no longer wanted.
@@ -39,7 +59,7 @@ Installed ReadInstalled(const std::string& folder) {
 void WriteInstalled(const std::string& folder, const Installed& installed) {
     BinaryWriter out;
     for (const auto& [name, hash] : installed) out.Write(name).Write(hash);
-    Files::Write(folder + kInstalledList, out.bytes, Files::Sync::Fast);
+    Files::Write(folder + kInstalledList, out.bytes, Files::Sync::Fast, Files::Reach::Everyone);
 }
 
 void CheckFileName(const Product& file) {
@@ -58,19 +78,25 @@ int Install(const std::vector<const Product*>& files, const std::string& folder)
     }
 
     Installed installed = ReadInstalled(folder);
+    Files::CreateFolder(folder, Files::Reach::Everyone);
+    OpenToAll(folder);
+    std::set<std::string> folders;
     int written = 0;
     for (const Product* file : files) {
         const std::string path = folder + "/" + file->name;
+        for (std::string inner = Files::FolderOf(file->name); !inner.empty(); inner = Files::FolderOf(inner))
+            folders.insert(folder + "/" + inner);
         std::string& hash = installed[file->name];
-        if (hash == file->hash && Files::Exists(path)) continue;
+        if (hash == file->hash && Files::Exists(path) && HasMode(path, kFileMode)) continue;
         // An interrupted bake must not leave a list that vouches for files it has since replaced.
         if (written++ == 0) {
             Files::Remove(folder + kInstalledList);
             Files::Remove(folder + kListInside);
         }
-        Files::Write(path, file->Bytes(), Files::Sync::Fast);
+        Files::Write(path, file->Bytes(), Files::Sync::Fast, Files::Reach::Everyone);
         hash = file->hash;
     }
+    for (const std::string& inner : folders) OpenToAll(inner);
     for (const auto& [name, hash] : installed)
         if (!wanted.contains(name)) Files::Remove(folder + "/" + name);
     if (written > 0 || installed.size() != wanted.size()) WriteInstalled(folder, wanted);

@@ -34,6 +34,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -152,6 +153,39 @@ WalkStart StartAlone(const std::string& folder, bool killed, double realSeconds 
     return start;
 }
 
+// Every name below `folder` and what each holds, links as links: what no game may change outside its data folder.
+std::map<std::string, std::string> TreeOf(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, failed)) {
+        const std::string name = entry.path().string().substr(folder.size());
+        std::error_code unread;
+        if (entry.is_symlink())
+            found[name] = "a link to " + std::filesystem::read_symlink(entry.path(), unread).string();
+        else if (entry.is_regular_file())
+            found[name] = Files::Read(entry.path()).value_or("unreadable");
+        else
+            found[name] = "a folder";
+    }
+    return found;
+}
+
+// What differs between two snapshots, a line each.
+std::vector<std::string> Changes(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+    std::vector<std::string> changes;
+    for (const auto& [name, held] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            changes.push_back(name + " is gone");
+        else if (now->second != held)
+            changes.push_back(name + " was changed");
+    }
+    for (const auto& [name, held] : after)
+        if (!before.contains(name)) changes.push_back(name + " was made");
+    return changes;
+}
+
 void RemoveAll(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
@@ -239,6 +273,13 @@ std::string GiveAt(const std::string& path, FileTrouble trouble, const DataFolde
         RemoveAll(path);
         if (mkfifo(path.c_str(), 0600) != 0) Fail("cannot make a pipe at {0}", path);
         break;
+    case FileTrouble::HardLinkOutside: {
+        // The file stays where it is, and a name outside the folder shares its contents.
+        const std::string outside = Files::CreateTemporaryFolder() + "/" + path.substr(path.rfind('/') + 1);
+        EnsureThere(path);
+        std::filesystem::create_hard_link(path, outside);
+        return outside;
+    }
     case FileTrouble::LinkOutside: {
         // What stood there moves out of the folder, and a link takes its place: a store's log and index stay.
         const std::string outside = Files::CreateTemporaryFolder() + "/" + path.substr(path.rfind('/') + 1);
@@ -254,6 +295,8 @@ std::string GiveAt(const std::string& path, FileTrouble trouble, const DataFolde
 
 // The words of the row for a trouble, and the first message they name in quotes, which the player must be told.
 std::string_view WordsFor(const DataFolder::Entry& entry, const std::string& file, FileTrouble trouble) {
+    // A file that shares its contents is the player's all the same: there is nothing to tell.
+    if (trouble == FileTrouble::HardLinkOutside) return {};
     // A store's log or index that may not be written is of no use to it, as one that may not be read.
     if (IsCompanion(file)) return entry.companions;
     if (trouble == FileTrouble::Unwritable) return entry.unwritable;
@@ -460,6 +503,8 @@ WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles
     std::vector<std::string> outside;
     for (const Trouble& trouble : troubles)
         if (std::string target = Give(folder, trouble); !target.empty()) outside.push_back(std::move(target));
+    std::vector<std::map<std::string, std::string>> outsideBefore;
+    for (const std::string& target : outside) outsideBefore.push_back(TreeOf(Files::FolderOf(target)));
     {
         OpenedFiles watch(folder);
         std::vector<std::unique_ptr<OpenedFiles>> watchOutside;
@@ -473,6 +518,8 @@ WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles
             const std::set<std::string> opened = watchOutside[link]->Opened();
             for (const std::string& name : watchOutside[link]->Seen())
                 if (name != target || opened.contains(name)) walked.outside.insert(name);
+            for (const std::string& change : Changes(outsideBefore[link], TreeOf(Files::FolderOf(outside[link]))))
+                walked.outside.insert(change);
         }
         const std::set<std::string> opened = watch.Opened();
         walked.opened = opened.contains(first.file);
@@ -509,6 +556,65 @@ std::vector<WalkCase> WalkEntry(PlayedFolder& played, const DataFolder::Entry& e
         }
     }
     return cases;
+}
+
+std::vector<std::string> FoldersOf(const PlayedFolder& played) {
+    std::set<std::string> folders;
+    for (const std::string& file : played.seen)
+        for (std::string folder = Files::FolderOf(file); !folder.empty(); folder = Files::FolderOf(folder))
+            if (std::filesystem::is_directory(std::filesystem::symlink_status(played.folder + "/" + folder)))
+                folders.insert(folder);
+    return {folders.begin(), folders.end()};
+}
+
+WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& linked) {
+    WalkCase walked{.file = "the folder " + linked + " as a link to a folder elsewhere"};
+    const std::string folder = CopyOf(played);
+    // What the files that stood in it would tell, damaged, as their rows say.
+    std::vector<std::string> expected;
+    for (const auto& found : std::filesystem::recursive_directory_iterator(folder + "/" + linked)) {
+        const std::string relative = found.path().string().substr(folder.size() + 1);
+        const DataFolder::Entry* entry = DataFolder::Find(relative);
+        if (!entry || !found.is_regular_file() || relative.ends_with(".tmp")) continue;
+        if (const std::string words = FirstQuoted(entry->damaged);
+            !words.empty() && std::ranges::find(expected, words) == expected.end())
+            expected.push_back(words);
+    }
+    const std::string elsewhere = Files::CreateTemporaryFolder() + "/" + linked.substr(linked.rfind('/') + 1);
+    std::filesystem::rename(folder + "/" + linked, elsewhere);
+    std::filesystem::create_symlink(elsewhere, folder + "/" + linked);
+    const std::map<std::string, std::string> before = TreeOf(elsewhere);
+    {
+        OpenedFiles watch(elsewhere);
+        walked.first = StartAlone(folder, true);
+        walked.second = StartAlone(folder, false);
+        for (const std::string& name : watch.Opened()) walked.outside.insert(name + " was opened");
+    }
+    for (const std::string& change : Changes(before, TreeOf(elsewhere))) walked.outside.insert(change);
+    auto wrong = [&](std::string line) { walked.wrongs.push_back(std::move(line)); };
+    for (const auto* start : {&walked.first, &walked.second}) {
+        const char* which = start == &walked.first ? "the first start" : "the start after its kill";
+        if (!start->failure.empty()) wrong(Format("{0}: {1}", which, start->failure));
+        for (const std::string& fault : start->faults) wrong(Format("{0} faulted: {1}", which, fault));
+        for (const char* untrue : kUntrue)
+            if (Told(*start, untrue)) wrong(Format("{0} said \"{1}\", while the cloud holds a copy", which, untrue));
+    }
+    if (walked.second.level != played.level || walked.second.coins != played.coins)
+        wrong(Format("the player came back at level {0} with {1} coins, not at {2} with {3}", walked.second.level,
+                     walked.second.coins, played.level, played.coins));
+    for (const std::string& words : expected)
+        if (!Told(walked.first, words)) wrong(Format("the first start did not say \"{0}\"", words));
+    for (const char* words : kMessages) {
+        if (std::ranges::find(expected, words) == expected.end() && Told(walked.first, words))
+            wrong(Format("the first start said \"{0}\"", words));
+        if (Told(walked.second, words)) wrong(Format("the start after the kill said \"{0}\" again", words));
+    }
+    for (const std::string& name : walked.outside) wrong(Format("{0} in the folder the link points to", name));
+    if (walked.wrongs.empty()) {
+        RemoveAll(folder);
+        RemoveAll(Files::FolderOf(elsewhere));
+    }
+    return walked;
 }
 
 WalkCase MeetNearlyFullDisk(PlayedFolder& played, FullDiskMoment moment) {

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-// A link to a file outside the data folder (a copy of what stood there), a pipe, and a file that may only be written
-// come after the rest: the damaged file shows first whether a start opens the file.
+// A link to a file outside the data folder (a copy of what stood there), a pipe, a file that may only be written and a
+// file that shares its contents with one outside (a hard link, as a backup makes them) come after the rest: the
+// damaged file shows first whether a start opens the file. The hard link is no damage: the game plays on what the file
+// holds, says nothing, and leaves the file outside as it was.
 ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig, LinkOutside, Pipe,
-     WriteOnly);
+     WriteOnly, HardLinkOutside);
 
 // When the disk has no room: at a start after the kill that the played folder ends with (each store with its log and
 // index beside it), at a start after a game that closed (each store's log folded into its file, with no log or index
@@ -41,7 +43,8 @@ struct WalkCase {
     // What stood at the file's place after the second start, and whether either start opened the file.
     DataFolder::Obstacle after = DataFolder::Obstacle::None;
     bool opened = false;
-    // For a link outside: what the games opened or made in the folder the link points into, where nothing may be.
+    // For a link outside: what the games opened or made in the folder the link points into, where nothing may be, and
+    // what changed there.
     std::set<std::string> outside;
     // Why the case could not be walked here (a small disk needs the right to mount one, or one lent).
     std::string skipped;
@@ -97,6 +100,12 @@ std::vector<std::string> WholeRecords();
 // must report it once, keep its text beside the save, and take the record from the cloud copy where that holds one;
 // the start after must say nothing more of it.
 WalkCase MeetUnparsableRecord(PlayedFolder& played, const std::string& key);
+// Every folder that stands in the played folder, relative to it, as the files the game opened and left there show.
+std::vector<std::string> FoldersOf(const PlayedFolder& played);
+// One folder of a fresh copy of the played folder moved out of it, and a link to it in its place: nothing may be
+// opened, made or changed in the folder the link points to; the player comes back where they were, told what the rows
+// of the files that stood in it say of a damaged one (the unfinished level's "Level not resumed"), once.
+WalkCase MeetLinkedFolder(PlayedFolder& played, const std::string& folder);
 // The files opened that the table does not cover.
 std::vector<std::string> OutsideTheTable(const PlayedFolder& played);
 

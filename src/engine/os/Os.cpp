@@ -105,12 +105,16 @@ void SetDataFolder(const std::string& folder) {
         throw std::runtime_error("The data folder " + folder + " cannot be written.");
     const std::scoped_lock lock(dataFolderChoice.mutex);
     dataFolderChoice.path = std::filesystem::canonical(folder);
+    // Every path below it is opened beneath it, no link followed in any part of it.
+    Files::Confine(dataFolderChoice.path);
 }
 
 const std::string& DataFolder() {
     const std::scoped_lock lock(dataFolderChoice.mutex);
-    if (dataFolderChoice.path.empty())
+    if (dataFolderChoice.path.empty()) {
         dataFolderChoice.path = dataFolderChoice.temporary = Files::CreateTemporaryFolder();
+        Files::Confine(dataFolderChoice.path);
+    }
     return dataFolderChoice.path;
 }
 

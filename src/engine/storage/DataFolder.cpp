@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -27,11 +26,11 @@ std::deque<DataFolder::Entry>& Rows() {
 
 bool Exists(const std::string& path) {
     struct stat link{};
-    return lstat(path.c_str(), &link) == 0;
+    return Files::Status(path, link) == 0;
 }
 
 bool CanWrite(const std::string& path) {
-    const int descriptor = open(path.c_str(), kOpenHere | O_WRONLY);
+    const int descriptor = Files::Open(path, kOpenHere | O_WRONLY);
     if (descriptor < 0) return false;
     close(descriptor);
     return true;
@@ -109,13 +108,20 @@ void Tell(const std::string& path, const std::string& aside, std::string_view re
 // Sets aside one name, which may be a companion alone.
 std::string MoveAside(const std::string& path) {
     const std::string aside = FreeAsideName(path);
-    std::filesystem::rename(path, aside);
+    Files::Move(path, aside);
+    return aside;
+}
+
+// A folder on the way that is a link is set aside as the link it is: whatever it points to stays as it was.
+std::string MoveFolderAside(const std::string& folder) {
+    const std::string aside = MoveAside(folder);
+    Tell(folder, aside, "it is a link, where a folder of the game's goes");
     return aside;
 }
 
 template <class Container>
 std::optional<Container> ReadAtMost(const std::string& path, int64_t maxBytes, bool& tooBig) {
-    const int descriptor = open(path.c_str(), kOpenHere | O_RDONLY);
+    const int descriptor = Files::Open(path, kOpenHere | O_RDONLY);
     if (descriptor < 0) return std::nullopt;
     struct stat status{};
     std::optional<Container> contents;
@@ -187,8 +193,13 @@ const Entry* Find(std::string_view relative) {
 }
 
 Obstacle Inspect(const Entry& entry, const std::string& path) {
+    if (!Files::LinkOnTheWay(path).empty()) {
+        // Only looked at: whatever the link leads to is no file of the folder's.
+        struct stat through{};
+        return lstat(path.c_str(), &through) == 0 ? Obstacle::LinkedFolder : Obstacle::Missing;
+    }
     struct stat link{};
-    if (lstat(path.c_str(), &link) != 0) return errno == EACCES ? Obstacle::Unreadable : Obstacle::Missing;
+    if (Files::Status(path, link) != 0) return errno == EACCES ? Obstacle::Unreadable : Obstacle::Missing;
     if (S_ISDIR(link.st_mode)) return Obstacle::Folder;
     if (S_ISLNK(link.st_mode)) {
         struct stat target{};
@@ -197,7 +208,7 @@ Obstacle Inspect(const Entry& entry, const std::string& path) {
     }
     if (!S_ISREG(link.st_mode)) return Obstacle::NotAFile;
     if (entry.maxBytes > 0 && link.st_size > entry.maxBytes) return Obstacle::TooBig;
-    const int descriptor = open(path.c_str(), kOpenHere | O_RDONLY);
+    const int descriptor = Files::Open(path, kOpenHere | O_RDONLY);
     if (descriptor < 0) return Obstacle::Unreadable;
     close(descriptor);
     return Obstacle::None;
@@ -224,25 +235,41 @@ std::string Describe(Obstacle obstacle) {
     case Obstacle::Unreadable: return "it cannot be read";
     case Obstacle::TooBig: return "it is too big";
     case Obstacle::Unwritable: return "it cannot be written";
+    case Obstacle::LinkedFolder: return "a folder on its way is a link";
     }
     return "it is unknown";
 }
 
 std::string SetAside(const Entry& entry, const std::string& path, std::string_view reason) {
+    if (const std::string aside = ClearFolders(path); !aside.empty()) return aside;
     const std::string aside = FreeAsideName(path);
-    std::filesystem::rename(path, aside);
+    Files::Move(path, aside);
     if (entry.kind == Kind::Store) {
         for (const char* suffix : kCompanions)
-            if (Exists(path + suffix)) std::filesystem::rename(path + suffix, aside + suffix);
+            if (Exists(path + suffix)) Files::Move(path + suffix, aside + suffix);
     }
     Tell(path, aside, reason);
     return aside;
+}
+
+std::string ClearFolders(const std::string& path) {
+    std::string first;
+    for (std::string folder; !(folder = Files::LinkOnTheWay(path)).empty();) {
+        const std::string aside = MoveFolderAside(folder);
+        if (first.empty()) first = aside;
+    }
+    return first;
 }
 
 Cleared ClearPlace(const Entry& entry, const std::string& path) {
     Cleared cleared{.obstacle = Inspect(entry, path)};
     if (cleared.obstacle != Obstacle::None && cleared.obstacle != Obstacle::Missing)
         cleared.aside = SetAside(entry, path, Describe(cleared.obstacle));
+    // Nothing stood at the path through the link, and the next write makes the folder anew.
+    if (std::string aside = ClearFolders(path); !aside.empty()) {
+        cleared.obstacle = Obstacle::LinkedFolder;
+        cleared.aside = std::move(aside);
+    }
     if (entry.kind != Kind::Store) return cleared;
     // A store's log and index are its own: what stands in their place is set aside alone, and the store opens from
     // what its file holds. A log that may be read but not written holds frames that its file lacks (a killed game's

@@ -40,6 +40,8 @@ enum class Obstacle {
     Unreadable,
     TooBig,
     Unwritable, // only a store's log or index, which it must write to be opened at all
+    // Something stands at the path, and a folder on its way is a link: nothing is opened through it.
+    LinkedFolder,
 };
 
 // A row of the table. `path` is relative to the data folder, its parts split by "/"; a part "*" stands for any one
@@ -79,7 +81,8 @@ Obstacle InspectCompanion(const Entry& entry, const std::string& path);
 // The words for the log and for a message: "it is a folder", "it is a link to nothing"...
 std::string Describe(Obstacle obstacle);
 
-// Sets aside whatever stands at `path` (with a store's companions) and logs why; returns the name it is kept as.
+// Sets aside whatever stands at `path` (with a store's companions) and logs why; returns the name it is kept as. Where a
+// folder on the way to `path` is a link, that link is set aside instead, never what it points to.
 std::string SetAside(const Entry& entry, const std::string& path, std::string_view reason);
 // Clears the place of `path` (and of a store's companions) of what can never be the file, setting it aside. A missing
 // file, or a sound one, stays. Says what stood at `path` itself, and where it went.
@@ -87,7 +90,11 @@ struct Cleared {
     Obstacle obstacle = Obstacle::None;
     std::string aside;
 };
+// A folder on its way that is a link is set aside too (LinkedFolder), and made anew by the next write.
 Cleared ClearPlace(const Entry& entry, const std::string& path);
+// Sets aside each folder on the way to `path` that is a link, and logs why; returns the name the first one is kept as,
+// or empty.
+std::string ClearFolders(const std::string& path);
 
 // The file's contents; nothing when it is missing, or when what stood there was set aside (under `*aside`).
 std::optional<std::string> Read(const Entry& entry, const std::string& path, std::string* aside = nullptr);

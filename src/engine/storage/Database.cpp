@@ -4,13 +4,64 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+
+// The store's own file layer opens, looks at and removes its file, log, index and journal by path. Below the confined
+// folder those calls go through the confined file layer: no link is followed in any part of the path (the store would
+// otherwise follow a linked folder to the file it points to), and a file the store writes that shares its contents
+// with another name is made one of its own before the first write.
+int StoreOpen(const char* path, int flags, int mode) {
+    return Files::IsConfined(path) ? Files::Open(path, flags, unsigned(mode)) : open(path, flags, mode);
+}
+
+int StoreStatus(const char* path, struct stat* status) {
+    if (!Files::IsConfined(path)) return stat(path, status);
+    if (Files::Status(path, *status) != 0) return -1;
+    if (!S_ISLNK(status->st_mode)) return 0;
+    errno = ELOOP;
+    return -1;
+}
+
+int StoreLinkStatus(const char* path, struct stat* status) {
+    return Files::IsConfined(path) ? Files::Status(path, *status) : lstat(path, status);
+}
+
+int StoreAccess(const char* path, int mode) { return Files::Access(path, mode); }
+
+int StoreUnlink(const char* path) { return Files::IsConfined(path) ? Files::Unlink(path) : unlink(path); }
+
+// A link below the confined folder is never read to be followed: the opening fails instead.
+ssize_t StoreReadLink(const char* path, char* buffer, size_t size) {
+    if (!Files::IsConfined(path)) return readlink(path, buffer, size);
+    errno = ELOOP;
+    return -1;
+}
+
+void ConfineTheStoresFiles() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+        const auto hook = [&](const char* name, auto function) {
+            if (files->xSetSystemCall(files, name, reinterpret_cast<sqlite3_syscall_ptr>(function)) != SQLITE_OK)
+                throw DatabaseError(std::string("the store's file layer has no call ") + name, false);
+        };
+        hook("open", &StoreOpen);
+        hook("stat", &StoreStatus);
+        hook("lstat", &StoreLinkStatus);
+        hook("access", &StoreAccess);
+        hook("unlink", &StoreUnlink);
+        hook("readlink", &StoreReadLink);
+    });
+}
 
 struct SqlBinder {
     sqlite3_stmt* statement;
@@ -42,6 +93,7 @@ SqlValue ReadSqlColumn(sqlite3_stmt* statement, int column) {
 } // namespace
 
 Database::Database(const std::string& path, Sharing sharing) : connection(nullptr, sqlite3_close) {
+    ConfineTheStoresFiles();
     sqlite3* opened = nullptr;
     // Never through a link: the file, its log and its index would be another's, and the log in the folder unseen.
     const int result = sqlite3_open_v2(path.c_str(), &opened,
@@ -49,9 +101,13 @@ Database::Database(const std::string& path, Sharing sharing) : connection(nullpt
     connection.reset(opened);
     Check(result);
     // Its logs take the same rights as the file, and the file is the player's alone. What the owner may do stays.
-    if (struct stat status{};
-        path != kInMemory && lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077))
-        chmod(path.c_str(), status.st_mode & S_IRWXU);
+    if (struct stat status{}; path != kInMemory && Files::Status(path, status) == 0 && S_ISREG(status.st_mode) &&
+                              (status.st_mode & 077)) {
+        if (const int file = Files::Open(path, O_RDONLY | O_NONBLOCK); file >= 0) {
+            fchmod(file, status.st_mode & S_IRWXU);
+            close(file);
+        }
+    }
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
     // Before anything is read, or the index is made in its file all the same.
     if (sharing == Sharing::Alone) Run("PRAGMA locking_mode = EXCLUSIVE");

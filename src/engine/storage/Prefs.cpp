@@ -64,15 +64,17 @@ public:
     bool StillAt(const std::string& path) const {
         struct stat held{};
         struct stat named{};
-        return fstat(descriptor, &held) == 0 && held.st_nlink > 0 && lstat(path.c_str(), &named) == 0 &&
+        return fstat(descriptor, &held) == 0 && held.st_nlink > 0 && Files::Status(path, named) == 0 &&
                named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     }
 
 private:
     // A save that may only be read is still locked: the game then says that it cannot save.
     static int OpenForLock(const std::string& path) {
-        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        return descriptor >= 0 ? descriptor : open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // A save that shares its contents with a file elsewhere (a hard link) becomes a file of its own here, before
+        // the lock is taken: the other keeps what it held.
+        const int descriptor = Files::Open(path, O_RDWR | O_CREAT | O_NONBLOCK, 0600);
+        return descriptor >= 0 ? descriptor : Files::Open(path, O_RDONLY | O_NONBLOCK);
     }
 
     int descriptor;
@@ -80,7 +82,7 @@ private:
 
 // Whether another process holds the lock on the save at `path`.
 bool IsHeldByAnother(const std::string& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = Files::Open(path, O_RDONLY | O_NONBLOCK);
     if (descriptor < 0) return false;
     const bool held = flock(descriptor, LOCK_EX | LOCK_NB) != 0;
     close(descriptor);

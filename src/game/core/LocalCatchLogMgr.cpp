@@ -43,9 +43,16 @@ FIELDS(LocalCatchLogMgr, FIELD(test), FIELD(maxInfoLen));
 
 void LocalCatchLogMgr::OnCreate() {
     folder = Os::DataFolder() + "/CatchLog/";
-    Files::CreateFolder(folder);
-    std::map<int, std::string> files = NumberedLogFiles(folder);
-    while (files.size() > kLogFilesKept) Files::Remove(files.extract(files.begin()).mapped());
+    // A link where the log's folder goes is set aside: the log is never written into a folder elsewhere.
+    DataFolder::ClearFolders(folder + "0.txt");
+    try {
+        Files::CreateFolder(folder);
+        std::map<int, std::string> files = NumberedLogFiles(folder);
+        while (files.size() > kLogFilesKept) Files::Remove(files.extract(files.begin()).mapped());
+    } catch (const std::exception& error) {
+        Log::Debug("{0}: {1}", folder, error.what());
+    }
+    const std::map<int, std::string> files = NumberedLogFiles(folder);
     const int64_t last = files.empty() ? 0 : files.rbegin()->first;
     curName = (last / kLogNumbersPerRun + 1) * kLogNumbersPerRun;
     DataFolder::ClearPlace(kLogFile, Path());

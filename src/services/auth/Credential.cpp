@@ -4,9 +4,12 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <random>
 
 namespace {
@@ -55,7 +58,10 @@ std::string InstallCredential(const std::string& credentialFile, bool* madeAnew)
     // The folder is closed to other users before the secret goes in.
     const std::string folder = Files::FolderOf(credentialFile);
     Files::CreateFolder(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    if (const int opened = Files::Open(folder, O_RDONLY | O_DIRECTORY); opened >= 0) {
+        fchmod(opened, S_IRWXU);
+        close(opened);
+    }
     DataFolder::Write(kCredentialFile, credentialFile, credential);
     return credential;
 }

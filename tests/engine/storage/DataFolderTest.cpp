@@ -1,7 +1,9 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/os/Os.h"
+#include "engine/storage/Database.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/Prefs.h"
 
 #include <gmock/gmock.h>
 
@@ -9,9 +11,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <functional>
 
 namespace {
+
+int64_t LinksOf(const std::string& path) {
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? int64_t(status.st_nlink) : -1;
+}
+
+// Every name and the contents of every file below `folder`, links as links: what a game may not change there.
+std::map<std::string, std::string> TreeOf(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().string().substr(folder.size());
+        if (entry.is_symlink())
+            found[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            found[name] = Files::Read(entry.path()).value_or("unreadable");
+        else
+            found[name] = "folder";
+    }
+    return found;
+}
 
 // A row of no table, for what the reader does alone.
 constexpr DataFolder::Entry kSmallFile{.path = "small.json", .maxBytes = 1024};
@@ -129,4 +154,147 @@ TEST(Files, NothingIsWrittenThroughALink) {
     ASSERT_EQ(mkfifo((folder + "/piped").c_str(), 0600), 0);
     EXPECT_THROW(Files::Append(folder + "/piped", "ours"), std::runtime_error);
     EXPECT_EQ(Files::Read(elsewhere), "theirs");
+}
+
+// A file of the folder that shares its contents with a file elsewhere (a hard link, as a backup makes them) becomes a
+// file of its own at its first write, through every writer the game has: the other keeps what it held.
+TEST(Files, AFileSharedByAHardLinkIsMadeItsOwnBeforeItIsWritten) {
+    const std::string folder = Os::DataFolder() + "/shared";
+    const std::string elsewhere = Files::CreateTemporaryFolder();
+    struct Writer {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> write;
+        std::function<bool(const std::string&)> wrote;
+    };
+    const Writer writers[] = {
+        {"a line added", "log.jsonl", [](const std::string& at) { Files::Append(at, "ours\n"); },
+         [](const std::string& at) { return Files::Read(at) == "theirs\nours\n"; }},
+        {"opened to be written", "opened",
+         [](const std::string& at) {
+             const int file = Files::Open(at, O_WRONLY | O_TRUNC);
+             ASSERT_GE(file, 0);
+             ASSERT_EQ(write(file, "ours", 4), 4);
+             close(file);
+         },
+         [](const std::string& at) { return Files::Read(at) == "ours"; }},
+        {"the save, its file", "prefs.db",
+         [](const std::string& at) {
+             Prefs::Open(Files::FolderOf(at));
+             Prefs::SetInt("coins", 2800);
+             Prefs::Close();
+         },
+         [](const std::string& at) { return Database(at).Run("SELECT value FROM prefs").at(0).Int(0) == 2800; }},
+        {"a store, its log", "store.db-wal",
+         [](const std::string& at) {
+             Database store(at.substr(0, at.size() - 4));
+             store.Run("CREATE TABLE IF NOT EXISTS t (v)");
+             store.Run("INSERT INTO t VALUES (1)");
+         },
+         [](const std::string& at) {
+             return Database(at.substr(0, at.size() - 4)).Run("SELECT count(*) FROM t").at(0).Int(0) == 1;
+         }},
+    };
+    for (const Writer& writer : writers) {
+        Files::RemoveFolder(folder);
+        Files::CreateFolder(folder);
+        const std::string path = folder + "/" + writer.file;
+        const std::string outside = elsewhere + "/" + writer.file;
+        if (std::string_view(writer.file) == "prefs.db") {
+            Prefs::Open(folder);
+            Prefs::SetInt("coins", 150);
+            Prefs::Close();
+        } else if (std::string_view(writer.file).ends_with("-wal")) {
+            // A log that a killed store left, which its next opening writes.
+            {
+                Database store(path.substr(0, path.size() - 4));
+                store.Run("PRAGMA wal_autocheckpoint = 0");
+                store.Run("CREATE TABLE t (v)");
+                ASSERT_GT(Files::Size(path), 0) << writer.what;
+                std::filesystem::copy_file(path, path + ".kept");
+            }
+            std::filesystem::rename(path + ".kept", path);
+        } else {
+            Files::Write(path, "theirs\n");
+        }
+        std::filesystem::remove(outside);
+        std::filesystem::create_hard_link(path, outside);
+        const std::map<std::string, std::string> before = TreeOf(elsewhere);
+        writer.write(path);
+        EXPECT_EQ(TreeOf(elsewhere), before) << writer.what;
+        EXPECT_EQ(LinksOf(outside), 1) << writer.what;
+        EXPECT_LE(LinksOf(path), 1) << writer.what; // a store's log goes when it closes
+        EXPECT_TRUE(writer.wrote(path)) << writer.what;
+        std::filesystem::remove(outside);
+    }
+    Files::RemoveFolder(folder);
+}
+
+// A folder of the data folder that is a link to a folder elsewhere: nothing is read, made, written or removed in the
+// folder it points to, by any call of the file layer or the store's.
+TEST(Files, NothingIsOpenedOrMadeThroughALinkedFolder) {
+    const std::string folder = Os::DataFolder();
+    const std::string elsewhere = Files::CreateTemporaryFolder();
+    Files::Write(elsewhere + "/file", "theirs");
+    Files::CreateFolder(elsewhere + "/inner");
+    { Database(elsewhere + "/store.db").Run("CREATE TABLE t (v)"); }
+    const std::string linked = folder + "/linked";
+    std::filesystem::create_symlink(elsewhere, linked);
+    const std::map<std::string, std::string> before = TreeOf(elsewhere);
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"read", [&] { EXPECT_EQ(Files::Read(linked + "/file"), std::nullopt); }},
+        {"seen", [&] { EXPECT_FALSE(Files::Exists(linked + "/file") || Files::FolderExists(linked + "/inner")); }},
+        {"listed", [&] { EXPECT_THAT(Files::List(linked), testing::IsEmpty()); }},
+        {"written whole", [&] { EXPECT_THROW(Files::Write(linked + "/file", "ours"), std::runtime_error); }},
+        {"a line added", [&] { EXPECT_THROW(Files::Append(linked + "/new", "ours"), std::runtime_error); }},
+        {"a folder made", [&] { EXPECT_THROW(Files::CreateFolder(linked + "/more/deeper"), std::runtime_error); }},
+        {"a file removed", [&] { EXPECT_THROW(Files::Remove(linked + "/file"), std::runtime_error); }},
+        {"a folder removed", [&] { EXPECT_THROW(Files::RemoveFolder(linked + "/inner"), std::runtime_error); }},
+        {"moved", [&] { EXPECT_THROW(Files::Move(linked + "/file", folder + "/taken"), std::runtime_error); }},
+        {"a store opened", [&] { EXPECT_THROW(Database(linked + "/store.db"), DatabaseError); }},
+        {"a store made", [&] { EXPECT_THROW(Database(linked + "/new.db"), DatabaseError); }},
+        {"opened", [&] { EXPECT_LT(Files::Open(linked + "/file", O_RDWR), 0); }},
+    };
+    for (const auto& [what, call] : calls) {
+        call();
+        EXPECT_EQ(TreeOf(elsewhere), before) << what;
+    }
+    // Removing the link removes the link alone.
+    Files::RemoveFolder(linked);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(linked)));
+    EXPECT_EQ(TreeOf(elsewhere), before);
+}
+
+// The data folder's own road: the linked folder is set aside as the link it is, the file read as missing or set aside
+// where one stood, and the next write makes the folder anew, of its own.
+TEST(DataFolder, ALinkedFolderOnTheWayIsSetAsideAndMadeAnew) {
+    const DataFolder::Entry entry{.path = "*/small.json", .maxBytes = 1024};
+    const std::string elsewhere = Files::CreateTemporaryFolder();
+    const std::string linked = Os::DataFolder() + "/account";
+    const std::string path = linked + "/small.json";
+    for (const bool fileThere : {true, false}) {
+        if (fileThere)
+            Files::Write(elsewhere + "/small.json", "{}");
+        else
+            Files::Remove(elsewhere + "/small.json");
+        std::filesystem::create_symlink(elsewhere, linked);
+        const std::map<std::string, std::string> before = TreeOf(elsewhere);
+        EXPECT_EQ(DataFolder::Inspect(entry, path),
+                  fileThere ? DataFolder::Obstacle::LinkedFolder : DataFolder::Obstacle::Missing);
+        std::string aside;
+        EXPECT_EQ(DataFolder::Read(entry, path, &aside), std::nullopt);
+        if (fileThere) {
+            EXPECT_EQ(aside, linked + ".damaged");
+        } else {
+            EXPECT_EQ(aside, "");
+            EXPECT_EQ(DataFolder::ClearPlace(entry, path).obstacle, DataFolder::Obstacle::LinkedFolder);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(linked + ".damaged"));
+        DataFolder::Write(entry, path, "{\"ours\": 1}");
+        EXPECT_FALSE(std::filesystem::is_symlink(linked));
+        EXPECT_EQ(Files::Read(path), "{\"ours\": 1}");
+        EXPECT_EQ(TreeOf(elsewhere), before);
+        Files::RemoveFolder(linked);
+        Files::Remove(linked + ".damaged");
+    }
 }

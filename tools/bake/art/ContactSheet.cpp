@@ -91,7 +91,7 @@ std::string ContactSheetPng(Context& bake, const std::vector<std::string>& choic
 
 Step ContactSheetStep(std::vector<std::string> choices, std::string pngFile) {
     return {"sheet", 1, Order::Art,
-            [=](Context& bake) { Files::Write(pngFile, ContactSheetPng(bake, choices), Files::Sync::Fast); }};
+            [=](Context& bake) { Files::Write(pngFile, ContactSheetPng(bake, choices), Files::Sync::Fast, Files::Reach::Everyone); }};
 }
 
 } // namespace Bake

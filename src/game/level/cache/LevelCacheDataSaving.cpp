@@ -18,7 +18,6 @@
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
 
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -66,19 +65,25 @@ const DataFolder::Entry& kLevelFile = DataFolder::Declare({
         "once, until a write goes through; the save and the shop go on",
 });
 
-// Something other than what belongs there, such as a folder where the file goes, would refuse every save of the level
-// in progress: it is kept aside, as a damaged save is, and reported.
+// Something other than what belongs there, such as a folder where the file goes or a file where its folder goes, would
+// refuse every save of the level in progress: it is kept aside, as a damaged save is, and reported. A link where the
+// account's folder goes is set aside as the link it is, and where the level's file stood through it, the player hears
+// at home that the level was not resumed, as of a damaged file.
 void ClearThePlaceOf(const std::string& path, bool isFolder) {
     if (!isFolder) {
-        if (const DataFolder::Cleared cleared = DataFolder::ClearPlace(kLevelFile, path); !cleared.aside.empty())
-            FirebaseMgr::LogException(Format("The saved level's place {0} held something else ({1}); it is kept as {2}",
-                                             path, DataFolder::Describe(cleared.obstacle), cleared.aside));
+        const bool levelBehindALink = DataFolder::Inspect(kLevelFile, path) == DataFolder::Obstacle::LinkedFolder;
+        const DataFolder::Cleared cleared = DataFolder::ClearPlace(kLevelFile, path);
+        if (cleared.aside.empty()) return;
+        FirebaseMgr::LogException(Format("The saved level's place {0} held something else ({1}); it is kept as {2}",
+                                         path, DataFolder::Describe(cleared.obstacle), cleared.aside));
+        if (levelBehindALink) PrefsU::SetString(LevelCacheData::kDamagedCopyKey, cleared.aside);
         return;
     }
-    std::error_code missing;
-    const std::filesystem::file_status found = std::filesystem::symlink_status(path, missing);
-    if (!std::filesystem::exists(found) ||
-        (isFolder ? std::filesystem::is_directory(found) : std::filesystem::is_regular_file(found)))
+    using DataFolder::Obstacle;
+    // A link is left to the file's own clearing, which sets it aside as the link it is.
+    const Obstacle found = DataFolder::Inspect(kLevelFile, path);
+    if (found == Obstacle::Missing || found == Obstacle::Folder || found == Obstacle::LinkToFolder ||
+        found == Obstacle::LinkToFile || found == Obstacle::LinkToNothing || found == Obstacle::LinkedFolder)
         return;
     const std::string aside = Files::SetAside(path);
     const std::string report =
