@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 
 #include "engine/render/PngFile.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
 
@@ -124,7 +125,10 @@ std::string Bitmap::EncodePng() const {
 }
 
 void Bitmap::SavePng(const std::string& path) const {
-    InitCodecs();
-    if (IMG_SavePNG(ToSurface(*this).get(), path.c_str()) != 0)
-        throw std::runtime_error("Cannot write " + path + ": " + SDL_GetError());
+    // Through the file layer, as every file is written: never through a link, nor into a file that another name shares.
+    try {
+        Files::Write(path, EncodePng(), Files::Sync::Fast);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("Cannot write " + path + ": " + error.what());
+    }
 }
