@@ -345,7 +345,7 @@ void Judge(WalkCase& walked, const PlayedFolder& played, const DataFolder::Entry
         wrong(Format("{0} still stands at its place", DataFolder::Describe(walked.after)));
     // Nothing is opened through a link, whenever the game opens the file.
     for (const std::string& name : walked.outside)
-        wrong(Format("{0} was opened or made outside the data folder, through the link", name));
+        wrong(Format("outside the data folder, through the link: {0}", name));
 }
 
 const DataFolder::Entry& RowOf(const std::string& file) {
@@ -517,7 +517,7 @@ WalkCase MeetTogether(PlayedFolder& played, const std::vector<Trouble>& troubles
             const std::string target = outside[link].substr(outside[link].rfind('/') + 1);
             const std::set<std::string> opened = watchOutside[link]->Opened();
             for (const std::string& name : watchOutside[link]->Seen())
-                if (name != target || opened.contains(name)) walked.outside.insert(name);
+                if (name != target || opened.contains(name)) walked.outside.insert(name + " was opened or made");
             for (const std::string& change : Changes(outsideBefore[link], TreeOf(Files::FolderOf(outside[link]))))
                 walked.outside.insert(change);
         }
