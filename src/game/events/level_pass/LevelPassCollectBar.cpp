@@ -26,9 +26,8 @@
 FIELDS(LevelPassCollectBar, REQUIRED(_progressBg), REQUIRED(_collectImg), REQUIRED(_progress), REQUIRED(_reward),
        REQUIRED(_keyReward1), REQUIRED(_keyReward2), OPTIONAL(_bgBtn), OPTIONAL(_rewardBtn), OPTIONAL(_rewardRoot),
        OPTIONAL(_rewardJumpEff), REQUIRED(_completedTxt), REQUIRED(_completedObj));
-FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward),
-       LEFT_OUT(_keyObj, "a milestone's key icon is optional: the cell's reward shows the milestone alone"),
-       REQUIRED(_completeObj), REQUIRED(_clickBtn), REQUIRED(_idx));
+FIELDS(LevelPassCollectCell, OPTIONAL(_unlockCanvas), OPTIONAL(_reward), OPTIONAL(_keyObj), REQUIRED(_completeObj),
+       REQUIRED(_clickBtn), REQUIRED(_idx));
 FIELDS(LevelPassCollectLineCell, REQUIRED(_normalBg), REQUIRED(_completeBg), OPTIONAL(_normalTxt),
        OPTIONAL(_completeTxt), OPTIONAL(_effObj), REQUIRED(_idx));
 FIELDS(LevelPassCollectAlert, REQUIRED(_innerBg1), REQUIRED(_innerBg2), REQUIRED(_innerBg3), REQUIRED(_alertBg),
@@ -53,7 +52,7 @@ int CollectLevel(int k) {
 }
 } // namespace
 
-int ShowLevel(int k) { return std::clamp(CollectLevel(k) + 1, 0, kMaxShowLevel); }
+int ShowLevel(int k) { return std::clamp(CollectLevel(k) + 1, 0, N()); }
 
 int Need(int n) { return n >= 1 && n <= N() ? Rows().at(size_t(n - 1))->CollectNum : 0; }
 
@@ -304,10 +303,12 @@ void LevelPassCollectCell::OnCreate() {
     if (_unlockCanvas) _unlockCanvas->SetActive(curLv + 1 < _idx);
     _isCompleted = curLv >= _idx;
     _completeObj->SetActive(_isCompleted);
-    if (_reward) _reward->node->SetActive(!_isCompleted);
-    if (_keyObj) _keyObj->SetActive(!_isCompleted);
+    // A key-level milestone pays no item but the next key: its cell shows the key, whatever its row's reward says.
     const LevelPassRewardVo* row = RowAt(_idx);
-    if (_reward && row && !row->Reward.empty())
+    const bool keyLevel = row && LevelPassCollect::IsKeyLevelRow(*row);
+    if (_reward) _reward->node->SetActive(!_isCompleted && !keyLevel);
+    if (_keyObj) _keyObj->SetActive(!_isCompleted && keyLevel);
+    if (_reward && row && !keyLevel && !row->Reward.empty())
         if (const std::optional<RewardConfig> one = RewardConfig::ParseStr(row->Reward, true))
             _reward->SetData(*one, SingleRewardType::CollectActivity, {}, 0, true);
 }

@@ -22,9 +22,9 @@ struct LevelPassRewardVo;
 
 // The milestone rules, from the season's collect rows (k is a key count).
 namespace LevelPassCollect {
-constexpr int kMaxShowLevel = 17;
 constexpr int kFirstUpgradeRank = 6, kSecondUpgradeRank = 12;
 const std::vector<const LevelPassRewardVo*>& Rows();
+// The milestones reached, up to the season's count of them: every one the table holds is paid and shown.
 int ShowLevel(int k);
 // The keys of milestone n (1..N); 0 for any other.
 int Need(int n);

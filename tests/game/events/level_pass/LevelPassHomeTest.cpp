@@ -36,12 +36,14 @@
 #include "game/home/screen/MainSceneUI.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/player/ActivityData.h"
+#include "game/player/ItemData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
 #include "game/rewards/SingleReward.h"
 #include "game/rewards/tips/RewardTips.h"
 #include "game/ui/lists/RingList.h"
 #include "game/ui/text/TextLabelEx.h"
+#include "game/ui/widgets/ProgressEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
@@ -641,6 +643,54 @@ TEST_F(LevelPassHome, TheLadderOpensOnTheMilestonesThePlayerClimbs) {
         board->OnCloseBtn();
         driver.WaitForWindowToClose("LevelPassMainAlert");
     }
+}
+
+// What the ladder shows is what it pays: the key-level milestones (the 6th and the 12th) show the next key and pay no
+// item, every other shows its reward; the table's every milestone is paid, the last too, and its cell ticks only then.
+TEST_F(LevelPassHome, TheLadderShowsWhatEachMilestonePaysToTheTablesLast) {
+    Home(3, 0, 0);
+    const std::vector<const LevelPassRewardVo*>& rows = ActivityMgr::LevelPassCollectRewards();
+    const int n = int(rows.size());
+    ASSERT_EQ(n, 18) << "the shipped season";
+    const auto ladder = [&] {
+        driver.Tap("Collect/Tap");
+        return driver.WaitForWindow("LevelPassCollectAlert").As<LevelPassCollectAlert>();
+    };
+    const auto closeBoth = [&](const Ref<LevelPassCollectAlert>& open, const Ref<LevelPassMainAlert>& board) {
+        open->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelPassCollectAlert");
+        board->OnCloseBtn();
+        driver.WaitForWindowToClose("LevelPassMainAlert");
+    };
+
+    Ref<LevelPassMainAlert> board = OpenBoard();
+    Ref<LevelPassCollectAlert> open = ladder();
+    ASSERT_EQ(int(open->_rewardCells.size()), n) << "a cell for each milestone of the table";
+    for (int idx = 0; idx < n; ++idx) {
+        const Ref<LevelPassCollectCell> cell = open->_rewardCells.at(size_t(idx));
+        const bool keyLevel = LevelPassCollect::IsKeyLevelRow(*rows.at(size_t(idx)));
+        SCOPED_TRACE(testing::Message() << "milestone " << idx + 1);
+        ASSERT_TRUE(cell->_keyObj);
+        EXPECT_EQ(cell->_keyObj->ActiveSelf(), keyLevel);
+        EXPECT_EQ(cell->_reward->node->ActiveSelf(), !keyLevel);
+    }
+    closeBoth(open, board);
+
+    // From 370 keys the last milestone is paid as the bar is set up, the bar stands full, and the ladder ticks it.
+    const RewardConfig last = *RewardConfig::ParseStr(rows.back()->Reward, true);
+    const int had = PlayerData::GetItemData().GetItemInfo(last.itemId).itemCount;
+    Season().SetLevelPassKeyCount(rows.back()->CollectNum + 10, false);
+    Season().SetLevelPassLastKeyCount(rows.at(size_t(n - 2))->CollectNum, false);
+    Season().SaveData();
+    board = OpenBoard();
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GetItemData().GetItemInfo(last.itemId).itemCount, had + last.rewardCount);
+    const Ref<ProgressEx> bar = board->_collectBar->_progress;
+    EXPECT_LE(bar->CurValue(), bar->MaxValue()) << "the bar never overfills";
+    EXPECT_TRUE(board->_collectBar->_completedObj->ActiveSelf());
+    open = ladder();
+    EXPECT_TRUE(open->_rewardCells.back()->_completeObj->ActiveSelf());
+    closeBoth(open, board);
 }
 
 // After the season's end the list is shorter, under the final place and over the claim: wherever it is scrolled, the
