@@ -3,10 +3,12 @@
 // condition, its window and its own row's place in the queue. A kind left without its maker is named.
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "game/config/HomeTables.h"
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
 #include "game/home/PopupEntry.h"
+#include "game/shop/IapMgr.h"
 #include "lab/Driver.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ constexpr PopupEntryType kRegistryCreationOrder[] = {
 using AT = ActivityType;
 
 // Windows that have their form in the queue although no visit finds them due.
-constexpr AT kRegistryWindowsNeverDue[] = {AT::MergeGift2, AT::MergeGift, AT::NewDailySign};
+constexpr AT kRegistryWindowsNeverDue[] = {AT::NewDailySign};
 
 // Every kind announces itself, each by its own condition, unless its folder says that it never does (several have
 // entries of their own): a new kind that registers neither is named.
@@ -146,6 +148,18 @@ TEST_F(PopupRegistry, EveryAnnouncingEventHasItsConditionItsWindowAndItsOwnRowsP
     for (const AT type : Silent()) {
         const ActivityPopupKind* kind = ActivityPopups::Of(type);
         EXPECT_FALSE(kind && kind->check) << EnumName(type) << " announces itself, and says that it never does";
+    }
+    // A window of the queue that sells a pack of the store, as its event's row says, is due by a condition of its
+    // own: one that no visit finds due is a sale no player reaches.
+    for (int id = kFirstActivityKind; id <= kLastActivityKind; ++id) {
+        const ActivityListVo* row = ActivityListCFG::getVo(id);
+        const ActivityPopupKind* kind = ActivityPopups::Of(AT(id));
+        if (!row || !kind || !kind->run) continue;
+        const std::vector<std::string> parts = Strings::Split(row->Parameter, '|');
+        const auto sold = std::ranges::find_if(parts, [](const std::string& p) { return IapMgr::GetProductByName(p); });
+        if (sold == parts.end()) continue;
+        EXPECT_TRUE(kind->check) << EnumName(AT(id)) << " sells " << *sold
+                                 << " in a window of the queue that no visit finds due";
     }
 
     // Each event's entry sits where its own row's priority puts it, the tiers of a series included.

@@ -366,10 +366,23 @@ void MergeGiftAlert::ShowFreeRewards() {
     });
 }
 
-// --- At home: the pack's window as the queue would open it. The pack never announces itself: its row of the event
-// list is there, but no visit finds it due, so its window opens only from the board and its offers. ---
+// --- At home: the pack's window is opened by the pop-up queue alone, once a visit, while the pack is on sale: its
+// board's content here, the board running and not past its end, the pack open, and its row's pop-up rule saying yes.
+// ---
 
 namespace {
+
+template <ActivityType kBoard>
+bool CheckPackPopup(MainScene& scene) {
+    const GiftPack::Generation& g = *GiftPack::GenerationOf(kBoard);
+    if (scene.VisitFlag(g.gift)) return false;
+    const ActivityData& data = PlayerData::GetActivityData();
+    const ActivityInfo board = data.GetActivityInfo(kBoard);
+    const bool due = GameMgr::IsActivityDownloaded(kBoard) && board.State == ActivityInfo::kOpen &&
+                     TimeU::Now() < board.EndTime && data.GetActivityInfo(g.gift).State == ActivityInfo::kOpen &&
+                     ActivityMgr::CheckActivityPopup(g.gift, false);
+    return scene.VisitFlag(g.gift) = due;
+}
 
 template <ActivityType kBoard>
 bool OpenPackPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipBlack) {
@@ -386,10 +399,11 @@ bool OpenPackPopup(MainScene& scene, const ActivityListVo& row, bool usePopSkipB
                                     usePopSkipBlack);
 }
 
+bool PackIsLoadedWithItsWindow(MainScene&, const ActivityListVo&) { return true; }
+
 }
 
-ACTIVITY_POPUP(ActivityType::MergeGift, {.run = &OpenPackPopup<ActivityType::Merge>});
-ACTIVITY_POPUP(ActivityType::MergeGift2, {.run = &OpenPackPopup<ActivityType::Merge2>});
-// No visit finds them due of themselves: they have their form in the queue, and no condition.
-ACTIVITY_NO_POPUP(ActivityType::MergeGift);
-ACTIVITY_NO_POPUP(ActivityType::MergeGift2);
+ACTIVITY_POPUP(ActivityType::MergeGift,
+               {&CheckPackPopup<ActivityType::Merge>, &OpenPackPopup<ActivityType::Merge>, &PackIsLoadedWithItsWindow});
+ACTIVITY_POPUP(ActivityType::MergeGift2, {&CheckPackPopup<ActivityType::Merge2>, &OpenPackPopup<ActivityType::Merge2>,
+                                          &PackIsLoadedWithItsWindow});

@@ -14,6 +14,7 @@
 #include "game/player/PlayerData.h"
 #include "game/shop/IapMgr.h"
 #include "game/ui/widgets/ButtonEx.h"
+#include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
 #include "lab/Driver.h"
 #include "tests/game/KilledGame.h"
@@ -174,4 +175,43 @@ TEST(GiftPack, ATapOnAnEndedBoardGrantsTheWaitingCopyBeforeTheBoardOpens) {
     });
     EXPECT_FALSE(driver.Window("FlyRewardMergeActivity"));
     EXPECT_EQ(PlayerData::GoldCoin(), granted) << "granted once";
+}
+
+// The home queue opens the pack's window while it is on sale: with the board running and 48 hours left, a walk home
+// brings it once the pop-ups before it in the queue (three a visit at most) have had their turn.
+TEST(GiftPack, TheHomeQueueOpensItsWindowWhileItIsOnSale) {
+    Driver driver;
+    driver.SaveAtSecondRoom(60);
+    driver.FetchEventContent(ActivityType::Merge);
+    driver.Launch();
+    driver.WaitForHome();
+    ConfigMgr::Instance()->iapConfig.ReloadConfig();
+    ConfigMgr::Instance()->iapConfig.InitRewards();
+    IapMgr::InitCfg();
+    PackRecord().OpenActivity(ActivityType::Merge, TimeU::Now() + 48 * kPackHour);
+    PackRecord().SetActivityTheme(ActivityType::Merge, ActivityTheme::None);
+    PackRecord().SaveData();
+    ActivityMgr::CheckMergeGiftActivity();
+    ASSERT_TRUE(PackRecord().IsActivityOpening(ActivityType::MergeGift));
+
+    bool shown = false;
+    for (int visit = 1; visit <= 10 && !shown; ++visit) {
+        SceneMgr::Instance()->LoadScene(SceneName::kMain);
+        driver.WaitForScene("MainScene");
+        driver.WaitForHome();
+        // The walk's pop-ups, the pack's window among them or not, each passed by with the back key.
+        for (float quiet = 0; quiet < 3; quiet += 0.1f) {
+            if (driver.Window("MergeGiftAlert")) {
+                shown = true;
+                break;
+            }
+            if (!driver.PopupNames().empty()) {
+                driver.PressBack();
+                quiet = 0;
+            }
+            driver.Wait(0.1f);
+        }
+    }
+    EXPECT_TRUE(shown) << "the pack's window came in none of ten walks home";
+    EXPECT_EQ(PackRecord().GetActivityInfo(ActivityType::MergeGift).PopupTotalTimes, 1);
 }
