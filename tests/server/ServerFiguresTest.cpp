@@ -119,6 +119,21 @@ TEST(ServerFigures, EveryHonestRoadOfALevelPassesBesideItsForgery) {
           {1, 7 * kDay, kMemberEntry, 300, 40},
           {0, 7 * kDay + 10, kRecord, 302, 40, true},
           {1, 7 * kDay + 10, kRecord, 400, 40, true}}},
+        // The second device's first write is the cloud's copy as it stands, as a restored save writes it: its line
+        // starts there all the same.
+        {"a second device whose first write holds what the first wrote, back a week later",
+         {{0, 0, kRecord, 40, 3},
+          {1, 10, kRecord, 40, 3},
+          {0, 7 * kDay - 60, kRecord, 45, 30},
+          {1, 7 * kDay, kRecord, 300, 40},
+          {0, 7 * kDay + 10, kRecord, 302, 40, true},
+          {1, 7 * kDay + 10, kRecord, 400, 40, true}}},
+        {"a second device whose first write is a key behind the first, back a week later",
+         {{0, 0, kRecord, 40, 3},
+          {1, 10, kRecord, 40, 2},
+          {0, 7 * kDay - 60, kRecord, 45, 30},
+          {1, 7 * kDay, kRecord, 300, 40},
+          {1, 7 * kDay + 10, kRecord, 400, 40, true}}},
     };
     for (const Road& road : kRoads) {
         Pair pair;

@@ -152,7 +152,7 @@ Line LineOf(StoreReader& store, const std::string& counter, int64_t firstStart) 
 
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before, std::optional<int64_t> since) {
-    if (!store.RemembersDrawers() || perLevel <= 0 || (before && value == *before)) return;
+    if (!store.RemembersDrawers() || perLevel <= 0) return;
     const int64_t now = WallClock::NowMs() / 1000;
     const int64_t level = std::max<int64_t>(1, Rules::CurrentLimits().shortestLevelSeconds);
     // Its first note starts the line a level back: a figure's first write follows a won level.
@@ -163,9 +163,16 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
     const auto nextStart = [&](const Line& line) {
         return line.most ? std::clamp(line.start + levelsTo(line) * level, now - KeptSeconds(), now) : firstStart;
     };
+    const std::string ownCounter = judgedDevice.empty() ? "" : ClimbOf(figure) + "@" + judgedDevice;
+    // A write that leaves the figure as its place held it climbs nothing; it only starts a new device's line, as any
+    // first write of a device does (a restored save writes the cloud's copy as it stands).
+    if (before && value == *before) {
+        if (!ownCounter.empty() && !store.LastDrawn(ownCounter))
+            store.NoteLastDrawer(ownCounter, value, std::to_string(firstStart));
+        return;
+    }
     const std::optional<Line> own =
-        judgedDevice.empty() ? std::nullopt
-                             : std::optional<Line>(LineOf(store, ClimbOf(figure) + "@" + judgedDevice, firstStart));
+        ownCounter.empty() ? std::nullopt : std::optional<Line>(LineOf(store, ownCounter, firstStart));
     if (!before || value > *before) {
         Line player = LineOf(store, ClimbOf(figure), firstStart);
         // A figure that counts from a moment has climbed from nothing since then, at its first write too.

@@ -136,7 +136,7 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 // Each device of the player (RuleSession::device) keeps a line of its own beside the player's: a device that went
 // unseen while another played has the time since it was last seen for the levels won on it, so one that played
 // offline for weeks writes what it reached whatever the other wrote meanwhile. A write that leaves the figure as its
-// place held it asks the store nothing; one below it is only noted on the device's line. A figure that counts from
+// place held it only starts the line of a device that has none; one below it is only noted on the device's line. A figure that counts from
 // a moment (`since`: an event's window opening) climbs from nothing then, so its first write is bounded too.
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before = std::nullopt,
