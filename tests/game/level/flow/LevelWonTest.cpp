@@ -17,14 +17,18 @@
 #include "game/level/flow/end/UnlockElementAlert.h"
 #include "game/level/flow/end/WinningStreakBadgeAlert.h"
 #include "game/level/logic/LevelSceneMgr.h"
+#include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
+#include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/story/HelpGameData.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "lab/Driver.h"
+#include "lab/Script.h"
 
 #include <gmock/gmock.h>
 
@@ -49,6 +53,17 @@ protected:
         UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
             LevelSucessAlert::kKey,
             Unowned([coins, type](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(type, coins); }));
+        return driver.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
+    }
+
+    // As the level opens it: its assets queued first, the window once they are there.
+    Ref<LevelSucessAlert> OpenWonAsTheLevelDoes(int coins) {
+        const ResQueuePtr queue = ResQueueU::GetQueue();
+        LevelSucessAlert::PreLoad(*queue, nullptr);
+        UIMgr::Instance()->ShowAlert<LevelSucessAlert>(
+            LevelSucessAlert::kKey,
+            Unowned([coins](Ref<LevelSucessAlert> won) { won->ShowSucessFlow(LevelDifficultyType::Normal, coins); }),
+            {.queue = queue});
         return driver.WaitForWindow("LevelSucessAlert").As<LevelSucessAlert>();
     }
 
@@ -94,6 +109,40 @@ TEST_F(LevelWon, TheWindowShowsTheStarsThatTheWinEarnsAndNoneInTheLevelPass) {
     }
 }
 
+// One panel at the foot, the streak's first whichever group of the rescue event the player is in: a player whose
+// rescue event is open or finished sees the streak too, and the rescue panel only where no streak runs.
+TEST_F(LevelWon, TheStreakPanelStandsAtTheFootInEitherGroupAndTheOthersOnlyWithoutIt) {
+    Start();
+    driver.FetchEventContent(ActivityType::Rescue24);
+    struct Case {
+        bool streak;
+        int rescue;
+        bool task;
+        std::string_view panel;
+    };
+    const std::vector<Case> cases{{true, ActivityInfo::kOpen, false, "WinningStreakObj"},
+                                  {true, ActivityInfo::kFinished, true, "WinningStreakObj"},
+                                  {true, ActivityInfo::kClosed, true, "WinningStreakObj"},
+                                  {false, ActivityInfo::kOpen, true, "LevelDoneInfoObj"},
+                                  {false, ActivityInfo::kClosed, true, "NewFriendTaskObj"}};
+    for (const Case& c : cases) {
+        ActivityData& events = PlayerData::GetActivityData();
+        events.SetActivityState(ActivityType::WinningStreak, c.streak ? ActivityInfo::kOpen : ActivityInfo::kClosed);
+        events.WinningStreakPreCount = events.WinningStreakCount = 1;
+        events.SetActivityState(ActivityType::Rescue24, c.rescue);
+        events.SetActivityState(ActivityType::NewFriendTask, c.task ? ActivityInfo::kOpen : ActivityInfo::kClosed);
+        const Ref<LevelSucessAlert> won = OpenWonAsTheLevelDoes(65);
+        driver.Wait(2);
+        const std::string where = Format("streak {0}, rescue {1}, task {2}", c.streak, c.rescue, c.task);
+        for (const std::string_view panel : {"WinningStreakObj", "LevelDoneInfoObj", "NewFriendTaskObj"}) {
+            const Ref<Node> found = driver.Find(Format("LevelSucessAlert/{0}", panel));
+            EXPECT_EQ(found && found->ActiveInHierarchy(), panel == c.panel) << panel << " with " << where;
+        }
+        UIMgr::Instance()->CloseAlert(won);
+        driver.Wait(1);
+    }
+}
+
 TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTotal) {
     Start();
     StartAdverts();
@@ -113,6 +162,30 @@ TEST_F(LevelWon, TheAdvertPaysTheLevelsCoinsOnceMoreAndCountsThemUpToTheTablesTo
     EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
     EXPECT_LT(won->coinIcon->WorldRect().Max().x, won->coinNum2->node->WorldRect().x)
         << "the coin stands beside the counted-up total, not under it";
+}
+
+// The coins come with the advert's end, with the count toward the day's cap: while it plays nothing is paid, so an
+// advert that never ends in the game's hands (one whose show is refused) pays nothing and uses none of the cap.
+TEST_F(LevelWon, TheAdvertsCoinsComeAtItsEndWithTheDaysCount) {
+    Start();
+    StartAdverts();
+    const int before = PlayerData::GoldCoin();
+    GameMgr::lastLevelHadGetCoinCount = 120;
+    const Ref<LevelSucessAlert> won = OpenWon(120);
+    ASSERT_TRUE(won->IsAdvertOffered());
+    driver.Tap("continueAdBtn_A2", 4);
+    driver.Wait(1);
+    ASSERT_TRUE(driver.Find("advertCloseBtn")) << "the advert plays";
+    EXPECT_EQ(PlayerData::GoldCoin(), before) << "paid before the advert's end";
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 0);
+    EXPECT_FALSE(won->continueBtn2_A2->node->ActiveSelf()) << "the total of a bonus not paid yet";
+    driver.Wait(AdvertSheet::kWatchTime);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(3);
+    EXPECT_EQ(PlayerData::GoldCoin(), before + 120);
+    EXPECT_EQ(PlayerData::LevelSuccessAdDailyTimes(), 1);
+    EXPECT_EQ(GameMgr::lastLevelHadGetCoinCount, 240);
+    EXPECT_TRUE(won->continueBtn2_A2->node->ActiveSelf());
 }
 
 // A window whose advert is presented as free trades the advert's picture for the word and points a finger at it,
@@ -279,21 +352,30 @@ TEST_F(LevelWon, FiveMovesAreOfferedFromTheFourthEntryOnceAdvertsRun) {
     }
 }
 
-TEST_F(LevelWon, TheFiveMoveOfferIgnoresTapsWhileItSlidesAndGrantsAtOnceForARewardedVideo) {
-    Start(30);
-    StartAdverts();
+// The moves come with the advert's end, to the level it was watched for; none while it plays.
+TEST_F(LevelWon, TheFiveMoveOfferIgnoresTapsWhileItSlidesAndGrantsAtTheAdvertsEnd) {
+    Script::Run(driver, "open level:30; calm");
+    driver.StartAdverts();
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    ObserverMgr::addObserver("CheckLevelSceneNextPop", Callback<>(Unowned([this] { ++nextPops; })));
+    const int before = LevelSceneMgr::extraStep;
     UIMgr::Instance()->ShowAlert(LevelPre5StepAlert::kKey, {.openAnimation = 0});
     const Ref<LevelPre5StepAlert> offer = driver.WaitForWindow("LevelPre5StepAlert", 0.1f).As<LevelPre5StepAlert>();
     offer->OnClickRvAdd5Step();
-    EXPECT_EQ(LevelSceneMgr::extraStep, 0);
     driver.Wait(0.4f);
+    EXPECT_FALSE(driver.Find("advertCloseBtn")) << "a tap while the offer slides in";
     ASSERT_TRUE(driver.ReachablePoint(driver.Find("rvAdd5StepBtn")));
     // Two fingers' taps in one frame.
     offer->OnClickRvAdd5Step();
     offer->OnClickRvAdd5Step();
-    EXPECT_EQ(LevelSceneMgr::extraStep, 5);
     driver.WaitForWindowToClose("LevelPre5StepAlert");
     EXPECT_EQ(nextPops, 1);
+    driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 2);
+    EXPECT_EQ(LevelSceneMgr::extraStep, before) << "moves given before the advert's end";
+    driver.Wait(AdvertSheet::kWatchTime + 0.5f);
+    driver.Tap("advertCloseBtn");
+    driver.Wait(1);
+    EXPECT_EQ(LevelSceneMgr::extraStep, before + 5) << "one advert, five moves";
 }
 
 TEST_F(LevelWon, AnUntouchedFiveMoveOfferLeavesByItself) {

@@ -99,13 +99,14 @@ void LevelSucessAlert::PreLoad(ResQueue& queue, std::shared_ptr<LevelConfig> lev
     if (const int streak = PlayerData::WinStreakCount(); streak > 0)
         ResU::LoadSpriteFromNotAtlas(kStreakArt, Format("sw{0}", WinningStreakBadgeAlert::GetStage(streak)),
                                      queue.Counted());
-    const bool streakOpen = IsStreakEventOpen();
-    if (NewFriendExperienceU::HasRescue24AbTest()) {
-        if (!streakOpen && IsRescueRunning()) queue.Load<Template>(kRescuePanel);
-        return;
-    }
-    if (!streakOpen) {
-        if (EndU::Events().IsActivityOpening(ActivityType::NewFriendTask)) queue.Load<Template>(kNewFriendPanel);
+    // The streak panel wins over the rescue and the new-player panels, as the set-up chooses: loading only the
+    // rescue group's panel would leave the window with none at all.
+    if (!IsStreakEventOpen()) {
+        if (NewFriendExperienceU::HasRescue24AbTest()) {
+            if (IsRescueRunning()) queue.Load<Template>(kRescuePanel);
+        } else if (EndU::Events().IsActivityOpening(ActivityType::NewFriendTask)) {
+            queue.Load<Template>(kNewFriendPanel);
+        }
         return;
     }
     const ActivityData& events = EndU::Events();
@@ -527,48 +528,43 @@ void LevelSucessAlert::ContinueAdBtnCallback() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     if (isAdvertRequested || !ads->IsRewardAdLoaded()) return;
     isAdvertRequested = true;
-    const int multiple = CoinsMultiple();
     EventMgr::RuvEvent2("Ads", "K2", "Ads_LevelCoins");
     FirstTimeAds::NoteClicked(FuncMask::FirstRV_Click_LvCoinAd, "Ads_LevelCoins");
     AudioMgr::StopAllSound();
 
     const Ref<LevelSucessAlert> self(this);
     const int coins = rewardCoinNum;
-    Delay(EndU::kFrame, Unowned([self, coins, multiple] {
+    // The coins come with the advert's end, as every advert's reward does: one that fails pays nothing and takes
+    // nothing of the day's cap. The coins and the count are written in one frame, whether or not the window is
+    // still there to count them up.
+    const Callback<bool> ended = Unowned([self, coins](bool isSuccess) {
+        if (!isSuccess) {
+            // The buttons stand as they were, and the advert may be tried again.
+            if (self) self->isAdvertRequested = false;
+            return;
+        }
+        PayAdvert(coins);
+        if (self) self->OnLookAdEnd(true);
+    });
+    Delay(EndU::kFrame, Unowned([self, ended] {
               const Ref<ADMgr> ads = ADMgr::Instance();
-              if (ads->IsGlobalInterstitialRewardEnabled() && !ads->IsRawRewardAdLoaded()) {
-                  ads->ShowInterstitialAsReward(Unowned([self, coins](bool isSuccess) {
-                      // Nothing was paid: the button may be tried again.
-                      if (!isSuccess) {
-                          if (self) self->isAdvertRequested = false;
-                          return;
-                      }
-                      RewardU::PickReward(ItemId::GoldCoin, coins, 0);
-                      if (self) self->OnLookAdEnd(true);
-                  }));
-                  if (self) self->continueAdBtn->ForcePressRecover();
-                  return;
-              }
-              // The coins come first: the advert may take the game away before it answers.
-              RewardU::PickReward(ItemId::GoldCoin, coins, 0);
-              ads->ShowVideoAd(Unowned([self](bool isSuccess) {
-                                   if (self) self->OnLookAdEnd(isSuccess);
-                               }),
-                               -1);
+              const bool standsIn = ads->IsGlobalInterstitialRewardEnabled() && !ads->IsRawRewardAdLoaded();
+              const bool started = standsIn ? ads->ShowInterstitialAsReward(ended) : ads->ShowVideoAd(ended, -1);
               if (!self) return;
-              self->DelayedCall(0.02f, {self, [self, coins, multiple] {
-                                            self->continueAdBtn->ForcePressRecover();
-                                            self->ShowBtn(3);
-                                            self->coinNumTemp->SetTextStr(Plus(multiple * coins));
-                                        }});
+              if (!started) self->isAdvertRequested = false;
+              self->continueAdBtn->ForcePressRecover();
           }));
 }
 
-void LevelSucessAlert::OnLookAdEnd(bool isSuccess) {
-    if (!isSuccess) return;
+void LevelSucessAlert::PayAdvert(int coins) {
+    RewardU::PickReward(ItemId::GoldCoin, coins, 0);
     PlayerData::SetLevelSuccessAdDailyTimes(PlayerData::LevelSuccessAdDailyTimes() + 1);
-    GameMgr::lastLevelHadGetCoinCount += rewardCoinNum;
+    GameMgr::lastLevelHadGetCoinCount += coins;
     EventMgr::RuvEvent2("Ads", "K3", "Ads_LevelCoins");
+}
+
+void LevelSucessAlert::OnLookAdEnd(bool isSuccess) {
+    if (!isSuccess || IsDestroyed()) return;
     if (!DeviceU::IsLowDevice()) AudioMgr::PlaySound("LevelScene/BGM_You_Win", true);
     AdCoinNumAni();
 }

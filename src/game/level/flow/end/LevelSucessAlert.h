@@ -97,6 +97,8 @@ private:
     void ShowContinueBtn();
     void ShowSmallBtn() { ShowBtn(5); }
     void PopIn(Ref<Node> button);
+    // What a watched advert earns, paid at its end.
+    static void PayAdvert(int coins);
     void OnLookAdEnd(bool isSuccess);
     void AdCoinNumAni();
     void ShowAddCoinEffect();

@@ -253,22 +253,22 @@ void LevelPre5StepAlert::OnClickRvAdd5Step() {
     const Ref<ADMgr> ads = ADMgr::Instance();
     const bool rewarded = !ads->IsGlobalInterstitialRewardEnabled() || ads->IsRawRewardAdLoaded();
     if (!rewarded && !ads->CanShowInterstitialAsReward()) return;
-    if (rewarded) LevelSceneMgr::RVPreAddExtra5Step(kExtraMoves);
     EventMgr::RuvEvent2("Ads", "K2", "Ads_Pre5");
     FirstTimeAds::NoteClicked(FuncMask::FirstRV_Click_Pre5, "Ads_Pre5");
 
-    if (rewarded) {
-        ads->ShowVideoAd(Unowned(&LevelPre5StepAlert::OnLookAdEnd), -1);
-        return OnCloseBtn();
-    }
+    // The moves come with the advert's end, as every advert's reward does, and only to the level it was watched for:
+    // an advert left before its end gives none.
     const Ref<ILevelLogic> level = ILevelLogic::Instance();
-    const bool shown = ads->ShowInterstitialAsReward(Unowned([level](bool success) {
-        // A level left meanwhile gets nothing.
+    const Callback<bool> ended = Unowned([level](bool success) {
         if (!success || !level || ILevelLogic::Instance() != level) return;
         LevelSceneMgr::RVPreAddExtra5Step(kExtraMoves);
         OnLookAdEnd(true);
-    }));
-    if (shown) OnCloseBtn();
+    });
+    if (rewarded) {
+        ads->ShowVideoAd(ended, -1);
+        return OnCloseBtn();
+    }
+    if (ads->ShowInterstitialAsReward(ended)) OnCloseBtn();
 }
 
 void LevelPre5StepAlert::OnLookAdEnd(bool success) {
