@@ -105,6 +105,7 @@ void BaseAlert::OnCloseBtn_RemoveBlackBg() {
 
 void BaseAlert::OnCloseBtn_KeepBlackBg() {
     showBlackBgType = kNoMask;
+    closesKeepingBlack = true;
     UIMgr::Instance()->CloseAlert(this);
 }
 

@@ -48,6 +48,10 @@ public:
     int showBlackBgType = kOwnMask;
     // The mask the window was opened with: closing with less leaves that mask for the next window.
     int openedBlackBgType = kNoMask;
+    // The mask an earlier window kept that this one opened over, with none of its own. Unless it closes keeping it for
+    // the next window, it takes the mask along: nothing else would, and it would stand over every window for good.
+    Ref<Node> keptBgBeneath;
+    bool closesKeepingBlack = false;
     std::string alertPath;
     Ref<Node> openWithBg;
 

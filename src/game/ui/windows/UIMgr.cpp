@@ -113,6 +113,7 @@ void UIMgr::ShowAlert_(AlertAllConfig request) {
         return request.options.loadFailed(request.TemplatePath());
     }
     if (request.options.showBlackBgType == kOwnMask) request.mask = PrepareMask(request, canvas);
+    if (request.options.showBlackBgType == kAdoptedMask) ++adoptersOnTheWay;
     if (*request.options.uiOrder == UIOrder::Alert1) Lists::AddUnique(loadingAlert1, request.Key());
 
     const ResQueuePtr queue = std::exchange(request.options.queue, nullptr);
@@ -195,6 +196,9 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
     window->uiOrder = *options.uiOrder;
     window->showBlackBgType = options.showBlackBgType;
     window->openedBlackBgType = options.showBlackBgType;
+    if (options.showBlackBgType == kNoMask && !options.usePopSkipBlack && HasKeptBlackBg())
+        window->keptBgBeneath = keptBlackBg;
+    if (options.showBlackBgType == kAdoptedMask) adoptersOnTheWay = std::max(0, adoptersOnTheWay - 1);
     if (options.showBlackBgType == kAdoptedMask || (request.mask && request.mask == keptBlackBg)) keptBlackBg = nullptr;
     window->alertPath = request.TemplatePath();
     Lists::Remove(loadingAlert1, request.Key());
@@ -214,6 +218,7 @@ void UIMgr::Open(const AlertAllConfig& request, Ref<BaseAlert> window) {
 // either that it showed or that it never will, whichever road the request took.
 void UIMgr::Abandon(const AlertAllConfig& request, float maskFadeTime) {
     Lists::Remove(loadingAlert1, request.Key());
+    if (request.options.showBlackBgType == kAdoptedMask) adoptersOnTheWay = std::max(0, adoptersOnTheWay - 1);
     // Its own mask need not be the newest by now.
     if (request.mask && Lists::Remove(blackBgStack, request.mask)) blackBgStack.push_back(request.mask);
     CloseBlack(request.options.showBlackBgType, maskFadeTime);
@@ -319,7 +324,10 @@ void UIMgr::CloseAlert(std::string_view uikey, const AlertExConfig& alertExConfi
 }
 
 void UIMgr::CloseAlert_KeepBlack(std::string_view uikey, const AlertExConfig& alertExConfig) {
-    if (const auto window = GetAlert(std::string(uikey) + alertExConfig.multName)) window->showBlackBgType = kNoMask;
+    if (const auto window = GetAlert(std::string(uikey) + alertExConfig.multName)) {
+        window->showBlackBgType = kNoMask;
+        window->closesKeepingBlack = true;
+    }
     CloseAlert(uikey, alertExConfig);
 }
 
@@ -345,7 +353,18 @@ void UIMgr::CloseAlertOnly(Ref<BaseAlert> baseAlert) {
     const auto hasMask = [](int type) { return IsAnyOf(type, kOwnMask, kAdoptedMask); };
     if (wasOpen && hasMask(baseAlert->openedBlackBgType) && (skipsMask || !hasMask(baseAlert->showBlackBgType)))
         keptBlackBg = PeekCurrentBlackBg();
+    if (wasOpen && !skipsMask && LeavesKeptMaskBehind(*baseAlert)) CloseBlack(baseAlert->closeBlackMaskAlphaTime());
     baseAlert->CloseBaseAlert();
+}
+
+// A window that stood on a kept mask and leaves without handing it on, while no other window stands on it and none
+// on its way will take it over.
+bool UIMgr::LeavesKeptMaskBehind(const BaseAlert& window) const {
+    if (!window.keptBgBeneath || window.closesKeepingBlack || adoptersOnTheWay > 0) return false;
+    if (!HasKeptBlackBg() || keptBlackBg != window.keptBgBeneath) return false;
+    return std::ranges::none_of(alertList, [&](const Ref<BaseAlert>& other) {
+        return other && other.Get() != &window && other->keptBgBeneath == window.keptBgBeneath;
+    });
 }
 
 // A window that went with its scene, or was destroyed directly, must not keep its key for ever.

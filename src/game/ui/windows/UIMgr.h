@@ -209,6 +209,7 @@ private:
     enum class QueueMove { Advance, Wait };
     void ReleaseKey(const std::string& key, QueueMove move);
     void ForgetDestroyed(Ref<BaseAlert> window);
+    bool LeavesKeptMaskBehind(const BaseAlert& window) const;
     void LogQueueState(const std::string& pushedKey) const;
 
     void OnBackKey();
@@ -229,6 +230,8 @@ private:
     std::deque<AlertAllConfig> alertConfigQueue;
     std::vector<Ref<Node>> blackBgStack;
     Ref<Node> keptBlackBg;
+    // Windows asked for that will take over the kept mask when they open.
+    int adoptersOnTheWay = 0;
     float _recordTimeScale = -1;
     // When the player last answered the window that the game cannot save.
     std::optional<double> toldSaveFails;

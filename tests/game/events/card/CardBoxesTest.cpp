@@ -416,3 +416,54 @@ TEST_F(CardBoxes, ABoxWindowClosedAtAnyMomentLetsItsBoxAndSparkleGo) {
             EXPECT_FALSE(ResU::IsCached(path)) << path << " closed " << closeAfter << " s in";
     }
 }
+
+// Back at any moment of a bought box, pressed twice as an impatient player does, leaves the game in the player's
+// hands: the box and its packs play on to their end where the player taps them, and then nothing dims the album and
+// its tab bar takes taps. The box window opens on the backdrop the exchange kept; it never closes without it.
+TEST_F(CardBoxes, BackAtAnyMomentOfABoughtBoxLeavesTheGameTappable) {
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideFirstPack);
+    PlayerData::CompleteConfigGuide(CardMgr::kGuideAlbum);
+    // From the exchange's tap: the window's close, the box's flight and landing, its opening, the hand-over.
+    const std::vector<float> moments{0, 1.0f / 60, 0.2f, 0.5f, 1.2f, -1, -2, -3};
+    for (const float moment : moments) {
+        SetStars(5000);
+        driver.Tap("CardTab/Hit");
+        driver.Tap("CardAlert/StarBoxes", 5);
+        const Ref<CardExchangeRewardBoxAlert> window =
+            driver.WaitForWindow("CardExchangeRewardBoxAlert").As<CardExchangeRewardBoxAlert>();
+        driver.Wait(1);
+        driver.Tap(window->_exchangeItems.front()->_exchangeBtn->node);
+        if (moment >= 0) {
+            driver.Wait(moment);
+        } else {
+            driver.Wait(1.5f);
+            // -1: just after the tap that opens the box; -2: once it has opened; -3: in the hand-over to the packs.
+            driver.Tap("OpenRewardBoxWithCardPackAlert/_bgBtn");
+            if (moment <= -2) driver.Wait(1.5f);
+            if (moment <= -3) {
+                driver.Tap("OpenRewardBoxWithCardPackAlert/_bgBtn");
+                driver.Wait(0.1f);
+            }
+        }
+        const std::string when = Format("Back at {0}", moment);
+        driver.PressBack();
+        driver.Step(2);
+        driver.PressBack();
+        driver.Wait(1);
+        ASSERT_FALSE(driver.ReachableControls().empty()) << when << ": nothing takes a tap\n" << driver.Describe();
+        TapThrough();
+        // A Back that reached home asks whether to leave the game, as at home it does; Back again stays.
+        if (driver.Window("LeaveGameAlert")) {
+            driver.PressBack();
+            driver.WaitForWindowToClose("LeaveGameAlert");
+        }
+        driver.Wait(2);
+        EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << when << ": the screen stays dimmed";
+        const Ref<Node> tab = driver.Find("CardTab/Hit");
+        EXPECT_TRUE(tab && driver.ReachablePoint(tab)) << when << ": the tab bar takes no tap\n" << driver.Describe();
+        // Home, whichever tab Back left the player on.
+        const Ref<Node> home = driver.Find("HomeTab/Hit");
+        if (home && driver.ReachablePoint(home)) driver.Tap(home);
+        driver.Wait(1);
+    }
+}

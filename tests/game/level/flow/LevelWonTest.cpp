@@ -22,11 +22,11 @@
 #include "game/resources/ResQueue.h"
 #include "game/resources/ResU.h"
 #include "game/story/HelpGameData.h"
+#include "game/ui/services/ServiceSheets.h"
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/SceneMgr.h"
 #include "game/ui/windows/UIMgr.h"
-#include "game/ui/services/ServiceSheets.h"
 #include "lab/Driver.h"
 #include "lab/Script.h"
 
