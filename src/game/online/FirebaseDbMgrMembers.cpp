@@ -11,6 +11,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamMemberData.h"
 #include "game/social/TeamRecords.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
@@ -64,6 +65,8 @@ std::string NewMemberActivity() {
 struct MemberRun {
     bool written = false;
     bool deleted = false;
+    // A mate of the team goes by the name of the member to be added.
+    bool nameHeld = false;
     std::optional<TeamData> merged;
 };
 
@@ -212,51 +215,56 @@ void AddTeamMember(const TeamData& teamData, const std::string& memberId, const 
     const std::string key = PlayerData::GetAccountId_DB(memberId);
     const int teamId = teamData.id;
     const auto run = std::make_shared<MemberRun>();
-    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
-                                  *run = {};
-                                  if (!HasMembers(document)) return DocumentWrite{};
-                                  Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
-                                  if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
-                                  run->written = true;
-                                  members[key] = data;
-                                  Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
-                                  datas[key] = NewMemberActivity();
-                                  const int activity = StoredInt(document, WireNames::TeamDocument::kActivity) + 2;
-                                  run->merged = WithMembers(document, teamId, members, datas);
-                                  if (run->merged) run->merged->teamActivityScore = activity;
-                                  return DocumentWrite::MergeFields(
-                                      {{WireNames::TeamDocument::kMembers, ValuesOf(members)},
-                                       {WireNames::TeamDocument::kActivities, ValuesOf(datas)},
-                                       {WireNames::TeamDocument::kMemberCount, int(members.size())},
-                                       {WireNames::TeamDocument::kActivity, run->merged ? activity : 2}});
-                              }),
-                              Unowned([=](const Status& status) {
-                                  if (!status.Ok()) {
-                                      TeamBackend::ShowTip(TeamBackend::kFailedTip);
-                                      return callback(false);
-                                  }
-                                  if (!run->written) {
-                                      TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
-                                      return callback(false);
-                                  }
-                                  const TeamData* merged = run->merged ? &*run->merged : nullptr;
-                                  const bool isOwn = key == PlayerData::GetAccountId_DB();
-                                  // Another team's document must not stand in for the player's own.
-                                  if (isOwn || teamId == OwnTeamId()) {
-                                      SetMyTeamData(merged);
-                                      UpdateTeamToDatabase(myTeamData());
-                                  }
-                                  if (isOwn) {
-                                      SetTeamId(teamData.id, teamData.name, teamData.badge, myTeamData());
-                                      UpdateUserDataInfoToDatabase({}, false);
-                                      EventMgr::RuvEvent2("Team", "K1", "Join");
-                                  } else if (myTeamData()) {
-                                      teamLocalData().SetCurTeamData(*myTeamData());
-                                  }
-                                  RemoveAllUserDataTeamRequestFromDatabase(key, {});
-                                  callback(true);
-                                  DebugEx::LogErrorFormat("add team teamId:{0}", teamId);
-                              }));
+    documents->RunTransaction(
+        TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+            *run = {};
+            if (!HasMembers(document)) return DocumentWrite{};
+            Texts members = TextsOf(document.fields, WireNames::TeamDocument::kMembers);
+            if (members.size() >= size_t(kMaxMembers)) return DocumentWrite{};
+            run->nameHeld = TeamBackend::IsNameOfAMate(TeamMemberData(key, data).name, members, key);
+            if (run->nameHeld) return DocumentWrite{};
+            run->written = true;
+            members[key] = data;
+            Texts datas = TextsOf(document.fields, WireNames::TeamDocument::kActivities);
+            datas[key] = NewMemberActivity();
+            const int activity = StoredInt(document, WireNames::TeamDocument::kActivity) + 2;
+            run->merged = WithMembers(document, teamId, members, datas);
+            if (run->merged) run->merged->teamActivityScore = activity;
+            return DocumentWrite::MergeFields({{WireNames::TeamDocument::kMembers, ValuesOf(members)},
+                                               {WireNames::TeamDocument::kActivities, ValuesOf(datas)},
+                                               {WireNames::TeamDocument::kMemberCount, int(members.size())},
+                                               {WireNames::TeamDocument::kActivity, run->merged ? activity : 2}});
+        }),
+        Unowned([=](const Status& status) {
+            if (!status.Ok()) {
+                TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                return callback(false);
+            }
+            if (!run->written) {
+                const bool isOwn = key == PlayerData::GetAccountId_DB();
+                TeamBackend::ShowTip(run->nameHeld && isOwn ? TeamBackend::kNameOfAMateTip
+                                     : run->nameHeld        ? TeamBackend::kFailedTip
+                                                            : TeamBackend::kTeamFullTip);
+                return callback(false);
+            }
+            const TeamData* merged = run->merged ? &*run->merged : nullptr;
+            const bool isOwn = key == PlayerData::GetAccountId_DB();
+            // Another team's document must not stand in for the player's own.
+            if (isOwn || teamId == OwnTeamId()) {
+                SetMyTeamData(merged);
+                UpdateTeamToDatabase(myTeamData());
+            }
+            if (isOwn) {
+                SetTeamId(teamData.id, teamData.name, teamData.badge, myTeamData());
+                UpdateUserDataInfoToDatabase({}, false);
+                EventMgr::RuvEvent2("Team", "K1", "Join");
+            } else if (myTeamData()) {
+                teamLocalData().SetCurTeamData(*myTeamData());
+            }
+            RemoveAllUserDataTeamRequestFromDatabase(key, {});
+            callback(true);
+            DebugEx::LogErrorFormat("add team teamId:{0}", teamId);
+        }));
 }
 
 // ---- leaving and removing ----

@@ -70,6 +70,12 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
         TeamBackend::ShowTip(TeamBackend::kTeamFullTip);
         return callback(false);
     }
+    // The server refuses a member whose name a mate holds, and a leader's acceptance of one: the player is told why,
+    // and no request goes that could never be accepted.
+    if (TeamBackend::IsNameOfAMate(PlayerData::NameStr(), team.members, OwnKey())) {
+        TeamBackend::ShowTip(TeamBackend::kNameOfAMateTip);
+        return callback(false);
+    }
     EventMgr::RuvEvent2("Team", "K1", "Request");
     if (isOpen) {
         // A member who joins has given no help to this team yet.

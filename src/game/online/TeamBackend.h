@@ -52,5 +52,7 @@ void ShowTip(const std::string& textId);
 // A text id's tips of the backend.
 inline constexpr const char* kFailedTip = "2020012";
 inline constexpr const char* kTeamFullTip = "2004577";
+// A mate of the team the player would join goes by the player's name: the server keeps no two in a team.
+inline constexpr const char* kNameOfAMateTip = "2004615";
 
 }

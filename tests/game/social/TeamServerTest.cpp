@@ -14,6 +14,7 @@
 #include "game/events/card/PlayerCardData.h"
 #include "game/events/level_pass/LevelPassData.h"
 #include "game/online/FirebaseDbMgr.h"
+#include "game/online/TeamBackend.h"
 #include "game/online/TeamCaches.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/NameSettingAlert.h"
@@ -794,4 +795,73 @@ TEST_F(TeamOnRuledServer, AMateWhoJoinsIsWelcomedInTheChat) {
     ASSERT_TRUE(jobs.RunNow());
     driver->Wait(2);
     EXPECT_EQ(tab->chatInfo->notificationMsgObjList.size(), 1u) << "once";
+}
+
+// A join that the server would refuse for the player's name, a mate of the team holding it however spelt, is told in
+// words the player can act on, at the tap, for an open team and for one that takes requests alike: the player stays
+// without a team and sends no request that its leader could never accept. A name of their own joins.
+TEST_F(TeamOnServer, AJoinUnderANameAMateHoldsIsToldWhyAndAnotherNameJoins) {
+    TeamWorld::LaunchAt(*driver, 60, 0);
+    const std::string own = PlayerData::GetAccountId_DB();
+    int next = 80;
+    for (const int teamType : {0, 1}) {
+        const int team = ++next;
+        const std::string name = Format("Gulls{0}", team);
+        bool made = false;
+        beeDocuments->Write(
+            DbPath("/TeamData/Team/0/" + std::to_string(team)),
+            DocumentWrite::MergeAll({{"name", name},
+                                     {"badge", 12},
+                                     {"teamType", teamType},
+                                     {"memberNum", 1},
+                                     {"members", ValueMap{{"bee", "1_2.1_1_80_0_0_ｊｕｎｉｐｅｒ"}}},
+                                     {"memberDatas", ValueMap{{"bee", ChatMessage::GetTimeStr(-1) + "_0_2"}}},
+                                     {"teamActivityScore", 2}}),
+            Unowned([&made](const Status&) { made = true; }));
+        driver->WaitUntil("Bee's team", [&] { return made; });
+        BeePut("Team/" + std::to_string(team),
+               ValueMap{{"n", name}, {"b", 12}, {"c", 1}, {"s", 80}, {"l", 0}, {"k", 0}, {"t", teamType}, {"r", 1}});
+        PlayerData::SetNameStr("Juniper");
+
+        for (const bool renamed : {false, true}) {
+            if (renamed) PlayerData::SetNameStr("Juniper Wren");
+            TeamWorld::OpenTab(*driver);
+            const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
+            driver->Tap("teamInput");
+            driver->Erase(40);
+            driver->Type(name);
+            driver->Tap("searchBtn");
+            driver->WaitUntil("the search", [&] { return tab->joinInfo->teamRecommendationDatas.size() == 1; });
+            driver->Tap("View");
+            driver->WaitForWindow("TeamInfoAlert");
+            driver->Wait(2);
+            driver->Tap("TeamInfoAlert/joinBtn");
+            const std::string when = Format("{0} team, {1}", teamType ? "open" : "closed", PlayerData::NameStr());
+            if (!renamed) {
+                driver->WaitForWindow("TipView");
+                EXPECT_EQ(driver->TextOf("TipView/txtTip"), LanguageMgr::GetText(::TeamBackend::kNameOfAMateTip))
+                    << when;
+                driver->Wait(3);
+                EXPECT_LT(PlayerData::GetTeamData().TeamId, 1) << when;
+                EXPECT_FALSE(TeamWorld::Read(*driver, Format("TeamData/{0}/Request/{1}", team, own)).IsText())
+                    << when << ": a request its leader could never accept";
+                EXPECT_FALSE(driver->Find("TeamInfoAlert/loadingObj") &&
+                             driver->Find("TeamInfoAlert/loadingObj")->ActiveInHierarchy())
+                    << when << ": the card still waits";
+                UIMgr::Instance()->CloseAlert(TeamInfoAlert::kKey);
+                driver->Wait(1);
+                continue;
+            }
+            if (teamType) {
+                driver->WaitUntil("the chat", [&] { return tab->ShownPage() == TeamAlert::Page::Chat; });
+                EXPECT_EQ(PlayerData::GetTeamData().TeamId, team) << when;
+            } else {
+                driver->WaitUntil("the request", [&] {
+                    return TeamWorld::Read(*driver, Format("TeamData/{0}/Request/{1}", team, own)).IsText();
+                });
+                UIMgr::Instance()->CloseAlert(TeamInfoAlert::kKey);
+                driver->Wait(1);
+            }
+        }
+    }
 }
