@@ -2,8 +2,10 @@
 
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
+#include "game/events/ActivityMgr.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeEntry.h"
+#include "game/events/merge/offers/MergeGiftAlert.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 
@@ -60,4 +62,18 @@ SCREEN(GardenBoardTopItem) {
     data.MergeShowScore = "0|0|0|10|10|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
     data.SaveData();
     OpenGarden(driver);
+}
+
+// The garden's gift pack, on sale in the run's last two days, as the home queue opens it: the paid column to buy, the
+// free copy locked beside it.
+SCREEN(GardenGiftPack) {
+    ActivityData& data = GardenRun(driver, 10, 4);
+    data.SetActivityEndTime(ActivityType::Merge, TimeU::Now() + int64_t{2} * 24 * 3600 * 1000);
+    data.SaveData();
+    driver.LaunchToHome(60);
+    GameMgr::HadDownloadedActivityList.push_back(int(ActivityType::Merge));
+    ActivityMgr::CheckMergeGiftActivity();
+    MergeGiftAlert::Open(ActivityType::Merge);
+    driver.WaitForWindow("MergeGiftAlert");
+    driver.Wait(1.5f);
 }
