@@ -3,6 +3,7 @@
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/merge/Merge5Data.h"
+#include "game/events/merge/MergeOffers.h"
 #include "game/events/merge/core/MergeBoard.h"
 #include "game/events/merge/gen1/MergeEntry.h"
 #include "game/events/merge/gen5/Merge5Life.h"
@@ -100,4 +101,17 @@ SCREEN(DigBoardGems) {
     PlayerData::GetMerge5Data().Merge5ShowLevel = 1;
     PlayerData::GetMerge5Data().SaveData();
     OpenDig(driver);
+}
+
+// Out of shovels on the dig: the window offers two shovels for an advert, the discounted pack, and a level to win more.
+SCREEN(DigBoardOutOfShovels) {
+    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    PlayerData::GetMerge5Data().Merge5ItemNum = 0;
+    PlayerData::GetMerge5Data().SaveData();
+    OpenDig(driver);
+    MergeOffers::OpenGetBoxTips(ActivityType::Merge5);
+    driver.WaitForWindow("Merge5GetBoxTips");
+    driver.Wait(2);
 }

@@ -36,13 +36,14 @@ struct OutOfBoxesBoard {
     ActivityType type;
     const char* window;
     int& (*items)();
+    const char* advertGives; // what the window says the advert brings
 };
 
 const OutOfBoxesBoard kOutOfBoxesBoards[] = {
     {"Dig", ActivityType::Merge5, "Merge5GetBoxTips",
-     []() -> int& { return PlayerData::GetMerge5Data().Merge5ItemNum; }},
+     []() -> int& { return PlayerData::GetMerge5Data().Merge5ItemNum; }, "2 shovels"},
     {"Orders", ActivityType::Merge6, "Merge6GetBoxTips",
-     []() -> int& { return PlayerData::GetMerge6Data().Merge6ItemNum; }},
+     []() -> int& { return PlayerData::GetMerge6Data().Merge6ItemNum; }, "2 energy"},
 };
 
 // The game's own discounted pack: 1500 coins and 15 of the open board's items.
@@ -99,6 +100,7 @@ TEST_P(OutOfBoxes, AnAdvertGivesTwoUntilTheDaysCap) {
     b.type == ActivityType::Merge5 ? PlayerData::SetMerge5AdDailyTimes(cap - 1)
                                    : PlayerData::SetMerge6AdDailyTimes(cap - 1);
     const Ref<Merge2GetBoxTips> tips = Open();
+    EXPECT_NE(tips->descText->TextStr().find(b.advertGives), std::string::npos) << tips->descText->TextStr();
     ASSERT_TRUE(tips->adBtn->ActiveSelf());
     driver.Tap(tips->adBtn);
     driver.WaitUntil("the advert", [this] { return bool(driver.Find("advertCloseBtn")); }, 10);
