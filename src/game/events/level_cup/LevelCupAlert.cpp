@@ -59,10 +59,11 @@ FIELDS(LevelCupRankCell, REQUIRED(goRoot), REQUIRED(goBg1), REQUIRED(goBg2), REQ
        OPTIONAL(btnReward), OPTIONAL(bgClickBtn), OPTIONAL(profileBtn), OPTIONAL(opPanel), OPTIONAL(opArrowUp),
        OPTIONAL(opArrowDown), OPTIONAL(playEnterAnim), OPTIONAL(isHamburger));
 FIELDS(LevelCupAlert, REQUIRED(content), REQUIRED(goOpen), REQUIRED(goFinish), REQUIRED(goBottom), REQUIRED(goLoading),
-       REQUIRED(noReward), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem), REQUIRED(txtRank),
-       REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn), REQUIRED(helpBtn),
-       REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneReward), OPTIONAL(rewardTip),
-       OPTIONAL(topContent), OPTIONAL(goTopContent), OPTIONAL(midContent), HANDLER(OnCloseBtn), HANDLER(OnHelpBtn));
+       REQUIRED(noReward), OPTIONAL(noPlaceTxt), OPTIONAL(rewardBoxRoot), REQUIRED(scrollList), REQUIRED(myRankItem),
+       REQUIRED(txtRank), REQUIRED(txtClaim), REQUIRED(txtFinished), REQUIRED(cdTime), REQUIRED(closeBtn),
+       REQUIRED(helpBtn), REQUIRED(clainmBtn), OPTIONAL(rewardBtn), OPTIONAL(rewardImg), OPTIONAL(oneReward),
+       OPTIONAL(rewardTip), OPTIONAL(topContent), OPTIONAL(goTopContent), OPTIONAL(midContent), HANDLER(OnCloseBtn),
+       HANDLER(OnHelpBtn));
 FIELDS(LevelHamburgerCupStartAlert);
 FIELDS(LevelCupStartAlert, REQUIRED(closeBtn), REQUIRED(sureBtn), REQUIRED(descTxt), HANDLER(OnCloseBtn),
        HANDLER(OnSureBtn));
@@ -500,6 +501,7 @@ void LevelCupAlert::UpdateFinish() {
         myVo = row;
     }
     noReward->SetActive(!myReward);
+    if (noPlaceTxt) noPlaceTxt->SetActive(!drawn);
     if (rewardBtn) rewardBtn->node->SetActive(myVo && !myVo->ChestIcon.empty());
     ShowReward(Board(), rewardImg ? rewardImg->node : Ref<Node>(), oneReward, myVo);
     UpdateFinishShow(true);
@@ -511,6 +513,7 @@ void LevelCupAlert::UpdateFinishShow(bool isFinish) {
     closeBtn->node->SetActive(!isFinish);
     goFinish->SetActive(isFinish);
     goBottom->SetActive(isFinish);
+    if (noPlaceTxt && !isFinish) noPlaceTxt->SetActive(false);
     txtClaim->SetTextId(myReward ? "1001021" : "1001003");
     if (!isFinish || !midContent || isMidRaised) return;
     // The list gives the claim its room below, once per window.

@@ -125,6 +125,7 @@ TEST_F(CupWindow, AClaimPaysThePlaceOnceAcrossASecondPressAndAKill) {
     ASSERT_TRUE(window->goFinish->ActiveSelf()) << "the finished view";
     EXPECT_EQ(window->txtRank->TextStr(), "1");
     EXPECT_EQ(window->txtClaim->TextId(), "1001021");
+    EXPECT_FALSE(driver.Shows(LanguageMgr::GetText("2020013"))) << "a place won against a rival";
     const int coins = PlayerData::GoldCoin();
     window->OnCloseBtn();
     window->OnCloseBtn();
@@ -179,6 +180,8 @@ TEST_F(CupWindow, ACupThatEndedInAGroupOfTheirOwnPaysNoPlace) {
     ASSERT_TRUE(window->goFinish->ActiveSelf());
     EXPECT_EQ(window->txtRank->TextStr(), "-");
     EXPECT_EQ(window->txtClaim->TextId(), "1001003");
+    driver.Wait(1);
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2020013"))) << "the player is told why no place pays";
     const int coins = PlayerData::GoldCoin();
     window->OnCloseBtn();
     driver.Step();
