@@ -198,9 +198,12 @@ void MergeBoardWindow<Window>::ShowBoxesAdvert(void (*watched)(bool)) {
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, Unowned([watched] {
                     EventMgr::RuvEvent2(std::string(Window::kRow.tracker), "K6", "Ads_Click");
+                    // An advert that cannot show now (another is in front) ends at once unwatched: the board keeps
+                    // its sounds, and its music comes back.
+                    const Ref<ADMgr> ads = ADMgr::Instance();
+                    if (!ads || ads->IsAnotherAdvertInFront()) return watched(false);
                     AudioMgr::StopAllSound();
-                    if (const Ref<ADMgr> ads = ADMgr::Instance())
-                        ads->ShowVideoAd(Unowned([watched](bool earned) { watched(earned); }), -1);
+                    if (!ads->ShowVideoAd(Unowned([watched](bool earned) { watched(earned); }), -1)) watched(false);
                 }));
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/PathU.h"
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
 #include "game/events/merge/MergeItemTypes.h"
@@ -535,4 +536,23 @@ TEST(DoorKills, AKillBeforeTheBigRewardsBoxOpensPaysItOnce) {
     EXPECT_EQ(window->doors.Board().At(2).token.id, 13);
     EXPECT_FALSE(window->isClaimingBigReward);
     EXPECT_EQ(PlayerData::GoldCoin(), 1500) << "reopening pays nothing more";
+}
+
+// The board's advert for boxes, refused because another advert came up in front in the moment before it: the music
+// comes back, nothing is paid or counted, and the button may be tried again.
+TEST_F(Merge4Window, ARefusedBoxesAdvertGivesTheMusicBack) {
+    const Ref<Merge4View> window = Open(kWithoutDoor);
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    window->RefreshAdBtn();
+    ASSERT_TRUE(window->adBtn->ActiveInHierarchy());
+    const int boxes = DoorsRun().Merge4ItemNum;
+    window->OnClickAd();
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(0.5f);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_EQ(DoorsRun().Merge4ItemNum, boxes);
+    EXPECT_EQ(PlayerData::Merge4AdDailyTimes(), 0);
 }
