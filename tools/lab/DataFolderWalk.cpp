@@ -364,7 +364,8 @@ std::string Size(int64_t bytes) {
 [[maybe_unused]] const bool dataFolderStepsAdded = Script::AddSteps({
     {"trouble FILE TROUBLE",
      "Give a file of the data folder, by its path there, a trouble: Missing, Damaged, Folder, LinkToNothing, "
-     "Unreadable, Unwritable or TooBig; now, under the running game, or before a launch",
+     "Unreadable, Unwritable, TooBig, LinkOutside, Pipe, WriteOnly or HardLinkOutside; now, under the running game, "
+     "or before a launch",
      [](Driver&, Script::Args args) {
          const std::optional<FileTrouble> trouble = ParseEnum<FileTrouble>(args[1]);
          if (!trouble) Fail("there is no trouble {0}", args[1]);

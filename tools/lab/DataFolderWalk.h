@@ -14,8 +14,8 @@
 // file that shares its contents with one outside (a hard link, as a backup makes them) come after the rest: the
 // damaged file shows first whether a start opens the file. The hard link is no damage: the game plays on what the file
 // holds, says nothing, and leaves the file outside as it was.
-ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig, LinkOutside, Pipe,
-     WriteOnly, HardLinkOutside);
+ENUM(FileTrouble, Missing, Damaged, Folder, LinkToNothing, Unreadable, Unwritable, TooBig, LinkOutside, Pipe, WriteOnly,
+     HardLinkOutside);
 
 // When the disk has no room: at a start after the kill that the played folder ends with (each store with its log and
 // index beside it), at a start after a game that closed (each store's log folded into its file, with no log or index

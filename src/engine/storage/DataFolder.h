@@ -81,8 +81,8 @@ Obstacle InspectCompanion(const Entry& entry, const std::string& path);
 // The words for the log and for a message: "it is a folder", "it is a link to nothing"...
 std::string Describe(Obstacle obstacle);
 
-// Sets aside whatever stands at `path` (with a store's companions) and logs why; returns the name it is kept as. Where a
-// folder on the way to `path` is a link, that link is set aside instead, never what it points to.
+// Sets aside whatever stands at `path` (with a store's companions) and logs why; returns the name it is kept as. Where
+// a folder on the way to `path` is a link, that link is set aside instead, never what it points to.
 std::string SetAside(const Entry& entry, const std::string& path, std::string_view reason);
 // Clears the place of `path` (and of a store's companions) of what can never be the file, setting it aside. A missing
 // file, or a sound one, stays. Says what stood at `path` itself, and where it went.

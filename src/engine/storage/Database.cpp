@@ -101,8 +101,8 @@ Database::Database(const std::string& path, Sharing sharing) : connection(nullpt
     connection.reset(opened);
     Check(result);
     // Its logs take the same rights as the file, and the file is the player's alone. What the owner may do stays.
-    if (struct stat status{}; path != kInMemory && Files::Status(path, status) == 0 && S_ISREG(status.st_mode) &&
-                              (status.st_mode & 077)) {
+    if (struct stat status{};
+        path != kInMemory && Files::Status(path, status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077)) {
         if (const int file = Files::Open(path, O_RDONLY | O_NONBLOCK); file >= 0) {
             fchmod(file, status.st_mode & S_IRWXU);
             close(file);

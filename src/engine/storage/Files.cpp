@@ -86,8 +86,7 @@ std::optional<std::vector<std::string>> PartsBelow(const std::string& path, std:
 std::atomic<bool> openat2Missing = false;
 
 // A folder given as parts below `root`, opened beneath it with no link followed in any part.
-Descriptor OpenFolderBeneath(const std::string& root, const std::vector<std::string>& parts, size_t count,
-                             int flags) {
+Descriptor OpenFolderBeneath(const std::string& root, const std::vector<std::string>& parts, size_t count, int flags) {
     for (size_t part = 0; part < count; ++part) {
         if (parts[part] == "..") {
             errno = EXDEV;
@@ -110,8 +109,8 @@ Descriptor OpenFolderBeneath(const std::string& root, const std::vector<std::str
     Descriptor folder(fcntl(top.Get(), F_DUPFD_CLOEXEC, 0));
     for (size_t part = 0; part < count && folder; ++part) {
         const bool last = part + 1 == count;
-        Descriptor next(openat(folder.Get(), parts[part].c_str(),
-                               (last ? flags : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor next(
+            openat(folder.Get(), parts[part].c_str(), (last ? flags : O_PATH) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat status{};
         if (next && (fstat(next.Get(), &status) != 0 || !S_ISDIR(status.st_mode))) {
             errno = S_ISLNK(status.st_mode) ? ELOOP : ENOTDIR;
@@ -145,8 +144,9 @@ Place PlaceOf(const std::string& given) {
         return place;
     }
     const size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
     place.name = slash == std::string::npos ? path : path.substr(slash + 1);
     place.folder = Descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return place;
@@ -173,12 +173,13 @@ bool WriteAll(int descriptor, std::string_view contents) {
 // The file at the place shares its contents with another name: a copy of them takes the place, as a file of its own,
 // and the other name keeps the file as it was. False, with errno, when no copy could be made: nothing is written then.
 bool MakeOwn(const Place& place, const std::string& path, const struct stat& shared) {
-    const Descriptor from(openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor from(
+        openat(place.folder.Get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!from) return false;
     const std::string temporary = TemporaryName(place.name);
     const mode_t mode = shared.st_mode & 07777;
-    Descriptor to(openat(place.folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         mode));
+    Descriptor to(
+        openat(place.folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!to) return false;
     bool copied = fchmod(to.Get(), mode) == 0;
     char buffer[1 << 16];
@@ -323,7 +324,8 @@ std::string LinkOnTheWay(const std::string& path) {
         if (fstatat(folder.Get(), (*parts)[part].c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
         if (S_ISLNK(status.st_mode)) return reached;
         if (!S_ISDIR(status.st_mode)) return {};
-        folder = Descriptor(openat(folder.Get(), (*parts)[part].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folder =
+            Descriptor(openat(folder.Get(), (*parts)[part].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return {};
 }
@@ -343,8 +345,8 @@ void Write(const std::string& path, std::string_view contents, Sync sync, Reach 
     // Made new, never opened through what stands there (a link, one left by an earlier process of the same number):
     // the rename then puts the file itself in the place of whatever stood at `path`, a link included.
     unlinkat(place.folder.Get(), temporary.c_str(), 0);
-    const Descriptor file(openat(place.folder.Get(), temporary.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    const Descriptor file(
+        openat(place.folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file && fchmod(file.Get(), mode) == 0 && WriteAll(file.Get(), contents) &&
         (sync == Sync::Fast || fdatasync(file.Get()) == 0) &&
         renameat(place.folder.Get(), temporary.c_str(), place.folder.Get(), place.name.c_str()) == 0)

@@ -237,7 +237,9 @@ TEST(Files, NothingIsOpenedOrMadeThroughALinkedFolder) {
     const std::string elsewhere = Files::CreateTemporaryFolder();
     Files::Write(elsewhere + "/file", "theirs");
     Files::CreateFolder(elsewhere + "/inner");
-    { Database(elsewhere + "/store.db").Run("CREATE TABLE t (v)"); }
+    {
+        Database(elsewhere + "/store.db").Run("CREATE TABLE t (v)");
+    }
     const std::string linked = folder + "/linked";
     std::filesystem::create_symlink(elsewhere, linked);
     const std::map<std::string, std::string> before = TreeOf(elsewhere);

@@ -90,8 +90,9 @@ std::string ContactSheetPng(Context& bake, const std::vector<std::string>& choic
 } // namespace
 
 Step ContactSheetStep(std::vector<std::string> choices, std::string pngFile) {
-    return {"sheet", 1, Order::Art,
-            [=](Context& bake) { Files::Write(pngFile, ContactSheetPng(bake, choices), Files::Sync::Fast, Files::Reach::Everyone); }};
+    return {"sheet", 1, Order::Art, [=](Context& bake) {
+                Files::Write(pngFile, ContactSheetPng(bake, choices), Files::Sync::Fast, Files::Reach::Everyone);
+            }};
 }
 
 } // namespace Bake

@@ -33,7 +33,8 @@ class DataFolderVerb final : public Verb {
                 wrong += !walked.wrongs.empty();
             }
         }
-        for (const std::string& folder : only.empty() ? DataFolderWalk::FoldersOf(played) : std::vector<std::string>()) {
+        for (const std::string& folder :
+             only.empty() ? DataFolderWalk::FoldersOf(played) : std::vector<std::string>()) {
             const WalkCase walked = DataFolderWalk::MeetLinkedFolder(played, folder);
             std::printf("%s\n", DataFolderWalk::Describe(walked).c_str());
             wrong += !walked.wrongs.empty();
