@@ -8,6 +8,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/LevelTables.h"
 #include "game/config/RewardTables.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
@@ -434,4 +435,17 @@ TEST_F(LevelWon, TheLevelsCoinCounterLeavesOutWhatTheLevelHasNotShownYet) {
     EXPECT_EQ(coins->ShownCoins(), 260);
     ObserverMgr::notifyObserver("TempCoinFlyEnd");
     driver.WaitForWindowToClose("TempGetFlyCoinAlert", 1.5f);
+}
+
+// The real road: a level started from home and won while the streak event runs, for a player in the rescue event's
+// group: the streak panel comes into sight at the foot of the screen.
+TEST_F(LevelWon, ALevelWonFromHomeShowsTheStreakPanelWhileItsEventRuns) {
+    Script::Run(driver, "open home:38; event open WinningStreak; event open Rescue24; tap startBtn; "
+                        "window GameStartAlert; tap playSmallButton; win-board; tap tapToContinueButton; "
+                        "window LevelSucessAlert; wait 4");
+    const Ref<LevelSucessAlert> won = driver.Window("LevelSucessAlert").As<LevelSucessAlert>();
+    ASSERT_TRUE(won);
+    const Ref<Node> panel = driver.Find("LevelSucessAlert/WinningStreakObj");
+    ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << driver.Describe();
+    EXPECT_TRUE(driver.Shows(LanguageMgr::GetText("2017001"))) << "the panel stands below the screen's foot";
 }
