@@ -43,9 +43,10 @@ std::pair<int64_t, int64_t> GameDay(int64_t moment);
 
 }
 
-// The ends of the events' last runs, by kind: once for each time a run of that period ran out (the clock passed its
-// end) and twice for one that ended ahead of the clock. A period that ran out once may run again, for a clock that was
-// wrong for a launch; a second run of it ends without a second settling, and a period noted twice opens no more.
+// The ends of the events' last runs, by kind: once for a period whose run ran out (the clock passed its end, however
+// often), and twice for one that ended ahead of the clock. A period that ran out runs again whenever the clock comes
+// back inside it, for a clock that was wrong for a launch; each later run of it ends without a second settling, and a
+// period noted twice opens no more.
 struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ends;
 

@@ -298,7 +298,7 @@ struct ActivityData {
 inline constexpr int64_t kLongestEventRunMs = 35 * 86'400'000LL;
 // What a clock turned since the last launch leaves in the events' record: a run whose end lies further ahead than any
 // run of its kind lasts opened while the device's clock stood ahead of where it is now: it ends a moment ago, so that
-// its section settles it once as it settles any ended run, and the running period opens. A second run of a period
+// its section settles it once as it settles any ended run, and the running period opens. A later run of a period
 // that ran out before (the record of settled runs, PlayerData's SettledRuns), which has run out again, ends without
-// being settled again. Saves when one ended.
+// being settled again, and may open once more when the clock comes back inside it. Saves when one ended.
 void EndRunsAheadOfTheClock(ActivityData& data);
