@@ -216,9 +216,17 @@ std::vector<Script> Scripts() {
           {Utc(2027, 3, 13, 14)},
           {Utc(2027, 3, 15, 12)}}},
         {"one launch a year ahead",
-         {{pass}, {Utc(2028, 3, 11, 13), false}, {Utc(2027, 3, 11, 14)}, {Utc(2027, 3, 15, 12)}}},
+         {{pass},
+          {Utc(2028, 3, 11, 13), false},
+          {Utc(2027, 3, 11, 14)},
+          {Utc(2027, 3, 15, 12)},
+          {Utc(2027, 3, 26, 12)}}},
         {"one launch 8 years ahead",
-         {{pass}, {Utc(2035, 3, 11, 13), false}, {Utc(2027, 3, 11, 14)}, {Utc(2027, 3, 15, 12)}}},
+         {{pass},
+          {Utc(2035, 3, 11, 13), false},
+          {Utc(2027, 3, 11, 14)},
+          {Utc(2027, 3, 15, 12)},
+          {Utc(2027, 3, 26, 12)}}},
         {"one launch a year ahead at a month's end",
          {{Utc(2027, 3, 31, 20)}, {Utc(2028, 3, 31, 20), false}, {Utc(2027, 3, 31, 21)}, {Utc(2027, 4, 2, 12)}}},
         {"1970 by turns",
@@ -294,8 +302,8 @@ Outcome Compare(const Script& script, const Options& options) {
         const std::map<int, int> gain = Gain(before, after);
         std::string popups;
         for (const std::string& popup : after.popups) popups += (popups.empty() ? "" : ", ") + popup;
-        outcome.journal.push_back(Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
-                                         popups.empty() ? "no pop-up" : popups, Paid(gain)));
+        std::string line = Format("{0}{1}: {2}; paid {3}", Text(launch.now), launch.honest ? "" : " (wrong)",
+                                  popups.empty() ? "no pop-up" : popups, Paid(gain));
         // What the first wrong launches paid, and what the first launch back paid beyond the honest road's (the
         // runs they opened, settled as ended ones), are the periods met early, paid once; nothing later may differ.
         if (!launch.honest) {
@@ -304,15 +312,20 @@ Outcome Compare(const Script& script, const Options& options) {
             wentWrong = true;
         } else {
             const Look honest = Play(control, launch.now, {.level = options.level});
+            const std::map<int, int> honestGain = Gain(honestBefore, honest);
+            line += Format(", the honest road {0}", Paid(honestGain));
             if (wentWrong && !cameBack)
-                for (const auto& [id, count] : gain)
-                    paidAhead[id] += std::max(0, count - Gain(honestBefore, honest)[id]);
+                for (const auto& [id, count] : gain) {
+                    const auto paid = honestGain.find(id);
+                    paidAhead[id] += std::max(0, count - (paid == honestGain.end() ? 0 : paid->second));
+                }
             if (wentWrong) {
                 cameBack = true;
                 CompareAt(Text(launch.now), honest, after, paidAhead, outcome.faults);
             }
             honestBefore = honest;
         }
+        outcome.journal.push_back(line);
         before = after;
     }
     return outcome;

@@ -4,6 +4,7 @@
 #include "game/config/EventTables.h"
 #include "game/config/HomeTables.h"
 #include "game/core/GameMgr.h"
+#include "game/core/PaidPeriods.h"
 #include "game/core/QVConst.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
@@ -172,6 +173,33 @@ TEST_F(ActivityRules, ALaterCheckClosesAnEventPastItsEnd) {
     Record().SetActivityState(ActivityType::Spin, 1);
     Record().SetActivityEndTime(ActivityType::Spin, 0);
     EXPECT_EQ(OpenCheck(ActivityType::Spin, false), 1);
+}
+
+// A clock wrong for a launch (years ahead, or turned to and fro) lets the running period go, once; back on the true
+// date it opens again, its end the same, and a run of it that runs out again closes unsettled and opens again too.
+TEST_F(ActivityRules, APeriodThatRanOutOpensAgainWhenTheClockComesBackInsideIt) {
+    ActivityListVo& row = Row(ActivityType::Spin);
+    row.StartType = "4";
+    row.StartTime = "2026-06-01";
+    row.EndTime = "2026-06-15";
+    const int64_t trueDay = TimeU::Now(), end = Stamp(2026, 6, 15);
+    const auto openOnTheTrueDay = [&] {
+        TimeU::TravelTo(trueDay);
+        EndRunsAheadOfTheClock(Record());
+        return OpenCheck(ActivityType::Spin) == 1 && Record().GetActivityInfo(ActivityType::Spin).EndTime == end;
+    };
+    ASSERT_TRUE(openOnTheTrueDay());
+    for (const int64_t wrong : {Stamp(2034, 6, 10, 12), Stamp(2036, 6, 10, 12), Stamp(2036, 6, 10, 13)}) {
+        TimeU::TravelTo(wrong);
+        EndRunsAheadOfTheClock(Record());
+        // As its section lets an ended run go: its state, then its end.
+        if (OpenCheck(ActivityType::Spin, false) == 0) {
+            Record().SetActivityState(ActivityType::Spin, ActivityInfo::kClosed);
+            Record().SetActivityEndTime(ActivityType::Spin, -1);
+        }
+        EXPECT_EQ(PlayerData::GetSettledRuns().Times(int(ActivityType::Spin), end), 1) << "noted once";
+        EXPECT_TRUE(openOnTheTrueDay()) << "back from " << TimeU::UtcStampText(wrong);
+    }
 }
 
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
