@@ -513,3 +513,25 @@ TEST(LayoutChecks, TwoTextsWhoseLettersMeetOverPartOfOneAreNamed) {
     sample.driver.Step();
     EXPECT_EQ(named(), 0) << testing::PrintToString(sample.Problems());
 }
+
+// A player's name may fill its box, and one typed right to left starts from the box's right end: a picture over any
+// of the box is named, however short the name on show. The profile's name ends before the level's star.
+TEST(LayoutChecks, APictureOverANamesBoxIsNamedWhereALongerOrRightToLeftNameWouldRun) {
+    Driver driver({.language = "ar"});
+    Gallery::Open(driver, "PlayerProfileRightToLeftName");
+    EXPECT_THAT(driver.LayoutProblems(), testing::Each(testing::Not(HasSubstr("PlayerProfileAlert/Text"))));
+
+    const Ref<Node> name = driver.Find("PlayerProfileAlert/playeName");
+    ASSERT_TRUE(name);
+    const Ref<Label> label = name->GetComponentInChildren<Label>();
+    ASSERT_TRUE(label);
+    label->SetText("Jo");
+    const Ref<Node> marker = Node::Create("Marker", name->Parent());
+    marker->AddComponent<Image>();
+    marker->SetSize(Vec2(40));
+    marker->SetPosition(label->node->TransformPoint(Vec3(label->node->GetRect().Max().x - 20, 0, 0)));
+    driver.Step();
+    EXPECT_THAT(driver.LayoutProblems(),
+                testing::Contains(HasSubstr("a name that fills its box or starts from the right runs under "
+                                            "PlayerProfileAlert/Marker \"Jo\"")));
+}

@@ -140,8 +140,9 @@ void PlayerRankCell::ShowBadge(int badge, int region) {
         cardBadge->node->SetActive(shown);
         if (shown) cardBadge->Refresh(badge, region, true, {});
     }
-    // Beside the badge the block starts further right, and with the keys as well its texts are narrower.
-    constexpr float kPlainX = -190, kBesideBadgeX = -77, kNameW = 430, kTeamW = 430, kNarrower = 113, kKeysW = 80;
+    // Beside the badge the block starts further right, and with the keys as well its texts are narrower; they end
+    // before the level's star, where a name typed right to left begins.
+    constexpr float kPlainX = -190, kBesideBadgeX = -77, kNameW = 400, kTeamW = 400, kNarrower = 113, kKeysW = 80;
     nameObj->SetAnchoredPosition({shown ? kBesideBadgeX : kPlainX, nameObj->AnchoredPosition().y});
     const float width = shown ? kNameW - kNarrower : kNameW;
     if (userNameRect) userNameRect->SetSizeDelta({shown && haveKey ? width - kKeysW : width, 60});

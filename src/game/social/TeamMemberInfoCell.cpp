@@ -154,8 +154,9 @@ void TeamMemberInfoCell::ResetState() {
     HidePanel();
 }
 
+// Each ends before the helps' badge, where a name typed right to left begins.
 float TeamMemberInfoCell::NameWidth(bool hasBadge, bool hasKeys, bool inOwnTeam) {
-    const float w = hasBadge ? (hasKeys ? 197 : 371) : (hasKeys ? 298 : 467);
+    const float w = hasBadge ? (hasKeys ? 175 : 349) : (hasKeys ? 276 : 445);
     return w + (inOwnTeam ? 0 : 129);
 }
 

@@ -85,6 +85,7 @@ std::vector<std::string> Driver::LayoutProblems() const {
         const Ref<Image> namedUnder = NameTextUnderAPicture(text, problems);
         NameTextAgainstAPicture(text, namedUnder, problems);
         NameTextOverAnIconBesideIt(text, problems);
+        NameANameBoxUnderAPicture(text, problems);
         NameTextOffItsSurface(text, problems);
     }
     std::ranges::copy(TipProblems(), std::back_inserter(problems));

@@ -49,6 +49,7 @@ struct DrawnText {
 Ref<Image> NameTextUnderAPicture(const DrawnText& text, std::vector<std::string>& problems);
 void NameTextAgainstAPicture(const DrawnText& text, const Ref<Image>& namedUnder, std::vector<std::string>& problems);
 void NameTextOverAnIconBesideIt(const DrawnText& text, std::vector<std::string>& problems);
+void NameANameBoxUnderAPicture(const DrawnText& text, std::vector<std::string>& problems);
 
 // A text and the surface it is set on: past its edge, on its rim, or too faint on the dimmed screen
 // (TextsOnSurfaces.cpp).

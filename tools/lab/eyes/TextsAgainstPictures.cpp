@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/profile/UserAvatar.h"
 #include "game/rewards/tips/ContentBaseTip.h"
 #include "game/ui/windows/BaseAlert.h"
 
@@ -106,6 +107,22 @@ bool ReachesIntoALetter(const Image& picture, const Label& label) {
                     onScreen(character.left + (character.right - character.left) * x, low + (high - low) * y);
                 if (IsUnmasked(label.node, point) && OpacityAt(picture, point) > 0.6f) return true;
             }
+        }
+    }
+    return false;
+}
+
+// Whether a picture's opaque part lies on the middle of a line anywhere across the box of a text: a player's name
+// may fill its box, and one written right to left starts from its right end.
+bool CoversTheBoxOfItsLine(const Image& picture, const Label& label) {
+    const Rect box = ScreenRectOf(label.node);
+    const Rect lines = ScreenRectOfLines(label);
+    const float low = lines.y + lines.height * 0.3f, high = lines.y + lines.height * 0.7f;
+    constexpr int kSteps = 24;
+    for (int i = 0; i < kSteps; ++i) {
+        for (const float y : {low, (low + high) / 2, high}) {
+            const Vec2 point(box.x + box.width * (i + 0.5f) / kSteps, y);
+            if (IsUnmasked(label.node, point) && OpacityAt(picture, point) > 0.6f) return true;
         }
     }
     return false;
@@ -233,6 +250,36 @@ void NameTextOverAnIconBesideIt(const DrawnText& text, std::vector<std::string>&
         if (CoversAnIconBesideIt(*label, *icon, text.lines))
             problems.push_back(Format("{0}: text over {1} beside it \"{2}\"", ShortPath(label->node),
                                       ShortPath(icon->node), label->Text()));
+    }
+}
+
+}
+
+namespace Eyes {
+
+// A player's name (or a team's) set in a box that a picture drawn after it covers some of: a name as long as the box,
+// or one typed in a right-to-left script, which starts from the box's right end, runs under the picture, though the
+// name on show may stop short of it (the level's star over the end of the profile's name box).
+void NameANameBoxUnderAPicture(const DrawnText& text, std::vector<std::string>& problems) {
+    const Ref<Label>& label = text.label;
+    if (!label->node->GetComponentInParent<UserName>() || label->Layout().lines.size() > 1) return;
+    const Rect box = ScreenRectOf(label->node);
+    for (auto over = text.at + 1; over != text.drawn.end(); ++over) {
+        const Ref<Image> picture = over->As<Image>();
+        if (!picture || picture->node->IsChildOf(label->node) || IsFadedOut(picture->node)) continue;
+        if (IsOnTheMove(picture->node, text.moving) || IsPlayedByARig(picture->node)) continue;
+        if (std::tuple(picture->node->GetComponentInParent<BaseAlert>().Get(),
+                       picture->node->GetComponentInParent<Canvas>().Get()) != text.layer)
+            continue;
+        if (text.list && !picture->node->IsChildOf(text.list->node)) continue;
+        if (picture->node->GetComponentInParent<ContentBaseTip>()) continue;
+        const Rect place = ScreenRectOf(picture->node);
+        if (place.Contains(WholeScreen().Min()) && place.Contains(WholeScreen().Max() - Vec2(1))) break;
+        if (place.width <= 0 || place.height <= 0 || !place.Overlaps(box)) continue;
+        if (!CoversTheBoxOfItsLine(*picture, *label)) continue;
+        problems.push_back(Format("{0}: a name that fills its box or starts from the right runs under {1} \"{2}\"",
+                                  ShortPath(label->node), ShortPath(picture->node), label->Text()));
+        return;
     }
 }
 

@@ -11,13 +11,13 @@
 namespace {
 
 // A player some way into the story, with a name, a chosen avatar and frame, and a few numbers to show.
-void LaunchAsJuniper(Driver& driver) {
+void LaunchAsJuniper(Driver& driver, const char* name = "Juniper") {
     driver.SaveReturningPlayer(34);
     HelpGameData& story = PlayerData::GetHelpGameData();
     story.mCurrentHelpSceneId = 3;
     story.SaveData();
     PlayerData::SetHelpSceneId(3);
-    PlayerData::SetNameStr("Juniper");
+    PlayerData::SetNameStr(name);
     PlayerData::SetEditNameCount(1);
     PlayerData::SetAutoProfileHeadCount(1);
     PlayerData::SetHeadIconId(3);
@@ -35,8 +35,8 @@ void LaunchAsJuniper(Driver& driver) {
     driver.Wait(1);
 }
 
-void OpenCard(Driver& driver) {
-    LaunchAsJuniper(driver);
+void OpenCard(Driver& driver, const char* name = "Juniper") {
+    LaunchAsJuniper(driver, name);
     driver.Tap("MainSceneUI/Head");
     driver.WaitForWindow("PlayerProfileAlert");
     driver.Wait(1.5f);
@@ -63,6 +63,8 @@ void OpenGalleryAccount(Driver& driver) {
 }
 
 SCREEN(PlayerProfile) { OpenCard(driver); }
+// A name typed in Arabic starts from the right, on the side of the level's star.
+SCREEN(PlayerProfileRightToLeftName) { OpenCard(driver, "مريم 7"); }
 
 SCREEN(ProfileEditorAvatars) { OpenEditorTab(driver, ""); }
 SCREEN(ProfileEditorFrames) { OpenEditorTab(driver, "UserSettingAlert/borderIcon"); }
