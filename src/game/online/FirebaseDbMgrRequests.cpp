@@ -85,8 +85,8 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
     }
     callback(false);
     if (OwnTeamId() < 1) {
+        // "Sent" once the request stands where the leader reads it; a request the server refused says so.
         AddTeamRequireToDatabase(team);
-        TeamBackend::ShowTip("2004518");
     } else {
         TeamBackend::ShowTip("2004546");
     }
@@ -94,17 +94,18 @@ void RequestJoinTeam(const TeamData* teamData, Callback<bool> callback) {
 
 void AddTeamRequireToDatabase(const TeamData& teamData) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!database) return;
+    if (!database) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
     const int teamId = teamData.id;
     TeamBackend::RaiseCounter(RequestCounter(teamId), Unowned([teamId](const Result<int>& counted) {
                                   RealtimeDatabase* database = DatabaseRef();
-                                  if (!counted.Ok() || !database) return;
+                                  if (!counted.Ok() || !database) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
                                   const int counter = counted.value;
                                   database->UpdateChildren(
                                       TeamBackend::TeamNode(teamId).Child(WireNames::kJoinRequests),
                                       {{OwnKey(), TeamWire::OwnRequestString()}},
                                       Unowned([teamId, counter](const Status& written) {
-                                          if (!written.Ok()) return;
+                                          if (!written.Ok()) return TeamBackend::ShowTip(TeamBackend::kFailedTip);
+                                          TeamBackend::ShowTip("2004518");
                                           if (OwnTeamId() < 1) {
                                               SetTeamId(0, "", -1, nullptr);
                                               UpdateUserDataInfoToDatabase({}, false);

@@ -1,6 +1,7 @@
 // Two players on one larkbloom-server over loopback: the game, and a second client that writes what that player's
 // game would write.
 #include "lab/Driver.h"
+#include "lab/HeldAnswers.h"
 #include "lab/teams/TeamWorld.h"
 
 #include "engine/core/Strings.h"
@@ -823,7 +824,11 @@ TEST_F(TeamOnServer, AJoinUnderANameAMateHoldsIsToldWhyAndAnotherNameJoins) {
                ValueMap{{"n", name}, {"b", 12}, {"c", 1}, {"s", 80}, {"l", 0}, {"k", 0}, {"t", teamType}, {"r", 1}});
         PlayerData::SetNameStr("Juniper");
 
-        for (const bool renamed : {false, true}) {
+        // The name a mate holds; for a team that takes requests, a request the server does not take; another name.
+        enum class Try { NameHeld, NotTaken, Renamed };
+        for (const Try attempt : {Try::NameHeld, Try::NotTaken, Try::Renamed}) {
+            if (attempt == Try::NotTaken && teamType) continue;
+            const bool renamed = attempt != Try::NameHeld;
             if (renamed) PlayerData::SetNameStr("Juniper Wren");
             TeamWorld::OpenTab(*driver);
             const Ref<TeamAlert> tab = driver->WaitForWindow("TeamAlert").As<TeamAlert>();
@@ -835,7 +840,22 @@ TEST_F(TeamOnServer, AJoinUnderANameAMateHoldsIsToldWhyAndAnotherNameJoins) {
             driver->Tap("View");
             driver->WaitForWindow("TeamInfoAlert");
             driver->Wait(2);
+            std::optional<HeldAnswers> refused;
+            if (attempt == Try::NotTaken) {
+                refused.emplace(Format("TeamData/{0}", team), std::vector{DatabaseCall::Write});
+                refused->Fail();
+            }
             driver->Tap("TeamInfoAlert/joinBtn");
+            if (attempt == Try::NotTaken) {
+                driver->WaitForWindow("TipView");
+                EXPECT_EQ(driver->TextOf("TipView/txtTip"), LanguageMgr::GetText(::TeamBackend::kFailedTip))
+                    << "a request the server did not take is not told as sent";
+                refused.reset();
+                driver->WaitForWindowToClose("TipView", 10);
+                UIMgr::Instance()->CloseAlert(TeamInfoAlert::kKey);
+                driver->Wait(1);
+                continue;
+            }
             const std::string when = Format("{0} team, {1}", teamType ? "open" : "closed", PlayerData::NameStr());
             if (!renamed) {
                 driver->WaitForWindow("TipView");
@@ -859,6 +879,8 @@ TEST_F(TeamOnServer, AJoinUnderANameAMateHoldsIsToldWhyAndAnotherNameJoins) {
                 driver->WaitUntil("the request", [&] {
                     return TeamWorld::Read(*driver, Format("TeamData/{0}/Request/{1}", team, own)).IsText();
                 });
+                driver->WaitForWindow("TipView");
+                EXPECT_EQ(driver->TextOf("TipView/txtTip"), LanguageMgr::GetText("2004518")) << when;
                 UIMgr::Instance()->CloseAlert(TeamInfoAlert::kKey);
                 driver->Wait(1);
             }
