@@ -36,6 +36,8 @@
 #include "game/events/merge/gen5/Merge5Handbook.h"
 #include "game/events/merge/gen5/Merge5ViewGM.h"
 #include "game/events/merge/gen5/Merge5Windows.h"
+#include "game/events/merge/offers/EndlessGiftAlert.h"
+#include "game/events/merge/offers/VerticalGiftAlert.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
@@ -59,20 +61,21 @@ FIELDS(Merge5View, OPTIONAL(bgObj), REQUIRED(topContent), REQUIRED(bottomContent
        REQUIRED(light), REQUIRED(closeBtn), REQUIRED(txtTime), REQUIRED(txtFinished), REQUIRED(shovelNum),
        REQUIRED(shovelIcon), REQUIRED(depthText), REQUIRED(newDepthNotify), REQUIRED(dustBind), REQUIRED(repositoryBtn),
        REQUIRED(repositoryIcon), REQUIRED(repositoryNum), REQUIRED(progress), REQUIRED(stageText), REQUIRED(stageTrans),
-       REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(passRedPoint), OPTIONAL(passRedNum),
-       OPTIONAL(passNormalObj), OPTIONAL(passClaimObj), OPTIONAL(passEntryAnims), OPTIONAL(passStaticImgs),
-       REQUIRED(handbookBtn), REQUIRED(handbookTxt), REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight),
-       REQUIRED(getTip), REQUIRED(txtDiamondNum), REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand),
-       REQUIRED(digHand), REQUIRED(coverBreakPool), REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool),
-       REQUIRED(createLightPool), REQUIRED(pointLightPool), REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool),
-       REQUIRED(itemBreakPool), REQUIRED(digLightPool), REQUIRED(redGemPool), REQUIRED(blueGemPool),
-       FIELD(gemShowAnimCurve), REQUIRED(autoBtnParent), REQUIRED(autoMergeInactiveBtn),
-       REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn), OPTIONAL(showAutoAnimator),
-       REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip), HANDLER(OnClickRewardBoxBtn),
-       HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip), HANDLER(OnClickAdBtn),
-       HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp), HANDLER(OnClickAddItemBtn),
-       HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn), HANDLER(OnClickCloseGetTip),
-       HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD));
+       REQUIRED(stageProgressBtn), OPTIONAL(passEntryBtn), OPTIONAL(endlessBtn), OPTIONAL(vEndlessBtn),
+       OPTIONAL(passRedPoint), OPTIONAL(passRedNum), OPTIONAL(passNormalObj), OPTIONAL(passClaimObj),
+       OPTIONAL(passEntryAnims), OPTIONAL(passStaticImgs), REQUIRED(handbookBtn), REQUIRED(handbookTxt),
+       REQUIRED(handbookRedpoint), OPTIONAL(hitHandbookLight), REQUIRED(getTip), REQUIRED(txtDiamondNum),
+       REQUIRED(getTip_adBtn), REQUIRED(getTip_adBtnGray), REQUIRED(hand), REQUIRED(digHand), REQUIRED(coverBreakPool),
+       REQUIRED(halfCoverBreakPool), REQUIRED(mineBreakPool), REQUIRED(createLightPool), REQUIRED(pointLightPool),
+       REQUIRED(flyHandbookItemPool), REQUIRED(hitStageLightPool), REQUIRED(itemBreakPool), REQUIRED(digLightPool),
+       REQUIRED(redGemPool), REQUIRED(blueGemPool), FIELD(gemShowAnimCurve), REQUIRED(autoBtnParent),
+       REQUIRED(autoMergeInactiveBtn), REQUIRED(autoMergeActivatedBtn), REQUIRED(autoMergeEnabledBtn),
+       OPTIONAL(showAutoAnimator), REQUIRED(stageRewardBoxBtn), REQUIRED(stageRewardBoxImg), REQUIRED(stageRewardTip),
+       HANDLER(OnClickRewardBoxBtn), HANDLER(OnHandbookBtnClick), REQUIRED(adBtn), REQUIRED(adGrayBtn), REQUIRED(adTip),
+       HANDLER(OnClickAdBtn), HANDLER(OnClickGrayAdBtn), HANDLER(OnClickClose), HANDLER(OnClickHelp),
+       HANDLER(OnClickAddItemBtn), HANDLER(OnClickRepository), HANDLER(OnClickStageBtn), HANDLER(OnClickPassEntryBtn),
+       HANDLER(OnClickCloseGetTip), HANDLER(OnClickGetTip_Zhen), HANDLER(OnClickGetTip_Buy), HANDLER(OnClickGetTip_AD),
+       HANDLER(OnClickEndlessGift), HANDLER(OnClickVerticalEndlessGift));
 
 namespace {
 
@@ -175,6 +178,10 @@ void Merge5View::OnEnable() {
     if (std::exchange(opened, true)) return;
     if (const Ref<MainScene> home = MainScene::Instance()) home->ShowMainUI(false, false);
     if (bgObj) bgObj->SetActive(true);
+    // The tower of a chain's last days takes the endless chain's place while it runs.
+    const bool tower = PlayerData::GetActivityData().IsActivityOpening(ActivityType::VerticalEndlessGift5);
+    if (vEndlessBtn) vEndlessBtn->SetActive(tower);
+    if (endlessBtn) endlessBtn->SetActive(!tower);
     activityInfo = PlayerData::GetActivityData().GetActivityInfo(kDigBoard);
     const int64_t now = TimeU::Now();
     isFinished = activityInfo.State != ActivityInfo::kClosed && activityInfo.EndTime < now;
@@ -569,3 +576,7 @@ const MergeWindowRow Merge5View::kRow{.type = kDigBoard,
 template class MergeBoardWindow<Merge5View>;
 
 int Merge5View::BoxesLeft() const { return Record().Merge5ItemNum; }
+
+void Merge5View::OnClickEndlessGift() { MergeEndlessGiftAlert::Open(kDigBoard, "MergeDig"); }
+
+void Merge5View::OnClickVerticalEndlessGift() { VerticalEndlessGiftAlert::Open(kDigBoard, "MergeDig"); }

@@ -125,6 +125,7 @@ public:
     Ref<Node> stageTrans;
     Ref<Node> stageProgressBtn;
     Ref<Node> passEntryBtn;
+    Ref<Node> endlessBtn, vEndlessBtn; // the gift chain on sale for this board: endless, or in its last days the tower
     Ref<Node> passRedPoint;
     Ref<TextLabelEx> passRedNum;
     Ref<Node> passNormalObj, passClaimObj; // the entry while nothing waits, and while a reward does
@@ -279,6 +280,10 @@ public:
     void TryShowAutoMergeGuide();
     Ref<Node> GetAutoMergeGuideTarget() const;
     int AutoFlyItemCount() const { return autoFlyItemCount; }
+
+    // The gift chains on sale: the endless one, or in its last days the tower.
+    void OnClickEndlessGift();
+    void OnClickVerticalEndlessGift();
 
     // The handbook's count.
     void UpdateHandbookNum();

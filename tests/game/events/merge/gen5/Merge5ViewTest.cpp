@@ -547,3 +547,32 @@ TEST(DigKills, AKillAfterAGemFinishesAStagePaysItsCoinsOnce) {
     driver.Wait(2);
     EXPECT_EQ(PlayerData::GoldCoin(), 1050) << "reopening pays nothing more";
 }
+
+// The board's own way to its gift chain: the endless chain's button while it is on sale, the tower's in the board's
+// last seven days, each opening its chain's window.
+TEST_F(DigWindow, TheBoardOpensTheGiftChainOnSale) {
+    struct Case {
+        const char* chain;
+        bool tower;
+        const char* window;
+    };
+    for (const Case& c :
+         {Case{"endless", false, "Merge5EndlessGiftAlert"}, Case{"tower", true, "Vertical5EndlessGiftAlert"}}) {
+        SCOPED_TRACE(c.chain);
+        ActivityData& events = PlayerData::GetActivityData();
+        events.SetActivityState(ActivityType::VerticalEndlessGift5,
+                                c.tower ? ActivityInfo::kOpen : ActivityInfo::kClosed);
+        events.SetActivityState(ActivityType::EndlessGift5, c.tower ? ActivityInfo::kClosed : ActivityInfo::kOpen);
+        events.SaveData();
+        const Ref<Merge5View> window = Open();
+        driver.Wait(0.5f);
+        const Ref<Node> shown = c.tower ? window->vEndlessBtn : window->endlessBtn;
+        const Ref<Node> other = c.tower ? window->endlessBtn : window->vEndlessBtn;
+        ASSERT_TRUE(shown && other);
+        EXPECT_FALSE(other->ActiveInHierarchy());
+        driver.Tap(shown);
+        driver.WaitForWindow(c.window);
+        UIMgr::Instance()->CloseAllAlert();
+        driver.Wait(0.5f);
+    }
+}
