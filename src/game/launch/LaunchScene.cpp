@@ -237,6 +237,11 @@ Routine LaunchScene::LoadPlayer() {
         screen.insert(screen.begin(), SceneName::PathOf(SceneName::kMain));
         DecodeHomePicturesAhead(std::move(screen), kFramesOfTheSave);
     }
+    // A value of the save read as another than it says comes back from the cloud copy before the save is loaded, so
+    // that nothing of the launch works from what the game would read in its place; its report waits for the copy's
+    // answer.
+    DBU::AwaitTheCloudCopy();
+    co_await TakeBackDamagedValues();
     co_await PlayerData::FirstInit();
     DebugEx::LogErrorFormat("{0} player in ab test group:{1}", GameMgr::isNewPlayer ? "new" : "old",
                             PlayerData::AbTestState());

@@ -57,6 +57,7 @@ private:
     Routine ChooseSave();
     Routine RecoverDamagedSave();
     Routine OfferTheOtherCopy();
+    Routine TakeBackDamagedValues();
     void LoadPlayerDataServer();
     void OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData);
     void OnLocalSaveReplaced();

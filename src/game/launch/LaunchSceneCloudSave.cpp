@@ -82,6 +82,8 @@ Routine LaunchScene::ChooseSave() {
         if (ServerReplaceingLocal) DebugEx::LogError("服务器数据替换到本地超过60帧，检查问题！");
     }
     if (PrefsU::HasKey(PlayerData::kSaveChoiceOwedKey)) co_await OfferTheOtherCopy();
+    // The cloud copy has given back what it could: each value read as another than it says is told as it is now.
+    PlayerData::ReportUnreadValues();
     MarkFirstBinding();
     co_await NextFrame();
 }
@@ -200,6 +202,18 @@ Routine LaunchScene::RecoverDamagedSave() {
     co_await NextFrame();
 }
 
+// A returning player's values that say no number (or no text) of their kind, or one beyond what their kind holds:
+// each comes back from the account's cloud copy where that holds it as a value of its kind. A cloud that does not
+// answer leaves them to the next start, the stored text kept.
+Routine LaunchScene::TakeBackDamagedValues() {
+    if (!PrefsU::HasKey(PlayerData::kHasSaveKey) || !firebaseIsReady) co_return;
+    if (PlayerData::FindUnreadValues().empty()) co_return;
+    const auto found = std::make_shared<std::optional<CloudCopy>>();
+    const auto answered = std::make_shared<bool>(false);
+    co_await FetchCloudCopy(PlayerServer::SocialAccountId(), found, answered);
+    if (*found) PlayerData::TakeUnreadValuesFrom((*found)->save);
+}
+
 void LaunchScene::LoadPlayerDataServer() {
     loadDataServerBack = false;
     PlayerServer::LoadData_FromServer({this, &LaunchScene::OnCloudSaveLoaded});
@@ -219,6 +233,9 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
         PlayerData::TakeUnreadRecordsFrom([](std::string_view key) { return PlayerServer::GetData(key).AsText(); },
                                           !loadedHasData);
     if (!loadSuccess || !loadedHasData) return PlayerServer::LoadData_FromLocal();
+    // A value that says no number, or one beyond its bounds, comes back from the copy, before the levels are compared:
+    // a level read as the first is no level that the player left.
+    PlayerData::TakeUnreadValuesFrom(PlayerServer::FetchedSave());
 
     const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();
     if (isCloudAhead || PlayerServer::GetData("IsNeedForceUpdate").AsBool()) {

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -72,7 +74,7 @@ int GetInt(std::string_view dataName, int defaultValue) {
     if (!PrefsU::HasKey(dataName)) return defaultValue;
     const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
     if (!whole) {
-        ReportUnreadable(dataName, "is no number");
+        NoteNoNumber(dataName, std::to_string(defaultValue));
         return defaultValue;
     }
     const int64_t fitting = std::clamp<int64_t>(*whole, INT32_MIN, INT32_MAX);
@@ -87,55 +89,115 @@ bool GetBool(std::string_view dataName) { return GetInt(dataName) != 0; }
 
 std::string GetString(std::string_view dataName) {
     if (!PrefsU::HasKey(dataName)) return PrefsU::GetString(dataName);
-    return Prefs::GetText(dataName).value_or("");
+    std::optional<std::string> text = Prefs::GetText(dataName);
+    if (!text) NoteUnreadValue(dataName, {.stored = "null", .why = "no text", .kept = "empty"});
+    return std::move(text).value_or("");
+}
+
+float GetReal(std::string_view dataName, float defaultValue) {
+    if (!PrefsU::HasKey(dataName)) return defaultValue;
+    const std::optional<std::string> text = Prefs::GetText(dataName);
+    if (text && Strings::Trim(*text).empty()) return defaultValue;
+    const std::optional<float> real = text ? Strings::ParseFloat(Strings::Trim(*text)) : std::nullopt;
+    if (!real || !std::isfinite(*real)) {
+        NoteNoNumber(dataName, FormatNumber(defaultValue));
+        return defaultValue;
+    }
+    return *real;
 }
 
 int64_t GetLong(std::string_view dataName) {
-    if (!PrefsU::HasKey(dataName) || Prefs::GetText(dataName).value_or("").empty()) return 0;
+    if (!PrefsU::HasKey(dataName)) return 0;
+    const std::optional<std::string> text = Prefs::GetText(dataName);
+    if (!text) NoteNoNumber(dataName, "0");
+    if (!text || text->empty()) return 0;
     const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
-    if (!whole) ReportUnreadable(dataName, "is no number");
+    if (!whole) NoteNoNumber(dataName, "0");
     return whole.value_or(0);
 }
 
 namespace {
 
-// What was read beyond reach while the save loads, by key: the stored text, and why.
-struct BeyondReach {
-    std::string stored;
-    std::string why;
-    int kept = 0;
-};
+// The values read as another than the one stored, by key, while their reports wait: for the loader's own bounds, and
+// at the launch for the cloud copy, which may give them back.
+std::map<std::string, UnreadValue, std::less<>> unreadValues;
+// The bounds that the loader holds each value to, by key, for a copy that would give it back.
+std::map<std::string, std::pair<int64_t, int64_t>, std::less<>> boundsOfValues;
 bool holdingReports = false;
-std::map<std::string, BeyondReach, std::less<>> heldReports;
+bool awaitingTheCloudCopy = false;
 
-void ReportBeyondReach(std::string_view dataName, const BeyondReach& read) {
-    ReportUnreadable(dataName, Format("is {0}, {1}; the game keeps {2}", read.stored, read.why, read.kept));
+void Report(std::string_view dataName, const UnreadValue& read, std::string_view kept) {
+    const std::string what = read.why == "no number" || read.why == "no text"
+                                 ? Format("is {0} ({1})", read.why, read.stored)
+                                 : Format("is {0}, {1}", read.stored, read.why);
+    ReportUnreadable(dataName, read.fromTheCloudCopy ? Format("{0}; the cloud copy gives it back: {1}", what, kept)
+                                                     : Format("{0}; the game keeps {1}", what, kept));
 }
 
+}
+
+void NoteUnreadValue(std::string_view dataName, UnreadValue read) {
+    read.asStored = Prefs::GetText(dataName);
+    if (!holdingReports && !awaitingTheCloudCopy) return Report(dataName, read, read.kept);
+    // The first reading says what the save holds; a later one of the same text adds nothing.
+    unreadValues.try_emplace(std::string(dataName), std::move(read));
+}
+
+void NoteNoNumber(std::string_view dataName, std::string kept) {
+    const std::optional<std::string> text = Prefs::GetText(dataName);
+    NoteUnreadValue(
+        dataName,
+        {.stored = text ? Format("\"{0}\"", *text) : std::string("null"), .why = "no number", .kept = std::move(kept)});
 }
 
 void NoteBeyondReach(std::string_view dataName, std::string_view stored, int kept, std::string_view why) {
-    const BeyondReach read{.stored = std::string(stored), .why = std::string(why), .kept = kept};
-    if (holdingReports)
-        heldReports.insert_or_assign(std::string(dataName), read);
-    else
-        ReportBeyondReach(dataName, read);
+    NoteUnreadValue(dataName, {.stored = std::string(stored), .why = std::string(why), .kept = std::to_string(kept)});
 }
 
 void HoldReports() { holdingReports = true; }
 
 void ReleaseReports() {
     holdingReports = false;
-    for (const auto& [dataName, read] : std::exchange(heldReports, {})) ReportBeyondReach(dataName, read);
+    if (awaitingTheCloudCopy) return;
+    for (const auto& [dataName, read] : std::exchange(unreadValues, {})) Report(dataName, read, read.kept);
+}
+
+void AwaitTheCloudCopy() { awaitingTheCloudCopy = true; }
+
+std::vector<std::string> UnreadValues() {
+    std::vector<std::string> keys;
+    for (const auto& [dataName, read] : unreadValues) keys.push_back(dataName);
+    return keys;
+}
+
+bool IsStillAsRead(std::string_view dataName) {
+    const auto read = unreadValues.find(dataName);
+    return read != unreadValues.end() && PrefsU::HasKey(dataName) && Prefs::GetText(dataName) == read->second.asStored;
+}
+
+bool IsWithinBounds(std::string_view dataName, int64_t value) {
+    const auto bounds = boundsOfValues.find(dataName);
+    return bounds == boundsOfValues.end() || (value >= bounds->second.first && value <= bounds->second.second);
+}
+
+void CameBackFromTheCloudCopy(std::string_view dataName) {
+    if (const auto read = unreadValues.find(dataName); read != unreadValues.end()) read->second.fromTheCloudCopy = true;
+}
+
+void ReportUnreadValues(const std::function<std::optional<std::string>(std::string_view)>& shown) {
+    awaitingTheCloudCopy = holdingReports = false;
+    for (const auto& [dataName, read] : std::exchange(unreadValues, {}))
+        Report(dataName, read, shown(dataName).value_or(read.kept));
 }
 
 int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest) {
+    boundsOfValues.insert_or_assign(std::string(dataName), std::pair<int64_t, int64_t>(lowest, highest));
     const int kept = std::clamp(value, lowest, highest);
-    const auto held = heldReports.find(dataName);
-    if (held != heldReports.end()) {
+    const auto held = unreadValues.find(dataName);
+    if (held != unreadValues.end()) {
         // Read beyond an int already: the one report says what the game keeps after both.
         if (kept != value) held->second.why = kept < value ? Format("above {0}", highest) : Format("below {0}", lowest);
-        held->second.kept = kept;
+        held->second.kept = std::to_string(kept);
     } else if (kept != value) {
         NoteBeyondReach(dataName, std::to_string(value), kept,
                         kept < value ? Format("above {0}", highest) : Format("below {0}", lowest));
@@ -281,6 +343,23 @@ std::set<std::string, std::less<>>& FoundThisRun() {
 bool FoundUnreadable(std::string_view dataName) { return FoundThisRun().contains(dataName); }
 
 void KeepUnreadable(std::string_view dataName, std::string_view freshText) {
+    // A record stored as no text at all (a null of the store) holds nothing to keep, but it is no record the game
+    // wrote: it comes back from a copy as one that does not parse does.
+    if (PrefsU::HasKey(dataName) && !Prefs::GetText(dataName)) {
+        if (const auto noted = unreadValues.find(dataName); noted != unreadValues.end()) unreadValues.erase(noted);
+        FoundThisRun().emplace(dataName);
+        ValueMap noted = UnreadRecords();
+        noted[std::string(dataName)] = std::string(freshText);
+        PrefsU::SetString(kUnreadRecordsKey, Json::Print(noted));
+        if (!Prefs::ReportOnce(dataName)) return;
+        const std::string message =
+            Format("DBU存档数据Json解析报错 {0}: The saved {0} is null, and the record is begun "
+                   "anew until a copy of the save that holds it gives it back",
+                   dataName);
+        FirebaseMgr::LogException(message);
+        Log::Warning("{0}", message);
+        return;
+    }
     const std::string text = GetString(dataName);
     const std::string_view trimmed = Strings::Trim(text);
     if (trimmed.empty() || trimmed == "null") return;

@@ -4,6 +4,9 @@
 
 #include "engine/core/Json.h"
 
+#include <functional>
+#include <optional>
+
 namespace DBU {
 
 inline constexpr char kStampKey[] = "kDataSaveTime";
@@ -23,6 +26,8 @@ int GetInt(std::string_view dataName, int defaultValue = 0);
 bool GetBool(std::string_view dataName);
 std::string GetString(std::string_view dataName);
 int64_t GetLong(std::string_view dataName);
+// A real stored as its text; the default for an empty one.
+float GetReal(std::string_view dataName, float defaultValue = 0);
 
 // The same for all writes of a frame.
 const std::string& GetTimeNowString();
@@ -43,12 +48,32 @@ void ReportUnreadable(std::string_view dataName, std::string_view why);
 // A count read from the save beyond what the game can reach becomes the nearest end, in memory, and is reported once,
 // with what the game keeps.
 int ClampedOnRead(std::string_view dataName, int value, int lowest = 0, int highest = INT32_MAX);
-// Reports, once, a stored value read as another that the game can hold: the stored text, why, and what is kept.
+// A stored value that is read as another than it says: one that is no number (or no text) of its kind, one beyond
+// what its kind holds, or one beyond the loader's bounds. Each is reported once, with what the game keeps.
+struct UnreadValue {
+    std::string stored; // as the report gives it
+    std::string why;
+    std::string kept;
+    std::optional<std::string> asStored{}; // the store's text of it, when it was read
+    bool fromTheCloudCopy = false;
+};
+void NoteUnreadValue(std::string_view dataName, UnreadValue read);
+void NoteNoNumber(std::string_view dataName, std::string kept);
 void NoteBeyondReach(std::string_view dataName, std::string_view stored, int kept, std::string_view why);
 // While the save loads, those reports wait for the loader's own bounds (ClampedOnRead), so that each says what the
 // game keeps in the end; ReleaseReports gives what waits.
 void HoldReports();
 void ReleaseReports();
+// At the launch they wait longer, for the cloud copy, which gives back each value that it holds as a value of its kind
+// within the loader's bounds; ReportUnreadValues then says of each what the player sees (`shown`, by key, where it
+// is a value of its own and not a member of a record).
+void AwaitTheCloudCopy();
+std::vector<std::string> UnreadValues();
+// Whether the save still holds what was read: the game has not written a value of its own since.
+bool IsStillAsRead(std::string_view dataName);
+bool IsWithinBounds(std::string_view dataName, int64_t value);
+void CameBackFromTheCloudCopy(std::string_view dataName);
+void ReportUnreadValues(const std::function<std::optional<std::string>(std::string_view)>& shown);
 
 // Names the members of a record that did not fit, and kept their defaults, and the counts below none read as none.
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,

@@ -7,6 +7,7 @@
 // A record keeps its address for the whole run, also when the save is loaded again. Include the record's own header.
 #pragma once
 
+#include "engine/core/Value.h"
 #include "engine/scene/Routine.h"
 
 #include <cstdint>
@@ -89,6 +90,14 @@ void KeepLevelWithinReach();
 // is known not to hold any, so the notes go. Says which came back.
 std::vector<std::string> TakeUnreadRecordsFrom(const std::function<std::string(std::string_view key)>& copied,
                                                bool holdsNone = false);
+// Gives back each value of the save that was read as another than it says (no number, no text, beyond its bounds),
+// and that the game has not written since, from a copy of the save (the cloud's, as it came) that holds it as a value
+// of its kind within the loader's bounds. Says which came back.
+std::vector<std::string> TakeUnreadValuesFrom(const ValueMap& copy);
+// Reads each value of its own as the loader does, before the save is loaded: the keys of those read as another.
+std::vector<std::string> FindUnreadValues();
+// Reports each such value once, with what the player sees of it now.
+void ReportUnreadValues();
 // After the game comes back from the background, where the device's clock may have been turned back: the timed grants
 // start again from now with what they had left, and the events' runs of periods the clock has not reached end.
 void SettleWhatTheClockHasNotReached();

@@ -15,6 +15,10 @@
 #include "game/player/PlayerServer.h"
 #include "game/resources/ResMgr.h"
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 // The finished tutorials, as older versions saved them.
 struct Guide {
     std::vector<int> data;
@@ -126,6 +130,80 @@ bool TakeRecord(std::string_view key, const std::string& text) {
     return false;
 }
 
+// A value of the save's own kind, read from a copy of the save: nothing where the copy holds it as no value of that
+// kind, or beyond the loader's bounds.
+template <class T>
+std::optional<T> CopiedValue(std::string_view key, const Value& copied) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (copied.IsText()) return copied.AsText();
+        return std::nullopt;
+    } else if constexpr (std::is_same_v<T, float>) {
+        std::optional<double> real;
+        if (copied.IsNumber()) real = copied.AsDouble();
+        if (copied.IsText()) real = Strings::ParseDouble(Strings::Trim(copied.AsText()));
+        if (!real || !std::isfinite(*real) || std::abs(*real) > FLT_MAX) return std::nullopt;
+        return static_cast<float>(*real);
+    } else {
+        std::optional<int64_t> whole;
+        if (copied.IsBool()) whole = copied.AsBool() ? 1 : 0;
+        if (copied.IsInteger()) whole = copied.AsInteger();
+        if (copied.IsText()) whole = Strings::ParseInt64(Strings::Trim(copied.AsText()));
+        if constexpr (std::is_same_v<T, bool>) {
+            if (copied.IsBool()) return copied.AsBool();
+            if (whole) return *whole != 0;
+            return std::nullopt;
+        } else {
+            if (!whole || !DBU::IsWithinBounds(key, *whole)) return std::nullopt;
+            if (*whole < std::numeric_limits<T>::min() || *whole > std::numeric_limits<T>::max()) return std::nullopt;
+            return static_cast<T>(*whole);
+        }
+    }
+}
+
+template <class T>
+bool TakeCopiedValue(SavedValue<T>& saved, const Value& copied) {
+    const std::optional<T> value = CopiedValue<T>(saved.key, copied);
+    if (!value) return false;
+    saved.Store(*value);
+    return true;
+}
+
+// Writes the copy's value under `key` over the save's, where the copy holds one of its kind: false for a record, or a
+// key that the save does not list.
+bool TakeValue(std::string_view key, const Value& copied) {
+#define VALUE(type, Name, valueKey, step)                                                                              \
+    if (key == (valueKey)) return TakeCopiedValue(localPlayer.Name, copied);
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, recordKey, step)
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return false;
+}
+
+// What the player sees of a value of its own, by its key: nothing for a record.
+std::optional<std::string> ShownValue(std::string_view key) {
+    const auto shown = [](const auto& value) -> std::string {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return value.empty() ? std::string("empty") : Format("\"{0}\"", value);
+        else if constexpr (std::is_same_v<T, bool>)
+            return value ? "true" : "false";
+        else if constexpr (std::is_same_v<T, float>)
+            return FormatNumber(value);
+        else
+            return std::to_string(value);
+    };
+#define VALUE(type, Name, valueKey, step)                                                                              \
+    if (key == (valueKey)) return shown(localPlayer.Name.value);
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, recordKey, step)
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return std::nullopt;
+}
+
 void ConvertOldGuide() {
     constexpr char kOldKey[] = "guide";
     constexpr int kFirstConfigGuide = 1000;
@@ -153,8 +231,7 @@ void SettleLoadedValues(PlayerLocal& save) {
     if (ShowPlayerId().empty() && FirstLoginTime() > 0) SetShowPlayerId(GetShowPlayerID(FirstLoginTime()));
     if (LastQuitTime() == 0) save.LastQuitTime.value = TimeU::Now();
     save.EditNameCount.value = DBU::GetInt(save.EditNameCount.key, 1);
-    save.ADValueThreshold_D7.value =
-        StrU::GetFloat(DBU::GetString(save.ADValueThreshold_D7.key), kDefaultAdValueThreshold);
+    save.ADValueThreshold_D7.value = DBU::GetReal(save.ADValueThreshold_D7.key, kDefaultAdValueThreshold);
     ConvertOldGuide();
     SettleAbilityOpenLv(save.AbilityOpenLv);
     save.AbilityUsing.value = false;
@@ -382,7 +459,10 @@ Routine Init() {
     KeepTheStoryScene();
     // Three avatars are free, and each scene brings another.
     if (HeadIconId() > HelpSceneId() + 3) SetHeadIconId(RandomU::randomInt(1, HelpSceneId() + 2));
-    if (AppVersion() != Os::AppVersion()) Migrate(AppVersion());
+    // A version that the save holds as no text is none that it ran: the cloud copy gives it back, and the migrations
+    // wait for a version that is known.
+    const bool versionUnread = std::ranges::count(DBU::UnreadValues(), std::string(localPlayer.AppVersion.key)) > 0;
+    if (AppVersion() != Os::AppVersion() && !versionUnread) Migrate(AppVersion());
 }
 
 void ResetDownloadedData() {
@@ -405,6 +485,33 @@ void KeepLevelWithinReach() {
 }
 
 }
+
+std::vector<std::string> PlayerData::TakeUnreadValuesFrom(const ValueMap& copy) {
+    std::vector<std::string> taken;
+    for (const std::string& key : DBU::UnreadValues()) {
+        const Value* copied = copy.Find(key);
+        if (!copied || !DBU::IsStillAsRead(key) || !TakeValue(key, *copied)) continue;
+        DBU::CameBackFromTheCloudCopy(key);
+        taken.push_back(key);
+    }
+    if (taken.empty() || !localPlayer.isLoaded) return taken;
+    // As the loader leaves them: the level within reach, and the coin bar showing the wallet.
+    KeepLevelWithinReach();
+    GameMgr::currShowGoldCoinValue = GoldCoin();
+    return taken;
+}
+
+std::vector<std::string> PlayerData::FindUnreadValues() {
+#define VALUE(type, Name, key, step) SavedValue<type>{key}.Load();
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, key, step)
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+    return DBU::UnreadValues();
+}
+
+void PlayerData::ReportUnreadValues() { DBU::ReportUnreadValues(ShownValue); }
 
 std::vector<std::string> PlayerData::TakeUnreadRecordsFrom(const std::function<std::string(std::string_view)>& copied,
                                                            bool holdsNone) {

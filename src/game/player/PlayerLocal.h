@@ -51,7 +51,7 @@ struct SavedValue {
         else if constexpr (std::is_same_v<T, int64_t>)
             value = DBU::GetLong(key);
         else if constexpr (std::is_same_v<T, float>)
-            value = StrU::GetFloat(DBU::GetString(key));
+            value = DBU::GetReal(key);
         else if constexpr (std::is_same_v<T, std::string>)
             value = DBU::GetString(key);
         else

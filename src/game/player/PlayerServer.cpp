@@ -195,8 +195,12 @@ void UseTestAccount() {
     SetSocialAccountId(id);
 }
 
+// The cloud save as it came, before its values were read with the save's types.
+ValueMap fetchedSave;
+
 void TakeCloudSave(bool success, const ValueMap& infos, const Callback<bool, bool>& complete) {
     const bool hasData = !infos.empty();
+    fetchedSave = success ? infos : ValueMap();
     if (success && hasData && SetSaveInfos(infos)) return complete(true, true);
     if (DebugMgr::IsDevMode() && QVConst::DebugUserId) DebugEx::LogError("加载远程玩家数据失败！");
     complete(success && !hasData, hasData);
@@ -324,7 +328,12 @@ void LoadData_FromServer(Callback<bool, bool> complete) {
                                 }));
 }
 
+const ValueMap& FetchedSave() { return fetchedSave; }
+
 void WriteMirrorToLocal() {
+    // Each value read as another than it says is now the copy's.
+    for (const std::string& key : DBU::UnreadValues())
+        if (dataSaveInfos.contains(key)) DBU::CameBackFromTheCloudCopy(key);
     for (const std::string& key : dataSaveInfos.Keys())
         if (key != kRestOfSaveKey) SaveToLocal(key);
     WriteRestToLocal(dataSaveInfos.at(kRestOfSaveKey).AsText());

@@ -41,6 +41,8 @@ void SaveData_ToServer(Callback<bool> complete = {});
 // when the save has been quiet for two seconds, or has kept changing for twenty; a copy that failed is tried again
 // half a minute later. The upload itself runs on the services' side.
 void KeepCloudCopyCurrent();
+// The cloud save that LoadData_FromServer fetched last, as it came: empty when it failed.
+const ValueMap& FetchedSave();
 // Fetches the cloud save into the mirror. Answers with whether that succeeded, and whether there was a save.
 void LoadData_FromServer(Callback<bool, bool> complete);
 // A round trip of a test value through the cloud, for the developers' console.
