@@ -194,7 +194,12 @@ void RefreshSpinData() {
         return DebugEx::LogError("PlayerData.RefreshSpinData localPlayer == null");
     }
     try {
-        GetSpinData().RefreshSpinData();
+        // A period begun is saved in the frame that begins it, whatever else that frame pays: the record on the disk is
+        // never one period behind the wheel that the player sees.
+        SpinData& spin = GetSpinData();
+        const std::string before = Json::Write(spin);
+        spin.RefreshSpinData();
+        if (Json::Write(spin) != before) spin.SaveData();
     } catch (const std::exception& error) {
         FirebaseMgr::LogException(Format("PlayerData.RefreshSpinData 崩溃行数:964 {0}", error.what()));
         DebugEx::LogError(error);

@@ -74,6 +74,7 @@ void SpinAlert::OnEnable() {
     }
     SpinData& data = Data();
     data.lastOpenTime = now;
+    ++data.todayOpenSpinCount;
     data.SaveData();
     isShowBoxReward = isGetBoxReward = isRewardBoxShow = false;
     FillSpinData();
@@ -82,7 +83,6 @@ void SpinAlert::OnEnable() {
     if (rewardBoxContentTip)
         rewardBoxContentTip->Init(boxRewardCfg, false, DirectionType::RightUp, giftBoxBtn ? giftBoxBtn->node : node);
     RefreshBoxTip();
-    ++data.todayOpenSpinCount;
     RefreshCountdown(true);
 }
 

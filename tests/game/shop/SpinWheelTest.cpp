@@ -476,3 +476,20 @@ TEST_F(SpinWindow, TheTrailToTheLampIsLetGoAfterItsFlightOrWithTheWindow) {
         }
     }
 }
+
+// A new period that the wheel's refresh begins is saved in that frame: a kill then, or a grant of the same frame, finds
+// the disk holding what the player sees (the lamps out, the period noted as begun), and so does the count of openings.
+TEST_F(SpinWindow, APeriodBegunAndAnOpeningAreSavedInTheFrameThatMakesThem) {
+    SpinData spent = PlayerData::GetSpinData();
+    spent.lastDayRefreshTime = TimeU::Now() - 9 * TimeU::kMsPerHour;
+    spent.todayAdSpinCount = SpinConfig::SPIN_AD_PALY_COUNT;
+    spent.SaveData();
+    PlayerData::RefreshSpinData();
+    EXPECT_EQ(PlayerData::GetSpinData().todayAdSpinCount, 0);
+    EXPECT_EQ(Json::Write(Saved()), Json::Write(PlayerData::GetSpinData()));
+    EXPECT_TRUE(Saved().periodsBegun.IsPaid(TimeU::Now()));
+    const int openings = Saved().todayOpenSpinCount;
+    Open();
+    EXPECT_EQ(Saved().todayOpenSpinCount, openings + 1);
+    EXPECT_EQ(Json::Write(Saved()), Json::Write(PlayerData::GetSpinData()));
+}
