@@ -52,7 +52,7 @@ std::shared_ptr<Blob> LoadPackedNow(std::string_view path) {
 bool CanReadLevelOverride() { return DebugMgr::IsDevMode() && DebugSetting::DebugFunc(); }
 
 void SaveJson_To_File(const Value& jsonObj, std::string_view path) {
-    Files::Write(OnDevice(path, ".json"), Json::Print(jsonObj, true) + "\n");
+    DataFolder::Write(kDeviceCopies, OnDevice(path, ".json"), Json::Print(jsonObj, true) + "\n");
 }
 
 Value LoadJson_From_File(std::string_view path) {
@@ -67,10 +67,13 @@ Value LoadJson_From_File(std::string_view path) {
 }
 
 void SaveBytes_To_File(std::span<const uint8_t> bytes, std::string_view path) {
-    Files::Write(OnDevice(path, ".txt"), bytes);
+    DataFolder::Write(kDeviceCopies, OnDevice(path, ".txt"),
+                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-void SaveText_To_File(std::string_view text, std::string_view path) { Files::Write(OnDevice(path, ".level"), text); }
+void SaveText_To_File(std::string_view text, std::string_view path) {
+    DataFolder::Write(kDeviceCopies, OnDevice(path, ".level"), text);
+}
 
 void LoadBytes_From_File(std::string_view path, Callback<const FileBytes&> callback) {
     if (const FileBytes copy = ReadDeviceCopy(path)) return callback(copy);
