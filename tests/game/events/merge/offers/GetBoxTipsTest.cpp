@@ -171,15 +171,20 @@ Ref<Merge2GetBoxTips> OpenWithAnAdvert(Driver& driver, const OutOfBoxesBoard& b)
     return tips;
 }
 
+// The same on a fresh stage of a returning player whose board has no items left.
+Ref<Merge2GetBoxTips> OnAStageWithAnAdvert(Driver& driver, const OutOfBoxesBoard& b) {
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OpenBoardWithoutItems(b);
+    return OpenWithAnAdvert(driver, b);
+}
+
 }
 
 TEST(OutOfBoxesAdvert, ARefusedAdvertGivesTheMusicBackAndMayBeTriedAgain) {
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
     const OutOfBoxesBoard& b = kOutOfBoxesBoards[1];
-    OpenBoardWithoutItems(b);
-    const Ref<Merge2GetBoxTips> tips = OpenWithAnAdvert(driver, b);
+    const Ref<Merge2GetBoxTips> tips = OnAStageWithAnAdvert(driver, b);
 
     driver.Tap(tips->adBtn);
     EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
@@ -301,11 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Calendar, OutOfBoxesBeside, testing::ValuesIn(kSchedule
 // The advert's boxes are paid at its end even when its window went while it played.
 TEST(OutOfBoxesAdvert, AnAdvertWatchedToItsEndPaysThoughItsWindowWasDestroyed) {
     Driver driver;
-    driver.SaveReturningPlayer(60);
-    driver.OpenStage();
     const OutOfBoxesBoard& b = kOutOfBoxesBoards[0];
-    OpenBoardWithoutItems(b);
-    const Ref<Merge2GetBoxTips> tips = OpenWithAnAdvert(driver, b);
+    const Ref<Merge2GetBoxTips> tips = OnAStageWithAnAdvert(driver, b);
     driver.Tap(tips->adBtn);
     driver.WaitUntil("the advert", [&] { return bool(driver.Find("advertCloseBtn")); }, 10);
     // The board's run closes every window over it while the advert is up.
