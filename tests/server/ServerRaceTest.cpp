@@ -209,7 +209,7 @@ TEST_F(ServerRace, AMemberGivesOnePassGiftASeasonThoughTwoServersTakeTwoAtOnce) 
     Seed(11, R"({"name":"Larks","teamType":1,"memberNum":2,
         "members":{"ann":"1_1_1_40_3_0_Ann","pat":"0_1_1_30_2_0_Pat"}})");
     const auto gift = [&](int64_t number, int64_t ends) {
-        const ValueMap message{{"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
+        const ValueMap message{{"L", "9"}, {"T", 6}, {"I", "pat"}, {"N", "Pat"}, {"M", std::to_string(ends)}};
         return Write{Op::UpdateChildren,
                      {{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), message}}}}};
     };
@@ -465,7 +465,7 @@ TEST_F(ServerChat, OneAccountsMessagesOverFourConnectionsOfTwoServersKeepToItsAl
     for (int drawn = 0; drawn < 4 * kEach; ++drawn)
         last = first.Request(Op::IncrementNode, {{"path", "TeamData/11/MsgCount"}}).Member("value").AsInteger();
     const auto message = [](int64_t number, const std::string& sender, const std::string& name) {
-        const ValueMap text{{"T", 0}, {"I", sender}, {"N", name}, {"M", "hi"}};
+        const ValueMap text{{"L", "9"}, {"T", 0}, {"I", sender}, {"N", name}, {"M", "hi"}};
         return ValueMap{{"path", "TeamData/11/Msg"}, {"children", ValueMap{{std::to_string(number), text}}}};
     };
     for (int each = 0; each < kEach; ++each) {

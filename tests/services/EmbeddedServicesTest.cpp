@@ -361,7 +361,9 @@ TEST(EmbeddedRules, AForgedRequestIsRefusedAndTheLegitimateOnePasses) {
                     services.jobRealtime->UpdateChildren(DbPath("TeamData/7"), {{"MsgCount", 2}}, done);
                 }).Ok());
 
-    const auto message = [](const char* sender) { return Value(ValueMap{{"T", 0}, {"I", sender}, {"M", "hi"}}); };
+    const auto message = [](const char* sender) {
+        return Value(ValueMap{{"L", "9"}, {"T", 0}, {"I", sender}, {"M", "hi"}});
+    };
     const auto update = [&](const char* node, ValueMap children) {
         return Written([&](Finished done) { services.realtime->UpdateChildren(DbPath(node), children, done); });
     };

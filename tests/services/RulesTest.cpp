@@ -161,7 +161,8 @@ std::string Activity(int64_t battle, int64_t items) {
 // A pass gift under message 3, from a pass whose season ends `endsInDays` from now, as the game writes it.
 std::string PassGift(const std::string& sender, const std::string& name, int64_t endsInDays = 7) {
     const int64_t ends = WallClock::NowMs() / 1000 - 1'748'000'000 + endsInDays * 86'400;
-    return R"({"3":{"T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name + R"("}})";
+    return R"({"3":{"L":"1","T":6,"I":")" + sender + R"(","M":")" + std::to_string(ends) + R"(","N":")" + name +
+           R"("}})";
 }
 
 // Team 7's members have scored 10 (the leader, 20) in this week's battle, and 30 items in its tournament.
@@ -450,18 +451,32 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Team("lone", "5", DocumentWrite::Delete()) + r.Set("lone", "Team/5", nullptr);
          }},
         {"Msg: members, drawn id, own name",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"lead","M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"lead","M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: under a number its sender drew, by a raise or a transaction",
          [](RuleBook& r) {
              return r.Raise("co", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"T":0,"I":"mem","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"1","T":0,"I":"mem","M":"hi"}})");
          },
          [](RuleBook& r) {
              return r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"5":{"T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"5":{"L":"1","T":0,"I":"mem","M":"hi"}})") +
                     r.Set("co", "TeamData/7/MsgCount", 6) +
-                    r.Update("co", "TeamData/7/Msg", R"({"6":{"T":0,"I":"co","M":"hi"}})");
+                    r.Update("co", "TeamData/7/Msg", R"({"6":{"L":"1","T":0,"I":"co","M":"hi"}})");
+         }},
+        {"Msg: a message tells when it was sent",
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"9","T":0,"I":"mem","M":"hi"}})"); }},
+        {"Msg: a number holds one message: sent again after a lost answer, it is taken as it stands",
+         [](RuleBook& r) {
+             return r.Raise("mem", "TeamData/7/MsgCount") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"bye"}})");
+         },
+         [](RuleBook& r) {
+             return r.Raise("mem", "TeamData/7/MsgCount") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","M":"hi"}})");
          }},
         {"Msg: read by members", [](RuleBook& r) { return r.Read("host", "TeamData/7/Msg"); },
          [](RuleBook& r) { return r.Read("mem", "TeamData/7/Msg"); }},
@@ -711,44 +726,55 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
         {"E: emptied by the owner", [](RuleBook& r) { return r.Set("lead", "UserData/mem/E", nullptr); },
          [](RuleBook& r) { return r.Set("mem", "UserData/mem/E", nullptr); }},
         {"Msg: a text names its sender",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"M":"hi"}})"); },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","M":"hi"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"M":"hi"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","M":"hi"}})"); }},
         {"Msg: a kick notice from a leader or co-leader",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":4,"I":"mem","M":"Fay"}})"); },
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Bo","M":"Fay"}})"); }},
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"mem","M":"Fay"}})"); },
+         [](RuleBook& r) {
+             return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"co","N":"Bo","M":"Fay"}})");
+         }},
         {"Msg: a kick notice of one who is gone",
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Cy"}})"); },
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":4,"I":"lead","M":"Fay"}})"); }},
+         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"lead","M":"Cy"}})"); },
+         [](RuleBook& r) {
+             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"lead","M":"Fay"}})");
+         }},
         {"Msg: only the messages a game writes, no notice in another's place",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":1,"I":"mem","M":"mem"}})"); },
+         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":1,"I":"mem","M":"mem"}})"); },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: a kind spelled otherwise than the game writes it is no way round the notices' rules",
          [](RuleBook& r) {
              std::string verdict = "refused";
-             for (const char* message :
-                  {R"({"3":{"T":4.0,"I":"mem","N":"Cy","M":"Fay"}})", R"({"3":{"T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
-                   R"({"3":{"T":"4","I":"mem","N":"Cy","M":"Fay"}})", R"({"3":{"I":"mem","N":"Cy","M":"hi"}})"}) {
+             for (const char* message : {R"({"3":{"L":"1","T":4.0,"I":"mem","N":"Cy","M":"Fay"}})",
+                                         R"({"3":{"L":"1","T":1.5,"I":"mem","N":"Cy","M":"mem"}})",
+                                         R"({"3":{"L":"1","T":"4","I":"mem","N":"Cy","M":"Fay"}})",
+                                         R"({"3":{"L":"1","I":"mem","N":"Cy","M":"hi"}})"}) {
                  if (r.Update("mem", "TeamData/7/Msg", message).empty()) verdict = std::string("taken: ") + message;
              }
              return verdict;
          },
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Cy","M":"hi"}})"); }},
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Cy","M":"hi"}})");
+         }},
         {"Msg: a hand-over notice from the new leader",
-         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"T":7,"I":"co","M":"Bo"}})"); },
-         [](RuleBook& r) { return r.Update("lead", "TeamData/7/Msg", R"({"3":{"T":7,"I":"lead","M":"Ann"}})"); }},
+         [](RuleBook& r) { return r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":7,"I":"co","M":"Bo"}})"); },
+         [](RuleBook& r) {
+             return r.Update("lead", "TeamData/7/Msg", R"({"3":{"L":"1","T":7,"I":"lead","M":"Ann"}})");
+         }},
         {"Msg: every message names its sender, a pass gift too",
-         [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"M":"1767225600","N":"Cy"}})"); },
+         [](RuleBook& r) {
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":6,"M":"1767225600","N":"Cy"}})");
+         },
          [](RuleBook& r) { return r.Update("mem", "TeamData/7/Msg", PassGift("mem", "Cy")); }},
         {"Msg: the name shown is the sender's, as their entry or their public record gives it",
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Ann","M":"hi"}})") +
-                    r.Update("co", "TeamData/7/Msg", R"({"3":{"T":4,"I":"co","N":"Ann","M":"Fay"}})") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Ann","M":"hi"}})") +
+                    r.Update("co", "TeamData/7/Msg", R"({"3":{"L":"1","T":4,"I":"co","N":"Ann","M":"Fay"}})") +
+                    r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":6,"I":"mem","M":"1767225600","N":"Ann"}})");
          },
          [](RuleBook& r) {
-             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"T":0,"I":"mem","N":"Cy","M":"hi"}})") +
+             return r.Update("mem", "TeamData/7/Msg", R"({"3":{"L":"1","T":0,"I":"mem","N":"Cy","M":"hi"}})") +
                     r.Update("mem", "UserData/mem", R"({"N":"Cyrus"})") + r.Raise("mem", "TeamData/7/MsgCount") +
-                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
+                    r.Update("mem", "TeamData/7/Msg", R"({"4":{"L":"1","T":0,"I":"mem","N":"Cyrus","M":"hi"}})");
          }},
         {"CardRequest: the asker takes it away only after a day",
          [](RuleBook& r) {
@@ -1340,7 +1366,7 @@ TEST_F(RuleBook, NoMateTakesANameThatReadsAsTheLeaders) {
             Json::Print(ValueMap{{"lead", "1_1_1_40_3_0_Leader Lu"}, {"mem", "0_1_1_25_1_0_" + name}});
         if (Merge("mem", "7", "{\"members\":" + TeamSeven(entries) + "}").empty()) taken.emplace_back("the team entry");
         if (Update("mem", "UserData/mem", Json::Print(ValueMap{{"N", name}})).empty()) taken.emplace_back("the record");
-        const Value message(ValueMap{{"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}});
+        const Value message(ValueMap{{"L", "1"}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}});
         const std::string number = Raise("mem", "TeamData/7/MsgCount").empty()
                                        ? ToText(store.GetNode(DbPath("TeamData/7/MsgCount")).value)
                                        : "0";
@@ -1376,6 +1402,64 @@ TEST_F(RuleBook, NoMateTakesANameThatReadsAsTheLeaders) {
     EXPECT_EQ(tries("Leader\nLu"), "") << "a name holding a line break";
     for (const char* name : {"Leader Li", "Lead Lu", "Leaders Lu"})
         EXPECT_EQ(tries(name), "the team entry, the record, the chat") << name << " reads otherwise";
+}
+
+// The characters of `text` by their numbers, for a failure to name what it cannot show.
+std::string CodePoints(std::string_view text) {
+    std::vector<std::string> each;
+    for (const char32_t c : Strings::DecodeUtf8(text)) each.push_back(Format("U+{0:X4}", int(c)));
+    return Strings::Join(each, " ");
+}
+
+// A name is compared as it is stored and read as it is drawn: a direction mark would show a mate's name
+// ("\u202EneB" reads "Ben"), a blank sign would show a box, a line separator would break the line, and a name of
+// nothing seen would be compared with no one. So no name a player writes holds them, wherever others read it, while
+// a name of a right-to-left script without them passes as any other; and no text breaks its line.
+TEST_F(RuleBook, ANameHoldsNothingThatDrawsItOtherwiseThanItIsCompared) {
+    const auto tries = [&](const std::string& name) {
+        std::vector<std::string> taken;
+        Reset();
+        const auto note = [&](const char* where, const std::string& verdict) {
+            if (verdict.empty()) taken.emplace_back(where);
+        };
+        note("the team entry",
+             Merge("mem", "7",
+                   "{\"members\":" + TeamSeven(Json::Print(ValueMap{{"mem", "0_1_1_25_1_0_" + name}})) + "}"));
+        note("the record", Update("mem", "UserData/mem", Json::Print(ValueMap{{"N", name}})));
+        note("the rank copy", Update("mem", "UserRankData/mem", Json::Print(ValueMap{{"N", name}})));
+        note("the ladder row",
+             Update("mem", "LadderTournamentData/" + Week() + "/mem", Json::Print(ValueMap{{"N", name}})));
+        note("a request to join",
+             Update("newbie", "TeamData/8/Request", Json::Print(ValueMap{{"newbie", "1_1_30_2_" + name}})));
+        Raise("mem", "TeamData/7/MsgCount");
+        const std::string number = ToText(store.GetNode(DbPath("TeamData/7/MsgCount")).value);
+        note("the chat",
+             Update("mem", "TeamData/7/Msg",
+                    Json::Print(
+                        ValueMap{{number, ValueMap{{"L", "9"}, {"T", 0}, {"I", "mem"}, {"N", name}, {"M", "hi"}}}})));
+        return Strings::Join(taken, ", ");
+    };
+    const std::string everywhere =
+        "the team entry, the record, the rank copy, the ladder row, a request to join, the chat";
+    for (const char* name :
+         {"\u202EneB", "\u202Dtwo\u202C", "Ben\u2066\u2069", "\u200FBen", "Ben\u200E", "\u061CBen", "Be\u2800n",
+          "\u2800\u2800\u2800", "Ben\u2028", "Ben\u2029x", "\u3164\u3164\u3164", "\u200B\u200B\u200B"})
+        EXPECT_EQ(tries(name), "") << CodePoints(name);
+    for (const char* name : {"Ben", "בן", "مريم 7", "Zoë"}) EXPECT_EQ(tries(name), everywhere) << name;
+
+    // Other texts a mate reads take a line separator no more than a line feed.
+    Reset();
+    EXPECT_THAT(Merge("lead", "7", R"({"desc":"We play\u2028every day"})"), testing::HasSubstr("refused"));
+    EXPECT_EQ(Merge("lead", "7", R"({"desc":"We play every day"})"), "");
+    Raise("mem", "TeamData/7/MsgCount");
+    EXPECT_THAT(Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","N":"Cy","M":"hi\u2028there"}})"),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Update("mem", "TeamData/7/Msg", R"({"4":{"L":"9","T":0,"I":"mem","N":"Cy","M":"hi there"}})"), "");
+    // A kick notice names one gone as they are drawn: not a member's name behind a mark.
+    Raise("lead", "TeamData/7/MsgCount");
+    EXPECT_THAT(Update("lead", "TeamData/7/Msg", R"({"5":{"L":"9","T":4,"I":"lead","N":"Ann","M":"\u202EyC"}})"),
+                testing::HasSubstr("refused"));
+    EXPECT_EQ(Update("lead", "TeamData/7/Msg", R"({"5":{"L":"9","T":4,"I":"lead","N":"Ann","M":"Fay"}})"), "");
 }
 
 // Every look-alike that Unicode's confusables data knows reads as what it is drawn like: a name holding the one is

@@ -18,6 +18,7 @@
 #include "game/ui/text/TextLabelEx.h"
 #include "game/ui/windows/UIMgr.h"
 #include "services/Services.h"
+#include "services/rules/WireNames.h"
 
 FIELDS(NameSettingAlert, REQUIRED(btnClose), REQUIRED(btnSave), REQUIRED(titleTxt), REQUIRED(descTxt),
        REQUIRED(inputName), HANDLER(OnSaveData), HANDLER(OnClickClose));
@@ -77,8 +78,13 @@ void NameSettingAlert::OnSaveData() {
         inputName->SetTextWithoutNotify(std::to_string(GMMgr::OpenGMObject(false)));
         return;
     }
-    if (Strings::DecodeUtf8(text).size() < kShortestName)
+    // A name that shows nothing is as short as none.
+    const WireNames::NameFault fault = WireNames::NameFaultOf(text);
+    if (Strings::DecodeUtf8(text).size() < kShortestName || fault == WireNames::NameFault::ShowsNothing)
         return UIMgr::Instance()->ShowTip(LanguageMgr::GetFormatText(kTooShortTip, kShortestName), 233, 433);
+    // What mates read is what the screen draws, and the server compares names as they are stored: it takes none that
+    // would draw otherwise.
+    if (fault == WireNames::NameFault::HiddenSign) return Tips(kHiddenSignTip);
     if (text == PlayerData::NameStr()) return OnCloseBtn_RemoveBlackBg();
     if (StringEx::CheckDirtyWord(text, true)) return Tips(kUnkindTip);
     // A mate's name is theirs in the team: the server keeps no second member by it.

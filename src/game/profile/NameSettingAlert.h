@@ -18,7 +18,9 @@ public:
     static constexpr const char* kTooShortTip = "2004511";
     static constexpr const char* kUnkindTip = "2002040";
     static constexpr const char* kNameTakenTip = "2002044";
-    static constexpr std::array kRefusalTips = {kTooShortTip, kUnkindTip, kNameTakenTip};
+    // A direction mark, a blank sign or a line break, which would show mates another name than the one compared.
+    static constexpr const char* kHiddenSignTip = "2002045";
+    static constexpr std::array kRefusalTips = {kTooShortTip, kUnkindTip, kNameTakenTip, kHiddenSignTip};
 
     Ref<Node> btnClose;
     Ref<Node> btnSave;

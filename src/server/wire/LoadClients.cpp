@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Hash.h"
 #include "server/store/Store.h"
 #include "services/database/Wire.h"
@@ -35,6 +36,13 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// When a message is sent, as every game stamps it: seconds from the team times' base.
+std::string SentNow() { return std::to_string(WallClock::NowMs() / 1000 - 1'748'000'000); }
+
+}
 
 namespace {
 
@@ -240,7 +248,8 @@ private:
         co_await Ask(ValueMap{{"op", Wire::OpName(Op::UpdateChildren)},
                               {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
                               {"children",
-                               ValueMap{{key, ValueMap{{WireNames::Message::kKind, 0},
+                               ValueMap{{key, ValueMap{{WireNames::Message::kTime, SentNow()},
+                                                       {WireNames::Message::kKind, 0},
                                                        {WireNames::Message::kSender, Account(plan.firstGame + number)},
                                                        {WireNames::Message::kText, "hi"}}}}}},
                      true);
@@ -315,7 +324,8 @@ private:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
                        {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
                        {"children", ValueMap{{ToText(drawn.Member("value")),
-                                              ValueMap{{WireNames::Message::kKind, 0},
+                                              ValueMap{{WireNames::Message::kTime, SentNow()},
+                                                       {WireNames::Message::kKind, 0},
                                                        {WireNames::Message::kSender, Account(plan.firstGame + number)},
                                                        {WireNames::Message::kName, Format("Load{0}", mate)},
                                                        {WireNames::Message::kText, kForgedText}}}}}};
@@ -349,7 +359,8 @@ private:
             request = {{"op", Wire::OpName(Op::UpdateChildren)},
                        {"path", WireNames::PathOf({TeamNode(), WireNames::kMessages})},
                        {"children", ValueMap{{std::to_string(kForgedNumbers + sent),
-                                              ValueMap{{WireNames::Message::kKind, 0},
+                                              ValueMap{{WireNames::Message::kTime, SentNow()},
+                                                       {WireNames::Message::kKind, 0},
                                                        {WireNames::Message::kSender, account},
                                                        {WireNames::Message::kText, kForgedText}}}}}};
             break;

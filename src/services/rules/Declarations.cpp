@@ -715,6 +715,7 @@ void CheckJoined(const std::string& text, const Layout& layout, const Judging& j
         else
             parts.resize(numbers);
         if (Characters(name) > int64_t(kLongestName)) Refuse(Format("{0}: a name is a short text", field));
+        RuleParts::RequireName(name, field);
     }
     if (numbers < layout.leastParts || numbers > layout.parts.size())
         Refuse(Format("{0} has {1} parts, not as the game writes it", field, numbers));
@@ -755,6 +756,8 @@ void CheckValue(const Declaration& declaration, const Value& value, const Judgin
         if (!value.IsText()) Refuse(Format("{0} is a text", field));
         if (Characters(value.AsText()) > declaration.bound.of(judging).most)
             Refuse(Format("{0} is past its bound ({1})", field, declaration.bound.text));
+        // A name others read: their boards, their chat, their team's members.
+        if (declaration.bound.of == kName.of) RuleParts::RequireName(value.AsText(), field);
         return;
     case Kind::Joined:
         if (!value.IsText()) Refuse(Format("{0} is a text", field));

@@ -6,6 +6,7 @@
 // Cherokee, Greek or small capitals is "Leader Lu".
 #include "services/rules/RuleParts.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 
 #include <unicode/locid.h>
@@ -19,9 +20,19 @@
 
 namespace {
 
+// The signs that stand for a blank: the empty braille cell and the null notehead draw nothing where a font has
+// them, and a box where it has not.
+bool IsBlankSign(UChar32 c) { return c == 0x2800 || c == 0x1D159; }
+
+// The controls that set the direction of what follows them, or of the character beside them.
+bool IsDirectionControl(UChar32 c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
 // Whether `c` shows nothing of its own beside the letters around it, or is no letter of a name at all.
 bool IsUnseen(UChar32 c) {
-    if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || u_hasBinaryProperty(c, UCHAR_WHITE_SPACE))
+    if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || u_hasBinaryProperty(c, UCHAR_WHITE_SPACE) ||
+        IsBlankSign(c))
         return true;
     switch (u_charType(c)) {
     case U_NON_SPACING_MARK:
@@ -106,13 +117,34 @@ std::string WireNames::NameKey(std::string_view name) {
     return text;
 }
 
+WireNames::NameFault WireNames::NameFaultOf(std::string_view name) {
+    for (const char32_t c : Strings::DecodeUtf8(name)) {
+        const int8_t type = u_charType(UChar32(c));
+        if (IsDirectionControl(UChar32(c)) || IsBlankSign(UChar32(c)) || type == U_LINE_SEPARATOR ||
+            type == U_PARAGRAPH_SEPARATOR || type == U_CONTROL_CHAR)
+            return NameFault::HiddenSign;
+    }
+    return !name.empty() && NameKey(name).empty() ? NameFault::ShowsNothing : NameFault::None;
+}
+
 namespace RuleParts {
 
+// A line or paragraph separator breaks a line as a line feed does.
 bool HoldsControl(std::string_view text) {
     for (const char32_t c : Strings::DecodeUtf8(text)) {
-        if (u_charType(UChar32(c)) == U_CONTROL_CHAR) return true;
+        const int8_t type = u_charType(UChar32(c));
+        if (type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR) return true;
     }
     return false;
+}
+
+void RequireName(std::string_view name, std::string_view field) {
+    switch (WireNames::NameFaultOf(name)) {
+    case WireNames::NameFault::HiddenSign:
+        Refuse(Format("{0} holds a direction mark or a blank sign: a name is read as it is drawn", field));
+    case WireNames::NameFault::ShowsNothing: Refuse(Format("{0} shows nothing: a name shows a letter", field));
+    case WireNames::NameFault::None: return;
+    }
 }
 
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name) {

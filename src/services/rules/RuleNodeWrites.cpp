@@ -87,14 +87,16 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     const std::string caller = CallerKey(session);
     RequireMember(team, caller);
     if (at.size() != 4 || !IsTeamId(at[3])) Refuse("a message goes under its number");
-    if (!change.before.IsNull() || !change.after.IsMap()) Refuse("messages are only added");
     const int64_t number = IntegerOr(Value(at[3]), 0);
+    const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
+    // A message sent again under its own number, whose first send went in while its answer was lost, is the same
+    // message: taken as it stands, so that a number holds one message, once.
+    if (!change.before.IsNull() && change.before == change.after && drawer == session.account) return;
+    if (!change.before.IsNull() || !change.after.IsMap()) Refuse("messages are only added");
     if (number > IntegerOr(store.ReadNode(MessageCounter(at[1])), 0))
         Refuse("a message goes under a number that was drawn");
     // Under the number its sender drew: another member's number would leave their message nowhere to go.
-    if (const std::optional<std::string> drawer = store.DrawerOf(MessageCounter(at[1]).Text(), number);
-        drawer && *drawer != session.account)
-        Refuse("that number is another's");
+    if (drawer && *drawer != session.account) Refuse("that number is another's");
     // The kind as a whole number, as every game writes it: a game reads 4.0 or "4" as a kick notice too, so a kind
     // spelled any other way would pass here as a plain text and show there as a notice.
     const Value& kindField = change.after.Member(WireNames::Message::kKind);
@@ -104,6 +106,8 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
     // no one's to write.
     if (kind != kTextMessage && kind != kKickedOutNotice && kind != kPassGift && kind != kHandedOverNotice)
         Refuse("no game writes that message");
+    // Every game stamps a message with when it was sent, and every chat shows how long ago that was.
+    if (change.after.Member(WireNames::Message::kTime).IsNull()) Refuse("a message tells when it was sent");
     // Every message names its sender, the caller, and shows the caller's own name: the chat shows "N" as who sent it.
     if (change.after.Member(WireNames::Message::kSender) != Value(caller))
         Refuse("a message is sent in one's own name");
@@ -118,6 +122,7 @@ void CheckMessage(const RuleSession& session, const NodeChange& change, const Se
         // From whoever put that member out: a leader or co-leader, and the member named is gone, whatever look-alike
         // of their name the notice gives.
         RequireOfficer(team, caller);
+        RequireName(named, "a notice's member");
         for (const auto& [key, member] : team.Members()) {
             if (NameKey(MemberName(member)) == NameKey(named)) Refuse("that member is still in the team");
         }

@@ -102,6 +102,8 @@ void CheckLevelPassWrite(const RuleSession& session, const NodeChange& change, c
 using WireNames::NameKey;
 // Whether a text holds a control character (NUL among them): no text a player writes does.
 bool HoldsControl(std::string_view text);
+// Refuses a name that others would read otherwise than it is compared (WireNames::NameFaultOf), in `field`'s words.
+void RequireName(std::string_view name, std::string_view field);
 // Refuses `name` for the member `key` of `team` when another member holds it, as a mate would read it: the chat,
 // the gifts and the lives show a name as who sent them.
 void RequireNameFree(const Team& team, const std::string& key, const std::string& name);

@@ -19,6 +19,14 @@ namespace WireNames {
 // never go by one such name.
 std::string NameKey(std::string_view name);
 
+// Why a text cannot stand as a name that others read, where it cannot. A name is compared by its key, in the order
+// its characters are stored, while the screen draws a direction control's run in the order the control gives: so a
+// name holds none (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C), nor a sign drawn as a blank box
+// (U+2800), nor a line or paragraph separator; a right-to-left name without them is as any other. And a name that
+// shows nothing at all would be compared with no one.
+enum class NameFault { None, HiddenSign, ShowsNothing };
+NameFault NameFaultOf(std::string_view name);
+
 // ---- The places ----
 
 // A place of these names, joined by "/": PathOf({kTeamData, team, kCardRequests}). A first name "" gives a path from

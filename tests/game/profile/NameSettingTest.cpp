@@ -90,6 +90,35 @@ TEST_F(NameSetting, AShortOrUnkindNameIsRefusedAndTheFirstNameIsStoredWithoutAsk
     EXPECT_FALSE(driver.Window("NameChangeConfirmAlert"));
 }
 
+// A name the server would refuse for what it hides is refused at the window, in words that say what to change: a
+// direction mark shows mates another name than the one compared, and a name of nothing seen is none. A Hebrew or
+// Arabic name without marks is a name like any other.
+TEST_F(NameSetting, ANameHidingADirectionMarkOrShowingNothingIsRefusedInWordsThePlayerCanActOn) {
+    const Ref<NameSettingAlert> window = OpenNaming(2);
+    const std::string before = PlayerData::NameStr();
+    struct Case {
+        const char* name;
+        std::string says;
+    };
+    const std::string hidden = LanguageMgr::GetText(NameSettingAlert::kHiddenSignTip);
+    const std::string tooShort =
+        LanguageMgr::GetFormatText(NameSettingAlert::kTooShortTip, NameSettingAlert::kShortestName);
+    for (const Case& c :
+         {Case{"\u202EneB", hidden}, Case{"Ben\u2066", hidden}, Case{"\u200FBen", hidden}, Case{"Be\u2800n", hidden},
+          Case{"Ben\u2028", hidden}, Case{"\u3164\u3164\u3164", tooShort}, Case{"\u200B\u200B\u200B", tooShort}}) {
+        window->inputName->SetText(c.name);
+        driver.Tap("NameSettingAlert/btnSave");
+        driver.Wait(0.2f);
+        EXPECT_EQ(PlayerData::NameStr(), before) << c.name;
+        EXPECT_TRUE(driver.Shows(c.says)) << c.name << " " << driver.Describe();
+        driver.Wait(3);
+    }
+    window->inputName->SetText("مريم 7");
+    driver.Tap("NameSettingAlert/btnSave");
+    driver.WaitForWindowToClose("NameSettingAlert");
+    EXPECT_EQ(PlayerData::NameStr(), "مريم 7");
+}
+
 TEST_F(NameSetting, SkippingTheFirstNamingFromTheEditorLeavesTheEditorAndTheCardInReach) {
     OpenNamingFromTheEditor();
     driver.Tap("NameSettingAlert/Close");
