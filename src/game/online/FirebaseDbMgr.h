@@ -199,6 +199,11 @@ void AddTeamChatListener(Callback<const Result<Snapshot>&> msgCountValueChanged,
                          Callback<const Result<Snapshot>&> lifeCountValueChanged,
                          Callback<const Result<Snapshot>&> cardRequestValueChanged);
 void RemoveTeamChatListener();
+// Sends again the texts of the player's team that the database has not taken yet, in the order they were typed; with
+// `tapped`, those it refused too.
+void SendUnsentChat(bool tapped);
+// Those texts, to show as not sent.
+std::vector<ValueMap> UnsentChat();
 void SendBpGift();
 // Sends the pass gift kept from a purchase whose send was killed or failed, once; lets it go for a team left.
 void SendPendingPassGift();

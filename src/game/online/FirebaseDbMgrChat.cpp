@@ -3,7 +3,9 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "game/core/DebugEx.h"
+#include "game/core/ObserverMgr.h"
 #include "game/core/PrefsU.h"
+#include "game/core/motion/TweenCallU.h"
 #include "game/events/card/CardMgr.h"
 #include "game/online/FirebaseDbMgr.h"
 #include "game/online/TeamBackend.h"
@@ -11,10 +13,12 @@
 #include "game/player/PlayerData.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/PlayerTeamData.h"
+#include "game/social/TeamRecords.h"
 #include "services/realtime/RealtimeDatabase.h"
 #include "services/rules/WireNames.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace FirebaseDbMgr {
 
@@ -44,35 +48,130 @@ void StoreChat() { teamLocalData().SetCurChatMsg(OwnTeamId(), curChatList()); }
 
 namespace {
 
-// Posts a message under the next number of the team's counter; answers the database's answer and the number.
-void PostChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<const Status&, int> done) {
+// Writes a message under `id`, a number of the team's counter that this device drew for it.
+void WriteChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, int id, int restore,
+                  Callback<const Status&, int> done) {
     RealtimeDatabase* database = DatabaseRef();
-    if (!database) return done(Status::Faulted("no database"), -1);
+    if (!database) {
+        lastSendMsgId = restore;
+        return done(Status::Faulted("no database"), id);
+    }
+    if (isShowMsg) lastSendMsgId = id;
+    database->UpdateChildren(TeamBackend::TeamNode(teamId).Child(WireNames::kMessages),
+                             {{std::to_string(id), chatData}}, Unowned([=](const Status& written) {
+                                 if (!written.Ok()) {
+                                     lastSendMsgId = restore;
+                                     return done(written, id);
+                                 }
+                                 if (isShowMsg) {
+                                     lastSendMsgId = id;
+                                     if (id == lastMsgId + 1) lastMsgId = id;
+                                 }
+                                 if (teamId == OwnTeamId()) {
+                                     Merge(ChatMessage(id, chatData));
+                                     StoreChat();
+                                 }
+                                 done(written, id);
+                             }));
+}
+
+// Posts a message under the next number of the team's counter, or under `number` where it drew one before; tells
+// `drawn` the number as soon as it is drawn. Answers the database's answer and the number (-1 before one was drawn).
+void PostChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, int number, Callback<int> drawn,
+                 Callback<const Status&, int> done) {
+    RealtimeDatabase* database = DatabaseRef();
+    if (!database) return done(Status::Faulted("no database"), number > 0 ? number : -1);
     if (teamId < 1) teamId = OwnTeamId();
     const int restore = lastSendMsgId;
-    const auto fail = [restore, done](const Status& failed) {
-        lastSendMsgId = restore;
-        done(failed, -1);
-    };
-    TeamBackend::RaiseCounter(
-        TeamBackend::TeamNode(teamId).Child(WireNames::kMessageCount), Unowned([=](const Result<int>& counted) {
-            RealtimeDatabase* database = DatabaseRef();
-            if (!counted.Ok()) return fail(counted);
-            if (!database) return fail(Status::Faulted("no database"));
-            const int id = counted.value;
-            if (isShowMsg) lastSendMsgId = id;
-            database->UpdateChildren(TeamBackend::TeamNode(teamId).Child(WireNames::kMessages),
-                                     {{std::to_string(id), chatData}}, Unowned([=](const Status& written) {
-                                         if (!written.Ok()) return fail(written);
-                                         if (isShowMsg) {
-                                             lastSendMsgId = id;
-                                             if (id == lastMsgId + 1) lastMsgId = id;
-                                         }
-                                         Merge(ChatMessage(id, chatData));
-                                         StoreChat();
-                                         done(written, id);
-                                     }));
-        }));
+    if (number > 0) return WriteChatMsg(chatData, teamId, isShowMsg, number, restore, done);
+    TeamBackend::RaiseCounter(TeamBackend::TeamNode(teamId).Child(WireNames::kMessageCount),
+                              Unowned([=](const Result<int>& counted) {
+                                  if (!counted.Ok()) {
+                                      lastSendMsgId = restore;
+                                      return done(counted, -1);
+                                  }
+                                  if (drawn) drawn(counted.value);
+                                  WriteChatMsg(chatData, teamId, isShowMsg, counted.value, restore, done);
+                              }));
+}
+
+// ---- what the player typed and the database has not taken ----
+
+// Each text the player sends is kept in the save, with its team and the number it drew once it drew one, from the
+// moment it is sent until the database has taken it: one that failed goes again when the database answers again
+// (after a pause that grows while it does not), when the chat is read, and at a tap on its mark, and a kill in
+// between loses none. Sent again under the number it drew, a message is stored once, however often it goes: the
+// database takes the same message under its own number as it stands. One the database refused goes again only at a
+// tap; one for a team the player has left goes nowhere.
+constexpr std::string_view kUnsentChatKey = "kUnsentChat";
+
+struct Unsent {
+    int team = 0;
+    int number = 0;
+    bool refused = false;
+    ValueMap message;
+};
+
+std::vector<Unsent> ReadUnsent() {
+    std::vector<Unsent> kept;
+    const std::optional<Value> stored = Json::Parse(PrefsU::GetString(kUnsentChatKey));
+    if (!stored || !stored->IsList()) return kept;
+    for (const Value& each : stored->AsList()) {
+        const Value& message = each.Member("message");
+        if (!message.IsMap()) continue;
+        kept.push_back({.team = int(TeamWire::Number(each.Member("team")).value_or(0)),
+                        .number = int(TeamWire::Number(each.Member("number")).value_or(0)),
+                        .refused = each.Member("refused") == Value(true),
+                        .message = message.AsMap()});
+    }
+    return kept;
+}
+
+void WriteUnsent(const std::vector<Unsent>& kept) {
+    ValueList list;
+    for (const Unsent& each : kept)
+        list.push_back(ValueMap{
+            {"team", each.team}, {"number", each.number}, {"refused", each.refused}, {"message", each.message}});
+    PrefsU::SetString(kUnsentChatKey, list.empty() ? "" : Json::Print(Value(std::move(list))));
+}
+
+// Changes the kept copy of `message`, where it is still kept.
+void ChangeUnsent(const ValueMap& message, const std::function<void(std::vector<Unsent>&, size_t)>& change) {
+    std::vector<Unsent> kept = ReadUnsent();
+    const auto found = std::ranges::find(kept, message, &Unsent::message);
+    if (found == kept.end()) return;
+    change(kept, size_t(found - kept.begin()));
+    WriteUnsent(kept);
+}
+
+bool isUnsentInFlight = false;
+float resendPause = 0;
+DelayHandle resendCall;
+
+constexpr float kFirstResendPause = 2, kLongestResendPause = 30;
+
+void ResendLater() {
+    resendPause = resendPause <= 0 ? kFirstResendPause : std::min(resendPause * 2, kLongestResendPause);
+    TweenCallU::CancelCall(resendCall, false);
+    resendCall = TweenCallU::DelayCall(resendPause, Unowned([] { SendUnsentChat(false); }));
+}
+
+// What became of a kept message's send.
+void Settle(const ValueMap& message, const Status& sent, int id) {
+    if (sent.Ok()) {
+        resendPause = 0;
+        return ChangeUnsent(message, [](std::vector<Unsent>& kept, size_t at) { kept.erase(kept.begin() + long(at)); });
+    }
+    ChangeUnsent(message, [&](std::vector<Unsent>& kept, size_t at) {
+        if (id > 0) kept[at].number = id;
+        kept[at].refused = sent.Refused();
+    });
+    if (!sent.Refused()) ResendLater();
+}
+
+bool IsTyped(const ValueMap& message) {
+    const Value* kind = message.Find(WireNames::Message::kKind);
+    return kind && TeamWire::Number(*kind) == ChatMessage::Text;
 }
 
 // The gift that buying the pass shares with the team, kept in the save from the purchase's own frame until the
@@ -85,7 +184,7 @@ bool isPassGiftInFlight = false;
 void SendPassGift(int team, const ValueMap& gift) {
     isPassGiftInFlight = true;
     const std::string kept = PrefsU::GetString(kPendingPassGiftKey);
-    PostChatMsg(gift, team, false, Unowned([kept](const Status& sent, int) {
+    PostChatMsg(gift, team, false, 0, {}, Unowned([kept](const Status& sent, int) {
                     isPassGiftInFlight = false;
                     // Taken, or refused (in the chat already, or no longer this player's to give): done with.
                     if ((sent.Ok() || sent.Refused()) && PrefsU::GetString(kPendingPassGiftKey) == kept)
@@ -97,10 +196,58 @@ void SendPassGift(int team, const ValueMap& gift) {
 
 void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<int, const ValueMap&> callback) {
     if (!DatabaseRef()) return;
-    PostChatMsg(chatData, teamId, isShowMsg, Unowned([chatData, callback](const Status&, int id) {
+    if (teamId < 1) teamId = OwnTeamId();
+    const bool typed = IsTyped(chatData);
+    if (typed) {
+        std::vector<Unsent> kept = ReadUnsent();
+        kept.push_back({.team = teamId, .message = chatData});
+        WriteUnsent(kept);
+    }
+    const auto drawn = Unowned([chatData](int id) {
+        ChangeUnsent(chatData, [id](std::vector<Unsent>& kept, size_t at) { kept[at].number = id; });
+    });
+    PostChatMsg(chatData, teamId, isShowMsg, 0, typed ? drawn : Callback<int>(),
+                Unowned([chatData, callback, typed](const Status& sent, int id) {
+                    if (typed) Settle(chatData, sent, id);
                     // The sender's view marks a message that went nowhere as not sent (-1).
-                    callback(id, chatData);
+                    callback(sent.Ok() ? id : -1, chatData);
                 }));
+}
+
+void SendUnsentChat(bool tapped) {
+    if (isUnsentInFlight || !DatabaseRef()) return;
+    std::vector<Unsent> kept = ReadUnsent();
+    // A team left takes them no more: the chat they were typed in is not the player's any more.
+    const int team = OwnTeamId();
+    if (std::erase_if(kept, [team](const Unsent& each) { return each.team != team; }) > 0) WriteUnsent(kept);
+    if (tapped) {
+        for (Unsent& each : kept) each.refused = false;
+        WriteUnsent(kept);
+    }
+    const auto next = std::ranges::find(kept, false, &Unsent::refused);
+    if (next == kept.end()) return;
+    TweenCallU::CancelCall(resendCall, false);
+    isUnsentInFlight = true;
+    const Unsent sending = *next;
+    const auto drawn = Unowned([message = sending.message](int id) {
+        ChangeUnsent(message, [id](std::vector<Unsent>& kept, size_t at) { kept[at].number = id; });
+    });
+    PostChatMsg(sending.message, sending.team, true, sending.number, drawn,
+                Unowned([message = sending.message](const Status& sent, int id) {
+                    isUnsentInFlight = false;
+                    Settle(message, sent, id);
+                    if (!sent.Ok()) return;
+                    // The chat that shows it as not sent shows it sent, and the next kept one goes.
+                    ObserverMgr::notifyObserver("Team_Op_Chat", id, message);
+                    SendUnsentChat(false);
+                }));
+}
+
+std::vector<ValueMap> UnsentChat() {
+    std::vector<ValueMap> messages;
+    for (const Unsent& each : ReadUnsent())
+        if (each.team == OwnTeamId()) messages.push_back(each.message);
+    return messages;
 }
 
 void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> callback, Callback<> loadingCallback) {
@@ -120,6 +267,8 @@ void GetTeamChatMsg(bool isForce, Callback<const std::vector<ChatMessage>&> call
                           DebugEx::LogErrorFormat("No Chat: {0}", counter.error);
                           return callback(curChatList());
                       }
+                      // The database answers again: what it could not take goes now.
+                      SendUnsentChat(false);
                       const int newest = TeamBackend::CounterOf(counter.value.value);
                       if (lastMsgId >= newest) {
                           DebugEx::LogError("no new msg");

@@ -19,6 +19,7 @@
 #include "game/events/card/SendCardConfirmAlert.h"
 #include "game/events/card/TeamChatCardItem.h"
 #include "game/home/nodes/PlayerHeadIcon.h"
+#include "game/online/FirebaseDbMgr.h"
 #include "game/player/PlayerData.h"
 #include "game/profile/PlayerProfileAlert.h"
 #include "game/profile/UserAvatar.h"
@@ -108,7 +109,32 @@ bool IsOwnId(std::string_view id) {
 
 // ---- a member's message ----
 
-void TeamChatMsg::OnStart() { headBtn->OnClick({this, &TeamChatMsg::OnHeadBtnClick}); }
+void TeamChatMsg::OnStart() {
+    headBtn->OnClick({this, &TeamChatMsg::OnHeadBtnClick});
+    if (failedObj)
+        if (const Ref<ButtonEx> mark = failedObj->GetComponent<ButtonEx>())
+            mark->OnClick({this, &TeamChatMsg::OnFailedClick});
+}
+
+// A message not sent goes again at a tap on its mark, with any other the database has not taken.
+void TeamChatMsg::OnFailedClick() {
+    if (isFailed) FirebaseDbMgr::SendUnsentChat(true);
+}
+
+// The age goes on while the chat is open: drawn again each second it changes.
+void TeamChatMsg::OnUpdate() {
+    if (isFailed || chatMessage.time <= 0) return;
+    const int64_t second = TimeU::Now() / 1000;
+    if (second == shownSecond) return;
+    shownSecond = second;
+    ShowAge();
+}
+
+void TeamChatMsg::ShowAge() {
+    // A message stored with no time has no age to tell.
+    if (chatMessage.time <= 0) return timeTxt->SetTextStr("");
+    timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));
+}
 
 void TeamChatMsg::Init(const ChatMessage& chatMsg, bool me) {
     if (chatMsg.msgType != ChatMessage::Text) return node->SetActive(false);
@@ -132,13 +158,16 @@ void TeamChatMsg::UpdateInfo() {
     if (isFailed)
         timeTxt->SetTextId("2004592");
     else
-        timeTxt->SetTextStr(TeamText::AgeText(TimeU::Now() - chatMessage.time));
+        ShowAge();
 }
 
 void TeamChatMsg::ShowFailed(bool failed) {
     isFailed = failed;
     if (failedObj) failedObj->SetActive(failed);
-    if (failed) timeTxt->SetTextId("2004592");
+    if (failed)
+        timeTxt->SetTextId("2004592");
+    else
+        ShowAge();
 }
 
 void TeamChatMsg::Show() {

@@ -44,7 +44,7 @@ public:
     Ref<UserAvatar> userAvatar;
     Ref<UserName> userName; // in the sender's name style
     Ref<TextLabelEx> msgTxt, timeTxt;
-    Ref<Node> failedObj; // the message could not be stored
+    Ref<Node> failedObj; // the message could not be stored: its mark, which sends it again at a tap
     ChatMessage chatMessage;
     bool isMe = false;
     bool isFailed = false;
@@ -54,9 +54,15 @@ public:
     void Show();
     void ShowFailed(bool failed);
     void OnHeadBtnClick();
+    void OnFailedClick();
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void ShowAge();
+    int64_t shownSecond = 0;
 
     COMPONENT(TeamChatMsg, Component);
 };

@@ -1,6 +1,7 @@
 #include "game/social/TeamChatInfo.h"
 
 #include "engine/core/Lists.h"
+#include "engine/core/Strings.h"
 #include "engine/input/ScreenKeyboard.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
@@ -209,11 +210,20 @@ void TeamChatInfo::ShowTeamChatMsg() {
 void TeamChatInfo::ShowKnownTeamChatMsg() {
     ClearTeamChatMsg();
     for (const ChatMessage& message : chatMsgs) AddMsg(message, true, false);
+    // What the player typed and the database has not taken yet, as not sent, unless the chat holds it already.
+    for (const ValueMap& data : FirebaseDbMgr::UnsentChat()) {
+        const ChatMessage unsent(-1, data);
+        const bool stored = std::ranges::any_of(chatMsgs, [&unsent](const ChatMessage& message) {
+            return message.senderId == unsent.senderId && message.time == unsent.time && message.msg == unsent.msg;
+        });
+        if (!stored) AddMsg(unsent, true, false);
+    }
     int canHelp = 0;
     for (const LifeRequest& request : lifeRequests) canHelp += AddLifeRequest(request, true, false);
     if (const Ref<MainSceneBottomUI> bar = Bar()) bar->CheckMainTeamRedPoint(canHelp);
     for (const CardRequest& request : cardRequests) AddCardRequest(request, true, false);
     for (const TeamRequest& request : teamRequests) AddRequest(request, true, false);
+    KeepOrder();
     if (emptyObj)
         emptyObj->SetActive(teamMsgObjList.empty() && lifeObjList.empty() && requestObjList.empty() &&
                             cardObjList.empty());
@@ -265,26 +275,36 @@ Ref<Node> TeamChatInfo::Clone(const Ref<Node>& entryTemplate) {
 }
 
 void TeamChatInfo::AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBottom) {
+    const bool own = chatMsg.msgType == ChatMessage::Text && TeamText::IsOwnId(chatMsg.senderId);
+    if (own) {
+        // The stored copy of a message that this device showed while it was on its way, or as not sent: the entry
+        // takes it in its place, and goes where the chat shows that copy already.
+        for (const Ref<TeamChatMsg>& shown : msgObjList)
+            if (shown->chatMessage.senderId == chatMsg.senderId && shown->chatMessage.msgId < 0 &&
+                shown->chatMessage.time == chatMsg.time && shown->chatMessage.msg == chatMsg.msg) {
+                if (chatMsg.msgId > 0 && Lists::Contains(msgIdList, chatMsg.msgId)) {
+                    std::erase(teamMsgObjList, shown->node);
+                    std::erase(msgObjList, shown);
+                    Destroy(shown->node);
+                    return;
+                }
+                shown->chatMessage = chatMsg;
+                shown->ShowFailed(chatMsg.msgId < 0);
+                if (chatMsg.msgId > 0) msgIdList.push_back(chatMsg.msgId);
+                if (!isInit) KeepOrder();
+                return;
+            }
+    }
     if (chatMsg.msgId > 0 && Lists::Contains(msgIdList, chatMsg.msgId)) {
         return DebugEx::LogErrorFormat("had added chat msg:{0}", chatMsg.msgId);
     }
     switch (chatMsg.msgType) {
     case ChatMessage::Text: {
-        const bool me = TeamText::IsOwnId(chatMsg.senderId);
-        if (me) {
-            // The stored copy of a message that this device showed while it was on its way.
-            for (const Ref<TeamChatMsg>& shown : msgObjList)
-                if (shown->chatMessage.senderId == chatMsg.senderId && shown->chatMessage.msgId < 0 &&
-                    shown->chatMessage.time == chatMsg.time) {
-                    shown->chatMessage = chatMsg;
-                    shown->ShowFailed(chatMsg.msgId < 0);
-                    if (chatMsg.msgId > 0) msgIdList.push_back(chatMsg.msgId);
-                    return;
-                }
-        }
-        const Ref<Node> entry = Clone(me ? myChatMsgTemplate : chatMsgTemplate);
+        const Ref<Node> entry = Clone(own ? myChatMsgTemplate : chatMsgTemplate);
         const Ref<TeamChatMsg> message = entry->GetComponent<TeamChatMsg>();
-        message->Init(chatMsg, me);
+        message->Init(chatMsg, own);
+        // One of the player's own with no number, when the chat is drawn anew, is one the database has not taken.
+        if (own && chatMsg.msgId < 0 && isInit) message->ShowFailed(true);
         if (!isInit) message->Show();
         teamMsgObjList.push_back(entry);
         msgObjList.push_back(message);
@@ -321,7 +341,46 @@ void TeamChatInfo::AddMsg(const ChatMessage& chatMsg, bool isInit, bool isToBott
     }
     DebugEx::LogErrorFormat("add chat msg:{0}", chatMsg.msgId);
     if (chatMsg.msgId > 0) msgIdList.push_back(chatMsg.msgId);
+    if (!isInit) KeepOrder();
     if (isToBottom) ScrollToBottom();
+}
+
+namespace {
+
+// A message's place in the chat: its number, the player's own still on its way or not sent after every stored one,
+// and one stored under no number before them all.
+int NumberOf(const Ref<Node>& entry) {
+    if (const Ref<TeamChatMsg> message = entry->GetComponent<TeamChatMsg>()) {
+        if (message->isMe && message->chatMessage.msgId < 0) return INT32_MAX;
+        return message->chatMessage.msgId;
+    }
+    if (const Ref<TeamNotificationMsg> notice = entry->GetComponent<TeamNotificationMsg>())
+        return notice->chatMsg.msgId;
+    if (const Ref<TeamBpGiftMsg> gift = entry->GetComponent<TeamBpGiftMsg>()) return gift->msg.msgId;
+    return -1;
+}
+
+}
+
+// One order whether the chat was drawn live or loaded anew after a relaunch: the messages by their numbers, then
+// the life requests by theirs (the order they were asked in), the card requests by when they were asked, and the
+// requests to join as they came.
+void TeamChatInfo::KeepOrder() {
+    std::vector<Ref<Node>> messages = teamMsgObjList;
+    std::ranges::stable_sort(messages, {}, NumberOf);
+    std::vector<Ref<TeamLifeMsg>> lives = lifeObjList;
+    std::ranges::stable_sort(
+        lives, {}, [](const Ref<TeamLifeMsg>& entry) { return Strings::ParseInt64(entry->msgId).value_or(INT64_MAX); });
+    std::vector<Ref<TeamCardMsg>> cards = cardObjList;
+    std::ranges::stable_sort(cards, {}, [](const Ref<TeamCardMsg>& entry) { return entry->_request.time; });
+    for (const Ref<Node>& entry : messages)
+        if (entry) entry->SetAsLastSibling();
+    for (const Ref<TeamLifeMsg>& entry : lives)
+        if (entry) entry->node->SetAsLastSibling();
+    for (const Ref<TeamCardMsg>& entry : cards)
+        if (entry) entry->node->SetAsLastSibling();
+    for (const Ref<TeamRequireMsg>& entry : requestObjList)
+        if (entry) entry->node->SetAsLastSibling();
 }
 
 int TeamChatInfo::AddLifeRequest(const LifeRequest& request, bool isInit, bool isToBottom) {

@@ -126,6 +126,7 @@ public:
     void OnRefreshTeamChatInfo();
     // A read after the counter changed: adds the messages it rose by.
     void UpdateTeamChatMsg(const std::vector<ChatMessage>& messages);
+    void KeepOrder();
 
 protected:
     void OnStart() override;

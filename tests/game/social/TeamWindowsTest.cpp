@@ -458,6 +458,106 @@ TEST_F(TeamTab, AMessageThatCouldNotBeStoredIsShownAsNotSent) {
     EXPECT_EQ(mine->timeTxt->TextStr(), "Not sent") << "still, when the chat is drawn again";
 }
 
+// What the player typed goes again where the database could not take it, at a tap on its mark or by itself once the
+// database answers again, and is stored once; beside it a message sent while the database answers goes at once and
+// leaves nothing kept.
+TEST_F(TeamTab, AMessageNotSentGoesAgainAtATapOnItsMarkOrOnceTheDatabaseAnswersAndIsStoredOnce) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const auto stored = [&](const std::string& text) {
+        const Value chatNode = Read(driver, "TeamData/11/Msg");
+        int count = 0;
+        if (chatNode.IsMap())
+            for (const auto& [number, message] : chatNode.AsMap()) count += message.Member("M") == Value(text);
+        return count;
+    };
+    const auto shown = [&](const std::string& text) {
+        return std::ranges::count_if(chat->msgObjList, [&text](const Ref<TeamChatMsg>& entry) {
+            return entry && entry->node->ActiveSelf() && entry->chatMessage.msg == text;
+        });
+    };
+
+    WriteLine("all is well");
+    driver.Wait(1.5f);
+    EXPECT_EQ(stored("all is well"), 1);
+    EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "") << "nothing kept once it is stored";
+
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    WriteLine("anyone there");
+    const Ref<TeamChatMsg> tapped = chat->msgObjList.back();
+    driver.WaitUntil("not sent", [&] { return tapped->failedObj->ActiveSelf(); });
+    ServiceLink::Set(Service::Realtime, {});
+    driver.Tap(tapped->failedObj);
+    driver.Wait(0.5f);
+    EXPECT_EQ(stored("anyone there"), 1) << "sent at the tap";
+    EXPECT_FALSE(tapped->failedObj->ActiveSelf());
+    EXPECT_GT(tapped->chatMessage.msgId, 0);
+
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    WriteLine("still there?");
+    const Ref<TeamChatMsg> waiting = chat->msgObjList.back();
+    driver.Wait(6);
+    EXPECT_TRUE(waiting->failedObj->ActiveSelf());
+    EXPECT_EQ(waiting->timeTxt->TextStr(), "Not sent");
+    ServiceLink::Set(Service::Realtime, {});
+    driver.WaitUntil("sent again", [&] { return stored("still there?") == 1; }, 40);
+    driver.Wait(3);
+    EXPECT_EQ(stored("still there?"), 1);
+    EXPECT_FALSE(waiting->failedObj->ActiveSelf());
+    EXPECT_EQ(shown("still there?"), 1) << "confirmed in place";
+    EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
+}
+
+// The ages of an open chat go on as the clock does, and a message stored with no time tells none.
+TEST_F(TeamTab, AnOpenChatsAgesGoOnAndAMessageWithNoTimeTellsNone) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    const Ref<TeamChatMsg> first = chat->msgObjList.front();
+    const std::string before = first->timeTxt->TextStr();
+    driver.Wait(75);
+    EXPECT_NE(first->timeTxt->TextStr(), before);
+    EXPECT_EQ(first->timeTxt->TextStr(), TeamText::AgeText(TimeU::Now() - first->chatMessage.time));
+
+    Put(driver, "TeamData/11/Msg/3", ValueMap{{"T", 0}, {"I", "cy"}, {"N", "Cy"}, {"M", "timeless"}});
+    Put(driver, "TeamData/11/MsgCount", 3);
+    driver.WaitUntil("the timeless one", [&] { return ShownMessages(chat) == 3; });
+    EXPECT_EQ(chat->msgObjList.back()->timeTxt->TextStr(), "");
+}
+
+// Live or drawn anew from what was read (as after a relaunch), the chat keeps one order: its messages by their
+// numbers, then the life requests by theirs, whichever came first and however their askers' keys sort.
+TEST_F(TeamTab, TheChatKeepsOneOrderLiveAndDrawnAnew) {
+    const Ref<TeamChatInfo> chat = OwlsChatWithTheRequest(driver);
+    PutLifeRequest(driver, 11, "ann", 0);
+    driver.WaitUntil("Ann's request", [&] { return chat->lifeObjList.size() == 2; });
+    PutMessage(driver, 11, 3, Owls()[2], "after the lives");
+    driver.WaitUntil("Cy's message", [&] { return ShownMessages(chat) == 3; });
+    driver.Wait(1);
+    const auto order = [&] {
+        std::vector<std::string> entries;
+        for (const Ref<Node>& child : chat->chatContent->Children()) {
+            if (!child->ActiveSelf()) continue;
+            if (const Ref<TeamChatMsg> message = child->GetComponent<TeamChatMsg>())
+                entries.push_back(message->chatMessage.msg);
+            if (const Ref<TeamLifeMsg> lives = child->GetComponent<TeamLifeMsg>())
+                entries.push_back("lives of " + lives->playerId);
+        }
+        return entries;
+    };
+    const std::vector<std::string> live = order();
+    EXPECT_THAT(live, testing::ElementsAre("Welcome everyone! Ask for lives any time.", "<b>bold?</b> no, just my name",
+                                           "after the lives", "lives of bo", "lives of ann"));
+    chat->ShowTeamChatMsg();
+    driver.Wait(1);
+    EXPECT_EQ(order(), live);
+}
+
 // A card asked for from a card's window while the chat is on screen goes out at once, and a later reading of the
 // chat does not ask for it a second time.
 TEST_F(TeamTab, ACardAskedForFromACardWindowGoesOutOnce) {
