@@ -156,6 +156,20 @@ const std::string& Address() {
     return SharedAddress();
 }
 
+OwnCluster::OwnCluster() : folder(NewClusterFolder()) {
+    Start();
+    const std::string cluster = Run(Format("tools/postgres start {0}", folder));
+    Postgres(cluster).Run("CREATE DATABASE own");
+    database = cluster;
+    database.replace(database.find("dbname=postgres"), 15, "dbname=own");
+}
+
+OwnCluster::~OwnCluster() { std::system(("tools/postgres stop " + folder + " && rm -rf " + folder).c_str()); }
+
+void OwnCluster::Stop() { Run(Format("tools/postgres stop {0}", folder)); }
+
+void OwnCluster::Start() { Run(Format("LARKBLOOM_POSTGRES_WATCH={0} tools/postgres start {1}", getpid(), folder)); }
+
 void UseNewClusterFolder() {
     setenv(kFolderVariable, NewClusterFolder().c_str(), 1);
     setenv(kRunnerVariable, std::to_string(getpid()).c_str(), 1);

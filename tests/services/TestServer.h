@@ -37,6 +37,25 @@ struct Game {
     std::shared_ptr<RemoteLink> link;
 };
 
+// A PostgreSQL cluster of a test's own, with one database, that the test stops and starts again as a database goes
+// away under its servers; the run's cluster, which other tests share, stays up. It goes with the test, or with the
+// test's process however that ends.
+class OwnCluster {
+public:
+    OwnCluster();
+    ~OwnCluster();
+    OwnCluster(const OwnCluster&) = delete;
+    OwnCluster& operator=(const OwnCluster&) = delete;
+
+    // The connection to its database, for a server's settings.
+    const std::string& Database() const { return database; }
+    void Stop();
+    void Start();
+
+private:
+    std::string folder, database;
+};
+
 // The runner makes the run's cluster folder before any test starts, a new one each run however many runs share the
 // machine, and stops the cluster that the tests started; a test run alone makes its own on first use.
 void UseNewClusterFolder();

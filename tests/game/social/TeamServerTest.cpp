@@ -50,12 +50,14 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 class TeamOnServer : public testing::Test {
 protected:
-    explicit TeamOnServer(ChecksOf checks = {}) : started(TestServer::Start({}, std::move(checks))) {
+    explicit TeamOnServer(ChecksOf checks = {}, ServerSettings settings = {})
+        : started(TestServer::Start(std::move(settings), std::move(checks))) {
         Services::UseServer(started.address);
         driver.emplace();
         const auto link = RemoteLink::Open(started.address, Os::DataFolder() + "/bee/credential");
@@ -278,6 +280,104 @@ protected:
     TeamOnRuledServer() : TeamOnServer(RuleChecks) {}
 };
 
+}
+
+namespace {
+
+// The database goes first, so that both servers stand on it: the game's, and Bee's on a second server.
+struct OfItsOwn {
+    TestServer::OwnCluster cluster;
+    ServerSettings OnIt() const {
+        ServerSettings settings;
+        settings.database = cluster.Database();
+        return settings;
+    }
+};
+
+class TeamOnTwoServersOfOneDatabase : protected OfItsOwn, public TeamOnServer {
+protected:
+    TeamOnTwoServersOfOneDatabase() : TeamOnServer(RuleChecks, OnIt()), second(TestServer::Start(OnIt(), RuleChecks)) {
+        const auto link = RemoteLink::Open(second.address, Os::DataFolder() + "/bee-two/credential");
+        link->UseAccount("bee");
+        beeRealtime = MakeRemoteRealtime(link);
+        beeDocuments = MakeRemoteDocuments(link);
+    }
+
+    // What the team's chat holds of `text`, read by Bee through the second server; -1 while it cannot be read.
+    int Stored(int team, const std::string& text) {
+        std::optional<Result<Snapshot>> read;
+        beeRealtime->Get(DbPath("TeamData/" + std::to_string(team) + "/Msg"),
+                         Unowned([&read](const Result<Snapshot>& got) { read = got; }));
+        driver->WaitUntil("Bee's read", [&] { return read.has_value(); }, 60);
+        if (!read->Ok()) return -1;
+        int count = 0;
+        if (read->value.value.IsMap())
+            for (const auto& [number, message] : read->value.value.AsMap()) count += message.Member("M") == Value(text);
+        return count;
+    }
+    // Until `condition` holds, in the servers' time: the database comes back in seconds of the wall's clock.
+    void WaitReally(std::string_view what, const std::function<bool()>& condition, int seconds = 60) {
+        for (int waited = 0; waited < seconds * 4; ++waited) {
+            if (condition()) return;
+            driver->Wait(0.5f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        FAIL() << "waited for " << what;
+    }
+
+    TestServer::Started second;
+};
+
+}
+
+// A database stopped under two servers, as PostgreSQL was for twenty seconds: what the game typed meanwhile says it
+// was not sent, and goes by itself once the database is back, stored once; beside it the honest road, a message sent
+// before, and Bee's on the other server after, each stored once. A message with no time is refused either way.
+TEST_F(TeamOnTwoServersOfOneDatabase, AMessageTypedWhileTheDatabaseIsAwayIsSentOnceItIsBackAndStoredOnce) {
+    const Ref<TeamAlert> tab = CreateAndOpen("Storms", 1);
+    const int team = PlayerData::GetTeamData().TeamId;
+    ASSERT_TRUE(BeeJoins(team).Ok());
+    const Ref<TeamChatInfo> chat = tab->chatInfo;
+    const std::string node = "TeamData/" + std::to_string(team);
+    const auto write = [&](const std::string& text) {
+        TapPencil(*driver);
+        driver->Type(text);
+        driver->PressEnter();
+        return chat->msgObjList.back();
+    };
+
+    write("before the storm");
+    WaitReally("the first message", [&] { return Stored(team, "before the storm") == 1; });
+
+    cluster.Stop();
+    const Ref<TeamChatMsg> typed = write("in the storm");
+    WaitReally("the message not sent", [&] { return typed->failedObj->ActiveSelf(); });
+    EXPECT_EQ(typed->timeTxt->TextStr(), "Not sent");
+    EXPECT_EQ(Stored(team, "in the storm"), -1) << "the database is away";
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    driver->Wait(10);
+    cluster.Start();
+
+    WaitReally("the message sent again", [&] { return Stored(team, "in the storm") == 1; }, 90);
+    WaitReally("the mark gone", [&] { return !typed->failedObj->ActiveSelf(); });
+    EXPECT_GT(typed->chatMessage.msgId, 0);
+    const int id = BeeRaise(node + "/MsgCount");
+    BeePut(node + "/Msg/" + std::to_string(id),
+           ValueMap{{"L", ChatMessage::GetTimeStr(-1)}, {"T", 0}, {"I", "bee"}, {"N", "Bee"}, {"M", "back again"}});
+    driver->Wait(5);
+    EXPECT_EQ(Stored(team, "in the storm"), 1);
+    EXPECT_EQ(Stored(team, "back again"), 1);
+    EXPECT_EQ(Stored(team, "before the storm"), 1);
+
+    const int timeless = BeeRaise(node + "/MsgCount");
+    std::optional<Status> refused;
+    beeRealtime->UpdateChildren(
+        DbPath(node + "/Msg"),
+        {{std::to_string(timeless), ValueMap{{"T", 0}, {"I", "bee"}, {"N", "Bee"}, {"M", "when was this?"}}}},
+        Unowned([&refused](const Status& status) { refused = status; }));
+    driver->WaitUntil("the timeless one", [&] { return refused.has_value(); });
+    EXPECT_TRUE(refused->Refused()) << refused->error;
+    EXPECT_EQ(Stored(team, "when was this?"), 0);
 }
 
 TEST_F(TeamOnRuledServer, TheLeaderPromotesAndRemovesAMemberAndTheLastToLeaveEndsTheTeam) {
