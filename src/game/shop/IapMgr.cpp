@@ -14,6 +14,7 @@
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/battle_pass/BattlePassWindows.h"
+#include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/events/merge/offers/EndlessChain.h"
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
@@ -229,6 +230,7 @@ Callback<> MailFollowUp(const std::string& productName, std::string text, Reward
 bool EventTakes(const IapProduct& product, const SaleFor& sale) {
     const std::string& name = product.productName;
     if (IsFamily(name, "Piggy_Bank")) return PiggyBankSale::Takes(sale);
+    if (IsFamily(name, "Coin_Challenge")) return CoinChallengeSale::Takes(sale);
     if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
     if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
     return true;
@@ -238,6 +240,10 @@ bool EventTakes(const IapProduct& product, const SaleFor& sale) {
 // success window runs when it closes: a mail that lists the grant when no window of the offer is there to show it.
 Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
     const std::string& name = product.productName;
+    if (IsFamily(name, "Coin_Challenge") && CoinChallengeSale::Late(sale)) {
+        // The challenge closed while the sheet was up: the tiers it had reached are paid as they were sold.
+        return MailFollowUp(name, LanguageMgr::GetText("2003215"), CoinChallengeSale::GrantLate(sale));
+    }
     if (IsFamily(name, "Coin_Challenge")) {
         ActivityMgr::PickCoinChallengeRewards(product);
         if (AnyOpen({"Prefabs_remote/UI/CoinChallenge/CoinChallengeAlert", kLifeStoreKey, kOutOfStepKey})) return {};

@@ -39,8 +39,9 @@ struct IapProduct {
 // of the game too; the grant goes to what was sold, never to whatever runs first when the answer comes.
 struct SaleFor {
     ActivityType event = ActivityType::None;
-    std::optional<int> stage; // a chain's cell (its step or position); a bank's run (its open count)
+    std::optional<int> stage; // a chain's cell (its step or position); a bank's or a challenge's run (its open count)
     int64_t amount = 0;       // a bank's coins
+    std::string rewards;      // what the offer held for the player (a challenge's reached tiers)
 };
 
 namespace IapMgr {

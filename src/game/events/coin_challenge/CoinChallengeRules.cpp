@@ -12,6 +12,7 @@
 #include "game/core/TimeU.h"
 #include "game/events/ActivityHooks.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/home/MainScene.h"
 #include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
@@ -238,4 +239,33 @@ bool ActivityMgr::ClaimCoinChallengeTier(int id) {
     data.SaveData();
     PlayerData::SaveCoinAndItem();
     return true;
+}
+
+// --- The sale as the store carries it ---
+
+SaleFor CoinChallengeSale::Current() {
+    ActivityMgr::InitCoinChallengeCfg();
+    std::string reached;
+    for (const CoinChallengeVo* vo : ActivityMgr::coinChallengeVos)
+        if (vo->TargetNum <= Events().coinChallengeCount && !IsClaimed(vo->Id))
+            reached += ActivityMgr::GetCoinChallengeVoRewardByTier(vo) + "|";
+    return {.event = kChallenge, .stage = Info().OpenTimes, .rewards = std::move(reached)};
+}
+
+bool CoinChallengeSale::Late(const SaleFor& sale) {
+    const ActivityInfo info = Info();
+    return sale.event == kChallenge && (info.State == ActivityInfo::kClosed || info.OpenTimes != sale.stage);
+}
+
+bool CoinChallengeSale::Takes(const SaleFor& sale) { return !Late(sale) || !sale.rewards.empty(); }
+
+RewardConfigSet CoinChallengeSale::GrantLate(const SaleFor& sale) {
+    RewardConfigSet rewards = RewardConfigSet::ParseStr(sale.rewards);
+    rewards.MergeDuplicate(true);
+    if (rewards.Count() == 0) return rewards;
+    ActivityMgr::OnPiggyCoinChallengeBought();
+    RewardU::PickReward(rewards);
+    PlayerData::SaveCoinAndItem();
+    SendChallengeEvent("Claim_{0}", 0);
+    return rewards;
 }

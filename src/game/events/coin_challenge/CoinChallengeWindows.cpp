@@ -22,6 +22,7 @@
 #include "game/core/WaitForSecondsU.h"
 #include "game/core/sound/AudioMgr.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/events/gifts/GiftBanner.h"
 #include "game/level/cache/LevelCacheData.h"
 #include "game/level/flow/end/StepReward.h"
@@ -530,7 +531,7 @@ void CoinChallengeAlert::OnTimeEnd() {
 
 void CoinChallengeAlert::OnBuyBtnClick() {
     IapProduct* pack = discountProduct ? discountProduct : product;
-    if (pack) IapMgr::PurchaseProduct(pack);
+    if (pack) IapMgr::PurchaseProduct(pack, CoinChallengeSale::Current());
 }
 
 bool CoinChallengeAlert::IsOwnPack(const Payload& payload) const {

@@ -9,6 +9,7 @@
 #include "game/core/PrefsU.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
+#include "game/events/coin_challenge/CoinChallengeSale.h"
 #include "game/player/ActivityData.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerServer.h"
@@ -183,4 +184,26 @@ TEST(ChallengePayout, PaysOnceAcrossASecondAskAndAKillInTheMergeLayer) {
     driver.Tap("getRewardBtn");
     driver.WaitForWindowToClose("FlyRewardMergeActivity", 5);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 250) << "the layer grants nothing";
+}
+
+// The store's sheet was up as the challenge closed, which empties its count: the sale pays the tiers it was sold with,
+// as a purchase before the end pays them by their claims; a sale of a closed challenge that held nothing is not taken.
+TEST_F(ChallengeRules, ASaleAnsweredAfterTheChallengeClosedPaysTheTiersItWasSoldWith) {
+    Events().coinChallengeCount = 12; // the first two tiers, 100 and 150 coins
+    const SaleFor sale = CoinChallengeSale::Current();
+    EXPECT_FALSE(CoinChallengeSale::Late(sale));
+    EXPECT_TRUE(CoinChallengeSale::Takes(sale));
+
+    WallClock::Simulate(At(9, 9));
+    ActivityMgr::CheckCoinChallengeActivity(true);
+    ASSERT_EQ(Challenge().State, 0) << "closed, its count emptied";
+    ASSERT_EQ(Events().coinChallengeCount, 0);
+    ASSERT_TRUE(CoinChallengeSale::Late(sale));
+    ASSERT_TRUE(CoinChallengeSale::Takes(sale));
+    const int coins = PlayerData::GoldCoin();
+    EXPECT_EQ(CoinChallengeSale::GrantLate(sale).Count(), 1);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 250);
+
+    const SaleFor nothingReached = CoinChallengeSale::Current();
+    EXPECT_FALSE(CoinChallengeSale::Takes(nothingReached)) << "a closed challenge with nothing to pay sells nothing";
 }
