@@ -10,11 +10,14 @@
 #include "server/Handler.h"
 #include "services/TestServer.h"
 #include "services/auth/Credential.h"
+#include "services/jobs/Jobs.h"
+#include "services/jobs/Population.h"
 #include "services/rules/Rules.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <map>
 
 using testing::HasSubstr;
 
@@ -294,10 +297,126 @@ TEST(ServerFigures, ATeamsAndALaddersFiguresComeFromWhatEarnedThemWhicheverServe
     const auto ladder = [&](TestServer::Game& game, int64_t tier, int64_t items) {
         return game.Fails(Op::UpdateChildren, {{"path", week}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
     };
+    // The items come from the levels won: ten of them, then forty, written through either server.
+    const auto won = [&](TestServer::Game& game, int64_t level) {
+        return game.Fails(Op::UpdateChildren, {{"path", "UserData/pair-mate"}, {"children", Record(level, 0)}});
+    };
+    ASSERT_EQ(won(mateOne, 20), "");
     EXPECT_THAT(ladder(mateTwo, 26, 40), HasSubstr("denied"));
+    EXPECT_THAT(ladder(mateTwo, 1, 10), HasSubstr("denied")) << "no level won yet";
+    WallClock::Simulate(start + 150'000);
+    ASSERT_EQ(won(mateTwo, 30), "");
     EXPECT_EQ(ladder(mateOne, 3, 10), "");
-    WallClock::Simulate(start + 60'000);
+    WallClock::Simulate(start + 210'000);
     EXPECT_THAT(ladder(mateTwo, 3, 400), HasSubstr("denied"));
-    WallClock::Simulate(start + 600'000);
+    EXPECT_THAT(ladder(mateOne, 3, 11), HasSubstr("denied"));
+    WallClock::Simulate(start + 700'000);
+    ASSERT_EQ(won(mateOne, 60), "");
     EXPECT_EQ(ladder(mateTwo, 9, 40), "");
+}
+
+// A team event's score comes from the levels its member's own level line shows won inside the event's window, by
+// the content's own times, and no first score is taken for a window that has closed: on the days outside each
+// window the forgeries are refused beside the honest roads of a member who played offline inside it and wrote
+// late, and one who joined in its middle, each through either server. So is a week's ladder row of items that no
+// level of its player's won.
+TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRan) {
+    const Rules::Limits kept = Rules::CurrentLimits();
+    UseContentLimits(kept);
+    const Rules::EventTimes treasure = Rules::CurrentLimits().events.at(Rules::kTeamTreasureEvent);
+    ASSERT_GT(treasure.period, 0) << "the content's times";
+    // The treasure's next opening, a Monday: the battle runs from the Thursday before it to the Sunday, the
+    // tournament from the Sunday to the Monday.
+    const int64_t monday = treasure.firstStart +
+                           ((WallClock::NowMs() / 1000 - treasure.firstStart) / treasure.period + 1) * treasure.period;
+    constexpr int64_t kDay = 86'400;
+    constexpr int64_t kHour = 3'600;
+    const auto at = [](int64_t seconds) { WallClock::Simulate(seconds * 1000); };
+    Pair pair;
+    pair.store().CommitDocument(DbPath("/TeamData/Team/0/7"),
+                                DocumentWrite::MergeAll(Json::Parse(R"({"name":"Larks","teamType":1,"memberNum":2,
+            "members":{"pair-lead":"1_1_1_1_0_0_Ann","pair-mate":"0_1_1_100_3_0_Cy"},
+            "memberDatas":{"pair-lead":"1_0_2","pair-mate":"1_0_2"}})")
+                                                            ->AsMap()),
+                                std::nullopt);
+    for (const char* member : {"pair-lead", "pair-mate"})
+        pair.store().UpdateChildren(DbPath(std::string("UserData/") + member), {{"T", Value("7_Larks_1")}});
+    TestServer::Game leadOne(pair.one.address, "pair-lead"), leadTwo(pair.two.address, "pair-lead");
+    TestServer::Game mateOne(pair.one.address, "pair-mate"), mateTwo(pair.two.address, "pair-mate");
+    TestServer::Game newOne(pair.one.address, "pair-new"), newTwo(pair.two.address, "pair-new");
+    const auto record = [](TestServer::Game& game, const std::string& account, int64_t level, int64_t keys) {
+        return game.Fails(Op::UpdateChildren, {{"path", "UserData/" + account}, {"children", Record(level, keys)}});
+    };
+    // A member's own entry and activity in one write, as their game writes them: the activity is
+    // time_week_today_treasure_lastTreasure_battle_lastBattle_tournament_lastTournament_issue.
+    struct Scores {
+        int64_t treasure = 0, lastTreasure = 0, battle = 0, tournament = 0;
+    };
+    std::map<std::string, std::string> entries{{"pair-lead", "1_1_1_1_0_0_Ann"}, {"pair-mate", "0_1_1_100_3_0_Cy"}};
+    std::map<std::string, std::string> datas{{"pair-lead", "1_0_2"}, {"pair-mate", "1_0_2"}};
+    const auto own = [&](TestServer::Game& game, const std::string& account, const std::string& entry, Scores scores) {
+        std::map<std::string, std::string> members = entries, activities = datas;
+        members[account] = entry;
+        activities[account] = Format("{0}_0_2_{1}_{2}_{3}_0_{4}_0_0", WallClock::NowMs() / 1000 - 1'748'000'000,
+                                     scores.treasure, scores.lastTreasure, scores.battle, scores.tournament);
+        ValueMap memberMap, activityMap;
+        for (const auto& [key, text] : members) memberMap[key] = text;
+        for (const auto& [key, text] : activities) activityMap[key] = text;
+        const std::string verdict = game.Fails(
+            Op::CommitDocument,
+            {{"path", "/TeamData/Team/0/7"},
+             {"write", "mergeFields"},
+             {"fields",
+              ValueMap{{"members", memberMap}, {"memberDatas", activityMap}, {"memberNum", int64_t(members.size())}}}});
+        if (verdict.empty()) entries = members, datas = activities;
+        return verdict;
+    };
+
+    // The Sunday before: the leader stands at level 1, the mate at 100 as their games last told the server.
+    at(monday - 12 * kHour);
+    ASSERT_EQ(record(leadOne, "pair-lead", 1, 0), "");
+    ASSERT_EQ(record(mateOne, "pair-mate", 100, 3), "");
+    // A player who joins in the treasure's middle: at level 60 on Monday, in the team on Tuesday, five levels on.
+    at(monday + kHour);
+    ASSERT_EQ(record(newOne, "pair-new", 60, 0), "");
+    at(monday + kDay + 10 * kHour);
+    EXPECT_EQ(own(newTwo, "pair-new", "0_1_1_60_0_0_Di", {}), "") << "the join";
+    at(monday + kDay + 10 * kHour + 90);
+    EXPECT_EQ(record(newOne, "pair-new", 65, 0), "");
+    EXPECT_THAT(own(newTwo, "pair-new", "0_1_1_65_0_0_Di", {.treasure = 36}), HasSubstr("denied"))
+        << "more than five levels give";
+    EXPECT_EQ(own(newTwo, "pair-new", "0_1_1_65_0_0_Di", {.treasure = 30}), "");
+    // The leader, at level 1 all along, has no level that gives a treasure.
+    at(monday + 2 * kDay);
+    EXPECT_THAT(own(leadTwo, "pair-lead", "1_1_1_1_0_0_Ann", {.treasure = 6}), HasSubstr("denied"));
+    // The mate played offline from Sunday and writes late on Wednesday, through the other server: 50 levels won.
+    at(monday + 2 * kDay + 23 * kHour + 30 * 60);
+    EXPECT_THAT(own(mateTwo, "pair-mate", "0_1_1_150_3_0_Cy", {.treasure = 306}), HasSubstr("denied"));
+    EXPECT_EQ(own(mateTwo, "pair-mate", "0_1_1_150_3_0_Cy", {.treasure = 300}), "");
+    EXPECT_EQ(record(mateOne, "pair-mate", 150, 3), "");
+
+    // Saturday: the treasure and the tournament have closed, the battle is 47 hours old.
+    const int64_t saturday = monday + 5 * kDay;
+    at(saturday + 7 * kHour);
+    EXPECT_THAT(own(leadOne, "pair-lead", "1_1_1_1_0_0_Ann", {.battle = 49'968}), HasSubstr("denied"))
+        << "no level of the leader's was won";
+    at(saturday + 12 * kHour);
+    EXPECT_THAT(own(leadTwo, "pair-lead", "1_1_1_1_0_0_Ann", {.treasure = 103'686}), HasSubstr("denied"));
+    EXPECT_THAT(own(leadOne, "pair-lead", "1_1_1_1_0_0_Ann", {.tournament = 34'566}), HasSubstr("denied"));
+    EXPECT_THAT(own(newOne, "pair-new", "0_1_1_65_0_0_Di", {.treasure = 30, .tournament = 6}), HasSubstr("denied"))
+        << "a first tournament score after its window closed";
+    // The mate's game still holds the treasure it wrote while the window ran, and now as last week's too.
+    EXPECT_EQ(own(mateOne, "pair-mate", "0_1_1_150_3_0_Cy", {.treasure = 300, .lastTreasure = 300}), "");
+
+    // A ladder week that began on the treasure's Monday: a never-played account's first row, and the mate's.
+    const std::string ladder = "LadderTournamentData/" + Jobs::IssueOf((monday + 7 * kDay) * 1000);
+    const auto row = [&](TestServer::Game& game, const std::string& account, int64_t tier, int64_t items) {
+        return game.Fails(Op::UpdateChildren,
+                          {{"path", ladder + "/" + account}, {"children", ValueMap{{"L", tier}, {"P", items}}}});
+    };
+    TestServer::Game ghost(pair.two.address, "pair-ghost");
+    EXPECT_THAT(row(ghost, "pair-ghost", 1, 27'528), HasSubstr("denied"));
+    EXPECT_THAT(row(mateTwo, "pair-mate", 1, 51), HasSubstr("denied"));
+    EXPECT_EQ(row(mateOne, "pair-mate", 1, 50), "");
+    Rules::SetLimits(kept);
 }

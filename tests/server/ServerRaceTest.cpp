@@ -368,6 +368,16 @@ TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest
             "/TeamData/Team/0/11",
             Format(R"({{"memberDatas":{{"ann":"{0}_0_2","pat":"{0}_0_2_{1}"}}}})", TeamNow(), treasure));
     };
+    // Pat's game tells the server of ten levels won, the last just now: what pat's treasure and ladder items come
+    // from. Each row's store forgets what it noted, and keeps pat's record: the next row's levels lie above it.
+    int64_t patsLevel = 30;
+    const auto tenLevels = [&](Game& pat) {
+        const int64_t now = WallClock::NowMs();
+        WallClock::Simulate(now - 11 * 15'000);
+        std::string verdicts = send(pat, Children("UserData/pat", Format(R"({{"L":{0}}})", patsLevel += 20)));
+        WallClock::Simulate(now);
+        return verdicts + send(pat, Children("UserData/pat", Format(R"({{"L":{0}}})", patsLevel + 10)));
+    };
     const Row kRows[] = {
         {"the leader gives the leader's role and keeps their own", nullptr,
          [&](Game& ann, Game&, const std::string&) { return send(ann, members("1", "1")); },
@@ -413,16 +423,29 @@ TEST_F(ServerRace, EachForgeryIsRefusedThroughEitherServerBesideTheHonestRequest
          [&](Game&, Game& pat, const std::string&) {
              return send(pat, TeamDocument("/TeamData/Team/0/11", R"({"leftMemberTreasureScore":5184300})"));
          },
-         [&](Game&, Game& pat, const std::string&) { return send(pat, activity(60)); }},
+         [&](Game&, Game& pat, const std::string&) { return tenLevels(pat) + send(pat, activity(60)); }},
         {"a member's own treasure far past the levels since the window opened, at its first write", nullptr,
          [&](Game&, Game& pat, const std::string&) { return send(pat, activity(103'686)); },
-         [&](Game&, Game& pat, const std::string&) { return send(pat, activity(60)); }},
+         [&](Game&, Game& pat, const std::string&) { return tenLevels(pat) + send(pat, activity(60)); }},
+        {"a member's own treasure past the levels they won, at its first write", nullptr,
+         [&](Game&, Game& pat, const std::string&) { return tenLevels(pat) + send(pat, activity(66)); },
+         [&](Game&, Game& pat, const std::string&) { return tenLevels(pat) + send(pat, activity(60)); }},
         {"a ladder row of the top tier from an account that never played a ladder week", nullptr,
          [&](Game&, Game& pat, const std::string&) {
              return send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":26,"P":40})"));
          },
          [&](Game&, Game& pat, const std::string&) {
-             return send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":2})"));
+             return tenLevels(pat) +
+                    send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":2})"));
+         }},
+        {"a first ladder row of more items than its player won levels", nullptr,
+         [&](Game&, Game& pat, const std::string&) {
+             return tenLevels(pat) +
+                    send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":11})"));
+         },
+         [&](Game&, Game& pat, const std::string&) {
+             return tenLevels(pat) +
+                    send(pat, Children("LadderTournamentData/" + LadderWeek() + "/pat", R"({"L":1,"P":10})"));
          }},
     };
     for (const Row& row : kRows) {

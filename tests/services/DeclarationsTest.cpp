@@ -114,14 +114,16 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
     };
     const auto isFigureBound = [&](std::string_view refusal) {
         return refusedFor(refusal, {"no faster than levels are won", "a first ladder tier", "since the player's entry",
-                                    "members' levels and keys", "comes with their leaving", "what this week's held",
-                                    "helps are the helps"});
+                                    "from the levels", "while its window runs", "members' levels and keys",
+                                    "comes with their leaving", "what this week's held", "helps are the helps"});
     };
     for (const WriteLog::Entry& entry : entries) {
         const bool isScenario = entry.test.starts_with("tests/scenarios/");
         // The developers' tools play as no player does (the automatic player wins a level in a second, the debug
         // menu jumps levels): a server refuses their figures, as it should.
         const bool isDevelopersTool = entry.test.starts_with("tests/game/debug/");
+        // And one file plays a save that holds a figure no level won, to show what the game does when it is refused.
+        const bool isRefusedOnPurpose = entry.test.ends_with("tests/game/online/RefusedFiguresTest.cpp");
         const char database = entry.write.isDocument ? 'd' : 'r';
         for (const Rules::ChangedField& field :
              Rules::ChangedFields(database, entry.write.path, entry.write.before, entry.write.after)) {
@@ -134,7 +136,7 @@ TEST(RuleWalk, EveryFieldTheGameWritesIsDeclared) {
             else if (declaration)
                 declared.insert(declaration->path);
         }
-        if ((isFigureBound(entry.write.refusal) && !isDevelopersTool) ||
+        if ((isFigureBound(entry.write.refusal) && !isDevelopersTool && !isRefusedOnPurpose) ||
             (!isScenario && isKindBound(entry.write.refusal)))
             tooTight.insert(entry.write.refusal + " (in " + entry.test + ")");
     }

@@ -194,6 +194,16 @@ std::string EachRefused(std::initializer_list<std::string> verdicts) {
     return "refused";
 }
 
+// `key` has won `levels` levels since `from`, the last of them just now, as their game's records told the server:
+// what a team event's score and a week's ladder items are earned by. "" when each record is taken.
+std::string WonLevels(RuleBook& r, const std::string& key, int64_t from, int64_t levels) {
+    const int64_t now = WallClock::NowMs();
+    WallClock::Simulate(now - (levels + 1) * 15'000);
+    std::string verdicts = r.Update(key, "UserData/" + key, Format(R"({{"L":{0}}})", from));
+    WallClock::Simulate(now);
+    return verdicts + r.Update(key, "UserData/" + key, Format(R"({{"L":{0}}})", from + levels));
+}
+
 // `founder` founds team `id` under an id they draw, and leaves it at once; "" when each step is allowed.
 std::string FoundAndLeave(RuleBook& r, int id, const std::string& founder = "asker") {
     const std::string entry = "1_1_1_20_0_0_" + founder;
@@ -397,7 +407,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"2_1_1_26_1_0_Cy"})") + "}");
          },
          [](RuleBook& r) {
-             return r.Merge("mem", "7",
+             return WonLevels(r, "mem", 25, 10) +
+                    r.Merge("mem", "7",
                             "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_26_1_0_Cy"})") +
                                 ",\"memberDatas\":{\"lead\":\"a\",\"co\":\"b\",\"mem\":\"" + Activity(60, 12) +
                                 "\"},\"teamActivityScore\":4}");
@@ -408,14 +419,15 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
                             R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(0, 999'999'999) + R"("}})");
          },
          [](RuleBook& r) {
-             // A week of levels is what a window's last half hour holds, even at its first write (a team's week,
-             // where the content gives no times, from Friday).
+             // A window's last half hour holds what the week's levels gave, even at its first write (a team's week,
+             // where the content gives no times, from Friday): a thousand levels won on a device offline.
              constexpr int64_t kAFriday = 1'767'312'000;
              constexpr int64_t kWeek = 7 * 86'400;
              const int64_t now = WallClock::NowMs();
              WallClock::Simulate(((now / 1000 - kAFriday) / kWeek * kWeek + kAFriday + kWeek - 1'800) * 1000);
-             const std::string verdict = r.Merge(
-                 "mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(241'920, 0) + R"("}})");
+             const std::string verdict =
+                 WonLevels(r, "mem", 25, 1'000) +
+                 r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":")" + Activity(6'000, 0) + R"("}})");
              WallClock::Simulate(now);
              return verdict;
          }},
@@ -516,7 +528,10 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
          [](RuleBook& r) { return r.Set("mem", "TeamData/7/TournamentGroupId", "b1"); }},
         {"a week's ladder row: the owner's alone",
          [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/lead", R"({"P":1,"L":26})"); },
-         [](RuleBook& r) { return r.Update("lead", "LadderTournamentData/" + Week() + "/lead", R"({"P":1,"L":3})"); }},
+         [](RuleBook& r) {
+             return WonLevels(r, "lead", 40, 1) +
+                    r.Update("lead", "LadderTournamentData/" + Week() + "/lead", R"({"P":1,"L":3})");
+         }},
         {"profile, rank and ladder rows",
          [](RuleBook& r) { return r.Update("mem", "UserRankData/lead", R"({"L":999})"); },
          [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"S":3})"); }},
@@ -528,7 +543,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
                              R"({"P":1})");
          },
          [](RuleBook& r) {
-             return r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem", R"({"P":1})");
+             return WonLevels(r, "mem", 25, 1) +
+                    r.Update("mem", "LadderTournamentData/" + Jobs::IssueOf(WallClock::NowMs()) + "/mem", R"({"P":1})");
          }},
         {"a ladder row: a device clock minutes behind still writes the week just ended, and not one long gone",
          [](RuleBook& r) {
@@ -541,17 +557,21 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              const int64_t now = WallClock::NowMs();
              const int64_t shift = (now / 86'400'000LL + 1) * 86'400'000LL + 600'000 - now;
              const std::string justEnded = Jobs::IssueOf(now);
+             const std::string won = WonLevels(r, "mem", 25, 40);
              WallClock::Shift(shift);
              const std::string judged = r.Update("mem", "LadderTournamentData/" + justEnded + "/mem", R"({"P":40})");
              WallClock::Shift(-shift);
-             return judged;
+             return won + judged;
          }},
         {"a ladder row: a tier there is, and the items the week's levels can give",
          [](RuleBook& r) {
              return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":27})") +
                     r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"P":1000000})");
          },
-         [](RuleBook& r) { return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":26,"P":40})"); }},
+         [](RuleBook& r) {
+             return WonLevels(r, "mem", 25, 40) +
+                    r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":26,"P":40})");
+         }},
         {"the public record and its rank copy: no level past the one after the last, no more keys than the levels give",
          [](RuleBook& r) {
              return r.Update("mem", "UserRankData/mem", R"({"L":99999,"K":0})") +
@@ -602,7 +622,8 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
              return verdict;
          },
          [](RuleBook& r) {
-             return r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"N":"Cy","R":100,"L":3,"P":1})") +
+             return WonLevels(r, "mem", 25, 1) +
+                    r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"N":"Cy","R":100,"L":3,"P":1})") +
                     r.Update("mem", "UserRankData/mem", R"({"N":"Cy","R":-1,"L":25,"K":1})") +
                     r.Update("mem", "UserData/mem", R"({"R":44})");
          }},
@@ -1232,6 +1253,7 @@ TEST_F(RuleBook, ATeamEventsFiguresGoNoFurtherThanTheEventHasRun) {
     limits.events[Rules::kTeamBattleEvent] = {now - 60, week, 3 * 86'400};
     Rules::SetLimits(limits);
     const int64_t weekOfLevels = limits.MostWeeklyScore();
+    ASSERT_EQ(WonLevels(*this, "mem", 25, 10), "");
     EXPECT_THAT(Merge("mem", "7", Format(R"({{"leftMemberTreasureScore":{0}}})", 50 * weekOfLevels)),
                 testing::HasSubstr("refused"));
     EXPECT_THAT(Merge("mem", "7",
@@ -1602,44 +1624,68 @@ TEST_F(RuleBook, EachFigureIsBoundedFromThePlayersOwnStartAndItsPreviousValue) {
              clock.At(600);
              return verdicts + r.Group("co", "/Cup_New/CUPDAY/2/3", R"({"3":"Bo_1_1_0_0_5_200|co"})");
          }},
-        {"a ladder row climbs from the player's previous rows and the week's start",
+        {"a ladder row climbs from the player's previous rows, the week's start and the levels they won in it",
          [&](RuleBook& r) {
              clock.At(0);
              const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
              const std::string never = r.Update("mem", ladder, R"({"L":26,"P":40})");
-             const std::string first = r.Update("mem", ladder, R"({"L":3,"P":10})");
-             clock.At(60);
-             if (!first.empty()) return StepFailed("the first row", first);
-             return EachRefused(
-                 {never, r.Update("mem", ladder, R"({"L":3,"P":400})"), r.Update("mem", ladder, R"({"L":20,"P":14})")});
+             // A player no level of whose the server saw won.
+             const std::string unplayed =
+                 r.Update("newbie", "LadderTournamentData/" + Week() + "/newbie", R"({"L":1,"P":10})");
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) + r.Update("mem", ladder, R"({"L":3,"P":10})");
+             clock.At(210);
+             if (!verdicts.empty()) return StepFailed("the first row", verdicts);
+             return EachRefused({never, unplayed, r.Update("mem", ladder, R"({"L":3,"P":400})"),
+                                 r.Update("mem", ladder, R"({"L":3,"P":11})"),
+                                 r.Update("mem", ladder, R"({"L":20,"P":14})")});
          },
          [&](RuleBook& r) {
              clock.At(0);
              const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
-             std::string verdicts = r.Update("mem", ladder, R"({"L":3,"P":10})");
-             clock.At(600);
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) + r.Update("mem", ladder, R"({"L":3,"P":10})");
+             clock.At(700);
+             // Levels of the level pass give keys and no level.
+             verdicts +=
+                 r.Update("mem", "UserData/mem", record(45, 0)) + r.Update("mem", "UserData/mem", record(45, 15));
              verdicts += r.Update("mem", ladder, R"({"L":9,"P":40})");
              // The next week starts at the tier held.
              clock.At(4 * 86'400);
+             verdicts += r.Update("mem", "UserData/mem", record(46, 15));
              return verdicts + r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":9,"P":1})");
          }},
         {"a player back after five months writes the tier they left with, and climbs from it as levels are won",
          [&](RuleBook& r) {
              clock.At(0);
-             std::string verdicts = r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) +
+                         r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
              clock.At(150 * 86'400);
              AgeTheStore(r, 150);
              const std::string ladder = "LadderTournamentData/" + Week() + "/mem";
-             verdicts += r.Update("mem", ladder, R"({"L":3,"P":1})");
+             verdicts += r.Update("mem", "UserData/mem", record(300, 0));
+             clock.At(150 * 86'400 + 15);
+             verdicts += r.Update("mem", "UserData/mem", record(301, 0)) + r.Update("mem", ladder, R"({"L":3,"P":1})");
              clock.At(150 * 86'400 + 60);
              if (!verdicts.empty()) return StepFailed("the tier held", verdicts);
              return r.Update("mem", ladder, R"({"L":20,"P":14})");
          },
          [&](RuleBook& r) {
              clock.At(0);
-             std::string verdicts = r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) +
+                         r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":10})");
              clock.At(150 * 86'400);
              AgeTheStore(r, 150);
+             // Back at the level they left with: the first record since the store forgot them is taken as it stands.
+             verdicts += r.Update("mem", "UserData/mem", record(300, 0));
+             clock.At(150 * 86'400 + 15);
+             verdicts += r.Update("mem", "UserData/mem", record(301, 0));
              return verdicts + r.Update("mem", "LadderTournamentData/" + Week() + "/mem", R"({"L":3,"P":1})");
          }},
         {"the treasure of members who left comes with their leaving, by what they held",
@@ -1658,18 +1704,33 @@ TEST_F(RuleBook, EachFigureIsBoundedFromThePlayersOwnStartAndItsPreviousValue) {
              return r.Set("mem", "TeamData/7/LifeRequest/lead", Value(Parsed(R"({"I":"2","T":8,"C":1})"))) +
                     r.Merge("mem", "7", "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_25_1_3_Cy"})") + "}");
          }},
-        {"a member's treasure climbs as levels are won",
+        {"a member's treasure climbs as the levels they win",
          [&](RuleBook& r) {
              clock.At(0);
-             const std::string first = r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
-             clock.At(10);
-             return first + r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_50000"}})");
+             // No level of theirs won since the treasure began.
+             const std::string unplayed =
+                 r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) +
+                         r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
+             clock.At(600);
+             if (!verdicts.empty()) return StepFailed("ten levels' treasure", verdicts);
+             return EachRefused({unplayed,
+                                 r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_50000"}})"),
+                                 r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_66"}})")});
          },
          [&](RuleBook& r) {
              clock.At(0);
-             const std::string first = r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
-             clock.At(600);
-             return first + r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_300"}})");
+             std::string verdicts = r.Update("mem", "UserData/mem", record(20, 0));
+             clock.At(150);
+             verdicts += r.Update("mem", "UserData/mem", record(30, 0)) +
+                         r.Merge("mem", "7", R"({"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_60"}})");
+             clock.At(750);
+             // The member's entry climbs in the same write as the treasure its levels won.
+             return verdicts + r.Merge("mem", "7",
+                                       "{\"members\":" + TeamSeven(R"({"mem":"0_1_1_70_0_0_Cy"})") +
+                                           R"(,"memberDatas":{"lead":"a","co":"b","mem":"1_0_2_300"}})");
          }},
     };
     for (const Case& row : kCases) {

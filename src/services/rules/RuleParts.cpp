@@ -139,6 +139,24 @@ struct Line {
     int64_t start = 0;
 };
 
+// The figures that the levels a player won are read from: each climb of their level is a won level, and so is each
+// key (a level of the level pass gives a key at least, and no level).
+constexpr std::string_view kWonLevelFigures[] = {"level/", "keys/"};
+constexpr int64_t kDaySeconds = 86'400;
+// The days back that the store keeps what it noted.
+constexpr int64_t kKeptDays = 60;
+
+// Where the store notes what a figure stood at when its first climb of a day came (days since 1970).
+std::string OpenedOn(const std::string& figure, int64_t day) { return Format("Opened/{0}/{1}", figure, day); }
+
+// Notes, with the first climb of a level or keys figure on a day, what it stood at before: the levels won since
+// any moment of that day are counted from there. A figure the store had no memory of counts from its first value.
+void NoteDayOpening(StoreReader& store, const std::string& figure, int64_t stood, int64_t now) {
+    if (std::ranges::none_of(kWonLevelFigures, [&](std::string_view kind) { return figure.starts_with(kind); })) return;
+    const std::string counter = OpenedOn(figure, now / kDaySeconds);
+    if (!store.LastDrawn(counter)) store.NoteDrawer(counter, stood, "");
+}
+
 Line LineOf(StoreReader& store, const std::string& counter, int64_t firstStart) {
     Line line{counter, store.LastDrawn(counter), firstStart};
     if (line.most) {
@@ -182,11 +200,66 @@ void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, 
         }
         if (!player.most || value > *player.most) {
             if (player.most && !allows(player) && !(own && allows(*own))) Refuse(refusal);
+            NoteDayOpening(store, figure, player.most.value_or(value), now);
             store.NoteLastDrawer(player.counter, value, std::to_string(nextStart(player)));
         }
     }
     if (own && (!own->most || value > *own->most))
         store.NoteLastDrawer(own->counter, value, std::to_string(nextStart(*own)));
+}
+
+int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since) {
+    if (!store.RemembersDrawers()) return 0;
+    const int64_t today = WallClock::NowMs() / 1000 / kDaySeconds;
+    int64_t won = 0;
+    for (const std::string_view kind : kWonLevelFigures) {
+        const std::string figure = std::string(kind) + key;
+        const std::optional<int64_t> most = MostOf(store, figure);
+        if (!most) continue;
+        // The first day from then on that the figure climbed: what it stood at before that climb it stood at then.
+        for (int64_t day = std::max(since / kDaySeconds, today - kKeptDays); day <= today; ++day) {
+            if (const std::optional<int64_t> stood = store.LastDrawn(OpenedOn(figure, day))) {
+                won += std::max<int64_t>(0, *most - *stood);
+                break;
+            }
+        }
+    }
+    return won;
+}
+
+void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
+                      int64_t perLevel, int64_t opening, std::string_view refusal) {
+    if (!store.RemembersDrawers() || perLevel <= 0) return;
+    const std::optional<int64_t> most = MostOf(store, figure);
+    if (most && value <= *most) return;
+    struct Won {
+        std::string counter;
+        std::optional<int64_t> most;
+        std::optional<int64_t> at;
+    };
+    std::vector<Won> lines;
+    for (const std::string_view kind : kWonLevelFigures) {
+        const std::string line = std::string(kind) + key;
+        // Where the player's level and keys stood when the figure last climbed.
+        const std::string counter = "WonAt/" + std::string(kind) + figure;
+        lines.push_back({counter, MostOf(store, line), most ? store.LastDrawn(counter) : std::nullopt});
+    }
+    int64_t won = 0;
+    if (!most) {
+        won = LevelsWonSince(store, key, opening);
+    } else if (std::ranges::any_of(lines, [](const Won& line) { return line.at.has_value(); })) {
+        // From its last climb: the levels won since then.
+        for (const Won& line : lines) {
+            if (line.most && line.at) won += std::max<int64_t>(0, *line.most - *line.at);
+        }
+    } else {
+        // A figure noted before the store kept where the levels stood climbs by its time alone, this once.
+        won = -1;
+    }
+    if (won >= 0 && value - most.value_or(0) > won * perLevel) Refuse(refusal);
+    for (const Won& line : lines) {
+        if (line.most) store.NoteLastDrawer(line.counter, *line.most, "");
+    }
 }
 
 }

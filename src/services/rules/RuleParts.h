@@ -138,11 +138,23 @@ bool IsOwnName(const std::string& caller, const Team& team, const Value& name, S
 // Each device of the player (RuleSession::device) keeps a line of its own beside the player's: a device that went
 // unseen while another played has the time since it was last seen for the levels won on it, so one that played
 // offline for weeks writes what it reached whatever the other wrote meanwhile. A write that leaves the figure as its
-// place held it only starts the line of a device that has none; one below it is only noted on the device's line. A figure that counts from
-// a moment (`since`: an event's window opening) climbs from nothing then, so its first write is bounded too.
+// place held it only starts the line of a device that has none; one below it is only noted on the device's line. A
+// figure that counts from a moment (`since`: an event's window opening) climbs from nothing then, so its first write is
+// bounded too.
 void RequireClimb(StoreReader& store, const std::string& figure, int64_t value, int64_t perLevel,
                   std::string_view refusal, std::optional<int64_t> before = std::nullopt,
                   std::optional<int64_t> since = std::nullopt);
+// The levels a player's own level and keys show won since `since` (seconds since 1970): each level their level
+// climbed and each key their keys climbed (a level of the level pass gives a key at least, and no level), counted
+// from what each stood at before its first climb of the day `since` falls in, or of a day after it. A figure first
+// written since then counts from its first value: the store saw none of it won.
+int64_t LevelsWonSince(StoreReader& store, const std::string& key, int64_t since);
+// A figure that only won levels earn (a team event's score, a week's ladder items) holds at most `perLevel` for
+// each level the player's own level and keys show won: its first value in a window that opened at `opening`, for
+// the levels won since then, and each later climb for the levels won since its last. Call it before the figure's
+// RequireClimb, which notes its climb.
+void RequireWonLevels(StoreReader& store, const std::string& key, const std::string& figure, int64_t value,
+                      int64_t perLevel, int64_t opening, std::string_view refusal);
 // The device whose write the rules are judging, for as long as this lives.
 class JudgingDevice {
 public:

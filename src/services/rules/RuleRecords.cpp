@@ -16,6 +16,8 @@ constexpr int64_t kTopLadderTier = 26;
 // A ladder item comes with each won level, and no level is won in less than this.
 constexpr int64_t kShortestLevelSeconds = 15;
 constexpr int64_t kWeekSeconds = 7 * 86'400;
+// The ladder items a won level gives: one for a level won at the first try, however hard, doubled or not.
+constexpr int64_t kLadderItemsPerLevel = 1;
 // How far a player's device clock may be off the server's: a game a few minutes behind still writes the week that
 // has just ended, and one a few minutes ahead has won levels of a week that starts in a moment.
 constexpr int64_t kClockSkewSeconds = 3'600;
@@ -247,11 +249,18 @@ void CheckLadderRow(const NodeChange& change, const Segments& at, const std::vec
         if (field == WireNames::Record::kLevel && !IsBetween(value, 0, kTopLadderTier)) Refuse("no such ladder tier");
         if (field == WireNames::Record::kLadderItems && !IsBetween(value, 0, most))
             Refuse("more ladder items than the week's levels give");
-        // The week's items climb from the player's last row of the week, a won level's item at a time.
-        if (field == WireNames::Record::kLadderItems)
-            RequireClimb(store, "ladderItems/" + at[1] + "/" + at[2], value.AsInteger(), 1,
-                         "ladder items climb no faster than levels are won",
-                         IntegerIn(PreviousOf(change, 3, at, field)));
+        // The week's items climb from the player's last row of the week, a won level's item at a time, and no
+        // further than the levels the player's own level and keys show won since the week began.
+        if (field == WireNames::Record::kLadderItems) {
+            const std::string figure = "ladderItems/" + at[1] + "/" + at[2];
+            const std::optional<int64_t> was = IntegerIn(PreviousOf(change, 3, at, field));
+            if (value.AsInteger() > was.value_or(0))
+                RequireWonLevels(store, at[2], figure, value.AsInteger(), kLadderItemsPerLevel,
+                                 *ends - kWeekSeconds - kClockSkewSeconds,
+                                 "ladder items come from the levels their player won");
+            RequireClimb(store, figure, value.AsInteger(), kLadderItemsPerLevel,
+                         "ladder items climb no faster than levels are won", was);
+        }
         // The tier is the one the items reach from the tier carried over: a player's first tier is what the week's
         // items reach from their last row of the weeks before, and from then on the total a tier stands for climbs
         // a won level's item at a time, across the weeks too.

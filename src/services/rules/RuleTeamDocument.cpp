@@ -259,8 +259,12 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         return;
     }
     const ValueMap& after = *change.after;
-    CheckTeamFigures(session, before, after, store);
-    if (!before.exists) return CheckTeamCreation(session, id, after, store);
+    // The figures come after the members' entries: a member's scores count the levels their entry climbs in the
+    // same write.
+    if (!before.exists) {
+        CheckTeamCreation(session, id, after, store);
+        return CheckTeamFigures(session, before, after, store);
+    }
     // A team with no members is gone: its last member's leaving deletes it, so that its entry and its data go too.
     if (MapField(after, WireNames::TeamDocument::kMembers).empty()) Refuse("a team goes with its last member");
 
@@ -287,6 +291,7 @@ void CheckTeamDocument(const RuleSession& session, const std::string& id, const 
         }
     }
     CheckMemberChanges(session, id, before, after, store);
+    CheckTeamFigures(session, before, after, store);
 }
 
 }

@@ -64,15 +64,32 @@ void RequireScoresClimb(const std::string& caller, const Value& entry, const Val
     const Score scores[] = {{WireNames::Activity::kTreasure, Rules::kTeamTreasureEvent, "treasure"},
                             {WireNames::Activity::kBattle, Rules::kTeamBattleEvent, "battle"},
                             {WireNames::Activity::kTournament, Rules::kTeamTournamentEvent, "tournament"}};
+    const Rules::Limits& limits = Rules::CurrentLimits();
     for (const Score& score : scores) {
         const int64_t value = EntryPart(entry, score.at);
         if (value <= 0) continue;
+        const std::optional<int64_t> was =
+            before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt;
+        const int64_t window = WindowStart(score.event);
+        const std::string figure = Format("{0}/{1}/{2}", score.name, caller, window);
         // From nothing at the opening of the window that ran as far back as a device's clock may be behind: around
         // a window's turn a game still holds the score of the window before.
-        RequireClimb(store, Format("{0}/{1}/{2}", score.name, caller, WindowStart(score.event)), value,
-                     Rules::CurrentLimits().keysPerLevel, "a team event's score climbs no faster than levels are won",
-                     before.IsText() ? std::optional<int64_t>(EntryPart(before, score.at)) : std::nullopt,
-                     WindowStart(score.event, ClockSeconds() - kWindowSkewSeconds) - kWindowSkewSeconds);
+        const int64_t opening = WindowStart(score.event, ClockSeconds() - kWindowSkewSeconds) - kWindowSkewSeconds;
+        if (value > was.value_or(0)) {
+            // Once its window has closed (and a device's clock behind the server's has seen it close too), a score
+            // the server never saw is none: every level that earned it was won while it ran, and its game wrote it
+            // then.
+            const auto times = limits.events.find(score.event);
+            if (store.RemembersDrawers() && times != limits.events.end() && times->second.period > 0 &&
+                times->second.length > 0 && ClockSeconds() - kWindowSkewSeconds > window + times->second.length &&
+                !MostOf(store, figure))
+                Refuse("a team event's score is taken while its window runs");
+            // Each level the member's own level and keys show won in the window gives its keys at most.
+            RequireWonLevels(store, caller, figure, value, limits.keysPerLevel, opening,
+                             "a team event's score comes from the levels its member won");
+        }
+        RequireClimb(store, figure, value, limits.keysPerLevel,
+                     "a team event's score climbs no faster than levels are won", was, opening);
     }
 }
 
