@@ -371,7 +371,22 @@ void AdoptGroups(const TeamData& ours, TeamData& stored, int64_t now) {
 struct MergeRun {
     bool kickedOut = false;
     std::optional<TeamData> merged;
+    // The write goes with the team events' scores that the document holds of the player: the server refused the
+    // player's own.
+    bool keepsStoredScores = false;
 };
+
+// The player's activity with the team events' scores (and the tournament's issue) of `stored`, the entry the
+// document holds: none where it holds none.
+std::string WithStoredScores(const std::string& activity, const std::string& stored) {
+    std::vector<std::string> ours = Strings::Split(activity, WireNames::kJoin);
+    const std::vector<std::string> theirs =
+        stored.empty() ? std::vector<std::string>() : Strings::Split(stored, WireNames::kJoin);
+    ours.resize(std::max(ours.size(), WireNames::Activity::kTournamentIssue + 1), "0");
+    for (size_t at = WireNames::Activity::kTreasure; at <= WireNames::Activity::kTournamentIssue; ++at)
+        ours[at] = at < theirs.size() ? theirs[at] : "0";
+    return Strings::Join(ours, std::string(1, WireNames::kJoin));
+}
 
 int ActivityCap(int64_t now) {
     const int remainder = (TimeU::GetDateWeekDay(true, now) + 2) % 7;
@@ -403,7 +418,7 @@ ValueMap ToValueMap(const OrderedMap<std::string, std::string>& map) {
 
 DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberId, const std::optional<TeamData>& given,
                             bool isInit, int teamId, MergeRun& run) {
-    run = {};
+    run = MergeRun{.keepsStoredScores = run.keepsStoredScores};
     const Value* storedMembers = document.fields.Find(WireNames::TeamDocument::kMembers);
     if (!document.exists || !storedMembers || !storedMembers->IsMap()) return {};
     auto members = MapOf<OrderedMap<std::string, std::string>>(document.fields, WireNames::TeamDocument::kMembers);
@@ -418,8 +433,10 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
     }
     auto memberDatas =
         MapOf<OrderedMap<std::string, std::string>>(document.fields, WireNames::TeamDocument::kActivities);
+    const std::string storedActivity = memberDatas.contains(lookup) ? memberDatas.at(lookup) : std::string();
     if (moved) memberDatas.erase(previous);
-    memberDatas[memberId] = PlayerData::GetTeamData().GetTeamActivityScoreStr();
+    const std::string activity = PlayerData::GetTeamData().GetTeamActivityScoreStr();
+    memberDatas[memberId] = run.keepsStoredScores ? WithStoredScores(activity, storedActivity) : activity;
     const TeamMemberData stored(lookup, members.at(lookup));
     if (moved) members.erase(previous);
     std::string entry = TeamWire::OwnMemberString(int(stored.role), PlayerData::HelpsMadeWeeklyCount());
@@ -482,28 +499,47 @@ DocumentWrite MergeOwnEntry(const Document& document, const std::string& memberI
 
 }
 
+namespace {
+
+void MergeOwnEntryInto(DocumentDatabase& documents, int teamId, const std::string& key,
+                       const std::optional<TeamData>& given, bool isInit, bool keepsStoredScores, Callback<> callback) {
+    const auto run = std::make_shared<MergeRun>();
+    run->keepsStoredScores = keepsStoredScores;
+    documents.RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
+                                 return MergeOwnEntry(document, key, given, isInit, teamId, *run);
+                             }),
+                             Unowned([=](const Status& status) {
+                                 // An answer about a team the player has left or never had says nothing of the
+                                 // team they are in now.
+                                 if (PlayerData::GetTeamData().TeamId != teamId) return;
+                                 // A figure of the player's own that the server refuses (a team event's score it
+                                 // saw no level win) would keep the rest of their entry off the document with it:
+                                 // the entry goes again with the scores the document holds. The save keeps its
+                                 // own, which the next write sends again.
+                                 if (status.Refused() && !keepsStoredScores) {
+                                     if (DocumentDatabase* again = Documents())
+                                         MergeOwnEntryInto(*again, teamId, key, given, isInit, true, callback);
+                                     return;
+                                 }
+                                 if (!status.Ok()) return;
+                                 if (run->kickedOut) return TeamHelper::LeaveTeam({});
+                                 // A place taken while this write was on its way is newer than what it read.
+                                 if (run->merged && myTeam) AdoptGroups(*myTeam, *run->merged, TimeU::Now());
+                                 SetMyTeamData(run->merged ? &*run->merged : nullptr);
+                                 if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
+                                 callback();
+                                 DebugEx::LogErrorFormat("update team teamId:{0}", teamId);
+                             }));
+}
+
+}
+
 void UpdateTeamData(const std::string& memberId, Callback<> callback, const TeamData* teamData, bool isInit) {
     DocumentDatabase* documents = Documents();
     const int teamId = PlayerData::GetTeamData().TeamId;
     if (!documents || teamId <= 0) return;
-    const std::string key = PlayerData::GetAccountId_DB(memberId);
-    const std::optional<TeamData> given = teamData ? std::optional(*teamData) : std::nullopt;
-    const auto run = std::make_shared<MergeRun>();
-    documents->RunTransaction(TeamBackend::TeamDocument(teamId), Unowned([=](const Document& document) {
-                                  return MergeOwnEntry(document, key, given, isInit, teamId, *run);
-                              }),
-                              Unowned([=](const Status& status) {
-                                  // An answer about a team the player has left or never had says nothing of the
-                                  // team they are in now.
-                                  if (!status.Ok() || PlayerData::GetTeamData().TeamId != teamId) return;
-                                  if (run->kickedOut) return TeamHelper::LeaveTeam({});
-                                  // A place taken while this write was on its way is newer than what it read.
-                                  if (run->merged && myTeam) AdoptGroups(*myTeam, *run->merged, TimeU::Now());
-                                  SetMyTeamData(run->merged ? &*run->merged : nullptr);
-                                  if (myTeam) teamLocalData().SetCurTeamData(*myTeam);
-                                  callback();
-                                  DebugEx::LogErrorFormat("update team teamId:{0}", teamId);
-                              }));
+    MergeOwnEntryInto(*documents, teamId, PlayerData::GetAccountId_DB(memberId),
+                      teamData ? std::optional(*teamData) : std::nullopt, isInit, false, callback);
 }
 
 }

@@ -148,13 +148,17 @@ void JoinedTeamWeek(Driver& driver) {
     Script::Run(driver, "dismiss 120");
     PlayerTeamData& own = PlayerData::GetTeamData();
     if (type == ActivityType::TeamTreasure) {
+        TeamWorld::TellLevelsWon(driver, 50);
         own.TreasureScore = 300;
         own.SaveData();
+        TeamWorld::TellTheWin(driver);
     } else {
         TeamWorld::PlaceInGroup(driver, type == ActivityType::TeamTournament,
                                 {{"BattleBirds", 900}, {"GoldenHive", 40}});
         const bool tournament = type == ActivityType::TeamTournament;
+        TeamWorld::TellLevelsWon(driver, 5);
         own.AddPassLvCount(1, -1, tournament ? -1 : 30, tournament ? 30 : -1);
+        TeamWorld::TellTheWin(driver);
     }
     driver.Wait(2);
 }

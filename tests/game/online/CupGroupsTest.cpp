@@ -16,6 +16,7 @@
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
 #include "lab/HeldAnswers.h"
+#include "lab/teams/TeamWorld.h"
 #include "services/Services.h"
 #include "services/documents/DocumentDatabase.h"
 #include "services/realtime/RealtimeDatabase.h"
@@ -81,7 +82,11 @@ public:
     void SeatTeam(ActivityType type) {
         ASSERT_NO_FATAL_FAILURE(FoundTeam());
         Events().OpenActivity(type, TimeU::Now() + 2 * 24 * kHour);
-        if (type == ActivityType::TeamBattle) PlayerData::GetTeamData().BattleScore = 12;
+        TeamWorld::RunEventAsOpened(type);
+        if (type == ActivityType::TeamBattle) {
+            TeamWorld::TellLevelsWon(driver, 2);
+            PlayerData::GetTeamData().BattleScore = 12;
+        }
         std::optional<std::optional<std::string>> placed;
         const auto answer = Unowned([&placed](const std::optional<std::string>& id) { placed = id; });
         if (type == ActivityType::TeamBattle)

@@ -93,7 +93,7 @@ TEST_F(StarterWorld, AtLevel21JoinListsRecommendedStarterTeamsAndASearchFindsThe
 TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpensAStartersProfile) {
     LaunchAt(driver, 60, 0);
     WaitForStarterWorld(driver);
-    JoinLadderWeek(driver, 4, 150);
+    JoinLadderWeek(driver, 4, 50);
 
     OpenRankTab(driver);
     const Ref<RankAlert> rank = driver.WaitForWindow("RankAlert").As<RankAlert>();
@@ -101,7 +101,7 @@ TEST_F(StarterWorld, TheRankTabShowsThreeBoardsOfOthersWithThePlayerAsNowAndOpen
     const auto own = std::ranges::find_if(rank->curLadderRankDatas,
                                           [](const LadderRankData& row) { return TeamText::IsOwnId(row.id); });
     ASSERT_NE(own, rank->curLadderRankDatas.end());
-    EXPECT_EQ(std::tie(own->tierId, own->score), std::tuple(4, 150));
+    EXPECT_EQ(std::tie(own->tierId, own->score), std::tuple(4, 50));
     EXPECT_TRUE(rank->myLadderRankItem->node->ActiveSelf()) << "the own row is pinned";
     EXPECT_GT(std::ranges::count_if(rank->curLadderRankDatas, [&](const auto& row) { return IsStarter(row.id); }), 10);
 

@@ -158,7 +158,7 @@ SCREEN(StarterRankLadder) {
     UseStarterWorld();
     LaunchAt(driver, 60, 0);
     WaitForStarterWorld(driver);
-    JoinLadderWeek(driver, 4, 150);
+    JoinLadderWeek(driver, 4, 50);
     OpenRankTab(driver);
 }
 
@@ -166,7 +166,7 @@ SCREEN(StarterRankPlayers) {
     UseStarterWorld();
     LaunchAt(driver, 60, 0);
     WaitForStarterWorld(driver);
-    JoinLadderWeek(driver, 4, 150);
+    JoinLadderWeek(driver, 4, 50);
     OpenRankTab(driver);
     driver.Tap("playerBtn");
     driver.Wait(1);

@@ -6,6 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 #include "game/config/CardTables.h"
 #include "game/core/FirebaseMgr.h"
@@ -31,6 +32,7 @@
 #include "services/jobs/EmbeddedJobs.h"
 #include "services/jobs/Population.h"
 #include "services/realtime/RealtimeDatabase.h"
+#include "services/rules/Rules.h"
 #include "services/rules/WireNames.h"
 
 namespace TeamWorld {
@@ -565,6 +567,33 @@ void RunJobs(Driver& driver) {
     if (!ran->Ok()) Fail("the jobs did not run: {0}", ran->error);
 }
 
+void TellTheWin(Driver& driver) {
+    FirebaseDbMgr::UpdateUserDataInfoToDatabase({}, false);
+    if (PlayerData::GetTeamData().TeamId > 0) {
+        bool merged = false;
+        FirebaseDbMgr::UpdateTeamData(TeamBackend::OwnKey(), Unowned([&merged] { merged = true; }), nullptr, false);
+        driver.WaitUntil("the player's entry in the team", [&] { return merged; });
+    }
+    driver.Wait(1);
+}
+
+void TellLevelsWon(Driver& driver, int levels) {
+    TellTheWin(driver);
+    driver.MoveClock(double(levels + 1) * double(Rules::CurrentLimits().shortestLevelSeconds));
+    LevelPassData& pass = PlayerData::GetLevelPassData();
+    pass.KeyCount += levels;
+    pass.SaveData();
+    TellTheWin(driver);
+}
+
+void RunEventAsOpened(ActivityType type) {
+    const ActivityInfo info = PlayerData::GetActivityData().GetActivityInfo(type);
+    const int64_t now = WallClock::NowMs() / 1000;
+    Rules::Limits limits = Rules::CurrentLimits();
+    limits.events[int(type)] = {now - 3'600, 7 * 86'400, std::max<int64_t>(info.EndTime / 1000 - now, 0) + 2 * 3'600};
+    Rules::SetLimits(limits);
+}
+
 void JoinLadderWeek(Driver& driver, int tier, int items) {
     // The week the event itself runs: its end names the week's boards, and every return home puts the record back
     // on it.
@@ -580,6 +609,8 @@ void JoinLadderWeek(Driver& driver, int tier, int items) {
     ladder.LadderLastShowItemCount = items;
     ladder.LadderClaimRewardIdx = std::max(ladder.LadderClaimRewardIdx, tier - 1);
     ladder.SaveData();
+    // The week's items were won a level each.
+    TellLevelsWon(driver, items);
     bool uploaded = false;
     FirebaseDbMgr::UpdateUserDataInfoToDatabase(Unowned([&uploaded] { uploaded = true; }), true);
     driver.WaitUntil("the player's record", [&] { return uploaded; });

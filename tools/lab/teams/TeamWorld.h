@@ -94,6 +94,16 @@ void ScoreTreasure(Driver& driver, const std::string& name, const std::vector<in
 void RunJobs(Driver& driver);
 // The player takes part in the ladder's running week at that tier, and the jobs put the world's others on its board.
 void JoinLadderWeek(Driver& driver, int tier, int items);
+// What the game writes after a won level: the player's record, and their own entry in their team's document with the
+// team events' scores their save holds.
+void TellTheWin(Driver& driver);
+// The player wins `levels` levels of the level pass, a level's time and a key each, and their game tells the
+// databases of them (TellTheWin, before and after). A test that gives the player a team event's score or a week's
+// ladder items has them win the levels first, since the rules take none that no level won.
+void TellLevelsWon(Driver& driver, int levels);
+// The rules of the game alone run the team event `type` as the player's save runs it, from an hour ago to an hour
+// past its end: for a test that opened it by the developer's switch on a day the content's calendar keeps it shut.
+void RunEventAsOpened(ActivityType type);
 
 Value Read(Driver& driver, std::string_view path);
 void Put(Driver& driver, std::string_view path, Value value);

@@ -1,6 +1,7 @@
 // The claims of the team treasure and the team battle after their end, in their windows: each reward is granted once,
 // with the record that says so, whatever is tapped twice and whenever the game is killed.
 #include "game/CloudWorld.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Binary.h"
@@ -45,6 +46,7 @@ protected:
         if (!alone) PutMate();
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerHour);
         Own().TreasureTierType = 0;
+        TeamWorld::TellLevelsWon(driver, (points + 5) / 6);
         Own().TreasureScore = points;
         Own().TreasureRewardMask = mask;
         Own().SaveData();
@@ -65,7 +67,9 @@ protected:
     void EndedBattle(bool alone = false) {
         if (!alone) PutMate();
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, TimeU::Now() + TimeU::kMsPerHour);
+        TeamWorld::RunEventAsOpened(ActivityType::TeamBattle);
         std::optional<std::optional<std::string>> placed;
+        TeamWorld::TellLevelsWon(driver, 7);
         Own().BattleScore = 40;
         FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
         driver.WaitUntil("the group", [&] { return placed.has_value(); });
@@ -207,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(TeamEventClaims, TeamBattleRewardNotShown,
 // leads a tie.
 TEST_F(TeamEventClaims, OnTheMemberBoardTheEarlierOfTwoEqualScoresLeads) {
     PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTreasure, TimeU::Now() + TimeU::kMsPerDay);
+    TeamWorld::TellLevelsWon(driver, 5);
     TeamData team = *FirebaseDbMgr::myTeamData();
     const int64_t earlier = TimeU::Now() - TimeU::kMsPerHour;
     team.members["mate"] = "0_1_1_40_0_0_Mate";

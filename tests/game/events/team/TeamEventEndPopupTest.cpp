@@ -95,7 +95,9 @@ TEST_P(EndedWeekInAnotherWeeksGroup, ShowsAndPaysNoPlaceOfIt) {
     Driver driver({.now = week.played.Stamp()});
     ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, week.type));
     // The player wins a level for the team this week, and never opens the event.
+    TeamWorld::TellLevelsWon(driver, (std::max(week.battleScore, week.tournamentItems) + 5) / 6);
     PlayerData::GetTeamData().AddPassLvCount(1, -1, week.battleScore, week.tournamentItems);
+    TeamWorld::TellTheWin(driver);
 
     driver.SetClock(week.back.Stamp());
     TeamWorld::PlaceInGroup(driver, week.type == ActivityType::TeamTournament,
@@ -153,7 +155,9 @@ TEST(TeamEventEndPopup, ATeamPlacedAfterItsBattleEndedIsPaidItsPlaceInTheGroup) 
     Driver driver({.now = DateTime(2027, 3, 18, 12).Stamp()}); // a Thursday of the battle
     ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
     TeamWorld::PlaceInGroup(driver, false, {{"BattleBirds", 90000}});
+    TeamWorld::TellLevelsWon(driver, 5);
     PlayerData::GetTeamData().AddPassLvCount(1, -1, 30, -1);
+    TeamWorld::TellTheWin(driver);
 
     driver.SetClock(DateTime(2027, 3, 25, 12).Stamp()); // the next week's battle
     GameMgr::PopAlertOver = false;
@@ -199,7 +203,9 @@ TEST_P(AnEndedTournament, PaysTheMembersFinalPlaceAndTheTeamsPlaceOnlyAmongOther
     Driver driver({.now = DateTime(2027, 3, 14, 12).Stamp()}); // a Sunday of the tournament
     ASSERT_NO_FATAL_FAILURE(JoinTheWeek(driver, type));
     if (rival) TeamWorld::PlaceInGroup(driver, true, {{"BattleBirds", 1}});
+    TeamWorld::TellLevelsWon(driver, 1);
     PlayerData::GetTeamData().AddPassLvCount(1, -1, -1, 4);
+    TeamWorld::TellTheWin(driver);
 
     driver.SetClock(DateTime(2027, 3, 15, 10).Stamp()); // the Monday after its end
     GameMgr::PopAlertOver = false;

@@ -2,6 +2,7 @@
 // the team's place and the tournament's bar as they stand once the points have landed.
 #include "game/CloudWorld.h"
 #include "lab/Script.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "game/events/ActivityMgr.h"
 #include "game/home/MainScene.h"
@@ -32,6 +33,8 @@ protected:
         Script::Run(driver, "event close LevelCup; event close LevelCup2; event close OneOnOne; "
                             "event close CumulativeWins; event close BalloonRace; event open TeamBattle; "
                             "event open TeamTournament; wait 2");
+        TeamWorld::RunEventAsOpened(ActivityType::TeamBattle);
+        TeamWorld::RunEventAsOpened(ActivityType::TeamTournament);
     }
 
     static Ref<MainSceneUI> Screen() { return MainScene::Instance()->mainSceneUI; }
@@ -54,6 +57,7 @@ protected:
 // The team scored before and was placed in a battle group; the group is read again as the points fly.
 TEST_F(TeamEventGains, TheBattlesPointsLandAndItsButtonShowsTheTeamsPlace) {
     const Ref<ActivityNode> node = NodeOf(ActivityType::TeamBattle);
+    TeamWorld::TellLevelsWon(driver, 7);
     PlayerData::GetTeamData().BattleScore = 40;
     std::optional<std::optional<std::string>> placed;
     FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));
@@ -74,6 +78,7 @@ TEST_F(TeamEventGains, TheBattlesPointsLandAndItsButtonShowsTheTeamsPlace) {
 // The bar leaves out the points still to land, and shows them once they have; a button that cannot play them shows
 // the whole score at once.
 TEST_F(TeamEventGains, TheTournamentsBarCountsThePointsOnceTheyHaveLanded) {
+    TeamWorld::TellLevelsWon(driver, 1);
     PlayerData::GetTeamData().TournamentScore = 5;
     ActivityMgr::TeamTournamentAddNum = 3;
     Screen()->OnUpdateActiveBtn_WithoutCheck(ActivityType::TeamTournament);
@@ -86,6 +91,7 @@ TEST_F(TeamEventGains, TheTournamentsBarCountsThePointsOnceTheyHaveLanded) {
     EXPECT_EQ(node->jumpObjContent->ChildCount(), 3);
     EXPECT_EQ(node->progressText->TextStr(), ProgressOf(5));
 
+    TeamWorld::TellLevelsWon(driver, 2);
     PlayerData::GetTeamData().TournamentScore = 9;
     ActivityMgr::TeamTournamentAddNum = 4;
     Screen()->ActivityBtn(ActivityType::TeamTournament)->node->SetActive(false);

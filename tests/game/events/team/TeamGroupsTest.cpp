@@ -2,6 +2,7 @@
 // of an issue makes the group, a later one takes the next place, two members placing at once share one place, and a
 // read brings the rivals' rows.
 #include "game/CloudWorld.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "game/core/FirebaseMgr.h"
 #include "game/online/FirebaseDbMgr.h"
@@ -27,7 +28,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FoundTeam());
         const int64_t end = TimeU::Now() + 2 * TimeU::kMsPerDay;
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamBattle, end);
+        TeamWorld::RunEventAsOpened(ActivityType::TeamBattle);
         issue = FirebaseDbMgr::GetTeamBattleIssue(end);
+        TeamWorld::TellLevelsWon(driver, 2);
         PlayerData::GetTeamData().BattleScore = 12;
     }
 

@@ -41,6 +41,8 @@ TEST_F(TeamHomeStart, TheBattlesButtonShowsTheTeamsPlaceAsHomeOpens) {
     // What would keep the battle's button below the column's five is closed.
     Script::Run(driver, "event close LevelCup; event close LevelCup2; event close OneOnOne; "
                         "event close CumulativeWins; event close BalloonRace; event open TeamBattle; wait 2");
+    TeamWorld::RunEventAsOpened(ActivityType::TeamBattle);
+    TeamWorld::TellLevelsWon(driver, 7);
     PlayerData::GetTeamData().BattleScore = 40;
     std::optional<std::optional<std::string>> placed;
     FirebaseDbMgr::GetTeamBattleId(Unowned([&placed](const std::optional<std::string>& id) { placed = id; }));

@@ -2,6 +2,7 @@
 // each granted once with the record that says so, whatever is tapped twice and whenever the game is killed; and the
 // first scene's furnishing never holds the replay up.
 #include "game/CloudWorld.h"
+#include "lab/teams/TeamWorld.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Binary.h"
@@ -41,6 +42,9 @@ protected:
         ResMgr::Instance()->DownloadActivityRemoteRes(ActivityType::TeamTournament, {}, -1);
         driver.WaitUntil("the content", [] { return GameMgr::IsActivityDownloaded(ActivityType::TeamTournament); });
         PlayerData::GetActivityData().OpenActivity(ActivityType::TeamTournament, TimeU::Now() + TimeU::kMsPerHour);
+        TeamWorld::RunEventAsOpened(ActivityType::TeamTournament);
+        // Levels enough for every count below.
+        TeamWorld::TellLevelsWon(driver, 7);
         ActivityMgr::InitTeamTournamentRewards();
         // The team of one is placed in this group, and so takes part.
         std::optional<std::optional<std::string>> placed;
