@@ -240,10 +240,14 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     const bool isCloudAhead = PlayerData::MaxUnlockLevelId() < PlayerServer::GetData("kCurrentLevelId").AsInteger();
     if (isCloudAhead || PlayerServer::GetData("IsNeedForceUpdate").AsBool()) {
         PlayerServer::SetData("IsNeedForceUpdate", false);
+        // Played further on another device: what this one paid since stays paid.
+        PlayerData::KeepPaidPeriodsOfThisDevice();
         ServerReplaceingLocal = true;
         return DataMgr::ForceUse_ServerReplaceLocal({this, &LaunchScene::OnLocalSaveReplaced});
     }
     if (!PlayerServer::GetData("kMailStr").AsText().empty()) PlayerServer::ForceUse_ServerReplaceLocal("kMailStr");
+    // What another device paid, and sent to the copy, stays paid here.
+    PlayerData::KeepPaidPeriodsOfTheCloudCopy();
     PlayerServer::LoadData_FromLocal();
 }
 

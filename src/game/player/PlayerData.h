@@ -96,6 +96,17 @@ std::vector<std::string> TakeUnreadRecordsFrom(const std::function<std::string(s
 std::vector<std::string> TakeUnreadValuesFrom(const ValueMap& copy);
 // Reads each value of its own as the loader does, before the save is loaded: the keys of those read as another.
 std::vector<std::string> FindUnreadValues();
+// A period paid on either of two devices of one account is paid on both: where one copy of the save takes the other's
+// place, each record of paid periods (the days signed, welcomed back, played, the spins' periods begun, the events'
+// settled runs...) keeps what the copy it replaces had paid. `winner` reads the copy that stays, `write` writes a
+// record of it, `other` reads the one it replaces.
+void KeepWhatWasPaidIn(const std::function<std::string(std::string_view)>& winner,
+                       const std::function<void(std::string_view, const std::string&)>& write,
+                       const std::function<std::string(std::string_view)>& other);
+// The save on the device stays: it takes what the fetched cloud copy (in the mirror) paid.
+void KeepPaidPeriodsOfTheCloudCopy();
+// The cloud copy in the mirror is to replace the save: it takes what the device paid first.
+void KeepPaidPeriodsOfThisDevice();
 // Reports each such value once, with what the player sees of it now.
 void ReportUnreadValues();
 // After the game comes back from the background, where the device's clock may have been turned back: the timed grants

@@ -204,6 +204,83 @@ std::optional<std::string> ShownValue(std::string_view key) {
     return std::nullopt;
 }
 
+// ---- What was paid, kept across the two copies of a save
+
+bool IsPaidPeriods(const Value& value) {
+    return value.IsMap() && value.AsMap().size() == 2 && value.Member("spans").IsList() &&
+           value.Member("since").IsInteger();
+}
+
+// The spans of both, as one: a moment paid in either is paid. The oldest let go as the record lets them go.
+void TakePaidSpans(Value& into, const Value& from) {
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    for (const Value* record : {static_cast<const Value*>(&into), &from}) {
+        const ValueList& list = record->Member("spans").AsList();
+        for (size_t i = 0; i + 1 < list.size(); i += 2)
+            if (list[i].IsInteger() && list[i + 1].IsInteger() && list[i].AsInteger() < list[i + 1].AsInteger())
+                spans.emplace_back(list[i].AsInteger(), list[i + 1].AsInteger());
+    }
+    std::ranges::sort(spans);
+    std::vector<std::pair<int64_t, int64_t>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    int64_t since = std::max(into.Member("since").AsInteger(), from.Member("since").AsInteger());
+    while (merged.size() > PaidPeriods::kKeptSpans) {
+        since = std::max(since, merged.front().second);
+        merged.erase(merged.begin());
+    }
+    ValueList list;
+    for (const auto& [start, end] : merged) {
+        list.emplace_back(start);
+        list.emplace_back(end);
+    }
+    into.AsMap()["spans"] = std::move(list);
+    into.AsMap()["since"] = since;
+}
+
+// The ends of the events' settled runs, by kind: each end as many times as either copy noted it.
+void TakeSettledRuns(Value& into, const Value& from) {
+    if (!into.Member("ends").IsMap() || !from.Member("ends").IsMap()) return;
+    ValueMap& ends = into.AsMap()["ends"].AsMap();
+    for (const auto& [kind, theirs] : from.Member("ends").AsMap()) {
+        if (!theirs.IsList()) continue;
+        Value& ours = ends[kind];
+        if (!ours.IsList()) ours = ValueList();
+        ValueList& kept = ours.AsList();
+        for (const Value& end : theirs.AsList()) {
+            const auto times = [&](const ValueList& in) { return std::ranges::count(in, end); };
+            if (times(kept) < times(theirs.AsList())) kept.push_back(end);
+        }
+        while (kept.size() > SettledRuns::kKept) kept.erase(kept.begin());
+    }
+}
+
+// Every record of paid periods within `into` that `from` holds at the same place takes `from`'s too.
+void TakePaid(Value& into, const Value& from) {
+    if (!into.IsMap() || !from.IsMap()) return;
+    if (IsPaidPeriods(into) && IsPaidPeriods(from)) return TakePaidSpans(into, from);
+    for (auto& [member, value] : into.AsMap())
+        if (from.AsMap().contains(member)) TakePaid(value, from.Member(member));
+}
+
+// The record's text, with what `other` paid taken into it; the same text where nothing is to take.
+std::string WithPaidOf(std::string_view key, const std::string& text, const std::string& other) {
+    std::optional<Value> record = Json::Parse(text);
+    const std::optional<Value> theirs = Json::Parse(other);
+    if (!record || !theirs) return text;
+    const std::string before = Json::Print(*record);
+    if (key == localPlayer.SettledRuns.key)
+        TakeSettledRuns(*record, *theirs);
+    else
+        TakePaid(*record, *theirs);
+    const std::string after = Json::Print(*record);
+    return after == before ? text : after;
+}
+
 void ConvertOldGuide() {
     constexpr char kOldKey[] = "guide";
     constexpr int kFirstConfigGuide = 1000;
@@ -509,6 +586,32 @@ std::vector<std::string> PlayerData::FindUnreadValues() {
 #define CLOUD_ONLY(type, key)
 #include "game/player/PlayerValues.inc"
     return DBU::UnreadValues();
+}
+
+void PlayerData::KeepWhatWasPaidIn(const std::function<std::string(std::string_view)>& winner,
+                                   const std::function<void(std::string_view, const std::string&)>& write,
+                                   const std::function<std::string(std::string_view)>& other) {
+#define VALUE(type, Name, key, step)
+#define ALWAYS VALUE
+#define CUSTOM VALUE
+#define WHOLE(type, Name, recordKey, step)                                                                             \
+    if (const std::string text = winner(recordKey), merged = WithPaidOf(recordKey, text, other(recordKey));            \
+        merged != text)                                                                                                \
+        write(recordKey, merged);
+#define CLOUD_ONLY(type, key)
+#include "game/player/PlayerValues.inc"
+}
+
+void PlayerData::KeepPaidPeriodsOfTheCloudCopy() {
+    KeepWhatWasPaidIn(
+        DBU::GetString, [](std::string_view key, const std::string& text) { TakeRecord(key, text); },
+        [](std::string_view key) { return PlayerServer::GetData(key).AsText(); });
+}
+
+void PlayerData::KeepPaidPeriodsOfThisDevice() {
+    KeepWhatWasPaidIn([](std::string_view key) { return PlayerServer::GetData(key).AsText(); },
+                      [](std::string_view key, const std::string& text) { PlayerServer::SetData(key, text); },
+                      DBU::GetString);
 }
 
 void PlayerData::ReportUnreadValues() { DBU::ReportUnreadValues(ShownValue); }
