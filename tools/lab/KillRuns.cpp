@@ -563,11 +563,15 @@ void CheckFullDisk(KillReport& report, const KillOptions& options, const std::ve
         RunChild(game, options.level,
                  {.point = KillPoint::Play, .target = options.longestPlay, .onPlayable = [&] { disk.Fill(); }});
     CheckStart(report, report.runs, {.ledgers = filling.ledgers, .playable = filling.playable}, committable);
-    // A start on the full disk.
+    // A start on the full disk. The game that filled it freed what it held open as it ended (the store's shared
+    // memory, a file written aside), and a start in that room saves without a word where a device really full says
+    // "Disk full": the disk is filled again first.
+    const uintmax_t freed = std::filesystem::space(disk.folder()).available;
+    disk.Fill();
     const RunSeen full = RunChild(game, options.level, {.point = KillPoint::Launch, .target = kLongestLaunch});
     const auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
-    report.fullDisk =
-        Format("while playing: {0}; at the start: {1}", firstLine(filling.failure), firstLine(full.failure));
+    report.fullDisk = Format("while playing: {0}; at the start (on {1} bytes freed and filled again): {2}",
+                             firstLine(filling.failure), freed, firstLine(full.failure));
     for (const RunSeen* seen : {&filling, &full})
         if (seen->failure.find("disk is full") == std::string::npos)
             report.faults.push_back("on a full disk the game said: " + seen->failure);
