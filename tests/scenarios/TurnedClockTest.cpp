@@ -301,10 +301,9 @@ constexpr LeftOpen kLeftOpen[] = {
     {"", "PreBattlePass", "the pass's last season is the one that the clock met ahead"},
     {"", "IsTriggerPBDiscount", "the piggy bank's discount counts the openings that a clock met ahead"},
     {"", "WeekendGift at", "the weekend gift's look alternates from the weekend that the clock met ahead"},
-    // A run opened days ahead ends within any run's length: its opening moment is not kept, so nothing tells it
-    // from one opened honestly, and it runs on to its end (the coin challenge's, holding the shared price period,
-    // keeps the piggy bank closed meanwhile).
-    {kDaysAhead, "OneOnOne at", "a run opened days ahead runs on to its end"},
+    // A run opened days ahead, where no run of its kind ran out on the way, ends within any run's length: its
+    // opening moment is not kept, so nothing tells it from one opened honestly, and it runs on to its end (the coin
+    // challenge's, holding the shared price period, keeps the piggy bank closed meanwhile).
     {kDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
     {kDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
     {kDaysAhead, "PiggyBank at", "the coin challenge opened days ahead holds the shared price period"},

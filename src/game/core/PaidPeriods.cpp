@@ -81,6 +81,11 @@ int SettledRuns::Times(int kind, int64_t endMs) const {
     return kept ? static_cast<int>(std::ranges::count(*kept, endMs)) : 0;
 }
 
+bool SettledRuns::AnyBetween(int kind, int64_t after, int64_t before) const {
+    const std::vector<int64_t>* kept = ends.Find(kind);
+    return kept && std::ranges::any_of(*kept, [&](int64_t end) { return end > after && end < before; });
+}
+
 void SettledRuns::Note(int kind, int64_t endMs) {
     std::vector<int64_t>& kept = ends[kind];
     kept.push_back(endMs);

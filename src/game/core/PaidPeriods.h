@@ -44,9 +44,9 @@ std::pair<int64_t, int64_t> GameDay(int64_t moment);
 }
 
 // The ends of the events' last runs, by kind: once for a period whose run ran out (the clock passed its end, however
-// often), and twice for one that ended ahead of the clock. A period that ran out runs again whenever the clock comes
-// back inside it, for a clock that was wrong for a launch; each later run of it ends without a second settling, and a
-// period noted twice opens no more.
+// often) or ended ahead of the clock within a run's length, and twice for one that ended further ahead. A period noted
+// once runs again whenever the clock comes back inside it, for a clock that was wrong for a launch; each later run of
+// it ends without a second settling, and a period noted twice opens no more.
 struct SettledRuns {
     OrderedMap<int, std::vector<int64_t>> ends;
 
@@ -54,6 +54,8 @@ struct SettledRuns {
     static constexpr size_t kKept = 12;
 
     int Times(int kind, int64_t endMs) const;
+    // Whether an end of the kind is noted strictly between the two moments.
+    bool AnyBetween(int kind, int64_t after, int64_t before) const;
     void Note(int kind, int64_t endMs);
 
     RECORD(SettledRuns);

@@ -227,14 +227,18 @@ void EndRunsAheadOfTheClock(ActivityData& data) {
             info.State = ActivityInfo::kClosed;
             info.EndTime = -1;
             ended = true;
-        } else if (info.EndTime > now + LongestRunMs(type)) {
+        } else if (const bool farAhead = info.EndTime > now + LongestRunMs(type);
+                   farAhead || settled.AnyBetween(id, now, info.EndTime)) {
+            // A run that ends after the end of one of its kind that ran out, which the clock has not reached again,
+            // opened once that end had passed: while the clock stood ahead, however near. Its period is noted once,
+            // to open when the clock truly reaches it; one further ahead than any run lasts, twice: it opens no more.
             DebugEx::LogErrorFormat("{0} ran to {1}, which the clock has not reached: it ends now", id,
                                     TimeU::UtcStampText(info.EndTime));
             // What the run's end stands for moves with it: the bought ticket of the pass, the pass's perk.
             for (int64_t* same : {&data.BattlePassTicketEndTime, &data.ActivityMaxHp3_EndTime, &data.BattlePassEndTime})
                 if (*same == info.EndTime) *same = now - 1;
             settled.Note(id, info.EndTime);
-            settled.Note(id, info.EndTime);
+            if (farAhead) settled.Note(id, info.EndTime);
             info.EndTime = now - 1;
             ended = true;
         }

@@ -202,6 +202,33 @@ TEST_F(ActivityRules, APeriodThatRanOutOpensAgainWhenTheClockComesBackInsideIt) 
     }
 }
 
+// Two days ahead for one launch: the day's run ran out and the next day's opened. Back on the true day, that run is of
+// a day the clock has not reached: it ends, the true day's opens, and the next day's opens once the clock gets there.
+TEST_F(ActivityRules, ARunOpenedDaysAheadEndsAndItsDayOpensWhenTheClockGetsThere) {
+    Row(ActivityType::Spin).StartType = "9"; // a day's run, to 08:00
+    const int64_t trueDay = TimeU::Now();
+    const auto end = [] { return Record().GetActivityInfo(ActivityType::Spin).EndTime; };
+    // As a section checks its run: a later check, which closes one past its end, then a first check.
+    const auto check = [] {
+        if (Record().GetActivityInfo(ActivityType::Spin).State == ActivityInfo::kClosed ||
+            OpenCheck(ActivityType::Spin, false) == 0)
+            OpenCheck(ActivityType::Spin);
+    };
+    check();
+    ASSERT_EQ(end(), Stamp(2026, 6, 11, 8));
+    TimeU::TravelTo(Stamp(2026, 6, 12, 13));
+    check();
+    ASSERT_EQ(end(), Stamp(2026, 6, 13, 8));
+    TimeU::TravelTo(trueDay + TimeU::kMsPerHour);
+    EndRunsAheadOfTheClock(Record());
+    check();
+    EXPECT_EQ(end(), Stamp(2026, 6, 11, 8)) << "the true day's run";
+    TimeU::TravelTo(Stamp(2026, 6, 12, 14));
+    EndRunsAheadOfTheClock(Record());
+    check();
+    EXPECT_EQ(end(), Stamp(2026, 6, 13, 8)) << "the day met ahead, reached";
+}
+
 TEST_F(ActivityRules, LimitsLevelsAndBlackoutsHoldEventsBack) {
     ActivityListVo& row = Row(ActivityType::Spin);
     row.StartLimit = 1;
