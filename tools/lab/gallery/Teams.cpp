@@ -18,6 +18,7 @@
 #include "game/ui/lists/RingList.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/core/ServiceLink.h"
 
 using namespace TeamWorld;
 
@@ -59,6 +60,19 @@ SCREEN(TeamChatTyping) {
     TapPencil(driver);
     driver.Type("Thanks for the lives");
     driver.Wait(0.5f);
+}
+
+// A line the database could not take: it says so with its mark, which sends it again at a tap.
+SCREEN(TeamChatNotSent) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    driver.Wait(1);
+    ServiceLink::Set(Service::Realtime, {.failing = true});
+    TapPencil(driver);
+    driver.Type("Anyone up for the tournament");
+    driver.PressEnter();
+    driver.Wait(1.5f);
 }
 
 // Pass gifts shared with the team: one still to take, one taken.
