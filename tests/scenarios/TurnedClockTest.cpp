@@ -300,6 +300,7 @@ constexpr LeftOpen kLeftOpen[] = {
     {"", "PeriodStartTime", "a price tier's period opened again begins at the launch back"},
     {"", "PreBattlePass", "the pass's last season is the one that the clock met ahead"},
     {"", "IsTriggerPBDiscount", "the piggy bank's discount counts the openings that a clock met ahead"},
+    {"", "Spin at", "the wheel refreshes its day again at a launch back, and keeps the periods begun ahead by right"},
     {"", "WeekendGift at", "the weekend gift's look alternates from the weekend that the clock met ahead"},
     // A run opened days ahead, where no run of its kind ran out on the way, ends within any run's length: its
     // opening moment is not kept, so nothing tells it from one opened honestly, and it runs on to its end (the coin
