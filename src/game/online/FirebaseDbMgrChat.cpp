@@ -144,6 +144,13 @@ void ChangeUnsent(const ValueMap& message, const std::function<void(std::vector<
     WriteUnsent(kept);
 }
 
+// Keeps the number a kept message drew as soon as it is drawn: sent again after a kill, it goes under that one.
+Callback<int> KeepsNumberOf(const ValueMap& message) {
+    return Unowned([message](int id) {
+        ChangeUnsent(message, [id](std::vector<Unsent>& kept, size_t at) { kept[at].number = id; });
+    });
+}
+
 bool isUnsentInFlight = false;
 float resendPause = 0;
 DelayHandle resendCall;
@@ -203,10 +210,7 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
         kept.push_back({.team = teamId, .message = chatData});
         WriteUnsent(kept);
     }
-    const auto drawn = Unowned([chatData](int id) {
-        ChangeUnsent(chatData, [id](std::vector<Unsent>& kept, size_t at) { kept[at].number = id; });
-    });
-    PostChatMsg(chatData, teamId, isShowMsg, 0, typed ? drawn : Callback<int>(),
+    PostChatMsg(chatData, teamId, isShowMsg, 0, typed ? KeepsNumberOf(chatData) : Callback<int>(),
                 Unowned([chatData, callback, typed](const Status& sent, int id) {
                     if (typed) Settle(chatData, sent, id);
                     // The sender's view marks a message that went nowhere as not sent (-1).
@@ -229,10 +233,7 @@ void SendUnsentChat(bool tapped) {
     TweenCallU::CancelCall(resendCall, false);
     isUnsentInFlight = true;
     const Unsent sending = *next;
-    const auto drawn = Unowned([message = sending.message](int id) {
-        ChangeUnsent(message, [id](std::vector<Unsent>& kept, size_t at) { kept[at].number = id; });
-    });
-    PostChatMsg(sending.message, sending.team, true, sending.number, drawn,
+    PostChatMsg(sending.message, sending.team, true, sending.number, KeepsNumberOf(sending.message),
                 Unowned([message = sending.message](const Status& sent, int id) {
                     isUnsentInFlight = false;
                     Settle(message, sent, id);
