@@ -56,6 +56,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -151,19 +152,31 @@ TEST_P(BrokenStartUpFile, EndsItWithItsName) {
 }
 
 // A second copy of the game on a data folder that a running one holds is refused before it opens a window: it says
-// why and that it closes, and ends with the box.
+// why and that it closes, and ends with the box. So it is where a backup made while the first one plays shares the
+// save by a hard link: the second copy never makes the save its own from under the running game.
 TEST(StartUpRefused, ASecondCopyOnTheSameFolderSaysWhyAndEnds) {
-    Driver driver;
-    const ErrorBoxes boxes;
-    const std::string folder = Os::DataFolder() + "/held";
-    Files::CreateFolder(folder);
-    const int running = open((folder + "/prefs.db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(Application::Play({.dataFolder = folder}), EXIT_FAILURE);
-    close(running);
-    EXPECT_THAT(boxes.shown, testing::ElementsAre(
-                                 testing::AllOf(testing::HasSubstr("The game is already running with the data folder"),
-                                                testing::HasSubstr("Larkbloom closes when you close this message."))));
+    for (const bool backedUpByALink : {false, true}) {
+        SCOPED_TRACE(backedUpByALink ? "the save shared with a backup" : "the save alone");
+        Driver driver;
+        const ErrorBoxes boxes;
+        const std::string folder = Os::DataFolder() + (backedUpByALink ? "/held-shared" : "/held");
+        Files::CreateFolder(folder);
+        const std::string save = folder + "/prefs.db";
+        const int running = open(save.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
+        struct stat held{};
+        ASSERT_EQ(fstat(running, &held), 0);
+        const std::string backup = Os::DataFolder() + "/backup-prefs.db";
+        if (backedUpByALink) ASSERT_EQ(link(save.c_str(), backup.c_str()), 0);
+        EXPECT_EQ(Application::Play({.dataFolder = folder}), EXIT_FAILURE);
+        struct stat named{};
+        ASSERT_EQ(stat(save.c_str(), &named), 0);
+        EXPECT_EQ(named.st_ino, held.st_ino) << "the running game's save was replaced under it";
+        close(running);
+        EXPECT_THAT(boxes.shown, testing::ElementsAre(testing::AllOf(
+                                     testing::HasSubstr("The game is already running with the data folder"),
+                                     testing::HasSubstr("Larkbloom closes when you close this message."))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenStartUpFile,
@@ -596,13 +609,11 @@ TEST_F(StartUp, AFrameOrBadgeThatNoTableKnowsShowsThePlainOne) {
 
 // From a desktop launcher a game that cannot start would otherwise never appear, and say nothing.
 TEST(StartUpFailure, IsShownInAWindowAsWellAsPrinted) {
-    std::string shown;
-    Os::Hooks().showError = [&](const std::string& title, const std::string& message) {
-        shown = title + ": " + message;
-        return true;
-    };
+    const ErrorBoxes boxes;
     EXPECT_EQ(Application::Play({.dataFolder = "/proc/larkbloom/save"}), EXIT_FAILURE);
-    EXPECT_EQ(shown, "Larkbloom: The data folder /proc/larkbloom/save cannot be written.");
+    EXPECT_THAT(boxes.shown, testing::ElementsAre("Larkbloom: Larkbloom could not start\n\nThe data folder "
+                                                  "/proc/larkbloom/save cannot be written.\n\nLarkbloom closes when "
+                                                  "you close this message."));
 }
 
 // A game against a server elsewhere hears from the computer that it has no network, and so goes straight to its

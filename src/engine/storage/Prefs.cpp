@@ -44,17 +44,23 @@ const DataFolder::Entry& kSaveFile = DataFolder::Declare({
                   "takes their place",
 });
 
+bool IsHeldByAnother(const std::string& path);
+
 // Held on the save itself, which nobody can take away from under a running game without taking the save with it. The
 // system drops the lock with the process, so a kill leaves nothing to clean up.
 class SaveLock {
 public:
-    explicit SaveLock(const std::string& path) : descriptor(OpenForLock(path)) {
+    explicit SaveLock(const std::string& path) {
+        // Asked of the save as it stands, before one shared by a hard link is made a file of its own: the save of a
+        // copy of the game that runs on the folder is never replaced under it, whatever a backup shares with it.
+        if (IsHeldByAnother(path)) throw AlreadyRunning(path);
+        descriptor = OpenForLock(path);
         if (descriptor < 0)
             throw std::runtime_error("The data folder " + Files::FolderOf(path) + " cannot be written (" +
                                      std::strerror(errno) + ").");
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
         close(descriptor);
-        throw std::runtime_error("The game is already running with the data folder " + Files::FolderOf(path) + ".");
+        throw AlreadyRunning(path);
     }
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
@@ -69,6 +75,10 @@ public:
     }
 
 private:
+    static std::runtime_error AlreadyRunning(const std::string& path) {
+        return std::runtime_error("The game is already running with the data folder " + Files::FolderOf(path) + ".");
+    }
+
     // A save that may only be read is still locked: the game then says that it cannot save.
     static int OpenForLock(const std::string& path) {
         // A save that shares its contents with a file elsewhere (a hard link) becomes a file of its own here, before
@@ -77,7 +87,7 @@ private:
         return descriptor >= 0 ? descriptor : Files::Open(path, O_RDONLY | O_NONBLOCK);
     }
 
-    int descriptor;
+    int descriptor = -1;
 };
 
 // Whether another process holds the lock on the save at `path`.
