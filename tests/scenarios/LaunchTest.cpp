@@ -155,23 +155,31 @@ TEST_P(BrokenStartUpFile, EndsItWithItsName) {
 // why and that it closes, and ends with the box. So it is where a backup made while the first one plays shares the
 // save by a hard link: the second copy never makes the save its own from under the running game.
 TEST(StartUpRefused, ASecondCopyOnTheSameFolderSaysWhyAndEnds) {
+    const std::string base = Os::DataFolder();
     for (const bool backedUpByALink : {false, true}) {
         SCOPED_TRACE(backedUpByALink ? "the save shared with a backup" : "the save alone");
         Driver driver;
         const ErrorBoxes boxes;
-        const std::string folder = Os::DataFolder() + (backedUpByALink ? "/held-shared" : "/held");
+        const std::string folder = base + (backedUpByALink ? "/held-shared" : "/held");
         Files::CreateFolder(folder);
         const std::string save = folder + "/prefs.db";
         const int running = open(save.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
-        struct stat held{};
-        ASSERT_EQ(fstat(running, &held), 0);
-        const std::string backup = Os::DataFolder() + "/backup-prefs.db";
-        if (backedUpByALink) ASSERT_EQ(link(save.c_str(), backup.c_str()), 0);
+        Files::Write(save + "-wal", "the running game's last frames");
+        // The inodes of the save and its log as the running game holds them.
+        std::map<std::string, ino_t> held;
+        for (const std::string name : {save, save + "-wal"}) {
+            struct stat status{};
+            ASSERT_EQ(stat(name.c_str(), &status), 0);
+            held[name] = status.st_ino;
+            if (backedUpByALink) ASSERT_EQ(link(name.c_str(), (name + ".backup").c_str()), 0);
+        }
         EXPECT_EQ(Application::Play({.dataFolder = folder}), EXIT_FAILURE);
-        struct stat named{};
-        ASSERT_EQ(stat(save.c_str(), &named), 0);
-        EXPECT_EQ(named.st_ino, held.st_ino) << "the running game's save was replaced under it";
+        for (const auto& [name, inode] : held) {
+            struct stat status{};
+            ASSERT_EQ(stat(name.c_str(), &status), 0);
+            EXPECT_EQ(status.st_ino, inode) << name << " was replaced under the running game";
+        }
         close(running);
         EXPECT_THAT(boxes.shown, testing::ElementsAre(testing::AllOf(
                                      testing::HasSubstr("The game is already running with the data folder"),

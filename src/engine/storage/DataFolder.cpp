@@ -29,12 +29,9 @@ bool Exists(const std::string& path) {
     return Files::Status(path, link) == 0;
 }
 
-bool CanWrite(const std::string& path) {
-    const int descriptor = Files::Open(path, kOpenHere | O_WRONLY);
-    if (descriptor < 0) return false;
-    close(descriptor);
-    return true;
-}
+// Only asked: opening the file to be written would make one shared by a hard link a file of its own, and a look at the
+// folder changes nothing in it (another copy of the game may hold it).
+bool CanWrite(const std::string& path) { return Files::Access(path, W_OK) == 0; }
 
 std::vector<std::string_view> Parts(std::string_view path) {
     std::vector<std::string_view> parts;

@@ -74,11 +74,11 @@ public:
                named.st_dev == held.st_dev && named.st_ino == held.st_ino;
     }
 
-private:
     static std::runtime_error AlreadyRunning(const std::string& path) {
         return std::runtime_error("The game is already running with the data folder " + Files::FolderOf(path) + ".");
     }
 
+private:
     // A save that may only be read is still locked: the game then says that it cannot save.
     static int OpenForLock(const std::string& path) {
         // A save that shares its contents with a file elsewhere (a hard link) becomes a file of its own here, before
@@ -244,6 +244,8 @@ void Open(const std::string& folder) {
     auto store = std::make_unique<PrefStore>();
     Files::CreateFolder(folder);
     const std::string path = folder + "/prefs.db";
+    // Nothing of a folder that another copy of the game runs on is cleared or made its own.
+    if (IsHeldByAnother(path)) throw std::runtime_error(SaveLock::AlreadyRunning(path).what());
     // What can never be the save is kept as a damaged save is, so that the player hears of it and the cloud copy is
     // looked for.
     store->damagedCopy = DataFolder::ClearPlace(kSaveFile, path).aside;
