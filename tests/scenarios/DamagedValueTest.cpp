@@ -172,6 +172,10 @@ TEST(DamagedValue, EachComesBackFromTheCloudCopyAsTheHonestStartHasIt) {
         std::map<std::string, SqlValue> stored;
         for (const auto& [key, kind] : SavedValues())
             if (const std::optional<SqlValue> form = damage.of(kind)) stored[key] = *form;
+        // A record stored as null as well: it comes back from the copy as one that does not parse does.
+        if (std::string_view(damage.name) == "null")
+            for (const char* record : {"kItemData", "kActivityData", "kDailySignData", "kSpinData"})
+                stored[record] = std::monostate();
         const Start damaged = StartDamaged(stored);
         EXPECT_THAT(Differences(control.state, damaged.state), testing::IsEmpty()) << damage.name;
         const auto reportsOf = [&](std::string_view key) {
