@@ -300,3 +300,32 @@ TEST(DataFolder, ALinkedFolderOnTheWayIsSetAsideAndMadeAnew) {
         Files::Remove(linked + ".damaged");
     }
 }
+
+// Only links below the data folder are refused: one reached through a link above it (a home folder on a linked mount)
+// is read, written, listed and stored in as any other, and what the game writes lands in the folder the link leads to.
+TEST(Files, ADataFolderReachedThroughALinkAboveItIsUsedAsAnyOther) {
+    const std::string before = Os::DataFolder();
+    const std::string mount = Files::CreateTemporaryFolder();
+    const std::string home = Files::CreateTemporaryFolder() + "/home";
+    std::filesystem::create_symlink(mount, home);
+    Os::SetDataFolder(home + "/larkbloom");
+    const std::string folder = Os::DataFolder();
+    Prefs::Open(folder);
+    Prefs::SetInt("walk", 7);
+    Prefs::Commit();
+    Files::Write(folder + "/account/level.txt", "board");
+    Files::CreateFolder(folder + "/services");
+    Files::Append(folder + "/services/analytics.jsonl", "{}\n");
+    Database(folder + "/services/documents.db").Run("CREATE TABLE t (v)");
+    EXPECT_EQ(Files::Read(folder + "/account/level.txt"), "board");
+    EXPECT_THAT(Files::List(folder + "/services"), testing::Contains("analytics.jsonl"));
+    Prefs::Close();
+    for (const char* name : {"/prefs.db", "/account/level.txt", "/services/analytics.jsonl", "/services/documents.db"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(mount + "/larkbloom" + name)) << name;
+    // The next launch, given the same folder.
+    Os::SetDataFolder(home + "/larkbloom");
+    Prefs::Open(Os::DataFolder());
+    EXPECT_EQ(Prefs::GetInt("walk", 0), 7);
+    Prefs::Close();
+    Os::SetDataFolder(before);
+}
