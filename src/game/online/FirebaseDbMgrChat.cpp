@@ -151,6 +151,9 @@ Callback<int> KeepsNumberOf(const ValueMap& message) {
     });
 }
 
+// The kept messages on their first way: none goes a second time while its first send may still take it.
+std::vector<ValueMap> firstSends;
+
 bool isUnsentInFlight = false;
 float resendPause = 0;
 DelayHandle resendCall;
@@ -210,9 +213,14 @@ void SendChatMsg(const ValueMap& chatData, int teamId, bool isShowMsg, Callback<
         kept.push_back({.team = teamId, .message = chatData});
         WriteUnsent(kept);
     }
+    if (typed) firstSends.push_back(chatData);
     PostChatMsg(chatData, teamId, isShowMsg, 0, typed ? KeepsNumberOf(chatData) : Callback<int>(),
                 Unowned([chatData, callback, typed](const Status& sent, int id) {
-                    if (typed) Settle(chatData, sent, id);
+                    if (typed) {
+                        if (const auto at = std::ranges::find(firstSends, chatData); at != firstSends.end())
+                            firstSends.erase(at);
+                        Settle(chatData, sent, id);
+                    }
                     // The sender's view marks a message that went nowhere as not sent (-1).
                     callback(sent.Ok() ? id : -1, chatData);
                 }));
@@ -228,7 +236,9 @@ void SendUnsentChat(bool tapped) {
         for (Unsent& each : kept) each.refused = false;
         WriteUnsent(kept);
     }
-    const auto next = std::ranges::find(kept, false, &Unsent::refused);
+    const auto next = std::ranges::find_if(kept, [](const Unsent& each) {
+        return !each.refused && std::ranges::find(firstSends, each.message) == firstSends.end();
+    });
     if (next == kept.end()) return;
     TweenCallU::CancelCall(resendCall, false);
     isUnsentInFlight = true;

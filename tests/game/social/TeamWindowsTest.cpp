@@ -44,7 +44,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace TeamWorld;
 
@@ -509,6 +511,35 @@ TEST_F(TeamTab, AMessageNotSentGoesAgainAtATapOnItsMarkOrOnceTheDatabaseAnswersA
     EXPECT_FALSE(waiting->failedObj->ActiveSelf());
     EXPECT_EQ(shown("still there?"), 1) << "confirmed in place";
     EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
+}
+
+// A message on its first way is not sent a second time by what tries the kept ones meanwhile (the chat read
+// again as a mate writes): it is stored once.
+TEST_F(TeamTab, AMessageOnItsWayGoesOnceWhateverTriesTheKeptOnesMeanwhile) {
+    LaunchAt(driver, 60, 0);
+    JoinOwls(driver);
+    OpenTab(driver);
+    const Ref<TeamChatInfo> chat = Tab()->chatInfo;
+    driver.WaitUntil("the chat", [&] { return ShownMessages(chat) == 2; });
+    ServiceLink::Set(Service::Realtime, {.delay = 2});
+    WriteLine("slow and once");
+    FirebaseDbMgr::SendUnsentChat(false);
+    FirebaseDbMgr::SendUnsentChat(true);
+    const auto stored = [&] {
+        const Value chatNode = Read(driver, "TeamData/11/Msg");
+        int count = 0;
+        for (const auto& [number, message] : chatNode.AsMap())
+            count += message.Member("M") == Value(std::string("slow and once"));
+        return count;
+    };
+    // The delay is the wall's: long enough for the first send, and for a second one had it gone.
+    for (int step = 0; step < 40; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        driver.Wait(0.25f);
+    }
+    EXPECT_EQ(PrefsU::GetString("kUnsentChat"), "");
+    ServiceLink::Set(Service::Realtime, {});
+    EXPECT_EQ(stored(), 1);
 }
 
 // The ages of an open chat go on as the clock does, and a message stored with no time tells none.
