@@ -12,10 +12,12 @@
 #include "engine/storage/Files.h"
 #include "engine/ui/ScrollView.h"
 #include "game/config/language/Language.h"
+#include "game/config/language/LanguageMgr.h"
 #include "game/core/GameMgr.h"
 #include "game/core/TimeU.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/rescue24/Rescue24Data.h"
+#include "game/events/rescue24/Rescue24Info.h"
 #include "game/events/rescue24/Rescue24Windows.h"
 #include "game/home/MainScene.h"
 #include "game/home/activity/ActivityButton.h"
@@ -304,6 +306,49 @@ TEST(Rescue24, TheHomeButtonStaysInSightOnceItsWindowHasBeenOpened) {
     const Ref<ActivityButton> entry = button->GetComponent<ActivityButton>();
     ASSERT_TRUE(entry && entry->activityNode);
     EXPECT_TRUE(entry->activityNode->node->ActiveInHierarchy()) << "the button's yard and clock are gone";
+}
+
+// Play waits in the window until the next level has been read. A level that cannot be read (one released beyond the
+// content on the device) leaves the player in the window, told so, with its controls back; the window the in-level
+// panel opened, closed ahead of the same read, gives back the screen its backdrop held. A level that reads opens.
+TEST(Rescue24, PlayHandsTheBackdropOnOnlyOnceTheNextLevelHasBeenRead) {
+    Driver driver(Shown());
+    HomeWithRescue(driver);
+    const int shipped = GameMgr::local_maxLevelId;
+    const int reached = PlayerData::MaxUnlockLevelId();
+    Ref<Rescue24Alert> window = OpenWithPaws(driver, 2);
+    const auto levelBeyondTheContent = [&] {
+        GameMgr::local_maxLevelId = 90'000;
+        PlayerData::SetMaxUnlockLevelId(89'999);
+    };
+    const auto levelOnTheDevice = [&] {
+        GameMgr::local_maxLevelId = shipped;
+        PlayerData::SetMaxUnlockLevelId(reached);
+    };
+    levelBeyondTheContent();
+    driver.Tap(window->_playBtn->node);
+    const std::string told = LanguageMgr::GetText(std::string(Rescue24Alert::kNoLevelTip));
+    driver.WaitUntil("the player told", [&] { return driver.Shows(told); });
+    Picture(driver, "no-level.png");
+    EXPECT_FALSE(window->_maskObj->ActiveSelf());
+    EXPECT_TRUE(driver.Window("Rescue24Alert")) << "the window stays where no level comes";
+    EXPECT_FALSE(driver.Window("GameStartAlert"));
+    levelOnTheDevice();
+    CloseWindow(driver, window);
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "home is given back";
+
+    window = OpenWithPaws(driver, 2);
+    levelBeyondTheContent();
+    window->GameStartClick(-1, &Rescue24Info::OpenGameStart);
+    driver.Tap(window->_closeBtn->node);
+    driver.WaitForWindowToClose("Rescue24Alert");
+    driver.Wait(1);
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "no backdrop over home once no level came";
+    levelOnTheDevice();
+    window = OpenWithPaws(driver, 2);
+    driver.Tap(window->_playBtn->node);
+    driver.WaitForWindow("GameStartAlert");
+    driver.WaitForWindowToClose("Rescue24Alert");
 }
 
 // Each tap on the dog shows one of its lines, picked from the looks' stream: however often the player taps, the next

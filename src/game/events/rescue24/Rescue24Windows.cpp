@@ -490,8 +490,20 @@ void Rescue24Alert::OnPlayBtnClick() {
         MainScene::OpenLevelPass(1);
         return;
     }
-    OnCloseBtn_KeepBlackBg();
-    GameStartAlert::OpenForNextLevel(2, 1);
+    // The window stands, untouchable, until the level has been read: it hands its backdrop on to the level's window
+    // only then, and a level that cannot be read leaves the player here, told so, with every control back.
+    SetMask(true);
+    GameStartAlert::OpenForNextLevel(kAdoptedMask, 1,
+                                     {this,
+                                      [this] {
+                                          SetMask(false);
+                                          OnCloseBtn_KeepBlackBg();
+                                      }},
+                                     {this, [this] {
+                                          SetMask(false);
+                                          UIMgr::Instance()->ShowTip(LanguageMgr::GetText(std::string(kNoLevelTip)), 0,
+                                                                     250);
+                                      }});
 }
 
 void Rescue24Alert::OnCellClick(Ref<Rescue24Reward> cell, int count) {

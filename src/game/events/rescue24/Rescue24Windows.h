@@ -92,6 +92,8 @@ class Rescue24Alert final : public BaseAlert, public IActivityAlert {
 public:
     static constexpr std::string_view kKey = "Prefabs_remote/UI/Rescue24/Rescue24Alert";
     static constexpr int kGuide = 1031;
+    // Told when the next level's file cannot be read.
+    static constexpr std::string_view kNoLevelTip = "2020012";
 
     Ref<Node> _contentRect;
     Ref<ButtonEx> _closeBtn, _playBtn, _claimGrayBtn, _bigRewardBtn;

@@ -9,6 +9,7 @@
 #include "game/config/HomeTables.h"
 #include "game/config/PlayerTables.h"
 #include "game/config/language/LanguageMgr.h"
+#include "game/core/DebugEx.h"
 #include "game/core/DebugMgr.h"
 #include "game/core/DifficultyUIU.h"
 #include "game/core/EventMgr.h"
@@ -156,14 +157,21 @@ void GameStartAlert::PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level
     PreLoadPanels(queue, level, isRestart);
 }
 
-void GameStartAlert::OpenForNextLevel(int showBlackBgType, int openAnimation, Callback<> levelReady) {
+void GameStartAlert::OpenForNextLevel(int showBlackBgType, int openAnimation, Callback<> levelReady,
+                                      Callback<> noLevel) {
     if (PlayerData::MaxUnlockLevelId() > GameMgr::maxLevelId()) {
         MainScene::OpenLevelPass(showBlackBgType);
         return;
     }
     ConfigMgr::Instance()->GetMaxUnlockLevelConfig(
-        Unowned([showBlackBgType, openAnimation, levelReady](std::shared_ptr<LevelConfig> level) {
-            if (!level) return;
+        Unowned([showBlackBgType, openAnimation, levelReady, noLevel](std::shared_ptr<LevelConfig> level) {
+            if (!level) {
+                DebugEx::LogErrorFormat("下一关配置读取失败：{0}", PlayerData::MaxUnlockLevelId());
+                if (noLevel) return noLevel();
+                const auto windows = UIMgr::Instance();
+                if (showBlackBgType == kAdoptedMask && windows->HasKeptBlackBg()) windows->CloseBlack(0.2f);
+                return;
+            }
             levelReady();
             const ResQueuePtr queue = ResQueueU::GetQueue();
             PreLoad(queue.get(), level, false, false);

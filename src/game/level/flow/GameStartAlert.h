@@ -55,8 +55,10 @@ public:
     static void PreLoad(ResQueue* queue, std::shared_ptr<LevelConfig> level, bool isRestart, bool isLevelPass);
     // The window for the next level a player can play, as an event's window hands the player back to the levels:
     // the level pass's entry instead once every level is beaten. `levelReady` runs as the level has loaded, just
-    // before its window opens.
-    static void OpenForNextLevel(int showBlackBgType, int openAnimation = 1, Callback<> levelReady = {});
+    // before its window opens; `noLevel` when its file could not be read. Without `noLevel`, a backdrop that the
+    // window before kept for this one is taken away then, so that the screen beneath is given back.
+    static void OpenForNextLevel(int showBlackBgType, int openAnimation = 1, Callback<> levelReady = {},
+                                 Callback<> noLevel = {});
 
     void Init(std::shared_ptr<LevelConfig> cfg, bool isRestart, bool playFileSound, bool formItemBuy, bool formGetStar,
               bool isLevelPass);
