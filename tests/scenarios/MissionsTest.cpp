@@ -346,6 +346,65 @@ TEST(Missions, TheLastLookClaimsEverythingAndTheClaimOpensTheBigReward) {
     EXPECT_GT(InfoOf(ActivityType::Mission1).EndTime, TimeU::Now());
 }
 
+// Back at any moment of the big reward's window, as it lands, before and while its box opens, and as its items fly,
+// leaves the reward to play out where the player taps it: its coins reach the bar once, nothing stays dimmed and the
+// home screen takes taps. Back closing the window mid-way left the bar holding the coins back for good.
+struct BigRewardMoment {
+    const char* name;
+    // Taps on the window before Back (one opens the box, the second flies its items), then the wait after them.
+    int taps;
+    float wait;
+};
+
+class BackOnTheBigReward : public testing::TestWithParam<BigRewardMoment> {};
+
+TEST_P(BackOnTheBigReward, LosesNothingAndLeavesHomeTappable) {
+    const BigRewardMoment& moment = GetParam();
+    Driver driver(Shown());
+    HomeWithMissions(driver);
+    CompleteMission1Stage(3);
+    driver.SetClock(InfoOf(ActivityType::Mission1).EndTime + 1000);
+    driver.Wait(2);
+    const int coins = PlayerData::GoldCoin();
+    driver.Tap("MainSceneUI/Mission1Btn");
+    const auto window = driver.WaitForWindow("Mission1MainAlert").As<Mission1MainAlert>();
+    driver.WaitUntil("the claim button", [&] { return window->_claimGo->ActiveInHierarchy(); }, 60);
+    driver.WaitUntil("the claim button's entry", [&] { return !window->IsMaskShown(); }, 5);
+    driver.Tap(window->_claimBtn->node);
+    const auto big = driver.WaitForWindow("Mission1BigRewardAlert", 20).As<Mission1BigRewardAlert>();
+    for (int tap = 0; tap < moment.taps; ++tap) {
+        driver.Wait(2);
+        driver.Tap(big->_bgBtn->node);
+    }
+    driver.Wait(moment.wait);
+    driver.PressBack();
+    driver.Step(2);
+    // Back that passed the layer by reached home, which asks whether to leave the game; Back again stays.
+    if (driver.Window("LeaveGameAlert")) {
+        driver.PressBack();
+        driver.WaitForWindowToClose("LeaveGameAlert");
+    }
+    // The player taps on through what is left of it.
+    for (int tap = 0; tap < 6 && big && !big->IsClosed(); ++tap) {
+        driver.Wait(2);
+        if (big && !big->IsClosed() && driver.ReachablePoint(big->_bgBtn->node)) driver.Tap(big->_bgBtn->node);
+    }
+    driver.WaitForWindowToClose("Mission1BigRewardAlert", 20);
+    driver.Wait(4);
+    EXPECT_EQ(PlayerData::GoldCoin(), coins + 3500) << "paid once";
+    EXPECT_EQ(GameMgr::currShowGoldCoinValue, PlayerData::GoldCoin()) << "the coin bar caught up";
+    EXPECT_FALSE(UIMgr::Instance()->PeekCurrentBlackBg()) << "the screen stays dimmed";
+    EXPECT_TRUE(driver.ReachablePoint(driver.Find("MainSceneUI/Mission1Btn"))) << "home takes no tap\n"
+                                                                               << driver.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackOnTheBigReward,
+                         testing::Values(BigRewardMoment{"AsItOpens", 0, 0}, BigRewardMoment{"AsTheBoxLands", 0, 0.6f},
+                                         BigRewardMoment{"WhileTheBoxOpens", 1, 0.2f},
+                                         BigRewardMoment{"OnceItHasOpened", 1, 2},
+                                         BigRewardMoment{"AsTheItemsFly", 2, 0.1f}),
+                         [](const testing::TestParamInfo<BigRewardMoment>& info) { return info.param.name; });
+
 // The ticket event's last look grants every box its complete missions' tickets reach, with the mark that it was
 // used, in the save of the grant: killed in its animation, the game restarts with the boxes paid once.
 TEST(Missions, TheTicketEventsLastLookPaysItsBoxesOnceAcrossAKill) {

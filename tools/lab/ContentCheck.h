@@ -137,6 +137,14 @@ std::string WithoutClosingOnlyKeys(const std::string& sources);
 std::vector<std::string> UnopenedWindowClasses(const std::vector<const Class*>& classes,
                                                const std::set<std::string>& carried, const std::string& sources);
 
+// The overlays of a template file (`<Overlay is="Class" ...>`), by their class: where one stands, and whether any of
+// them leaves Back's reach to the default (no `supportEscapeClose` of its own), so that Back closes it.
+struct OverlayBack {
+    std::string where;
+    bool backReaches = false;
+};
+std::map<std::string, OverlayBack> OverlaysOf(std::string_view xml, const std::string& where);
+
 // A window class that hands the home queue on from its own presentation (a timer's call, a routine after a wait),
 // which the back key or a button of its template closes first without handing it on: the window, the road that
 // closes it, and the late hand-on. `windows` holds each window class with its roads: whether the back key may reach

@@ -665,3 +665,25 @@ TEST(DoubleTaps, ACallOnAnotherObjectIsJudgedByTheClassesItMayBe) {
                                 "void Hub::OnPaid(const Payload&) {}\n";
     EXPECT_THAT(ContentCheck::DoubleRuns({guarded}, {}), IsEmpty());
 }
+
+// An overlay that says nothing of Back is closed by it; one that says either is its own choice. The content's reward
+// layers all let Back pass them by or close only as their tap does.
+TEST(RewardLayerBacks, AnOverlayThatLeavesBackToTheDefaultIsNamed) {
+    const auto overlays = ContentCheck::OverlaysOf(R"(
+        <Overlay path="A" is="AlertA Animator"><Fit/></Overlay>
+        <Overlay path="B" is="AlertB" supportEscapeClose="false"/>
+        <Overlay is="AlertC"
+                 supportEscapeClose="true"/>
+        <Window is="AlertD"/>
+        <Overlay path="E1" is="AlertE" supportEscapeClose="false"/><Overlay path="E2" is="AlertE"/>)",
+                                                   "x.xml");
+    ASSERT_EQ(overlays.size(), 4u);
+    EXPECT_TRUE(overlays.at("AlertA").backReaches);
+    EXPECT_FALSE(overlays.at("AlertB").backReaches);
+    EXPECT_FALSE(overlays.at("AlertC").backReaches);
+    EXPECT_TRUE(overlays.at("AlertE").backReaches) << "one of its templates leaves Back to the default";
+
+    Driver driver;
+    driver.OpenStage();
+    EXPECT_TRUE(ContentCheck::Run("RewardLayers"));
+}

@@ -202,8 +202,9 @@ void Rescue24FinishRewardAlert::OnClose() {
     OnCloseBtn();
 }
 
+// Once the sure button has taken the box, its rewards are the player's and the box is on its way: Back waits for it.
 void Rescue24FinishRewardAlert::OnEscape() {
-    if (_closeBtn->node->ActiveInHierarchy()) OnClose();
+    if (!_isSureUsed && _closeBtn->node->ActiveInHierarchy()) OnClose();
 }
 
 // The sure button pays once: it stands down at the first tap, and the window closes when its box cannot show.
