@@ -82,9 +82,12 @@ void MergeAutoMergeAlert::OnClickAdBtn() {
     if (!AdvertReady()) return;
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
-                           if (!AdvertReady()) return AudioMgr::FadeInMusic(0);
+                           // Gone, or another advert in front: nothing is watched, and the music comes back.
+                           if (!AdvertReady() || ADMgr::Instance()->IsAnotherAdvertInFront())
+                               return AudioMgr::FadeInMusic(0);
                            AudioMgr::StopAllSound();
-                           ADMgr::Instance()->ShowVideoAd({this, &MergeAutoMergeAlert::OnRewardVideoEnd}, -1);
+                           if (!ADMgr::Instance()->ShowVideoAd({this, &MergeAutoMergeAlert::OnRewardVideoEnd}, -1))
+                               AudioMgr::FadeInMusic(0);
                        }});
 }
 

@@ -524,9 +524,13 @@ void MergeBoxBoard::OnClickSave() {
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [type, analytics] {
                            EventMgr::RuvEvent2(analytics, "K6", "Ads_Click");
+                           // An advert that cannot show now (another is in front) ends at once unwatched: the board
+                           // keeps its sounds, and its music comes back.
+                           const Ref<ADMgr> ads = ADMgr::Instance();
+                           if (!ads || ads->IsAnotherAdvertInFront()) return OnLookAdEnd(type, false);
                            AudioMgr::StopAllSound();
-                           if (const Ref<ADMgr> ads = ADMgr::Instance())
-                               ads->ShowVideoAd(Unowned([type](bool earned) { OnLookAdEnd(type, earned); }));
+                           if (!ads->ShowVideoAd(Unowned([type](bool earned) { OnLookAdEnd(type, earned); })))
+                               OnLookAdEnd(type, false);
                        }});
 }
 

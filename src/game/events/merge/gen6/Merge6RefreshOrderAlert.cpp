@@ -92,9 +92,12 @@ void Merge6RefreshOrderAlert::OnClickAdBtn() {
     AudioMgr::FadeOutMusic(0);
     DelayedCall(0.2f, {this, [this] {
                            EventMgr::RuvEvent2("MergeOrder", "AdsClick");
+                           // Another advert in front: nothing is watched, the order stays, and the music comes back.
+                           const Ref<ADMgr> ads = ADMgr::Instance();
+                           if (!ads || ads->IsAnotherAdvertInFront()) return AudioMgr::FadeInMusic(0);
                            AudioMgr::StopAllSound();
-                           if (const Ref<ADMgr> ads = ADMgr::Instance())
-                               ads->ShowVideoAd({this, &Merge6RefreshOrderAlert::OnRewardVideoEnd}, -1);
+                           if (!ads->ShowVideoAd({this, &Merge6RefreshOrderAlert::OnRewardVideoEnd}, -1))
+                               AudioMgr::FadeInMusic(0);
                        }});
 }
 

@@ -22,6 +22,7 @@
 #include "game/core/ObserverMgr.h"
 #include "game/core/ScreenU.h"
 #include "game/core/TimeU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/core/nodes/ObjectPool.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/merge/MergeLevelStrip.h"
@@ -1281,3 +1282,20 @@ INSTANTIATE_TEST_SUITE_P(BothBoardsThreeShapes, MergeBigChestTip,
                          testing::Combine(testing::Values(ActivityType::Merge, ActivityType::Merge2),
                                           testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400},
                                                           Vec2Int{1536, 2048})));
+
+// The board's advert for boxes, refused because another advert came up in front in the moment before it: the music
+// comes back, nothing is paid or counted, and the button may be tried again.
+TEST_F(MergeBoardWindow, ARefusedBoxesAdvertGivesTheMusicBack) {
+    const Ref<MergeView> window = Open();
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const int boxes = Record().MergeItemNum;
+    window->OnClickSave();
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(0.5f);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_EQ(Record().MergeItemNum, boxes);
+    EXPECT_EQ(PlayerData::MergeAdDailyTimes(), 0);
+}

@@ -2,6 +2,7 @@
 // paid refresh window with its coins and its advert.
 #include "game/ads/ADMgr.h"
 #include "game/core/NumberU.h"
+#include "game/core/sound/AudioMgr.h"
 #include "game/events/merge/gen6/Merge6RefreshOrderAlert.h"
 #include "game/home/bars/ResourceBars.h"
 #include "game/ui/text/TextLabelEx.h"
@@ -117,6 +118,27 @@ TEST_F(StuckBoardWindow, TheAdvertButtonTakesATapOnlyWithAnAdvertLoaded) {
     driver.Tap("advertCloseBtn");
     driver.WaitForWindowToClose("Merge6RefreshOrderAlert");
     EXPECT_EQ(SavedNeeds(0), std::vector<int>(3, 110));
+}
+
+// The refresh's advert, refused because another advert came up in front in the moment before it: the music comes
+// back, the window stays to be tried again and the order is as it was.
+TEST_F(StuckBoardWindow, ARefusedRefreshAdvertGivesTheMusicBack) {
+    const Ref<Merge6View> window = OpenStuck();
+    Orders().Merge6DeadlockRefreshFreePending = false;
+    TapRefresh(window, 0);
+    const Ref<Merge6RefreshOrderAlert> pay =
+        driver.WaitForWindow("Merge6RefreshOrderAlert").As<Merge6RefreshOrderAlert>();
+    ADMgr::Instance()->PreInit();
+    ADMgr::Instance()->InitAd(false);
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const std::vector<int> before = SavedNeeds(0);
+    pay->OnClickAdBtn();
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 0, 1e-3);
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    driver.Wait(0.5f);
+    EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
+    EXPECT_TRUE(pay && !pay->IsClosed());
+    EXPECT_EQ(SavedNeeds(0), before);
 }
 
 TEST_F(StuckBoardWindow, ABoardWithTwoFreeCellsAndNothingToDoGetsAFourthOrderItCanServe) {
