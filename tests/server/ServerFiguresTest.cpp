@@ -400,6 +400,19 @@ TEST(ServerFigures, ATeamEventsScoreComesFromItsMembersLevelsWonWhileItsWindowRa
     at(saturday + 7 * kHour);
     EXPECT_THAT(own(leadOne, "pair-lead", "1_1_1_1_0_0_Ann", {.battle = 49'968}), HasSubstr("denied"))
         << "no level of the leader's was won";
+    // Nor a row of the team in the battle's group, which the game writes as it counts its own levels: the mate's
+    // fifty levels of the week give theirs, the leader's none.
+    const std::string battle = "/TeamBattleGroup/" + Jobs::IssueOf((monday + 6 * kDay) * 1000);
+    ASSERT_EQ(leadTwo.Fails(Op::CommitDocument,
+                            {{"path", battle}, {"write", "mergeFields"}, {"fields", ValueMap{{"TeamGroupNum_1", 1}}}}),
+              "");
+    const auto teamRow = [&](TestServer::Game& game, int64_t score) {
+        return game.Fails(Op::CommitDocument, {{"path", battle + "/1/1"},
+                                               {"write", "mergeFields"},
+                                               {"fields", ValueMap{{"1", Format("7_Larks_1_{0}", score)}}}});
+    };
+    EXPECT_THAT(teamRow(leadOne, 49'968), HasSubstr("denied"));
+    EXPECT_EQ(teamRow(mateTwo, 300), "");
     at(saturday + 12 * kHour);
     EXPECT_THAT(own(leadTwo, "pair-lead", "1_1_1_1_0_0_Ann", {.treasure = 103'686}), HasSubstr("denied"));
     EXPECT_THAT(own(leadOne, "pair-lead", "1_1_1_1_0_0_Ann", {.tournament = 34'566}), HasSubstr("denied"));

@@ -909,15 +909,20 @@ TEST_F(RuleBook, EachRowRefusesTheForgedRequestAndAllowsTheLegitimateOne) {
                     r.Group("co", "/TeamBattleGroup/1", R"({"TeamGroupNum_1":2})") +
                     r.Group("mem", "/TeamBattleGroup/1/1/1", R"({"2":"7_Larks_1_5"})");
          }},
-        {"team group rows: the score of the other members' entries and of a week of the writer's levels",
+        {"team group rows: the score of the other members' entries and of the levels the writer won, and one more",
          [](RuleBook& r) {
              MembersScored(r);
-             return r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241951"})");
+             const std::string drawn =
+                 WonLevels(r, "mem", 25, 10) + r.Group("mem", "/TeamBattleGroup/" + Week(), R"({"TeamGroupNum_1":1})");
+             if (!drawn.empty()) return StepFailed("the draw", drawn);
+             return EachRefused({r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_97"})"),
+                                 r.Group("co", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241950"})")});
          },
          [](RuleBook& r) {
              MembersScored(r);
-             return r.Group("mem", "/TeamBattleGroup/" + Week(), R"({"TeamGroupNum_1":1})") +
-                    r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_241950"})");
+             return WonLevels(r, "mem", 25, 10) +
+                    r.Group("mem", "/TeamBattleGroup/" + Week(), R"({"TeamGroupNum_1":1})") +
+                    r.Group("mem", "/TeamBattleGroup/" + Week() + "/1/1", R"({"1":"7_Larks_1_96"})");
          }},
         {"a starter player's save: read by anyone, written by none",
          [](RuleBook& r) {

@@ -209,12 +209,19 @@ void CheckTeamGroup(const RuleSession& session, const Segments& at, const Docume
         const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
         if (drawer && !teamOf(parts[0]).Has(Rules::AccountKey(*drawer))) Refuse("that position is another team's");
     }
-    // The score is the team's, as its other members' own entries give it and the caller's week can: the jobs take it
-    // no further than the entries themselves.
+    // The score is the team's, as its other members' own entries give it and the levels the caller won that week
+    // can (their game writes the row as a level is won, before its record tells of that level: one more): the jobs
+    // take it no further than the entries themselves.
+    const auto callerWon = [&](int64_t since) -> std::optional<int64_t> {
+        if (!store.RemembersDrawers()) return std::nullopt;
+        constexpr int64_t kClockSkewSeconds = 3'600;
+        return Rules::CurrentLimits().keysPerLevel * (LevelsWonSince(store, caller, since - kClockSkewSeconds) + 1);
+    };
     for (const auto& [field, before, after] : ChangedFields(change)) {
         const std::vector<std::string> parts = Strings::Split(after.AsText(), '_');
         const std::optional<int64_t> score = Strings::ParseInt64(parts.back());
-        const std::optional<int64_t> most = Rules::MostTeamEventScore(teamOf(parts[0]).Fields(), event, at[1], caller);
+        const std::optional<int64_t> most =
+            Rules::MostTeamEventScore(teamOf(parts[0]).Fields(), event, at[1], caller, callerWon);
         if (!score || (most && *score > *most)) Refuse("a team's score is what its members scored");
     }
 }

@@ -119,7 +119,8 @@ int64_t Rules::TournamentSteps::PointsOf(int64_t items) const {
 }
 
 std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent event, std::string_view issue,
-                                                 const std::string& caller) {
+                                                 const std::string& caller,
+                                                 const std::function<std::optional<int64_t>(int64_t)>& callerWon) {
     using namespace RuleParts;
     const Rules::Limits& limits = Rules::CurrentLimits();
     const std::optional<int64_t> ends = DayStart(issue);
@@ -142,7 +143,11 @@ std::optional<int64_t> Rules::MostTeamEventScore(const ValueMap& team, TeamEvent
         }
         // What the caller's game counts may be ahead of their entry (levels won away from the server, an entry
         // written after the row): they count as far as a week of levels takes anyone.
-        if (key == caller) score = limits.MostWeeklyScore();
+        if (key == caller) {
+            const std::optional<int64_t> won = callerWon ? callerWon(since) : std::nullopt;
+            score = won ? std::clamp<int64_t>(std::max(score, *won), 0, limits.MostWeeklyScore())
+                        : limits.MostWeeklyScore();
+        }
         most += event == TeamEvent::Battle ? score : limits.tournament.PointsOf(score);
     }
     return most;

@@ -125,10 +125,12 @@ enum class TeamEvent { Battle, Tournament };
 // The most a team can have scored in a team event that ends on the day `issue` ("yyyyMMdd"), as its members' own
 // entries in its document give it: each member's score, or items turned into points, written in the week before
 // that day's end. `caller`'s game may be ahead of their entry (it writes the row before the entry lands, and after
-// levels won away from the server): they count as far as a week of levels takes anyone. Unknown (no value) for a
+// levels won away from the server): they count as far as `callerWon` says, given the moment the week began (the
+// score the levels they won since give), else as far as a week of levels takes anyone. Unknown (no value) for a
 // tournament whose steps the content does not give, or for what is no day.
 std::optional<int64_t> MostTeamEventScore(const ValueMap& teamDocument, TeamEvent event, std::string_view issue,
-                                          const std::string& caller = "");
+                                          const std::string& caller = "",
+                                          const std::function<std::optional<int64_t>(int64_t)>& callerWon = {});
 
 // The drawers whose counters start so are kept however old (StoreReader::DrawerOf): which team each player is in,
 // and how far their ladder tier has come, which the game carries from week to week however long they were away.
