@@ -1758,3 +1758,33 @@ TEST_F(RuleBook, AClimbingFigureKeepsOneRowOfTheStore) {
                                                      {std::string("Reached/level/newbie")});
     EXPECT_EQ(rows.Integer(0, 0), 1);
 }
+
+// A team event's score is taken while its window runs: once it has closed (and the hour a device's clock may be
+// behind), the server takes no first score for it, whatever levels were won since, while a member's game writes
+// the score it took during the window again as it stands.
+TEST_F(RuleBook, NoFirstTeamEventScoreIsTakenOnceItsWindowHasClosed) {
+    Rules::Limits limits = Rules::CurrentLimits();
+    const int64_t now = WallClock::NowMs() / 1000;
+    // A treasure of three days that closed two hours ago.
+    limits.events[Rules::kTeamTreasureEvent] = {now - 3 * 86'400 - 7'200, 7 * 86'400, 3 * 86'400};
+    Rules::SetLimits(limits);
+    const Clock clock;
+    ValueMap stored = Parsed(R"({"lead":"a","co":"b","mem":"c"})");
+    const auto treasure = [&](const std::string& member, int64_t points) {
+        ValueMap datas = stored;
+        datas[member] = Format("1_0_2_{0}", points);
+        const std::string verdict = Merge(member, "7", Json::Print(ValueMap{{"memberDatas", datas}}));
+        if (verdict.empty()) stored = datas;
+        return verdict;
+    };
+    // Three hours before its close: the member's ten levels give their treasure.
+    clock.At(-5 * 3'600);
+    ASSERT_EQ(WonLevels(*this, "mem", 25, 10) + treasure("mem", 60), "");
+    clock.At(0);
+    ASSERT_EQ(WonLevels(*this, "lead", 40, 10), "");
+    EXPECT_THAT(treasure("lead", 60), testing::HasSubstr("refused")) << "a first score after the close";
+    EXPECT_EQ(treasure("mem", 60), "") << "the score taken while it ran, again";
+    // Half an hour after the close, a device whose clock is behind still plays it.
+    clock.At(-2 * 3'600 + 1'800);
+    EXPECT_EQ(WonLevels(*this, "co", 30, 1) + treasure("co", 6), "") << "within the hour";
+}
