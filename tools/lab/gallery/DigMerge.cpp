@@ -115,3 +115,13 @@ SCREEN(DigBoardOutOfShovels) {
     driver.WaitForWindow("Merge5GetBoxTips");
     driver.Wait(2);
 }
+
+// The stage box's tip open over the board, as a tap on the box opens it: the current stage's rewards.
+SCREEN(DigBoardStageRewardTip) {
+    OpenDigRun(driver, "0|0|0|0|0|0|0|0|0|0|0|0|" + std::string(kScrollBelow), 0);
+    PlayerData::GetActivityData().SetActivityGuideState(ActivityType::Merge5, -1);
+    PlayerData::GetActivityData().SaveData();
+    OpenDig(driver);
+    driver.Tap("Merge5View/stageRewardBoxBtn");
+    driver.Wait(1);
+}

@@ -156,6 +156,14 @@ void Merge5GuideAlert::ShowProgressGuide(Ref<Merge5View> view, Ref<Node> target)
     if (inGuide) inGuide(true);
 }
 
+void Merge5GuideAlert::LiftBeside(Ref<Node> beside) {
+    if (!beside || IsClosed() || guideObj3 || beside->Parent() == guideRoot) return;
+    guideObj3 = std::move(beside);
+    guideObjParent3 = guideObj3->Parent();
+    siblingIndex3 = guideObj3->SiblingIndex();
+    Lift(guideObj3, guideRoot);
+}
+
 void Merge5GuideAlert::FinishProgressGuide() {
     if (IsClosed() || guideType != kProgressGuide) return;
     GameMgr::isMerge5Guide = false;

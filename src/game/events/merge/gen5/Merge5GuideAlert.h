@@ -40,6 +40,9 @@ public:
     // The stage bar after the first gem reaches it: lifted with the hand on it; its tap or a tap anywhere ends it.
     void ShowProgressGuide(Ref<Merge5View> view, Ref<Node> target);
     void FinishProgressGuide();
+    // Shows a node of the board above the shade for as long as the guide stands: the stage box's tip, opened from
+    // the bar the progress guide lifts. It goes back where it was as the guide closes.
+    void LiftBeside(Ref<Node> beside);
 
     void OnBgClick() override;
     void OnCloseBtn() override;

@@ -5,8 +5,10 @@
 #include "game/config/CardTables.h"
 #include "game/config/language/LanguageMgr.h"
 #include "game/core/AlertName.h"
+#include "game/core/GameMgr.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/merge/gen5/Merge5GuideAlert.h"
 #include "game/events/merge/gen5/Merge5View.h"
 #include "game/home/MainScene.h"
 #include "game/home/screen/MainSceneUI.h"
@@ -49,7 +51,8 @@ void Merge5View::InitStageRewardBox() {
 void Merge5View::BindStageRewardTip() {
     if (!ActivityMgr::GetMerge5StageRewardVo(ActivityMgr::GetMerge5CurStage())) return;
     const RewardConfigSet rewards = StageRewards(ActivityMgr::GetMerge5CurStage());
-    stageRewardTip->Init(rewards, false, DirectionType::None, nullptr);
+    // Below the box, its arrow at the bubble's right end: above it, the bubble would lie over the board's close X.
+    stageRewardTip->Init(rewards, false, DirectionType::RightDown, nullptr);
     RefreshLockStageRewardPath(&rewards);
 }
 
@@ -68,6 +71,9 @@ void Merge5View::RefreshStageRewardBox() {
 void Merge5View::OnClickRewardBoxBtn() {
     if (ActivityMgr::IsMerge5CompleteAllStage()) return;
     if (stageRewardTip->isOnShow) return stageRewardTip->Hide();
+    // The box sits on the stage bar that the bar's guide lifts over its shade: the tip shows beside it there.
+    if (GameMgr::isMerge5Guide && guideView && guideView->GuideType() == Merge5GuideAlert::kProgressGuide)
+        guideView->LiftBeside(stageRewardTip->node);
     stageRewardTip->SetWorldPosition(stageRewardBoxBtn->Position());
     stageRewardTip->Show(stageRewardBoxBtn);
 }

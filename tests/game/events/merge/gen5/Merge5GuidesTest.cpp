@@ -48,7 +48,7 @@
 #include "lab/Guides.h"
 #include "tests/game/events/merge/gen5/Merge5Fixture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <fstream>
 #include <tuple>
@@ -260,6 +260,8 @@ TEST_F(DigWindow, TheFirstGemAtTheStageBarPointsAtItOnce) {
     // The stage's reward box stands lit on the bar, in the guide's window: its tap shows what the box holds.
     driver.Tap(window->stageRewardBoxBtn);
     EXPECT_TRUE(window->stageRewardTip->isOnShow);
+    EXPECT_THAT(driver.BubbleProblems(), testing::IsEmpty()) << "clear of the close X";
+    EXPECT_TRUE(window->stageRewardTip->node->IsChildOf(guide->node)) << "drawn above the guide's shade";
     driver.Tap(window->stageRewardBoxBtn);
     EXPECT_FALSE(window->stageRewardTip->isOnShow);
     driver.Tap("StageBtn");
@@ -267,4 +269,5 @@ TEST_F(DigWindow, TheFirstGemAtTheStageBarPointsAtItOnce) {
     EXPECT_FALSE(guide);
     EXPECT_FALSE(GameMgr::isMerge5Guide);
     EXPECT_EQ(window->stageProgressBtn->Parent(), home) << "put back on the board";
+    EXPECT_TRUE(window->stageRewardTip->node->IsChildOf(window->node)) << "the tip back on the board too";
 }
