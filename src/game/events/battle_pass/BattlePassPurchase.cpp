@@ -257,6 +257,11 @@ Routine BattlePassBuyRewardsAlert::Present() {
     closeBtn->SetInteractable(true);
 }
 
+// Back is the tap to go on, once the rewards have been shown and the tap is offered.
+void BattlePassBuyRewardsAlert::OnEscape() {
+    if (closeBtn && closeBtn->Interactable()) OnContinue();
+}
+
 void BattlePassBuyRewardsAlert::OnContinue() {
     if (!isPurchaseSuccess || isPickReward) return;
     isPickReward = true;

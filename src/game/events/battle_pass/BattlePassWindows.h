@@ -535,10 +535,7 @@ public:
     static void PreLoad(ResQueue* queue);
     void InitUI(IapProduct* product, bool isPurchaseSuccess, bool isRemoveAds);
     void OnContinue();
-    // Back is the tap to go on, once the rewards have been shown and the tap is offered.
-    void OnEscape() override {
-        if (closeBtn && closeBtn->Interactable()) OnContinue();
-    }
+    void OnEscape() override;
     // Where each presented reward ends, in the order profile, lives, team gift, remove ads.
     static std::vector<float> EndPositions(bool withRemoveAds, float xOffset1, float xOffset2);
 

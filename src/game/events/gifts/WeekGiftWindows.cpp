@@ -468,6 +468,11 @@ void FlyNameStyleRewardAlert::RevealEnd() {
                                                                            }});
 }
 
+// Back is the tap to go on, once the style has been shown and the tap is offered.
+void FlyNameStyleRewardAlert::OnEscape() {
+    if (_closeBtn && _closeBtn->Interactable()) OnClose();
+}
+
 void FlyNameStyleRewardAlert::OnClose() {
     if (std::exchange(_hasClicked, true)) return;
     _closeBtn->SetInteractable(false);

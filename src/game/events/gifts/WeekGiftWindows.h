@@ -121,10 +121,7 @@ public:
 
     static void PreLoad(ResQueue* queue);
     void InitUI(Callback<> closeCallback) { _closeCallback = std::move(closeCallback); }
-    // Back is the tap to go on, once the style has been shown and the tap is offered.
-    void OnEscape() override {
-        if (_closeBtn && _closeBtn->Interactable()) OnClose();
-    }
+    void OnEscape() override;
     void OnClose();
 
 protected:
