@@ -379,6 +379,22 @@ TEST_F(LevelWon, TheFiveMoveOfferIgnoresTapsWhileItSlidesAndGrantsAtTheAdvertsEn
     EXPECT_EQ(LevelSceneMgr::extraStep, before + 5) << "one advert, five moves";
 }
 
+// An advert that cannot show (another stands in front) leaves the offer up, where closing took it away for nothing.
+TEST_F(LevelWon, TheFiveMoveOfferStaysUpWhenItsAdvertCannotShow) {
+    Script::Run(driver, "open level:30; calm");
+    driver.StartAdverts();
+    driver.WaitUntil("an advert", [] { return ADMgr::Instance()->IsRewardAdLoaded(); }, 30);
+    const int before = LevelSceneMgr::extraStep;
+    UIMgr::Instance()->ShowAlert(LevelPre5StepAlert::kKey, {.openAnimation = 0});
+    const Ref<LevelPre5StepAlert> offer = driver.WaitForWindow("LevelPre5StepAlert", 0.1f).As<LevelPre5StepAlert>();
+    driver.Wait(0.6f);
+    ASSERT_TRUE(ADMgr::Instance()->ShowVideoAd(Unowned([](bool) {})));
+    offer->OnClickRvAdd5Step();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(offer && !offer->IsClosed()) << "the offer went with an advert that never played";
+    EXPECT_EQ(LevelSceneMgr::extraStep, before);
+}
+
 TEST_F(LevelWon, AnUntouchedFiveMoveOfferLeavesByItself) {
     Start(30);
     UIMgr::Instance()->ShowAlert(LevelPre5StepAlert::kKey, {.openAnimation = 0});

@@ -264,9 +264,11 @@ void LevelPre5StepAlert::OnClickRvAdd5Step() {
         LevelSceneMgr::RVPreAddExtra5Step(kExtraMoves);
         OnLookAdEnd(true);
     });
+    // An advert that cannot show now (another in front) leaves the offer up to be tried again, as the interstitial's
+    // does: the moves come only with an advert's end, so closing would take the offer away for nothing.
     if (rewarded) {
-        ads->ShowVideoAd(ended, -1);
-        return OnCloseBtn();
+        if (ads->ShowVideoAd(ended, -1)) OnCloseBtn();
+        return;
     }
     if (ads->ShowInterstitialAsReward(ended)) OnCloseBtn();
 }
