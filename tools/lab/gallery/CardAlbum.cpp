@@ -156,19 +156,39 @@ SCREEN(CardGiftOffer) {
     driver.Wait(0.5f);
 }
 
+namespace {
+
 // Four cards from team mates, one of them a card the player already held.
-SCREEN(CardGiftsReceived) {
+void ReceiveGifts(Driver& driver) {
     StartAlbum(driver);
     CardMgr& cards = *CardMgr::Instance();
     const std::vector<const CardVo*> album = cards.GetCards();
     const int period = PlayerData::GetPlayerCardData().PeriodId;
+    // Picked by what the player holds: the first held card of the season, then three it lacks.
+    std::vector<const CardVo*> held, lacking;
+    for (const CardVo* card : album) (cards.GetCollectCardCount(card->Id) > 0 ? held : lacking).push_back(card);
+    std::vector<const CardVo*> chosen{held.front()};
+    // Met before, as a pack's card is once its face has been turned: the gift is a duplicate, no new card.
+    cards.SetCardShowInOpen(held.front()->Id, true);
+    for (size_t i = 0; i < 3 && 2 * i < lacking.size(); ++i) chosen.push_back(lacking[lacking.size() - 1 - 2 * i]);
     std::vector<std::string> gifts;
-    for (const size_t i : {size_t(0), album.size() - 1, album.size() - 3, album.size() - 5})
-        gifts.push_back(Format("{0}_0_{1}_{2}_{3}", i % 4, album[i]->Id, period, i == 0 ? "Juniper" : "Rowan"));
+    for (size_t i = 0; i < chosen.size(); ++i)
+        gifts.push_back(Format("{0}_0_{1}_{2}_{3}", i % 4, chosen[i]->Id, period, i == 0 ? "Juniper" : "Rowan"));
     cards.OnReceiveCard(gifts);
     cards.ShowReceiveCard();
     driver.WaitForWindow("ReceiveCardAlert");
     driver.Wait(3);
+}
+
+}
+
+SCREEN(CardGiftsReceived) { ReceiveGifts(driver); }
+
+// The same gifts once tapped: the duplicate turns into stars that fly into the star box, slid in from the side.
+SCREEN(CardGiftsReceivedStars) {
+    ReceiveGifts(driver);
+    driver.Tap("ReceiveCardAlert/_bgBtn");
+    driver.Wait(0.6f);
 }
 
 // A four-star pack torn open, its cards dealt, its lights in the pack's colour.
