@@ -131,6 +131,10 @@ std::string Database::SetAside(const std::string& path) {
     return aside;
 }
 
+void Database::KeepTheLogAtClose() {
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void Database::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
     // A full disk often shows only as an input or output error, when the log cannot grow; a player can mend it once

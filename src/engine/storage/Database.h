@@ -59,6 +59,8 @@ public:
     void Transaction(const std::function<void()>& work);
     // Waits until what was committed would survive a power cut; it survives a kill without this.
     void Sync();
+    // Closing then leaves the file and its log as they are, the log not folded into the file.
+    void KeepTheLogAtClose();
 
 private:
     void Check(int result) const;

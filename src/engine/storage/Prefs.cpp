@@ -143,9 +143,12 @@ struct PrefStore {
     bool takenOver = false;
     std::string lostPlace; // why the save, deleted, could not be written again
 
-    void Load(const std::string& path, Database::Sharing sharing = Database::Sharing::Shared) {
+    Database::Sharing sharing = Database::Sharing::Shared;
+
+    void Load(const std::string& path, Database::Sharing how = Database::Sharing::Shared) {
         database.reset();
-        database.emplace(path, sharing);
+        sharing = how;
+        database.emplace(path, how);
         database->Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY CHECK (typeof(key) = 'text'), value) "
                       "WITHOUT ROWID");
         RepairKeys(*database);
@@ -192,6 +195,39 @@ struct PrefStore {
         }
         for (const auto& [key, value] : values) changed.insert(key);
         rewritten = true;
+    }
+
+    // A backup made by hard links while the game plays (a snapshot tool's) shares the open save, its log or its index
+    // with the game, which would write on into the backup.
+    bool SharedByALink() const {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat status{};
+            if (Files::Status(path + suffix, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1)
+                return true;
+        }
+        return false;
+    }
+
+    // The save is closed as it stands, its log left unfolded so that nothing is written into what the backup shares,
+    // and opened again: the lock and the store's own file calls make each shared file one of the game's own first.
+    void MakeItsOwnAgain() {
+        database->KeepTheLogAtClose();
+        database.reset();
+        lock.reset();
+        lock.emplace(path);
+        database.emplace(path, sharing);
+        Log::Warning("The save {0} was shared with a backup while the game ran; it is a file of its own again", path);
+    }
+
+    void MakeItsOwnIfShared() {
+        if (!SharedByALink()) return;
+        try {
+            MakeItsOwnAgain();
+        } catch (const std::exception& error) {
+            // What the game holds is written whole into a save of its own, as when the save is gone.
+            Log::Error("The save shared with a backup cannot be made its own: {0}", error.what());
+            Rewrite();
+        }
     }
 
     void WriteChanges() {
@@ -280,6 +316,8 @@ void Open(const std::string& folder) {
 
 void Close() {
     Commit();
+    // Closing folds the log into the file, which a backup may share.
+    if (ThePrefs()->database) ThePrefs()->MakeItsOwnIfShared();
     ThePrefs() = std::make_unique<PrefStore>();
 }
 
@@ -365,6 +403,7 @@ void Save() { ThePrefs()->wantsSync = true; }
 
 void Commit() {
     PrefStore& store = *ThePrefs();
+    if (store.database && !store.changed.empty()) store.MakeItsOwnIfShared();
     if (store.database && !store.changed.empty() && !store.lock->StillAt(store.path)) store.Rewrite();
     if (store.takenOver || !store.lostPlace.empty()) {
         store.failure =

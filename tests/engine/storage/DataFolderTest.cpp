@@ -329,3 +329,48 @@ TEST(Files, ADataFolderReachedThroughALinkAboveItIsUsedAsAnyOther) {
     Prefs::Close();
     Os::SetDataFolder(before);
 }
+
+// A backup made by hard links while the game plays (a snapshot tool's) shares the open save with the game: the game's
+// next commit makes the save and its log files of their own first, and the backup keeps what it held.
+TEST(Prefs, ASaveSharedByALinkWhileTheGamePlaysIsMadeItsOwnBeforeTheNextCommit) {
+    const std::string folder = Os::DataFolder() + "/playing";
+    const std::string backup = Files::CreateTemporaryFolder();
+    Prefs::Open(folder);
+    Prefs::SetInt("before", 1);
+    Prefs::Commit();
+    std::vector<std::string> shared;
+    for (const std::string& name : Files::List(folder))
+        if (name.starts_with("prefs.db")) {
+            ASSERT_EQ(link((folder + "/" + name).c_str(), (backup + "/" + name).c_str()), 0) << name;
+            shared.push_back(name);
+        }
+    ASSERT_THAT(shared, testing::Contains("prefs.db-wal"));
+    // What the backup holds, file by file, short enough to be told.
+    const auto digest = [&] {
+        std::map<std::string, size_t> files;
+        for (const auto& [name, contents] : TreeOf(backup)) files[name] = std::hash<std::string>()(contents);
+        return files;
+    };
+    const std::map<std::string, size_t> kept = digest();
+    Prefs::SetInt("after", 2);
+    Prefs::Commit();
+    EXPECT_EQ(digest(), kept);
+    for (const std::string& name : Files::List(folder)) {
+        struct stat status{};
+        ASSERT_EQ(lstat((folder + "/" + name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_nlink, 1u) << name;
+    }
+    // Shared again, and closed with nothing left to commit: the close folds the log into a file of the game's own.
+    for (const std::string& name : shared) {
+        std::filesystem::remove(backup + "/" + name);
+        if (Files::Exists(folder + "/" + name))
+            ASSERT_EQ(link((folder + "/" + name).c_str(), (backup + "/" + name).c_str()), 0) << name;
+    }
+    const std::map<std::string, size_t> keptAtClose = digest();
+    Prefs::Close();
+    EXPECT_EQ(digest(), keptAtClose);
+    Prefs::Open(folder);
+    EXPECT_EQ(Prefs::GetInt("before"), 1);
+    EXPECT_EQ(Prefs::GetInt("after"), 2);
+    Prefs::Close();
+}
