@@ -64,7 +64,15 @@ struct Seen {
     std::string valuesAhead;
 };
 
-int DaysSigned() { return PlayerData::GetDailySignData().toatalSignCount; }
+// The days whose sign-in paid: those the streak counts, and those signed ahead of the clock, which it counts only
+// when the clock truly reaches them.
+int DaysSigned() {
+    const DailySignData& sign = PlayerData::GetDailySignData();
+    int64_t ahead = 0;
+    for (size_t i = 0; i + 1 < sign.aheadDays.spans.size(); i += 2)
+        ahead += sign.aheadDays.spans[i + 1] - sign.aheadDays.spans[i];
+    return sign.toatalSignCount + int((ahead + kDay / 2) / kDay);
+}
 
 constexpr int64_t kYear = 365 * kDay;
 
@@ -293,8 +301,6 @@ struct LeftOpen {
 };
 constexpr const char* kDaysAhead = "one launch 2 days ahead";
 constexpr LeftOpen kLeftOpen[] = {
-    {"", "DailySign at", "a sign-in on a day ahead counts in the week's and month's streaks, which the day back keeps"},
-    {"", "item 12 at", "the sign-in's day of the week, moved on by the sign-in ahead, gives another day's gift"},
     {"", "Mission1 at", "the missions of a period met early are drawn anew when it opens again"},
     {"", "Mission2 at", "the missions of a period met early are drawn anew when it opens again"},
     {"", "PeriodStartTime", "a price tier's period opened again begins at the launch back"},

@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Fault.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/Files.h"
 #include "game/core/TimeU.h"
 #include "game/events/daily_sign/DailySignData.h"
@@ -142,6 +143,42 @@ std::string Unmarked(std::string text) {
     return text;
 }
 
+// The records of periods paid ({"spans":[start, end, ...], ...}) in a record's text, in order, each taken out; and
+// the moment at which a day was signed, kept as its day alone.
+std::vector<std::vector<int64_t>> TakePaidPeriods(std::string& text) {
+    std::vector<std::vector<int64_t>> found;
+    constexpr std::string_view kSpans = "{\"spans\":[";
+    for (size_t at = text.find(kSpans); at != std::string::npos; at = text.find(kSpans, at + 1)) {
+        const size_t close = text.find(']', at);
+        if (close == std::string::npos) break;
+        std::vector<int64_t> spans;
+        std::istringstream numbers(text.substr(at + kSpans.size(), close - at - kSpans.size()));
+        for (std::string number; std::getline(numbers, number, ',');)
+            if (const auto value = Strings::ParseInt64(Strings::Trim(number))) spans.push_back(*value);
+        found.push_back(spans);
+        text.erase(at + kSpans.size(), close - at - kSpans.size());
+    }
+    constexpr std::string_view kSigned = "\"lastSignTime\":";
+    if (const size_t at = text.find(kSigned); at != std::string::npos) {
+        size_t end = at + kSigned.size();
+        while (end < text.size() && std::isdigit(uint8_t(text[end]))) ++end;
+        if (const auto moment = Strings::ParseInt64(text.substr(at + kSigned.size(), end - at - kSigned.size())))
+            text.replace(at + kSigned.size(), end - at - kSigned.size(), std::to_string(*moment / kDay));
+    }
+    return found;
+}
+
+// Whether every moment of the honest road's paid spans is paid in the turned one's too.
+bool Covers(const std::vector<int64_t>& turned, const std::vector<int64_t>& honest) {
+    for (size_t i = 0; i + 1 < honest.size(); i += 2) {
+        int64_t from = honest[i];
+        for (size_t j = 0; j + 1 < turned.size() && from < honest[i + 1]; j += 2)
+            if (turned[j] <= from && from < turned[j + 1]) from = turned[j + 1];
+        if (from < honest[i + 1]) return false;
+    }
+    return true;
+}
+
 // The pieces of a record's text (its values between commas and semicolons) that the other lacks.
 std::string Apart(const std::string& text, const std::string& other) {
     const auto pieces = [](const std::string& whole) {
@@ -178,11 +215,20 @@ void CompareAt(const std::string& at, const Look& control, const Look& turned, c
             faults.push_back(Format("{0} at {1}: state {2} to {3}, where the honest road has {4} to {5}",
                                     KindName(kind), at, seen.state, Text(seen.end), honest.state, Text(honest.end)));
         // What a closed event's record keeps of its last period, and the count of its openings, are the marks of the
-        // periods that the wrong clock met; an open one goes on where it was.
-        else if (honest.state != ActivityInfo::kClosed && Unmarked(honest.progress) != Unmarked(seen.progress))
-            faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}",
-                                    KindName(kind), at, Apart(Unmarked(seen.progress), Unmarked(honest.progress)),
-                                    Apart(Unmarked(honest.progress), Unmarked(seen.progress))));
+        // periods that the wrong clock met; an open one goes on where it was. The periods it paid are the wrong
+        // clock's too, by right: the turned road's must hold every one of the honest road's, and may hold more.
+        else if (honest.state != ActivityInfo::kClosed) {
+            std::string honestText = Unmarked(honest.progress), seenText = Unmarked(seen.progress);
+            const auto honestPaid = TakePaidPeriods(honestText), seenPaid = TakePaidPeriods(seenText);
+            bool covered = honestPaid.size() == seenPaid.size();
+            for (size_t i = 0; covered && i < honestPaid.size(); ++i) covered = Covers(seenPaid[i], honestPaid[i]);
+            if (!covered)
+                faults.push_back(
+                    Format("{0} at {1}: its record lacks periods that the honest road's paid", KindName(kind), at));
+            else if (honestText != seenText)
+                faults.push_back(Format("{0} at {1}: its record holds {2}, where the honest road's holds {3}",
+                                        KindName(kind), at, Apart(seenText, honestText), Apart(honestText, seenText)));
+        }
     }
     std::map<int, int> ids = control.counts;
     ids.insert(turned.counts.begin(), turned.counts.end());

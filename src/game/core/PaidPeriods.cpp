@@ -60,6 +60,22 @@ std::optional<int64_t> PaidPeriods::LastPaidUpTo(int64_t moment) const {
     return last;
 }
 
+bool PaidPeriods::InSpan(int64_t moment) const {
+    for (size_t i = 0; i + 1 < spans.size(); i += 2)
+        if (spans[i] <= moment && moment < spans[i + 1]) return true;
+    return false;
+}
+
+void PaidPeriods::Forget(int64_t start, int64_t end) {
+    std::vector<int64_t> kept;
+    for (size_t i = 0; i + 1 < spans.size(); i += 2) {
+        const int64_t from = spans[i], to = spans[i + 1];
+        if (from < std::min(start, to)) kept.insert(kept.end(), {from, std::min(start, to)});
+        if (std::max(end, from) < to) kept.insert(kept.end(), {std::max(end, from), to});
+    }
+    spans = std::move(kept);
+}
+
 namespace PeriodOf {
 
 std::pair<int64_t, int64_t> LocalDay(int64_t moment) {

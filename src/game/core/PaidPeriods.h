@@ -28,6 +28,10 @@ struct PaidPeriods {
     bool Pay(int64_t moment, int64_t start, int64_t end);
     // The latest paid moment at or before `moment`, where one is kept.
     std::optional<int64_t> LastPaidUpTo(int64_t moment) const;
+    // Whether `moment` lies in a paid span itself, not only before `since`.
+    bool InSpan(int64_t moment) const;
+    // Lets [start, end) go from the spans, splitting the one that holds it.
+    void Forget(int64_t start, int64_t end);
     bool IsEmpty() const { return spans.empty(); }
 
     RECORD(PaidPeriods);

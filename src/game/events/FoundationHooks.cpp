@@ -2,7 +2,10 @@
 #include "game/core/FeatureHooks.h"
 #include "game/events/ActivityMgr.h"
 #include "game/events/card/CardMgr.h"
+#include "game/events/daily_sign/DailySignData.h"
+#include "game/events/daily_sign/DailySignRules.h"
 #include "game/events/new_friend/NewFriendExperienceU.h"
+#include "game/player/PlayerData.h"
 
 HOOK_SET(SaveHooks::loaded, &NewFriendExperienceU::RepairNewbiTestStar);
 HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
@@ -10,6 +13,7 @@ HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
     CardMgr::ResetResFlag();
 });
 HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);
+HOOK_SET(SaveHooks::settleAhead, [](int64_t now) { DailySignU::SettleDayAhead(PlayerData::GetDailySignData(), now); });
 HOOK_SET(SaveHooks::newDay, &ActivityMgr::SetNewDay);
 HOOK_SET(SaveHooks::coinsGained,
          [](int coins) { ActivityMgr::CreditMissions(Mission1Type::Coins, Mission2Type::Coins, coins); });

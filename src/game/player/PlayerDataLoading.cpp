@@ -399,6 +399,7 @@ void SettleAheadOfTheClock(PlayerLocal& save, int64_t written) {
     if (IsClockBeforeTheSave()) return;
     EndRunsAheadOfTheClock(GetActivityData());
     EndOwnPeriodsAheadOfTheClock();
+    SaveHooks::settleAhead(now);
     RestartWaitsAheadOfTheClock(save, now);
     if (written <= now + kTurnedBackMs) return;
     const auto restarted = [&](int64_t end) { return end > now ? now + std::max<int64_t>(0, end - written) : end; };

@@ -3,7 +3,7 @@
 #include "game/player/PlayerData.h"
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
-       FIELD(firstSignWeekDEnd), FIELD(paidDays));
+       FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays));
 FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }

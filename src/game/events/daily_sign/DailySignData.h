@@ -11,6 +11,9 @@ struct DailySignData {
     int64_t lastSignTime = 0;
     bool firstSignWeekDEnd = false; // the first seven days were completed
     PaidPeriods paidDays;           // the local days signed, so that no clock turned back signs one again
+    // The local days signed while the clock stood ahead of them, whose gifts were paid then: the streaks leave them
+    // out until the clock truly reaches each, which then counts without paying again.
+    PaidPeriods aheadDays;
 
     void SaveData();
     RECORD(DailySignData);

@@ -57,9 +57,32 @@ const RewardConfigSet* DailySignTables::Find(int key) const {
 
 namespace DailySignU {
 
+namespace {
+
+// A day signed ahead of the clock, which the clock has now reached: it counts, and pays nothing.
+bool IsDayMetAhead(const DailySignData& sign, int64_t now) { return sign.aheadDays.InSpan(now); }
+
+}
+
 bool CanSign(const DailySignData& sign, int64_t now) {
     if (sign.lastSignTime != 0 && TimeU::isSameDay(sign.lastSignTime, now)) return false;
-    return !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay).IsPaid(now);
+    return IsDayMetAhead(sign, now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay).IsPaid(now);
+}
+
+bool SettleDayAhead(DailySignData& sign, int64_t now) {
+    const int64_t last = sign.lastSignTime;
+    if (last <= now || TimeU::isSameDay(last, now) || sign.toatalSignCount < 1) return false;
+    sign.paidDays = PaidDays(sign.paidDays, last, PeriodOf::LocalDay);
+    const auto [start, end] = PeriodOf::LocalDay(last);
+    sign.aheadDays.Pay(last, start, end);
+    // Each count grew by one at that sign-in, from nothing, or from a full cycle that rolled over before it.
+    const int before = --sign.toatalSignCount;
+    const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
+    back(sign.weekSignCount, kWeekDays);
+    back(sign.monthSignCount, kMonthDays);
+    sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
+    sign.SaveData();
+    return true;
 }
 
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout) {
@@ -96,6 +119,10 @@ DailySignTables BuildTables(const DailySignData& sign, DailySignLayout layout) {
 
 bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
     if (!CanSign(sign, now)) return false;
+    if (IsDayMetAhead(sign, now)) {
+        const auto [start, end] = PeriodOf::LocalDay(now);
+        sign.aheadDays.Forget(start, end);
+    }
     ++sign.toatalSignCount;
     ++sign.weekSignCount;
     ++sign.monthSignCount;
@@ -109,7 +136,9 @@ bool RecordTime(DailySignData& sign, int64_t now, DailySignLayout layout) {
 DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, int64_t now, DailySignLayout layout) {
     const int w0 = sign.weekSignCount, m0 = sign.monthSignCount, t0 = sign.toatalSignCount;
     DailySignOutcome outcome;
-    if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0) return outcome;
+    const bool paidAhead = IsDayMetAhead(sign, now);
+    // A day signed ahead of the clock paid its gifts then: now it only counts.
+    if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0 || paidAhead) return outcome;
     outcome.signedToday = true;
     const bool a = layout == DailySignLayout::A;
     if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day);

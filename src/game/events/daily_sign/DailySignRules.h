@@ -34,7 +34,12 @@ namespace DailySignU {
 inline constexpr int kWeekDays = 7;
 inline constexpr int kMonthDays = 30;
 
+// A new local day, or one signed while the clock stood ahead of it, which the streaks count now without its gifts.
 bool CanSign(const DailySignData& sign, int64_t now);
+// A last sign-in on a local day the clock has not reached was made while the clock stood ahead: its gifts stay paid
+// and its day stays signed, but the streaks go back to where they stood before it, so that the true days go on from
+// there. Saves when it changes the record. Answers whether it did.
+bool SettleDayAhead(DailySignData& sign, int64_t now);
 // Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);
 // The row's rewards, without the sign-in's head border while the 24-hour rescue event runs.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr int64_t kHour = 3600000;
@@ -207,4 +209,59 @@ TEST_F(DailySignRules, AClockTurnedBackOrAZoneChangedSignsNoDayTwice) {
     }
     EXPECT_EQ(Sign().toatalSignCount, 3);
     EXPECT_EQ(NewSign().weekSignCount, 3);
+}
+
+// A sign-in on a day the clock had not reached pays its gifts then, once: the launch back puts the streaks where they
+// stood before it, and the clock's true arrival at that day counts it without paying again, so that the true days
+// give what the honest road's give.
+TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayOnce) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    struct Row {
+        const char* what;
+        int64_t ahead;
+        int paidAhead; // the coins of the day signed ahead, which the honest road pays on that day when it is met
+    };
+    const Row rows[] = {
+        {"two days ahead, the day then met", At(13, 13), 0},
+        {"a year ahead", DateTime(2027, 3, 11, 13).Stamp(), 30},
+    };
+    // Thirty days signed, the last on the 11th: a month's streak that is full, the week's at its second day.
+    const auto thirtyDays = [] {
+        Sign() = {.toatalSignCount = 30, .weekSignCount = 2, .monthSignCount = 30, .lastSignTime = At(11, 12)};
+        Sign().paidDays.Pay(At(11, 12), At(11, 0), At(12, 0));
+        PlayerData::SetGoldCoin(0);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        thirtyDays();
+        for (const int64_t now : {At(13, 14), At(15, 12)}) {
+            WallClock::Simulate(now);
+            Open(now);
+        }
+        const DailySignData honest = Sign();
+        const int honestCoins = PlayerData::GoldCoin();
+
+        thirtyDays();
+        WallClock::Simulate(row.ahead);
+        EXPECT_TRUE(Open(row.ahead).signedToday);
+        WallClock::Simulate(At(11, 14));
+        EXPECT_TRUE(DailySignU::SettleDayAhead(Sign(), At(11, 14)));
+        EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+                  std::tuple(30, 2, 30));
+        EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14))) << "the day back was signed";
+        EXPECT_FALSE(DailySignU::SettleDayAhead(Sign(), At(11, 15))) << "settled once";
+        for (const int64_t now : {At(13, 14), At(15, 12)}) {
+            WallClock::Simulate(now);
+            Open(now);
+        }
+        EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
+                  std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
+        EXPECT_EQ(PlayerData::GoldCoin(), honestCoins + row.paidAhead);
+        // The day signed ahead, reached at last, pays nothing and counts once.
+        WallClock::Simulate(row.ahead + kHour);
+        const int coins = PlayerData::GoldCoin(), total = Sign().toatalSignCount;
+        EXPECT_FALSE(Open(row.ahead + kHour).signedToday);
+        EXPECT_EQ(PlayerData::GoldCoin(), coins);
+        EXPECT_EQ(Sign().toatalSignCount, total + (row.paidAhead > 0 ? 1 : 0));
+    }
 }
