@@ -8,6 +8,8 @@
 #include "game/player/PlayerData.h"
 #include "game/social/PlayerTeamData.h"
 
+#include <algorithm>
+
 using namespace TeamWorld;
 
 namespace {
@@ -26,6 +28,8 @@ void InBigTeam(Driver& driver, int64_t now, int treasure, int battle, bool rival
             driver, false,
             {{"BattleBirds", 120}, {"MeadowLarks", 64}, {"LosSoles", 38}, {"DieFalken", 17}, {"Croissants", 0}});
     JoinStarterTeam(driver, "GoldenHive");
+    // The levels that won the scores, which the rules ask of a member's entry.
+    TellLevelsWon(driver, (std::max(treasure, battle) + 5) / 6);
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TreasureScore = treasure;
     own.BattleScore = battle;
