@@ -14,6 +14,7 @@
 #include "lab/EveryEvent.h"
 #include "lab/MergePlay.h"
 #include "lab/Monkey.h"
+#include "lab/Openers.h"
 
 #include <cstdio>
 
@@ -93,6 +94,15 @@ void ExpectEventState(Driver&, Args args) {
     if (std::to_string(state) != args[1]) Fail("{0}", Describe(*type));
 }
 
+// The open events that home gives no way in to now; fails, naming them, with `expect`.
+void PrintOpeners(Driver&, Args args) {
+    const std::vector<Openers::WayIn> ways = Openers::Unreachable();
+    const std::string text = Openers::Describe(ways);
+    std::fputs(ways.empty() ? "every open event has a way in from home\n" : text.c_str(), stdout);
+    if (!args.empty() && args[0] == "expect" && !ways.empty())
+        Fail("{0} open events have no way in from home:\n{1}", ways.size(), text);
+}
+
 // Opens a merge board from home and plays it at random, as the kill runs do, reopening it when the play leaves it;
 // then prints the claims and purchases it counted and what it did last.
 void PlayABoard(Driver& driver, Args args) {
@@ -128,6 +138,10 @@ const bool eventStepsAdded = Script::AddSteps({
      "Open a merge board from home and play it at random for a while (60 s), as the kill runs do; print the claims "
      "and purchases counted and what was done last",
      PlayABoard},
+    {"openers [expect]",
+     "Print the open events that home gives no way in to now: their button hidden or absent, no pop-up due; with "
+     "expect, fail when there are any",
+     PrintOpeners},
     {"expect-event KIND STATE", "Fail unless the event's state is this: 0 closed, 1 open, 2 finished",
      ExpectEventState},
 });

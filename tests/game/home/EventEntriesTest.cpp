@@ -1,6 +1,7 @@
 // The home screen's event columns and their entry buttons, driven by sample events that open through the real frame.
 #include "HomeVisit.h"
 #include "lab/EveryEvent.h"
+#include "lab/Openers.h"
 #include "lab/gallery/SampleEvents.h"
 
 #include "engine/render/Image.h"
@@ -383,4 +384,16 @@ TEST(EventEntriesOfEveryEvent, EveryButtonSetUpLoadsItsNodeWhetherTheCapShowsItO
         driver.WaitUntil(row.NodeName + "'s node", [&] { return button->activityNode != nullptr; });
     }
     EXPECT_GT(hidden, 0) << "the cap hid none";
+}
+
+// Of the crowd, the two whose slots the cap leaves out are open with no way in from home: no pop-up of theirs is due.
+// Those the columns show are not named.
+TEST_F(EventEntries, TheOpenersCheckNamesTheEventsTheCapHidesWithNoPopupDue) {
+    OpenWith(Crowd());
+    std::vector<ActivityType> named;
+    for (const Openers::WayIn& way : Openers::Unreachable())
+        if (way.type == ActivityType::MysteriousPalace || way.type == ActivityType::BalloonDog ||
+            way.type == ActivityType::OneOnOne)
+            named.push_back(way.type);
+    EXPECT_THAT(named, ElementsAre(ActivityType::BalloonDog, ActivityType::MysteriousPalace));
 }
