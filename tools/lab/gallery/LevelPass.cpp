@@ -148,3 +148,26 @@ SCREEN(LevelPassHelp) {
     driver.WaitForWindow("LevelPassHelpAlert");
     driver.Wait(2.5f);
 }
+
+// The ladder of milestones from the leaderboard, five reached: the sixth, next, shows the key it opens rather than
+// an item, as the twelfth does further up.
+SCREEN(LevelPassLadder) {
+    HomeInLevelPass(driver, 3, 40, 40);
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1);
+    driver.Tap("Collect/Tap");
+    driver.WaitForWindow("LevelPassCollectAlert");
+    driver.Wait(1);
+}
+
+// The ladder at its top once the season's last milestone is reached: every one ticked, the line at its end.
+SCREEN(LevelPassLadderAllReached) {
+    HomeInLevelPass(driver, 5, 380, 380);
+    UIMgr::Instance()->ShowAlert(LevelPassMainAlert::kKey);
+    driver.WaitForWindow("LevelPassMainAlert");
+    driver.Wait(1);
+    driver.Tap("Collect/Tap");
+    driver.WaitForWindow("LevelPassCollectAlert");
+    driver.Wait(1);
+}

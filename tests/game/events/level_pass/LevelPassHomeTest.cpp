@@ -645,6 +645,57 @@ TEST_F(LevelPassHome, TheLadderOpensOnTheMilestonesThePlayerClimbs) {
     }
 }
 
+// The ladder scrolls under a finger put down anywhere in its view, beside the panels and between two of them as on
+// one: a player brings the last milestone into view, and the first again.
+TEST_F(LevelPassHome, AFingerBesideOrBetweenThePanelsScrollsTheLadderToEitherEnd) {
+    Home(3, 0, 0);
+    const Ref<LevelPassMainAlert> board = OpenBoard();
+    driver.Tap("Collect/Tap");
+    const Ref<LevelPassCollectAlert> ladder = driver.WaitForWindow("LevelPassCollectAlert").As<LevelPassCollectAlert>();
+    ASSERT_TRUE(ladder);
+    const std::vector<Ref<LevelPassCollectCell>>& cells = ladder->_rewardCells;
+    ASSERT_GE(cells.size(), 6u);
+    const Rect view = driver.ScreenRectOf(ladder->_scrollRect->node);
+    const auto cellAt = [&](size_t milestone) { return driver.ScreenRectOf(cells.at(milestone)->node); };
+    const auto inView = [&](size_t milestone) {
+        const Rect cell = cellAt(milestone);
+        return cell.y >= view.y - 0.5f && cell.Max().y <= view.Max().y + 0.5f;
+    };
+    // Beside the panels, in the list's margin that no row covers.
+    const float beside = (cellAt(0).Max().x + view.Max().x) / 2;
+    ASSERT_GT(view.Max().x - cellAt(0).Max().x, 20) << "a margin beside the panels";
+    // Between the two panels nearest the view's middle.
+    const auto between = [&] {
+        Vec2 best = view.Center();
+        float nearest = view.height;
+        for (size_t i = 0; i + 1 < cells.size(); ++i) {
+            const float gap = (cellAt(i).Max().y + cellAt(i + 1).y) / 2;
+            if (std::abs(gap - view.Center().y) < nearest) {
+                nearest = std::abs(gap - view.Center().y);
+                best = Vec2(cellAt(i).Center().x, gap);
+            }
+        }
+        return best;
+    };
+    const float reach = view.height * 0.3f;
+    ASSERT_TRUE(inView(0));
+    for (int drag = 0; drag < 20 && !inView(cells.size() - 1); ++drag) {
+        driver.Drag({beside, view.Center().y + reach}, {beside, view.Center().y - reach});
+        driver.Wait(1);
+    }
+    EXPECT_TRUE(inView(cells.size() - 1)) << "the last milestone, by a finger beside the panels";
+    for (int drag = 0; drag < 20 && !inView(0); ++drag) {
+        const Vec2 from = between();
+        driver.Drag(from, from + Vec2(0, 2 * reach));
+        driver.Wait(1);
+    }
+    EXPECT_TRUE(inView(0)) << "the first milestone, by a finger between two panels";
+    ladder->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelPassCollectAlert");
+    board->OnCloseBtn();
+    driver.WaitForWindowToClose("LevelPassMainAlert");
+}
+
 // What the ladder shows is what it pays: the key-level milestones (the 6th and the 12th) show the next key and pay no
 // item, every other shows its reward; the table's every milestone is paid, the last too, and its cell ticks only then.
 TEST_F(LevelPassHome, TheLadderShowsWhatEachMilestonePaysToTheTablesLast) {
