@@ -24,6 +24,8 @@ void InTournamentTeam(Driver& driver, int64_t now, int count, int shown, bool ri
     if (rivals)
         PlaceInGroup(driver, true, {{"BattleBirds", 24}, {"TeaAndCrumpets", 9}, {"LeStelle", 3}, {"Amigos", 0}});
     JoinStarterTeam(driver, "GoldenHive");
+    // The levels that won the count, which the rules ask of a member's entry.
+    TellLevelsWon(driver, (count + 5) / 6);
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TournamentScore = count;
     own.LastShowTeamTournamentScore = own.LastRankShowTeamTournamentScore = shown;
