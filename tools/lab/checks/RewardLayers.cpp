@@ -21,14 +21,14 @@ constexpr const char* kContent = "content";
 bool ShowsRewards(const std::vector<ContentCheck::MemberBody>& bodies) {
     static const std::regex kShows(
         R"(\b(RewardFly|BoxClicked|ShowRewardLayer|PlayOpenCardPack|PickReward|FlyRewardAnimU::\w+)\s*\()");
-    return std::ranges::any_of(bodies, [](const ContentCheck::MemberBody& body) {
-        return std::regex_search(body.text, kShows);
-    });
+    return std::ranges::any_of(
+        bodies, [](const ContentCheck::MemberBody& body) { return std::regex_search(body.text, kShows); });
 }
 
 }
 
-std::map<std::string, ContentCheck::OverlayBack> ContentCheck::OverlaysOf(std::string_view xml, const std::string& where) {
+std::map<std::string, ContentCheck::OverlayBack> ContentCheck::OverlaysOf(std::string_view xml,
+                                                                          const std::string& where) {
     std::map<std::string, OverlayBack> found;
     static const std::regex kOverlay(R"re(<Overlay\b([^>]*)>)re");
     static const std::regex kClass(R"re(\bis="(\w+))re");
@@ -70,10 +70,10 @@ CONTENT_CHECK(RewardLayers) {
         if (!back.backReaches || own == bodies.end()) continue;
         // A layer its class names a reward's, or one whose code grants, flies or opens rewards.
         if (cls.find("Reward") == std::string::npos && !ShowsRewards(own->second)) continue;
-        // Back of its own, or its own close (the road its tap takes, handing its rewards on to a layer that flies them).
-        if (std::ranges::any_of(own->second, [](const auto& body) {
-                return body.method == "OnEscape" || body.method == "OnCloseBtn";
-            }))
+        // Back of its own, or its own close (the road its tap takes, handing its rewards on to a layer that flies
+        // them).
+        if (std::ranges::any_of(
+                own->second, [](const auto& body) { return body.method == "OnEscape" || body.method == "OnCloseBtn"; }))
             continue;
         Fault("{0} ({1}): a reward layer that Back closes mid-way, through the base's close; give its overlay "
               "supportEscapeClose=\"false\", or a Back of its own",

@@ -57,6 +57,7 @@ SCREEN(TeamTreasureLateJoiner) {
     LaunchAt(driver, 60, 0, true);
     ScoreTreasure(driver, "GoldenHive", {150, 120});
     JoinStarterTeam(driver, "GoldenHive");
+    TellLevelsWon(driver, 4);
     PlayerTeamData& own = PlayerData::GetTeamData();
     own.TreasureScore = 20;
     own.SaveData();
