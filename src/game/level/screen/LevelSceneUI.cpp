@@ -29,6 +29,7 @@
 #include "game/ui/widgets/AspectScaleFitter.h"
 #include "game/ui/widgets/ButtonEx.h"
 #include "game/ui/windows/UIMgr.h"
+#include "services/adverts/AdNetwork.h"
 
 FIELDS(LevelSceneUI, REQUIRED(aspectRoot), REQUIRED(lvText), REQUIRED(stepText), OPTIONAL(bottomNameTxt),
        OPTIONAL(stepSmallEffect), OPTIONAL(stepBigEffect),
@@ -190,7 +191,12 @@ void LevelSceneUI::InitView() {
         button->HideOtherTipFunc = {this, &LevelSceneUI::HideAllGameStartItemTip};
     forbidClickBtnLayer->SetActive(false);
     const Ref<ADMgr> ads = ADMgr::Instance();
-    if (bottomLine) bottomLine->SetActive(ads && ads->isCanShowBanner());
+    if (bottomLine) {
+        // The dark ground behind the banner is the banner's own height: the bars stand higher, and when they leave at
+        // the level's end the scenery runs down to the banner with nothing dark between.
+        bottomLine->SetSizeDelta({bottomLine->SizeDelta().x, float(Advert::kBannerHeight)});
+        bottomLine->SetActive(ads && ads->isCanShowBanner());
+    }
 }
 
 // Coin levels show as normal ones, and a normal level of the level pass as a hard one.

@@ -489,5 +489,22 @@ TEST_P(LevelScreenBanner, TheBoostersAndTheGearStandClearOfTheAdvertBanner) {
         EXPECT_GE(driver.ScreenRectOf(driver.Find(name)).y, strip.y + strip.height) << name;
 }
 
+// Once the bars have left at the level's end, the scenery runs down to the banner: the dark ground laid behind the
+// banner stood taller than it and drew a dark band along its top under the won window.
+TEST_P(LevelScreenBanner, NoDarkBandStandsOverTheBannerOnceTheBarsHaveLeft) {
+    Driver driver({.size = GetParam()});
+    LevelPlay::Open(driver, LevelText::Parse(std::string("goal r 999\n") + kBoard));
+    driver.WaitUntil("the banner", [] { return ADMgr::Instance() && ADMgr::Instance()->isBannerShowed(); }, 10);
+    driver.Wait(1);
+    LevelLogic::Instance()->HideUIandChess();
+    driver.Wait(1); // the bars have slid away
+    const Rect strip = driver.ScreenRectOf(driver.Find("AdvertBanner")->Child(0));
+    const Ref<Node> ground = driver.Find("bottomLine");
+    ASSERT_TRUE(ground && ground->ActiveInHierarchy()) << driver.Describe();
+    const Rect behind = driver.ScreenRectOf(ground);
+    EXPECT_LE(behind.y + behind.height, strip.y + strip.height + 0.5f)
+        << "a band of " << behind.y + behind.height - strip.y - strip.height << " px over the banner";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenBanner,
                          testing::Values(Vec2Int{1080, 1920}, Vec2Int{1080, 2400}, Vec2Int{1536, 2048}));
