@@ -431,3 +431,69 @@ TEST(EmbeddedRules, AMateHelpsARequestOnceAndSendsOneLifeAHelp) {
     EXPECT_TRUE(help(2).Refused());
     EXPECT_TRUE(mailbox({{"T", 5}, {"C", 2}, {"1", "Cy"}, {"2", "Cy"}}).Refused());
 }
+
+// A backup made by hard links while the game runs (a snapshot tool's) shares each store that the embedded services
+// hold open, with its log and index: the next use makes every shared file the store's own, each connection to it
+// included (the cloud store writes aside on a worker of its own), and the backup keeps what it held, file by file.
+// Nothing written before or after is lost.
+TEST(ServiceStores, ABackupLinkedWhileTheyAreOpenKeepsWhatItHeldAndNothingIsLost) {
+    for (const char* file : {"accounts.db", "documents.db", "realtime.db", "credential"})
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(DataFile(file) + suffix);
+    const auto accounts =
+        std::make_shared<LocalAccounts>(DataFile("accounts.db"), DataFile("credential"), DataFile("documents.db"));
+    const std::shared_ptr<DocumentDatabase> documents = MakeSqliteDocuments(DataFile("documents.db"));
+    const std::shared_ptr<RealtimeDatabase> realtime = MakeSqliteRealtime(DataFile("realtime.db"));
+    const auto write = [&](int round) {
+        const std::string name = "round" + std::to_string(round);
+        EXPECT_TRUE(accounts->Claim("guest-" + name));
+        EXPECT_TRUE(Written([&](Finished done) {
+                        documents->Write(DbPath("/Walk/" + name), DocumentWrite::MergeAll({{"n", round}}), done);
+                    }).Ok());
+        Answers<Status> aside;
+        documents->WriteAside(DbPath("/Walk/" + name + "aside"), DocumentWrite::MergeAll({{"n", round}}), aside);
+        Frame::StepFrames(DocumentDatabase::kAsideFrames + 5);
+        EXPECT_TRUE(aside.Take().Ok()) << name;
+        EXPECT_TRUE(
+            Written([&](Finished done) { realtime->UpdateChildren(DbPath("/walk"), {{name, round}}, done); }).Ok());
+    };
+    write(1);
+    const std::string backup = Files::CreateTemporaryFolder();
+    std::vector<std::string> shared;
+    for (const std::string& name : Files::List(Os::DataFolder()))
+        if (name.find(".db") != std::string::npos) {
+            ASSERT_EQ(link(DataFile(name).c_str(), (backup + "/" + name).c_str()), 0) << name;
+            shared.push_back(name);
+        }
+    for (const char* store : {"accounts.db", "documents.db", "realtime.db"}) {
+        EXPECT_THAT(shared, testing::Contains(store));
+        EXPECT_THAT(shared, testing::Contains(std::string(store) + "-wal"));
+    }
+    const auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Files::List(backup)) files[name] = Files::Read(backup + "/" + name).value_or("");
+        return files;
+    };
+    const std::map<std::string, std::string> kept = contents();
+    write(2);
+    EXPECT_EQ(contents(), kept) << "the backup was written through";
+    for (const std::string& name : shared) {
+        struct stat status{};
+        if (lstat(DataFile(name).c_str(), &status) == 0) EXPECT_EQ(status.st_nlink, 1u) << name;
+    }
+    // Every write of both rounds is in the stores' own files, as fresh connections read them.
+    for (const char* name : {"round1", "round2"}) {
+        EXPECT_FALSE(Database(DataFile("accounts.db"))
+                         .Run("SELECT 1 FROM grants WHERE account = ?", {std::string("guest-") + name})
+                         .empty())
+            << name;
+        for (const std::string id : {std::string(name), std::string(name) + "aside"})
+            EXPECT_FALSE(Database(DataFile("documents.db"))
+                             .Run("SELECT 1 FROM documents WHERE collection = '/Walk' AND id = ?", {id})
+                             .empty())
+                << id;
+        EXPECT_FALSE(Database(DataFile("realtime.db"))
+                         .Run("SELECT 1 FROM leaves WHERE path = ?", {std::string("/walk/") + name})
+                         .empty())
+            << name;
+    }
+}

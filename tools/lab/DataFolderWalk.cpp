@@ -209,7 +209,9 @@ void EnsureThere(const std::string& path) {
     if (!Files::Exists(path)) Files::Write(path, "{}");
 }
 
-bool IsCompanion(const std::string& file) { return file.ends_with("-wal") || file.ends_with("-shm"); }
+bool IsCompanion(const std::string& file) {
+    return std::ranges::any_of(Database::kCompanions, [&](std::string_view suffix) { return file.ends_with(suffix); });
+}
 
 // Each store of the folder as a game that closed leaves it: its log folded into its file, and no log or index beside
 // it, which the next opening must make again.
@@ -235,10 +237,8 @@ std::string GiveAt(const std::string& path, FileTrouble trouble, const DataFolde
     switch (trouble) {
     case FileTrouble::Missing:
         RemoveAll(path);
-        if (entry.kind == DataFolder::Kind::Store && !IsCompanion(path)) {
-            RemoveAll(path + "-wal");
-            RemoveAll(path + "-shm");
-        }
+        if (entry.kind == DataFolder::Kind::Store && !IsCompanion(path))
+            for (const std::string_view suffix : Database::kCompanions) RemoveAll(path + std::string(suffix));
         break;
     case FileTrouble::Damaged:
         WriteGarbage(path);
@@ -452,9 +452,7 @@ std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::E
     for (const std::string& file : played.seen) {
         if (DataFolder::Find(file) != &entry) continue;
         // Its own name, not one that its writer or its store added for a while.
-        if (file.ends_with(".tmp") || file.ends_with("-wal") || file.ends_with("-shm") ||
-            file.find(".damaged") != std::string::npos || file.ends_with("-journal"))
-            continue;
+        if (file.ends_with(".tmp") || IsCompanion(file) || file.find(".damaged") != std::string::npos) continue;
         if (!Files::Exists(played.folder + "/" + file)) continue;
         files.push_back(file);
         break; // one of a family serves
@@ -474,8 +472,7 @@ std::vector<std::string> FilesOf(const PlayedFolder& played, const DataFolder::E
     }
     if (entry.kind == DataFolder::Kind::Store) {
         const std::string store = files.front();
-        files.push_back(store + "-wal");
-        files.push_back(store + "-shm");
+        for (const std::string_view suffix : Database::kCompanions) files.push_back(store + std::string(suffix));
     }
     return files;
 }

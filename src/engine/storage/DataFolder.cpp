@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Database.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +14,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 // Every file of the folder is opened as itself: never through a link, and never waiting on a pipe.
 constexpr int kOpenHere = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -216,7 +215,9 @@ Obstacle InspectCompanion(const Entry& entry, const std::string& path) {
     if (found != Obstacle::None) return found;
     // A store that may only be read is read with what it has; one that may be written needs its log and index too,
     // or every opening fails.
-    const std::string store = path.substr(0, path.size() - 4);
+    std::string store = path;
+    for (const std::string_view suffix : Database::kCompanions)
+        if (store.ends_with(suffix)) store.resize(store.size() - suffix.size());
     return !CanWrite(path) && (!Exists(store) || CanWrite(store)) ? Obstacle::Unwritable : Obstacle::None;
 }
 
@@ -242,8 +243,9 @@ std::string SetAside(const Entry& entry, const std::string& path, std::string_vi
     const std::string aside = FreeAsideName(path);
     Files::Move(path, aside);
     if (entry.kind == Kind::Store) {
-        for (const char* suffix : kCompanions)
-            if (Exists(path + suffix)) Files::Move(path + suffix, aside + suffix);
+        for (const std::string_view suffix : Database::kCompanions)
+            if (Exists(path + std::string(suffix)))
+                Files::Move(path + std::string(suffix), aside + std::string(suffix));
     }
     Tell(path, aside, reason);
     return aside;
@@ -270,14 +272,15 @@ Cleared ClearPlace(const Entry& entry, const std::string& path) {
     if (entry.kind != Kind::Store) return cleared;
     // A store's log and index are its own: what stands in their place is set aside alone, and the store opens from
     // what its file holds. A log that may be read but not written holds frames that its file lacks (a killed game's
-    // last ones): a copy of it, which may be written, takes its place, so they are kept. The index is made again.
-    for (const char* suffix : kCompanions) {
-        const std::string companion = path + suffix;
+    // last ones): a copy of it, which may be written, takes its place, so they are kept; so does a journal, whose
+    // pages put back what a change cut short had begun to write. The index is made again.
+    for (const std::string_view suffix : Database::kCompanions) {
+        const std::string companion = path + std::string(suffix);
         const Obstacle found = InspectCompanion(entry, companion);
         if (found == Obstacle::None || found == Obstacle::Missing) continue;
         const std::string aside = MoveAside(companion);
         Tell(companion, aside, Describe(found));
-        if (found != Obstacle::Unwritable || std::string_view(suffix) != "-wal") continue;
+        if (found != Obstacle::Unwritable || suffix == "-shm") continue;
         bool tooBig = false;
         if (const std::optional<std::string> frames = ReadAtMost<std::string>(aside, entry.maxBytes, tooBig)) {
             Files::Write(companion, *frames);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -126,10 +127,25 @@ std::string Database::SetAside(const std::string& path) {
     std::string aside = path + ".damaged";
     for (int number = 2; Files::Exists(aside) || Files::FolderExists(aside); ++number)
         aside = path + ".damaged" + std::to_string(number);
-    for (const char* suffix : {"-shm", "-wal", ""})
-        if (Files::Exists(path + suffix)) Files::Move(path + suffix, aside + suffix);
+    for (const std::string_view suffix : kCompanions) {
+        const std::string companion = path + std::string(suffix);
+        if (Files::Exists(companion)) Files::Move(companion, aside + std::string(suffix));
+    }
+    if (Files::Exists(path)) Files::Move(path, aside);
     return aside;
 }
+
+bool Database::SharedByALink(const std::string& path) {
+    const auto shared = [](const std::string& name) {
+        struct stat status{};
+        return Files::Status(name, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1;
+    };
+    return shared(path) || std::ranges::any_of(kCompanions, [&](std::string_view suffix) {
+               return shared(path + std::string(suffix));
+           });
+}
+
+bool Database::Idle() const { return sqlite3_get_autocommit(connection.get()) != 0; }
 
 void Database::KeepTheLogAtClose() {
     sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

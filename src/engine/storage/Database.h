@@ -4,12 +4,14 @@
 //     for (const SqlRow& row : db.Run("SELECT name FROM scores WHERE score > ?", {10})) Greet(row.Text(0));
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
 class Database {
 public:
     static constexpr const char* kInMemory = ":memory:";
+    // The files the store keeps beside its own, under its name with these added: the log, its index, and the journal
+    // that a change made before the log was taken into use leaves behind.
+    static constexpr std::array<std::string_view, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
     // Who else may open the file while this connection has it.
     enum class Sharing {
@@ -52,6 +57,9 @@ public:
     explicit Database(const std::string& path, Sharing sharing = Sharing::Shared);
     // Renames a damaged file, with its log, to a name that is free, and returns that name.
     static std::string SetAside(const std::string& path);
+    // Whether the file or one of its companions shares its contents with another name (a hard link that a backup
+    // made): writing through a connection opened before would change that other name's contents too.
+    static bool SharedByALink(const std::string& path);
 
     // One statement, compiled once.
     std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlValue>& arguments = {});
@@ -61,6 +69,8 @@ public:
     void Sync();
     // Closing then leaves the file and its log as they are, the log not folded into the file.
     void KeepTheLogAtClose();
+    // Between transactions: nothing begun and not yet committed or rolled back.
+    bool Idle() const;
 
 private:
     void Check(int result) const;

@@ -199,14 +199,7 @@ struct PrefStore {
 
     // A backup made by hard links while the game plays (a snapshot tool's) shares the open save, its log or its index
     // with the game, which would write on into the backup.
-    bool SharedByALink() const {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            struct stat status{};
-            if (Files::Status(path + suffix, status) == 0 && S_ISREG(status.st_mode) && status.st_nlink > 1)
-                return true;
-        }
-        return false;
-    }
+    bool SharedByALink() const { return Database::SharedByALink(path); }
 
     // The save is closed as it stands, its log left unfolded so that nothing is written into what the backup shares,
     // and opened again: the lock and the store's own file calls make each shared file one of the game's own first.

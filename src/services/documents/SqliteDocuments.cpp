@@ -230,9 +230,9 @@ private:
 std::shared_ptr<DocumentDatabase> MakeSqliteDocuments(std::string file, std::shared_ptr<EmbeddedRules> rules) {
     const auto shared = std::make_shared<DocumentFile>(std::move(file));
     if (rules) {
-        rules->documentDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> Database* {
+        rules->documentDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> ServiceFile::Held {
             const auto shared = weak.lock();
-            return shared ? shared->file.operator->() : nullptr;
+            return shared ? shared->file.operator->() : ServiceFile::Held();
         });
         rules->readDocument = [weak = std::weak_ptr(shared)](const DbPath& document) {
             const auto shared = weak.lock();

@@ -135,9 +135,9 @@ private:
 std::shared_ptr<RealtimeDatabase> MakeSqliteRealtime(std::string file, std::shared_ptr<EmbeddedRules> rules) {
     const auto shared = std::make_shared<TreeFile>(std::move(file));
     if (rules) {
-        rules->nodeDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> Database* {
+        rules->nodeDrawers = EmbeddedRules::DrawersIn([weak = std::weak_ptr(shared)]() -> ServiceFile::Held {
             const auto shared = weak.lock();
-            return shared ? shared->file.operator->() : nullptr;
+            return shared ? shared->file.operator->() : ServiceFile::Held();
         });
         rules->readNode = [weak = std::weak_ptr(shared)](const DbPath& node) {
             const auto shared = weak.lock();

@@ -52,10 +52,10 @@ const char* const EmbeddedRules::kDrawerSchema =
     "CREATE TABLE IF NOT EXISTS drawers (counter TEXT, number INTEGER, account TEXT NOT NULL, made INTEGER NOT NULL, "
     "PRIMARY KEY (counter, number))";
 
-EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file) {
+EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<ServiceFile::Held()> file) {
     Drawers drawers;
     drawers.drawerOf = [file](const std::string& counter, int64_t number) -> std::optional<std::string> {
-        Database* db = file();
+        const ServiceFile::Held db = file();
         if (!db) return std::nullopt;
         const std::vector<SqlRow> rows =
             db->Run("SELECT account FROM drawers WHERE counter = ? AND number = ?", {counter, number});
@@ -63,7 +63,7 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         return rows.front().Text(0);
     };
     drawers.lastDrawn = [file](const std::string& counter) -> std::optional<int64_t> {
-        Database* db = file();
+        const ServiceFile::Held db = file();
         if (!db) return std::nullopt;
         const std::vector<SqlRow> rows = db->Run("SELECT max(number) FROM drawers WHERE counter = ?", {counter});
         if (rows.empty() || rows.front().IsNull(0)) return std::nullopt;
@@ -71,13 +71,13 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
     };
     drawers.drawn = [file](const std::string& counter) {
         std::vector<int64_t> numbers;
-        if (Database* db = file())
+        if (const ServiceFile::Held db = file())
             for (const SqlRow& row : db->Run("SELECT number FROM drawers WHERE counter = ? ORDER BY number", {counter}))
                 numbers.push_back(row.Int(0));
         return numbers;
     };
     drawers.note = [file](const std::string& counter, int64_t number, const std::string& account) {
-        Database* db = file();
+        const ServiceFile::Held db = file();
         if (!db) return;
         const int64_t now = WallClock::NowMs();
         db->Run("DELETE FROM drawers WHERE made < ? AND substr(counter, 1, ?) != ? AND substr(counter, 1, ?) != ?",
@@ -86,7 +86,8 @@ EmbeddedRules::Drawers EmbeddedRules::DrawersIn(std::function<Database*()> file)
         db->Run("INSERT OR IGNORE INTO drawers VALUES (?, ?, ?, ?)", {counter, number, account, now});
     };
     drawers.forgetBelow = [file](const std::string& counter, int64_t number) {
-        if (Database* db = file()) db->Run("DELETE FROM drawers WHERE counter = ? AND number < ?", {counter, number});
+        if (const ServiceFile::Held db = file())
+            db->Run("DELETE FROM drawers WHERE counter = ? AND number < ?", {counter, number});
     };
     return drawers;
 }

@@ -3,9 +3,8 @@
 // (boards, recommendations, the starter population) write through handles of their own, which are not judged.
 #pragma once
 
+#include "services/database/ServiceFile.h"
 #include "services/rules/Rules.h"
-
-class Database;
 
 class EmbeddedRules {
 public:
@@ -38,7 +37,7 @@ public:
     // The table, made at each opening of the file.
     static const char* const kDrawerSchema;
     // The drawers kept in the file that `file` answers while it is open (none once it is gone).
-    static Drawers DrawersIn(std::function<Database*()> file);
+    static Drawers DrawersIn(std::function<ServiceFile::Held()> file);
     Drawers nodeDrawers;
     Drawers documentDrawers;
 

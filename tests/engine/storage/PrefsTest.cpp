@@ -285,6 +285,9 @@ TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
         {"-shm", [](const std::string& at) { Files::CreateFolder(at); }},
         {"-shm", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
         {"-shm", linkOutside},
+        {"-journal", [](const std::string& at) { Files::CreateFolder(at); }},
+        {"-journal", [](const std::string& at) { std::filesystem::create_symlink(at + ".gone/x", at); }},
+        {"-journal", linkOutside},
     };
     const std::string folder = Os::DataFolder();
     int round = 0;
@@ -294,6 +297,13 @@ TEST(Prefs, ALogOrIndexThatCanNeverBeOneIsSetAsideAndTheSaveGoesOn) {
         Prefs::Close();
         place(folder + "/prefs.db" + companion);
         ASSERT_NO_THROW(Prefs::Open(folder)) << companion << " " << round;
+        // Set aside, not left at its place for the store to meet again.
+        struct stat standing{};
+        EXPECT_FALSE(lstat((folder + "/prefs.db" + companion).c_str(), &standing) == 0 && !S_ISREG(standing.st_mode))
+            << companion << " " << round << ": still stands at its place";
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder + "/prefs.db" + companion + ".damaged")))
+            << companion << " " << round;
         EXPECT_EQ(Prefs::GetInt("coins"), round);
         EXPECT_EQ(Prefs::DamagedCopy(), "") << "the save itself is whole";
         Prefs::SetInt("coins", 100 + round);
