@@ -32,6 +32,7 @@ const int64_t kMorning = DateTime(2026, 3, 1, 9, 0).Stamp();
 struct Visit {
     bool window = false;
     int coinsAtOpen = 0, coinsAfter = 0, total = 0, week = 0;
+    std::string daysShown = "-"; // the window's count of days, before its get button
 };
 
 // One launch to home on that save at `now`: whether the sign-in came, the coins as it opened and once it had flown
@@ -62,6 +63,7 @@ Visit VisitHome(const std::string& folder, int64_t now, bool fresh, bool kill = 
         }
         if (seen.window) {
             driver.Wait(3);
+            seen.daysShown = driver.TextOf("TotalDaysText");
             driver.Tap("GetBtn");
             driver.WaitForWindowToClose("DailySignAlert");
             driver.Wait(3);
@@ -69,13 +71,14 @@ Visit VisitHome(const std::string& folder, int64_t now, bool fresh, bool kill = 
         seen.coinsAfter = PlayerData::GoldCoin();
         const DailySignData& sign = PlayerData::GetDailySignData();
         std::ofstream(report) << seen.window << ' ' << seen.coinsAtOpen << ' ' << seen.coinsAfter << ' '
-                              << sign.toatalSignCount << ' ' << sign.weekSignCount;
+                              << sign.toatalSignCount << ' ' << sign.weekSignCount << ' ' << seen.daysShown;
         _exit(0);
     }
     int status = 0;
     wait(&status);
     Visit seen;
-    std::ifstream(report) >> seen.window >> seen.coinsAtOpen >> seen.coinsAfter >> seen.total >> seen.week;
+    std::ifstream(report) >> seen.window >> seen.coinsAtOpen >> seen.coinsAfter >> seen.total >> seen.week >>
+        seen.daysShown;
     return seen;
 }
 
@@ -99,6 +102,22 @@ TEST(DailySignHome, TheFirstVisitOfADaySignsItOnceAndTheNextDayBringsTheNextCell
     EXPECT_EQ(next.coinsAfter, kCoins + kDayOne + kDayTwo);
     EXPECT_EQ(next.total, 2);
     EXPECT_EQ(next.week, 2);
+}
+
+// A day signed while the clock stood two days ahead pays then; back on the true date the streak goes back a day, and
+// when the clock truly reaches that day the window counts it, paying nothing, and shows the count at once.
+TEST(DailySignHome, ADaySignedAheadOfTheClockShowsInTheStreakWhenTheClockReachesIt) {
+    const std::string folder = Files::CreateTemporaryFolder();
+    VisitHome(folder, kMorning, true);
+    const Visit ahead = VisitHome(folder, kMorning + 2 * kDayMs, false);
+    EXPECT_EQ(ahead.total, 2);
+    const Visit back = VisitHome(folder, kMorning + 3600000, false);
+    EXPECT_EQ(back.total, 1) << "the day ahead leaves the streak";
+    const Visit met = VisitHome(folder, kMorning + 2 * kDayMs + 3600000, false);
+    EXPECT_TRUE(met.window);
+    EXPECT_EQ(met.coinsAfter, ahead.coinsAfter) << "paid when it was signed ahead";
+    EXPECT_EQ(met.total, 2);
+    EXPECT_EQ(met.daysShown, "2") << "the window shows the day it counted";
 }
 
 TEST(DailySignHome, AKillRightAfterTheSignInKeepsTheDayAndItsRewardTogether) {

@@ -300,6 +300,7 @@ struct LeftOpen {
     const char* why;
 };
 constexpr const char* kDaysAhead = "one launch 2 days ahead";
+constexpr const char* kTwoDaysAhead = "two launches ahead, a day apart";
 constexpr LeftOpen kLeftOpen[] = {
     {"", "Mission1 at", "the missions of a period met early are drawn anew when it opens again"},
     {"", "Mission2 at", "the missions of a period met early are drawn anew when it opens again"},
@@ -314,6 +315,9 @@ constexpr LeftOpen kLeftOpen[] = {
     {kDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
     {kDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
     {kDaysAhead, "PiggyBank at", "the coin challenge opened days ahead holds the shared price period"},
+    {kTwoDaysAhead, "CoinChallenge at", "a run opened days ahead runs on to its end"},
+    {kTwoDaysAhead, "ThreeRowGift at", "a run opened days ahead runs on to its end"},
+    {kTwoDaysAhead, "PiggyBank at", "the coin challenge opened days ahead holds the shared price period"},
 };
 
 TEST_P(TurnedClockAgainstTheHonestRoad, LeavesEveryEventAsTheHonestRoadDoes) {

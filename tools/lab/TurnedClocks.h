@@ -28,7 +28,8 @@ struct Script {
 // For a test's name of its case.
 inline void PrintTo(const Script& script, std::ostream* out) { *out << script.name; }
 
-// One wrong launch 2 days, a year and 8 years ahead, a year ahead at a month's end, 1970 by turns and 2036 by turns,
+// One wrong launch 2 days, a year and 8 years ahead, two wrong launches 1 and 2 days ahead, a year ahead at a month's
+// end, 1970 by turns and 2036 by turns,
 // on the content's own dates (the pass's season of 11 to 25 March 2027, the month's end at 20:00 and 21:00).
 std::vector<Script> Scripts();
 

@@ -13,7 +13,10 @@ HOOK_SET(SaveHooks::migrateFrom, [](const std::string& oldVersion) {
     CardMgr::ResetResFlag();
 });
 HOOK_SET(SaveHooks::devLaunch, &CardMgr::ResetResFlag);
-HOOK_SET(SaveHooks::settleAhead, [](int64_t now) { DailySignU::SettleDayAhead(PlayerData::GetDailySignData(), now); });
+HOOK_SET(SaveHooks::settleAhead, [](int64_t now) {
+    DailySignU::SettleDaysAhead(PlayerData::GetDailySignData(), now);
+    NewDailySignU::SettleDaysAhead(PlayerData::GetNewDailySignData(), now);
+});
 HOOK_SET(SaveHooks::newDay, &ActivityMgr::SetNewDay);
 HOOK_SET(SaveHooks::coinsGained,
          [](int coins) { ActivityMgr::CreditMissions(Mission1Type::Coins, Mission2Type::Coins, coins); });

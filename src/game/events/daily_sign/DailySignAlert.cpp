@@ -101,6 +101,11 @@ void DailySignAlert::Init() {
     RefreshDays();
     const DailySignOutcome outcome =
         DailySignU::SignToday(Sign(), DailySignTables{cfgDic, monthKeyArr}, now, DailySignLayout::A);
+    if (outcome.countedAhead) {
+        // A day signed ahead of the clock counts now, its gifts paid then: the streak shows it at once.
+        RefreshBoxes();
+        RefreshDays();
+    }
     if (!outcome.signedToday)
         GetBtn->SetInteractable(true);
     else

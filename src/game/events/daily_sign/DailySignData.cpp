@@ -4,7 +4,7 @@
 
 FIELDS(DailySignData, FIELD(toatalSignCount), FIELD(weekSignCount), FIELD(monthSignCount), FIELD(lastSignTime),
        FIELD(firstSignWeekDEnd), FIELD(paidDays), FIELD(aheadDays));
-FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays));
+FIELDS(NewDailySignData, FIELD(weekSignCount), FIELD(lastSignTime), FIELD(paidDays), FIELD(aheadDays));
 
 void DailySignData::SaveData() { PlayerData::SetDailySignData(*this); }
 

@@ -23,6 +23,8 @@ struct NewDailySignData {
     int weekSignCount = 0;
     int64_t lastSignTime = 0;
     PaidPeriods paidDays; // the game's days signed
+    // The game's days signed while the clock stood ahead of them, as the daily sign-in keeps its own.
+    PaidPeriods aheadDays;
 
     void SaveData();
     RECORD(NewDailySignData);

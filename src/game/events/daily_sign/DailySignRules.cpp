@@ -13,6 +13,8 @@
 #include "game/rewards/RewardU.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,22 @@ void PayDay(PaidPeriods& held, int64_t lastSignTime, int64_t now, DayOf dayOf) {
     held.Pay(now, start, end);
 }
 
+// The days paid after the one that holds `now` which `ahead` does not hold yet: each was signed while the clock stood
+// ahead of it. At most `most` of them, the sign-ins counted, so that a damaged span running on for years ends.
+std::vector<std::pair<int64_t, int64_t>> DaysAheadOf(const PaidPeriods& paid, const PaidPeriods& ahead, int64_t now,
+                                                     DayOf dayOf, int most) {
+    std::vector<std::pair<int64_t, int64_t>> days;
+    const int64_t after = dayOf(now).second;
+    for (size_t i = 0; i + 1 < paid.spans.size() && int(days.size()) < most; i += 2) {
+        for (int64_t at = std::max(paid.spans[i], after); at < paid.spans[i + 1] && int(days.size()) < most;) {
+            const auto day = dayOf(at);
+            if (!ahead.InSpan(at)) days.push_back(day);
+            at = day.second;
+        }
+    }
+    return days;
+}
+
 }
 
 const RewardConfigSet* DailySignTables::Find(int key) const {
@@ -69,17 +87,20 @@ bool CanSign(const DailySignData& sign, int64_t now) {
     return IsDayMetAhead(sign, now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay).IsPaid(now);
 }
 
-bool SettleDayAhead(DailySignData& sign, int64_t now) {
-    const int64_t last = sign.lastSignTime;
-    if (last <= now || TimeU::isSameDay(last, now) || sign.toatalSignCount < 1) return false;
-    sign.paidDays = PaidDays(sign.paidDays, last, PeriodOf::LocalDay);
-    const auto [start, end] = PeriodOf::LocalDay(last);
-    sign.aheadDays.Pay(last, start, end);
-    // Each count grew by one at that sign-in, from nothing, or from a full cycle that rolled over before it.
-    const int before = --sign.toatalSignCount;
-    const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
-    back(sign.weekSignCount, kWeekDays);
-    back(sign.monthSignCount, kMonthDays);
+bool SettleDaysAhead(DailySignData& sign, int64_t now) {
+    if (sign.toatalSignCount < 1) return false;
+    PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::LocalDay);
+    const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::LocalDay, sign.toatalSignCount);
+    if (days.empty()) return false;
+    sign.paidDays = std::move(paid);
+    for (const auto& [start, end] : days) {
+        sign.aheadDays.Pay(start, start, end);
+        // Each count grew by one at each such sign-in, from nothing, or from a full cycle that rolled over before it.
+        const int before = --sign.toatalSignCount;
+        const auto back = [before](int& count, int cycle) { count = count > 1 ? count - 1 : (before > 0 ? cycle : 0); };
+        back(sign.weekSignCount, kWeekDays);
+        back(sign.monthSignCount, kMonthDays);
+    }
     sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
     sign.SaveData();
     return true;
@@ -137,8 +158,10 @@ DailySignOutcome SignToday(DailySignData& sign, const DailySignTables& tables, i
     const int w0 = sign.weekSignCount, m0 = sign.monthSignCount, t0 = sign.toatalSignCount;
     DailySignOutcome outcome;
     const bool paidAhead = IsDayMetAhead(sign, now);
+    if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0) return outcome;
     // A day signed ahead of the clock paid its gifts then: now it only counts.
-    if (!RecordTime(sign, now, layout) || sign.weekSignCount == w0 || paidAhead) return outcome;
+    outcome.countedAhead = paidAhead;
+    if (paidAhead) return outcome;
     outcome.signedToday = true;
     const bool a = layout == DailySignLayout::A;
     if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day);
@@ -160,7 +183,28 @@ namespace NewDailySignU {
 
 bool CanSign(const NewDailySignData& sign, int64_t now) {
     if (sign.lastSignTime != 0 && TimeU::isUTCSameDay(sign.lastSignTime, now, TimeU::kTurnHour)) return false;
-    return !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
+    return sign.aheadDays.InSpan(now) || !PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay).IsPaid(now);
+}
+
+bool SettleDaysAhead(NewDailySignData& sign, int64_t now) {
+    if (sign.weekSignCount < 1) return false;
+    PaidPeriods paid = PaidDays(sign.paidDays, sign.lastSignTime, PeriodOf::GameDay);
+    const auto days = DaysAheadOf(paid, sign.aheadDays, now, PeriodOf::GameDay, sign.weekSignCount);
+    if (days.empty()) return false;
+    sign.paidDays = std::move(paid);
+    for (const auto& [start, end] : days) {
+        sign.aheadDays.Pay(start, start, end);
+        --sign.weekSignCount;
+    }
+    sign.lastSignTime = sign.paidDays.LastPaidUpTo(now).value_or(0);
+    sign.SaveData();
+    // The seventh day signed ahead finished the run; the true days finish it now.
+    ActivityData& events = PlayerData::GetActivityData();
+    if (sign.weekSignCount < kDays && events.GetActivityInfo(ActivityType::NewDailySign).State == ActivityInfo::kFinished) {
+        events.SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+        events.SaveData();
+    }
+    return true;
 }
 
 void Complete() {
@@ -174,6 +218,10 @@ bool RecordTime(NewDailySignData& sign, int64_t now) {
     if (sign.weekSignCount >= kDays) {
         Complete();
         return false;
+    }
+    if (sign.aheadDays.InSpan(now)) {
+        const auto [start, end] = PeriodOf::GameDay(now);
+        sign.aheadDays.Forget(start, end);
     }
     ++sign.weekSignCount;
     PayDay(sign.paidDays, sign.lastSignTime, now, PeriodOf::GameDay);
@@ -198,8 +246,14 @@ DailySignTables BuildTables() {
 }
 
 bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now) {
+    const bool paidAhead = sign.aheadDays.InSpan(now);
     // A new day after the seventh only finishes the event.
     if (!RecordTime(sign, now)) return false;
+    // A day signed ahead of the clock paid its gifts then: now it only counts.
+    if (paidAhead) {
+        if (sign.weekSignCount >= kDays) Complete();
+        return false;
+    }
     if (const RewardConfigSet* day = tables.Find(sign.weekSignCount)) Grant(*day, ActivityType::NewDailySign);
     if (sign.weekSignCount >= kDays) Complete();
     EventMgr::RuvEvent2("Everyday_Login", "K1", Format("Day{0}_1", sign.weekSignCount));

@@ -27,6 +27,7 @@ struct DailySignTables {
 struct DailySignOutcome {
     bool signedToday = false;  // the weekly count grew
     bool needGetMonth = false; // a box was reached and granted with the day
+    bool countedAhead = false; // a day signed ahead of the clock, reached now: it counts, and paid before
 };
 
 namespace DailySignU {
@@ -36,10 +37,11 @@ inline constexpr int kMonthDays = 30;
 
 // A new local day, or one signed while the clock stood ahead of it, which the streaks count now without its gifts.
 bool CanSign(const DailySignData& sign, int64_t now);
-// A last sign-in on a local day the clock has not reached was made while the clock stood ahead: its gifts stay paid
-// and its day stays signed, but the streaks go back to where they stood before it, so that the true days go on from
-// there. Saves when it changes the record. Answers whether it did.
-bool SettleDayAhead(DailySignData& sign, int64_t now);
+// The sign-ins on local days the clock has not reached were made while the clock stood ahead, however many and in
+// whatever turns: their gifts stay paid and their days stay signed, but the streaks go back to where they stood
+// before the first of them, so that the true days go on from there. Saves when it changes the record. Answers
+// whether it did.
+bool SettleDaysAhead(DailySignData& sign, int64_t now);
 // Before the tables are built, only when the day can be signed. In memory only: the sign-in saves it.
 void RollOver(DailySignData& sign, int64_t now, DailySignLayout layout);
 // The row's rewards, without the sign-in's head border while the 24-hour rescue event runs.
@@ -58,14 +60,19 @@ namespace NewDailySignU {
 
 inline constexpr int kDays = 7;
 
+// A new game day, or one signed while the clock stood ahead of it, which the run counts now without its gifts.
 bool CanSign(const NewDailySignData& sign, int64_t now);
+// As the daily sign-in's: the days signed ahead of the clock leave the run's count until the clock reaches each, and
+// a run that such a day finished goes on. Saves when it changes the record; answers whether it did.
+bool SettleDaysAhead(NewDailySignData& sign, int64_t now);
 // Marks the event finished and saves the events' record.
 void Complete();
 // The sign-in of a new day and its only save; false when the day was signed already or the seven are done.
 bool RecordTime(NewDailySignData& sign, int64_t now);
 // The first week's rewards of the daily sign-in, days and boxes alike.
 DailySignTables BuildTables();
-// Signs the day and grants its whole reward in the same frame as the save; true when a day was signed.
+// Signs the day and grants its whole reward in the same frame as the save; true when a day was signed and paid (a day
+// signed ahead of the clock and reached now counts without paying).
 bool SignToday(NewDailySignData& sign, const DailySignTables& tables, int64_t now);
 
 }

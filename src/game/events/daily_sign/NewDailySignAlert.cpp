@@ -89,10 +89,17 @@ void NewDailySignAlert::Init() {
     monthKeyArr = std::move(tables.monthKeyArr);
     RefreshDailyShow();
     ShowDayCount(*TotalDaysText, TotalDaysWord, SignedDays());
-    if (NewDailySignU::SignToday(NewSign(), DailySignTables{cfgDic, monthKeyArr}, now))
+    const int before = SignedDays();
+    if (NewDailySignU::SignToday(NewSign(), DailySignTables{cfgDic, monthKeyArr}, now)) {
         StartRoutine(AutoGetDaily());
-    else
+    } else {
+        // A day signed ahead of the clock counts now, its gifts paid then: the run shows it at once.
+        if (SignedDays() != before) {
+            RefreshDailyShow();
+            ShowDayCount(*TotalDaysText, TotalDaysWord, SignedDays());
+        }
         GetBtn->SetInteractable(true);
+    }
     AudioMgr::PreLoadSound(SignedDays() == 7 ? "MainScene/Daily_Sign_In_Seven" : "MainScene/Daily_Sign_In");
     for (const std::string_view sound :
          {"MainScene/Daily_Sign_In_Complete", "MainScene/SFX_LightFly", "MainScene/Area_Progress_Bar_fill"})

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -213,17 +214,22 @@ TEST_F(DailySignRules, AClockTurnedBackOrAZoneChangedSignsNoDayTwice) {
 
 // A sign-in on a day the clock had not reached pays its gifts then, once: the launch back puts the streaks where they
 // stood before it, and the clock's true arrival at that day counts it without paying again, so that the true days
-// give what the honest road's give.
+// give what the honest road's give. So for several such days, signed in a row or with launches back between them.
 TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayOnce) {
     PlayerData::SetFirstLoginTime(At(1, 9));
     struct Row {
         const char* what;
-        int64_t ahead;
-        int paidAhead; // the coins of the day signed ahead, which the honest road pays on that day when it is met
+        std::vector<int64_t> ahead;
+        bool backBetween; // a launch on the true date after each
+        int paidAhead;    // the coins of the days signed ahead that the honest road does not pay by the 15th
     };
     const Row rows[] = {
-        {"two days ahead, the day then met", At(13, 13), 0},
-        {"a year ahead", DateTime(2027, 3, 11, 13).Stamp(), 30},
+        {"two days ahead, the day then met", {At(13, 13)}, false, 0},
+        {"a year ahead", {DateTime(2027, 3, 11, 13).Stamp()}, false, 30},
+        {"two days and three days ahead, in a row", {At(13, 13), At(14, 13)}, false, 40},
+        {"two days and three days ahead, with a launch back between", {At(13, 13), At(14, 13)}, true, 30},
+        {"a year ahead and the day after it", {DateTime(2027, 3, 11, 13).Stamp(), DateTime(2027, 3, 12, 13).Stamp()},
+         false, 30 + 40},
     };
     // Thirty days signed, the last on the 11th: a month's streak that is full, the week's at its second day.
     const auto thirtyDays = [] {
@@ -242,26 +248,66 @@ TEST_F(DailySignRules, ASignInAheadOfTheClockCostsTheStreakNothingAndPaysItsDayO
         const int honestCoins = PlayerData::GoldCoin();
 
         thirtyDays();
-        WallClock::Simulate(row.ahead);
-        EXPECT_TRUE(Open(row.ahead).signedToday);
+        for (const int64_t ahead : row.ahead) {
+            WallClock::Simulate(ahead);
+            EXPECT_TRUE(Open(ahead).signedToday);
+            if (!row.backBetween) continue;
+            WallClock::Simulate(At(11, 14));
+            EXPECT_TRUE(DailySignU::SettleDaysAhead(Sign(), At(11, 14)));
+        }
         WallClock::Simulate(At(11, 14));
-        EXPECT_TRUE(DailySignU::SettleDayAhead(Sign(), At(11, 14)));
+        EXPECT_EQ(DailySignU::SettleDaysAhead(Sign(), At(11, 14)), !row.backBetween);
         EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
                   std::tuple(30, 2, 30));
         EXPECT_FALSE(DailySignU::CanSign(Sign(), At(11, 14))) << "the day back was signed";
-        EXPECT_FALSE(DailySignU::SettleDayAhead(Sign(), At(11, 15))) << "settled once";
+        EXPECT_FALSE(DailySignU::SettleDaysAhead(Sign(), At(11, 15))) << "settled once";
         for (const int64_t now : {At(13, 14), At(15, 12)}) {
             WallClock::Simulate(now);
-            Open(now);
+            const DailySignOutcome outcome = Open(now);
+            EXPECT_EQ(outcome.countedAhead, now == At(13, 14) && row.ahead.front() == At(13, 13));
         }
         EXPECT_EQ(std::tuple(Sign().toatalSignCount, Sign().weekSignCount, Sign().monthSignCount),
                   std::tuple(honest.toatalSignCount, honest.weekSignCount, honest.monthSignCount));
         EXPECT_EQ(PlayerData::GoldCoin(), honestCoins + row.paidAhead);
-        // The day signed ahead, reached at last, pays nothing and counts once.
-        WallClock::Simulate(row.ahead + kHour);
+        // The last day signed ahead, reached at last, pays nothing and counts once.
+        WallClock::Simulate(row.ahead.back() + kHour);
         const int coins = PlayerData::GoldCoin(), total = Sign().toatalSignCount;
-        EXPECT_FALSE(Open(row.ahead + kHour).signedToday);
+        const DailySignOutcome reached = Open(row.ahead.back() + kHour);
+        EXPECT_FALSE(reached.signedToday);
+        EXPECT_EQ(reached.countedAhead, row.paidAhead > 0);
         EXPECT_EQ(PlayerData::GoldCoin(), coins);
         EXPECT_EQ(Sign().toatalSignCount, total + (row.paidAhead > 0 ? 1 : 0));
     }
+}
+
+// The one-time run of seven days keeps the same rule: days signed ahead of the clock, the seventh among them, leave
+// the run's count and its end at the launch back, and the true days finish it as the honest road's do.
+TEST_F(DailySignRules, TheNewSignInsDaysSignedAheadOfTheClockCountWhenTheClockReachesThem) {
+    PlayerData::SetFirstLoginTime(At(1, 9));
+    const auto fiveDays = [] {
+        PlayerData::GetActivityData().SetActivityState(ActivityType::NewDailySign, ActivityInfo::kOpen);
+        NewSign() = {};
+        for (int day = 2; day <= 6; ++day) OpenNew(At(day, 12));
+        PlayerData::SetGoldCoin(0);
+    };
+    fiveDays();
+    for (const int day : {7, 8}) OpenNew(At(day, 12));
+    const int honestCoins = PlayerData::GoldCoin();
+    EXPECT_EQ(NewSignState(), ActivityInfo::kFinished);
+
+    fiveDays();
+    EXPECT_TRUE(OpenNew(At(20, 12)));
+    EXPECT_TRUE(OpenNew(At(21, 12)));
+    EXPECT_EQ(NewSignState(), ActivityInfo::kFinished) << "the seventh, signed ahead";
+    EXPECT_TRUE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 14)));
+    EXPECT_EQ(NewSign().weekSignCount, 5);
+    EXPECT_EQ(NewSignState(), ActivityInfo::kOpen) << "the run goes on";
+    EXPECT_FALSE(NewDailySignU::SettleDaysAhead(NewSign(), At(6, 15))) << "settled once";
+    EXPECT_FALSE(OpenNew(At(6, 14))) << "the day back was signed";
+    for (const int day : {7, 8}) EXPECT_TRUE(OpenNew(At(day, 12)));
+    EXPECT_EQ(NewSign().weekSignCount, 7);
+    EXPECT_EQ(NewSignState(), ActivityInfo::kFinished);
+    EXPECT_EQ(PlayerData::GoldCoin(), 2 * honestCoins) << "the days ahead paid once, then";
+    EXPECT_FALSE(OpenNew(At(20, 12)));
+    EXPECT_EQ(PlayerData::GoldCoin(), 2 * honestCoins) << "and not again when reached";
 }
