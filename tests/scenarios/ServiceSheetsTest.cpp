@@ -9,7 +9,9 @@
 #include "services/adverts/AdNetwork.h"
 #include "services/consent/ConsentService.h"
 #include "services/core/ServiceLink.h"
-#include "services/store/Store.h"
+#include "services/store/FreeStore.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -45,7 +47,7 @@ struct ServiceSheets : testing::Test {
 
 TEST_F(ServiceSheets, APurchaseCompletesOnlyOnConfirmAndOneAtATime) {
     driver.OpenStage();
-    Answers<Status> sale;
+    Answers<Result<StoreSale>> sale;
     const auto buy = [&] { Services::Get().store->Purchase({"gift", 4.99}, "Gift", sale); };
     buy();
     EXPECT_TRUE(sale.Settled().empty());
@@ -64,6 +66,37 @@ TEST_F(ServiceSheets, APurchaseCompletesOnlyOnConfirmAndOneAtATime) {
     buy();
     EXPECT_EQ(sale.Take().outcome, Outcome::Faulted);
     EXPECT_FALSE(driver.Find("confirmBtn"));
+}
+
+// The embedded store keeps a real store's ledger: a confirmed sale is open until the game settles it, once, as
+// finished (the payment kept) or given back (the payment returned); a sale backed out of is never entered.
+TEST_F(ServiceSheets, TheStoreEntersEachConfirmedSaleOpenUntilTheGameSettlesItOnce) {
+    driver.OpenStage();
+    const auto store = std::dynamic_pointer_cast<FreeStore>(Services::Get().store);
+    ASSERT_TRUE(store);
+    Answers<Result<StoreSale>> answers;
+    const auto confirmed = [&](bool confirm) {
+        store->Purchase({"gift", 4.99}, "Gift", answers);
+        answers.Settled();
+        confirm ? driver.Tap("confirmBtn") : driver.PressBack();
+        return answers.Take();
+    };
+    EXPECT_FALSE(confirmed(false).Ok());
+    EXPECT_TRUE(store->Ledger().empty());
+
+    const Result<StoreSale> first = confirmed(true), second = confirmed(true);
+    ASSERT_TRUE(first.Ok() && second.Ok());
+    EXPECT_NE(first.value.id, second.value.id);
+    EXPECT_EQ(first.value.product.id, "gift");
+    ASSERT_EQ(store->Ledger().size(), 2u);
+    EXPECT_EQ(store->Ledger()[0].settled, FreeStore::Settled::Open);
+
+    store->Finish(first.value);
+    store->GiveBack(second.value);
+    EXPECT_EQ(store->Ledger()[0].settled, FreeStore::Settled::Finished);
+    EXPECT_EQ(store->Ledger()[1].settled, FreeStore::Settled::GivenBack);
+    EXPECT_THROW(store->GiveBack(first.value), std::logic_error) << "settled already";
+    EXPECT_THROW(store->Finish({"sale-none", {"gift", 4.99}}), std::logic_error) << "never taken";
 }
 
 TEST_F(ServiceSheets, ConsentWaitsForTheTextsAndIsAskedOnce) {

@@ -1,6 +1,7 @@
 #include "game/shop/IapMgr.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Jobs.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
 #include "game/config/RewardConfig.h"
@@ -19,6 +20,7 @@
 #include "game/events/merge/offers/GiftPack.h"
 #include "game/events/merge/offers/VerticalChain.h"
 #include "game/events/piggy_bank/PiggyBankSale.h"
+#include "game/player/ActivityData.h"
 #include "game/player/IapData.h"
 #include "game/player/PlayerData.h"
 #include "game/rewards/RewardU.h"
@@ -226,13 +228,16 @@ Callback<> MailFollowUp(const std::string& productName, std::string text, Reward
 }
 
 // Whether the event that a pack belongs to can still take its sale: the bank still holds what was sold, the chain still
-// waits on the cell that was sold. The packs of no event always can.
+// waits on the cell that was sold, the board it was sold for has not closed. The packs of no event always can.
 bool EventTakes(const IapProduct& product, const SaleFor& sale) {
     const std::string& name = product.productName;
     if (IsFamily(name, "Piggy_Bank")) return PiggyBankSale::Takes(sale);
     if (IsFamily(name, "Coin_Challenge")) return CoinChallengeSale::Takes(sale);
     if (name.starts_with("EndLessMerge_")) return EndlessChain::TakesSale(name, sale);
     if (name.starts_with("EndlessThree_")) return VerticalChain::TakesSale(name, sale);
+    // Whatever else was sold for an event (a merge board's pack, its boxes, its pass) goes into that event: once it
+    // has closed there is nothing left to put it in.
+    if (sale.event != ActivityType::None) return !PlayerData::GetActivityData().IsActivityClosed(sale.event);
     return true;
 }
 
@@ -301,6 +306,28 @@ Callback<> GrantEventPack(IapProduct& product, const SaleFor& sale) {
 
 }
 
+namespace {
+
+// The store keeps the payment once the save holds the grant; a kill before that leaves the sale unfinished, as
+// nothing of it was kept either.
+void FinishOnceSaved(const std::shared_ptr<Store>& store, const StoreSale& sale) {
+    Prefs::AfterCommit([store, sale] { MainThread::Post(Unowned([store, sale] { store->Finish(sale); })); });
+}
+
+// The store's answer to a sale: granted and, once saved, finished; or, when nothing of it can be granted, given back
+// and the player told so.
+void SettleSale(const std::shared_ptr<Store>& store, const std::string& name, const SaleFor& sale,
+                const Result<StoreSale>& answer) {
+    isPurchasing = false;
+    if (!answer.Ok()) return;
+    IapProduct* sold = GetProductByName(name);
+    if (sold && Iap_PurchaseSuccess(*sold, sale)) return FinishOnceSaved(store, answer.value);
+    store->GiveBack(answer.value);
+    ShowNotDelivered();
+}
+
+}
+
 bool IsPurchasing() { return isPurchasing; }
 
 IapProduct* ProductInPurchase() { return isPurchasing ? GetProductByName(purchasingName) : nullptr; }
@@ -317,25 +344,29 @@ void PurchaseProduct(IapProduct* product, SaleFor sale) {
                                   ? LanguageMgr::GetText(std::to_string(product->productConfig.textId))
                                   : product->productName;
     // By name: a restart of the game makes the products anew while the sheet may still be up. What it was sold for
-    // goes with it.
-    store->Purchase({product->productId, product->GetPriceUSD()}, title,
-                    AnswerRoute::Routed(AnswerKind::Sale,
-                                        Finished(Unowned([name = product->productName, sale](const Status& answer) {
-                                            isPurchasing = false;
-                                            if (!answer.Ok()) return;
-                                            if (IapProduct* sold = GetProductByName(name))
-                                                Iap_PurchaseSuccess(*sold, sale);
-                                        }))));
+    // goes with it. The store keeps the payment only once the grant is saved; what cannot be granted it gives back.
+    store->Purchase(
+        {product->productId, product->GetPriceUSD()}, title,
+        AnswerRoute::Routed(AnswerKind::Sale, Answered<StoreSale>(Unowned([store, name = product->productName,
+                                                                           sale](const Result<StoreSale>& answer) {
+                                SettleSale(store, name, sale, answer);
+                            }))));
 }
 
 void ShowNotForSale() { UIMgr::Instance()->ShowTip(LanguageMgr::GetText("2013007"), 0, 250, 0); }
 
-void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
+void ShowNotDelivered() {
+    UIMgr::Instance()->ShowCommonAlert(
+        {.content = LanguageMgr::GetText("2003242"), .title = LanguageMgr::GetText("2003241")},
+        {.uiOrder = UIOrder::Alert3});
+}
+
+bool Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
     if (!EventTakes(product, sale)) {
         // Nothing of what was sold is there to grant: no success over nothing, and no record of a sale.
         DebugEx::LogError(
             Format("IapMgr: {0} was sold for an offer that has gone, and is not delivered", product.productName));
-        return ShowNotForSale();
+        return false;
     }
     FirebaseMgr::Market_IAPrevenue(product.GetPriceUSD());
     ReportSale(product);
@@ -366,7 +397,7 @@ void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
         ObserverMgr::notifyObserver("CoinStore_PaySuccess_Rewards", &product);
 
     // The pass records its ticket in the same frame as the sale, and shows a bought ticket with its own windows.
-    if (BattlePassShop::OnSold(product, hadAdverts)) return;
+    if (BattlePassShop::OnSold(product, hadAdverts)) return true;
     Callback<> followUp = GrantEventPack(product, sale);
     IapProduct* shown = &product;
     UIMgr::Instance()->ShowAlert<PayResultAlert>(
@@ -374,6 +405,7 @@ void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale) {
             if (window) window->InitUI(shown, true, std::move(followUp));
         }),
         {.openAnimation = 1});
+    return true;
 }
 
 }

@@ -57,13 +57,15 @@ std::string GetProductPrice(std::string_view productId);
 void PurchaseProduct(IapProduct* product, SaleFor sale = {});
 // Tells the player that a pack cannot be bought now: the store does not know it, or there is no store.
 void ShowNotForSale();
+// Tells the player that a sale the store took was not delivered, and that the store gives the payment back.
+void ShowNotDelivered();
 bool IsPurchasing();
 // The product whose sale is open on the sheet, or null.
 IapProduct* ProductInPurchase();
 // Grants a sold product, records the sale in the same frame, and opens the success window. An event pack whose
-// event can no longer take it (nothing of what it was sold for is left to grant) shows no success: the player is
-// told that it was not delivered, and nothing is recorded.
-void Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale = {});
+// event can no longer take it (nothing of what it was sold for is left to grant) grants nothing, records nothing and
+// shows no success: false, and the store's sale is given back.
+bool Iap_PurchaseSuccess(IapProduct& product, const SaleFor& sale = {});
 
 inline int battlePassState = 0; // where a battle-pass purchase was begun
 

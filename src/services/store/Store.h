@@ -9,6 +9,12 @@ struct StoreProduct {
     std::string currency = "USD"; // ISO code
 };
 
+// A sale the store has taken: its own number for it, and what was bought.
+struct StoreSale {
+    std::string id;
+    StoreProduct product;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -18,9 +24,15 @@ public:
     virtual bool IsReady() const = 0;
     // With its local price. Nothing until the catalogue is ready.
     virtual std::optional<StoreProduct> Find(std::string_view id) const = 0;
-    // Completes only when the player confirms, and is cancelled when they back out or another purchase is under way.
-    // It needs no catalogue. `title` is ready for display.
-    virtual void Purchase(const StoreProduct& product, std::string title, Finished done) = 0;
+    // Completes with the sale only when the player confirms, and is cancelled when they back out or another purchase
+    // is under way. It needs no catalogue. `title` is ready for display.
+    //
+    // A sale that completes is the game's to settle, exactly once: it finishes it once what was bought is granted and
+    // saved, and only then does the store keep the payment; a sale the game cannot deliver it gives back, and the
+    // store returns the payment and never delivers that sale again.
+    virtual void Purchase(const StoreProduct& product, std::string title, Answered<StoreSale> done) = 0;
+    virtual void Finish(const StoreSale& sale) = 0;
+    virtual void GiveBack(const StoreSale& sale) = 0;
 };
 
 class StorePresenter {

@@ -1,6 +1,7 @@
 #include "lab/Gallery.h"
 
 #include "game/config/language/LanguageMgr.h"
+#include "game/shop/IapMgr.h"
 #include "game/ui/messages/CommonAlert.h"
 #include "game/ui/messages/Overlays.h"
 #include "game/ui/messages/WaitingAlert.h"
@@ -45,6 +46,12 @@ SCREEN(SaveWasDamagedCloudSilent) {
 SCREEN(CloudSaveRefused) {
     Gallery::Open(driver, "home");
     UIMgr::Instance()->ShowCloudSaveRefused();
+    driver.WaitForWindow("CommonAlert");
+}
+
+SCREEN(PurchaseNotDelivered) {
+    Gallery::Open(driver, "home");
+    IapMgr::ShowNotDelivered();
     driver.WaitForWindow("CommonAlert");
 }
 
