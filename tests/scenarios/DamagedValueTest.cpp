@@ -59,6 +59,9 @@ const Damage kDamages[] = {
          return kind == Kind::Text ? std::nullopt : std::optional<SqlValue>(std::vector<uint8_t>{0xff, 0x00, 0x7f});
      }},
     {"beyond an int", [](Kind kind) { return kind == Kind::Int ? std::optional<SqlValue>(1e300) : std::nullopt; }},
+    {"beyond 64 bits", [](Kind kind) { return kind == Kind::Long ? std::optional<SqlValue>(1e300) : std::nullopt; }},
+    {"twenty digits",
+     [](Kind kind) { return kind == Kind::Long ? std::optional<SqlValue>("99999999999999999999") : std::nullopt; }},
 };
 
 // The same save at level 41 with 2,800 coins, and its copy in the cloud as it stands.
@@ -135,12 +138,14 @@ struct Start {
 };
 
 // The save with its copy, damaged as `stored` says, started to home in a process of its own.
-Start StartDamaged(const std::map<std::string, SqlValue>& stored) {
+// `damage` changes the save further, once the copy is in the cloud.
+Start StartDamaged(const std::map<std::string, SqlValue>& stored, const std::function<void()>& damage = {}) {
     const std::string out = Files::CreateTemporaryFolder() + "/start.json";
     const int exit = InAnotherProcess([&] {
         Driver driver;
         SaveWithItsCloudCopy(driver);
         StoreInTheSave(stored);
+        if (damage) damage();
         ValueList reports;
         const Log::Listener listener([&](LogLevel, std::string_view line) {
             if (line.find("The saved k") != line.npos) reports.emplace_back(std::string(line));
@@ -184,9 +189,16 @@ TEST(DamagedValue, EachComesBackFromTheCloudCopyAsTheHonestStartHasIt) {
                 if (line.find(Format("The saved {0} ", key)) != line.npos) of.push_back(line);
             return of;
         };
-        EXPECT_THAT(reportsOf("kGoldCoin"),
-                    testing::ElementsAre(testing::HasSubstr("the cloud copy gives it back: 2800")))
-            << damage.name;
+        if (damage.of(Kind::Int))
+            EXPECT_THAT(reportsOf("kGoldCoin"),
+                        testing::ElementsAre(testing::HasSubstr("the cloud copy gives it back: 2800")))
+                << damage.name;
+        // A moment of the clock, as the honest start has it.
+        if (damage.of(Kind::Long))
+            EXPECT_THAT(reportsOf("kFirstLoginTime"),
+                        testing::ElementsAre(
+                            testing::HasSubstr("the cloud copy gives it back: " + control.state.at("kFirstLoginTime"))))
+                << damage.name;
     }
 }
 
@@ -230,4 +242,40 @@ TEST(DamagedValue, ALevelBelowTheFirstComesBackWithoutTheWholeCopy) {
     EXPECT_EQ(PlayerData::MaxUnlockLevelId(), 41);
     EXPECT_EQ(PlayerData::StarCount(), 777);
     EXPECT_THAT(reports, testing::ElementsAre(testing::HasSubstr("is 0, below 1; the cloud copy gives it back: 41")));
+}
+
+// A member of a record that does not fit (a booster's count stored as a real past an int, as a text, or as a whole
+// number past what it holds) comes back from the same member of the copy's record: the start is the honest one's, and
+// the record's report says what the copy gave back.
+TEST(DamagedValue, ARecordsMemberThatDoesNotFitComesBackFromTheCloudCopy) {
+    const Start control = StartDamaged({});
+    ASSERT_FALSE(control.state.empty());
+    const std::regex firstCount(R"re("([0-9]+)":\{"itemId":[0-9]+,"itemCount":[1-9][0-9]*)re");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(control.state.at("kItemData"), found, firstCount)) << control.state.at("kItemData");
+    const std::string item = found[1];
+    for (const char* count : {"1e300", "\"12abc\"", "2147483648"}) {
+        const Start damaged = StartDamaged({}, [&] {
+            Prefs::Close();
+            Prefs::Open(Os::DataFolder());
+            const std::string text = Prefs::GetString("kItemData");
+            std::smatch at;
+            ASSERT_TRUE(std::regex_search(
+                text, at, std::regex(Format(R"re("{0}":\{"itemId":[0-9]+,"itemCount":([0-9]+))re", item))));
+            Prefs::SetString("kItemData", at.prefix().str() +
+                                              text.substr(at.position(0), at.position(1) - at.position(0)) + count +
+                                              at.suffix().str());
+            ASSERT_NE(Prefs::GetString("kItemData"), text);
+            Prefs::Commit();
+        });
+        EXPECT_THAT(Differences(control.state, damaged.state), testing::IsEmpty()) << count;
+        std::vector<std::string> reports;
+        for (const std::string& line : damaged.reports)
+            if (line.find("The saved kItemData ") != line.npos) reports.push_back(line);
+        EXPECT_THAT(
+            reports,
+            testing::ElementsAre(testing::EndsWith(Format(
+                "has members that did not fit, which the cloud copy gives back: itemInfoDic.{0}.itemCount", item))))
+            << count;
+    }
 }

@@ -229,9 +229,11 @@ void LaunchScene::OnCloudSaveLoaded(bool loadSuccess, bool loadedHasData) {
     if (loadSuccess) GameMgr::isServerGeted = true;
     // A record of the save that did not parse comes back from the copy; a cloud that did not answer is asked again at
     // the next start.
-    if (loadSuccess)
-        PlayerData::TakeUnreadRecordsFrom([](std::string_view key) { return PlayerServer::GetData(key).AsText(); },
-                                          !loadedHasData);
+    if (loadSuccess) {
+        const auto copied = [](std::string_view key) { return PlayerServer::GetData(key).AsText(); };
+        PlayerData::TakeUnreadRecordsFrom(copied, !loadedHasData);
+        if (loadedHasData) PlayerData::TakeMisfitsFrom(copied);
+    }
     if (!loadSuccess || !loadedHasData) return PlayerServer::LoadData_FromLocal();
     // A value that says no number, or one beyond its bounds, comes back from the copy, before the levels are compared:
     // a level read as the first is no level that the player left.

@@ -113,6 +113,13 @@ int64_t GetLong(std::string_view dataName) {
     if (!text || text->empty()) return 0;
     const std::optional<int64_t> whole = Prefs::GetWhole(dataName);
     if (!whole) NoteNoNumber(dataName, "0");
+    // A number past 64 bits ("1e300", twenty digits) is no moment or count that the game wrote: read as the nearest
+    // that it holds, and reported, so that the cloud copy gives it back.
+    else if (!Strings::ParseInt64(Strings::Trim(*text)))
+        if (const std::optional<double> real = Strings::ParseDouble(Strings::Trim(*text));
+            real && std::abs(*real) >= 0x1p63)
+            NoteUnreadValue(dataName,
+                            {.stored = *text, .why = "beyond what it can hold", .kept = std::to_string(*whole)});
     return whole.value_or(0);
 }
 
@@ -125,6 +132,41 @@ std::map<std::string, UnreadValue, std::less<>> unreadValues;
 std::map<std::string, std::pair<int64_t, int64_t>, std::less<>> boundsOfValues;
 bool holdingReports = false;
 bool awaitingTheCloudCopy = false;
+
+// A record's members that did not fit, as its last reading at the launch found them, while the cloud copy may give
+// them back; and those it gave back.
+struct Misfits {
+    std::vector<std::string> misfits;
+    std::vector<std::string> belowNone;
+    std::vector<std::string> cameBack;
+};
+std::map<std::string, Misfits, std::less<>> heldMisfits;
+
+std::string PathOf(std::string_view misfit) { return std::string(misfit.substr(0, misfit.find(": "))); }
+
+std::string MisfitsReport(const Misfits& read) {
+    std::vector<std::string> parts;
+    std::vector<std::string> cameBack;
+    for (const std::string& path : read.cameBack)
+        if (std::ranges::none_of(read.misfits, [&](const std::string& misfit) { return PathOf(misfit) == path; }))
+            cameBack.push_back(path);
+    if (!cameBack.empty())
+        parts.push_back(Format("has members that did not fit, which the cloud copy gives back: {0}",
+                               Strings::Join(cameBack, ", ")));
+    // A number beyond what its member holds is read as the nearest it holds ("path: 2147483648, kept as 2147483647").
+    std::vector<std::string> defaulted, nearest;
+    for (const std::string& misfit : read.misfits)
+        (misfit.find(": ") != std::string::npos ? nearest : defaulted).push_back(misfit);
+    if (!defaulted.empty())
+        parts.push_back(
+            Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(defaulted, ", ")));
+    if (!nearest.empty())
+        parts.push_back(Format("has numbers beyond what their members hold, read as the nearest they hold: {0}",
+                               Strings::Join(nearest, "; ")));
+    if (!read.belowNone.empty())
+        parts.push_back(Format("has counts below none, read as none: {0}", Strings::Join(read.belowNone, ", ")));
+    return Strings::Join(parts, "; and ");
+}
 
 void Report(std::string_view dataName, const UnreadValue& read, std::string_view kept) {
     const std::string what = read.why == "no number" || read.why == "no text"
@@ -188,6 +230,9 @@ void ReportUnreadValues(const std::function<std::optional<std::string>(std::stri
     awaitingTheCloudCopy = holdingReports = false;
     for (const auto& [dataName, read] : std::exchange(unreadValues, {}))
         Report(dataName, read, shown(dataName).value_or(read.kept));
+    for (const auto& [dataName, held] : std::exchange(heldMisfits, {}))
+        if (!held.misfits.empty() || !held.belowNone.empty() || !held.cameBack.empty())
+            ReportUnreadable(dataName, MisfitsReport(held));
 }
 
 int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest) {
@@ -207,21 +252,30 @@ int ClampedOnRead(std::string_view dataName, int value, int lowest, int highest)
 
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,
                    const std::vector<std::string>& belowNone) {
-    std::vector<std::string> parts;
-    // A number beyond what its member holds is read as the nearest it holds ("path: 2147483648, kept as 2147483647").
-    std::vector<std::string> defaulted, nearest;
-    for (const std::string& misfit : misfits)
-        (misfit.find(": ") != std::string::npos ? nearest : defaulted).push_back(misfit);
-    if (!defaulted.empty())
-        parts.push_back(
-            Format("has members that do not fit, which keep their defaults: {0}", Strings::Join(defaulted, ", ")));
-    if (!nearest.empty())
-        parts.push_back(Format("has numbers beyond what their members hold, read as the nearest they hold: {0}",
-                               Strings::Join(nearest, "; ")));
-    if (!belowNone.empty())
-        parts.push_back(Format("has counts below none, read as none: {0}", Strings::Join(belowNone, ", ")));
-    ReportUnreadable(dataName, Strings::Join(parts, "; and "));
+    if (!awaitingTheCloudCopy) return ReportUnreadable(dataName, MisfitsReport({misfits, belowNone, {}}));
+    // The last reading says what the player has; what came back from the copy before it stays told.
+    Misfits& held = heldMisfits[std::string(dataName)];
+    held.misfits = misfits;
+    held.belowNone = belowNone;
 }
+
+std::map<std::string, std::vector<std::string>> MisfitMembers() {
+    std::map<std::string, std::vector<std::string>> members;
+    for (const auto& [dataName, held] : heldMisfits)
+        for (const std::string& misfit : held.misfits) members[dataName].push_back(PathOf(misfit));
+    return members;
+}
+
+void MembersCameBack(std::string_view dataName, const std::vector<std::string>& paths) {
+    const auto held = heldMisfits.find(dataName);
+    if (held == heldMisfits.end()) return;
+    // The record is read again once the copy's members are in: its reading names what still does not fit.
+    held->second.cameBack.insert(held->second.cameBack.end(), paths.begin(), paths.end());
+    held->second.misfits.clear();
+    held->second.belowNone.clear();
+}
+
+bool IsPartlyRead(std::string_view dataName) { return PartlyRead().contains(dataName); }
 
 bool IsCountName(std::string_view member) {
     static constexpr std::string_view kCountWords[] = {"count", "counts", "num", "nums", "times", "progress", "energy"};

@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace DBU {
@@ -76,8 +77,15 @@ void CameBackFromTheCloudCopy(std::string_view dataName);
 void ReportUnreadValues(const std::function<std::optional<std::string>(std::string_view)>& shown);
 
 // Names the members of a record that did not fit, and kept their defaults, and the counts below none read as none.
+// At the launch the report waits for the cloud copy, as the values' do, and says what it gave back.
 void ReportMisfits(std::string_view dataName, const std::vector<std::string>& misfits,
                    const std::vector<std::string>& belowNone = {});
+// The members that did not fit, by record and as paths ("MissionList.0.Progress"), as the launch last read them.
+std::map<std::string, std::vector<std::string>> MisfitMembers();
+// Of those, the ones that the cloud copy gave back and that now fit.
+void MembersCameBack(std::string_view dataName, const std::vector<std::string>& paths);
+// Whether the record still stands as it was read only in part: the game has not changed it since.
+bool IsPartlyRead(std::string_view dataName);
 
 // A record read only in part stays in the save as it was written until the game changes it: writing back what was
 // read, as a re-save of unchanged values does, would put defaults over what could not be read. An empty `readAs`

@@ -90,6 +90,9 @@ void KeepLevelWithinReach();
 // is known not to hold any, so the notes go. Says which came back.
 std::vector<std::string> TakeUnreadRecordsFrom(const std::function<std::string(std::string_view key)>& copied,
                                                bool holdsNone = false);
+// Gives back each member of a record that did not fit when the launch read it, and that the game has not changed
+// since, from the same member of the copy's record where that fits. Says which records it changed.
+std::vector<std::string> TakeMisfitsFrom(const std::function<std::string(std::string_view key)>& copied);
 // Gives back each value of the save that was read as another than it says (no number, no text, beyond its bounds),
 // and that the game has not written since, from a copy of the save (the cloud's, as it came) that holds it as a value
 // of its kind within the loader's bounds. Says which came back.

@@ -642,3 +642,52 @@ std::vector<std::string> PlayerData::TakeUnreadRecordsFrom(const std::function<s
     }
     return taken;
 }
+
+namespace {
+
+// The member at `path` ("MissionList.0.Progress") of a record's text as read, a member's name matched as the reading
+// matches it, in any case; nothing where the record holds none there.
+Value* MemberAt(Value& record, std::string_view path) {
+    Value* at = &record;
+    for (const std::string& part : Strings::Split(path, '.')) {
+        if (at->IsList()) {
+            const std::optional<int64_t> index = Strings::ParseInt64(part);
+            if (!index || *index < 0 || size_t(*index) >= at->AsList().size()) return nullptr;
+            at = &at->AsList()[size_t(*index)];
+        } else if (at->IsMap()) {
+            Value* member = at->AsMap().Find(part);
+            for (auto& [name, value] : at->AsMap())
+                if (!member && Strings::EqualsIgnoringCase(name, part)) member = &value;
+            if (!member) return nullptr;
+            at = member;
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+std::vector<std::string> PlayerData::TakeMisfitsFrom(const std::function<std::string(std::string_view)>& copied) {
+    std::vector<std::string> taken;
+    for (const auto& [key, paths] : DBU::MisfitMembers()) {
+        if (!DBU::IsPartlyRead(key)) continue;
+        std::optional<Value> stored = Json::Parse(DBU::GetString(key));
+        std::optional<Value> copy = Json::Parse(copied(key));
+        if (!stored || !copy) continue;
+        std::vector<std::string> given;
+        for (const std::string& path : paths) {
+            const Value* from = MemberAt(*copy, path);
+            Value* to = MemberAt(*stored, path);
+            if (!from || !to || *from == *to) continue;
+            *to = *from;
+            given.push_back(path);
+        }
+        if (given.empty()) continue;
+        DBU::MembersCameBack(key, given);
+        // Read again as the save now holds it: what still does not fit is told as keeping its default.
+        if (TakeRecord(key, Json::Print(*stored))) taken.push_back(key);
+    }
+    return taken;
+}
