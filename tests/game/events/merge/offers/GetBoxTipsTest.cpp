@@ -320,3 +320,47 @@ TEST(OutOfBoxesAdvert, AnAdvertWatchedToItsEndPaysThoughItsWindowWasDestroyed) {
     EXPECT_EQ(PlayerData::Merge5AdDailyTimes(), 1);
     EXPECT_NEAR(AudioMgr::MusicVolume(), 1, 1e-3);
 }
+
+namespace {
+
+struct ChainWay {
+    const char* name;
+    const OutOfBoxesBoard* board;
+    ActivityType chain;
+    const char* chainWindow;
+};
+
+const ChainWay kChainWays[] = {
+    {"DigEndless", &kOutOfBoxesBoards[0], ActivityType::EndlessGift5, "Merge5EndlessGiftAlert"},
+    {"DigVertical", &kOutOfBoxesBoards[0], ActivityType::VerticalEndlessGift5, "Vertical5EndlessGiftAlert"},
+    {"OrdersEndless", &kOutOfBoxesBoards[1], ActivityType::EndlessGift6, "Merge6EndlessGiftAlert"},
+    {"OrdersVertical", &kOutOfBoxesBoards[1], ActivityType::VerticalEndlessGift6, "Vertical6EndlessGiftAlert"},
+};
+
+class OutOfBoxesChainWay : public testing::TestWithParam<ChainWay> {};
+
+}
+
+// The order board has no chain button of its own: its chains are reached, beside home, from its out-of-energy window,
+// as the digging board's are too. The window's gift button opens the chain that runs, the endless one or the tower of
+// the board's last days, and gives way to it.
+TEST_P(OutOfBoxesChainWay, TheGiftButtonOpensTheChainThatRuns) {
+    const ChainWay& w = GetParam();
+    Driver driver;
+    driver.SaveReturningPlayer(60);
+    driver.OpenStage();
+    OpenBoardWithoutItems(*w.board);
+    PlayerData::GetActivityData().OpenActivity(w.chain, TimeU::Now() + int64_t{3} * 24 * 3600 * 1000);
+    PlayerData::GetActivityData().SaveData();
+
+    MergeOffers::OpenGetBoxTips(w.board->type);
+    const Ref<Merge2GetBoxTips> tips = driver.WaitForWindow(w.board->window).As<Merge2GetBoxTips>();
+    driver.Wait(0.5f);
+    ASSERT_TRUE(tips->giftBtn->ActiveSelf());
+    driver.Tap(tips->giftBtn);
+    driver.WaitForWindow(w.chainWindow);
+    driver.WaitForWindowToClose(w.board->window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, OutOfBoxesChainWay, testing::ValuesIn(kChainWays),
+                         [](const testing::TestParamInfo<ChainWay>& info) { return std::string(info.param.name); });
