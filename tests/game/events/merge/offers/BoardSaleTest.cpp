@@ -1,7 +1,8 @@
 // A merge board's sale through the store's sheet while the board's run comes to its end: what a board sells (its
-// gift pack, its out-of-boxes pack, its pass) goes into that board, so a sale answered once the board has closed is
-// not delivered. The player is told so, nothing of it is granted or recorded, and the store gives the payment back;
-// the same sale answered before the board closes is granted and finished once the save holds it.
+// gift pack, its out-of-boxes pack, its pass, a cell of its gift chain) goes into that board, so a sale answered once
+// the board has closed is not delivered. The player is told so, nothing of it is granted or recorded, and the store
+// gives the payment back; the same sale answered before the board closes is granted and finished once the save holds
+// it.
 #include "engine/storage/Files.h"
 #include "engine/storage/Prefs.h"
 #include "game/config/ConfigMgr.h"
@@ -32,12 +33,14 @@ struct BoardOffer {
     ActivityType board;
     const char* product;
     void (*closeAfterItsEnd)(bool isFinished);
+    int chainCell = -1; // a gift chain's cell that the sale is for, the chain standing on it; none for a pack or pass
 };
 
 const BoardOffer kBoardSales[] = {
     {"FirstBoardsGiftPack", ActivityType::Merge, "Merge_1", &ActivityMgr::CheckMergeActivity},
     {"DigBoardsOutOfBoxesPack", ActivityType::Merge5, "MergeGift", &ActivityMgr::CheckMerge5Activity},
     {"OrderBoardsPass", ActivityType::Merge6, "MergePass", &ActivityMgr::CheckMerge6Activity},
+    {"FirstBoardsChainCell", ActivityType::Merge, "EndLessMerge_1", &ActivityMgr::CheckMergeActivity, 1},
 };
 
 std::shared_ptr<FreeStore> TheStore() { return std::dynamic_pointer_cast<FreeStore>(Services::Get().store); }
@@ -54,12 +57,15 @@ void AtTheBoardsLastHour(Driver& driver, const BoardOffer& s) {
     ActivityMgr::Init();
     GameMgr::HadDownloadedActivityList = {int(s.board)};
     PlayerData::GetActivityData().OpenActivity(s.board, TimeU::Now() + int64_t{3600} * 1000);
+    if (s.chainCell >= 0) PlayerData::GetActivityData().MergeEndlessGiftCount = s.chainCell;
     PlayerData::GetActivityData().SaveData();
     driver.Step();
 }
 
 void ToTheSheet(Driver& driver, const BoardOffer& s) {
-    IapMgr::PurchaseProduct(IapMgr::GetProductByName(s.product), {.event = s.board});
+    SaleFor sale{.event = s.board};
+    if (s.chainCell >= 0) sale.stage = s.chainCell;
+    IapMgr::PurchaseProduct(IapMgr::GetProductByName(s.product), sale);
     driver.WaitUntil("the confirm sheet", [&] { return driver.Shows("Get it free"); });
 }
 

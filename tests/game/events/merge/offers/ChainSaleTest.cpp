@@ -147,8 +147,9 @@ TEST_P(ChainSale, WithTwoBoardsOnTheSameCellTheSaleGoesToTheChainThatSoldIt) {
 }
 
 // The sheet was up while the board's run finished (a restart behind it, then the home check): the sale the store took
-// still grants the cell it was sold for, as a sale before the end does; a second delivery of it finds the cell taken
-// and neither grants nor tells of a success.
+// still grants the cell it was sold for, as a sale before the end does, its boxes to the ended board that settles them
+// at its close; a second delivery of it finds the cell taken and neither grants nor tells of a success. (Once the
+// board has closed, the sale is given back: BoardSaleTest.)
 TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) {
     const SaleChain& c = GetParam();
     Driver driver;
@@ -159,16 +160,16 @@ TEST_P(ChainSale, ASaleDeliveredAfterItsBoardFinishedGrantsTheCellItWasSoldFor) 
                              ? EndlessChain::SaleOfCurrent(*EndlessChain::GenerationOf(ActivityType::Merge))
                              : VerticalChain::SaleOfCurrent(*VerticalChain::GenerationOf(ActivityType::Merge));
     const int coins = PlayerData::GoldCoin();
-    Sales().SetActivityState(ActivityType::Merge, ActivityInfo::kClosed);
+    Sales().SetActivityEndTime(ActivityType::Merge, TimeU::Now() - 60 * 1000);
     Sales().SetActivityState(ActivityType::VerticalEndlessGift, ActivityInfo::kClosed);
     Sales().SetActivityState(ActivityType::EndlessGift, ActivityInfo::kClosed);
     Sales().SaveData();
 
     Sell(c.product, sale);
     driver.Step();
-    // The cell's coins are the player's; its boxes go to a board, and none runs now.
     EXPECT_EQ(c.position(), c.after);
     EXPECT_EQ(PlayerData::GoldCoin(), coins + 300);
+    EXPECT_EQ(Sales().MergeItemNum, 11);
     EXPECT_EQ(PlayerData::GetIapData().GetIapPurchaseCount(c.product), 1);
     EXPECT_TRUE(driver.Window("PayResultAlert"));
     driver.Tap("PayResultAlert/Button");
