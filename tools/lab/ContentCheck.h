@@ -144,6 +144,9 @@ struct OverlayBack {
     bool backReaches = false;
 };
 std::map<std::string, OverlayBack> OverlaysOf(std::string_view xml, const std::string& where);
+// Every window of the content's templates whose class is a reward's by its name, or whose code grants, flies or opens
+// rewards, with the template that holds it: the windows a reward's road shows.
+std::map<std::string, std::string> RewardWindows();
 
 // A window class that hands the home queue on from its own presentation (a timer's call, a routine after a wait),
 // which the back key or a button of its template closes first without handing it on: the window, the road that

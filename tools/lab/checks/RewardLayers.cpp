@@ -46,6 +46,28 @@ std::map<std::string, ContentCheck::OverlayBack> ContentCheck::OverlaysOf(std::s
     return found;
 }
 
+std::map<std::string, std::string> ContentCheck::RewardWindows() {
+    std::map<std::string, std::string> found;
+    const auto files = ContentCheck::GameSources();
+    if (!files || !std::filesystem::is_directory(kContent)) return found;
+    MemberBodies bodies;
+    for (const std::filesystem::path& file : *files)
+        AddMemberBodies(WithoutComments(Files::Read(file.string()).value_or(""), TextsKept::WithoutBlockMarks), bodies);
+    static const std::regex kWindow(R"re(<(?:Overlay|Window|Screen)\b[^>]*\bis="(\w+))re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        const std::string text = Files::Read(entry.path().string()).value_or("");
+        for (auto at = std::sregex_iterator(text.begin(), text.end(), kWindow); at != std::sregex_iterator(); ++at) {
+            const std::string cls = (*at)[1].str();
+            const auto own = bodies.find(cls);
+            if (own == bodies.end() || found.contains(cls)) continue;
+            if (cls.find("Reward") != std::string::npos || ShowsRewards(own->second))
+                found.emplace(cls, entry.path().string());
+        }
+    }
+    return found;
+}
+
 CONTENT_CHECK(RewardLayers) {
     const auto files = ContentCheck::GameSources();
     if (!files) return;

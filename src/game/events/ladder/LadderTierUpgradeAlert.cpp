@@ -205,6 +205,10 @@ Routine LadderTierUpgradeAlert::RiseAnimation() {
     _isDone = true;
 }
 
+void LadderTierUpgradeAlert::OnEscape() {
+    if (_closeBtn->node->ActiveSelf()) OnCloseBtn();
+}
+
 void LadderTierUpgradeAlert::OnCloseBtn() {
     if (_lastRewardId >= _curTierId - 1) return BaseAlert::OnCloseBtn();
     // Already granted by the rank tab when the rise was seen; here they only fly in.

@@ -27,6 +27,8 @@ public:
 
     void SetData(int lastTierId, int curTierId, int lastRewardId);
     void OnCloseBtn() override;
+    // Back is the tap to go on, once the rise has played and the tap is offered.
+    void OnEscape() override;
     // Where the three blocks stand at a design height.
     struct Layout {
         float tapY, topY, centerY;

@@ -1,0 +1,52 @@
+// Back pressed at every moment of a reward's road, as an impatient player presses it: once, or twice in a row. A road
+// is played first as a player plays it, tapping on through what it shows, and then again from the same save with
+// Back at each frame the first play showed something new at (a window opened or closed, a tap, every few frames
+// between). Each play is a game of its own, in a process of its own. What every play must leave: nothing over the
+// screen, no dark left over it, the tab bar taking a tap, and a save that is the honest play's, key for key (what
+// differs by the moment alone, a stamp of when, aside).
+#pragma once
+
+#include "lab/Driver.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace RewardBacks {
+
+struct Road {
+    const char* name;
+    // The window of the reward that the road must reach.
+    const char* shows;
+    // Up to the moment before the player earns: the save, the launch, the windows on the way.
+    void (*reach)(Driver& driver);
+    // The tap (or what stands for it) that earns the reward and starts what shows it.
+    void (*earn)(Driver& driver);
+};
+
+// What one play found.
+struct Play {
+    // The frames after the earning at which the player tapped, and at which the windows on show changed.
+    std::vector<int> taps, changes;
+    int frames = 0;
+    // The classes of the windows the play met.
+    std::vector<std::string> windows;
+    // What it left that a player must never be left with.
+    std::vector<std::string> faults;
+    // Every saved key with its value, as the play left them.
+    std::map<std::string, std::string> saved;
+};
+
+// `backAt` < 0: the honest play, no Back. Once the play is over it goes on standing until the frame `until`, so that
+// plays are compared at one moment: what comes with time alone (a download, the day's draw) comes to both.
+Play PlayRoad(const Road& road, int backAt, int presses, int until = 0);
+// The same in a process of its own.
+Play PlayApart(const Road& road, int backAt, int presses, int until = 0);
+// The frame at which the plays of a road whose honest play ended at `frames` are compared.
+inline int CompareAt(int frames) { return frames + 600; }
+// The moments a play with Back is tried at, from the honest play's changes and taps.
+std::vector<int> MomentsOf(const Play& honest);
+// The saved keys whose values differ, but for a stamp of when that differs by the moment alone.
+std::vector<std::string> SaveDifferences(const Play& honest, const Play& other);
+
+}
